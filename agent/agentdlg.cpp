@@ -47,7 +47,9 @@ BOOL CAgentDlg::OnInitDialog() {
 
 void CAgentDlg::UpdateStatus() {
     int running = m_session->IsRunning();
-    m_status = running ? "Работает" : "Ожидание";
+    // A session that failed says so, and why below, until the next one runs.
+    const CString& failure = m_session->LastFailure();
+    m_status = running ? "Работает" : failure.IsEmpty() ? "Ожидание" : "Сеанс не выполнен";
     auto show = [this](int id, bool on) {
         if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
     };
@@ -72,6 +74,10 @@ void CAgentDlg::UpdateStatus() {
     enable(IDC_EXIT, !running);
     show(IDC_CLOSE_AFTER, running != 0);
     SetDlgItemText(IDC_STATUS, m_status);
+    show(IDC_FAILURE, !running && !failure.IsEmpty());
+    CString shown;
+    GetDlgItemText(IDC_FAILURE, shown);
+    if (shown != failure) SetDlgItemText(IDC_FAILURE, failure);
     CString number;
     number.Format("%ld", m_countdown);
     SetDlgItemText(IDC_COUNTDOWN, number);
@@ -104,15 +110,18 @@ void CAgentDlg::StartSession() {
         m_countdown = s.Interval;
         UpdateStatus();
     } else {
-        // The reason is in the error log; the next attempt comes in 10 seconds.
+        // The reason is in the error log and the status; the next attempt
+        // comes in 10 seconds.
         m_countdown = 10;
         SetTimer(1, 1000);
+        UpdateStatus();
     }
     GetAgentApp().SetSettingsChanged(0);
 }
 
 LRESULT CAgentDlg::OnSessionEnd(WPARAM, LPARAM) {
     m_session->Finish();
+    UpdateStatus();
     if (m_closeAfter)
         PostMessage(WM_CLOSE);
     else

@@ -208,6 +208,9 @@ void ReportAgentEvent(DWORD eventId, const char* text) {
 
 int ReplacementMessageBox(HWND, const char* text, const char* caption, UINT type) {
     CString line = CString(caption ? caption : "") + " - " + (text ? text : "");
-    WriteAgentLog(type == 16 ? 1 : 0, line);
+    // The error icon with OK alone, whatever its modality (the database's
+    // error boxes are system- or task-modal): an error line.
+    const UINT buttons = type & 0x0F, icon = type & 0xF0;
+    WriteAgentLog(icon == MB_ICONERROR && buttons == MB_OK ? 1 : 0, line);
     return 0;
 }

@@ -35,9 +35,11 @@ const orn::res::Table kTable{
          0,
          0,
          260,
-         120,
+         150,
          {
              {static_cast<UINT>(IDC_STATIC), "Button", "Обработка", WS_VISIBLE | BS_GROUPBOX, 7, 7, 180, 100},
+             // Why the last session failed, whole: the status says only that it did.
+             {IDC_FAILURE, "Edit", "", WS_BORDER | ES_READONLY | ES_MULTILINE | WS_VSCROLL, 7, 111, 246, 32},
              {static_cast<UINT>(IDC_STATIC), "Static", "Статус обработчика:", WS_VISIBLE | SS_LEFT, 14, 20,
               80, 8},
              {IDC_STATUS, "Edit", "", kReadOnly, 100, 18, 80, 12},

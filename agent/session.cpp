@@ -30,6 +30,8 @@ struct SetupError {
 
 const char* kClientProfile = "Software\\Veltrani\\OrnClient";
 
+const char* kNoDatabase = "нет соединения с базой данных: ";
+
 } // namespace
 
 AgentSession::AgentSession() {
@@ -50,6 +52,10 @@ int AgentSession::Start(CWnd* parent, int settingsChanged) {
             if (m_initialised) Release();
             m_initialised = 0;
         }
+        // A connection that lost its database is made anew, as at the start;
+        // the session does not run while there is none.
+        CString reason;
+        if (m_initialised && !DatabaseReachable(reason)) Release();
         if (!m_initialised) Initialise();
         Run();
     });
@@ -65,16 +71,33 @@ int AgentSession::SetUp() {
 }
 
 int AgentSession::Guarded(const std::function<void()>& work) {
+    m_failure.Empty();
     try {
         work();
     } catch (const SetupError& e) {
-        WriteAgentLog(1, e.text);
-        return 0;
+        m_failure = e.text;
     } catch (const std::exception& e) {
-        WriteAgentLog(1, e.what());
+        m_failure = e.what();
+    }
+    if (m_failure.IsEmpty()) return 1;
+    WriteAgentLog(1, m_failure);
+    return 0;
+}
+
+int AgentSession::DatabaseReachable(CString& reason) {
+    reason.Empty();
+    if (!MainConnection || !MainConnection->IsConnected()) {
+        reason = "соединение не открыто";
         return 0;
     }
-    return 1;
+    MainConnection->SetLangCmd("SELECT 1");
+    if (MainConnection->ExecProc() == 1) return 1;
+    // The database's message comes as "E#<code>#<text>".
+    CString message = MainConnection->GetReturnMess();
+    if (message.Left(2) == "E#")
+        message = message.Find('#', 2) < 0 ? CString() : message.Mid(message.Find('#', 2) + 1);
+    reason = message.IsEmpty() ? CString("база данных не отвечает") : message;
+    return 0;
 }
 
 void AgentSession::FreeModules() {
@@ -159,10 +182,22 @@ int AgentSession::Connect(CString& reason) {
     const bool serverLogon = MarvoSql::UsersLogOnToServer();
     if (!connection->CreateConnect(server.IsEmpty() ? nullptr : server.GetString(), nullptr, login,
                                    serverLogon ? m_settings.Password.GetString() : nullptr)) {
+        const CString refused = MarvoSql::ConnectRefusal().c_str();
+        if (serverLogon && !m_settings.PasswordRefusal.IsEmpty()) {
+            reason.Format("пароль пользователя %s не прочитан из %s: %s", login.GetString(),
+                          AgentSettingsFile().GetString(), m_settings.PasswordRefusal.GetString());
+            return 0;
+        }
+        // The server not reached: its reason alone.
+        if (serverLogon && refused.Find("password authentication failed") < 0 && !refused.IsEmpty()) {
+            reason = refused;
+            return 0;
+        }
         if (serverLogon) {
             reason.Format("сервер базы данных не принял пользователя %s с паролем (секция [Connect], ключи Login "
                           "и Password)",
                           login.GetString());
+            if (!refused.IsEmpty()) reason += ": " + refused;
             return 0;
         }
         reason = "не открывается база данных, названная в Setup.ini";
@@ -178,8 +213,12 @@ int AgentSession::Connect(CString& reason) {
         reason.Format("пользователя %s (секция [Connect], ключ Login) нет в базе данных", login.GetString());
         return 0;
     case logins::Result::Wrong:
-        reason.Format("пароль пользователя %s не подходит (секция [Connect], ключ Password)",
-                      login.GetString());
+        if (!m_settings.PasswordRefusal.IsEmpty())
+            reason.Format("пароль пользователя %s не прочитан из %s: %s", login.GetString(),
+                          AgentSettingsFile().GetString(), m_settings.PasswordRefusal.GetString());
+        else
+            reason.Format("пароль пользователя %s не подходит (секция [Connect], ключ Password)",
+                          login.GetString());
         return 0;
     case logins::Result::NoPassword:
         reason.Format("пользователь %s еще не выбрал пароль: он выбирается при первом входе в OrnClient",
@@ -257,6 +296,18 @@ int AgentSession::Finish() {
         m_mailDialog = nullptr;
     }
     m_flags = flags;
+    // A session whose database went away is not a session: its error line
+    // says why, nothing is exported, and the next one connects afresh.
+    CString reason;
+    if (!DatabaseReachable(reason)) {
+        m_failure = "сеанс почты прерван, " + CString(kNoDatabase) + reason;
+        WriteAgentLog(1, m_failure);
+        orn::profile::SetApplicationKey(m_savedProfileKey);
+        m_running = 0;
+        Release();
+        return 1;
+    }
+    m_failure.Empty();
     ReplacementMessageBox(nullptr, "Дополнительная обработка: запуск", "Kaldrin", MB_OK);
     AfterSession();
     ReplacementMessageBox(nullptr, "Дополнительная обработка: окончена", "Kaldrin", MB_OK);

@@ -31,6 +31,9 @@ public:
 
     // What the last session brought (read after it ended).
     const CDWordArray& Answered() const { return m_answered; }
+    // Why the last session could not start or did not end as a session
+    // (as its error line says); empty when it ran.
+    const CString& LastFailure() const { return m_failure; }
     long Flags() const { return m_flags; }
 
     // The text of the notification for the answers and flags of a session.
@@ -40,8 +43,12 @@ protected:
     void Initialise();
     // 1 with MainConnection open; 0 with what is missing or refused in reason.
     int Connect(CString& reason);
-    // Runs a set-up step: 1, or 0 with its failure written to the error log.
-    static int Guarded(const std::function<void()>& work);
+    // Runs a set-up step: 1, or 0 with its failure written to the error log
+    // (and kept as LastFailure).
+    int Guarded(const std::function<void()>& work);
+    // Whether the open connection still reaches its database: 0 with the
+    // database's reason.
+    static int DatabaseReachable(CString& reason);
     int KeyLogon();
     void Run();
     void AfterSession();
@@ -62,6 +69,7 @@ protected:
     typedef long (*PFN_XMLUNLOAD)(CString*, const char*, CDWordArray*, long);
 
     CDWordArray m_answered;
+    CString m_failure;
     long m_flags = 0;
     CWnd* m_mailDialog = nullptr;
     CWnd* m_parent = nullptr;

@@ -66,6 +66,8 @@ int AgentSettings::Read(CString& error) {
     // file is otherwise written only when a setting changes).
     std::string stored = ReadText("Connect", "Password", "").GetString(), plain, protectedForm;
     Password = orn::secret::UnprotectSecret(stored, plain) ? CString(plain.c_str()) : CString();
+    PasswordRefusal =
+        stored.empty() || !Password.IsEmpty() ? CString() : CString(orn::secret::SecretError().c_str());
     if (!stored.empty() && !orn::secret::IsProtectedSecret(stored) &&
         orn::secret::ProtectSecret(stored, protectedForm))
         WritePrivateProfileString("Connect", "Password", protectedForm.c_str(), AgentSettingsFile());

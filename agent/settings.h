@@ -11,6 +11,9 @@ struct AgentSettings {
     CString Server;
     CString DB;
     CString Password; // in the clear in memory only; the file holds it protected
+    // Why a stored password could not be read (the key file refused: which
+    // file, why, what to do); empty when it was read.
+    CString PasswordRefusal;
     CString Login;
     long DbfEnable = 0;
     long DbfHour = 0;

@@ -13,7 +13,7 @@ const orn::res::Table& Table() {
         d.id = kOptionsDialog;
         d.caption = "Параметры криптозащиты";
         d.style = DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
-        d.cx = 285;
+        d.cx = 345;
         d.cy = 262;
         const DWORD button = WS_VISIBLE | BS_PUSHBUTTON | WS_TABSTOP;
         const DWORD edit = WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_AUTOHSCROLL;
@@ -23,9 +23,9 @@ const orn::res::Table& Table() {
             {0xFFFF, "Static", "Настройка параметров криптозащиты от Авест модуля сопряжения Vespiran.",
              WS_VISIBLE, 40, 8, 240, 20},
             {kExportCert, "Button", "Экспорт сертификата в файл", button, 4, 36, 136, 14},
-            {kGenerateRequest, "Button", "Генерация запроса на сертификат в файл", button, 144, 36, 136, 14},
+            {kGenerateRequest, "Button", "Генерация запроса на сертификат в файл", button, 144, 36, 196, 14},
             {kImportRequest, "Button", "Импорт запроса на сертификат", button, 4, 52, 136, 14},
-            {kImportCert, "Button", "Импорт сертификата из файла", button, 144, 52, 136, 14},
+            {kImportCert, "Button", "Импорт сертификата из файла", button, 144, 52, 196, 14},
             {kUsbKey, "Button", "Параметры USB-ключа", button, 4, 68, 136, 14},
             {0xFFFF, "Static", "Сохранить локально?", WS_VISIBLE, 200, 86, 80, 8},
             {0xFFFF, "Static", "Лог-файл:", WS_VISIBLE, 4, 96, 200, 8},
@@ -52,8 +52,8 @@ const orn::res::Table& Table() {
             {kKeyId, "Edit", "", edit, 4, 226, 200, 12},
             {kCurrentKey, "Button", "Текущий", button, 206, 226, 52, 12},
             {kLocalLogin, "Button", "", check, 264, 226, 12, 12},
-            {IDOK, "Button", "OK", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 172, 241, 50, 14},
-            {IDCANCEL, "Button", "Отмена", button, 228, 241, 50, 14},
+            {IDOK, "Button", "OK", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 232, 241, 50, 14},
+            {IDCANCEL, "Button", "Отмена", button, 288, 241, 50, 14},
         };
         t.dialogs.push_back(d);
         t.strings = {

@@ -699,10 +699,15 @@ void SetServerLoginPassword(Database& db, const std::string& login, const std::s
     st.Run();
 }
 
-void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, const std::string& adminLogin,
-                        const std::string& adminPassword) {
+AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
+                              const std::string& adminLogin, const std::string& adminPassword) {
     const ServerRoles roles = RolesOfDatabase(name);
-    {
+    // What this run made, taken back when it fails: a run that cannot finish
+    // leaves the server as it found it.
+    std::vector<std::string> madeRoles;
+    bool madeDatabase = false, grantedOwner = false;
+    AdminLogin result = AdminLogin::None;
+    try {
         PgConnection m(maker);
         auto exists = [&](const char* sql, const std::string& v) {
             PgStatement st(m, sql);
@@ -712,73 +717,129 @@ void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name, co
         const std::string owner = m.QuoteName(roles.owner), users = m.QuoteName(roles.users),
                           admins = m.QuoteName(roles.admins);
         m.Exec("SELECT pg_advisory_lock(738502)");
-        if (!exists("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?", roles.owner))
+        // The administrator named: a login this run makes, or this office's
+        // administrator already; a role of that name for anything else is
+        // reported before anything is made.
+        if (!adminLogin.empty()) {
+            if (adminLogin.size() > kMaxServerLogin)
+                throw DbError(SQLITE_TOOBIG, "the login name is too long for the server");
+            PgStatement st(m,
+                           "SELECT CASE WHEN r.rolcanlogin AND EXISTS (SELECT 1 FROM pg_catalog.pg_roles g "
+                           "WHERE g.rolname = ? AND pg_catalog.pg_has_role(r.oid, g.oid, 'MEMBER')) THEN 1 "
+                           "ELSE 0 END FROM pg_catalog.pg_roles r WHERE r.rolname = ?");
+            st.Bind(1, Value(roles.admins));
+            st.Bind(2, Value(adminLogin));
+            if (st.Step()) {
+                if (AsLong(st.Column(0)) == 0)
+                    throw DbError(SQLITE_ERROR, "the server has a role named \"" + adminLogin +
+                                                    "\" already, not a login of the administrators of " +
+                                                    name +
+                                                    ": name another with --admin, or drop that role first");
+                result = AdminLogin::Kept;
+            }
+        }
+        if (!exists("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?", roles.owner)) {
             m.ExecNative("CREATE ROLE " + owner + " NOLOGIN CREATEROLE");
+            madeRoles.push_back(roles.owner);
+        }
         for (const std::string* g : {&roles.users, &roles.admins})
-            if (!exists("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?", *g))
+            if (!exists("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?", *g)) {
                 m.ExecNative("CREATE ROLE " + m.QuoteName(*g) + " NOLOGIN");
+                madeRoles.push_back(*g);
+            }
         // The owner gives the groups to logins (its functions do).
         m.ExecNative("GRANT " + users + ", " + admins + " TO " + owner + " WITH ADMIN OPTION");
+        // A maker who is no superuser (CREATEROLE and CREATEDB) acts as the
+        // owner while this run lasts: the server gives a database, and the
+        // objects in it, only to a role its giver is a member of.
+        if (exists("SELECT 1 WHERE NOT pg_catalog.pg_has_role(current_user, ?, 'USAGE')", roles.owner)) {
+            m.ExecNative("GRANT " + owner + " TO CURRENT_USER");
+            grantedOwner = true;
+        }
         const std::string db = m.QuoteName(name);
-        if (!exists("SELECT 1 FROM pg_catalog.pg_database WHERE datname = ?", name))
+        if (!exists("SELECT 1 FROM pg_catalog.pg_database WHERE datname = ?", name)) {
             m.ExecNative("CREATE DATABASE " + db + " OWNER " + owner + " ENCODING 'UTF8' TEMPLATE template0");
-        else
+            madeDatabase = true;
+        } else
             m.ExecNative("ALTER DATABASE " + db + " OWNER TO " + owner);
         m.ExecNative("REVOKE ALL ON DATABASE " + db + " FROM PUBLIC");
         m.ExecNative("GRANT CONNECT, TEMPORARY ON DATABASE " + db + " TO " + users);
         m.Exec("SELECT pg_advisory_unlock(738502)");
-    }
-    ServerSettings target = maker;
-    target.database = name;
-    {
-        // A database made before the roles: its objects pass to the owner.
-        // A table's own sequences (its serial and identity columns) go with
-        // the table; the server refuses them another owner of their own.
-        PgConnection c(target);
-        std::vector<std::pair<std::string, char>> objects;
-        PgStatement st(
-            c, "SELECT c.relname, c.relkind FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
-               "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'S') "
-               "AND pg_catalog.pg_get_userbyid(c.relowner) <> ? AND NOT (c.relkind = 'S' AND EXISTS "
-               "(SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::regclass "
-               "AND d.objid = c.oid AND d.refclassid = 'pg_catalog.pg_class'::regclass "
-               "AND d.deptype IN ('a', 'i')))");
-        st.Bind(1, Value(roles.owner));
-        while (st.Step())
-            objects.emplace_back(AsText(st.Column(0)), AsText(st.Column(1))[0]);
-        for (const auto& [table, kind] : objects)
-            c.ExecNative(std::string(kind == 'S'   ? "ALTER SEQUENCE "
-                                     : kind == 'v' ? "ALTER VIEW "
-                                                   : "ALTER TABLE ") +
-                         c.QuoteName(table) + " OWNER TO " + c.QuoteName(roles.owner));
-        std::vector<std::string> functions;
-        PgStatement fn(
-            c, "SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n "
-               "ON n.oid = p.pronamespace WHERE n.nspname = 'public' "
-               "AND pg_catalog.pg_get_userbyid(p.proowner) <> ?");
-        fn.Bind(1, Value(roles.owner));
-        while (fn.Step())
-            functions.push_back(AsText(fn.Column(0)));
-        // regprocedure's text is the server's own quoting of the name and types.
-        for (const std::string& f : functions)
-            c.ExecNative("ALTER FUNCTION " + f + " OWNER TO " + c.QuoteName(roles.owner));
-    }
-    target.role = roles.owner;
-    Database db(target); // the schema made or upgraded as the owner
-    ApplyServerRights(db, roles);
-    if (!adminLogin.empty()) {
-        Statement known(db, "SELECT 1 FROM OrnLogins WHERE LoginName = ?");
-        known.Bind(1, adminLogin);
-        if (!known.Step()) {
-            AtomicScope scope(db, true);
-            MakeServerLogin(db, adminLogin, adminPassword);
-            // The seeded administrator (officer 1) logs on by this login.
-            Run(db, "UPDATE Officers SET LoginName = ? WHERE OfficerID = 1", {adminLogin});
-            Run(db, "DELETE FROM OrnLogins WHERE Officer = 1", {});
-            Run(db, "INSERT INTO OrnLogins(LoginName, Officer) VALUES (?, 1)", {adminLogin});
-            scope.Commit();
+
+        ServerSettings target = maker;
+        target.database = name;
+        {
+            // A database made before the roles: its objects pass to the owner.
+            // A table's own sequences (its serial and identity columns) go with
+            // the table; the server refuses them another owner of their own.
+            PgConnection c(target);
+            std::vector<std::pair<std::string, char>> objects;
+            PgStatement st(
+                c, "SELECT c.relname, c.relkind FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n "
+                   "ON n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v', 'S') "
+                   "AND pg_catalog.pg_get_userbyid(c.relowner) <> ? AND NOT (c.relkind = 'S' AND EXISTS "
+                   "(SELECT 1 FROM pg_catalog.pg_depend d WHERE d.classid = 'pg_catalog.pg_class'::regclass "
+                   "AND d.objid = c.oid AND d.refclassid = 'pg_catalog.pg_class'::regclass "
+                   "AND d.deptype IN ('a', 'i')))");
+            st.Bind(1, Value(roles.owner));
+            while (st.Step())
+                objects.emplace_back(AsText(st.Column(0)), AsText(st.Column(1))[0]);
+            for (const auto& [table, kind] : objects)
+                c.ExecNative(std::string(kind == 'S'   ? "ALTER SEQUENCE "
+                                         : kind == 'v' ? "ALTER VIEW "
+                                                       : "ALTER TABLE ") +
+                             c.QuoteName(table) + " OWNER TO " + c.QuoteName(roles.owner));
+            std::vector<std::string> functions;
+            PgStatement fn(
+                c,
+                "SELECT p.oid::regprocedure::text FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n "
+                "ON n.oid = p.pronamespace WHERE n.nspname = 'public' "
+                "AND pg_catalog.pg_get_userbyid(p.proowner) <> ?");
+            fn.Bind(1, Value(roles.owner));
+            while (fn.Step())
+                functions.push_back(AsText(fn.Column(0)));
+            // regprocedure's text is the server's own quoting of the name and types.
+            for (const std::string& f : functions)
+                c.ExecNative("ALTER FUNCTION " + f + " OWNER TO " + c.QuoteName(roles.owner));
         }
+        target.role = roles.owner;
+        {
+            Database db(target); // the schema made or upgraded as the owner
+            ApplyServerRights(db, roles);
+            if (!adminLogin.empty() && result != AdminLogin::Kept) {
+                // The named administrator's login takes the seeded
+                // administrator's place (officer 1), whatever name the seed
+                // gave him: the seed's is a placeholder without a login.
+                AtomicScope scope(db, true);
+                MakeServerLogin(db, adminLogin, adminPassword);
+                // The seed's row of that name is kept (a row deleted takes its
+                // login role with it).
+                Run(db, "UPDATE Officers SET LoginName = ? WHERE OfficerID = 1", {adminLogin});
+                Run(db, "DELETE FROM OrnLogins WHERE Officer = 1 AND LoginName <> ?", {adminLogin});
+                Run(db, "UPDATE OrnLogins SET Officer = 1 WHERE LoginName = ?", {adminLogin});
+                Run(db,
+                    "INSERT INTO OrnLogins(LoginName, Officer) SELECT ?, 1 WHERE NOT EXISTS "
+                    "(SELECT 1 FROM OrnLogins WHERE LoginName = ?)",
+                    {adminLogin, adminLogin});
+                scope.Commit();
+                result = AdminLogin::Made;
+            }
+        }
+        if (grantedOwner) m.ExecNative("REVOKE " + owner + " FROM CURRENT_USER");
+    } catch (...) {
+        try {
+            if (madeDatabase) DropServerDatabase(maker, name);
+            if (!madeRoles.empty()) {
+                PgConnection m(maker);
+                for (auto r = madeRoles.rbegin(); r != madeRoles.rend(); ++r)
+                    m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(*r));
+            }
+        } catch (const std::exception&) {
+            // The first failure is the one to report.
+        }
+        throw;
     }
+    return result;
 }
 
 void DropOfficeRoles(const ServerSettings& maker, const std::string& name) {

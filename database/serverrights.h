@@ -29,11 +29,16 @@ ServerRoles RolesOfDatabase(const std::string& database);
 // the owner role, every object of it handed to the owner, the schema made or
 // upgraded as the owner, then the groups' rights, the row policies and the
 // owner's functions. A first administrator's login is made when named (with
-// that password) and takes the seeded administrator's place. maker connects
-// to the maintenance database as a login that may create roles and databases.
-// Throws DbError.
-void MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
-                        const std::string& adminLogin = {}, const std::string& adminPassword = {});
+// that password) and takes the seeded administrator's place, whatever name
+// the seed gave him; a login of the database's administrators by that name
+// is kept as it is (Kept), and a role of that name that is none is refused
+// before anything is made. maker connects to the maintenance database as a
+// superuser or a login with CREATEROLE and CREATEDB (which acts as the owner
+// role while the run lasts). A run that fails drops the database and roles
+// it made. Throws DbError.
+enum class AdminLogin { None, Made, Kept };
+AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
+                              const std::string& adminLogin = {}, const std::string& adminPassword = {});
 
 // Drops the roles of a database made so, the logins of its users with them
 // (the tests' clean-up), after the database itself went.

@@ -59,6 +59,11 @@ std::string ResultText(bool accepted, const std::string& reason) {
            (accepted ? "" : "Reason=" + Value(reason) + "^");
 }
 
+std::string BindingItems(long queryId, const std::string& client, long state) {
+    return "AnswerQueryID=" + std::to_string(queryId) + "^AnswerClient=" + Value(client, 16) +
+           "^AnswerState=" + std::to_string(state) + "^";
+}
+
 std::string PledgeListItems(const std::string& reportDate) {
     std::string out;
     auto item = [&out](const std::string& name, const std::string& value) {

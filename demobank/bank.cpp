@@ -496,6 +496,11 @@ std::string Bank::Answer(const std::string& raw) {
     std::string text = ResultText(verdict.accepted, reason);
     std::vector<StatementPart> statement;
     if (verdict.accepted) text += AnswerItems(doc, &statement);
+    // The list of pledge contracts (113) is answered with its content, as a statement.
+    const long state = !verdict.accepted                                    ? kStateRefused
+                       : doc.family == Family::Statement || doc.type == 113 ? kStateAnswered
+                                                                            : kStateAccepted;
+    text += BindingItems(id, kDemoClient, state);
     const std::string envelope =
         peer::MakeEnvelope(text, *signer, kBankClient, sender.empty() ? kDemoClient : sender);
     const std::string signature = peer::SignDetached(text, m_keys.bank);
@@ -511,10 +516,6 @@ std::string Bank::Answer(const std::string& raw) {
         log(what + ": the bank's books cannot be written, no answer");
         return std::string();
     }
-    // The list of pledge contracts (113) is answered with its content, as a statement.
-    const long state = !verdict.accepted                                    ? kStateRefused
-                       : doc.family == Family::Statement || doc.type == 113 ? kStateAnswered
-                                                                            : kStateAccepted;
     char answerSubject[160];
     std::snprintf(answerSubject, sizeof answerSubject, "%s %ld %ld 0 0", answerCode->second.c_str(), id,
                   state);
@@ -559,7 +560,7 @@ std::string Bank::DayDemand() {
     const long day = Today();
     const std::string number = m_demands.TakeDay(day);
     if (number.empty()) return std::string();
-    const std::string text = DemandText(account, number, day);
+    const std::string text = DemandText(account, number, day) + BindingItems(0, kDemoClient, kStateAccepted);
     const std::string envelope = peer::MakeEnvelope(text, m_keys.clientCertPems[0], kBankClient, kDemoClient);
     const std::string signature = peer::SignDetached(text, m_keys.bank);
     if (text.empty() || envelope.empty() || signature.empty()) {
@@ -684,7 +685,8 @@ std::string Bank::UnsentRegister() {
     }
     const auto code = m_settings.codes.find(SendCode(kRegisterType));
     if (code == m_settings.codes.end() || m_keys.clientCertPems.empty()) return std::string();
-    const std::string text = RegisterText("Реестр документов для финансирования");
+    const std::string text = RegisterText("Реестр документов для финансирования") +
+                             BindingItems(0, kDemoClient, kStateNewRegister);
     const std::string xml =
         RegisterXml(kRegisterId, 1, Today() + kRegisterDays,
                     {{1, 505, 1, "анкета-заявка организации", ""},

@@ -118,6 +118,11 @@ struct ClientMailSettings {
     std::string host = "127.0.0.1";
     int smtpPort = 0, pop3Port = 0;
     std::string certificateFile;
+    // The bank signs the lines that name the query, the client and the state
+    // of every answer (the demo bank does): the client's setting
+    // "SignedAnswerLines", written when set, makes it refuse a signed answer
+    // without them.
+    bool signsAnswerLines = false;
 };
 void WriteClientMailSettings(const char* section, const ClientMailSettings& settings);
 

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -98,6 +99,30 @@ void Mirror(const fs::path& from, const fs::path& to) {
             else
                 fs::copy_file(e.path(), target);
         }
+    }
+}
+
+// A relative "sslrootcert" of a list of servers is a file beside the list: it
+// goes into the installation with the list, where the list is read from.
+void CopyRelativeAuthorities(const fs::path& serviceFile, const fs::path& client) {
+    std::ifstream in(serviceFile);
+    std::string line;
+    while (std::getline(in, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) continue;
+        auto trim = [](std::string t) {
+            const size_t b = t.find_first_not_of(" \t"), e = t.find_last_not_of(" \t");
+            return b == std::string::npos ? std::string() : t.substr(b, e - b + 1);
+        };
+        const std::string key = trim(line.substr(0, eq)), value = trim(line.substr(eq + 1));
+        if (key != "sslrootcert" || value.empty() || fs::path(value).is_absolute()) continue;
+        const fs::path relative(value);
+        if (std::find(relative.begin(), relative.end(), fs::path("..")) != relative.end()) continue;
+        const fs::path from = fs::absolute(serviceFile).parent_path() / value, to = client / value;
+        if (fs::weakly_canonical(from) == fs::weakly_canonical(to) || !fs::exists(from)) continue;
+        fs::create_directories(to.parent_path());
+        fs::copy_file(from, to, fs::copy_options::overwrite_existing);
     }
 }
 
@@ -289,6 +314,7 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         PutIni(client / "Setup.ini", "Database", "File", "data\\client.db");
     } else {
         fs::copy_file(o.serviceFile, client / "pg_service.conf");
+        CopyRelativeAuthorities(o.serviceFile, client);
         PutIni(client / "Setup.ini", "Database", "Kind", "PostgreSQL");
         PutIni(client / "Setup.ini", "Database", "Service", o.service);
     }
@@ -340,6 +366,7 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     mail.smtpPort = bank.smtpPort;
     mail.pop3Port = bank.pop3Port;
     mail.certificateFile = (client / "bank-tls.pem").string();
+    mail.signsAnswerLines = true; // every answer of the demo bank names its query, client and state
     const CString section = CString("SMTP_POP3\\") + kDemoClient;
     WriteClientMailSettings(section, mail);
     // The crypto section names the bank's key: only what it signed is the bank's word.
@@ -350,7 +377,12 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
 
     // The database, made fresh by the schema and seed on first open.
     MarvoSql sql;
-    if (!sql.CreateConnect()) throw std::runtime_error("the demo database cannot be made");
+    if (!sql.CreateConnect()) {
+        std::string why = MarvoSql::SettingsRefusal();
+        if (why.empty()) why = MarvoSql::ConnectRefusal();
+        throw std::runtime_error("the demo database cannot be made" +
+                                 (why.empty() ? std::string() : ": " + why));
+    }
     MainConnection = &sql;
     struct Release {
         MarvoSql& sql;

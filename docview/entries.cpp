@@ -108,6 +108,8 @@ int DocShowDialog(CDocShowArray* list, CWnd* parent, int mode) {
     for (;;) {
         try {
             CShowDocument doc(parent, nullptr, list, std::abs(mode), 0);
+            // A form that is not there was told: no empty viewer or page follows.
+            if (doc.bFormMissing) return 0;
             // The list now belongs to the document; a retry refills a new one.
             if (mode >= 0) return RunViewer(doc, parent);
             if (doc.bRtf) {

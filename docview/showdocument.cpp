@@ -232,6 +232,7 @@ void AdjustPrintFormName(char* path, int rtf) {
 
 void CShowDocument::LoadForm() {
     arrLines.RemoveAll();
+    bFormMissing = 0;
     if (!pList) return;
     pList->Reset();
 
@@ -275,6 +276,7 @@ void CShowDocument::LoadForm() {
                 text.Format("Не нахожу строку %s в %s!", key.GetString(),
                             orn::path::Normalize(ini).GetString());
                 ::MessageBox(nullptr, text, "Ошибка!", MB_OK | MB_ICONERROR);
+                bFormMissing = 1;
                 return;
             }
             fileName = value;
@@ -288,6 +290,7 @@ void CShowDocument::LoadForm() {
         }
         ::MessageBox(nullptr, "Файл " + orn::path::Normalize(path) + " не существует!", "Ошибка!",
                      MB_OK | MB_ICONERROR);
+        bFormMissing = 1;
         return;
     }
     if (!direct) {
@@ -303,6 +306,7 @@ void CShowDocument::LoadForm() {
     if (read != 1) {
         CFileException e(CFileException::fileNotFound, -1, orn::path::Normalize(path));
         e.ReportError();
+        bFormMissing = 1;
         return;
     }
     strTitle = fileName;

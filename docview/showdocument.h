@@ -41,6 +41,9 @@ public:
     int bRtf = 0;
     // Whether the document deletes pList with itself.
     int bOwnsList = 0;
+    // Whether its form could not be found or read (the user was told why):
+    // nothing is shown or printed then.
+    int bFormMissing = 0;
 
     // ---- forms ----
     void LoadForm();

@@ -31,10 +31,7 @@ const char* const kJobName = "Печать платежного документ
 const char* const kDocShowSection = "DialogParameters\\CDocShow";
 
 void NoPrinterMessage() {
-    ::MessageBox(nullptr,
-                 "В системе не установлен принтер по умолчанию!\nВоспользуйтесь пунктом меню "
-                 "\"Пуск\\Настройка\\Принтеры\\Установка принтера\"",
-                 "Ошибка", MB_OK | MB_ICONWARNING);
+    ::MessageBox(nullptr, orn::print::NoPrinterText(), "Ошибка", MB_OK | MB_ICONWARNING);
 }
 
 int ProfileInt(const char* section, const char* name, int def) {

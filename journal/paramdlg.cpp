@@ -236,6 +236,10 @@ void CParamDialog::MakeControl(const std::string& raw) {
             if (s.find("WS_DISABLED") != std::string::npos) style |= WS_DISABLED;
             if (s.find("ES_READONLY") != std::string::npos) style |= ES_READONLY;
             if (s.find("NOT WS_TABSTOP") != std::string::npos) style &= ~WS_TABSTOP;
+            // A text of several lines wraps at its right edge unless it asks to scroll across.
+            if ((style & ES_MULTILINE) && s.find("ES_AUTOHSCROLL") == std::string::npos &&
+                !(style & WS_HSCROLL))
+                style &= ~ES_AUTOHSCROLL;
         }
         if (!edit->CreateEx(WS_EX_CLIENTEDGE, "EDIT", "", style, rectFrom(1), this, IDC_PARAM_FIELD)) return;
         withFont(edit.get());

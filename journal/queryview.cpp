@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <filesystem>
+#include <set>
 
 #include "childframe.h"
 #include "core/ostrevan/globaldata.h"
@@ -155,6 +157,12 @@ CQueryView::CQueryView() {
 
 CQueryView::~CQueryView() {
     if (m_hInstruction) FreeLibrary(m_hInstruction);
+    // The print list's own folder goes with the journal.
+    if (!m_PrintListPath.IsEmpty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(
+            std::filesystem::path(orn::path::NativeString(m_PrintListPath)).parent_path(), ec);
+    }
 }
 
 CQueryDocument* CQueryView::GetDoc() const {
@@ -244,11 +252,16 @@ void CQueryView::OnInitialUpdate() {
 
 void CQueryView::FitTypeColumn() {
     CQueryDocument* doc = GetDoc();
-    if (!doc || !doc->m_AllTypes || quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()))) return;
+    if (!doc) return;
+    // Whatever widths the user left, the types' names and the bank's answers
+    // the rows bring are shown whole as far as the window allows.
     std::vector<long> seen;
-    std::vector<CString> names;
+    std::set<std::string> answered;
+    std::vector<CString> names, answers;
     for (const sJournalRow* row : doc->m_Rows) {
-        if (std::find(seen.begin(), seen.end(), row->QueryType) != seen.end()) continue;
+        if (row->AnswerText()[0] && answered.insert(row->AnswerText()).second)
+            answers.emplace_back(row->AnswerText());
+        if (!doc->m_AllTypes || std::find(seen.begin(), seen.end(), row->QueryType) != seen.end()) continue;
         seen.push_back(row->QueryType);
         CString name;
         if (Edition().ribbon)
@@ -257,8 +270,10 @@ void CQueryView::FitTypeColumn() {
             name = row->TypeName;
         names.push_back(name);
     }
-    for (ROWCOL c = 1; c <= m_nColCount; ++c)
-        if (m_Kinds[c - 1] == 3) quintarel::FitColumnToTexts(*this, c, names);
+    for (ROWCOL c = 1; c <= m_nColCount; ++c) {
+        if (m_Kinds[c - 1] == 3 && doc->m_AllTypes) quintarel::FitColumnToTextsInWindow(*this, c, names);
+        if (m_Kinds[c - 1] == 10) quintarel::FitColumnToTextsInWindow(*this, c, answers);
+    }
 }
 
 CString CQueryView::GetClassNameA() {

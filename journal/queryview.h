@@ -56,9 +56,9 @@ public:
     bool KeysReachList() const;
     // The data row of the current cell, 0 when none.
     ROWCOL CurrentDataRow();
-    // Widens the "Запрос" column to the type names of the rows shown (until
-    // the user leaves widths of his own): each load that brings a type the
-    // column has not yet had room for.
+    // Widens the "Запрос" column to the type names of the rows shown and the
+    // answer's column to the bank's answers, within the window, whatever
+    // widths the user left: each load that brings a longer one.
     void FitTypeColumn();
 
     long m_nPrintMode = -1;

@@ -365,8 +365,11 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
 // ---------------------------------------------------------------- text messages and files
 
 long CQueryWnd::ShowBankMessage(CMailMessage& message) {
-    CString text = message.m_sBody;
-    if (!message.m_Attachments.empty()) {
+    // Only the bank's signed text is the bank's message: a body anybody could
+    // have written is never shown or kept as one.
+    if (message.m_Attachments.empty()) return kUnsignedMessage;
+    CString text;
+    {
         CLIENT_SQUERY::sQuery q;
         std::string plain, signer;
         const auto& d = message.m_Attachments[0].Data;
@@ -384,8 +387,6 @@ long CQueryWnd::ShowBankMessage(CMailMessage& message) {
                             "Идентификатор открытого ключа проверки подписи: ") +
                     key;
         }
-    } else {
-        text.TrimRight("\r\n ");
     }
     HMODULE viewer = LoadLibrary("Xandelor.dll");
     if (!viewer) {

@@ -142,6 +142,29 @@ public:
     // it for sending (a session killed on the wire leaves its claim, and the
     // bank may have the order). Never one the client prepares or keeps.
     static bool WentToBank(long status, bool sentDateSet, bool claimed);
+    // Whether an answer may set the state: the bank's answer states of the
+    // status table only; for a query the bank makes (bankQuery) also the
+    // engine's own 0 and 13.
+    static bool IsBankAnswerState(long state, bool bankQuery);
+    // Why signed content may not be taken for the query, the client and the
+    // state the subject names (empty when it may): its lines "AnswerQueryID",
+    // "AnswerClient" and "AnswerState" name others, or some of them are missing where any
+    // is there or where the bank signs them (required, the mail setting
+    // "SignedAnswerLines").
+    static CString AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required);
+    // The key of signed content alone, whatever query it came for.
+    static CString SignedContentKey(const std::string& content);
+    // 0 when the content was never stored; 1 when it was, for this query (a
+    // replay); 2 when it is signed and was taken for another query.
+    int AnswerTaken(long queryId, const std::string& content, bool signedContent);
+    // Leaves the marks AnswerTaken reads, in the running transaction when one runs.
+    bool NoteAnswer(long queryId, const std::string& content, bool signedContent);
+    // The answer may not be taken: m_sAnswerRefusal says why; nothing of it is stored.
+    static constexpr long kRefusedAnswer = -183;
+    // Why signed content taken for one query is refused for another (AnswerTaken's 2).
+    static constexpr const char* kTakenForAnother = "подписанный ответ банка уже принят для другого запроса";
+    CString m_sAnswerRefusal;
+    bool m_bBoundAnswers = false;
     // The key of what a stored answer held, for the query: a replay under a
     // new Message-ID is known by it.
     static CString AnswerContentKey(long queryId, const std::string& content);
@@ -171,6 +194,8 @@ public:
     long DecryptAndCheckSign(const std::string& attachment, std::string& plain, std::string& signerInfo,
                              COrnError& status);
     static constexpr long kNotBankSigner = -182;
+    // A bank's message that carries no signed content where only signed content may be read.
+    static constexpr long kUnsignedMessage = -184;
     // Whether the signer's key identifier that a signature check gave is the
     // bank's key, as the crypto section's "Bank" names it.
     static bool IsBankKey(const char* signerKey);

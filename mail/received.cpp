@@ -32,7 +32,12 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
     deleteFlag = 0;
     long result = 0;
     bool stale = false;
+    const bool signedType = type && type->Option2;
+    const long entryId = query.ID; // 0 for a document of the bank's own, which gets its ID as it is stored
+    // Stored by an earlier, interrupted session: only the deletion was missing.
+    if (m_pDlg && !message.m_sMessageId.IsEmpty() && IsProcessed(message.m_sMessageId)) return 0;
     std::string content; // what the answer holds, for knowing a replay of it
+    std::string named;   // the signed answer text, whose lines name what it answers
     for (size_t i = 0; i < message.m_Attachments.size() && result == 0; ++i) {
         const auto& raw = message.m_Attachments[i].Data;
         auto plain = std::make_shared<std::vector<unsigned char>>();
@@ -53,6 +58,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
                 break;
             }
             if (result != 0) break;
+            if (!text.empty() && text.front() == '^') named += text;
             plain->assign(text.begin(), text.end());
         } else {
             plain->assign(raw.begin(), raw.end());
@@ -76,14 +82,24 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
             break;
         }
     }
-    content += message.m_sBody.str();
-    const CString key = AnswerContentKey(query.ID, content);
-    if (result == 0 && !stale && query.ID && m_pDlg && IsProcessed(key)) {
+    // Signed content speaks for the bank only for the query, the client and the state it names.
+    if (result == 0 && signedType) {
+        m_sAnswerRefusal = AnswerBindingRefusal(named, entryId, state, m_bBoundAnswers);
+        if (!m_sAnswerRefusal.IsEmpty()) result = kRefusedAnswer;
+    }
+    // Where the answers are signed the body, which nobody signed, is never
+    // read; elsewhere the class may read it, and it counts in the key.
+    if (!signedType) content += message.m_sBody.str();
+    const int taken = result == 0 && !stale && m_pDlg ? AnswerTaken(entryId, content, signedType) : 0;
+    if (taken == 1) {
         Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
         stale = true;
+    } else if (taken == 2) {
+        m_sAnswerRefusal = kTakenForAnother;
+        result = kRefusedAnswer;
     }
     if (result == 0 && !stale) {
-        if (!message.m_sBody.IsEmpty())
+        if (!signedType && !message.m_sBody.IsEmpty())
             query.InputParams.emplace_back(query.ID, 0, "_BodyMsg", message.m_sBody);
         query.Err.Status = state, query.Err.ErrorType = errorType, query.Err.Error = errorCode;
         CTextExchange params;
@@ -105,9 +121,11 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         long rc = object->Process(&query, type, params);
         if (rc != 0) {
             result = rc;
-        } else if (query.ID && m_pDlg) {
-            query.Update(0, &m_pDlg->m_Sql, 0);
-            NoteProcessed(key);
+        } else if (m_pDlg) {
+            if (query.ID) query.Update(0, &m_pDlg->m_Sql, 0);
+            // What was stored leaves its marks, a document of the bank's own too.
+            if (!message.m_sMessageId.IsEmpty()) NoteProcessed(message.m_sMessageId);
+            NoteAnswer(entryId, content, signedType);
         }
     }
     // The bytes go with their parameters; nothing of them stays in the record.

@@ -20,6 +20,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "core/tevrand/textexchange.h"
+#include "pluginlib/bankquery.h"
 #include "pluginlib/exchange.h"
 #include "pluginlib/stagepoint.h"
 #include "maildialog.h"
@@ -498,6 +499,7 @@ long CQueryWnd::ProcessReceivedMessages() {
         answer = 1;
     };
     const CString notBanks = "подпись не принадлежит банку";
+    m_bBoundAnswers = m_pDlg && orn::profile::GetInt(m_pDlg->Section(), "SignedAnswerLines", 0) != 0;
     for (const auto& [when, index] : order) {
         CMailMessage& message = mail.m_Messages[index];
         ++n;
@@ -537,6 +539,7 @@ long CQueryWnd::ProcessReceivedMessages() {
             }
             if (handled != -2) {
                 if (handled == kNotBankSigner) refuse(message, notBanks);
+                if (handled == kUnsignedMessage) refuse(message, "сообщение не подписано банком");
                 if (handled == 0 && mail.DeleteMessage(message) != 1) {
                     Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                     mail.ShowError(1);
@@ -544,9 +547,10 @@ long CQueryWnd::ProcessReceivedMessages() {
                 continue;
             }
             // An answer, or a query the bank creates.
+            // A further word (an officer number) changes nothing: the answer is
+            // for the stored query its ID names, checked as any other.
             long id = Number(words, 1), st = Number(words, 2), errType = Number(words, 3),
                  errCode = Number(words, 4);
-            long officer = Number(words, 5);
             sQueryType* type = FindMailQueryTypeBySubject(kind.c_str());
             if (!type) {
                 if (MailFileHolder* module = FindMailFileModule(message))
@@ -558,13 +562,7 @@ long CQueryWnd::ProcessReceivedMessages() {
             sQuery own;
             sQuery* record = nullptr;
             bool owned = false, found = false;
-            if (officer) {
-                own.QueryType = type->QueryType;
-                own.ID = id;
-                own.Officer = officer;
-                record = &own;
-                owned = true;
-            } else if (id) {
+            if (id) {
                 record = FindOrLoadQuery(id);
                 if (!record) {
                     if (kind == "ANSWER_EDEAL_MESS") {
@@ -599,15 +597,25 @@ long CQueryWnd::ProcessReceivedMessages() {
             long rc = object ? ProcessAnswerAttachments(*record, message, st, errType, errCode, type, object,
                                                         deleteFlag)
                              : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
-            if (rc == kNotBankSigner) {
+            if (rc == kNotBankSigner || rc == kRefusedAnswer) {
                 if (before) *record = *before;
-                refuse(message, notBanks);
+                refuse(message, rc == kNotBankSigner ? notBanks : m_sAnswerRefusal);
                 continue;
             }
             if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
             if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
             if (rc != 0) {
                 long t = record->Err.ErrorType;
+                if ((t == 3 || t == 6) && autoMode) {
+                    // Nobody is there to ask: the message stays for the user, with
+                    // the unusable answers, and the session goes on.
+                    CString reason;
+                    reason.Format("ошибка %s код %ld: %s", t == 3 ? "криптозащиты" : "ЭЦП", rc,
+                                  record->Err.ErrorText.GetString());
+                    if (before) *record = *before;
+                    refuse(message, reason);
+                    continue;
+                }
                 if (t == 3 || t == 6) {
                     // A crypto or signature failure: the user decides, once or for every such message.
                     bool remove = false;
@@ -925,8 +933,7 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
     // The answers of such a type come sealed and signed by the bank as attachments; a body text has no
     // signature that could be checked.
     if (type.Option2 && message.m_Attachments.empty()) return "ответ не подписан банком";
-    // The states the client sets for itself: making, ready and waiting to be sent.
-    if (state == 8 || state == 9 || state == 14 || state == 16 || state == 17 || state == 28) {
+    if (!IsBankAnswerState(state, record.ID == 0)) {
         reason.Format("банк не может перевести запрос в состояние %ld", state);
         return reason;
     }
@@ -960,6 +967,82 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
     return reason;
 }
 
+bool CQueryWnd::IsBankAnswerState(long state, bool bankQuery) {
+    switch (state) {
+    case 1:  // the answer is being handled
+    case 3:  // the bank could not open it
+    case 4:  // accepted
+    case 5:  // the answer could not be read
+    case 6:  // executed
+    case 7:  // recalled
+    case 12: // answered
+    case 20: // refused by the bank: the client may mend it and send it again
+    case 21: // refused
+    case 30: // to be handled by the client
+    case 37: // booked
+    case 41: // partly executed
+    case 47: // executed, as the bank's books tell it
+    case 71: // returned with the bank's corrections
+        return true;
+    case 0: // the engine's own state for a query the bank made
+    case 13:
+        return bankQuery;
+    default: // the client's own states (8, 9, 14, 16, 17, 18, 28) and any the table does not know
+        return false;
+    }
+}
+
+CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required) {
+    // The lines by which the bank's signature names what it answers; the
+    // parameters of a query the bank makes, before "PER_SEND=0", are none of them.
+    std::optional<std::string> named[3];
+    static const char* const kNames[3] = {"AnswerQueryID", "AnswerClient", "AnswerState"};
+    size_t from = 0;
+    if (content.rfind("^PER_SEND=1", 0) == 0) {
+        const size_t marker = content.find("^PER_SEND=0");
+        from = marker == std::string::npos ? content.size() + 1 : marker + 1;
+    }
+    while (from <= content.size()) {
+        size_t end = content.find('^', from);
+        if (end == std::string::npos) end = content.size();
+        const std::string line = content.substr(from, end - from);
+        const size_t eq = line.find('=');
+        for (int i = 0; i < 3 && eq != std::string::npos; ++i)
+            if (line.compare(0, eq, kNames[i]) == 0 && !named[i]) named[i] = line.substr(eq + 1);
+        from = end + 1;
+    }
+    const bool any = named[0] || named[1] || named[2];
+    if (!any && !required) return CString();
+    if (!named[0] || !named[1] || !named[2])
+        return "подписанный ответ банка не называет запрос, клиента и состояние";
+    // Shown and logged: a short piece, no control character of it.
+    auto shown = [](const std::string& v) {
+        std::string out = v.substr(0, 20);
+        for (char& c : out)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        return out;
+    };
+    char own[32];
+    std::snprintf(own, sizeof own, "%ld", queryId);
+    CString reason;
+    if (*named[0] != own) {
+        reason.Format("подписанный ответ банка относится к запросу ID %s, а не ID %ld",
+                      shown(*named[0]).c_str(), queryId);
+        return reason;
+    }
+    CString client = GetPassport()->ID, theirs = named[1]->c_str();
+    client.Trim(), theirs.Trim();
+    if (theirs != client) {
+        reason.Format("подписанный ответ банка относится к другому клиенту (%s)", shown(*named[1]).c_str());
+        return reason;
+    }
+    std::snprintf(own, sizeof own, "%ld", state);
+    if (*named[2] != own)
+        reason.Format("подписанный ответ банка называет состояние %s, а не %ld", shown(*named[2]).c_str(),
+                      state);
+    return reason;
+}
+
 bool CQueryWnd::WentToBank(long status, bool sentDateSet, bool claimed) {
     if (IsSendState(status)) return claimed;
     switch (status) {
@@ -975,18 +1058,41 @@ bool CQueryWnd::WentToBank(long status, bool sentDateSet, bool claimed) {
     }
 }
 
-CString CQueryWnd::AnswerContentKey(long queryId, const std::string& content) {
+namespace {
+
+CString Sha256Hex(const std::string& content) {
     unsigned char digest[EVP_MAX_MD_SIZE] = {};
     unsigned int size = 0;
     EVP_Digest(content.data(), content.size(), digest, &size, EVP_sha256(), nullptr);
+    CString hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", digest[i]);
+        hex += two;
+    }
+    return hex;
+}
+
+} // namespace
+
+CString CQueryWnd::AnswerContentKey(long queryId, const std::string& content) {
     CString key;
     key.Format("answer:%ld:", queryId);
-    for (unsigned int i = 0; i < size; ++i) {
-        char hex[3];
-        std::snprintf(hex, sizeof hex, "%02x", digest[i]);
-        key += hex;
-    }
-    return key;
+    return key + Sha256Hex(content);
+}
+
+CString CQueryWnd::SignedContentKey(const std::string& content) {
+    return "signed:" + Sha256Hex(content);
+}
+
+int CQueryWnd::AnswerTaken(long queryId, const std::string& content, bool signedContent) {
+    if (IsProcessed(AnswerContentKey(queryId, content))) return 1;
+    return signedContent && IsProcessed(SignedContentKey(content)) ? 2 : 0;
+}
+
+bool CQueryWnd::NoteAnswer(long queryId, const std::string& content, bool signedContent) {
+    return NoteProcessed(AnswerContentKey(queryId, content)) &&
+           (!signedContent || NoteProcessed(SignedContentKey(content)));
 }
 
 bool CQueryWnd::IsProcessed(const CString& key) {
@@ -1034,11 +1140,13 @@ bool CQueryWnd::InsertAnswerLines(sQuery& query, const std::vector<CString>& lin
 
 long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& blocks, size_t& answersFrom,
                                  CMailMessage& message, long& deleteFlag) {
-    auto refuse = [&](const char* text) {
+    auto refuse = [&](const CString& text) {
         deleteFlag = 1;
         Log("%s : ERROR: " + message.m_sDescription + " - " + text + "\r\n", 1);
         return -1L;
     };
+    // The type the message came under, by its answer code: the block must name it.
+    const long messageType = query.QueryType;
     query.Officer = GetGlobalData()->CurrOfficer;
     if (blocks.size() < 1 || blocks[0] != "PER_SEND=1")
         return refuse("не найден обязательный блок PER_SEND=1");
@@ -1052,6 +1160,7 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
         number = std::atol(account.Mid(underscore + 1));
         account = account.Left(underscore);
     }
+    bool lookedUp = false; // the account comes from the look-up of the client's IBANs
     if (GetGlobalData()->IbanMode != 1) {
         query.Account = account.GetString();
         query.IBAN.Set(account);
@@ -1079,6 +1188,7 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
             cachedIban = account, cachedNumber = number, cachedClient = client, cachedKey = key;
         }
         query.IBAN.Set(account);
+        lookedUp = true;
         // An account known only by its IBAN: no balance part, the client number and key digit of the
         // look-up, as the journal's account columns expect of it.
         query.Account = Account(0L, client, key);
@@ -1087,6 +1197,10 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
         query.Account = account.GetString();
         query.IBAN.Set(account);
     }
+    if (const CString refusal = orn::plug::RefuseBankQuery(query.QueryType, messageType, query.Account,
+                                                           m_pDlg->m_Sql, account, lookedUp);
+        !refusal.IsEmpty())
+        return refuse(refusal);
     size_t end = 3;
     while (end < blocks.size() && blocks[end] != "PER_SEND=0")
         ++end;
@@ -1119,6 +1233,14 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         size_t last = content.rfind('^');
         if (last != std::string::npos) content.resize(last + 1);
     }
+    // Signed content speaks for the bank only for the query, the client and
+    // the state it names itself.
+    const sQueryType* ownType = FindMailQueryType(query.QueryType);
+    const bool signedContent = !message.m_Attachments.empty() && ownType && ownType->Option2;
+    if (signedContent) {
+        m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers);
+        if (!m_sAnswerRefusal.IsEmpty()) return kRefusedAnswer;
+    }
     CString text(content);
     if (query.ID && IsNewerAnswer(text, query.ID) == 0) return 0;
     std::vector<CString> blocks = SplitCarets(text);
@@ -1139,15 +1261,20 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         if (IsProcessed(message.m_sMessageId)) return rollback(0);
         if (!NoteProcessed(message.m_sMessageId)) return rollback(-1);
     }
-    if (query.ID) {
-        // The same answer again under another Message-ID (a replay) adds nothing.
-        const CString key = AnswerContentKey(query.ID, content);
-        if (IsProcessed(key)) {
-            Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
-            sql.SetLangCmd("commit transaction ANSWER_TRNS");
-            return sql.ExecProc() == 1 ? 0 : rollback(-1);
-        }
-        if (!NoteProcessed(key)) return rollback(-1);
+    // The same answer again under another Message-ID (a replay), a document of
+    // the bank's own too, adds nothing; signed bytes taken for one query are
+    // never taken for another.
+    switch (AnswerTaken(query.ID, content, signedContent)) {
+    case 1:
+        Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+        sql.SetLangCmd("commit transaction ANSWER_TRNS");
+        return sql.ExecProc() == 1 ? 0 : rollback(-1);
+    case 2:
+        rollback(0);
+        m_sAnswerRefusal = kTakenForAnother;
+        return kRefusedAnswer;
+    default:
+        if (!NoteAnswer(query.ID, content, signedContent)) return rollback(-1);
     }
     if (query.ID == 0) {
         long rc = ProcessBankQuery(query, blocks, answersFrom, message, deleteFlag);

@@ -1,4 +1,5 @@
 #include "answerstore.h"
+#include "bankquery.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -370,8 +371,11 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
     CString params = t.Mid(paramEq + 1, marker - paramEq - 1);
     if (params.GetLength() > m_options.requestParamLimit) return Fail(badBlock);
 
+    // The type the message came under, by its answer code: the block must name it.
+    const long messageType = query.QueryType;
     query.QueryType = queryType;
     CString accText = accValue;
+    bool lookedUp = false; // the account comes from the look-up of the client's IBANs
     long accCurrency = 0;
     int cut = accText.Find('_');
     if (cut >= 0) {
@@ -399,6 +403,7 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
                 g_ibanCache.currency = currency;
             }
             query.Account = ::Account(0, g_ibanCache.client, g_ibanCache.key);
+            lookedUp = true;
             if (m_options.accountCurrency) query.Curr = g_ibanCache.currency;
             query.IBAN.Set(accText);
         }
@@ -406,6 +411,12 @@ EXCH_RETURN CAnswerStore::ReadRequestBlock(sQuery& query) {
         query.Account = ::Account(accText.GetString());
         query.IBAN.Set(accText);
     }
+    MarvoSql* sql = m_sql ? m_sql : MainConnection;
+    if (!sql) return Fail("нет соединения с базой данных.");
+    if (const CString refusal =
+            RefuseBankQuery(queryType, messageType, query.Account, *sql, accText, lookedUp);
+        !refusal.IsEmpty())
+        return Fail((refusal + ".").GetString());
     if (params.GetLength() > 1) {
         if (query.SetParamsFromText(params.Left(params.GetLength() - 1)) != 1) return Fail(badBlock);
     } else {

@@ -42,6 +42,40 @@ void Show(CWnd* parent, const CString& text) {
     ::MessageBox(parent ? parent->GetSafeHwnd() : nullptr, text, "Сообщение", MB_OK | MB_ICONWARNING);
 }
 
+namespace {
+
+// The first tab control among the window's descendants.
+HWND TabsOf(HWND window) {
+    for (HWND h = window ? ::GetWindow(window, GW_CHILD) : nullptr; h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        char cls[32] = {};
+        ::GetClassName(h, cls, sizeof cls);
+        if (CString(cls).CompareNoCase(WC_TABCONTROL) == 0) return h;
+        if (HWND inner = TabsOf(h)) return inner;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+CString OnTab(CWnd* window, int page, const CString& text) {
+    const HWND tabs = TabsOf(window ? window->GetSafeHwnd() : nullptr);
+    if (!tabs || page < 0 || page >= static_cast<int>(::SendMessage(tabs, TCM_GETITEMCOUNT, 0, 0)) ||
+        page == static_cast<int>(::SendMessage(tabs, TCM_GETCURSEL, 0, 0)))
+        return text;
+    char name[128] = {};
+    TCITEM item{};
+    item.mask = TCIF_TEXT;
+    item.pszText = name;
+    item.cchTextMax = sizeof name;
+    if (!::SendMessage(tabs, TCM_GETITEM, static_cast<WPARAM>(page), reinterpret_cast<LPARAM>(&item)) ||
+        !name[0])
+        return text;
+    CString tab;
+    for (const char* c = name; *c; ++c)
+        if (*c != '&') tab += *c;
+    return text + "\r\n\r\nПоле на вкладке \"" + tab + "\".";
+}
+
 void ReportException(CException* e, const char* place) {
     char text[1024] = {};
     e->GetErrorMessage(text, sizeof text);

@@ -28,6 +28,10 @@ CString AccountWrong(const char* accountCaption, const char* accountName, const 
 // A refusal in a box with the caption "Сообщение" and a warning icon.
 void Show(CWnd* parent, const CString& text);
 
+// The refusal's text naming the tab its field lies on, when the window shows
+// its pages on tabs and that page (a tab's index) is not the one shown.
+CString OnTab(CWnd* window, int page, const CString& text);
+
 // What the guard does with a caught exception: a class library exception is
 // logged and reports itself; anything else is logged and shown as
 // "Неизвестное исключение в <place>" in a box captioned "Ошибка".

@@ -7,6 +7,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "querytype.h"
+#include "platform/win/mfc/view.h"
 #include "platform/win/profile.h"
 
 BEGIN_MESSAGE_MAP(CStdFormDlg, CDialog)
@@ -63,8 +64,27 @@ void CStdFormDlg::LoadWindowSize() {
     m_sizeMin = CSize(rect.Width(), rect.Height());
     const CString key = GetLayoutKey();
     if (key.IsEmpty()) return; // a dialog that keeps no size
-    const int cx = static_cast<int>(orn::profile::GetInt(key, "XSize", rect.Width()));
-    const int cy = static_cast<int>(orn::profile::GetInt(key, "YSize", rect.Height()));
+    int cx = static_cast<int>(orn::profile::GetInt(key, "XSize", -1));
+    int cy = static_cast<int>(orn::profile::GetInt(key, "YSize", -1));
+    if (cx < 0 || cy < 0) {
+        // No size of the user's yet: a form larger than its place opens as
+        // large as it is, as far as the screen's work area allows.
+        CSize grow(0, 0);
+        for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
+            if (auto* view = dynamic_cast<CScrollView*>(child)) {
+                CRect client;
+                view->GetClientRect(&client);
+                const CSize total = view->GetTotalSize();
+                grow.cx = std::max(grow.cx, total.cx - client.Width());
+                grow.cy = std::max(grow.cy, total.cy - client.Height());
+            }
+        RECT area{};
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        cx = rect.Width() + static_cast<int>(grow.cx);
+        cy = rect.Height() + static_cast<int>(grow.cy);
+        if (area.right > area.left) cx = std::min(cx, static_cast<int>(area.right - area.left));
+        if (area.bottom > area.top) cy = std::min(cy, static_cast<int>(area.bottom - area.top));
+    }
     SetWindowPos(nullptr, 0, 0, std::max(cx, static_cast<int>(m_sizeMin.cx)),
                  std::max(cy, static_cast<int>(m_sizeMin.cy)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }

@@ -1,6 +1,7 @@
 #include "hosttemplate.h"
 
 #include "platform/win/controls/controls.h"
+#include "platform/win/ui/driver.h"
 
 namespace orn::formhost {
 

@@ -46,4 +46,14 @@ std::string SpreadsheetCell(const std::string& value, bool programAmount) {
     }
 }
 
+std::string CsvCell(const std::string& value, bool programAmount, char separator) {
+    const std::string cell = SpreadsheetCell(value, programAmount);
+    const char special[] = {separator, '"', '\r', '\n', '\0'};
+    if (cell.find_first_of(special) == std::string::npos) return cell;
+    std::string out = "\"";
+    for (char c : cell)
+        out += c == '"' ? std::string("\"\"") : std::string(1, c);
+    return out + "\"";
+}
+
 } // namespace orn::plug

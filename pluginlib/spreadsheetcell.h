@@ -12,4 +12,9 @@ namespace orn::plug {
 // remains a number; a value from the bank is never one of those.
 std::string SpreadsheetCell(const std::string& value, bool programAmount = false);
 
+// The one writer of a CSV cell: SpreadsheetCell, then the cell in double
+// quotes (each quote doubled) when it holds the separator, a quote or a line
+// break, so that no value opens a cell or a row of its own.
+std::string CsvCell(const std::string& value, bool programAmount = false, char separator = ';');
+
 } // namespace orn::plug

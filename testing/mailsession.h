@@ -21,6 +21,7 @@
 #include "platform/win/collections.h"
 #include "platform/win/profile.h"
 #include "pluginlib/passport.h"
+#include "testing/bank/bank_crypto.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
 #include "testing/testpki.h"

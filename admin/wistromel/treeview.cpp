@@ -638,6 +638,7 @@ int CBaseTreeView::Drop(HTREEITEM item, const sDragData& data) {
 // ---------------------------------------------------------------- the users tree
 
 BEGIN_MESSAGE_MAP(CUsersTreeView, CBaseTreeView)
+ON_NOTIFY_REFLECT(TVN_SELCHANGED, OnSelChanged)
 ON_COMMAND(ID_ITEM_ADD, OnAdd)
 ON_COMMAND(ID_ITEM_EDIT, OnEdit)
 ON_COMMAND(ID_ITEM_DELETE, OnDelete)
@@ -690,6 +691,12 @@ UINT CUsersTreeView::MenuFor(const sUserTreeNode& n) const {
         return 0;
     }
     return 0;
+}
+
+void CUsersTreeView::OnSelChanged(NMHDR*, LRESULT* result) {
+    *result = 0;
+    // "Добавить" adds a group under the groups, a user elsewhere: its caption says which.
+    if (m_frame) m_frame->UpdateAddButton();
 }
 
 void CUsersTreeView::OnAdd() {

@@ -134,6 +134,7 @@ public:
     static long CertificateBankCode();
 
 protected:
+    afx_msg void OnSelChanged(NMHDR*, LRESULT* result);
     afx_msg void OnAdd();
     afx_msg void OnEdit();
     afx_msg void OnDelete() { DeleteInUsersTree(); }

@@ -142,8 +142,9 @@ int CUsersChildFrame::OnCreate(LPCREATESTRUCT cs) {
     m_bar.Create(IDD_USERS_BAR, this);
     m_bar.SetDlgCtrlID(IDD_USERS_BAR);
     m_active = m_left.get();
+    UpdateAddButton();
     RecalcLayout();
-    RefreshAll();
+    Reload();
     return 0;
 }
 
@@ -200,6 +201,7 @@ void CUsersChildFrame::RoleTasksChanged(long role) {
         if (r->kind == 'r' && r->id == role && r->item) {
             m_left->SaveState();
             m_left->ReloadNode(*r, true);
+            ReloadOthers();
             break;
         }
 }
@@ -211,8 +213,48 @@ BOOL CUsersChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
     return CBaseChildFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
+void CUsersChildFrame::SetActiveTree(CBaseTreeView* tree) {
+    m_active = tree;
+    UpdateAddButton();
+}
+
+CString CUsersChildFrame::AddCaption() const {
+    if (m_mode == 2 || !m_active || m_active->Kind() != kUsersTree) return "Добавить роль";
+    sUserTreeNode* caret = m_active->GetSafeHwnd() ? m_active->GetCaretNode() : nullptr;
+    return caret && m_active->FindAncestor(caret, "G") ? "Добавить группу" : "Добавить пользователя";
+}
+
+void CUsersChildFrame::UpdateAddButton() {
+    if (!m_bar.GetSafeHwnd()) return;
+    CWnd* add = m_bar.GetDlgItem(ID_ITEM_ADD);
+    if (!add) return;
+    const CString caption = AddCaption();
+    CString now;
+    add->GetWindowText(now);
+    if (now != caption) add->SetWindowText(caption);
+}
+
 void CUsersChildFrame::RefreshAll() {
-    if (m_doc->busy) return;
+    Reload();
+    ReloadOthers();
+}
+
+void CUsersChildFrame::ReloadOthers() {
+    // A role or a user changed here shows in the other windows of users and
+    // roles too, without their "Обновить".
+    const HWND workspace = ::GetParent(m_hWnd);
+    for (HWND w = workspace ? ::GetWindow(workspace, GW_CHILD) : nullptr; w; w = ::GetWindow(w, GW_HWNDNEXT))
+        if (auto* other = dynamic_cast<CUsersChildFrame*>(CWnd::FromHandlePermanent(w));
+            other && other != this)
+            other->Reload();
+}
+
+void CUsersChildFrame::Reload() {
+    if (m_doc->busy) {
+        m_reloadAfter = true;
+        return;
+    }
+    m_reloadAfter = false;
     m_doc->busy = 1;
     m_bBusy = 1;
     SetStatusText("Ждите...");
@@ -261,8 +303,10 @@ LRESULT CUsersChildFrame::OnLoaded(WPARAM, LPARAM) {
     ShowCaretRole();
     m_bBusy = 0;
     SetStatusText("Готово!");
+    UpdateAddButton();
     Invalidate(TRUE);
     if (failure != 0) ShowError(failure, MainConnection, nullptr);
+    if (m_reloadAfter) Reload();
     return 0;
 }
 

@@ -65,7 +65,11 @@ public:
     const std::vector<CFrameWnd*>& ChildWindows() const { return m_children; }
     // The tree commands go to first: the one that had the focus last.
     CBaseTreeView* ActiveTree() const { return m_active; }
-    void SetActiveTree(CBaseTreeView* tree) { m_active = tree; }
+    void SetActiveTree(CBaseTreeView* tree);
+    // The foot's "Добавить" says what it adds to the pane that has the commands:
+    // a user or a group on the users' side, a role on the roles'.
+    CString AddCaption() const;
+    void UpdateAddButton();
     // Gives the focus to the pane of the column.
     void ActivatePane(int column);
     // The panes' selections as they are now, for a drag or a drop.
@@ -77,8 +81,11 @@ public:
     // pane reads them again.
     void RoleTasksChanged(long role);
 
-    // Starts a full load unless one runs.
+    // After a change: a full load of this window and of the other users' and
+    // roles' windows open (each unless one runs; then once it ends).
     void RefreshAll();
+    // A full load of this window alone (once the one running ends).
+    void Reload();
     void AddItem(CBaseTreeView& tree);
     void EditItem(CBaseTreeView& tree);
     long DeleteSelected(CBaseTreeView& tree, int what);
@@ -96,7 +103,7 @@ protected:
     afx_msg int OnCreate(LPCREATESTRUCT cs);
     afx_msg void OnDestroy();
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
-    afx_msg void OnRefresh() { RefreshAll(); }
+    afx_msg void OnRefresh() { Reload(); }
     afx_msg void OnCloseCommand();
     afx_msg void OnAdd();
     afx_msg void OnEdit();
@@ -105,6 +112,7 @@ protected:
 private:
     bool CanClose();
     void RoleDialog(long mode, sUserTreeNode* node);
+    void ReloadOthers();
 
     long m_mode;
     std::unique_ptr<CUsersDocument> m_doc;
@@ -117,6 +125,7 @@ private:
     std::unique_ptr<CBaseTreeView> m_right;
     std::unique_ptr<CRoleTasksPane> m_tasks;
     CBaseTreeView* m_active = nullptr;
+    bool m_reloadAfter = false; // a load was asked for while one ran
     std::vector<CFrameWnd*> m_children;
 };
 

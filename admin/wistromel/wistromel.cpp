@@ -78,9 +78,9 @@ void AddWindowResources(orn::res::Table& t) {
     orn::res::DialogTemplate bar{
         IDD_USERS_BAR, "", WS_CHILD | WS_VISIBLE | DS_CONTROL, "MS Sans Serif", 8, 0, 0, 300, 22};
     bar.items = {
-        {ID_ITEM_ADD, "Button", "Добавить", button, 5, 4, 50, 14},
-        {ID_ITEM_EDIT, "Button", "Редакт.", button, 60, 4, 50, 14},
-        {ID_ITEM_DELETE, "Button", "Удалить", button, 115, 4, 50, 14},
+        {ID_ITEM_ADD, "Button", "Добавить пользователя", button, 5, 4, 90, 14},
+        {ID_ITEM_EDIT, "Button", "Редакт.", button, 100, 4, 50, 14},
+        {ID_ITEM_DELETE, "Button", "Удалить", button, 155, 4, 50, 14},
         {IDCANCEL, "Button", "Закрыть", WS_TABSTOP | BS_DEFPUSHBUTTON, 245, 4, 50, 14},
     };
     t.dialogs.push_back(bar);

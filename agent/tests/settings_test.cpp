@@ -248,6 +248,10 @@ TEST_F(LogWorld, BoxesBecomeLinesAnsweredZero) {
         UINT type;
         const char* file;
     } cases[] = {{MB_OK | MB_ICONERROR, "err.log"},
+                 // the database's error texts come system- or task-modal
+                 {MB_ICONERROR | MB_SYSTEMMODAL, "err.log"},
+                 {MB_ICONERROR | MB_TASKMODAL, "err.log"},
+                 {MB_OKCANCEL | MB_ICONERROR, "rep.log"},
                  {MB_ICONWARNING, "rep.log"},
                  {MB_YESNO | MB_ICONQUESTION, "rep.log"}};
     for (const Case& c : cases) {

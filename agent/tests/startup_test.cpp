@@ -8,6 +8,7 @@
 #include <signal.h>
 #include <unistd.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 #include <filesystem>
@@ -21,7 +22,11 @@
 #include "core/ostrevan/globaldata.h"
 #include "host/logins.h"
 #include "host/tests/demo_order.h"
+#include "agent/agentdlg.h"
+#include "agent/agentlog.h"
+#include "agent/resource.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/secret/secret.h"
 #include "testing/process.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -117,6 +122,7 @@ TEST(AgentStartup, HeadlessWithoutUsableSettingsItSaysWhatIsMissingAndEnds) {
         const char* password;
         const char* told; // in its standard error and its error log
         bool userHasPassword = true;
+        bool keyOpenToOthers = false; // the password stored protected, the key file readable by all
     };
     const Case cases[] = {
         {"no settings file", false, "", "", "Kaldrin.ini"},
@@ -124,18 +130,113 @@ TEST(AgentStartup, HeadlessWithoutUsableSettingsItSaysWhatIsMissingAndEnds) {
         {"an unknown user", true, "nobody", kAgentPassword, "пользователя nobody"},
         {"a wrong password", true, "admin", "wrong-pass", "ключ Password"},
         {"a user without a password yet", true, "admin", kAgentPassword, "еще не выбрал пароль", false},
+        // The key file names itself, why it is refused and the fix.
+        {"a key file others can read", true, "admin", kAgentPassword,
+         "secret.key доступен другим пользователям (права 644): ключ не используется. Оставьте доступ только "
+         "владельцу (chmod 600)",
+         true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         AgentInstallation world(c.userHasPassword);
         if (c.ini) world.LoginSettings(c.login, c.password);
+        if (c.keyOpenToOthers) {
+            std::string kept;
+            ASSERT_TRUE(orn::secret::ProtectSecret(c.password, kept));
+            world.Ini("Connect", "Password", kept.c_str());
+            ASSERT_EQ(0, ::chmod(orn::secret::SecretKeyPath().c_str(), 0644));
+        }
         std::string err;
         EXPECT_EQ(1, world.RunKaldrin(err));
         EXPECT_NE(std::string::npos, err.find(c.told)) << Cp1251ToUtf8(err);
         // The log has it too (in the program folder: no settings name another).
         const std::string log = world.LogText("kaldrin_err.log");
         EXPECT_NE(std::string::npos, log.find(c.told)) << Cp1251ToUtf8(log);
+        if (c.keyOpenToOthers) ::chmod(orn::secret::SecretKeyPath().c_str(), 0600);
     }
+}
+
+// What whoever watches the agent is told of its errors (its standard error
+// when headless).
+std::string g_echoed;
+void Echo(const char* text) {
+    g_echoed += text;
+    g_echoed += "\n";
+}
+
+// A session of an agent whose database has gone (the installation's server
+// out of reach, the connection closed under it): started, it reconnects,
+// fails with the connection's reason and does not run; ended, it is no
+// session. The error log, the echo and the window's status say why.
+struct Probe : AgentSession {
+    void Running() { m_running = 1; }
+};
+
+TEST(AgentStartup, ASessionWithoutItsDatabaseSaysWhyAndIsNoSession) {
+    AgentInstallation world;
+    world.LoginSettings("admin", kAgentPassword);
+    world.Ini("Log", "ErrorsOnly", "0");
+    test::ScriptedUi ui;
+    CAgentApp app;
+    ASSERT_EQ(1, app.Prepare());
+    g_echoed.clear();
+    SetAgentErrorEcho(Echo);
+    struct Unecho {
+        ~Unecho() { SetAgentErrorEcho(nullptr); }
+    } unecho;
+    {
+        Probe session;
+        ASSERT_EQ(1, session.SetUp()) << FileText(world.inst.dir().native("kaldrin_err.log"));
+        // The session ends after its database went: an error line, no session line.
+        session.Running();
+        MainConnection->ShutConnection();
+        EXPECT_EQ(1, session.Finish());
+        EXPECT_EQ(0, session.IsRunning());
+        EXPECT_EQ(0, session.IsInitialised());
+        EXPECT_EQ(CString("сеанс почты прерван, нет соединения с базой данных: соединение не открыто"),
+                  session.LastFailure());
+        EXPECT_NE(std::string::npos, g_echoed.find(session.LastFailure().GetString()))
+            << Cp1251ToUtf8(g_echoed);
+        EXPECT_EQ(std::string::npos, world.LogText("kaldrin_rep.log").find("сеанс почты окончен"));
+
+        // The next start finds the server out of reach: the server's reason.
+        world.inst.writeFile(
+            "Setup.ini", "[Database]\nKind=PostgreSQL\nHost=127.0.0.1\nPort=1\nName=orn\nSSLMode=disable\n");
+        g_echoed.clear();
+        EXPECT_EQ(0, session.Start(nullptr, 0));
+        const std::string failure = session.LastFailure().GetString();
+        EXPECT_EQ(0u, failure.find("Невозможно установить соединение с базой: ")) << Cp1251ToUtf8(failure);
+        EXPECT_NE(std::string::npos, failure.find("127.0.0.1")) << Cp1251ToUtf8(failure);
+        EXPECT_NE(std::string::npos, g_echoed.find(failure)) << Cp1251ToUtf8(g_echoed);
+        // The log's line is one line: the reason's first one at least.
+        EXPECT_NE(std::string::npos,
+                  world.LogText("kaldrin_err.log").find(failure.substr(0, failure.find('\n'))));
+    }
+}
+
+// On the desktop the window tells a failed session and why, not "Ожидание".
+TEST(AgentStartup, TheWindowSaysWhyTheSessionFailed) {
+    AgentInstallation world;
+    world.LoginSettings("admin", "wrong-pass");
+    test::ScriptedUi ui;
+    CAgentApp app;
+    ASSERT_EQ(1, app.Prepare());
+    CAgentDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_AGENT));
+    app.m_pMainWnd = &dlg;
+    CString status, failure;
+    dlg.GetDlgItemText(IDC_STATUS, status);
+    EXPECT_EQ(CString("Ожидание"), status);
+    dlg.StartSession();
+    dlg.GetDlgItemText(IDC_STATUS, status);
+    dlg.GetDlgItemText(IDC_FAILURE, failure);
+    EXPECT_EQ(CString("Сеанс не выполнен"), status);
+    // The embedded database's check or the server's refusal of the password.
+    EXPECT_NE(-1, failure.Find("admin")) << Cp1251ToUtf8(failure.GetString());
+    EXPECT_NE(-1, failure.Find("Password")) << Cp1251ToUtf8(failure.GetString());
+    EXPECT_TRUE(dlg.GetDlgItem(IDC_FAILURE)->GetStyle() & WS_VISIBLE);
+    dlg.DestroyWindow();
+    app.m_pMainWnd = nullptr;
 }
 
 TEST(AgentStartup, HeadlessItTellsEachSessionAndEveryFailure) {

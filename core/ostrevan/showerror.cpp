@@ -5,6 +5,7 @@
 #include <cstring>
 #include <string>
 
+#include "database/errors.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/file.h"
 #include "platform/win/ini.h"
@@ -19,6 +20,7 @@ namespace {
 const char kConnectionLost[] = "C"
                                "оединение было прервано, повторите запрос";
 const char kUnknownCode[] = "Неизвестный код ошибки!";
+const std::string kNoConnection = "нет соединения с базой данных: ";
 const char kCaptionFormat[] = "Код ошибки = %d";
 
 // Copies a text into a fixed buffer, cut to fit and always terminated.
@@ -55,10 +57,33 @@ long LookUp(MarvoSql* sql, long code, char* text, size_t size) {
     return sql->GetReturnValue();
 }
 
+// The text of a server message "E#<code>#<text>": its text.
+std::string MessageText(const std::string& message) {
+    if (message.rfind("E#", 0) != 0) return message;
+    const size_t end = message.find('#', 2);
+    return end == std::string::npos ? std::string() : message.substr(end + 1);
+}
+
+// The text of a code whose look-up failed: a statement refused or a command
+// without a connection, where the look-up fails too, is the database out of
+// reach, with its reason (the failed command's message, the look-up's, the
+// connection's refusal).
+void FallbackText(MarvoSql* sql, long code, const std::string& before, char* text, size_t size) {
+    if (code == -90) return CopyBounded(text, size, kConnectionLost);
+    if (code != orn::db::kDatabaseError && code != orn::db::kNotConnected)
+        return CopyBounded(text, size, kUnknownCode);
+    std::string reason = MessageText(before);
+    if (reason.empty() && sql) reason = MessageText(sql->GetReturnMess());
+    if (reason.empty()) reason = MarvoSql::ConnectRefusal();
+    if (reason.empty()) reason = "соединение не открыто";
+    CopyBounded(text, size, (kNoConnection + reason).c_str());
+}
+
 // The look-up with the fallback texts of a failed one. Answers the return value.
 long TextOf(MarvoSql* sql, long code, char* text, size_t size) {
+    const std::string before = sql ? sql->GetReturnMess() : "";
     const long rc = LookUp(sql, code, text, size);
-    if (rc != 1) CopyBounded(text, size, code == -90 ? kConnectionLost : kUnknownCode);
+    if (rc != 1) FallbackText(sql, code, before, text, size);
     return rc;
 }
 
@@ -158,7 +183,7 @@ void ShowError(long code, MarvoSql* connection, HWND owner) {
     } else {
         rc = LookUpEx(sql, shown, block.Text, sizeof(block.Text));
     }
-    if (rc != 1) CopyBounded(block.Text, sizeof(block.Text), kUnknownCode);
+    if (rc != 1) FallbackText(sql, shown, message, block.Text, sizeof(block.Text));
     Caption(block.Caption, sizeof(block.Caption), shown);
     if (MarvoSql::ParentSqlWnd) {
         SendMessage(MarvoSql::ParentSqlWnd, WM_SQL_ERROR_TEXT, 1, reinterpret_cast<LPARAM>(&block));

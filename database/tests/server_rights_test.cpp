@@ -371,3 +371,87 @@ TEST(OfficeTakeOver, ADatabaseMadeBeforeTheRolesPassesToTheOwner) {
 }
 
 } // namespace
+
+namespace {
+
+// make-database by the login the documents call enough: CREATEROLE and
+// CREATEDB, no superuser. Its administrator logs on; a second run keeps his
+// login and password; a name taken by another role is refused before
+// anything is made; a run that fails half-way (a maker who may not create
+// databases) takes back the roles it made.
+TEST(OfficeMaking, AMakerWhoIsNoSuperuserMakesItAndAFailedRunLeavesNothing) {
+    if (!dbtest::OnServer()) GTEST_SKIP() << "the office's database needs a database server";
+    const std::string base = "orn_making_" + std::to_string(getpid());
+    const std::string maker = base + "_maker", weak = base + "_weak", name = base + "_a",
+                      failed = base + "_b";
+    PgConnection super(OfficeMaker());
+    struct Clean {
+        PgConnection& c;
+        std::vector<std::string> sql;
+        ~Clean() {
+            for (const std::string& s : sql)
+                try {
+                    c.ExecNative(s);
+                } catch (const std::exception&) {
+                }
+        }
+    } clean{super,
+            {"DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", "DROP DATABASE IF EXISTS " + failed,
+             "DROP ROLE IF EXISTS " + name + "_adm", "DROP ROLE IF EXISTS " + name + "_users",
+             "DROP ROLE IF EXISTS " + name + "_admins", "DROP ROLE IF EXISTS " + name + "_owner",
+             "DROP ROLE IF EXISTS " + failed + "_users", "DROP ROLE IF EXISTS " + failed + "_admins",
+             "DROP ROLE IF EXISTS " + failed + "_owner", "DROP ROLE IF EXISTS " + maker,
+             "DROP ROLE IF EXISTS " + weak}};
+    super.ExecNative("CREATE ROLE " + maker + " LOGIN CREATEROLE CREATEDB PASSWORD 'maker-pass1'");
+    super.ExecNative("CREATE ROLE " + weak + " LOGIN CREATEROLE PASSWORD 'weak-pass1'");
+    ServerSettings asMaker = OfficeMaker();
+    asMaker.user = maker;
+    asMaker.password = "maker-pass1";
+    auto roles = [&](const std::string& db) {
+        return OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname LIKE '" +
+                                              db + "\\_%'");
+    };
+
+    ASSERT_EQ(orn::db::AdminLogin::Made,
+              orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "admin-pass1"));
+    ServerSettings admin = OfficeMaker();
+    admin.database = name;
+    admin.user = name + "_adm";
+    admin.password = "admin-pass1";
+    {
+        PgConnection c(admin);
+        EXPECT_EQ(
+            1, OfficeDatabaseCount(c, "SELECT count(*) FROM Officers WHERE OfficerID = 1 AND LoginName = '" +
+                                          name + "_adm'"));
+    }
+    // The maker was the owner only while the run lasted.
+    EXPECT_EQ(
+        0, OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_auth_members m JOIN "
+                                      "pg_catalog.pg_roles r ON r.oid = m.roleid JOIN pg_catalog.pg_roles u "
+                                      "ON u.oid = m.member WHERE r.rolname = '" +
+                                          name + "_owner' AND u.rolname = '" + maker + "'"));
+    // Again, as after an upgrade: the login is kept with its password.
+    EXPECT_EQ(orn::db::AdminLogin::Kept,
+              orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "other-pass2"));
+    EXPECT_NO_THROW(PgConnection{admin});
+
+    // A role of that name that is none of this office's administrators: refused, nothing made.
+    try {
+        orn::db::MakeOfficeDatabase(asMaker, failed, weak, "admin-pass1");
+        ADD_FAILURE() << "a role of another's name was taken";
+    } catch (const DbError& e) {
+        EXPECT_NE(std::string::npos, std::string(e.what()).find("has a role named \"" + weak + "\""))
+            << e.what();
+    }
+    EXPECT_EQ(0, roles(failed));
+    // A maker who may not create databases: the roles it made go again.
+    ServerSettings asWeak = OfficeMaker();
+    asWeak.user = weak;
+    asWeak.password = "weak-pass1";
+    EXPECT_THROW(orn::db::MakeOfficeDatabase(asWeak, failed, failed + "_adm", "admin-pass1"), DbError);
+    EXPECT_EQ(0, roles(failed));
+    EXPECT_EQ(0, OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_database WHERE datname = '" +
+                                                failed + "'"));
+}
+
+} // namespace

@@ -116,9 +116,11 @@ TEST_F(DemoBankAnswers, AnOrderIsAnsweredSignedAndEncryptedForItsOfficer) {
         const char* subject;
         const char* content; // after "^Time=dd.mm.yyyy hh:mm:ss"
     } cases[] = {
-        {"1234.50", kGoodPayee, "PLATANS 15 4 0 0", "^Result=Принято^"},
+        {"1234.50", kGoodPayee, "PLATANS 15 4 0 0",
+         "^Result=Принято^AnswerQueryID=15^AnswerClient=DEMO^AnswerState=4^"},
         {"20000.00", kGoodPayee, "PLATANS 15 20 0 0",
-         "^Result=Отказано^Reason=Сумма платежа 20000.00 превышает предел банка 10000.00^"},
+         "^Result=Отказано^Reason=Сумма платежа 20000.00 превышает предел банка 10000.00^AnswerQueryID=15^"
+         "AnswerClient=DEMO^AnswerState=20^"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.amount);

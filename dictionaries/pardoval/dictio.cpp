@@ -47,18 +47,6 @@ bool WriteWholeFile(const char* path, const std::string& text) {
     return std::fclose(f) == 0 && ok;
 }
 
-namespace {
-
-std::string CsvField(const std::string& s) {
-    if (s.find_first_of(";\"\r\n") == std::string::npos) return s;
-    std::string out = "\"";
-    for (char c : s)
-        out += c == '"' ? std::string("\"\"") : std::string(1, c);
-    return out + "\"";
-}
-
-} // namespace
-
 void ExportGridText(CGXGridCore& grid, GridTextKind kind, CWnd* owner,
                     const std::vector<ROWCOL>& amountColumns) {
     const bool csv = kind == GridTextKind::Spreadsheet;
@@ -73,7 +61,7 @@ void ExportGridText(CGXGridCore& grid, GridTextKind kind, CWnd* owner,
             if (col > 1) text += csv ? ";" : "\t";
             const bool amount =
                 std::find(amountColumns.begin(), amountColumns.end(), col) != amountColumns.end();
-            text += csv ? CsvField(orn::plug::SpreadsheetCell(value.str(), amount)) : value.str();
+            text += csv ? orn::plug::CsvCell(value.str(), amount) : value.str();
         }
         text += "\r\n";
     }

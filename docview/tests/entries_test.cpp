@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include <cstdlib>
 #include <filesystem>
 
 #include "core/ostrevan/globaldata.h"
@@ -12,6 +13,7 @@
 #include "docview/feldrin.h"
 #include "docview/rtfshow.h"
 #include "docview/textprint.h"
+#include "outside/selwardin/selwardin.h"
 #include "feldrin_fixture.h"
 #include "platform/win/codepage.h"
 #include "platform/win/profile.h"
@@ -134,6 +136,48 @@ TEST_F(EntriesTest, QuickPrintToADefaultPrinterTheServiceDoesNotKnowIsSaid) {
     EXPECT_NE(-1, ui.messages()[0].text.Find("\"Gone\""));
     EXPECT_NE(-1, ui.messages()[0].text.Find("не напечатан"));
     EXPECT_FALSE(exists("lp.log"));
+}
+
+// Without a printer the user is told what is missing on this system and what
+// to do: the printing service's client not installed, or no default printer.
+TEST_F(EntriesTest, QuickPrintWithoutAPrinterSaysWhatToInstallOrChoose) {
+    inst.writeIni("OrnClient.ini", "Print", "Printer", "");
+    // No printer of the user's own: his lpoptions and $PRINTER out of the way.
+    struct Environment {
+        std::string home = std::getenv("HOME") ? std::getenv("HOME") : "";
+        std::string printer = std::getenv("PRINTER") ? std::getenv("PRINTER") : "";
+        ~Environment() {
+            setenv("HOME", home.c_str(), 1);
+            if (!printer.empty()) setenv("PRINTER", printer.c_str(), 1);
+        }
+    } kept;
+    unsetenv("PRINTER");
+    setenv("HOME", orn::path::NativeString(inst.path("")).c_str(), 1);
+    orn::profile::WriteInt("DialogParameters\\CDocShow", "QuickPrint", 1);
+    const struct {
+        const char* what;
+        CString program;
+        std::vector<const char*> told;
+    } cases[] = {
+        {"no client program", inst.path("no-such-lp"), {"Установите CUPS", "lpoptions -d <принтер>"}},
+        {"no default printer",
+         FELDRIN_RECORD_LP,
+         {"Не выбран принтер по умолчанию", "lpoptions -d <принтер>"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        inst.writeIni("OrnClient.ini", "Print", "Program", c.program);
+        if (!orn::print::DefaultPrinter().IsEmpty()) GTEST_SKIP() << "this system names a default printer";
+        ui.clearMessages();
+        ui.answer(IDOK);
+        EXPECT_EQ(0, DocShowDialog(paymentOrder(), nullptr, -1));
+        ASSERT_EQ(1u, ui.messages().size());
+        for (const char* part : c.told)
+            EXPECT_NE(-1, ui.messages()[0].text.Find(part))
+                << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_EQ(-1, ui.messages()[0].text.Find("Пуск"));
+        EXPECT_FALSE(exists("lp.log"));
+    }
 }
 
 TEST_F(EntriesTest, PrintingAtOnceTakesTheCopiesAndTheSavedPrintWay) {

@@ -25,6 +25,11 @@ void TypeField(test::Dialog& d, const char* text) {
 TEST_F(JournalTest, ANewLetterIsTypedIntoItsTemplateFormAndStoredPrepared) {
     ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
         EXPECT_EQ(CString("Письмо в банк - добавление"), d.caption());
+        // The text of several lines wraps at its right edge (no scrolling across).
+        ::SendMessage(d.hwnd(), WM_NEXTDLGCTL, 0, 0);
+        const DWORD text = static_cast<DWORD>(::GetWindowLong(::GetFocus(), GWL_STYLE));
+        EXPECT_TRUE((text & ES_MULTILINE) && !(text & ES_AUTOHSCROLL)) << std::hex << text;
+        ::SendMessage(d.hwnd(), WM_NEXTDLGCTL, 1, 0);
         TypeField(d, "Выписка за май");
         TypeField(d, "Прошу выслать выписку");
         d.press(VK_TAB); // the date keeps today, the template's default

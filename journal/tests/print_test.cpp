@@ -228,6 +228,13 @@ TEST_F(JournalWindow, APrintListHoldsWhatTheUserMayViewAndATotalCountsRoubleOrde
     ui.clearMessages();
     frame->SendMessage(WM_COMMAND, ID_Q_SUM_SELECTED, 0);
     EXPECT_TRUE(ui.messages().empty());
+    // The list's folder goes with the journal's window.
+    const std::filesystem::path folder =
+        std::filesystem::path(orn::path::NativeString(view()->m_PrintListPath)).parent_path();
+    EXPECT_TRUE(std::filesystem::is_directory(folder));
+    frame->DestroyWindow();
+    frame = nullptr;
+    EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
 }
 
 TEST_F(JournalWindow, APrintListWithoutAFolderOfItsOwnStopsAndRemovesNothing) {

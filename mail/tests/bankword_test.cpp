@@ -1,7 +1,8 @@
 // What the client takes as the bank's word, with the real crypto service and
 // the tests' authority: only what the bank's own key signed (not the client's
 // officer's key, not another client's certificate of the same authority),
-// only for an order that went to the bank, and a statement request's short
+// only for an order that went to the bank and for the order, client and state
+// its signed lines name, and a statement request's short
 // answer with the bank's reason kept for the user.
 #include <gtest/gtest.h>
 
@@ -127,6 +128,33 @@ TEST_F(BankWord, OnlyWhatTheBanksOwnKeySignedIsTheBanksWord) {
     EXPECT_TRUE(Refused("FILE_FROM_BANK_CRYPT"));
     EXPECT_FALSE(Refused(Subject(cases[2].order)));
     EXPECT_EQ(Lines(cases[2].order), Count("SELECT count(*) FROM OrnQueryAnswer"));
+}
+
+// The bank's own signature binds its answer to the order, the client and the
+// state its lines name: a man in the middle sends the bank's refusal of one
+// order again naming another as executed, another client of the bank passes
+// on the bank's answer to him. Both are refused, reported and change nothing;
+// the bank's answer to the order it names is taken.
+TEST_F(BankWord, TheBanksSignatureCountsOnlyForTheOrderClientAndStateItNames) {
+    orn::profile::WriteInt(section, "SignedAnswerLines", 1);
+    const long a = NewPayment(18), b = NewPayment(18);
+    const std::string refusalOfA =
+        demobank::ResultText(false, "нет средств") + demobank::BindingItems(a, test::kDemoClient, 20);
+    const std::string toAnother =
+        demobank::ResultText(true, "") + demobank::BindingItems(b, test::kOtherClient, 6);
+    DeliverAnswer("PLATANS", b, 6, BankSigned(refusalOfA));
+    DeliverAnswer("PLATANS", b, 6, BankSigned(toAnother));
+    DeliverAnswer("PLATANS", a, 20, BankSigned(refusalOfA));
+    RunSession(0, 1);
+    EXPECT_EQ(18, Load(b).Err.Status);
+    EXPECT_EQ(0, Lines(b));
+    EXPECT_EQ(20, Load(a).Err.Status);
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8("относится к запросу ID " + std::to_string(a))))
+        << log;
+    EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8("относится к другому клиенту"))) << log;
+    EXPECT_TRUE(Refused("PLATANS " + std::to_string(b) + " 6 "));
+    EXPECT_EQ(2u, bank.Mailbox().size()); // kept for the user
 }
 
 // The bank's genuine answer names an order that never went to the bank: one

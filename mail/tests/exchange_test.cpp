@@ -25,6 +25,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/checkmsgbox.h"
 #include "mail/container.h"
+#include "platform/win/codepage.h"
 #include "mail/maildialog.h"
 #include "mail/mailreport.h"
 #include "mail/paramsheet.h"
@@ -95,8 +96,9 @@ TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers
     EXPECT_EQ(2u, bank.ReceivedCount()); // nothing sent twice
     EXPECT_TRUE(bank.Mailbox().empty());
     EXPECT_EQ(2u, answered.size());
-    // Time, Result and the signer's three lines, for each order.
-    EXPECT_EQ(10, Count("SELECT count(*) FROM OrnQueryAnswer"));
+    // Time, Result, the query, client and state the bank's lines name, and the signer's three lines,
+    // for each order.
+    EXPECT_EQ(16, Count("SELECT count(*) FROM OrnQueryAnswer"));
     EXPECT_EQ(2, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'KeySign=BANKKEY'"));
 }
 
@@ -175,8 +177,13 @@ TEST_F(MailWorld, ReceiveOnlyAndSendOnlyRunsDoOnlyTheirHalf) {
     EXPECT_EQ(1u, bank.Mailbox().size()); // the answer waits for a receiving run
 }
 
+// Nobody is there to ask in the unattended session: a message whose
+// signature fails stays on the server for the user, the log and the list of
+// refused answers say why, and the session goes on with the next message and
+// the orders.
 TEST_F(MailWorld, BadBankAnswersAreRefusedWithoutHarm) {
     long id = NewOrder(13);
+    const long answered = NewOrder(18), waiting = NewOrder(17);
     auto deliver = [&](const char* subject, const std::string& container) {
         bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
                                            {{"a.cod", container}}));
@@ -190,7 +197,36 @@ TEST_F(MailWorld, BadBankAnswersAreRefusedWithoutHarm) {
     deliver(subject, BankSeal("^Result=forged^", "BADKEY"));
     deliver(subject, BankSeal("^Result=forged again^", "BADKEY"));
     deliver("DOCANS 999999 1 0 0", BankSeal("^Result=1^", "BANKKEY"));
-    // A signature failure is put to the user; "No" for all keeps the next one without asking.
+    std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", answered);
+    deliver(subject,
+            BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", answered, 1), "BANKKEY"));
+    RunSession(); // a question no script answers would fail the test
+    EXPECT_EQ(13, Load(id).Err.Status);
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID", &id));
+    EXPECT_EQ(1, Load(answered).Err.Status);
+    EXPECT_EQ(18, Load(waiting).Err.Status);
+    EXPECT_EQ(5u, bank.Mailbox().size()); // the four kept, and the answer to the order sent
+    const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+    EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8("ошибка ЭЦП"))) << log;
+    EXPECT_EQ(std::string::npos, log.find(Cp1251ToUtf8("Удалить сообщение из почты"))) << log;
+    bool reported = false, listed = false;
+    for (auto& b : boxes) {
+        reported = reported || b.text.Find("-ID запроса: 999999") >= 0;
+        listed = listed || b.text.Find("Отклонены ответы банка") >= 0;
+    }
+    EXPECT_TRUE(reported);
+    EXPECT_TRUE(listed);
+}
+
+// The user's own session asks about a message whose signature fails; "No"
+// for all keeps the next one without asking.
+TEST_F(MailWorld, TheUserDecidesAboutAnAnswerWhoseSignatureFails) {
+    long id = NewOrder(13);
+    char subject[64];
+    std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
+    for (const char* text : {"^Result=forged^", "^Result=forged again^"})
+        bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+                                           {{"a.cod", BankSeal(text, "BADKEY")}}));
     int asked = 0;
     ui.onDialog("Предупреждение", [&](test::Dialog& d) {
         ++asked;
@@ -199,21 +235,25 @@ TEST_F(MailWorld, BadBankAnswersAreRefusedWithoutHarm) {
         d.check(IDC_CHECKMESSAGEBOX_CHECK);
         d.click(IDNO);
     });
-    RunSession(0, 1);
+    // The session ends with its summary; the user leaves the mail.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        return m.caption == "Отчет по отправке/приему сообщений" ? IDYES : IDNO;
+    });
+    ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+        d.click(IDOK);
+        d.pumpUntil([&] { return d.ended(); });
+    });
+    EXPECT_EQ(0, Brennox());
     EXPECT_EQ(1, asked);
     EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("...Нет для всех"));
     EXPECT_EQ(13, Load(id).Err.Status);
-    EXPECT_GE(0, Count("SELECT count(*) FROM OrnQueryAnswer")); // none, or no answer table at all
-    EXPECT_EQ(4u, bank.Mailbox().size());                       // kept for the next exchange, nothing stored
-    bool reported = false;
-    for (auto& b : boxes)
-        reported = reported || b.text.Find("-ID запроса: 999999") >= 0;
-    EXPECT_TRUE(reported);
+    EXPECT_EQ(2u, bank.Mailbox().size());
 }
 
 TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
     std::string good =
-        "^PER_SEND=1^QueryType=25^Acc=3012000000001^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^";
+        "^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^";
     std::string bad = "^PER_SEND=1^QueryType=25^Acc=3012000000001^INPARAM=Summa=5.00^Result=Новый^";
     bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
                                        {{"a.cod", BankSeal(good, "BANKKEY")}}));
@@ -286,15 +326,16 @@ TEST_F(MailWorld, AQueryTheBankCreatesForAnIbanGetsTheAccountOfTheLookUp) {
     SETUP_IBANS setup(formats, options, native, TestIbanLookup, nullptr);
     long mode = GetGlobalData()->IbanMode;
     GetGlobalData()->IbanMode = 1;
-    auto deliver = [&](const std::string& acc) {
+    auto deliver = [&](const std::string& acc, const char* summa = "5.00") {
         std::string content =
-            "^PER_SEND=1^QueryType=25^Acc=" + acc + "^INPARAM=Summa=5.00^PER_SEND=0^Result=1^";
+            "^PER_SEND=1^QueryType=25^Acc=" + acc + "^INPARAM=Summa=" + summa + "^PER_SEND=0^Result=1^";
         bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
                                            {{"a.cod", BankSeal(content, "BANKKEY")}}));
     };
     // The same IBAN with another identifier is looked up again; an unknown IBAN is dropped.
     deliver(std::string(kIbanAccount) + "_840");
-    deliver(std::string(kIbanAccount) + "_840");
+    deliver(std::string(kIbanAccount) + "_840",
+            "6.00"); // another document: the same document again is stored once
     deliver(std::string(kIbanAccount) + "_978");
     deliver("BY99ALFA30120000000000000000_840");
     g_ibanLookups = 0;
@@ -353,7 +394,7 @@ TEST_F(MailWorld, ASessionKilledAnywhereLosesNothingAndRepeatsNothing) {
             std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
             bank.Deliver(test::MakeBankMessage(
                 "bank@bank.example", "client@demo.example", subject, "",
-                {{"a.cod", BankSeal("^Time=16.12.2026 10:00:00^Result=1^", "BANKKEY")}}));
+                {{"a.cod", BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=1^", id, 1), "BANKKEY")}}));
             strike("DELIVERED"); // delivered, not yet acknowledged to the client
         });
         for (int session = 0; session < 4; ++session) {
@@ -741,18 +782,23 @@ TEST_F(MailWorld, AnAccompanyingOrderIsNotSentWithoutItsList) {
     EXPECT_EQ(1u, e.wnd.m_Queries.size());
 }
 
+// The tests' exchange class in the installation, writing what it gets to
+// "exchange.log": type 555 receives and sends encrypted; type 556 sends its
+// attachment as it stands.
+void UseTestExchange(MailWorld& w) {
+    w.inst.writeFile("Res/TestExchange.so", ReadFixture("TestExchange.so"));
+    setenv("ORN_TESTEXCHANGE_LOG", w.inst.dir().native("exchange.log").c_str(), 1);
+    w.Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, ShortText3, Option1, Option2, "
+          "ExchangeClass, Module) VALUES (555, 'exchange', 'EXCHSEND', 'EXCHANS', 0, 1, 'CTestExchange', "
+          "'TestExchange.dll'), (556, 'plain exchange', 'PLAINSEND', 'PLAINANS', 0, 0, 'CTestExchange', "
+          "'TestExchange.dll')");
+}
+
 // A query type whose plug-in offers an exchange object: the bank's answer
 // reaches the object decrypted, and what the object composes at the end of a
 // session goes to the bank as it stands.
 TEST_F(MailWorld, AnExchangeObjectGetsItsAnswersAndSendsWhatItComposes) {
-    inst.writeFile("Res/TestExchange.so", ReadFixture("TestExchange.so"));
-    const std::string log = inst.dir().native("exchange.log");
-    setenv("ORN_TESTEXCHANGE_LOG", log.c_str(), 1);
-    // Type 555 receives and sends encrypted; type 556 sends its attachment as it stands.
-    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, ShortText3, Option1, Option2, "
-        "ExchangeClass, Module) VALUES (555, 'exchange', 'EXCHSEND', 'EXCHANS', 0, 1, 'CTestExchange', "
-        "'TestExchange.dll'), (556, 'plain exchange', 'PLAINSEND', 'PLAINANS', 0, 0, 'CTestExchange', "
-        "'TestExchange.dll')");
+    UseTestExchange(*this);
     bank.Deliver(test::MakeBankMessage(
         "bank@bank.example", "client@demo.example", "EXCHANS 0 1 0 0", "note",
         {{"a.cod", BankSeal("one^", "BANKKEY")}, {"b.cod", BankSeal("two^", "BANKKEY")}}));
@@ -761,7 +807,8 @@ TEST_F(MailWorld, AnExchangeObjectGetsItsAnswersAndSendsWhatItComposes) {
     std::string seen = inst.dir().read("exchange.log");
     EXPECT_NE(std::string::npos, seen.find("_AttachFile1=4{one^}")) << seen;
     EXPECT_NE(std::string::npos, seen.find("_AttachFile2=4{two^}")) << seen;
-    EXPECT_NE(std::string::npos, seen.find("_BodyMsg=note")) << seen;
+    // The answers of type 555 are signed: the body, which nobody signed, is not handed over.
+    EXPECT_EQ(std::string::npos, seen.find("_BodyMsg")) << seen;
     EXPECT_NE(std::string::npos, seen.find("NotifyQuery=1")) << seen;
     EXPECT_NE(std::string::npos, seen.find("Commit 0")) << seen;
     EXPECT_TRUE(bank.Mailbox().empty());
@@ -778,6 +825,32 @@ TEST_F(MailWorld, AnExchangeObjectGetsItsAnswersAndSendsWhatItComposes) {
     EXPECT_TRUE(BankOpen(files[0], opened));
     EXPECT_EQ("exchange-file", opened);
     EXPECT_EQ("exchange-file", files[1]);
+}
+
+// What an exchange object stored leaves its marks: the same document again,
+// under its Message-ID or a new one or with a word of body added (which the
+// object of a signed type never reads), is stored once.
+TEST_F(MailWorld, AnExchangeObjectsDocumentThatComesAgainIsStoredOnce) {
+    UseTestExchange(*this);
+    auto deliver = [&](const char* body, const char* messageId) {
+        bank.Deliver(demobank::ComposeBankMessage("bank@bank.example", "client@demo.example",
+                                                  "EXCHANS 0 1 0 0", body,
+                                                  {{"a.cod", BankSeal("one^", "BANKKEY")}}, messageId));
+    };
+    deliver("", "<doc.1@bank.example>");
+    RunSession(0, 1);
+    deliver("", "<doc.1@bank.example>");
+    deliver("", "<doc.2@bank.example>");
+    deliver("word", "<doc.3@bank.example>");
+    RunSession(0, 1);
+    unsetenv("ORN_TESTEXCHANGE_LOG");
+    const std::string seen = inst.dir().read("exchange.log");
+    size_t stored = 0;
+    for (size_t at = seen.find("_AttachFile1="); at != std::string::npos;
+         at = seen.find("_AttachFile1=", at + 1))
+        ++stored;
+    EXPECT_EQ(1u, stored) << seen;
+    EXPECT_TRUE(bank.Mailbox().empty());
 }
 
 class FakeDialler : public IDialler {

@@ -1,6 +1,8 @@
-// The mail engine against a bank server that lies and a man in the middle:
-// answers nobody signed, replayed, of another type or putting a query back
-// among the client's own states; POP3 messages longer than announced, too
+// The mail engine against a bank server that lies, another client of the
+// bank and a man in the middle: answers nobody signed, replayed, rewrapped
+// for another query, client or state, of another type or putting a query
+// back among the client's own states; bank-made queries of another type or
+// account; POP3 messages longer than announced, too
 // large or trickled; a file name too long for the disk; an archive item short
 // of its claim; a server stripped of STARTTLS; mail of a kind nobody knows.
 // Each session ends, says what happened, changes nothing it should not, and
@@ -16,6 +18,7 @@
 #include <string>
 #include <vector>
 
+#include "demobank/answers.h"
 #include "hostile_pop3.h"
 #include "mailworld.h"
 #include "platform/win/codepage.h"
@@ -30,10 +33,16 @@ namespace fs = std::filesystem;
 struct HostileBank : MailWorld {
     // The answer the honest bank gives, sealed and signed.
     static std::string Sealed(const std::string& text) { return BankSeal(text, "BANKKEY"); }
+    // The bank's answer to the query in the state, its lines naming them as the bank signs them.
     std::string Answer(long id, long state, const std::string& text, const char* code = "DOCANS") {
-        char subject[64];
-        std::snprintf(subject, sizeof subject, "%s %ld %ld 0 0", code, id, state);
-        return test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+        return Mail(code, id, state, test::Bound(text, id, state));
+    }
+    // A message under the subject "<code> <id> <state> 0 0[ <more>]" whose attachment is the text, sealed.
+    static std::string Mail(const char* code, long id, long state, const std::string& text,
+                            const char* more = "", const std::string& body = "") {
+        char subject[96];
+        std::snprintf(subject, sizeof subject, "%s %ld %ld 0 0%s", code, id, state, more);
+        return test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, body,
                                      {{"a.cod", Sealed(text)}});
     }
     long Lines(long id) { return Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id); }
@@ -75,26 +84,35 @@ TEST_F(HostileBank, AnswersThatMayNotBeTakenAreRefusedLoggedAndChangeNothing) {
         const char* code;
         bool sealed;
         const char* reason;
+        const char* more; // further subject words
     } cases[] = {
-        {"unsigned, in the body", 6, "DOCANS", false, "ответ не подписан банком"},
-        {"state 8", 8, "DOCANS", true, "состояние 8"},
-        {"state 9", 9, "DOCANS", true, "состояние 9"},
-        {"state 14", 14, "DOCANS", true, "состояние 14"},
-        {"state 16", 16, "DOCANS", true, "состояние 16"},
-        {"state 17", 17, "DOCANS", true, "состояние 17"},
-        {"state 28", 28, "DOCANS", true, "состояние 28"},
-        {"of another type", 1, "OTHERANS", true, "другого типа"},
+        {"unsigned, in the body", 6, "DOCANS", false, "ответ не подписан банком", ""},
+        {"state 0", 0, "DOCANS", true, "состояние 0", ""},
+        {"state 8", 8, "DOCANS", true, "состояние 8", ""},
+        {"state 9", 9, "DOCANS", true, "состояние 9", ""},
+        {"state 14", 14, "DOCANS", true, "состояние 14", ""},
+        {"state 16", 16, "DOCANS", true, "состояние 16", ""},
+        {"state 17", 17, "DOCANS", true, "состояние 17", ""},
+        {"state 18", 18, "DOCANS", true, "состояние 18", ""},
+        {"state 28", 28, "DOCANS", true, "состояние 28", ""},
+        {"state 99", 99, "DOCANS", true, "состояние 99", ""},
+        {"of another type", 1, "OTHERANS", true, "другого типа", ""},
+        // An officer's number after the error code changes none of the checks.
+        {"of another type, with an officer", 1, "OTHERANS", true, "другого типа", " 7"},
+        {"state 0, with an officer", 0, "DOCANS", true, "состояние 0", " 7"},
     };
     std::vector<long> orders;
     for (const Case& c : cases) {
         const long id = NewOrder(18);
         orders.push_back(id);
         char subject[64];
-        std::snprintf(subject, sizeof subject, "%s %ld %ld 0 0", c.code, id, c.state);
-        bank.Deliver(
-            c.sealed ? Answer(id, c.state, text, c.code)
-                     : test::MakeBankMessage("someone@else.example", "client@demo.example", subject, text));
+        std::snprintf(subject, sizeof subject, "%s %ld %ld 0 0%s", c.code, id, c.state, c.more);
+        bank.Deliver(c.sealed ? Mail(c.code, id, c.state, test::Bound(text, id, c.state), c.more)
+                              : test::MakeBankMessage("someone@else.example", "client@demo.example", subject,
+                                                      test::Bound(text, id, c.state)));
     }
+    // The orders are on the client's account, which no answer changes.
+    Sql("UPDATE OrnQuery SET AccBalance = 3012, AccClient = 12345678, AccKey = 9");
     RunSession();
     const std::string log = Log();
     for (size_t i = 0; i < orders.size(); ++i) {
@@ -107,12 +125,16 @@ TEST_F(HostileBank, AnswersThatMayNotBeTakenAreRefusedLoggedAndChangeNothing) {
     EXPECT_TRUE(Boxed("Отклонены ответы банка"));
     EXPECT_EQ(std::string::npos, log.find("Исполнен"));
 
-    // The bank's own answers to the same orders are stored.
-    for (long id : orders)
-        bank.Deliver(Answer(id, 1, "^Time=16.12.2026 11:00:00^Result=Принято^"));
+    // The bank's own answers to the same orders are stored, with an officer's number too.
+    for (size_t i = 0; i < orders.size(); ++i)
+        bank.Deliver(Mail("DOCANS", orders[i], 1,
+                          test::Bound("^Time=16.12.2026 11:00:00^Result=Принято^", orders[i], 1),
+                          i % 2 ? " 7" : ""));
     RunSession();
-    for (long id : orders)
+    for (long id : orders) {
         EXPECT_EQ(1, Load(id).Err.Status) << id;
+        EXPECT_EQ(3012, Load(id).Account.GetBalance()) << id; // the order's account stays
+    }
     HonestSessionSendsAndReceives();
 }
 
@@ -125,7 +147,7 @@ TEST_F(HostileBank, AReplayedAnswerIsStoredOnce) {
     bank.Deliver(Answer(id, 1, text));
     RunSession(0, 1);
     const long stored = Lines(id);
-    EXPECT_EQ(5, stored); // Time, Result and the signer's three lines
+    EXPECT_EQ(8, stored); // Time, Result, the query, client and state, and the signer's three lines
     EXPECT_TRUE(bank.Mailbox().empty());
     bank.Deliver(Answer(id, 1, text));
     RunSession(0, 1);
@@ -306,6 +328,103 @@ TEST_F(HostileBank, UnknownMailIsKeptOnceAndDeleted) {
     RunSession(0, 1);
     EXPECT_EQ(1, std::distance(fs::directory_iterator(inst.dir().native("tmp/FilesFromBank")),
                                fs::directory_iterator()));
+    HonestSessionSendsAndReceives();
+}
+
+// The bank's signature binds the answer to the query, the client and the
+// state its lines name: the subject, which nobody signs, cannot move it.
+// Another client rewraps the bank's answer to him, a man in the middle sends
+// the bank's refusal of one order again naming another as executed.
+TEST_F(HostileBank, ASignedAnswerCountsOnlyForTheQueryClientAndStateItNames) {
+    orn::profile::WriteInt(section, "SignedAnswerLines", 1);
+    const std::string refusal = "^Time=16.12.2026 10:00:00^Result=Отказано^Reason=нет денег^";
+    const long a = NewOrder(18), b = NewOrder(18), next = NewOrder(18);
+    const struct {
+        const char* what;
+        long id, state;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"the refusal of A naming B", b, 6, test::Bound(refusal, a, 20), "относится к запросу ID"},
+        {"another client's answer", a, 6, refusal + demobank::BindingItems(a, "OTHER", 6), "другому клиенту"},
+        {"the refusal of A as executed", a, 6, test::Bound(refusal, a, 20), "называет состояние 20"},
+        {"no lines where the bank signs them", b, 6, refusal, "не называет запрос"},
+        {"some of the lines", b, 6, refusal + "AnswerQueryID=" + std::to_string(b) + "^",
+         "не называет запрос"},
+    };
+    for (const auto& c : cases)
+        bank.Deliver(Mail("DOCANS", c.id, c.state, c.text));
+    bank.Deliver(Answer(next, 6, "^Time=16.12.2026 10:00:00^Result=Исполнен^"));
+    RunSession(0, 1);
+    const std::string log = Log();
+    for (const auto& c : cases)
+        EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8(c.reason))) << c.what << "\n" << log;
+    for (long id : {a, b}) {
+        EXPECT_EQ(18, Load(id).Err.Status) << id;
+        EXPECT_EQ(0, Lines(id)) << id;
+    }
+    EXPECT_EQ(6, Load(next).Err.Status);                // the session went on to the next message
+    EXPECT_EQ(std::size(cases), bank.Mailbox().size()); // kept for the user to delete
+    EXPECT_TRUE(Boxed("Отклонены ответы банка"));
+
+    // The bank's own answers to the same orders are taken.
+    bank.Deliver(Answer(a, 20, refusal));
+    bank.Deliver(Answer(b, 6, "^Time=16.12.2026 11:00:00^Result=Исполнен^"));
+    RunSession(0, 1);
+    EXPECT_EQ(20, Load(a).Err.Status);
+    EXPECT_EQ(6, Load(b).Err.Status);
+    HonestSessionSendsAndReceives();
+}
+
+// Where the bank names nothing in its signed lines, the signed bytes taken
+// for one query are never taken for another.
+TEST_F(HostileBank, SignedBytesTakenForOneQueryAreNeverTakenForAnother) {
+    const long a = NewOrder(18), b = NewOrder(18);
+    const std::string executed = "^Time=16.12.2026 10:00:00^Result=Исполнен^";
+    bank.Deliver(Mail("DOCANS", a, 6, executed));
+    RunSession(0, 1);
+    EXPECT_EQ(6, Load(a).Err.Status);
+    bank.Deliver(Mail("DOCANS", b, 6, executed));
+    RunSession(0, 1);
+    EXPECT_EQ(18, Load(b).Err.Status);
+    EXPECT_EQ(0, Lines(b));
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("уже принят для другого запроса"))) << Log();
+    EXPECT_EQ(1u, bank.Mailbox().size());
+    HonestSessionSendsAndReceives();
+}
+
+// A query the bank makes is of the type whose answer code it came under, on
+// an account of the client's; the same document again is stored once.
+TEST_F(HostileBank, ABankMadeQueryIsOfItsCodesTypeOnTheClientsAccountAndStoredOnce) {
+    auto block = [](long type, const char* account) {
+        return "^PER_SEND=1^QueryType=" + std::to_string(type) + "^Acc=" + account +
+               "^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"a payment order under the code of type 25", block(9, "3012123456789"), "называет тип 9"},
+        {"an account the client does not hold", block(25, "3012000000001"), "которого нет у клиента"},
+    };
+    for (const auto& c : cases)
+        bank.Deliver(Mail("DOCANS", 0, 13, c.text));
+    const std::string genuine = block(25, "3012123456789");
+    bank.Deliver(Mail("DOCANS", 0, 13, genuine));
+    bank.Deliver(Mail("DOCANS", 0, 13, genuine)); // again, under a new Message-ID
+    const long before = Count("SELECT count(*) FROM OrnQuery");
+    RunSession(0, 1);
+    const std::string log = Log();
+    for (const auto& c : cases)
+        EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8(c.reason))) << c.what << "\n" << log;
+    EXPECT_EQ(before + 1, Count("SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 25 AND AccBalance = 3012 AND "
+                       "AccClient = 12345678 AND ID = (SELECT max(ID) FROM OrnQuery)"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 9"));
+    bank.Deliver(Mail("DOCANS", 0, 13, genuine));
+    RunSession(0, 1);
+    EXPECT_EQ(before + 1, Count("SELECT count(*) FROM OrnQuery"));
     HonestSessionSendsAndReceives();
 }
 

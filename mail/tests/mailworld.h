@@ -158,7 +158,8 @@ struct MailWorld : ::testing::Test {
             std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
             bank.Deliver(test::MakeBankMessage(
                 "bank@bank.example", "client@demo.example", subject, "",
-                {{"a.cod", BankSeal("^Time=16.12.2026 10:00:00^Result=Принято^", "BANKKEY")}}));
+                {{"a.cod",
+                  BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1), "BANKKEY")}}));
         });
     }
 

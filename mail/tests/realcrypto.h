@@ -67,7 +67,7 @@ struct RealCryptoWorld : MailWorld {
             }
             if (!test::peer::VerifyDetached(plain, c.signature, ca.officer(1).certPem, ca.certPem())) return;
             ++verified;
-            const std::string answer = "^Time=16.12.2026 10:00:00^Result=Принято^";
+            const std::string answer = test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1);
             std::string envelope =
                 test::peer::MakeEnvelope(answer, ca.officer(1).certPem, test::kBankClient, test::kDemoClient);
             std::string sealed = brennox::WriteContainer(envelope, static_cast<uint32_t>(answer.size()),

@@ -134,6 +134,38 @@ CString ClientProgram() {
     return Setting("Program", "lp");
 }
 
+namespace {
+
+// Whether a program runs by that name: a path, or a name found on PATH.
+bool ProgramFound(const std::string& name) {
+    if (name.empty()) return false;
+    if (name.find('/') != std::string::npos) return access(name.c_str(), X_OK) == 0;
+    const char* path = std::getenv("PATH");
+    std::string folders = path ? path : "/usr/bin:/bin";
+    size_t start = 0;
+    for (;;) {
+        const size_t end = folders.find(':', start);
+        std::string folder =
+            folders.substr(start, end == std::string::npos ? std::string::npos : end - start);
+        if (folder.empty()) folder = ".";
+        if (access((folder + "/" + name).c_str(), X_OK) == 0) return true;
+        if (end == std::string::npos) return false;
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+CString NoPrinterText() {
+    const CString program = ClientProgram();
+    if (!ProgramFound(orn::path::NativeString(program)))
+        return "Не установлена служба печати: программа " + program +
+               " не найдена.\nУстановите CUPS (пакеты cups и cups-client), добавьте принтер и выберите его "
+               "принтером по умолчанию: lpoptions -d <принтер>";
+    return CString("Не выбран принтер по умолчанию.\nВыберите его командой lpoptions -d <принтер> (список "
+                   "принтеров: lpstat -e) или в параметре Printer секции [Print] файла OrnClient.ini");
+}
+
 bool SubmitFile(const CString& printer, const CString& path, const CString& title, bool raw, int copies) {
     std::vector<CString> args;
     CString target = printer.IsEmpty() ? DefaultPrinter() : printer;

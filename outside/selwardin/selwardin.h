@@ -31,6 +31,9 @@ namespace orn::print {
 CString DefaultPrinter();
 // The client program the jobs go through.
 CString ClientProgram();
+// Why there is no printer to print to, and what to do: the printing
+// service's client program is not installed, or no default printer is set.
+CString NoPrinterText();
 // The printers the printing service offers (empty when none or the lister
 // cannot run), each name once, in the lister's order.
 std::vector<CString> ListPrinters();

@@ -97,15 +97,15 @@ InstallationSettings ReadInstallationSettings() {
         // Nor a login of its own: with one login for every user of the
         // workstation the server could not tell them apart.
         if (!ReadKey(ini, "User", "").empty())
-            throw DbError(SQLITE_AUTH, "Setup.ini names no database login: each user logs on to the server "
-                                       "as himself (remove the User key)");
+            throw DbError(SQLITE_AUTH, "В Setup.ini не указывается пользователь базы данных: каждый "
+                                       "пользователь входит на сервер под своим именем (удалите ключ User)");
         pg.sslmode = ReadKey(ini, "SSLMode", pg.sslmode.empty() ? "prefer" : pg.sslmode.c_str());
         const std::string root = ReadKey(ini, "SSLRootCert", "\x01");
         if (root != "\x01") pg.sslrootcert = NativeInProgramFolder(root);
         // No database password is kept with the installation either.
         if (!ReadKey(ini, "Password", "").empty())
-            throw DbError(SQLITE_AUTH, "Setup.ini holds no database password: each user logs on to the server "
-                                       "with his own (remove the Password key)");
+            throw DbError(SQLITE_AUTH, "В Setup.ini не хранится пароль базы данных: каждый пользователь "
+                                       "входит на сервер со своим паролем (удалите ключ Password)");
     }
     s.provider = static_cast<long>(GetPrivateProfileInt(kSection, "Provider", 0, ini));
     s.file = ReadKey(ini, "File", kDefaultFile);

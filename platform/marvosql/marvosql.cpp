@@ -397,8 +397,31 @@ MarvoSql::~MarvoSql() {
     if (MainConnection == this) MainConnection = nullptr;
 }
 
+namespace {
+thread_local std::string t_connectRefusal;
+
+// A failure's text in CP1251: the settings' own texts are, the database's
+// and the server's are UTF-8.
+std::string RefusalText(const char* text) {
+    const auto* p = reinterpret_cast<const unsigned char*>(text);
+    for (; *p; ++p) {
+        if (*p < 0x80) continue;
+        int follow = (*p & 0xE0) == 0xC0 ? 1 : (*p & 0xF0) == 0xE0 ? 2 : (*p & 0xF8) == 0xF0 ? 3 : -1;
+        if (follow < 0) return text;
+        for (; follow > 0; --follow)
+            if ((*++p & 0xC0) != 0x80) return text;
+    }
+    return Utf8ToCp1251(text);
+}
+} // namespace
+
+std::string MarvoSql::ConnectRefusal() {
+    return t_connectRefusal;
+}
+
 BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password) {
     ShutConnection();
+    t_connectRefusal.clear();
     try {
         auto conn = std::make_shared<Connection>();
         conn->settings = orn::db::ReadInstallationSettings();
@@ -420,6 +443,7 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
                 pg.user = MainConnection->m_conn->settings.serverSettings.user;
                 pg.password = MainConnection->m_conn->settings.serverSettings.password;
             } else {
+                t_connectRefusal = "не задан пользователь для входа на сервер базы данных";
                 return FALSE;
             }
         }
@@ -436,7 +460,8 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
             conn->SetUser(LoginName());
         m_conn = std::move(conn);
         return TRUE;
-    } catch (const std::exception&) {
+    } catch (const std::exception& e) {
+        t_connectRefusal = RefusalText(e.what());
         return FALSE;
     }
 }

@@ -82,6 +82,9 @@ public:
     // folder that cannot be made), for the message of a failed CreateConnect;
     // empty when it can.
     static std::string SettingsRefusal();
+    // Why this thread's last CreateConnect failed (the database's or the
+    // server's reason, CP1251); empty after one that succeeded.
+    static std::string ConnectRefusal();
     // Whether this connection is the server's logon of its user (the server
     // checked his password).
     BOOL LoggedOnToServer() const;

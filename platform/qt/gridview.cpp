@@ -2,6 +2,7 @@
 
 #include <QAbstractTableModel>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QItemSelection>
 #include <QPainter>
@@ -115,10 +116,19 @@ public:
             return ToFont(style.GetFont().GetLogFont(grid->GetZoom()));
         case Qt::TextAlignmentRole:
             return static_cast<int>(AlignmentOf(style));
-        case Qt::ToolTipRole:
+        case Qt::ToolTipRole: {
             if (style.GetIncludeUserAttribute(GX_IDS_UA_TOOLTIPTEXT))
                 return ToQt(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT));
-            return {};
+            // A text its column cuts is shown whole in the hint.
+            if (kind == CellKind::Push || kind == CellKind::Check || kind == CellKind::Picture) return {};
+            const auto* view = qobject_cast<const QTableView*>(QObject::parent());
+            if (!view) return {};
+            const QString text = CellText(grid, control, row, col, style);
+            const QFontMetrics fm(ToFont(style.GetFont().GetLogFont(grid->GetZoom())));
+            if (text.isEmpty() || fm.horizontalAdvance(text) + 4 <= view->columnWidth(index.column()))
+                return {};
+            return text;
+        }
         default:
             return {};
         }

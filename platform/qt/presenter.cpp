@@ -390,6 +390,39 @@ void SyncModifiers(Qt::KeyboardModifiers mods) {
     }
 }
 
+// The buttons on a child window's caption (a frame inside the workspace):
+// close at the right end, maximise or restore left of it.
+enum class CaptionButton { None, Close, Maximize };
+
+struct CaptionParts {
+    QRect caption, close, maximize;
+};
+
+CaptionParts CaptionPartsOf(HWND hwnd, int width) {
+    CaptionParts parts;
+    const DWORD style = orn::wnd::Style(hwnd);
+    if (!(style & WS_CHILD) || (style & WS_CAPTION) != WS_CAPTION) return parts;
+    const QPoint off = ClientOffset(hwnd);
+    const int frame = off.x();
+    if (frame <= 0 || off.y() <= frame) return parts;
+    parts.caption = QRect(frame, frame, width - 2 * frame, off.y() - frame);
+    const int side = std::max(0, parts.caption.height() - 4);
+    QRect button(parts.caption.right() - 1 - side, parts.caption.top() + 2, side, side);
+    if (style & WS_SYSMENU) {
+        parts.close = button;
+        button.translate(-side - 2, 0);
+    }
+    if (style & WS_MAXIMIZEBOX) parts.maximize = button;
+    return parts;
+}
+
+CaptionButton CaptionButtonAt(HWND hwnd, int width, QPoint at) {
+    const CaptionParts parts = CaptionPartsOf(hwnd, width);
+    if (parts.close.contains(at)) return CaptionButton::Close;
+    if (parts.maximize.contains(at)) return CaptionButton::Maximize;
+    return CaptionButton::None;
+}
+
 // A painted window: shows what the model's device context recorded.
 class ReplayWidget : public QWidget {
 public:
@@ -433,8 +466,25 @@ private:
         f.setBold(true);
         p.setFont(f);
         p.setPen(ToColor(GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT)));
-        p.drawText(caption.adjusted(4, 0, -4, 0), Qt::AlignVCenter | Qt::AlignLeft,
-                   ToQt(orn::wnd::RawText(m_hwnd)));
+        const CaptionParts parts = CaptionPartsOf(m_hwnd, width());
+        const int right = parts.maximize.isValid() ? parts.maximize.left()
+                          : parts.close.isValid()  ? parts.close.left()
+                                                   : caption.right();
+        p.drawText(QRect(caption.left() + 4, caption.top(), std::max(0, right - caption.left() - 8),
+                         caption.height()),
+                   Qt::AlignVCenter | Qt::AlignLeft, ToQt(orn::wnd::RawText(m_hwnd)));
+        const std::pair<QRect, QStyle::StandardPixmap> buttons[] = {
+            {parts.maximize,
+             (style & WS_MAXIMIZE) ? QStyle::SP_TitleBarNormalButton : QStyle::SP_TitleBarMaxButton},
+            {parts.close, QStyle::SP_TitleBarCloseButton}};
+        for (const auto& [r, icon] : buttons) {
+            if (!r.isValid()) continue;
+            QStyleOptionButton button;
+            button.initFrom(this);
+            button.rect = r;
+            this->style()->drawControl(QStyle::CE_PushButtonBevel, &button, &p, this);
+            this->style()->standardIcon(icon, nullptr, this).paint(&p, r.adjusted(2, 2, -2, -2));
+        }
     }
 
 public:
@@ -555,6 +605,11 @@ protected:
             SetActiveWindow(m_hwnd);
             m_presenter.PumpModel();
         }
+        // Active again (a form closed over it): the keys go to the window the
+        // model gave the focus, whichever widget the desktop gave it back to.
+        if (e->type() == QEvent::WindowActivate && !syncing && IsWindow(m_hwnd))
+            if (QWidget* w = m_presenter.WidgetOf(GetFocus()); w && w->window() == this && !w->hasFocus())
+                w->setFocus(Qt::ActiveWindowFocusReason);
         // Minimising on the desktop is the model's system command (a program may
         // hide into the notification area); restoring from the task bar too.
         if (e->type() == QEvent::WindowStateChange && !syncing && IsWindow(m_hwnd)) {
@@ -916,6 +971,16 @@ struct Presenter::Impl : public QObject {
         if (!w->hasFocus() && w->isVisible()) w->setFocus(Qt::OtherFocusReason);
     }
 
+    // The children's widgets stacked as the model orders them, its first child on top.
+    void Restack(HWND parent) {
+        std::vector<QWidget*> order;
+        for (HWND c = GetWindow(parent, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+            if (auto it = mirrors.find(c); it != mirrors.end() && it->second.widget)
+                order.push_back(it->second.widget);
+        for (auto it = order.rbegin(); it != order.rend(); ++it)
+            (*it)->raise();
+    }
+
     // ---- one window: geometry, state, text and contents ----
     void Update(HWND hwnd) {
         auto it = mirrors.find(hwnd);
@@ -950,6 +1015,9 @@ struct Presenter::Impl : public QObject {
                            height);
             if (m.kind == Kind::Group) w->lower(); // a frame around its neighbours, never over them
             w->setVisible((style & WS_VISIBLE) != 0);
+            // The windows inside the workspace overlap: the one the model put on
+            // top is the one the user sees.
+            if (Is(ClassOf(parent), "MDIClient")) Restack(parent);
         }
         UpdateContents(hwnd, m.kind, w, style);
         if (!m.shell) UpdateScrollBars(hwnd, m, style);
@@ -1380,15 +1448,27 @@ struct Presenter::Impl : public QObject {
             QStringList have;
             for (int i = 0; i < c->count(); ++i)
                 have << c->itemText(i);
-            if (have != items) {
+            if (have != items || !c->property("ornLongest").isValid()) {
                 c->clear();
                 c->addItems(items);
+                int longest = 0;
+                const QFontMetrics fm(c->font());
+                for (const QString& item : items)
+                    longest = std::max(longest, fm.horizontalAdvance(item));
+                c->setProperty("ornLongest", longest);
             }
             c->setCurrentIndex(static_cast<int>(SendMessage(hwnd, CB_GETCURSEL, 0, 0)));
-            // The list drops down as wide as the model says, not as wide as its longest item:
-            // an item cut short there gets the hint the model's list shows (ListFollows).
+            // The list drops down at least as wide as the model says and as wide as
+            // its longest item, within the screen: no item is cut (an item
+            // longer than the screen gets the hint the model's list shows, ListFollows).
+            const int longest = c->property("ornLongest").toInt();
+            const int screen = c->screen() ? c->screen()->availableGeometry().width() : 1 << 14;
+            const int want =
+                std::min(screen, longest + c->view()->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 16);
+            c->view()->setTextElideMode(Qt::ElideRight);
+            c->view()->setMinimumWidth(want);
             c->view()->window()->setMaximumWidth(
-                std::max(1, static_cast<int>(SendMessage(hwnd, CB_GETDROPPEDWIDTH, 0, 0))));
+                std::max({1, want, static_cast<int>(SendMessage(hwnd, CB_GETDROPPEDWIDTH, 0, 0))}));
             break;
         }
         case Kind::List: {
@@ -1836,6 +1916,84 @@ struct Presenter::Impl : public QObject {
         AfterInput();
     }
 
+    // A child window's frame inside the workspace, as the desktop's frames
+    // behave: a press activates it, its caption's buttons close, maximise and
+    // restore it, a double click on the caption maximises or restores it, and
+    // the caption moves it and the border sizes it while the button is held.
+    struct FrameDrag {
+        HWND hwnd = nullptr;
+        bool size = false;
+        QPoint from;
+        RECT start{};
+    } drag;
+
+    bool Frame(HWND hwnd, QWidget* mw, QObject* receiver, QEvent* e) {
+        const QEvent::Type type = e->type();
+        if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonDblClick &&
+            type != QEvent::MouseMove && type != QEvent::MouseButtonRelease)
+            return false;
+        auto* me = static_cast<QMouseEvent*>(e);
+        const QPoint global = me->globalPosition().toPoint();
+        if (drag.hwnd) {
+            if (!IsWindow(drag.hwnd) || type == QEvent::MouseButtonRelease ||
+                !(me->buttons() & Qt::LeftButton)) {
+                drag.hwnd = nullptr;
+                return type != QEvent::MouseMove;
+            }
+            if (type != QEvent::MouseMove) return true;
+            const QPoint d = global - drag.from;
+            const RECT& r = drag.start;
+            if (drag.size)
+                SetWindowPos(drag.hwnd, nullptr, 0, 0, std::max<int>(120, r.right - r.left + d.x()),
+                             std::max<int>(60, r.bottom - r.top + d.y()),
+                             SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+            else
+                SetWindowPos(drag.hwnd, nullptr, r.left + d.x(), std::max<int>(0, r.top + d.y()), 0, 0,
+                             SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+            owner.PumpModel();
+            return true;
+        }
+        const auto it = mirrors.find(hwnd);
+        if (it == mirrors.end() || it->second.widget != mw || it->second.kind != Kind::Replay) return false;
+        const DWORD style = orn::wnd::Style(hwnd);
+        if (!(style & WS_CHILD) || (style & WS_CAPTION) != WS_CAPTION ||
+            !Is(ClassOf(GetParent(hwnd)), "MDIClient"))
+            return false;
+        if (type == QEvent::MouseMove || me->button() != Qt::LeftButton) return false;
+        auto* rw = qobject_cast<QWidget*>(receiver);
+        const QPoint at = rw && rw != mw ? rw->mapTo(mw, me->position().toPoint()) : me->position().toPoint();
+        const CaptionParts parts = CaptionPartsOf(hwnd, mw->width());
+        const QPoint off = ClientOffset(hwnd);
+        const QRect clientArea(off, QSize(std::max(0, mw->width() - 2 * off.x()),
+                                          std::max(0, mw->height() - off.y() - off.x())));
+        const bool border = !parts.caption.contains(at) && !clientArea.contains(at);
+        if (!parts.caption.contains(at) && !border) return false;
+        // The press activates the window, as a press on its client area does.
+        Mouse(hwnd, mw, receiver, me, type == QEvent::MouseButtonPress ? WM_LBUTTONDOWN : WM_LBUTTONDBLCLK);
+        if (!IsWindow(hwnd)) return true;
+        const bool zoomed = (orn::wnd::Style(hwnd) & WS_MAXIMIZE) != 0;
+        const CaptionButton button = CaptionButtonAt(hwnd, mw->width(), at);
+        UINT command = 0;
+        if (button == CaptionButton::Close)
+            command = SC_CLOSE;
+        else if (button == CaptionButton::Maximize ||
+                 (type == QEvent::MouseButtonDblClick && !border && (style & WS_MAXIMIZEBOX)))
+            command = zoomed ? SC_RESTORE : SC_MAXIMIZE;
+        if (command) {
+            PostMessage(hwnd, WM_SYSCOMMAND, command, 0);
+            owner.PumpModel();
+            return true;
+        }
+        // A maximised window stays where it is; the border sizes only a window with one.
+        if (type != QEvent::MouseButtonPress || zoomed || (border && !(style & WS_THICKFRAME))) return true;
+        drag.hwnd = hwnd;
+        drag.size = border;
+        drag.from = global;
+        drag.start = WindowRectOf(hwnd);
+        MapWindowPoints(nullptr, GetParent(hwnd), reinterpret_cast<POINT*>(&drag.start), 2);
+        return true;
+    }
+
     bool eventFilter(QObject* obj, QEvent* e) override {
         // A combo's own list closing without a choice closes the model's list too.
         if (e->type() == QEvent::Hide) {
@@ -1867,7 +2025,17 @@ struct Presenter::Impl : public QObject {
         }
         QWidget* mw = nullptr;
         HWND hwnd = MirroredWindowOf(obj, &mw);
+        // Keys that reach a window of ours itself (no widget of it has Qt's
+        // focus) go where the model has its focus, as all keys do.
+        if (!hwnd && (e->type() == QEvent::KeyPress || e->type() == QEvent::KeyRelease))
+            if (auto* shell = dynamic_cast<Shell*>(obj);
+                shell && IsWindow(shell->hwnd()) && GetFocus() &&
+                (GetFocus() == shell->hwnd() || IsChild(shell->hwnd(), GetFocus()))) {
+                Key(static_cast<QKeyEvent*>(e));
+                return true;
+            }
         if (!hwnd) return false;
+        if (Frame(hwnd, mw, obj, e)) return true;
         switch (e->type()) {
         case QEvent::KeyPress:
         case QEvent::KeyRelease:

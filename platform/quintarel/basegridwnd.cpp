@@ -137,14 +137,31 @@ Need NeedOf(CGXGridCore& grid, ROWCOL titleRow, ROWCOL last, ROWCOL c) {
 
 } // namespace
 
-void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts) {
+namespace {
+
+// Widens the column to the longest text, no wider than most (a wide column's
+// room when negative).
+void WidenToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts, int most) {
     if (col > grid.GetColCount()) return;
     const CGXFont font = grid.StandardStyle().GetFont();
     int average = 0, widest = 0;
     for (const CString& text : texts)
         if (!text.IsEmpty()) widest = std::max(widest, TextNeeds(text, font, &average));
-    if (average > 0) widest = std::min(widest, kWideColumnChars * average);
+    if (most < 0 && average > 0) most = kWideColumnChars * average;
+    if (most >= 0) widest = std::min(widest, most);
     if (grid.GetColWidth(col) < widest) grid.SetColWidth(col, col, widest, nullptr, GX_NOREDRAW);
+}
+
+} // namespace
+
+void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts) {
+    WidenToTexts(grid, col, texts, -1);
+}
+
+void FitColumnToTextsInWindow(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts) {
+    // The window's width but the row numbers and a vertical scroll bar.
+    const int room = grid.GetGridRect().Width() - grid.GetColWidth(0) - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
+    if (room > 0) WidenToTexts(grid, col, texts, room);
 }
 
 void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {

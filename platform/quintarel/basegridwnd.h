@@ -42,6 +42,10 @@ void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
 // wide column's room), in the grid's standard font: a column whose cells take
 // their texts from a short list is cut by none of them, whichever rows come.
 void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts);
+// The same up to the whole width of the grid's window, whatever widths the
+// user left: long texts that come with the rows (a bank's reason of refusal)
+// are read without dragging the column's edge.
+void FitColumnToTextsInWindow(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts);
 // Each shown column as wide as its title and the texts of the first rows
 // below the title row need, within the grid's window: where the window is too
 // narrow for them all, the columns of short texts take what they need and

@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <string>
 
+#include "demobank/answers.h"
 #include "outside/tollivane/mailmessage.h"
 #include "testing/bank/loopback_bank.h"
 
@@ -74,6 +75,12 @@ inline bool BankOpen(const std::string& container, std::string& plain) {
     return plain.size() == plainLength;
 }
 
+// The answer text closed by the items the bank signs to bind it to the
+// query, the tests' client "DEMO" and the state (demobank::BindingItems).
+inline std::string Bound(const std::string& answerText, long id, long state) {
+    return answerText + demobank::BindingItems(id, "DEMO", state);
+}
+
 // The bank takes each message whose subject names a query ("<code> <ID> ...")
 // and whose first attachment the client sealed: the plain text goes to sent
 // (the subject to subject where given) and the bank answers "<answerCode>
@@ -93,7 +100,7 @@ inline void AnswerSealed(LoopbackBank& bank, const std::string& answerCode, cons
         if (!BankOpen(std::string(d.begin(), d.end()), sent)) return;
         const std::string answer = answerCode + " " + std::to_string(id) + " 12 0 0";
         bank.Deliver(MakeBankMessage("bank@bank.example", "client@demo.example", answer, "",
-                                     {{"a.cod", BankSeal(answerText, "BANKKEY")}}));
+                                     {{"a.cod", BankSeal(Bound(answerText, id, 12), "BANKKEY")}}));
     });
 }
 

@@ -685,6 +685,39 @@ TEST_F(Keys, TheKeyCardShowsTheKeysNumberDataAndAccount) {
     EXPECT_EQ("Ключ не найден", boxes.front());
 }
 
+// The card printed through the form the program ships; without its form the
+// user is told which entry is missing, and no empty viewer follows.
+TEST_F(Keys, TheKeyCardPrintsThroughTheShippedFormAndWithoutOneShowsNoViewer) {
+    inst.installForms();
+    UseCrypto("ClassCrypto.dll", VANTREEL_FIXTURES_DIR);
+    SetBankSetting(2, "BY15AKBB30120000000040000000", MainConnection);
+    int viewers = 0;
+    CString shown;
+    ui.onDialog(kKeyCardDialog, [](test::Dialog& d) {
+        d.retype(1000, "ORG1");
+        d.click(IDOK);
+    });
+    ui.onDialog(kViewer, [&](test::Dialog& d) {
+        ++viewers;
+        shown = d.text(kViewerText);
+        d.close();
+    });
+    Choose("Печать карточки открытого ключа");
+    EXPECT_TRUE(boxes.empty()) << Boxes();
+    EXPECT_EQ(1, viewers);
+    // The long requisites wrap at their words within the line.
+    for (const char* part : {"КАРТОЧКА ОТКРЫТОГО КЛЮЧА", "ORG124030501234", "FF FF FF FF D6",
+                             "р/с:", "BY15AKBB30120000000040000000", "УНП: 190000001", "Руководитель"})
+        EXPECT_NE(-1, shown.Find(part)) << part << "\n" << Cp1251ToUtf8(shown.GetString());
+
+    inst.writeIni("forms\\forms.ini", "forms", "OpenKey.txt", "");
+    viewers = 0;
+    Choose("Печать карточки открытого ключа");
+    EXPECT_EQ(0, viewers);
+    ASSERT_EQ(1u, boxes.size()) << Boxes();
+    EXPECT_EQ(0u, boxes.front().find("Не нахожу строку OpenKey.txt в ")) << Boxes();
+}
+
 // The commands that hand work to the crypto module or an outside tool tell
 // what is missing, and the initialisation item is there only when the module offers it.
 TEST_F(Keys, TheKeyMediumCommandsTellWhatTheModuleOrToolLacks) {

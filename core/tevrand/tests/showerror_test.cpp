@@ -111,6 +111,35 @@ TEST_F(ShowErrorTest, ThreeArgumentFormWithoutServerMessageLooksUpTheGivenCode) 
     EXPECT_EQ(CString("Неизвестный код ошибки!"), ui.boxes[1].text);
 }
 
+// A connection that cannot reach its database: the look-up of a refused
+// statement's or an unconnected command's code fails too, and the text says
+// that the database is out of reach and why (the server's reason).
+TEST_F(ShowErrorTest, CodesOfADatabaseOutOfReachSayWhy) {
+    inst.writeFile("Setup.ini",
+                   "[Database]\nKind=PostgreSQL\nHost=127.0.0.1\nPort=1\nName=orn\nSSLMode=disable\n");
+    MarvoSql away;
+    ASSERT_FALSE(away.CreateConnect(nullptr, nullptr, "someone", "password1"));
+    const std::string refused = MarvoSql::ConnectRefusal();
+    ASSERT_FALSE(refused.empty());
+    for (long code : {-203L, -210L}) {
+        ui.boxes.clear();
+        ShowError(away, code);
+        ShowError(code, &away, nullptr);
+        char text[kErrorTextSize];
+        GetErrorMessage(code, text, away);
+        ASSERT_EQ(2u, ui.boxes.size()) << code;
+        for (const std::string& shown : {ui.boxes[0].text.str(), ui.boxes[1].text.str(), std::string(text)}) {
+            EXPECT_EQ(0u, shown.find("нет соединения с базой данных: ")) << code << ": " << shown;
+            EXPECT_NE(std::string::npos, shown.find(refused.substr(0, 40))) << code << ": " << shown;
+        }
+    }
+    // Another code of a connection out of reach stays unknown.
+    ui.boxes.clear();
+    ShowError(away, 99999);
+    ASSERT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("Неизвестный код ошибки!"), ui.boxes[0].text);
+}
+
 // On the other database kind's provider 4 the text comes from the package
 // procedure's output parameter.
 TEST_F(ShowErrorTest, ThreeArgumentFormOnProviderFourUsesThePackageProcedure) {

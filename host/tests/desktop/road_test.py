@@ -5,13 +5,17 @@ A fresh demo installation and its demo bank, an X server without a screen
 (Xvfb) with a window manager that gives the windows title bars (openbox), and
 build/bin/OrnClient started as scripts/run starts it. Everything the program
 gets from here is keys and clicks sent from outside (xdotool): the first
-logon, the journal "Все запросы", two payment orders typed into their form,
-the currency order's and the SWIFT transfer's forms looked at and closed by
-Escape, a guarantee application (164) stored with its beneficiary's country
-from the list and a corporate card application (254) with its contract from
-"Выбор: Номера контракта и валюты", an empty text message to a transfer (191)
-refused naming its field, signing from the journal, the mail exchange from the task menu, until
-the bank answers; the register of documents for financing the bank sends
+logon, the journal "Все запросы", the codes of budget payments opened over it
+and the two windows switched through "Окно" and by Ctrl+Tab (a click on what
+the screen shows keeps the chosen one active), two payment orders typed into
+their form and a third closed by Escape from a field typed into, the currency
+order's and the SWIFT transfer's forms looked at and closed by Escape, a
+guarantee application (164) stored with its beneficiary's country from the
+list and a corporate card application (254) with its contract from "Выбор:
+Номера контракта и валюты", an empty text message to a transfer (191) refused
+naming its field, signing from the journal, the mail exchange from the task
+menu, until the bank answers, and the journal on the refused order's answer;
+the register of documents for financing the bank sends
 unasked is opened by "Новые сообщения" - "Да" and closed by Escape; then a
 statement of today is requested from the journal (its date typed with its
 dots), signed and sent, and the statement the bank sends back lists the order
@@ -317,10 +321,11 @@ class Pinger:
 class Desktop:
     """The X server, the window manager and the keys sent from outside."""
 
-    def __init__(self, procs, work, shots):
+    def __init__(self, procs, work, shots, size="1280x1024"):
         self.procs = procs
         self.work = work
         self.shots = shots
+        self.size = size
         self.last_shot = None
         self.shot_no = 0
         self.env = None
@@ -336,7 +341,8 @@ class Desktop:
         # Xvfb picks a free display number itself and tells it through a pipe.
         r, w = os.pipe()
         self.xvfb = self.procs.start(
-            "Xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", "1280x1024x24", "-nolisten", "tcp", "-noreset"],
+            "Xvfb", ["Xvfb", "-displayfd", str(w), "-screen", "0", "%sx24" % self.size, "-nolisten", "tcp",
+                     "-noreset"],
             dict(os.environ), os.path.join(self.work, "xvfb.log"), pass_fds=(w,))
         os.close(w)
         number = b""
@@ -904,7 +910,7 @@ class Road:
         self.shots = args.shots or os.path.join(self.build, "desktop-shots", "%s-%d" % (stamp, os.getpid()))
         os.makedirs(self.shots, exist_ok=True)
         self.work = tempfile.mkdtemp(prefix="orn-desktop-")
-        self.desk = Desktop(self.procs, self.work, self.shots)
+        self.desk = Desktop(self.procs, self.work, self.shots, args.screen)
         self.server = None
         if args.engine == "postgresql":
             self.server = Server(self.root, self.build, os.environ["ORN_TEST_PG_HOST"],
@@ -1614,7 +1620,8 @@ class Road:
         """The form's window as large as the screen (as a person enlarges a
         long form), then what it shows."""
         w = self.focus(title)
-        self.desk.run(["xdotool", "windowsize", "--sync", w, "1270", "990"])
+        width, height = self.desk.run(["xdotool", "getdisplaygeometry"]).split()
+        self.desk.run(["xdotool", "windowsize", "--sync", w, str(int(width) - 10), str(int(height) - 34)])
         self.desk.run(["xdotool", "windowmove", "--sync", w, "0", "0"])
         self.desk.idle()
         return self.a11y.objects(title, many=500)
@@ -1715,6 +1722,110 @@ class Road:
         self.desk.key("Escape")
         self.desk.gone(title, watch=self.no_box)
 
+    # -------------------------------------------------- windows and Escape
+
+    def main_window_names(self):
+        """What the main window tells assistive technology: its menu bar's
+        menus among the rest (the journals' grids are not read)."""
+        return set().union(*self.a11y.names_within(r"^Клиент-банк$") or [set()])
+
+    def click_workspace(self):
+        """A click in the middle of the main window, on whichever task
+        window the screen shows there: that one becomes the active window."""
+        geometry = self.desk.run(["xdotool", "getwindowgeometry", "--shell", self.desk.program])
+        g = dict(line.split("=", 1) for line in geometry.split() if "=" in line)
+        x, y = int(g["X"]) + int(g["WIDTH"]) // 2, int(g["Y"]) + int(g["HEIGHT"]) // 2
+        self.desk.run(["xdotool", "mousemove", str(x), str(y), "click", "1"])
+        self.desk.idle()
+
+    def on_top(self, codes, what):
+        """The window the user sees is the one chosen: a click on it keeps
+        it active, its menu ("Операции" is the codes' window's) in the bar."""
+        self.click_workspace()
+        until(lambda: ("Операции" in self.main_window_names()) == codes,
+              "%s in front after a click on it" % what, self.no_box)
+
+    def windows_through_window_menu(self):
+        """Two task windows filling the workspace, the journal and the codes
+        of budget payments: the one chosen in "Окно" comes to the front (a
+        click on what the screen shows keeps it active), and so does the
+        one Ctrl+Tab goes to; the codes' window then closes by Ctrl+F4."""
+        self.step('the codes of budget payments opened over the journal from the task menu')
+        self.task("VARDIMON.DLL", "CodesPaiment")
+        until(lambda: self.a11y.names_within(r"^Коды платежей в бюджет"), 'the window "Коды платежей в бюджет"',
+              self.no_box)
+        self.focus("^Клиент-банк$")
+        self.step('the journal chosen in "Окно" comes to the front')
+        # The window list stands at the menu's end: the journal (opened
+        # first) one item above its last.
+        self.desk.menu("Cyrillic_o")
+        self.desk.key("Up", "Up", "Return")
+        self.on_top(False, "the journal")
+        self.desk.shot("window-menu-journal")
+        self.step('the codes\' window chosen in "Окно" comes to the front')
+        self.desk.menu("Cyrillic_o")
+        self.desk.key("Up", "Return")
+        self.on_top(True, "the codes' window")
+        self.desk.shot("window-menu-codes")
+        self.step("Ctrl+Tab brings the journal to the front")
+        self.desk.key("ctrl+Tab")
+        self.on_top(False, "the journal")
+        self.step("the codes' window closed by Ctrl+F4")
+        self.desk.key("ctrl+Tab")
+        self.on_top(True, "the codes' window")
+        self.desk.key("ctrl+F4")
+        until(lambda: not self.a11y.names_within(r"^Коды платежей в бюджет"),
+              "the codes' window to close", self.no_box)
+        self.journal_ready()
+
+    def escape_keeps_order(self):
+        """The payment order's form, a field typed into: Escape leaves it
+        open with what was typed (a slip of the key loses nothing); its
+        window's close box then closes it, nothing stored."""
+        self.step("the payment order's form kept open by Escape, then closed by its close box")
+        before = self.db.value("SELECT count(*) FROM OrnQuery WHERE QueryType = 9")
+        self.open_chooser()
+        self.choose_type(PAYMENT_ORDER)
+        form = "^Платежное поручение"
+        self.focus(form)
+        self.desk.key(*["Tab"] * 8)  # the amount, as new_order walks to it
+        self.desk.type("12,34")
+        self.desk.shot("order-before-escape")
+        self.desk.key("Escape")
+        self.desk.idle()
+        self.check(bool(self.desk.search(form)), "Escape closed the payment order's form")
+
+        def closed():
+            self.watch_client()
+            shown = self.desk.search(form)
+            if not shown:
+                return True
+            boxes = [w for w in self.boxes() if w.isdigit()]
+            self.desk.activate(boxes[-1] if boxes else shown[-1])
+            self.desk.key("Escape" if boxes else "alt+F4")
+            return False
+        until(closed, "the payment order's form to close")
+        self.no_box()
+        after = self.db.value("SELECT count(*) FROM OrnQuery WHERE QueryType = 9")
+        self.check(after == before, "closing stored the payment order (%d orders, %d before)" % (after, before))
+
+    def refusal_reason_whole(self, orders):
+        """The journal after the exchange on the refused order's row, moved
+        to its last columns, kept as a screenshot: its "Ответ" shows the
+        bank's reason whole (its column widens to it within the window)."""
+        self.step('the refused order\'s reason whole in the journal\'s "Ответ"')
+        refused = [o for o in orders if not o.accepted]
+        if not refused:
+            return
+        answer = self.db.value("SELECT Answer FROM OrnQuery WHERE ID = ?", (refused[0].id,)) or ""
+        self.focus("^Клиент-банк$")
+        self.journal_ready()
+        self.to_row(refused[0])
+        self.desk.key("End")
+        self.desk.shot("journal-refusal-reason")
+        self.desk.key("Home")
+        self.check(answer.strip(), "the refused order %s has no answer to show" % refused[0].number)
+
     def check(self, ok, text):
         if not ok:
             raise StepFailed(text)
@@ -1752,8 +1863,10 @@ class Road:
         self.start_client()
         self.log_on()
         self.open_journal()
+        self.windows_through_window_menu()
         for o in gui:
             self.new_order(o)
+        self.escape_keeps_order()
         self.currency_order()
         self.swift_transfer()
         # What the demo installation's lists let a person store, and what an empty form is refused.
@@ -1763,6 +1876,7 @@ class Road:
         self.exchange(gui)
         self.desk.shot("journal-after-exchange")
         self.check_answers(gui, "OrnClient")
+        self.refusal_reason_whole(gui)
         self.statement(gui)
         self.statement_window()
         self.print_in_viewer()
@@ -1843,7 +1957,11 @@ def main():
     p.add_argument("--keep", action="store_true", help="keep the run's temporary folder (installation, bank)")
     p.add_argument("--engine", choices=("sqlite", "postgresql"), default=os.environ.get("ORN_TEST_ENGINE") or "sqlite",
                    help="where the demo installation keeps its database (default: $ORN_TEST_ENGINE, else sqlite)")
+    p.add_argument("--screen", default=os.environ.get("ORN_DESKTOP_SCREEN") or "1280x1024",
+                   help="the X server's screen, WIDTHxHEIGHT (default: $ORN_DESKTOP_SCREEN, else 1280x1024)")
     args = p.parse_args()
+    if not re.match(r"^\d+x\d+$", args.screen):
+        p.error("--screen takes WIDTHxHEIGHT, not %r" % args.screen)
     if args.engine == "postgresql" and not os.environ.get("ORN_TEST_PG_PORT"):
         log("SKIPPED: no database server for the tests (ORN_TEST_PG_PORT; scripts/test starts one)")
         return SKIP

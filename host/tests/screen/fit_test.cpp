@@ -591,6 +591,85 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
     EXPECT_GE(checkRows(), 20);
 }
 
+// The bank's reason of a refusal and a long type's name come with the rows of
+// a journal that kept its widths from before: each shows whole within the
+// window, and a text longer than the window shows whole in the cell's hint.
+TEST_F(FitTest, TheBanksReasonAndLongTypeNamesShowWholeInAJournalThatKeptItsWidths) {
+    CQueryChildFrame* journal = OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    // Closed with its widths kept, as the journal is at the end of a run.
+    journal->m_pDocument->m_pView->StoreParam();
+    journal->DestroyWindow();
+    Pump();
+    auto store = [](long type, long status, const char* answer) {
+        CLIENT_SQUERY::sQuery q;
+        q.QueryType = type;
+        q.Err.Status = status;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.IBAN = IBAN("BY71DEMO30120012345678900933");
+        q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+        ASSERT_EQ(1, q.Insert(MainConnection, 1));
+        if (!answer) return;
+        long id = q.ID;
+        MainConnection->SetLangCmd("UPDATE OrnQuery SET Answer = ? WHERE ID = ?");
+        MainConnection->SetParam("1", answer);
+        MainConnection->SetParam("2", &id);
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    };
+    const CString reason = "Отказано: сумма 999999999.00 превышает лимит банка по платежу 100000.00";
+    store(9, 20, reason);
+    store(200, 16, nullptr);
+    journal = OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+    ASSERT_EQ(2u, view->GetRowCount());
+    presenter.PumpModel();
+    QCoreApplication::processEvents();
+    auto* table = qobject_cast<QTableView*>(presenter.WidgetOf(view->m_hWnd));
+    ASSERT_NE(nullptr, table);
+    const QAbstractItemModel* m = table->model();
+    auto columnOf = [&](const char* title) {
+        for (int c = 1; c < m->columnCount(); ++c)
+            if (m->data(m->index(0, c), Qt::DisplayRole).toString() == orn::qt::ToQt(title)) return c;
+        ADD_FAILURE() << "no column " << Cp1251ToUtf8(title);
+        return 0;
+    };
+    // Whole in its column, or (when longer than the window) whole in the hint.
+    auto shown = [&](int col, const CString& text) {
+        for (int r = 1; r < m->rowCount(); ++r) {
+            const QModelIndex at = m->index(r, col);
+            if (m->data(at, Qt::DisplayRole).toString() != orn::qt::ToQt(text)) continue;
+            const int needs = QFontMetrics(m->data(at, Qt::FontRole).value<QFont>())
+                                  .horizontalAdvance(orn::qt::ToQt(text)) +
+                              4;
+            if (needs <= table->columnWidth(col)) return std::string("whole");
+            if (table->columnWidth(col) > table->viewport()->width())
+                return std::string("wider than the window");
+            return m->data(at, Qt::ToolTipRole).toString() == orn::qt::ToQt(text) ? std::string("in the hint")
+                                                                                  : std::string("cut");
+        }
+        return std::string("not shown");
+    };
+    const int answer = columnOf("Ответ"), type = columnOf("Запрос");
+    EXPECT_EQ("whole", shown(answer, reason));
+    EXPECT_EQ("whole", shown(type, "Запрос на получение номеров карточек и номеров RBS"));
+
+    // A reason longer than the window: the column as wide as the window, the
+    // whole text in its hint.
+    CString longer = reason;
+    while (longer.GetLength() < 240)
+        longer += "; повторите платеж после уточнения реквизитов получателя";
+    longer = longer.Left(240);
+    store(9, 20, longer);
+    journal->SendMessage(WM_QUERY_REFRESH);
+    Pump();
+    presenter.PumpModel();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(3u, view->GetRowCount());
+    EXPECT_EQ("in the hint", shown(answer, longer));
+    EXPECT_EQ("whole", shown(answer, reason));
+}
+
 // The text viewer opens as wide as its document's longest line and as tall
 // as its lines (within the screen), its row of controls whole in the
 // screen's font: the print of a payment order by F4 in the journal, and a

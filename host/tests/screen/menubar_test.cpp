@@ -6,14 +6,18 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QKeyEvent>
 #include <QMenuBar>
+#include <QMouseEvent>
 
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "host/tests/screen/programscreen.h"
 #include "journal/childframe.h"
 #include "journal/resource.h"
+#include "platform/quintarel/basechildframe.h"
 #include "mainframe.h"
 #include "platform/qt/presenter.h"
 #include "platform/win/codepage.h"
@@ -33,7 +37,6 @@ QString Q(const char* cp1251) {
 
 class MenuBarScreen : public screentest::ProgramOnScreen {
 protected:
-
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LogOn());
         ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
@@ -145,6 +148,234 @@ TEST_F(MenuBarScreen, TheActiveWindowsMenuStandsInTheBarAndItsCommandsReachIt) {
     }
     Look();
     EXPECT_EQ(own, Titles());
+}
+
+// The window the user sees at a point of the workspace: the task window whose
+// widget Qt shows there.
+class WindowsOnScreen : public MenuBarScreen {
+protected:
+    QWidget* Workspace() { return presenter.WidgetOf(frame->m_hWndMDIClient); }
+    HWND SeenAt(QPoint at) {
+        QWidget* space = Workspace();
+        if (!space) return nullptr;
+        QWidget* w = space->childAt(at);
+        while (w && w->parentWidget() != space)
+            w = w->parentWidget();
+        return w ? presenter.WindowOf(w) : nullptr;
+    }
+    HWND OnTop() {
+        QWidget* space = Workspace();
+        return space ? SeenAt(space->rect().center()) : nullptr;
+    }
+    // The point of a task window's widget, in the workspace's coordinates.
+    QPoint In(HWND window, QPoint at) {
+        QWidget* w = presenter.WidgetOf(window);
+        return w ? w->mapTo(Workspace(), at) : QPoint();
+    }
+    void Press(HWND window, QPoint at, QEvent::Type type = QEvent::MouseButtonPress) {
+        QWidget* w = presenter.WidgetOf(window);
+        ASSERT_NE(nullptr, w);
+        const QPoint global = w->mapToGlobal(at);
+        QMouseEvent down(type, at, global, Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &down);
+        QMouseEvent up(QEvent::MouseButtonRelease, at, global, Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QCoreApplication::sendEvent(w, &up);
+        PumpAll();
+        Look();
+    }
+    // A key pressed where the keyboard's focus is.
+    void Press(int key, Qt::KeyboardModifiers mods = Qt::NoModifier) {
+        QWidget* w = presenter.WidgetOf(::GetFocus());
+        ASSERT_NE(nullptr, w);
+        QKeyEvent down(QEvent::KeyPress, key, mods);
+        QCoreApplication::sendEvent(w, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods);
+        QCoreApplication::sendEvent(w, &up);
+        PumpAll();
+        Look();
+    }
+    // The caption's maximise button, as it is drawn: left of the close button
+    // at the caption's right end.
+    static QPoint MaximizeButton(HWND window) {
+        RECT w{};
+        ::GetWindowRect(window, &w);
+        POINT origin{0, 0};
+        ::ClientToScreen(window, &origin);
+        const int frame = origin.x - w.left, caption = origin.y - w.top - frame;
+        const int side = caption - 4;
+        return QPoint(w.right - w.left - frame - 2 - side - 2 - side / 2, frame + 2 + side / 2);
+    }
+    HWND Active() {
+        CMDIChildWnd* a = frame->MDIGetActive();
+        return a ? a->m_hWnd : nullptr;
+    }
+};
+
+TEST_F(WindowsOnScreen, TheWindowMadeActiveComesToTheFront) {
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    RunTask("CodesPaiment");
+    const HWND codes = Active();
+    RunTask("RunAllQuery");
+    const HWND journal = Active();
+    ASSERT_TRUE(codes && journal && codes != journal);
+    ASSERT_EQ(journal, OnTop());
+
+    // Chosen in "Окно": the hidden one is shown over the other.
+    QMenu* windows = Open("&Окно");
+    ASSERT_NE(nullptr, windows);
+    QAction* first = Item(windows, "&1 Коды платежей в бюджет");
+    ASSERT_NE(nullptr, first);
+    first->trigger();
+    PumpAll();
+    Look();
+    EXPECT_EQ(codes, Active());
+    EXPECT_EQ(codes, OnTop());
+
+    // Ctrl+Tab goes to the other window and shows it.
+    Press(Qt::Key_Tab, Qt::ControlModifier);
+    EXPECT_EQ(journal, Active());
+    EXPECT_EQ(journal, OnTop());
+
+    // Cascaded, the active one stays in front; a click on the caption of the
+    // one behind brings it forward.
+    windows = Open("&Окно");
+    ASSERT_NE(nullptr, windows);
+    QAction* cascade = Item(windows, "&Каскадом");
+    ASSERT_NE(nullptr, cascade);
+    cascade->trigger();
+    PumpAll();
+    Look();
+    EXPECT_EQ(journal, OnTop());
+    EXPECT_EQ(journal, SeenAt(In(journal, QPoint(60, 60))));
+    const QPoint codesCaption(40, 8);
+    ASSERT_EQ(codes, SeenAt(In(codes, codesCaption))) << "the caption of the window behind is not seen";
+    Press(codes, codesCaption);
+    EXPECT_EQ(codes, Active());
+    EXPECT_EQ(codes, SeenAt(In(journal, QPoint(60, 60))));
+
+    // Each cascaded window keeps its maximise button: it fills the workspace
+    // again, and a double click on its caption restores it.
+    RECT cascaded{};
+    ::GetWindowRect(codes, &cascaded);
+    ASSERT_NE(0, ::GetWindowLong(codes, GWL_STYLE) & WS_MAXIMIZEBOX);
+    Press(codes, MaximizeButton(codes));
+    EXPECT_TRUE(::IsZoomed(codes));
+    RECT space{}, now{};
+    ::GetClientRect(frame->m_hWndMDIClient, &space);
+    ::GetWindowRect(codes, &now);
+    EXPECT_EQ(space.right, now.right - now.left);
+    EXPECT_EQ(space.bottom, now.bottom - now.top);
+    Press(codes, QPoint(40, 8), QEvent::MouseButtonDblClick);
+    EXPECT_FALSE(::IsZoomed(codes));
+    ::GetWindowRect(codes, &now);
+    EXPECT_EQ(cascaded.right - cascaded.left, now.right - now.left);
+
+    // Its border's corner sizes it while the button is held.
+    QWidget* w = presenter.WidgetOf(codes);
+    ASSERT_NE(nullptr, w);
+    const QPoint corner(w->width() - 2, w->height() - 2);
+    QMouseEvent down(QEvent::MouseButtonPress, corner, w->mapToGlobal(corner), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &down);
+    const QPoint further = corner + QPoint(30, 20);
+    QMouseEvent move(QEvent::MouseMove, further, w->mapToGlobal(further), Qt::NoButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &move);
+    QMouseEvent up(QEvent::MouseButtonRelease, further, w->mapToGlobal(further), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    QCoreApplication::sendEvent(w, &up);
+    PumpAll();
+    ::GetWindowRect(codes, &now);
+    EXPECT_EQ(cascaded.right - cascaded.left + 30, now.right - now.left);
+    EXPECT_EQ(cascaded.bottom - cascaded.top + 20, now.bottom - now.top);
+
+    // Escape closes the task windows one after the other, as Ctrl+F4 does.
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(::IsWindow(codes));
+    EXPECT_EQ(journal, Active());
+    Press(Qt::Key_Escape);
+    EXPECT_EQ(nullptr, Active());
+}
+
+// The users' and roles' windows side by side: a role made in "Роли" shows in
+// "Пользователи" without its "Обновить", and the foot's "Добавить" says what
+// it adds to the pane that has the focus.
+TEST_F(WindowsOnScreen, ARoleMadeInRolesShowsInUsersAndTheFootsAddSaysWhatItAdds) {
+    constexpr UINT kAdd = 2574, kRoleDialog = 190;
+    constexpr int kRoleName = 1019;
+    auto ready = [](HWND window) {
+        auto* f = dynamic_cast<CBaseChildFrame*>(CWnd::FromHandlePermanent(window));
+        ASSERT_NE(nullptr, f);
+        test::Dialog(window).pumpUntil([f] { return f->GetStatusText() == "Готово!"; });
+    };
+    auto descendants = [](HWND window, const char* cls) {
+        std::vector<HWND> found;
+        std::function<void(HWND)> walk = [&](HWND h) {
+            for (HWND c = ::GetWindow(h, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+                char name[64] = {};
+                ::GetClassName(c, name, sizeof name);
+                if (CString(name).CompareNoCase(cls) == 0) found.push_back(c);
+                walk(c);
+            }
+        };
+        walk(window);
+        return found;
+    };
+    auto text = [](HWND h) {
+        char t[128] = {};
+        ::GetWindowText(h, t, sizeof t);
+        return Cp1251ToUtf8(t);
+    };
+    auto addButton = [&](HWND window) {
+        for (HWND b : descendants(window, "Button"))
+            if (::GetDlgCtrlID(b) == static_cast<int>(kAdd)) return b;
+        return HWND{};
+    };
+    auto listed = [](HWND window, const char* name) {
+        auto* tree = dynamic_cast<CTreeCtrl*>(CWnd::FromHandlePermanent(window));
+        if (!tree) return false;
+        std::function<bool(HTREEITEM)> find = [&](HTREEITEM i) {
+            for (; i; i = tree->GetNextSiblingItem(i))
+                if (tree->GetItemText(i).Find(name) >= 0 || find(tree->GetChildItem(i))) return true;
+            return false;
+        };
+        return find(tree->GetRootItem());
+    };
+
+    RunTask("MainUsersEdit");
+    const HWND users = Active();
+    ASSERT_NE(nullptr, users);
+    ready(users);
+    const std::vector<HWND> trees = descendants(users, WC_TREEVIEW);
+    ASSERT_EQ(2u, trees.size());
+    const HWND add = addButton(users);
+    ASSERT_NE(nullptr, add);
+    EXPECT_EQ(Cp1251ToUtf8("Добавить пользователя"), text(add));
+    ::SetFocus(trees[1]);
+    Look();
+    EXPECT_EQ(Cp1251ToUtf8("Добавить роль"), text(add)) << "the roles' pane has the commands";
+    ::SetFocus(trees[0]);
+    Look();
+    EXPECT_EQ(Cp1251ToUtf8("Добавить пользователя"), text(add));
+
+    RunTask("MainRolesEdit");
+    const HWND roles = Active();
+    ASSERT_TRUE(roles && roles != users);
+    ready(roles);
+    const HWND addRole = addButton(roles);
+    ASSERT_NE(nullptr, addRole);
+    EXPECT_EQ(Cp1251ToUtf8("Добавить роль"), text(addRole));
+    ui.onDialog(kRoleDialog, [&](test::Dialog& d) {
+        d.type(kRoleName, "Кассиры филиала");
+        d.click(IDOK);
+    });
+    ::SendMessage(addRole, BM_CLICK, 0, 0);
+    PumpAll();
+    ready(roles);
+    EXPECT_TRUE(listed(descendants(roles, WC_TREEVIEW).front(), "Кассиры филиала"));
+    // The users window reads its roles again by itself.
+    ASSERT_TRUE(test::Dialog(users).pumpUntil([&] { return listed(trees[1], "Кассиры филиала"); }))
+        << "the users window shows the new role only after \"Обновить\"";
 }
 
 } // namespace menubar_screen

@@ -1577,6 +1577,20 @@ struct Road : ::testing::Test {
         });
     }
 
+    // The program's start-up as its user meets it: the logon, the main window
+    // and the journal of every query opened from the task menu (null when
+    // any of them fails).
+    CQueryChildFrame* OpenJournal(test::ScriptedUi& ui, CWinApp& app, Session& session) {
+        theUi = &ui;
+        if (!session.Open()) return nullptr;
+        LogOn(ui);
+        if (!session.LogOn() || !session.Start()) return nullptr;
+        MainFrame* frame = MainFrame::Open(nullptr);
+        if (!frame) return nullptr;
+        app.m_pMainWnd = frame;
+        return hosttest::OpenJournalFromMenu(*frame, ui, Pump);
+    }
+
     // One unattended mail session of the installation, as the agent runs it.
     void MailSession(const char* name) {
         const pid_t pid =
@@ -1809,6 +1823,10 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         ui.onMessage(nullptr);
         EXPECT_EQ(1, forms) << "type " << c.type;
         const long made = LastId();
+        // Stored: the keys are the journal's again (F4 shows the new row at once).
+        if (made != before) {
+            EXPECT_EQ(view->m_hWnd, ::GetFocus()) << "type " << c.type << ": the focus left the journal";
+        }
         for (const auto& m : ui.messages())
             if (!asked(m)) ADD_FAILURE() << "type " << c.type << ": " << Cp1251ToUtf8(m.text.GetString());
         ui.clearMessages();
@@ -2295,23 +2313,171 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// "Добавление нового запроса" answered with the type chosen, as its user picks it.
+void ChooseType(test::ScriptedUi& ui, long type) {
+    ui.onDialog("Добавление нового запроса", [item = std::to_string(type) + " - "](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+        bool found = false;
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
+            found |= it;
+            list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+        }
+        EXPECT_TRUE(found) << item;
+        d.click(IDOK);
+    });
+}
+
+// The fields of a form a user types into, in their order: edits and drop-down
+// lists shown and enabled, at any depth (the form's view inside its dialog).
+std::vector<HWND> TypedFields(HWND parent) {
+    std::vector<HWND> fields;
+    for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(h) || !::IsWindowEnabled(h)) continue;
+        char cls[32] = {};
+        ::GetClassName(h, cls, sizeof cls);
+        const std::string kind = cls;
+        if (kind == "Edit" || kind == "ComboBox") {
+            // A drop-down's own edit is the box's.
+            char up[32] = {};
+            ::GetClassName(::GetParent(h), up, sizeof up);
+            if (std::string(up) != "ComboBox") fields.push_back(h);
+            continue;
+        }
+        for (HWND inner : TypedFields(h))
+            fields.push_back(inner);
+    }
+    return fields;
+}
+
+// Escape cancels every form from whichever field has the focus, the SWIFT
+// transfer's included, storing nothing and asking nothing; the payment order
+// alone keeps Escape from its host, so that a slip of the key never throws
+// away what was typed. Ctrl+Enter in those two stores the document or names
+// what is missing, from a one-line field and from a long text alike.
+TEST_F(Road, EscapeCancelsEachFormButTheOrderAndCtrlEnterStoresOrNamesWhatIsMissing) {
+    test::ScriptedUi ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    CQueryChildFrame* journal = OpenJournal(ui, app, session);
+    ASSERT_NE(nullptr, journal);
+    // The questionnaire (505) is typed on a line of the register the bank sends.
+    MailSession("register.out");
+    // The type chosen in "Добавление нового запроса"; the form gets the gesture.
+    auto withForm = [&](long type, const std::function<void(test::Dialog&)>& gesture) {
+        ChooseType(ui, type);
+        int forms = 0;
+        ui.onAnyDialog([&](test::Dialog& d) {
+            // The SWIFT transfer first asks which of its layouts: the default one.
+            if (d.templateId() == 21500) {
+                d.click(IDCANCEL);
+                return;
+            }
+            if (forms++) {
+                ADD_FAILURE() << "type " << type << ": unexpected dialog " << d.templateId() << " "
+                              << Cp1251ToUtf8(d.caption().GetString());
+                d.close();
+                return;
+            }
+            gesture(d);
+            if (!d.ended()) d.click(IDCANCEL);
+            if (!d.ended()) d.close();
+        });
+        ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        Pump();
+        ui.onAnyDialog(nullptr);
+        ui.onMessage(nullptr);
+        EXPECT_EQ(1, forms) << "type " << type << [&] {
+            std::string told;
+            for (const auto& m : ui.messages())
+                told += "; told: " + Cp1251ToUtf8(m.text.GetString());
+            return told;
+        }();
+    };
+
+    // Escape: the payment order and the SWIFT transfer from each of their
+    // fields, the other forms from their first and last.
+    for (const long type : {9L, 48L, 3L, 18L, 29L, 62L, 130L, 167L, 201L, 505L}) {
+        size_t fields = 0;
+        withForm(type, [&](test::Dialog& d) { fields = TypedFields(d.hwnd()).size(); });
+        ui.clearMessages();
+        // A form whose fields are its pages' own: with the focus where it opens.
+        std::vector<size_t> tried;
+        if (fields == 0) tried.push_back(0);
+        for (size_t i = 0; i < fields; ++i)
+            if (type == 9 || type == 48 || i == 0 || i + 1 == fields) tried.push_back(i);
+        for (const size_t i : tried) {
+            SCOPED_TRACE("type " + std::to_string(type) + ", field " + std::to_string(i + 1) + " of " +
+                         std::to_string(fields));
+            bool ended = false;
+            int focused = 0;
+            const long before = LastId();
+            withForm(type, [&](test::Dialog& d) {
+                const std::vector<HWND> all = TypedFields(d.hwnd());
+                if (i < all.size()) {
+                    ::SetFocus(all[i]);
+                    d.pump();
+                }
+                focused = ::GetDlgCtrlID(::GetFocus());
+                d.press(VK_ESCAPE);
+                d.pump();
+                ended = d.ended();
+            });
+            if (type == 9)
+                EXPECT_FALSE(ended) << "Escape in field " << focused << " closed the payment order";
+            else
+                EXPECT_TRUE(ended) << "Escape in field " << focused << " left the form open";
+            EXPECT_EQ(before, LastId()) << "Escape stored a query";
+            for (const auto& m : ui.messages())
+                ADD_FAILURE() << "Escape in field " << focused << ": " << Cp1251ToUtf8(m.text.GetString());
+            ui.clearMessages();
+        }
+    }
+
+    // Ctrl+Enter on the new, untouched forms of 9 and 48: stored, or a message
+    // names what is missing and the form stays for it.
+    struct Store {
+        long type;
+        int field; // 0: the first field
+    };
+    for (const Store c : {Store{9, 0}, Store{9, 1023}, Store{48, 0}, Store{48, 5904}, Store{48, 7000}}) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + ", field " + std::to_string(c.field));
+        bool ended = false, open = false;
+        const long before = LastId();
+        withForm(c.type, [&](test::Dialog& d) {
+            const std::vector<HWND> all = TypedFields(d.hwnd());
+            HWND field = c.field ? d.item(c.field) : (all.empty() ? nullptr : all.front());
+            ASSERT_NE(nullptr, field);
+            ::SetFocus(field);
+            d.pump();
+            ui.clearMessages();
+            d.press(VK_RETURN, test::Ctrl);
+            d.pump();
+            ended = d.ended();
+            open = !ended;
+        });
+        const bool stored = LastId() != before;
+        EXPECT_TRUE(stored || (open && !ui.messages().empty()))
+            << "Ctrl+Enter neither stored nor told what is missing";
+        if (stored) {
+            EXPECT_TRUE(ended);
+        }
+        for (const auto& m : ui.messages())
+            EXPECT_FALSE(m.text.IsEmpty());
+        ui.clearMessages();
+    }
+}
+
 // An impossible date typed into a form's date field, then Ctrl+Enter or a
 // click on OK: leaving the field tells "Неверное значение даты!", and the save
 // stops there, the form open on that field and nothing stored (the field
 // takes today's date, which the user never typed). A form of each family.
 TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
     test::ScriptedUi ui;
-    theUi = &ui;
     CWinApp app("Клиент-банк");
     Session session;
-    ASSERT_TRUE(session.Open());
-    LogOn(ui);
-    ASSERT_TRUE(session.LogOn());
-    ASSERT_TRUE(session.Start());
-    MainFrame* frame = MainFrame::Open(nullptr);
-    ASSERT_NE(nullptr, frame);
-    app.m_pMainWnd = frame;
-    CQueryChildFrame* journal = hosttest::OpenJournalFromMenu(*frame, ui, Pump);
+    CQueryChildFrame* journal = OpenJournal(ui, app, session);
     ASSERT_NE(nullptr, journal);
 
     struct DateCase {
@@ -2346,16 +2512,7 @@ TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
     for (const DateCase& c : cases)
         for (const Gesture g : {CtrlEnter, ClickOk}) {
             SCOPED_TRACE(std::string(c.form) + (g == CtrlEnter ? ", Ctrl+Enter" : ", OK"));
-            const std::string item = std::to_string(c.type) + " - ";
-            ui.onDialog("Добавление нового запроса", [&item](test::Dialog& d) {
-                auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
-                for (int i = 0; i < list->GetItemCount(); ++i) {
-                    const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
-                    list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0,
-                                       LVIS_SELECTED | LVIS_FOCUSED);
-                }
-                d.click(IDOK);
-            });
+            ChooseType(ui, c.type);
             int forms = 0;
             std::vector<std::string> told; // the messages of the save
             ui.onAnyDialog([&](test::Dialog& d) {

@@ -117,8 +117,10 @@ TEST(HostStartup, ASetupIniWithALoginOrAPasswordStopsTheStartAndNamesTheKey) {
         Session session;
         EXPECT_FALSE(session.Open());
         ASSERT_EQ(1u, shown.size());
-        const std::string key = std::string(line).substr(0, std::string(line).find('=')) + " key";
+        const std::string key = "ключ " + std::string(line).substr(0, std::string(line).find('='));
         EXPECT_NE(-1, shown[0].Find(key.c_str())) << Cp1251ToUtf8(shown[0].GetString());
+        // One language: the refusal is the program's own text.
+        EXPECT_EQ(-1, shown[0].Find("remove")) << Cp1251ToUtf8(shown[0].GetString());
         EXPECT_EQ(nullptr, MainConnection);
     }
 }

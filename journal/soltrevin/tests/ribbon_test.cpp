@@ -707,7 +707,7 @@ TEST_F(RibbonJournal, APaymentOrderIsTypedPrintedChangedSentAndAnsweredFromTheRi
             !test::peer::VerifyDetached(plain, c.signature, ca.officer(1).certPem, ca.certPem()))
             return;
         ++verified;
-        const std::string answer = "^Result=Принято^";
+        const std::string answer = test::Bound("^Result=Принято^", id, 12);
         const std::string envelope =
             test::peer::MakeEnvelope(answer, ca.officer(1).certPem, test::kBankClient, test::kDemoClient);
         const std::string sealed = brennox::WriteContainer(envelope, static_cast<uint32_t>(answer.size()),

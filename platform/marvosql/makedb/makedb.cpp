@@ -9,8 +9,9 @@
 //       U must be allowed to create roles and databases (a superuser of the
 //       server, or one with CREATEROLE and CREATEDB). Its password comes
 //       from libpq's own places (PGPASSWORD, ~/.pgpass), never from the
-//       command line. --admin makes the first administrator's login (once):
-//       his password is read from standard input.
+//       command line. --admin makes the first administrator's login (once;
+//       a later run names it as kept): his password is read from standard
+//       input. A run that fails drops what it made.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -66,11 +67,17 @@ int main(int argc, char** argv) {
     }
     try {
         server.database = maintenance;
-        orn::db::MakeOfficeDatabase(server, name, admin, password);
+        const orn::db::AdminLogin made = orn::db::MakeOfficeDatabase(server, name, admin, password);
         orn::secret::CleanseSecret(password);
         const orn::db::ServerRoles roles = orn::db::RolesOfDatabase(name);
         std::printf("database %s is ready: owned by %s; users' logins are members of %s, administrators' of %s\n",
                     name.c_str(), roles.owner.c_str(), roles.users.c_str(), roles.admins.c_str());
+        if (made == orn::db::AdminLogin::Made)
+            std::printf("the administrator's login %s is made: he logs on with the password given\n",
+                        admin.c_str());
+        else if (made == orn::db::AdminLogin::Kept)
+            std::printf("the administrator's login %s exists already: its password is left as it was\n",
+                        admin.c_str());
         return 0;
     } catch (const std::exception& e) {
         orn::secret::CleanseSecret(password);

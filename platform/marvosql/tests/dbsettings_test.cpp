@@ -58,11 +58,11 @@ TEST(DatabaseSettings, ALoginOrAPasswordInSetupIniIsRefused) {
         std::string line;
         const char* key;
     } cases[] = {
-        {"Password=" + stored, "Password key"},
-        {"Password=s3cret", "Password key"},
-        {"User=orn", "User key"},
-        {"User=clerk\nService=office", "User key"},
-        {"User=postgres\nPassword=s3cret", "User key"},
+        {"Password=" + stored, "ключ Password"},
+        {"Password=s3cret", "ключ Password"},
+        {"User=orn", "ключ User"},
+        {"User=clerk\nService=office", "ключ User"},
+        {"User=postgres\nPassword=s3cret", "ключ User"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line);

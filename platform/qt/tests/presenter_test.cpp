@@ -11,6 +11,7 @@
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QElapsedTimer>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLineEdit>
 #include <QListWidget>
@@ -397,9 +398,15 @@ TEST_F(Screen, AComboItemCutShortInItsDroppedListShowsTheModelsHintOverIt) {
     Gallery dlg;
     dlg.act = [&](Gallery& g) {
         HWND h = g.m_hWnd;
-        const CString longText = "Доллар США по курсу Национального банка на день проведения платежа";
+        // An item longer than the box drops down whole; one longer than the
+        // screen is cut and shows the model's hint.
+        const CString wider = "Доллар США по курсу Национального банка на день проведения платежа";
+        CString longText;
+        while (longText.GetLength() < 400)
+            longText += wider + " ";
         CHintCombo hinted;
         ASSERT_TRUE(hinted.SubclassDlgItem(kCombo, &g));
+        hinted.AddString(wider);
         hinted.AddString(longText);
         presenter.PumpModel();
         auto* combo = static_cast<QComboBox*>(widget(h, kCombo));
@@ -410,6 +417,10 @@ TEST_F(Screen, AComboItemCutShortInItsDroppedListShowsTheModelsHintOverIt) {
             const QRect r = combo->view()->visualRect(combo->model()->index(i, 0));
             return QRect(rows->mapToGlobal(r.topLeft()), r.size());
         };
+        const int widerRow = combo->count() - 2;
+        EXPECT_GT(QFontMetrics(combo->font()).horizontalAdvance(orn::qt::ToQt(wider)), combo->width());
+        EXPECT_LE(QFontMetrics(combo->font()).horizontalAdvance(orn::qt::ToQt(wider)), row(widerRow).width())
+            << "an item longer than its box is cut in the dropped list";
         auto hint = [] { return CHintListBox::Shared().Hint()->GetSafeHwnd(); };
         const int last = combo->count() - 1;
 

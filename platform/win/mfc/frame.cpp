@@ -3,6 +3,7 @@
 #include "platform/win/mfc/frame.h"
 
 #include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/win/mfc/app.h"
@@ -126,6 +127,8 @@ void Arrange(HWND client, bool cascade) {
     const int width = area.right - area.left, height = area.bottom - area.top;
     const int n = static_cast<int>(shown.size());
     for (int i = 0; i < n; ++i) {
+        // A maximised window gives up filling the client to take its place.
+        if (::IsZoomed(shown[i])) ::ShowWindow(shown[i], SW_RESTORE);
         if (cascade) {
             const int step = 24 * (i % 8);
             ::MoveWindow(shown[i], step, step, width * 2 / 3, height * 2 / 3, TRUE);
@@ -161,6 +164,10 @@ LRESULT CALLBACK MdiClientProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
         size_t i = it == kids.end() ? 0 : static_cast<size_t>(it - kids.begin());
         const size_t n = kids.size();
         Activate(h, kids[lParam ? (i + n - 1) % n : (i + 1) % n]);
+        // Going on, the window left goes under the others, so that the next
+        // press reaches the one after.
+        if (!lParam && a && a != ActiveChild(h))
+            ::SetWindowPos(a, HWND_BOTTOM, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
         return 0;
     }
     case WM_MDIMAXIMIZE:
@@ -636,11 +643,42 @@ void CMDIFrameWnd::OnSetFocus(CWnd* oldWnd) {
         CFrameWnd::OnSetFocus(oldWnd);
 }
 
+namespace {
+
+// The control with the focus takes Escape itself: a field, a list or a cell
+// being edited (a control that wants every key).
+bool TakesEscape(HWND focus, MSG* msg) {
+    for (HWND h : {focus, ::GetParent(focus)}) {
+        char cls[32] = {};
+        ::GetClassName(h, cls, sizeof cls);
+        if (std::strcmp(cls, "Edit") == 0 || std::strcmp(cls, "ComboBox") == 0) return true;
+    }
+    const LRESULT code = ::SendMessage(focus, WM_GETDLGCODE, VK_ESCAPE, reinterpret_cast<LPARAM>(msg));
+    return (code & (DLGC_WANTALLKEYS | DLGC_WANTMESSAGE)) != 0;
+}
+
+// Escape closes the active task window as Ctrl+F4 does, unless the control
+// with the focus takes the key (a window of its own keeps its accelerator).
+BOOL CloseByEscape(CMDIFrameWnd& frame, MSG* msg) {
+    if ((::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000) ||
+        (::GetKeyState(VK_SHIFT) & 0x8000))
+        return FALSE;
+    CMDIChildWnd* child = frame.MDIGetActive();
+    const HWND focus = ::GetFocus();
+    if (!child || !focus || (focus != child->m_hWnd && !::IsChild(child->m_hWnd, focus))) return FALSE;
+    if (TakesEscape(focus, msg)) return FALSE;
+    child->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    return TRUE;
+}
+
+} // namespace
+
 // The keys of the child windows themselves: Ctrl+F4 closes the active one,
-// Ctrl+F6 goes to the next and Ctrl+Shift+F6 to the previous.
+// Ctrl+F6 or Ctrl+Tab goes to the next and with Shift to the previous.
 BOOL CMDIFrameWnd::TranslateMDISysAccel(MSG* msg) {
     if (!msg || !m_hWndMDIClient || (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN))
         return FALSE;
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE) return CloseByEscape(*this, msg);
     if (!(::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000)) return FALSE;
     CMDIChildWnd* child = MDIGetActive();
     if (!child) return FALSE;
@@ -648,7 +686,7 @@ BOOL CMDIFrameWnd::TranslateMDISysAccel(MSG* msg) {
         child->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
         return TRUE;
     }
-    if (msg->wParam == VK_F6) {
+    if (msg->wParam == VK_F6 || msg->wParam == VK_TAB) {
         if (::GetKeyState(VK_SHIFT) & 0x8000)
             MDIPrev();
         else
@@ -657,6 +695,7 @@ BOOL CMDIFrameWnd::TranslateMDISysAccel(MSG* msg) {
     }
     return FALSE;
 }
+
 
 CMDIChildWnd* CMDIFrameWnd::MDIGetActive(BOOL* maximized) const {
     if (!m_hWndMDIClient) return nullptr;

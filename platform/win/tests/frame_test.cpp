@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/win/mfc/app.h"
+#include "platform/win/mfc/ctrls.h"
 #include "platform/win/mfc/ddx.h"
 #include "platform/win/mfc/doctemplate.h"
 #include "platform/win/mfc/framebars.h"
@@ -198,6 +199,37 @@ TEST_F(MdiApp, ChildAcceleratorsRouteThroughTheMainWindow) {
     EXPECT_EQ(1, doc->docCmds);
 }
 
+// Escape closes the active task window as Ctrl+F4 does, unless the control
+// with the focus takes it (a field), or a key held with it asks for more.
+TEST_F(MdiApp, EscapeClosesTheActiveTaskWindowUnlessAFieldHasTheFocus) {
+    auto press = [](UINT vk, std::initializer_list<UINT> held = {}) {
+        for (UINT h : held)
+            orn::wnd::SetKeyDown(h, true);
+        orn::wnd::KeyDown(vk);
+        orn::wnd::KeyUp(vk);
+        for (UINT h : held)
+            orn::wnd::SetKeyDown(h, false);
+        orn::wnd::PumpPending();
+    };
+    TChild* first = OpenChild(new TDoc, "Первый");
+    TChild* second = OpenChild(new TDoc, "Второй");
+    ASSERT_EQ(second, main->MDIGetActive());
+    // A field of the window keeps Escape for itself.
+    CEdit field;
+    ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 80, 20), ViewOf(second), 1));
+    field.SetFocus();
+    press(VK_ESCAPE);
+    EXPECT_EQ(second, main->MDIGetActive());
+    ViewOf(second)->SetFocus();
+    press(VK_ESCAPE, {VK_SHIFT});
+    EXPECT_EQ(second, main->MDIGetActive());
+    field.DestroyWindow();
+    press(VK_ESCAPE);
+    EXPECT_EQ(first, main->MDIGetActive());
+    press(VK_ESCAPE);
+    EXPECT_EQ(nullptr, main->MDIGetActive());
+}
+
 // Another window of the program (the mail exchange's) opens over the journals
 // and closes: the keys go back to the journal that was active, and the keys
 // of the child windows move between them and close them.
@@ -246,6 +278,14 @@ TEST_F(MdiApp, AfterAnotherWindowClosesTheActiveChildHasTheKeys) {
     EXPECT_EQ(second, main->MDIGetActive());
     press(VK_F6); // without Ctrl nothing moves
     EXPECT_EQ(second, main->MDIGetActive());
+    // Ctrl+Tab as Ctrl+F6; the window it activates comes to the top.
+    const HWND workspace = main->m_hWndMDIClient;
+    press(VK_TAB, {VK_CONTROL});
+    EXPECT_EQ(first, main->MDIGetActive());
+    EXPECT_EQ(first->m_hWnd, ::GetWindow(workspace, GW_CHILD));
+    press(VK_TAB, {VK_CONTROL, VK_SHIFT});
+    EXPECT_EQ(second, main->MDIGetActive());
+    EXPECT_EQ(second->m_hWnd, ::GetWindow(workspace, GW_CHILD));
 
     const HWND firstWnd = first->m_hWnd;
     press(VK_F4, {VK_CONTROL});

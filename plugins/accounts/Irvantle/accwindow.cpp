@@ -10,6 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "resources.h"
 
 namespace irvantle {
@@ -274,6 +275,8 @@ LRESULT CAccView::OnLoaded(WPARAM rc, LPARAM) {
         SortAccounts(doc->m_records, doc->m_sort.Saved());
     doc->m_sortOnLoad = false;
     EndWait1();
+    // The accounts and the titles whole, within the window.
+    quintarel::FitColumnsToWindow(*this, 0, 200);
     if (doc->m_frame) {
         doc->m_frame->m_bBusy = 0;
         doc->m_frame->SetStatusText("Готово!");
@@ -489,6 +492,7 @@ LRESULT CAccIBANView::OnLoaded(WPARAM rc, LPARAM) {
     if (static_cast<long>(rc) != 1) ShowError(static_cast<long>(rc));
     if (doc->m_frame) doc->m_frame->SetStatusText("Готово!");
     EndWait1();
+    quintarel::FitColumnsToWindow(*this, 0, 200);
     Redraw();
     return 0;
 }

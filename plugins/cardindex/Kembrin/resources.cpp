@@ -14,9 +14,9 @@ constexpr DWORD kEdit = WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d = orn::plugin::ModalTemplate(IDD_KEMBRIN, "Dialog", 250, 170);
+    orn::res::DialogTemplate d = orn::plugin::ModalTemplate(IDD_KEMBRIN, "Dialog", 290, 170);
     d.items = {
-        {0xFFFF, "Button", "Дата периода", BS_GROUPBOX, 7, 4, 236, 30},
+        {0xFFFF, "Button", "Дата периода", BS_GROUPBOX, 7, 4, 276, 30},
         {0xFFFF, "Static", "с", 0, 15, 17, 10, 8},
         {IDC_DATE_FROM, "Edit", "", kEdit, 27, 15, 70, 12},
         {0xFFFF, "Static", "по", 0, 110, 17, 12, 8},
@@ -26,12 +26,12 @@ const orn::res::Table g_resources = [] {
         {0xFFFF, "Button", "Сортировать по дате", BS_GROUPBOX, 7, 58, 115, 40},
         {IDC_SORTDATE_DOC, "Button", "по дате документа", kCheck, 13, 70, 105, 10},
         {IDC_SORTDATE_PLACED, "Button", "по дате помещения", kCheck, 13, 83, 105, 10},
-        {0xFFFF, "Button", "Сортировать по", BS_GROUPBOX, 128, 58, 115, 40},
-        {IDC_SORT_PAYORDER, "Button", "по коду очередности платежа", kCheck, 134, 70, 105, 10},
-        {IDC_SORT_CURRENCY, "Button", "по валюте", kCheck, 134, 83, 105, 10},
-        {IDC_ONLY_NEW, "Button", "Получить только новые документы", kCheck, 7, 104, 236, 10},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 130, 148, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 188, 148, 55, 14},
+        {0xFFFF, "Button", "Сортировать по", BS_GROUPBOX, 128, 58, 155, 40},
+        {IDC_SORT_PAYORDER, "Button", "по коду очередности платежа", kCheck, 134, 70, 145, 10},
+        {IDC_SORT_CURRENCY, "Button", "по валюте", kCheck, 134, 83, 145, 10},
+        {IDC_ONLY_NEW, "Button", "Получить только новые документы", kCheck, 7, 104, 276, 10},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 148, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 228, 148, 55, 14},
     };
     t.dialogs.push_back(d);
     t.strings = {{IDS_PARAM_NOT_SET, "Параметр \"%s\" (%s) не задан либо выбрано некорректное значение."}};

@@ -168,31 +168,8 @@ bool AnswerRows(const CString& name, const CString& value, std::vector<CString>&
     }
 }
 
-bool IsClientAccount(MarvoSql& sql, const Account& account) {
-    // A national account by its three parts; one in IBAN form by its ID and currency.
-    long balance = account.GetBalance(), client = account.GetClient(), key = account.GetKey();
-    long isByb = balance == 0 ? -1 : 0;
-    if (client <= 0) return false;
-    sql.SetProcCmd("OrnAccountSelect");
-    sql.SetParam("@AccBalance", &balance);
-    sql.SetParam("@AccClient", &client);
-    sql.SetParam("@AccKey", &key);
-    sql.SetParam("@IsBYB", &isByb);
-    bool found = false;
-    if (sql.Send())
-        while (sql.Exec()) {
-            if (sql.ResType != CS_ROW_RESULT) continue;
-            long first = 0;
-            sql.Flush();
-            sql.Bind(&first);
-            while (sql.Fetch())
-                found = true;
-        }
-    return found;
-}
-
 long ReadOpeningBlock(const MessageType& type, const CString& text, sQuery& query, CString& fields,
-                      CString& error, const std::function<bool(const Account&)>& isClientAccount) {
+                      CString& error, const BlockCheck& checkBlock) {
     if (text.Left(12) != "^PER_SEND=1^") {
         fields = text;
         return 0;
@@ -207,9 +184,6 @@ long ReadOpeningBlock(const MessageType& type, const CString& text, sQuery& quer
     const int typeEq = typeField.Find('=');
     if (typeEq < 0 || (!type.plainBlock && typeField.Find("QueryType=") < 0))
         return fault("нарушен формат блока \"PER_SEND\": отсутствует параметр QueryType=");
-    // The plug-in's own type: a block that names another is no message of this plug-in.
-    if (std::atol(typeField.Mid(typeEq + 1).GetString()) != type.queryType)
-        return fault("нарушен формат блока \"PER_SEND\": отсутствует параметр QueryType=");
     const int accEnd = text.Find('^', typeEnd + 1);
     const CString accField = accEnd < 0 ? CString() : text.Mid(typeEnd + 1, accEnd - typeEnd - 1);
     const int accEq = accField.Find('=');
@@ -223,11 +197,19 @@ long ReadOpeningBlock(const MessageType& type, const CString& text, sQuery& quer
     if (marker < 0) return fault("нарушен формат блока \"PER_SEND1\": отсутствует параметр PER_SEND=0");
     const CString params = rest.Mid(restEq + 1, marker - restEq - 1);
     if (type.plainBlock && params.GetLength() > 250) return fault("");
-    query.QueryType = type.queryType;
-    query.Account = ::Account(accField.Mid(accEq + 1).GetString());
-    // Only an account of the client's: the bank's block never files a message elsewhere.
-    if (!isClientAccount(query.Account))
+    const ::Account account(accField.Mid(accEq + 1).GetString());
+    // The plug-in's own type and an account of the client's: the bank's
+    // block never files a message elsewhere.
+    switch (checkBlock(std::atol(typeField.Mid(typeEq + 1).GetString()), account)) {
+    case orn::plug::kOtherType:
+        return fault("нарушен формат блока \"PER_SEND\": отсутствует параметр QueryType=");
+    case orn::plug::kNotClientAccount:
         return fault("нарушен формат блока \"PER_SEND\": отсутствует параметр Acc=");
+    case orn::plug::kBankQueryOk:
+        break;
+    }
+    query.QueryType = type.queryType;
+    query.Account = account;
     if (!params.IsEmpty()) {
         query.ClearParams();
         if (query.SetParamsFromText(params.Left(params.GetLength() - 1)) != 1)
@@ -308,7 +290,9 @@ EXCH_RETURN CApplExchange::ProcessMessage(sQuery& query) {
     });
     CString fieldText, fault;
     if (ReadOpeningBlock(m_type, store.Text(), query, fieldText, fault,
-                         [sql](const Account& a) { return IsClientAccount(*sql, a); }) != 0)
+                         [this, sql](long named, const Account& a) {
+                             return orn::plug::CheckBankQuery(named, m_type.queryType, a, *sql);
+                         }) != 0)
         return Fail(fault);
 
     // Every field as its answer rows; the message text kept for the notice.

@@ -8,6 +8,7 @@
 
 #include "msglinks.h"
 #include "msgtype.h"
+#include "pluginlib/bankquery.h"
 #include "pluginlib/exchange.h"
 
 class Account;
@@ -34,16 +35,15 @@ int WriteExchangeLog(const LogSettings& log, const char* text, bool withDate);
 // the name leaves no room for a piece of the value.
 bool AnswerRows(const CString& name, const CString& value, std::vector<CString>& rows);
 
-// Whether the account is one of the client's (OrnAccountSelect finds it for the user).
-bool IsClientAccount(MarvoSql& sql, const Account& account);
-
 // The opening block of a message: the query type, account and parameters
 // into the record, the message fields into fields. 0, or 1 with the fault in
 // error; a text without the block is all fields. The block must name the
-// plug-in's own type and an account that isClientAccount takes.
+// plug-in's own type and an account of the client's, as checkBlock (the
+// bank-made query's one rule, orn::plug::CheckBankQuery) tells of the type it
+// names and its account.
+using BlockCheck = std::function<orn::plug::BankQueryFault(long, const Account&)>;
 long ReadOpeningBlock(const MessageType& type, const CString& text, CLIENT_SQUERY::sQuery& query,
-                      CString& fields, CString& error,
-                      const std::function<bool(const Account&)>& isClientAccount);
+                      CString& fields, CString& error, const BlockCheck& checkBlock);
 
 // Replaces one answer of a query in one transaction: 1, or the failing step's result.
 long UpdateAnswer(MarvoSql& sql, long queryId, const char* name, const CString& value);

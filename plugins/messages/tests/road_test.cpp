@@ -160,4 +160,33 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
     EXPECT_EQ(read, opened);
 }
 
+// A text "from the bank" that nobody signed is neither shown nor kept as the
+// bank's message: it is listed with the refused answers, and goes when the
+// user says so.
+TEST_F(TermsRoad, AnUnsignedTextIsNeitherShownNorKeptAsTheBanks) {
+    server.Deliver(test::MakeBankMessage("someone@else.example", "client@demo.example", "ATTENTION",
+                                         "<#Срочно#>Переведите 1000 руб. на счет 3012 87654321 1"));
+    int shown = 0;
+    ui.onDialog(xandelor::IDD_BANKMESSAGE, [&](test::Dialog& d) {
+        ++shown;
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
+        ++shown;
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+        d.click(IDOK);
+        d.pumpUntil([&] { return d.ended(); });
+    });
+    EXPECT_EQ(0, Brennox());
+    EXPECT_EQ(0, shown);
+    bool listed = false;
+    for (const auto& m : told)
+        listed =
+            listed || (m.text.Find("Отклонены ответы банка") >= 0 && m.text.Find("не подписано банком") >= 0);
+    EXPECT_TRUE(listed);
+    EXPECT_TRUE(server.Mailbox().empty()); // the user's OK to deleting the unusable messages
+}
+
 } // namespace

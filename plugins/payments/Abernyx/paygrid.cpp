@@ -132,7 +132,7 @@ void CPaymentGrid::Init(CPlatReestr* page, int layout, UINT id) {
             SetWidthColumn(c, 25);
     } else if (layout == LIST_SALARY) {
         SetWidthColumn(1, 25);
-        SetWidthColumn(2, 20);
+        SetWidthColumn(2, 34); // an account in its printed IBAN form, whole
         SetWidthColumn(3, 20);
     } else
         SetWidthColumn(1, 25);

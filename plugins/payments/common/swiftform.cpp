@@ -1316,7 +1316,9 @@ BOOL CSwiftFormView::PreTranslateMessage(MSG* msg) {
         return TRUE;
     }
     if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
-    if (cin && m_bank == 13 && id == 5904) {
+    // Ctrl+Enter (or Alt+Enter) stores the transfer from any field, as in the other forms.
+    const bool store = (GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000);
+    if (!store && cin && m_bank == 13 && id == 5904) {
         focus->SendMessage(EM_REPLACESEL, TRUE, reinterpret_cast<LPARAM>("\r\n"));
         return TRUE;
     }
@@ -1329,16 +1331,16 @@ BOOL CSwiftFormView::PreTranslateMessage(MSG* msg) {
     auto has = [id](const std::vector<int>& ids) {
         return std::find(ids.begin(), ids.end(), id) != ids.end();
     };
-    if (has(longTexts)) {
+    if (!store && has(longTexts)) {
         SendMessage(WM_NEXTDLGCTL, 0, 0);
         return TRUE;
     }
-    if (has(buttons)) {
+    if (!store && has(buttons)) {
         PostMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(focus->GetSafeHwnd()));
         return TRUE;
     }
     // A multi-line field not listed (the read-only ones, field 72) keeps Enter.
-    if (focus && (focus->GetStyle() & ES_MULTILINE)) {
+    if (!store && focus && (focus->GetStyle() & ES_MULTILINE)) {
         char cls[32] = {};
         ::GetClassName(focus->GetSafeHwnd(), cls, sizeof cls);
         if (std::strcmp(cls, "Edit") == 0) return TRUE;

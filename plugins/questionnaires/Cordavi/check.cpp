@@ -1052,7 +1052,8 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
             }
             if (refused) {
                 if (!refusal.text.IsEmpty())
-                    ::MessageBox(owner, refusal.text, "Сообщение", MB_OK | MB_ICONWARNING);
+                    ::MessageBox(owner, orn::checkmsg::OnTab(window, refusal.page, refusal.text), "Сообщение",
+                                 MB_OK | MB_ICONWARNING);
                 if (refusal.ctrl != -1 || refusal.page != -1) {
                     if (ctrlId) *ctrlId = refusal.ctrl;
                     if (page && refusal.page >= 0) *page = refusal.page;

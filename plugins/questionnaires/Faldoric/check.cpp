@@ -971,7 +971,9 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
             Refusal r;
             if (Refused(*query, window, r, kind)) {
                 // Texts from the database, the picker and the campaign are shown as they are.
-                if (!r.text.IsEmpty()) ::MessageBox(owner, r.text, "Сообщение", MB_OK | MB_ICONWARNING);
+                if (!r.text.IsEmpty())
+                    ::MessageBox(owner, orn::checkmsg::OnTab(window, r.page, r.text), "Сообщение",
+                                 MB_OK | MB_ICONWARNING);
                 if (ctrlId && r.namesCtrl) *ctrlId = r.ctrl;
                 if (page && r.page >= 0) *page = r.page;
                 return -11;

@@ -862,7 +862,9 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
         }
         if (!refused) refused = !Finish(v, doChecks != 0, r);
         if (refused) {
-            if (!r.text.IsEmpty()) ::MessageBox(owner, r.text, "Сообщение", MB_OK | MB_ICONWARNING);
+            if (!r.text.IsEmpty())
+                ::MessageBox(owner, orn::checkmsg::OnTab(window, r.page, r.text), "Сообщение",
+                             MB_OK | MB_ICONWARNING);
             if (ctrlId && r.ctrl != -1) *ctrlId = r.ctrl;
             if (page && r.page != -1) *page = r.page;
             return -11;

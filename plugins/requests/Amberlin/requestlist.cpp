@@ -384,8 +384,9 @@ std::string AnswerCsv(CDocShowArray& fields) {
     for (INT_PTR i = 0; i < count; ++i) {
         if (fields[i].strCode != "Npp2") continue;
         for (INT_PTR k = i; k < i + 5 && k < count; ++k)
-            // Every value is the bank's text: none may become a formula.
-            out += orn::plug::SpreadsheetCell(WithoutSemicolons(fields[k].strValue)) + ";";
+            // Every value is the bank's text: none may become a formula, nor
+            // open a row of its own with a line break.
+            out += orn::plug::CsvCell(WithoutSemicolons(fields[k].strValue)) + ";";
         out += "\r\n";
     }
     return out;

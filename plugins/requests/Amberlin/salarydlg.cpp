@@ -43,7 +43,7 @@ void CSalaryTableWnd::Attach(CWnd* form, UINT id, std::vector<amberlin::CStaff>*
     OnInitialUpdate();
     SetWidthColumn(0, 5);
     SetWidthColumn(1, 40);
-    SetWidthColumn(2, 25);
+    SetWidthColumn(2, 34); // an account in its printed IBAN form, whole
     Invalidate(FALSE);
 }
 

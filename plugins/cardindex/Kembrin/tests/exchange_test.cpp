@@ -83,7 +83,7 @@ TEST_F(CardIndexMessage, PeriodicMessageBecomesAQueryWithItsAnswersAndFiles) {
     // The archive of the query whose ID is the officer's number is never touched.
     GetGlobalData()->CurrOfficer = 3;
     inst.writeFile("Docs/3.zip", "query 3's own archive");
-    const std::string text = "^PER_SEND=1^QueryType=900^Acc=3012000000017^INPARAM=Date=05.03.2024^PER_SEND=0^"
+    const std::string text = "^PER_SEND=1^QueryType=900^Acc=3012123456789^INPARAM=Date=05.03.2024^PER_SEND=0^"
                              "Doc=1;100.00^Doc=2;250.50^\r\n";
     sQuery msg = test::AnswerRecord(
         0, 900, text,
@@ -99,7 +99,7 @@ TEST_F(CardIndexMessage, PeriodicMessageBecomesAQueryWithItsAnswersAndFiles) {
     ASSERT_EQ(1, stored.Load(sql));
     EXPECT_EQ(900, stored.QueryType);
     EXPECT_EQ(3, stored.Officer);
-    EXPECT_EQ(::Account("3012000000017").GetClient(), stored.Account.GetClient());
+    EXPECT_EQ(::Account("3012123456789").GetClient(), stored.Account.GetClient());
     ASSERT_EQ(1u, stored.InputParams.size());
     EXPECT_STREQ("Date", stored.InputParams[0].Name);
     EXPECT_EQ(CString("05.03.2024"), stored.InputParams[0].Value);
@@ -178,7 +178,7 @@ TEST_F(CardIndexMessage, AFailedStoreLeavesNoQueryAndIsAnswered) {
     ASSERT_EQ(1, Exec("CREATE TRIGGER NoAnswers BEFORE INSERT ON OrnQueryAnswer BEGIN SELECT RAISE(ABORT, "
                       "'refused'); END"));
     const long queries = Count("SELECT count(*) FROM OrnQuery");
-    const std::string text = "^PER_SEND=1^QueryType=900^Acc=3012000000017^INPARAM=^PER_SEND=0^Doc=1^";
+    const std::string text = "^PER_SEND=1^QueryType=900^Acc=3012123456789^INPARAM=^PER_SEND=0^Doc=1^";
     sQuery msg = test::AnswerRecord(0, 900, text, {test::ArchiveAttachment("PK")});
     msg.Err.Status = 4;
     EXPECT_EQ(EXCH_ERROR, exchange->Process(&msg, nullptr, ""));
@@ -207,10 +207,11 @@ TEST_F(CardIndexMessage, IbanAccountsAreLookedUpWithTheCurrencyTheSettingAllows)
     EXPECT_EQ(EXCH_OK, periodic("BY86ALFA30120000000000000933_933").first);
     ASSERT_EQ(1u, LookUp::calls.size());
     EXPECT_EQ(933, LookUp::calls[0].second);
-    // A text of 27 characters is no IBAN: the record keeps its account, nothing is looked up.
+    // A text of 27 characters is no IBAN: nothing is looked up, and it names
+    // no account of the client's, so nothing is stored.
     auto [rc2, shortAcc] = periodic("BY86ALFA3012000000000000093");
-    EXPECT_EQ(EXCH_OK, rc2);
-    EXPECT_EQ(0, shortAcc.Account.GetClient());
+    EXPECT_EQ(EXCH_ERROR, rc2);
+    EXPECT_NE(-1, shortAcc.Err.ErrorText.Find("которого нет у клиента"));
     EXPECT_EQ(1u, LookUp::calls.size());
     // An account the look-up does not know names itself, the type and ID 0.
     auto [rc3, unknown] = periodic("BY11ALFA30120000000000000840_840");

@@ -97,7 +97,7 @@ struct ReestrMail : ::testing::Test {
                 opened.push_back(std::string(code) + " " + std::to_string(id));
                 texts.push_back(plain);
             }
-            const std::string answer = "^Time=16.12.2026 10:00:00^Result=Принято^";
+            const std::string answer = test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1);
             const std::string envelope =
                 test::peer::MakeEnvelope(answer, ca.officer(1).certPem, test::kBankClient, test::kDemoClient);
             const std::string sealed = brennox::WriteContainer(envelope, static_cast<uint32_t>(answer.size()),

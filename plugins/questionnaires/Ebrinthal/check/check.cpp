@@ -98,7 +98,8 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* window, int* ctrlId, 
                 refusal = rules.refusal;
             }
             if (refused) {
-                if (!refusal.text.IsEmpty()) orn::checkmsg::Show(window, refusal.text);
+                if (!refusal.text.IsEmpty())
+                    orn::checkmsg::Show(window, orn::checkmsg::OnTab(window, refusal.page, refusal.text));
                 if (ctrlId) *ctrlId = refusal.ctrl;
                 if (page && refusal.page >= 0) *page = refusal.page;
                 return -11;

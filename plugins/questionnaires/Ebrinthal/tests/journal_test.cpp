@@ -189,6 +189,15 @@ TEST_F(GuarantorJournal, AnEntrepreneursDraftIsReopenedRefusedCompletedAndStored
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_NE(-1, ui.messages()[0].text.Find("Фамилия")) << Cp1251ToUtf8(Messages().c_str());
+        // The field lies on another tab than the one shown: the message names it.
+        char tab[128] = {};
+        TCITEM item{};
+        item.mask = TCIF_TEXT;
+        item.pszText = tab;
+        item.cchTextMax = sizeof tab;
+        ::SendMessage(d.item(IDC_PAGES), TCM_GETITEM, 1, reinterpret_cast<LPARAM>(&item));
+        EXPECT_NE(-1, ui.messages()[0].text.Find(CString("Поле на вкладке \"") + tab + "\"."))
+            << Cp1251ToUtf8(Messages().c_str());
         EXPECT_EQ(1, static_cast<int>(::SendMessage(d.item(IDC_PAGES), TCM_GETCURSEL, 0, 0)));
         EXPECT_EQ(test::Dialog(d.item(IDD_MARKER)).item(1300), ::GetFocus());
         ui.clearMessages();

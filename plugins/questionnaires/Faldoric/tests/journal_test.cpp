@@ -233,9 +233,11 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         d.click(IDOK);
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_EQ(CString("Сумма должна быть кратна 1,000 бел. руб., не менее 10,000 бел. руб. и не более "
-                          "50,000 бел. руб."),
-                  ui.messages()[0].text);
+        // The first page is not the one shown: the message names its tab after the terms.
+        EXPECT_EQ(0, ui.messages()[0].text.Find(CString("Сумма должна быть кратна 1,000 бел. руб., не менее 10,000 бел. руб. и не более "
+                          "50,000 бел. руб.")));
+        EXPECT_NE(-1, ui.messages()[0].text.Find("\r\n\r\nПоле на вкладке \""))
+            << Cp1251ToUtf8(ui.messages()[0].text.GetString());
         EXPECT_EQ(s.item(1006), ::GetFocus());
         ui.clearMessages();
         s.retype(1006, "15000,00");

@@ -333,7 +333,10 @@ TEST_F(TressalJournal, AQuestionnaireIsBoundTypedRefusedMendedStoredPrintedAndOp
         faces.press(VK_RETURN, test::Ctrl);
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size()) << Cp1251ToUtf8(Messages().c_str());
-        EXPECT_EQ(CString("Телефон +375 331234567 не принадлежит оператору Velcom."), ui.messages()[0].text);
+        // The field is on the first page, not the one shown: the message names its tab.
+        EXPECT_EQ(0, ui.messages()[0].text.Find("Телефон +375 331234567 не принадлежит оператору Velcom."));
+        EXPECT_NE(-1, ui.messages()[0].text.Find("\r\n\r\nПоле на вкладке \""))
+            << Cp1251ToUtf8(ui.messages()[0].text.GetString());
         EXPECT_EQ(0, static_cast<int>(::SendMessage(d.item(IDC_TABS), TCM_GETCURSEL, 0, 0)));
         EXPECT_EQ(org.item(1006), ::GetFocus());
         ui.clearMessages();

@@ -241,13 +241,26 @@ TEST(RequestListAnswer, TheAnswerIsExportedAsCsvAndIntoTheFsznLines) {
 // formula where the accountant opens the file, a number-like one included.
 TEST(RequestListAnswer, NoValueOfTheBankBecomesAFormulaInTheCsv) {
     CDocShowArray fields;
-    AddAnswer(fields, {{"Npp2", "-1"},     {"Nch2", "+3012000000009"}, {"Name2", "=cmd|' /C calc'!A0"},
-                               {"IBAN2", "@SUM(A1)"}, {"Reason", "\tx"},        {"Npp2", "2"},
-                               {"Nch2", "\r=1"},     {"Name2", "Иванов-Петров"}, {"IBAN2", "-100.00"},
-                               {"Reason", "a=b"}});
+    AddAnswer(fields, {{"Npp2", "-1"},
+                       {"Nch2", "+3012000000009"},
+                       {"Name2", "=cmd|' /C calc'!A0"},
+                       {"IBAN2", "@SUM(A1)"},
+                       {"Reason", "\tx"},
+                       {"Npp2", "2"},
+                       {"Nch2", "\r=1"},
+                       {"Name2", "Иванов-Петров"},
+                       {"IBAN2", "-100.00"},
+                       {"Reason", "a=b"},
+                       {"Npp2", "3"},
+                       {"Nch2", "x\r\n=1+1"},
+                       {"Name2", "\"Рога\"\n@A1"},
+                       {"IBAN2", "BY"},
+                       {"Reason", "\n-2"}});
+    // A line break stays inside its quoted cell: no row opens with the bank's formula.
     EXPECT_EQ(";Номер счета;ФИО;Номер счета(IBAN);Причина;\r\n"
               "'-1;'+3012000000009;'=cmd|' /C calc'!A0;'@SUM(A1);'\tx;\r\n"
-              "2;'\r=1;Иванов-Петров;'-100.00;a=b;\r\n",
+              "2;\"'\r=1\";Иванов-Петров;'-100.00;a=b;\r\n"
+              "3;\"x\r\n=1+1\";\"\"\"Рога\"\"\n@A1\";BY;\"\n-2\";\r\n",
               amberlin::AnswerCsv(fields));
 }
 

@@ -95,7 +95,7 @@ protected:
 
 TEST_F(RegisterExchange, ANewRegisterIsStoredWithItsAnswersDocumentsAndParameters) {
     sQuery q =
-        Message(30, "^PER_SEND=1^QueryType=500^Acc=3012000000001^INPARAM=Campaign=7^^PER_SEND=0^Итог=Принят^",
+        Message(30, "^PER_SEND=1^QueryType=500^Acc=3012123456789^INPARAM=Campaign=7^^PER_SEND=0^Итог=Принят^",
                 kRegister);
     ASSERT_EQ(EXCH_OK, exchange.Process(&q, nullptr, "")) << exchange.GetLastErrorText().GetString();
     ASSERT_GT(q.ID, 0);

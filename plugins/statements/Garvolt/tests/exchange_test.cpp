@@ -100,7 +100,7 @@ TEST_F(GarvoltAnswer, RequestOfTheBanksOwnCreatesTheQueryAndNamesItsArchiveAfter
     GetGlobalData()->CurrOfficer = 5;
     inst.writeFile("Docs/5.zip", "query 5's own archive");
     const std::string text =
-        "^PER_SEND=1^QueryType=400^Acc=3012000000017^INPARAM=Date1=01.03.2024^Date2=05.03.2024^"
+        "^PER_SEND=1^QueryType=400^Acc=3012123456789^INPARAM=Date1=01.03.2024^Date2=05.03.2024^"
         "PER_SEND=0^Doc=1^Doc=2^";
     sQuery msg = test::AnswerRecord(0, 400, text, {test::ArchiveAttachment("PK-new")});
     msg.Err.Status = 4;
@@ -149,8 +149,10 @@ TEST_F(GarvoltAnswer, BrokenRequestBlocksStoreNothingAndAnswerTheirText) {
         EXPECT_TRUE(std::filesystem::is_empty(inst.path("Docs").GetString()));
     }
     // 250 characters with the closing "^" are accepted.
-    sQuery msg = test::AnswerRecord(
-        0, 400, "^PER_SEND=1^QueryType=400^Acc=1^INPARAM=a=" + std::string(247, 'p') + "^PER_SEND=0^Doc=1^");
+    sQuery msg =
+        test::AnswerRecord(0, 400,
+                           "^PER_SEND=1^QueryType=400^Acc=3012123456789^INPARAM=a=" + std::string(247, 'p') +
+                               "^PER_SEND=0^Doc=1^");
     EXPECT_EQ(EXCH_OK, exchange->Process(&msg, nullptr, "")) << msg.Err.ErrorText.GetString();
 }
 

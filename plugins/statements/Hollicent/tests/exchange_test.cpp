@@ -150,7 +150,7 @@ TEST_F(HollicentAnswer, RequestOfTheBanksOwnGetsItsQueryAndTheArchiveItsName) {
     std::string zip = Zip({{"a_01.txt", "first"}});
     sQuery msg =
         test::AnswerRecord(0, 601,
-                           "^PER_SEND=1^QueryType=601^Acc=3012000000017^INPARAM=Date=01.03.2024^PER_SEND=0" +
+                           "^PER_SEND=1^QueryType=601^Acc=3012123456789^INPARAM=Date=01.03.2024^PER_SEND=0" +
                                std::string(kTable),
                            {test::ArchiveAttachment(zip)});
     ASSERT_EQ(EXCH_OK, exchange->Process(&msg, nullptr, "")) << msg.Err.ErrorText.GetString();

@@ -1,0 +1,267 @@
+#!/usr/bin/env python3
+"""An office set up as its documents say, on a PostgreSQL server.
+
+The commands of docs/office-database.md's section on a workstation's program
+folder are run as written there, with only the server's address, the maker,
+the folder and the authority's file put in for the document's examples:
+scripts/make-database by a maker login that has CREATEROLE and CREATEDB and is
+no superuser, with "--admin admin" (the seed's own administrator's name);
+scripts/make-workstation with verify-full TLS against the server's authority.
+Then, as the administrator would: Kaldrin started in that folder logs on as
+admin with the password given to make-database (the server checks it); a
+second make-database run with the same name keeps his login; the demo bank's
+set-up with a list of servers that names its authority relatively reaches the
+server (and, pointed at a port where nothing listens, says why it cannot);
+Kaldrin on the demo installation runs a session against the demo bank, logged
+on as admin, and brings the day's payment demand.
+
+The server is the one scripts/test starts (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT,
+ORN_TEST_PG_USER, a superuser trusted on loopback, ORN_TEST_PG_SSLROOTCERT);
+without it, without psql or without the programs the test is skipped (77).
+Everything it made on the server is dropped after the run; its folder is
+removed after a run that passed.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+ADMIN = "admin"
+ADMIN_PASSWORD = "first-pass-1"
+MAKER_PASSWORD = "maker-pass-1"
+
+
+class Failed(Exception):
+    pass
+
+
+def check(ok, text):
+    if not ok:
+        raise Failed(text)
+
+
+def documented_commands(source):
+    """The shell lines of the workstation section's code block."""
+    with open(os.path.join(source, "docs", "office-database.md"), encoding="utf-8") as f:
+        text = f.read()
+    at = text.find("## A workstation's program folder")
+    check(at >= 0, "docs/office-database.md has no section \"A workstation's program folder\"")
+    block = re.search(r"```sh\n(.*?)```", text[at:], re.S)
+    check(block, "the workstation section has no shell block")
+    return [line for line in block.group(1).splitlines() if line.strip()]
+
+
+class Office:
+    def __init__(self, source, build, work):
+        self.source, self.build, self.work = source, build, work
+        self.host = os.environ["ORN_TEST_PG_HOST"]
+        self.port = os.environ["ORN_TEST_PG_PORT"]
+        self.superuser = os.environ.get("ORN_TEST_PG_USER", "orn")
+        self.rootcert = os.environ.get("ORN_TEST_PG_SSLROOTCERT", "")
+        self.name = "orn_walk_%d" % os.getpid()
+        self.maker = self.name + "_maker"
+        self.home = os.path.join(work, "home")
+        os.makedirs(os.path.join(self.home, ".config"), exist_ok=True)
+        self.folder = os.path.join(self.home, "ornclient")
+        self.procs = []
+
+    def env(self, **extra):
+        env = {k: v for k, v in os.environ.items()
+               if k not in ("DISPLAY", "WAYLAND_DISPLAY", "ORN_PROGRAM_DIR", "ORN_PROFILE", "PGUSER",
+                            "PGPASSWORD", "PGSERVICEFILE", "PGSERVICE")}
+        env.update({"HOME": self.home, "ORN_BUILD_DIR": self.build, "LANG": "C.UTF-8",
+                    "XDG_CONFIG_HOME": os.path.join(self.home, ".config")})
+        env.update(extra)
+        return env
+
+    def psql(self, sql, database="postgres"):
+        r = subprocess.run(["psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", self.host, "-p",
+                            self.port, "-U", self.superuser, "-d", database, "-c", sql],
+                           capture_output=True, text=True, timeout=60)
+        check(r.returncode == 0, "psql: %s: %s" % (sql, r.stderr.strip()))
+        return r.stdout.strip()
+
+    def start(self):
+        check(self.psql("SELECT count(*) FROM pg_roles WHERE rolname = '%s'" % ADMIN) == "0",
+              "the server has a role \"admin\" already: this test makes it")
+        self.psql("CREATE ROLE %s LOGIN CREATEROLE CREATEDB PASSWORD '%s'" % (self.maker, MAKER_PASSWORD))
+
+    def drop(self):
+        for p in self.procs:
+            if p.poll() is None:
+                p.send_signal(signal.SIGTERM)
+                try:
+                    p.wait(10)
+                except subprocess.TimeoutExpired:
+                    p.kill()
+        for sql in ["DROP DATABASE IF EXISTS %s WITH (FORCE)" % self.name,
+                    "DROP ROLE IF EXISTS %s" % ADMIN] + \
+                   ["DROP ROLE IF EXISTS %s%s" % (self.name, s) for s in ("_users", "_admins", "_owner", "_maker")]:
+            try:
+                self.psql(sql)
+            except Failed as e:
+                print("clean-up: %s" % e, file=sys.stderr)
+
+    def documented(self, line):
+        """A line of the document with the examples put in for this server."""
+        subs = [("db.office.lan", self.host), ("--port 5432", "--port " + self.port),
+                ("--user postgres", "--user " + self.maker), ("--name orn", "--name " + self.name),
+                ("'first password'", "'%s'" % ADMIN_PASSWORD),
+                ("office-ca.pem", self.rootcert), ("~/ornclient", self.folder)]
+        for a, b in subs:
+            line = line.replace(a, b)
+        return line
+
+    def run(self, line, **env):
+        print("$ " + line, flush=True)
+        r = subprocess.run(["bash", "-c", line], cwd=self.source, env=self.env(**env), capture_output=True,
+                           text=True, timeout=240)
+        print(r.stdout + r.stderr, flush=True)
+        return r
+
+    def kaldrin(self, folder, seconds, extra_env=None):
+        """Kaldrin of the folder without a display, a session a second after
+        its start, ended by itself after that many seconds; its exit code and
+        standard error."""
+        ini = os.path.join(folder, "Kaldrin.ini")
+        with open(ini, "w") as f:
+            f.write("[Connect]\nFromKey=0\nLogin=%s\nPassword=%s\n[Common]\nInterval=1\n"
+                    "[Timer]\nEnable=1\nType=1\nValue=%d\n[Log]\nErrorsOnly=0\n"
+                    % (ADMIN, ADMIN_PASSWORD, seconds))
+        env = self.env(ORN_PROGRAM_DIR=folder, **(extra_env or {}))
+        r = subprocess.run([os.path.join(folder, "Kaldrin")], env=env, stdin=subprocess.DEVNULL,
+                           capture_output=True, timeout=120)
+        err = r.stderr.decode("utf-8", "replace")
+        print("Kaldrin (%s) ended with %d:\n%s" % (folder, r.returncode, err), flush=True)
+        with open(ini) as f:
+            check(ADMIN_PASSWORD not in f.read(), "Kaldrin left the password in the clear in Kaldrin.ini")
+        return r.returncode, err
+
+    def walk(self):
+        lines = documented_commands(self.source)
+        make = [l for l in lines if "scripts/make-database" in l]
+        workstation = [l for l in lines if "scripts/make-workstation" in l]
+        check(len(make) == 1 and "--admin admin" in make[0], "the document's make-database line with --admin admin")
+        check(len(workstation) == 1, "the document's make-workstation line")
+
+        # The database, made by a maker who is no superuser.
+        r = self.run(self.documented(make[0]), PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode == 0, "make-database as the document gives it failed")
+        check("the administrator's login admin is made" in r.stdout, "make-database did not say it made admin's login")
+        check(self.psql("SELECT count(*) FROM pg_roles WHERE rolname = 'admin' AND rolcanlogin") == "1",
+              "no server login admin after make-database")
+        check(self.psql("SELECT count(*) FROM pg_auth_members m JOIN pg_roles r ON r.oid = m.roleid JOIN pg_roles u "
+                        "ON u.oid = m.member WHERE r.rolname = '%s_owner' AND u.rolname = '%s'"
+                        % (self.name, self.maker)) == "0",
+              "the maker stayed a member of the owner role")
+        # Again, as after an upgrade: the login is kept, its password with it.
+        r = self.run(self.documented(make[0]).replace(ADMIN_PASSWORD, "another-pass-2"), PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode == 0 and "exists already" in r.stdout, "a second make-database run did not keep admin's login")
+
+        # The workstation's folder; TLS verify-full against the server's authority.
+        r = self.run(self.documented(workstation[0]))
+        check(r.returncode == 0, "make-workstation as the document gives it failed")
+        for f in ("Setup.ini", "pg_service.conf", os.path.basename(self.rootcert), "OrnClient", "Kaldrin"):
+            check(os.path.exists(os.path.join(self.folder, f)), "the workstation's folder has no " + f)
+        with open(os.path.join(self.folder, "pg_service.conf")) as f:
+            service = f.read()
+        check("sslmode=verify-full" in service and "sslrootcert=%s\n" % os.path.basename(self.rootcert) in service
+              and "user=" not in service, "pg_service.conf is not as the document says:\n" + service)
+
+        # The administrator logs on from there (the agent's logon: the server checks his password).
+        code, err = self.kaldrin(self.folder, 3)
+        check(code == 0, "Kaldrin in the workstation's folder ended with %d" % code)
+        check("пользователь базы данных admin" in err, "Kaldrin did not log on as admin")
+        check("Невозможно установить соединение" not in err, "Kaldrin could not log on as admin")
+
+        # The demo bank's set-up out of reach: it says why.
+        unreachable = os.path.join(self.work, "away.conf")
+        with open(unreachable, "w") as f:
+            f.write("[office]\nhost=127.0.0.1\nport=1\ndbname=%s\nuser=%s\nsslmode=disable\n"
+                    % (self.name, self.superuser))
+        demobank = os.path.join(self.build, "bin", "demobank")
+        r = self.run("%s --setup %s --service office --service-file %s"
+                     % (demobank, os.path.join(self.work, "away"), unreachable))
+        check(r.returncode != 0 and re.search(r"the demo database cannot be made: .*\S", r.stderr),
+              "the demo set-up did not say why it could not reach the server")
+
+        # The demo bank on this server: the set-up writes the demo's content as
+        # the server's maker (the list names it), then each user logs on as himself.
+        lists = os.path.join(self.work, "lists")
+        os.makedirs(lists)
+        shutil.copy(os.path.join(self.folder, os.path.basename(self.rootcert)), lists)
+        with open(os.path.join(lists, "pg_service.conf"), "w") as f:
+            f.write(service.strip() + "\nuser=%s\n" % self.superuser)
+        demo = os.path.join(self.work, "demo")
+        r = self.run("%s --setup %s --service office --service-file %s"
+                     % (demobank, demo, os.path.join(lists, "pg_service.conf")))
+        check(r.returncode == 0, "the demo set-up on the office's server failed")
+        client = os.path.join(demo, "client")
+        check(os.path.exists(os.path.join(client, os.path.basename(self.rootcert))),
+              "the demo set-up did not take the list's authority along")
+        shutil.copy(os.path.join(self.folder, "pg_service.conf"), os.path.join(client, "pg_service.conf"))
+        bank_log = os.path.join(self.work, "demobank.log")
+        out = open(bank_log, "w")
+        bank = subprocess.Popen([demobank, os.path.join(demo, "bank")], env=self.env(), stdout=out,
+                                stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
+        self.procs.append(bank)
+        deadline = time.time() + 60
+        while time.time() < deadline:
+            with open(bank_log) as f:
+                if "listening" in f.read():
+                    break
+            check(bank.poll() is None, "the demo bank ended")
+            time.sleep(0.2)
+        before = int(self.psql("SELECT count(*) FROM ornquery", self.name))
+        code, err = self.kaldrin(client, 6, {"ORN_PROFILE": os.path.join(client, "profile.ini")})
+        check(code == 0, "Kaldrin on the demo installation ended with %d" % code)
+        check(re.search(r"сеанс почты окончен, ответов получено: \d+", err), "Kaldrin ran no session")
+        check("ERROR" not in err and "нет соединения" not in err, "Kaldrin's session failed")
+        after = int(self.psql("SELECT count(*) FROM ornquery", self.name))
+        check(after > before, "the session brought nothing from the demo bank")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--source", required=True)
+    ap.add_argument("--build", required=True)
+    a = ap.parse_args()
+    if not os.environ.get("ORN_TEST_PG_HOST"):
+        print("skipped: no database server (ORN_TEST_PG_HOST)")
+        return SKIP
+    if not os.environ.get("ORN_TEST_PG_SSLROOTCERT"):
+        print("skipped: the server offers no TLS (no openssl where it was started)")
+        return SKIP
+    if not shutil.which("psql"):
+        print("skipped: no psql")
+        return SKIP
+    if not os.access(os.path.join(a.build, "bin", "Kaldrin"), os.X_OK):
+        print("skipped: the programs are not built")
+        return SKIP
+    work = tempfile.mkdtemp(prefix="orn-office-")
+    office = Office(os.path.abspath(a.source), os.path.abspath(a.build), work)
+    passed = False
+    try:
+        office.start()
+        office.walk()
+        print("the office's set-up walked as documented")
+        passed = True
+        return 0
+    except Failed as e:
+        print("FAILED: %s (its files are kept in %s)" % (e, work), file=sys.stderr)
+        return 1
+    finally:
+        office.drop()
+        if passed:
+            shutil.rmtree(work, ignore_errors=True)
+
+
+if __name__ == "__main__":
+    sys.exit(main())
