@@ -403,6 +403,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         NameCardContractQueryType,
         CreateDocumentNumberCounter,
         CreateServerQueryIds,
+        SeedCountriesType,
     };
     return steps;
 }

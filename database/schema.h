@@ -133,6 +133,8 @@ void NameCardIndexQueryTypes(Database& db);
 void NameTransferAndCurrencyQueryTypes(Database& db);
 // Type 241 by what its form makes, the older card contract application (schema_typenames.cpp).
 void NameCardContractQueryType(Database& db);
+// The countries' analytic type 18 (seed_dicts.cpp).
+void SeedCountriesType(Database& db);
 // The registers' tasks and the query states' names (schema_registers.cpp).
 void CreateRegisterTasks(Database& db);
 // The names of the prepared and ready-to-send query states, 16 and 17 (schema_registers.cpp).

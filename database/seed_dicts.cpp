@@ -121,4 +121,12 @@ void SeedFirmDictionaries(Database& db) {
              SeedNumber(d.kindExt)});
 }
 
+void SeedCountriesType(Database& db) {
+    // The bank's countries (a beneficiary's, an address's, a registration's):
+    // their type, so that the analytic dictionaries show the codes the bank
+    // supplies under its name.
+    SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (18, ?, 1)",
+            {SeedText("Страны")});
+}
+
 } // namespace orn::db

@@ -433,12 +433,16 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         // The currency market: the settlement days of an application (955),
         // the purposes of a purchase (566, the code of the purpose first) and
         // the position of the organisation's head the applications name and the
-        // client's current account the bank's settings name (810, codes 1 and 2).
+        // client's current account and the organisation's service centre (795)
+        // the bank's settings name (810, codes 1, 2 and 3).
         {955, {{1, "Сегодня"}, {2, "Завтра"}}},
         {566, {{1, "Оплата импорта товаров", "20.1"}, {2, "Погашение кредита", "20.2"}}},
-        {810, {{1, "Директор"}, {2, kRoubleAccount}}},
+        {810, {{1, "Директор"}, {2, kRoubleAccount}, {3, "795"}}},
         // The goods of foreign trade (the codes of the commodity nomenclature).
         {75, {{8471, "Машины вычислительные"}, {8703, "Автомобили легковые"}}},
+        // The cash desk of the organisation's own service centre (795), where
+        // a cash order is taken by default: the centre's code second.
+        {549, {{4, "Касса ЦБУ № 1 ОАО \"Демобанк\"", "/Минск/795/пр. Независимости, 1/"}}},
     };
     for (const auto& a : analytics) {
         long type = a.type;

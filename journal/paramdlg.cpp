@@ -596,12 +596,13 @@ bool CParamDialog::CheckPeriods() {
 namespace {
 // What a template form's query cannot go without: one of the fields of each
 // group filled. A letter to the bank says something, in its subject or its
-// text; left without both it is refused naming the first.
+// text, and a transfer's text message its text; left empty the query is
+// refused naming the group's first field.
 struct ObligatoryGroup {
     long queryType;
     std::vector<const char*> names; // the parameters' names after their group
 };
-const ObligatoryGroup kObligatoryGroups[] = {{201, {"Subject", "Text"}}};
+const ObligatoryGroup kObligatoryGroups[] = {{201, {"Subject", "Text"}}, {191, {"Text"}}};
 } // namespace
 
 // An obligatory group left empty is named by its first field, which gets the

@@ -46,8 +46,12 @@ CString CQueryWnd::SummaryText(bool collect) {
             if (q.QueryType != t.QueryType) continue;
             if (collect)
                 m_ReportEntries.push_back(ReportEntryFromQuery(q, t.Name, sExpReport::ReceivedQueries));
+            // What the bank sent unasked (never sent from here): its answers as
+            // well as what it made for the user to process (30, 71), the
+            // register of documents among them, is its mailing.
             long s = q.Err.Status;
-            bool mailing = ((s >= 1 && s <= 7) || s == 12 || s == 15) && q.DateSend.ToLong() == 0;
+            bool mailing =
+                ((s >= 1 && s <= 7) || s == 12 || s == 15 || s == 30 || s == 71) && q.DateSend.ToLong() == 0;
             ++(mailing ? periodic : asked);
         }
         if (asked) {

@@ -85,6 +85,19 @@ Date DateEdit::GetValue() {
 
 void DateEdit::SetValue(const Date& value) {
     SetWindowText(DateText(value, Date::Format));
+    m_typed = 0;
+}
+
+void DateEdit::CompleteShortYear() {
+    const unsigned year = 0xFu << 6, shortYear = 0x3u << 6;
+    std::string text = Text().str();
+    if ((m_typed & year) != shortYear || text.size() != 10 || text[8] != m_cPlaceholder ||
+        text[9] != m_cPlaceholder)
+        return;
+    // Two digits typed into the year's first places: this century's year.
+    text = text.substr(0, 6) + "20" + text.substr(6, 2);
+    SetWindowText(CString(text.c_str()));
+    m_typed = 0;
 }
 
 void DateEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
@@ -116,6 +129,7 @@ void DateEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
         if (caret <= 0) return;
         caret -= (caret == 3 || caret == 6) ? 2 : 1;
         text[caret] = m_cPlaceholder;
+        m_typed &= ~(1u << caret);
         Show(CString(text), caret);
         return;
     }
@@ -123,19 +137,23 @@ void DateEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
         if (caret >= 10) return;
         const int pos = (caret == 2 || caret == 5) ? caret + 1 : caret;
         text[pos] = m_cPlaceholder;
+        m_typed &= ~(1u << pos);
         caret += (caret == 1 || caret == 4) ? 2 : 1;
         Show(CString(text), caret);
         return;
     }
     if (start != caret) {
-        for (int i = start; i < caret && i < 10; ++i)
+        for (int i = start; i < caret && i < 10; ++i) {
             text[i] = (i == 2 || i == 5) ? sep : m_cPlaceholder;
+            m_typed &= ~(1u << i);
+        }
         caret = start;
     }
     if (caret == 2 || caret == 5) text[caret++] = sep;
     if (IsDigit(ch)) {
         if (caret > 9) return;
         text[caret] = static_cast<char>(ch);
+        m_typed |= 1u << caret;
         caret += (caret == 1 || caret == 4) ? 2 : 1;
         Show(CString(text), caret);
     } else if (static_cast<char>(ch) == sep) {
@@ -177,12 +195,15 @@ void DateEdit::OnLButtonDown(UINT, CPoint) {
 }
 
 void DateEdit::OnSetFocus(CWnd* oldWnd) {
+    m_typed = 0;
     if (!ReadDate(Text(), m_dReference)) m_dReference = Date(0L);
     if (IsZero(m_dReference)) ShowSelectedAll(ZeroText());
     Default();
 }
 
 void DateEdit::OnKillFocus(CWnd* newWnd) {
+    // Before the form hears of the leave, so that it reads the whole year.
+    CompleteShortYear();
     Default();
     Date d(0L);
     if (ReadDate(Text(), d)) {
@@ -389,6 +410,7 @@ extern "C" void DDX_Date(CDataExchange* pDX, int id, Date& value) {
         ::SetWindowText(hwnd, IsZero(value) ? CString() : DateText(value, Date::Format));
         return;
     }
+    if (auto* edit = dynamic_cast<DateEdit*>(CWnd::FromHandlePermanent(hwnd))) edit->CompleteShortYear();
     char buf[19] = "";
     ::GetWindowText(hwnd, buf, sizeof buf);
     Date d(0L);

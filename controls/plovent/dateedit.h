@@ -26,6 +26,10 @@ public:
     // `to` was refused since the last call, or null: the note is taken either
     // way, a refusal towards another window forgotten.
     static HWND TakeRefusedLeave(HWND to);
+    // A year typed with two digits alone (its last two still the layout's)
+    // is this century's: "30.12.26" becomes 30.12.2026, never the year 2600.
+    // Done when the field is left and when a form reads it.
+    void CompleteShortYear();
 
 protected:
     afx_msg void OnLButtonDown(UINT flags, CPoint point);
@@ -39,6 +43,8 @@ protected:
 
     Date m_dReference{0L};
     char m_cPlaceholder = '0';
+    // The positions of the text typed since the field got the focus, one bit each.
+    unsigned m_typed = 0;
     DECLARE_MESSAGE_MAP()
 };
 

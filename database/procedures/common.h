@@ -43,8 +43,17 @@
     "(" q ".QueryType = 193 OR " q ".QueryType = 196 OR " q ".QueryType = 200 OR " q                         \
     ".QueryType = 400 OR " q ".QueryType = 401 OR " q ".QueryType = 600 OR " q ".QueryType = 601 OR " q      \
     ".QueryType = 900)"
+// A query the bank made and sent (never sent from here, in a state the
+// bank's mail gives: its answers 1-7, 12, 15, or 30 and 71 for the user to
+// process) is the bank's own document: no signature of the client's is due.
+#define ORN_BANKS_OWN(q)                                                                                     \
+    "(" q ".DateTimeSent IS NULL AND (" q ".Status BETWEEN 1 AND 7 OR " q ".Status = 12 OR " q               \
+    ".Status = 15 OR " q ".Status = 30 OR " q ".Status = 71))"
+#define ORN_NO_SIGNATURE_DUE(q)                                                                              \
+    "(" ORN_UNSIGNED_REQUEST(q) " AND " q ".Status NOT IN (16, 28) OR " ORN_BANKS_OWN(q) ")"
+// clang-format off
 #define SIGN_STATE(q)                                                                                        \
-    "CASE WHEN " ORN_UNSIGNED_REQUEST(q) " AND " q ".Status NOT IN (16, 28) AND NOT EXISTS (SELECT 1 FROM "  \
+    "CASE WHEN " ORN_NO_SIGNATURE_DUE(q) " AND NOT EXISTS (SELECT 1 FROM "                                   \
     "OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0) THEN 0 ELSE "                                 \
     "coalesce(nullif(-(" SIGN_MISSING(q, "0") " + CASE WHEN " q ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(  \
         q, q ".QueryType") " END), 0), "                                                                     \
@@ -52,6 +61,7 @@
                            "AND NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = " q             \
                            ".QueryType) THEN CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE "          \
                            "s.QueryID = " q ".ID AND s.Kind = 0) THEN 1 ELSE 0 END ELSE 1 END) END"
+// clang-format on
 
 // A column of the OrnAccounts row that a query's account names: its 13-digit
 // account (found through the table's key), else, in IBAN mode, the IBAN form

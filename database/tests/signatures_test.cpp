@@ -325,13 +325,20 @@ TEST_F(Signatures, TheSignStateCountsTheRightsStillMissing) {
 
 // A request its form stores ready to send unsigned (a statement request)
 // wants no signature once let go; an order ready to send unsigned still shows
-// the right it lacks, as does a request still prepared.
-TEST_F(Signatures, OnlyTheRequestsLetGoUnsignedWantNoSignature) {
+// the right it lacks, as does a request still prepared. What the bank made
+// and sent (its payment demand, its register to process) wants none of the
+// client's; an order of the client's answered by the bank still shows the
+// right it went without.
+TEST_F(Signatures, OnlyTheRequestsLetGoUnsignedAndTheBanksOwnWantNoSignature) {
     ASSERT_EQ(1, Lang(sql, "DELETE FROM OrnSignRules"));
     ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnSignRules(QueryType, SignRight) VALUES (0, 1)"));
     ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer) VALUES (20, 9, 17, 2), "
-                           "(21, 400, 17, 2), (22, 400, 16, 2), (23, 600, 4, 2)"));
-    const std::pair<long, const char*> cases[] = {{20, "-1"}, {21, "0"}, {22, "-1"}, {23, "0"}};
+                           "(21, 400, 17, 2), (22, 400, 16, 2), (23, 600, 4, 2), (24, 29, 4, 2), "
+                           "(25, 500, 30, 2), (26, 500, 71, 2), (27, 9, 28, 2)"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeSent) VALUES "
+                           "(28, 9, 4, 2, '2026-12-30 10:00:00'), (29, 500, 30, 2, '2026-12-30 10:00:00')"));
+    const std::pair<long, const char*> cases[] = {{20, "-1"}, {21, "0"}, {22, "-1"}, {23, "0"},  {24, "0"},
+                                                  {25, "0"},  {26, "0"}, {27, "-1"}, {28, "-1"}, {29, "-1"}};
     for (const auto& [id, state] : cases) {
         SCOPED_TRACE(id);
         Answer one =

@@ -48,26 +48,46 @@ TEST_F(JournalTest, ANewLetterIsTypedIntoItsTemplateFormAndStoredPrepared) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
-// A letter that says nothing, neither in its subject nor in its text, does
-// not go to the bank: OK names the subject and the form stays open on it.
-TEST_F(JournalTest, ALetterWithoutSubjectAndTextIsRefusedNamingTheSubject) {
-    for (const char* subject : {"", "   "}) {
-        ui.clearMessages();
-        ui.answer(IDOK);
-        ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
-            const int subjectField = d.focusId();
-            TypeField(d, subject);
-            TypeField(d, "");
-            d.click(IDOK);
-            EXPECT_FALSE(d.ended());
-            EXPECT_EQ(subjectField, d.focusId());
-            d.click(IDCANCEL);
-        });
-        EXPECT_EQ(2, session.journal().newQuery(201));
-        ASSERT_EQ(1u, ui.messages().size());
-        EXPECT_EQ(CString("Не заполнено поле \"Тема\"."), ui.messages()[0].text);
-        EXPECT_EQ(0, test::queryCount());
-    }
+// A template form's query that says nothing does not go to the bank: a
+// letter without subject and text, a transfer's text message without its
+// text. OK or Ctrl+Enter names the first field of the group and the form
+// stays open on it.
+TEST_F(JournalTest, ATemplateQueryWithoutItsTextIsRefusedNamingTheField) {
+    const struct {
+        long type;
+        int fields; // the group's fields, typed in their order
+        const char* told;
+    } cases[] = {
+        {201, 2, "Не заполнено поле \"Тема\"."},
+        {191, 1, "Не заполнено поле \"Текст сообщения\"."},
+    };
+    for (const auto& c : cases)
+        for (const char* text : {"", "   "})
+            for (const bool ctrlEnter : {false, true}) {
+                SCOPED_TRACE(std::to_string(c.type) + (ctrlEnter ? ", Ctrl+Enter" : ", OK") + " on \"" +
+                             text + "\"");
+                ui.clearMessages();
+                ui.answer(IDOK);
+                ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
+                    const int first = d.focusId();
+                    d.keys(text);
+                    for (int i = 1; i < c.fields; ++i) {
+                        d.press(VK_TAB);
+                        d.keys(text);
+                    }
+                    if (ctrlEnter)
+                        d.press(VK_RETURN, test::Ctrl);
+                    else
+                        d.click(IDOK);
+                    EXPECT_FALSE(d.ended());
+                    EXPECT_EQ(first, d.focusId());
+                    d.click(IDCANCEL);
+                });
+                EXPECT_EQ(2, session.journal().newQuery(c.type));
+                ASSERT_EQ(1u, ui.messages().size());
+                EXPECT_EQ(CString(c.told), ui.messages()[0].text);
+                EXPECT_EQ(0, test::queryCount());
+            }
     // Either of them is enough.
     ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
         TypeField(d, "");

@@ -1639,13 +1639,20 @@ TEST_F(MailWorld, TheSummaryCountsWhatWentAndCame) {
     sQuery mailing;
     mailing.QueryType = kType;
     mailing.Err.Status = 1;
-    e.wnd.m_ReportReceived = {mailing};
+    // A register the bank sent unasked, for the user to process, is its mailing too;
+    // an answer to what went from here is one to a request.
+    sQuery unasked = mailing, asked = mailing;
+    unasked.Err.Status = 30;
+    asked.Err.Status = 30;
+    asked.DateSend = Date();
+    e.wnd.m_ReportReceived = {mailing, unasked, asked};
     e.wnd.m_nFilesFromBank = 2;
     e.wnd.m_SentByModule["Wimborant"] = 3;
     CString text = e.wnd.SummaryText();
     EXPECT_GE(text.Find("        25. "), 0) << Cp1251ToUtf8(text.GetString());
     EXPECT_GE(text.Find("  -  2\n"), 0);
-    EXPECT_GE(text.Find("  -  1 ( период. рассылка )\n"), 0);
+    EXPECT_GE(text.Find("  -  2 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(text.GetString());
+    EXPECT_GE(text.Find("  -  1 ( по запросу )\n"), 0);
     EXPECT_GE(text.Find("        ФАЙЛЫ ИЗ БАНКА ( 2 )\n"), 0);
     EXPECT_GE(text.Find("        Wimborant - 3\r\n"), 0);
 }

@@ -51,13 +51,15 @@ TEST_F(DateFields, TypedDigitsOverwriteAndStepOverSeparators) {
 }
 
 // People type dates with their dots: over the proposed date (all of it
-// selected), from the field's first position, and with one-digit groups.
+// selected), from the field's first position, and with one-digit groups; a
+// year of two digits is this century's once the field is left.
 TEST_F(DateFields, DatesTypedWithTheirSeparators) {
     struct Case {
         const char* proposed; // "" leaves the field empty, so the focus selects all
         int from;             // caret before typing; -1 selects all
         const char* typed;
         const char* shown;
+        const char* left = nullptr; // after the leave, when other than shown
     };
     const Case cases[] = {
         {"", -1, "29.12.2026", "29.12.2026"},
@@ -67,6 +69,12 @@ TEST_F(DateFields, DatesTypedWithTheirSeparators) {
         {"", -1, "1.2.2026", "01.02.2026"},
         {"05.03.2024", 0, "7.11.2025", "07.11.2025"},
         {"05.03.2024", 0, "29..", "29.03.2024"}, // a second dot where no group is open changes nothing
+        {"", -1, "30.12.26", "30.12.2600", "30.12.2026"},
+        {"05.03.2024", -1, "301226", "30.12.2600", "30.12.2026"},
+        {"", -1, "1.1.00", "01.01.0000", "01.01.2000"},
+        {"05.03.2024", 6, "26", "05.03.2624"},              // over a year's digits: as typed
+        {"", -1, "30.12.2600", "30.12.2600"},               // four digits: the year typed
+        {"", -1, "30.12.26\b", "30.12.2000", "30.12.2000"}, // one digit left of two
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.proposed) + " / " + c.typed);
@@ -82,7 +90,7 @@ TEST_F(DateFields, DatesTypedWithTheirSeparators) {
         EXPECT_EQ(CString(c.shown), field.text());
         field.leave();
         EXPECT_TRUE(ui.boxes.empty()); // the typed date is taken when the focus leaves
-        EXPECT_EQ(CString(c.shown), field.text());
+        EXPECT_EQ(CString(c.left ? c.left : c.shown), field.text());
         ui.boxes.clear();
     }
 }
@@ -175,6 +183,13 @@ TEST_F(DateFields, ExchangeOfAYearOver3000FailsAndKeepsTheText) {
     dlg.setText(kit::kField, "01.02.2030");
     EXPECT_TRUE(dlg.exchangeData(TRUE));
     EXPECT_TRUE(value == Date(1, 2, 2030));
+    // A two-digit year typed, read by the form before the field is left.
+    dlg.focus(kit::kField);
+    dlg.select(kit::kField, 0, -1);
+    dlg.keys("010226");
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_TRUE(value == Date(1, 2, 2026));
+    EXPECT_EQ(CString("01.02.2026"), dlg.text());
     value = Date(0L);
     dlg.exchangeData(FALSE);
     EXPECT_EQ(CString(""), dlg.text());

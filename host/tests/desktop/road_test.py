@@ -9,9 +9,13 @@ logon, the journal "Все запросы", the codes of budget payments opened 
 and the two windows switched through "Окно" and by Ctrl+Tab (a click on what
 the screen shows keeps the chosen one active), two payment orders typed into
 their form and a third closed by Escape from a field typed into, the currency
-order's and the SWIFT transfer's forms looked at and closed by Escape, signing
-from the journal, the mail exchange from the task menu, until the bank
-answers, and the journal on the refused order's answer; the register of documents for financing the bank sends
+order's and the SWIFT transfer's forms looked at and closed by Escape, a
+guarantee application (164) stored with its beneficiary's country from the
+list and a corporate card application (254) with its contract from "Выбор:
+Номера контракта и валюты", an empty text message to a transfer (191) refused
+naming its field, signing from the journal, the mail exchange from the task
+menu, until the bank answers, and the journal on the refused order's answer;
+the register of documents for financing the bank sends
 unasked is opened by "Новые сообщения" - "Да" and closed by Escape; then a
 statement of today is requested from the journal (its date typed with its
 dots), signed and sent, and the statement the bank sends back lists the order
@@ -473,6 +477,17 @@ class Desktop:
         return path
 
 
+class A11yObject:
+    """An object of a window as assistive technology sees it: its name and
+    its rectangle on the screen."""
+
+    def __init__(self, node, name, x, y, w, h):
+        self.node, self.name, self.x, self.y, self.w, self.h = node, name, x, y, w, h
+
+    def middle(self):
+        return (self.x + self.w // 2, self.y + self.h // 2)
+
+
 class Accessibility:
     """The program's windows as assistive technology sees them: the AT-SPI
     tree on the accessibility bus of the desktop's session, read with gdbus."""
@@ -539,6 +554,41 @@ class Accessibility:
             if len(children) <= (many if inside is not None else self.MANY):
                 todo += [(child, inside, depth + 1) for child in children]
         return found
+
+    def extents(self, node):
+        """Where the object lies on the screen: x, y, width, height."""
+        out = self.call(node[0], node[1], "org.a11y.atspi.Component.GetExtents", "0")
+        m = re.search(r"\((-?\d+), (-?\d+), (-?\d+), (-?\d+)\)", out or "")
+        return tuple(int(v) for v in m.groups()) if m else (0, 0, 0, 0)
+
+    def objects(self, within, many=MANY):
+        """The objects inside the first window whose name matches the pattern
+        `within`, each with its name and its place on the screen, in the
+        order of the tree; the children of an object with more than `many`
+        (a grid's cells, a list's items) are not read."""
+        if not self.connect():
+            return []
+        todo = [(app, 0) for app in self.children(("org.a11y.atspi.Registry",
+                                                   "/org/a11y/atspi/accessible/root"))]
+        seen = 0
+        while todo and seen < 5000:
+            node, depth = todo.pop(0)
+            seen += 1
+            if depth > 0 and re.search(within, self.name(node)):
+                found = []
+                inside = list(self.children(node))
+                while inside:
+                    child = inside.pop(0)
+                    x, y, w, h = self.extents(child)
+                    found.append(A11yObject(child, self.name(child), x, y, w, h))
+                    children = self.children(child)
+                    if len(children) <= many:
+                        inside = list(children) + inside
+                return found
+            children = self.children(node)
+            if len(children) <= self.MANY:
+                todo += [(child, depth + 1) for child in children]
+        return []
 
     def find(self, within, name):
         """The first name matching the pattern `name` inside an object whose
@@ -1457,6 +1507,221 @@ class Road:
         self.check(said, "Kaldrin ran without a display and said nothing on its standard error")
         self.check(NEW_PASSWORD not in said, "Kaldrin wrote the login's password out")
 
+    # -------------------------------------------------- the lists and checks of three forms
+
+    # The guarantee application, the corporate card application and the text
+    # message to a transfer, as the journal's list names them.
+    GUARANTEE = "Заявление на выдачу банковской гарантии"
+    CARD_APPLICATION = "Заявление на выпуск корпоративной карточки"
+    TEXT_MESSAGE = "Текстовое сообщение к переводу"
+
+    def demo_forms(self):
+        """What the demo installation lets a person store: the guarantee
+        application (164) with its beneficiary's country chosen from the
+        list, the corporate card application (254) with its contract chosen
+        in "Выбор: Номера контракта и валюты", each stored by OK; and an empty
+        text message to a transfer (191) refused on Ctrl+Enter, naming its
+        text field, the form left open."""
+        self.guarantee_application()
+        self.card_application()
+        self.empty_text_message()
+
+    def click(self, where):
+        """A click of the mouse at a point of the screen, once the program
+        has taken what it was sent before."""
+        self.desk.idle()
+        self.desk.run(["xdotool", "mousemove", "--sync", str(where[0]), str(where[1]), "click", "1"])
+        self.desk.idle()
+
+    def click_named(self, within, name, nth=0):
+        """A click on the middle of the object (a button, a radio button, a
+        box) of that name inside the window of that title."""
+        found = [o for o in self.a11y.objects(within) if o.name == name]
+        if len(found) <= nth:
+            raise StepFailed('the window "%s" shows no "%s"' % (within, name))
+        self.click(found[nth].middle())
+
+    def type_after(self, within, label, text, nth=0, clear=False):
+        """Into the field right of its label, clicked as a person clicks it."""
+        found = [o for o in self.a11y.objects(within) if o.name == label]
+        if len(found) <= nth:
+            raise StepFailed('the window "%s" shows no label "%s"' % (within, label))
+        o = found[nth]
+        self.click((o.x + o.w + 12, o.y + o.h // 2))
+        if clear:
+            self.desk.key("End", "shift+Home")
+        self.desk.type(text)
+
+    def in_sight(self, form, o):
+        """The object brought into the form's sight by the wheel, as a person
+        scrolls to it; its place on the screen then."""
+        win = form[0]
+        top, bottom = win.y + 4, win.y + win.h - 50
+        # The form's scroll bar: a page at a time through its track, a line
+        # at a time by its arrows once the object is near.
+        bar = next((b for b in form if not b.name and b.w < 24 and b.h > win.h // 2), None)
+        for _ in range(120):
+            x, y, w, h = self.a11y.extents(o.node)
+            if y >= top and y + h <= bottom:
+                return A11yObject(o.node, o.name, x, y, w, h)
+            if not bar:
+                raise StepFailed('"%s" lies out of its form\'s sight, and the form shows no scroll bar' % o.name)
+            mid = bar.x + bar.w // 2
+            down = y + h > bottom
+            far = (y + h - bottom if down else top - y) > win.h // 2
+            at = (bar.y + bar.h - (24 if far else 6)) if down else (bar.y + (24 if far else 6))
+            self.click((mid, at))
+        raise StepFailed('"%s" does not come into sight in its form' % o.name)
+
+    def named(self, form, name, nth=0):
+        found = [o for o in form if re.match(name, o.name)]
+        if len(found) <= nth:
+            raise StepFailed('the form shows no "%s"' % name)
+        return found[nth]
+
+    def after(self, form, o, wide=0):
+        """The field a label names: the next unnamed object on its row or
+        under it (at least `wide` pixels wide)."""
+        for other in form[form.index(o) + 1:]:
+            if not other.name and other.w > max(wide, 20) and other.h < 200 and other.y >= o.y - 6:
+                return other
+        raise StepFailed('no field follows "%s"' % o.name)
+
+    def click_on(self, form, o):
+        self.click(self.in_sight(form, o).middle())
+
+    def type_into(self, form, o, text):
+        self.click_on(form, o)
+        self.desk.key("End", "shift+Home")
+        self.desk.type(text)
+
+    def drop_down(self, form, o, what):
+        """A click on a drop-down list opens its list (a window of its own)."""
+        # Where it lies is asked anew for each click: a choice just made may
+        # have scrolled the form to bring its field into sight.
+        before = self.desk.visible()
+        for _ in range(3):
+            self.click_on(form, o)
+            for _ in range(10):
+                if self.desk.visible() - before:
+                    return
+                self.desk.idle()
+                time.sleep(0.2)
+        raise StepFailed("a click on %s does not open its list" % what)
+
+    def choose_typed(self, form, o, text, what):
+        """A drop-down list: clicked open, closed again by Escape, and its
+        item found by typing a part of it, as the list's search lets one."""
+        self.drop_down(form, o, what)
+        self.desk.key("Escape")
+        self.desk.type(text)
+
+    def form_objects(self, title):
+        """The form's window as large as the screen (as a person enlarges a
+        long form), then what it shows."""
+        w = self.focus(title)
+        width, height = self.desk.run(["xdotool", "getdisplaygeometry"]).split()
+        self.desk.run(["xdotool", "windowsize", "--sync", w, str(int(width) - 10), str(int(height) - 34)])
+        self.desk.run(["xdotool", "windowmove", "--sync", w, "0", "0"])
+        self.desk.idle()
+        return self.a11y.objects(title, many=500)
+
+    def guarantee_application(self):
+        """Stored as a draft for the bank's officer ("Документ является
+        ПРОЕКТОМ"), its parties typed and the beneficiary's country chosen
+        from its list: the whole form's road is the session tests'."""
+        self.step("the guarantee application (164): Insert, chosen, its form")
+        self.open_chooser()
+        self.choose_type(self.GUARANTEE)
+        title = "^%s" % self.GUARANTEE
+        form = self.form_objects(title)
+        self.step("the guarantee application typed, its beneficiary's country chosen from the list")
+        self.click_on(form, self.named(form, "^Документ является ПРОЕКТОМ"))
+        fields = (("^Наименование:$", 0, "ООО Демо"), ("^Адрес:$", 0, "Минск, ул. Примерная, 10"),
+                  ("^Наименование:$", 1, "SIA ACME"), ("^Адрес:$", 1, "Riga, Brivibas 1"))
+        for label, nth, text in fields:
+            self.type_into(form, self.after(form, self.named(form, label, nth)), text)
+        country = self.after(form, self.named(form, "^Страна:$"))
+        shown = [o.name.strip() for o in form[form.index(country) + 1:] if re.match(r"^ ?\d+ - ", o.name)]
+        self.check("428 - ЛАТВИЯ" in shown, "the list of countries offers %s" % (shown or "nothing"))
+        self.drop_down(form, country, 'the beneficiary\'s country ("Страна")')
+        self.desk.shot("guarantee-countries")
+        self.desk.key("Escape")
+        self.desk.type("428")
+        self.step("the guarantee application stored by OK")
+        self.click(self.named(form, "^OK$").middle())
+        self.desk.gone(title, watch=self.no_box)
+        row = until(lambda: self.db.rows("SELECT ID, Status FROM OrnQuery WHERE QueryType = 164 ORDER BY ID DESC"),
+                    "the stored guarantee application", self.no_box)[0]
+        self.check(row[1] == PREPARED, "the guarantee application stored with status %s" % row[1])
+        for name, want in (("IsDraft", "1"), ("BenefCountry", "428"), ("BenefName", "SIA ACME")):
+            got = self.db.param(row[0], name)
+            self.check(got == want, "the guarantee application's %s is %r, not %r" % (name, got, want))
+
+    def card_application(self):
+        self.step("the corporate card application (254): Insert, chosen, its form")
+        self.open_chooser()
+        self.choose_type(self.CARD_APPLICATION)
+        title = "^%s" % self.CARD_APPLICATION
+        form = self.form_objects(title)
+        self.step("the card account chosen, the contract from \"Выбор: Номера контракта и валюты\"")
+        account = self.after(form, self.named(form, "^Счет:$"))
+        self.choose_typed(form, account, "BYN", "the card account")
+        # The contract's button right of the account.
+        pick = next(o for o in form[form.index(account) + 1:]
+                    if not o.name and o.w < 40 and abs(o.y - account.y) < 8 and o.x > account.x)
+        self.click_on(form, pick)
+        chooser = "^Выбор: Номера контракта и валюты$"
+        self.focus(chooser)
+
+        def contracts():
+            return [o for o in self.a11y.objects(chooser, many=500) if o.name.startswith("900-C-")]
+        rows = until(contracts, "the contracts in the chooser", self.no_box)
+        self.desk.shot("card-contracts")
+        self.desk.idle()
+        self.desk.run(["xdotool", "mousemove", "--sync", str(rows[0].middle()[0]), str(rows[0].middle()[1]),
+                       "click", "--repeat", "2", "--delay", "80", "1"])
+        self.desk.gone(chooser, watch=self.no_box)
+        self.step("the card's holder typed, the application stored by OK")
+        self.click_on(form, self.named(form, "^1 год$"))
+        for label, text in (("^Фамилия:$", "Иванов"), ("^Имя:$", "Иван"), ("^Отчество:$", "Иванович"),
+                            ("^Имя и Фамилия латинскими буквами", "IVAN IVANOV"), ("^Дата рождения:$", "15031985"),
+                            ("^Серия, номер:$", "MP1234567"), ("^Дата выдачи:$", "10052015"),
+                            ("^Кем выдан:$", "Московским РУВД г. Минска"), ("^Идентификационный", "3150385A001PB1"),
+                            ("^Телефон рабочий:$", "291234567"), ("^Девичья фамилия матери", "Петрова"),
+                            ("^№ договора:$", "12/3"), ("^от$", "01022020")):
+            self.type_into(form, self.after(form, self.named(form, label)), text)
+        self.desk.shot("card-typed")
+        self.click(self.named(form, "^OK$").middle())
+        self.desk.gone(title, watch=self.no_box)
+        row = until(lambda: self.db.rows("SELECT ID, Status FROM OrnQuery WHERE QueryType = 254 ORDER BY ID DESC"),
+                    "the stored card application", self.no_box)[0]
+        self.check(row[1] == PREPARED, "the card application stored with status %s" % row[1])
+        contract, account = self.db.param(row[0], "ContractNumFull"), self.db.param(row[0], "CardAcc")
+        self.check(contract.startswith("900-C-"), "the card application's contract is %r" % contract)
+        self.check(account == "BY71DEMO30120012345678900933", "the card application's account is %r" % account)
+
+    def empty_text_message(self):
+        self.step("the text message to a transfer (191) left empty: Ctrl+Enter refused naming its text")
+        self.open_chooser()
+        self.choose_type(self.TEXT_MESSAGE)
+        title = "^%s" % self.TEXT_MESSAGE
+        form = self.focus(title)
+        self.desk.key("ctrl+Return")
+        box = self.wait_window("^Ошибка$")
+        said = set().union(*self.a11y.names_within("^Ошибка$") or [set()])
+        self.desk.shot("text-message-refused")
+        self.check('Не заполнено поле "Текст сообщения".' in said,
+                   "the empty text message's refusal tells: %s" % " | ".join(sorted(n for n in said if n)))
+        self.desk.activate(box)
+        self.desk.key("Return")
+        self.desk.gone("^Ошибка$", watch=self.watch_client)
+        self.check(self.desk.search(title), "the text message's form closed after the refusal")
+        self.check(not self.db.rows("SELECT ID FROM OrnQuery WHERE QueryType = 191"), "an empty text message was stored")
+        self.desk.activate(form)
+        self.desk.key("Escape")
+        self.desk.gone(title, watch=self.no_box)
+
     # -------------------------------------------------- windows and Escape
 
     def main_window_names(self):
@@ -1604,6 +1869,8 @@ class Road:
         self.escape_keeps_order()
         self.currency_order()
         self.swift_transfer()
+        # What the demo installation's lists let a person store, and what an empty form is refused.
+        self.demo_forms()
         self.sign(gui)
         self.desk.shot("journal-before-exchange")
         self.exchange(gui)

@@ -939,7 +939,10 @@ const std::vector<Case>& Cases() {
              d.type(1000, "ДОПОЛНИТЕЛЬНО К ПЛАТЕЖУ 12");
              TakeTheFormsValues(d);
          }),
-        {191, Route::Form, 4, {}, "TextMessage.rc"},
+        Typed(191, "TextMessage.rc", [](test::Dialog& d) {
+             d.keys("ДОПОЛНИТЕЛЬНО К ПЕРЕВОДУ");
+             d.click(IDOK);
+         }),
         Typed(201, "journal form Letter.rc", [](test::Dialog& d) {
              d.keys("Дорога документов");
              d.press(VK_TAB);
@@ -2264,12 +2267,14 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     // and the operational day the forms date from is the set-up's day.
     EXPECT_EQ(59, GetPassport()->UpgradeVersion);
     EXPECT_EQ(Today(), std::string(GetGlobalData()->OperDateStr));
-    // The bank's dictionaries the currency families read: the terms of
-    // foreign trade (296), the largest attachment (925), the terms of loans
-    // (1004), the settlement days (955), the purposes of a purchase (566), the
-    // goods (75), the head's position (810) and the tree of the currency
+    // The bank's dictionaries the families read: the countries (18, under
+    // their type's name in the analytic dictionaries), the terms of foreign
+    // trade (296), the largest attachment (925), the terms of loans (1004),
+    // the settlement days (955), the purposes of a purchase (566), the goods
+    // (75), the cash desks (549), the head's position (810) and the tree of the currency
     // operations' codes (209 to 212), its codes the forms' choice.
-    for (const long kind : {296L, 925L, 1004L, 955L, 566L, 75L, 810L, 209L, 210L, 211L, 212L}) {
+    EXPECT_EQ(1, Number("SELECT COUNT(*) FROM AnalyticTypes WHERE AnalyticType = 18 AND Name = 'Страны'"));
+    for (const long kind : {18L, 296L, 925L, 1004L, 955L, 566L, 75L, 549L, 810L, 209L, 210L, 211L, 212L}) {
         long count = 0, analytic = kind;
         sql.SetLangCmd("SELECT COUNT(*) FROM AnalyticCodes WHERE AnalyticType = ? AND IsOpen = 1");
         sql.SetParam("1", &analytic);
@@ -2559,6 +2564,97 @@ TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
             EXPECT_EQ(before, LastId()) << "a query was stored";
             ui.clearMessages();
         }
+}
+
+} // namespace host_road
+
+namespace host_road {
+
+// Every type the journal offers, its form opened by New on the new demo
+// installation: no drop-down list the user must choose from (shown, open to
+// him, its text not his to type) is empty. The lists that are empty here by
+// what the installation is say why.
+TEST_F(Road, NoListAFormOffersIsEmptyOnTheDemoInstallation) {
+    test::ScriptedUi ui;
+    theUi = &ui;
+    CWinApp app("Клиент-банк");
+    Session session;
+    ASSERT_TRUE(session.Open());
+    LogOn(ui);
+    ASSERT_TRUE(session.LogOn());
+    ASSERT_TRUE(session.Start());
+    MainFrame* frame = MainFrame::Open(nullptr);
+    ASSERT_NE(nullptr, frame);
+    app.m_pMainWnd = frame;
+    CQueryChildFrame* journal = hosttest::OpenJournalFromMenu(*frame, ui, Pump);
+    ASSERT_NE(nullptr, journal);
+
+    // What the chooser of New lists.
+    std::vector<std::string> offered;
+    ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            offered.push_back(list->GetItemText(i, 0).GetString());
+        d.click(IDCANCEL);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    Pump();
+    ASSERT_LT(10u, offered.size());
+
+    // The lists left empty by what a new installation is, by type and control.
+    const std::map<std::pair<long, int>, const char*> emptyHere = {
+        {{252, 1052}, "the operation codes, filled once the purpose of the payment is chosen"},
+        {{400, 1011}, "the optional sort order, of codes the bank may give under analytic type 0"},
+        {{600, 1011}, "the optional sort order, of codes the bank may give under analytic type 0"},
+    };
+    std::vector<std::string> empty;
+    std::function<void(HWND, long, const std::string&)> walk = [&](HWND parent, long type,
+                                                                   const std::string& form) {
+        for (HWND w = ::GetWindow(parent, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            char kind[64] = {};
+            ::GetClassName(w, kind, sizeof kind);
+            const LONG style = ::GetWindowLong(w, GWL_STYLE);
+            if (std::strcmp(kind, "ComboBox") == 0 && ::IsWindowVisible(w) && ::IsWindowEnabled(w) &&
+                (style & 3) == CBS_DROPDOWNLIST && ::SendMessage(w, CB_GETCOUNT, 0, 0) == 0 &&
+                !emptyHere.count({type, ::GetDlgCtrlID(w)}))
+                empty.push_back(form + ": list " + std::to_string(::GetDlgCtrlID(w)));
+            walk(w, type, form);
+        }
+    };
+    for (const std::string& item : offered) {
+        SCOPED_TRACE(Cp1251ToUtf8(item));
+        const long type = std::atol(item.c_str());
+        ui.onDialog("Добавление нового запроса", [&item](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+            for (int i = 0; i < list->GetItemCount(); ++i) {
+                const bool it = list->GetItemText(i, 0) == item.c_str();
+                list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+            }
+            d.click(IDOK);
+        });
+        int forms = 0;
+        ui.onAnyDialog([&](test::Dialog& d) {
+            // The form is the first window New opens; what it opens itself is closed.
+            if (!forms++) {
+                d.pump();
+                walk(d.hwnd(), type, Cp1251ToUtf8(item));
+            }
+            if (!d.ended()) d.click(IDCANCEL);
+            if (!d.ended()) d.close();
+        });
+        ui.onMessage([](const test::MessageRecord& m) {
+            return m.buttons() == MB_OK ? IDOK : m.buttons() == MB_OKCANCEL ? IDCANCEL : IDNO;
+        });
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        Pump();
+        ui.onAnyDialog(nullptr);
+        ui.onMessage(nullptr);
+        ui.clearMessages();
+    }
+    std::string all;
+    for (const std::string& e : empty)
+        all += e + "\n";
+    EXPECT_TRUE(empty.empty()) << all;
 }
 
 } // namespace host_road

@@ -738,7 +738,8 @@ void ShowList(HWND h, ComboState& s) {
     int height = 0;
     for (int i = l.m.top; i < s.m.Count() && i < l.m.top + 8; ++i)
         height += s.m.items[i].height;
-    const int width = s.droppedWidth ? s.droppedWidth : window.right - window.left;
+    // The list is never narrower than its box, whatever its minimum width.
+    const int width = std::max(s.droppedWidth, static_cast<int>(window.right - window.left));
     SetWindowPos(s.list, nullptr, 0, box.bottom, width, std::max(height, kItemHeight) + 2,
                  SWP_NOZORDER | SWP_NOACTIVATE);
     ShowWindow(s.list, SW_SHOWNA);
@@ -891,9 +892,10 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM wParam, LPARAM lParam) {
     case CB_GETEXTENDEDUI:
         return s.extendedUi;
     case CB_GETDROPPEDWIDTH: {
+        // The width the list drops down with: its minimum, or the box's when wider.
         RECT r;
         GetWindowRect(h, &r);
-        return s.droppedWidth ? s.droppedWidth : r.right - r.left;
+        return std::max(s.droppedWidth, static_cast<int>(r.right - r.left));
     }
     case CB_SETDROPPEDWIDTH:
         s.droppedWidth = static_cast<int>(wParam);

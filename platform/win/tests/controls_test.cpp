@@ -273,6 +273,27 @@ TEST_F(ControlsTest, ComboBoxTellsOnlyTheUsersSelectionAndSortsItsItems) {
     EXPECT_EQ(expected, Host::log);
 }
 
+// A combo's list drops down at least as wide as its box: a minimum width set
+// narrower (a list of short items) leaves the list the box's width, so that
+// the click that opened it lies on it.
+TEST_F(ControlsTest, AComboListIsNeverNarrowerThanItsBox) {
+    HWND c = Make(WC_COMBOBOX, CBS_DROPDOWNLIST, 14, "", 200, 100);
+    for (const char* s : {" 112 - БЕЛАРУСЬ", " 276 - ГЕРМАНИЯ"})
+        SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+    for (const auto& [set, shown] : {std::pair{80, 200}, std::pair{300, 300}}) {
+        SCOPED_TRACE(set);
+        SendMessage(c, CB_SETDROPPEDWIDTH, set, 0);
+        EXPECT_EQ(shown, SendMessage(c, CB_GETDROPPEDWIDTH, 0, 0));
+        test::Dialog d(host);
+        d.click(14);
+        ASSERT_TRUE(SendMessage(c, CB_GETDROPPEDSTATE, 0, 0));
+        RECT list;
+        ASSERT_TRUE(GetWindowRect(GetCapture(), &list));
+        EXPECT_EQ(shown, list.right - list.left);
+        SendMessage(c, CB_SHOWDROPDOWN, FALSE, 0);
+    }
+}
+
 TEST_F(ControlsTest, DropDownComboHasAnEditPart) {
     HWND c = Make(WC_COMBOBOX, CBS_DROPDOWN, 12, "", 200, 100);
     SendMessage(c, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>("Минск"));

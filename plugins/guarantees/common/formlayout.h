@@ -1,6 +1,7 @@
 // The guarantee forms' templates are laid out top to bottom: each call puts
 // its control on the line being filled, and Next moves to the next line.
 #pragma once
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -158,7 +159,10 @@ struct FormLayout {
         Multi(1084, 10, 480, 40), Next();
         EndGroup();
     }
+    // At least as high as its items reach, so that the form scrolls down to the last of them.
     orn::res::DialogTemplate Template(UINT id, short cy) {
+        for (const auto& item : items)
+            cy = std::max(cy, static_cast<short>(item.y + item.cy + 7));
         orn::res::DialogTemplate t{id, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 505, cy};
         t.items = std::move(items);
         return t;

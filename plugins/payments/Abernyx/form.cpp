@@ -293,6 +293,10 @@ int CRubPlatDialog::Refuse(const char* text, int focusId) {
 }
 
 void CRubPlatDialog::InitInputParam() {
+    if (!m_dateEdit && GetDlgItem(1011)) {
+        m_dateEdit = std::make_unique<DateEdit>();
+        m_dateEdit->SubclassDlgItem(1011, this);
+    }
     std::vector<CParam>* params = m_host->m_pParams;
     const int mode = m_host->m_nMode;
     m_template = std::make_unique<CPayCheckTemplate>(kQueryType);

@@ -12,6 +12,7 @@
 #include "platform/win/mfc/view.h"
 
 class Account;
+class DateEdit;
 class IBAN;
 class CPayCheckTemplate;
 namespace CLIENT_SQUERY {
@@ -239,6 +240,8 @@ private:
     // Payer name edit height as the template made it.
     int m_nameHeight = -1;
     bool m_inTextFix = false;
+    // The order's date: a date field as every form's, typed in place.
+    std::unique_ptr<DateEdit> m_dateEdit;
     // The three VAT phrase boxes, kept for the next form of the organisation.
     int m_insertVat[3] = {1, 1, 1};
     std::unique_ptr<CPayCheckTemplate> m_template;

@@ -59,6 +59,11 @@ TEST_F(HelvaronJournal, AnApplicationIsTypedStoredPrintedAndTakenBackFromTheBank
         d.type(1002, "Минск, ул. Примерная, 10");
         d.type(1005, "SIA ACME");
         d.type(1006, "Riga, Brivibas 1");
+        // A click opens the list of the countries, the focus on it.
+        d.click(1085);
+        EXPECT_EQ(d.item(1085), ::GetFocus());
+        EXPECT_TRUE(::SendMessage(d.item(1085), CB_GETDROPPEDSTATE, 0, 0));
+        EXPECT_LT(0, ::SendMessage(d.item(1085), CB_GETCOUNT, 0, 0));
         d.choose(1085, " 428 - ЛАТВИЯ");
         d.type(1008, "ACME Bank, Riga");
         d.type(1009, "acmelv22");
@@ -86,6 +91,15 @@ TEST_F(HelvaronJournal, AnApplicationIsTypedStoredPrintedAndTakenBackFromTheBank
         d.click(1042);
         d.click(1052);
         d.click(1064);
+        // Every field comes into sight in the form's window, the last ones too.
+        for (int id : {1069, 1145}) {
+            d.focus(id);
+            RECT field, view;
+            ::GetWindowRect(d.item(id), &field);
+            ::GetWindowRect(::GetParent(d.item(id)), &view);
+            EXPECT_LE(view.top, field.top) << id;
+            EXPECT_LE(field.bottom, view.bottom) << id;
+        }
         // The law is missing: refused with the rule's message, the focus on its first option.
         ui.answer(IDOK);
         d.click(IDOK);

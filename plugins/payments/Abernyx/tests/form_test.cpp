@@ -979,6 +979,28 @@ TEST_F(OrderForm, AWrongPaymentDateIsPutBackToToday) {
     }
 }
 
+// The order's date is a date field as every form's: its digits typed in
+// place (nothing typed past the year joins it), a year of two digits this
+// century's, and the order stored with that date.
+TEST_F(OrderForm, TheOrdersDateIsADateFieldReadingATwoDigitYear) {
+    char today[Date::StrSize];
+    Date().ToStr(today, DATE_DDMMYYYY);
+    const std::string shortYear = std::string(today).substr(0, 6) + std::string(today).substr(8, 2);
+    ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+        d.retype(1011, shortYear.c_str());
+        EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+        EXPECT_EQ(CString(today), d.text(1011));
+        d.focus(1011);
+        d.press(VK_END);
+        d.keys("30.12");
+        EXPECT_EQ(CString(today), d.text(1011));
+        TypeOrder(d, "10");
+        d.click(IDOK);
+    });
+    ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ(today, test::lastQuery().param("DatePlt"));
+}
+
 // Edition 3 pays on the order's date: leaving the order's date sets the
 // execution date to it, and a stored order whose dates differ is put right by
 // the first OK, which refuses, so that the second stores.

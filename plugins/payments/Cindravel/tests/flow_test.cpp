@@ -152,6 +152,46 @@ TEST_F(TransferJournal, TransfersOfTwoLayoutsAreTypedStoredFoundAndPrinted) {
         EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n" << Cp1251ToUtf8(printed);
 }
 
+// A beneficiary typed without its option: OK names the options as the form
+// does ("Наименование, адрес" is option Z's button), the form stays open.
+TEST_F(TransferJournal, ABeneficiaryWithoutItsOptionIsRefusedNamingTheFormsOptions) {
+    OpenAll();
+    GetPassport()->MFO = 288;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        PickType(d, "48 - Клиентский перевод Cindravel");
+        d.click(IDOK);
+    });
+    ui.onDialog(kSwiftChoice, [](test::Dialog& d) {
+        d.type(1001, "commerz");
+        d.choose(1002, "COBADEFFXXX  COMMERZBANK AG, FRANKFURT AM MAIN");
+        d.click(IDOK);
+    });
+    std::string told;
+    ui.onDialog(kTransferFrame, [&](test::Dialog& d) {
+        d.retype(20300, "250,5");
+        d.focus(5904);
+        d.keys("ООО ЛЮБАВА");
+        d.type(5900, "DE89370400440532013000");
+        d.check(5701);
+        d.click(1032);
+        d.check(7101);
+        d.type(7000, "PAYMENT FOR SERVICES");
+        d.type(1034, "PAYMENT FOR SERVICES");
+        ui.clearMessages();
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        if (!ui.messages().empty()) told = Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_EQ(Cp1251ToUtf8("Поле 59 обязательно: введите его и укажите одну из опций (A, или \"Наименование, "
+                           "адрес\" (обозначается \"Z\") )!"),
+              told.substr(0, told.find("\r\n")));
+    EXPECT_FALSE(test::lastQuery().exists());
+}
+
 TEST_F(TransferJournal, EscapeCancelsTheForm) {
     OpenAll();
     ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {

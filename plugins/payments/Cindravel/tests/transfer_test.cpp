@@ -168,8 +168,14 @@ TEST_F(Transfer, BadValuesAreRefusedByName) {
         {{{"Acc", "BY71DEMO30120012345678900934"}}, "не совпадает с рабочим счетом", -1},
         // A budget code of six digits would be checked by the wrong digits.
         {{{"NCode", "123456"}}, "(NCode)", 1010},
-        {{{"Receiver", ""}}, "Поле 59: если выбрана опция {NO_LETTER}", 5904},
-        {{{"Option59", ""}}, "Поле 59 обязательно: введите его", 5901},
+        {{{"Receiver", ""}},
+         "Поле 59: если выбрана опция \"Наименование, адрес\" (обозначается \"Z\")",
+         5904},
+        {{{"Option59", ""}},
+         "Поле 59 обязательно: введите его и укажите одну из опций (A, или \"Наименование, адрес\" "
+         "(обозначается "
+         "\"Z\") )!",
+         5901},
         {{{"Option57", "A"}}, "Поле 57: если выбрана опция A, то необходимо ввести BIC-код!", 5704},
         {{{"Option57", "A"}, {"BIC57", "cobadeff"}}, "недопустимый символ для кода SWIFT", 5704},
         {{{"CorrAcc56", "12345"}}, "Поле 56: если Вы указали счет", 5601},
@@ -486,7 +492,10 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
     constexpr UINT kParamForm = 1536;
     long messageId = 0, stored = 0;
     for (bool store : {true, false}) {
-        ui.onDialog(kParamForm, [](test::Dialog& d) { d.click(IDOK); });
+        ui.onDialog(kParamForm, [](test::Dialog& d) {
+            d.keys("УТОЧНЕНИЕ К ПЕРЕВОДУ");
+            d.click(IDOK);
+        });
         ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
             EXPECT_TRUE(d.isVisible(1125));
             d.retype(20300, "20");
@@ -534,7 +543,10 @@ TEST_F(TransferForm, TheLinkedTextMessageFollowsItsTransfer) {
                                 " AND NameParam = 'RefJolvaneID'")
                                    .c_str());
     ASSERT_EQ(1, MainConnection->ExecProc());
-    ui.onDialog(kParamForm, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(kParamForm, [](test::Dialog& d) {
+        d.keys("УТОЧНЕНИЕ К ПЕРЕВОДУ");
+        d.click(IDOK);
+    });
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         d.click(1125);
         messageId = test::lastQuery().id();
