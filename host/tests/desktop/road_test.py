@@ -1606,7 +1606,6 @@ class Road:
                 if self.desk.visible() - before:
                     return
                 self.desk.idle()
-                time.sleep(0.2)
         raise StepFailed("a click on %s does not open its list" % what)
 
     def choose_typed(self, form, o, text, what):

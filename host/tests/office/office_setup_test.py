@@ -28,9 +28,9 @@ import re
 import shutil
 import signal
 import subprocess
+import threading
 import sys
 import tempfile
-import time
 
 SKIP = 77
 ADMIN = "admin"
@@ -208,17 +208,25 @@ class Office:
               "the demo set-up did not take the list's authority along")
         shutil.copy(os.path.join(self.folder, "pg_service.conf"), os.path.join(client, "pg_service.conf"))
         bank_log = os.path.join(self.work, "demobank.log")
-        out = open(bank_log, "w")
-        bank = subprocess.Popen([demobank, os.path.join(demo, "bank")], env=self.env(), stdout=out,
+        bank = subprocess.Popen([demobank, os.path.join(demo, "bank")], env=self.env(), stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         self.procs.append(bank)
-        deadline = time.time() + 60
-        while time.time() < deadline:
-            with open(bank_log) as f:
-                if "listening" in f.read():
-                    break
-            check(bank.poll() is None, "the demo bank ended")
-            time.sleep(0.2)
+        # The bank's lines go to its log as they come; the one saying it
+        # listens is waited for (or the bank's end).
+        listening = threading.Event()
+
+        def copy_lines():
+            with open(bank_log, "wb") as out:
+                for line in bank.stdout:
+                    out.write(line)
+                    out.flush()
+                    if b"listening" in line:
+                        listening.set()
+            listening.set()
+
+        threading.Thread(target=copy_lines, daemon=True).start()
+        check(listening.wait(60), "the demo bank did not start listening")
+        check(bank.poll() is None, "the demo bank ended")
         before = int(self.psql("SELECT count(*) FROM ornquery", self.name))
         code, err = self.kaldrin(client, 6, {"ORN_PROFILE": os.path.join(client, "profile.ini")})
         check(code == 0, "Kaldrin on the demo installation ended with %d" % code)
