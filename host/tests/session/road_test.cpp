@@ -65,6 +65,21 @@
 
 namespace host_road {
 
+// "Добавление нового запроса" answered with the type chosen, as its user picks it.
+void ChooseType(test::ScriptedUi& ui, long type) {
+    ui.onDialog("Добавление нового запроса", [item = std::to_string(type) + " - "](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+        bool found = false;
+        for (int i = 0; i < list->GetItemCount(); ++i) {
+            const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
+            found |= it;
+            list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
+        }
+        EXPECT_TRUE(found) << item;
+        d.click(IDOK);
+    });
+}
+
 using CLIENT_SQUERY::sQuery;
 
 constexpr const char* kRoubleAcc = "BY71DEMO30120012345678900933";
@@ -1778,18 +1793,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     // New in the journal: the type chosen (the account of its kind the
     // chooser offers), its form filled by the case; the query stored, or 0.
     auto newWithForm = [&](const Case& c) -> long {
-        const std::string item = std::to_string(c.type) + " - ";
-        ui.onDialog("Добавление нового запроса", [&item](test::Dialog& d) {
-            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
-            bool found = false;
-            for (int i = 0; i < list->GetItemCount(); ++i) {
-                const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
-                found |= it;
-                list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
-            }
-            EXPECT_TRUE(found) << item;
-            d.click(IDOK);
-        });
+        ChooseType(ui, c.type);
         int forms = 0;
         ui.onAnyDialog([&](test::Dialog& d) {
             const auto opened = std::find_if(c.dialogs.begin(), c.dialogs.end(),
@@ -2311,21 +2315,6 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
             }
     EXPECT_LT(0, rows);
     EXPECT_TRUE(ui.messages().empty());
-}
-
-// "Добавление нового запроса" answered with the type chosen, as its user picks it.
-void ChooseType(test::ScriptedUi& ui, long type) {
-    ui.onDialog("Добавление нового запроса", [item = std::to_string(type) + " - "](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
-        bool found = false;
-        for (int i = 0; i < list->GetItemCount(); ++i) {
-            const bool it = std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0;
-            found |= it;
-            list->SetItemState(i, it ? LVIS_SELECTED | LVIS_FOCUSED : 0, LVIS_SELECTED | LVIS_FOCUSED);
-        }
-        EXPECT_TRUE(found) << item;
-        d.click(IDOK);
-    });
 }
 
 // The fields of a form a user types into, in their order: edits and drop-down
