@@ -1949,9 +1949,10 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     if (made.count(245)) {
         CString table;
         Load(made[245]).GetParam("_Table", table);
-        for (const char* part : {"Иванов Иван Иванович", "Сидорова Мария Петровна", "01KVOMDEMO000000003000093300001",
-                                 "125.50", "Сто двадцать пять"})
-            EXPECT_NE(-1, table.Find(part)) << Cp1251ToUtf8(part) << " in " << Cp1251ToUtf8(table.GetString());
+        for (const char* part : {"Иванов Иван Иванович", "Сидорова Мария Петровна",
+                                 "01KVOMDEMO000000003000093300001", "125.50", "Сто двадцать пять"})
+            EXPECT_NE(-1, table.Find(part))
+                << Cp1251ToUtf8(part) << " in " << Cp1251ToUtf8(table.GetString());
     }
     EXPECT_EQ(20, Load(refused).Err.Status);
     EXPECT_TRUE(Has(Answers(refused), "Reason=Сумма платежа 15000.00 превышает предел банка 10000.00"));

@@ -199,18 +199,20 @@ TEST_F(MdiApp, ChildAcceleratorsRouteThroughTheMainWindow) {
     EXPECT_EQ(1, doc->docCmds);
 }
 
+// A key pressed and let go with the keys held, and what it posted delivered.
+void Press(UINT vk, std::initializer_list<UINT> held = {}) {
+    for (UINT h : held)
+        orn::wnd::SetKeyDown(h, true);
+    orn::wnd::KeyDown(vk);
+    orn::wnd::KeyUp(vk);
+    for (UINT h : held)
+        orn::wnd::SetKeyDown(h, false);
+    orn::wnd::PumpPending();
+}
+
 // Escape closes the active task window as Ctrl+F4 does, unless the control
 // with the focus takes it (a field), or a key held with it asks for more.
 TEST_F(MdiApp, EscapeClosesTheActiveTaskWindowUnlessAFieldHasTheFocus) {
-    auto press = [](UINT vk, std::initializer_list<UINT> held = {}) {
-        for (UINT h : held)
-            orn::wnd::SetKeyDown(h, true);
-        orn::wnd::KeyDown(vk);
-        orn::wnd::KeyUp(vk);
-        for (UINT h : held)
-            orn::wnd::SetKeyDown(h, false);
-        orn::wnd::PumpPending();
-    };
     TChild* first = OpenChild(new TDoc, "Первый");
     TChild* second = OpenChild(new TDoc, "Второй");
     ASSERT_EQ(second, main->MDIGetActive());
@@ -218,15 +220,15 @@ TEST_F(MdiApp, EscapeClosesTheActiveTaskWindowUnlessAFieldHasTheFocus) {
     CEdit field;
     ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | WS_TABSTOP, CRect(0, 0, 80, 20), ViewOf(second), 1));
     field.SetFocus();
-    press(VK_ESCAPE);
+    Press(VK_ESCAPE);
     EXPECT_EQ(second, main->MDIGetActive());
     ViewOf(second)->SetFocus();
-    press(VK_ESCAPE, {VK_SHIFT});
+    Press(VK_ESCAPE, {VK_SHIFT});
     EXPECT_EQ(second, main->MDIGetActive());
     field.DestroyWindow();
-    press(VK_ESCAPE);
+    Press(VK_ESCAPE);
     EXPECT_EQ(first, main->MDIGetActive());
-    press(VK_ESCAPE);
+    Press(VK_ESCAPE);
     EXPECT_EQ(nullptr, main->MDIGetActive());
 }
 
@@ -241,15 +243,6 @@ TEST_F(MdiApp, AfterAnotherWindowClosesTheActiveChildHasTheKeys) {
     ASSERT_TRUE(first->LoadAccelTable(IDR_JOURNAL));
     ASSERT_TRUE(second->LoadAccelTable(IDR_JOURNAL));
     ASSERT_EQ(second, main->MDIGetActive());
-    auto press = [](UINT vk, std::initializer_list<UINT> held = {}) {
-        for (UINT h : held)
-            orn::wnd::SetKeyDown(h, true);
-        orn::wnd::KeyDown(vk);
-        orn::wnd::KeyUp(vk);
-        for (UINT h : held)
-            orn::wnd::SetKeyDown(h, false);
-        orn::wnd::PumpPending();
-    };
 
     for (bool disablesOwner : {false, true}) {
         SCOPED_TRACE(disablesOwner ? "modal" : "modeless");
@@ -264,37 +257,37 @@ TEST_F(MdiApp, AfterAnotherWindowClosesTheActiveChildHasTheKeys) {
         EXPECT_EQ(main->m_hWnd, ::GetActiveWindow());
         EXPECT_EQ(ViewOf(second)->m_hWnd, ::GetFocus());
         const int before = secondDoc->docCmds;
-        press(VK_F5);
+        Press(VK_F5);
         EXPECT_EQ(before + 1, secondDoc->docCmds);
     }
     // The same when the main window itself is given the keyboard.
     main->SetFocus();
     EXPECT_EQ(ViewOf(second)->m_hWnd, ::GetFocus());
 
-    press(VK_F6, {VK_CONTROL});
+    Press(VK_F6, {VK_CONTROL});
     EXPECT_EQ(first, main->MDIGetActive());
     EXPECT_EQ(ViewOf(first)->m_hWnd, ::GetFocus());
-    press(VK_F6, {VK_CONTROL, VK_SHIFT});
+    Press(VK_F6, {VK_CONTROL, VK_SHIFT});
     EXPECT_EQ(second, main->MDIGetActive());
-    press(VK_F6); // without Ctrl nothing moves
+    Press(VK_F6); // without Ctrl nothing moves
     EXPECT_EQ(second, main->MDIGetActive());
     // Ctrl+Tab as Ctrl+F6; the window it activates comes to the top.
     const HWND workspace = main->m_hWndMDIClient;
-    press(VK_TAB, {VK_CONTROL});
+    Press(VK_TAB, {VK_CONTROL});
     EXPECT_EQ(first, main->MDIGetActive());
     EXPECT_EQ(first->m_hWnd, ::GetWindow(workspace, GW_CHILD));
-    press(VK_TAB, {VK_CONTROL, VK_SHIFT});
+    Press(VK_TAB, {VK_CONTROL, VK_SHIFT});
     EXPECT_EQ(second, main->MDIGetActive());
     EXPECT_EQ(second->m_hWnd, ::GetWindow(workspace, GW_CHILD));
 
     const HWND firstWnd = first->m_hWnd;
-    press(VK_F4, {VK_CONTROL});
+    Press(VK_F4, {VK_CONTROL});
     ASSERT_NE(nullptr, main->MDIGetActive());
     EXPECT_EQ(firstWnd, main->MDIGetActive()->m_hWnd);
     EXPECT_EQ(ViewOf(first)->m_hWnd, ::GetFocus());
-    press(VK_F5);
+    Press(VK_F5);
     EXPECT_EQ(1, firstDoc->docCmds);
-    press(VK_F4, {VK_CONTROL});
+    Press(VK_F4, {VK_CONTROL});
     EXPECT_EQ(nullptr, main->MDIGetActive());
 }
 
