@@ -9,6 +9,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "outside/amberose/amberose.h"
 #include "core/carbonel/date.h"
@@ -21,6 +22,7 @@
 #include "docview/showdocument.h"
 #include "docview/tablelayout.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
 #include "platform/win/path.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/textfuncs.h"
@@ -94,15 +96,28 @@ private:
     std::deque<Known> m_known; // what Of answered stays in place
 };
 
-void AppendDerived(CDocShowArray& list, long code, const CString& value) {
-    // Made in the list's new field: the value is copied once, before the list grows.
-    CString text = value;
+// A text made for the list's new field is moved into it.
+void AppendDerived(CDocShowArray& list, long code, CString&& value) {
     const INT_PTR at = list.GetSize();
     list.SetSize(at + 1);
     sItemDocShow& item = list.ElementAt(at);
     item.nCode = code;
     item.strCode = DocShowCodeText(code);
-    item.strValue = std::move(text);
+    item.strValue = std::move(value);
+}
+
+void AppendDerived(CDocShowArray& list, long code, const CString& value) {
+    // Copied before the list grows: the value may be one of its fields.
+    AppendDerived(list, code, CString(value));
+}
+
+// Whether the text is the name in capitals, as MakeUpper would make it.
+bool IsUpperOf(const CString& text, std::string_view name) {
+    const std::string& t = text.str();
+    if (t.size() != name.size()) return false;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (Cp1251ToUpper(t[i]) != name[i]) return false;
+    return true;
 }
 
 bool IsNoCityEdition(int edition) {
@@ -205,9 +220,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     bool hasForm = false;
     CString form = Value(l, "-01", &hasForm);
     strFormSection = hasForm ? "\\PrintForms\\" + form : CString();
-    CString formUpper = form;
-    formUpper.MakeUpper();
-    const bool estravon = formUpper == "ESTRAVON.TXT";
+    const bool estravon = IsUpperOf(form, "ESTRAVON.TXT");
 
     // Step 4: the currency text.
     CString c = national;
@@ -236,9 +249,10 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     }
     // Step 6: the date.
     if (sItemDocShow* date = Field(l, "003")) {
-        CString original = date->strValue;
-        AppendDerived(l, 444, original);
-        date = Field(l, "003");
+        // The field stays where it is as the list grows; only its place in memory moves.
+        const INT_PTR at = date - l.GetData();
+        AppendDerived(l, 444, date->strValue);
+        date = &l.ElementAt(at);
         CString text = date->strValue;
         if (Value(l, "333") == "5")
             if (sItemDocShow* f025 = Field(l, "025")) text = f025->strValue;
@@ -254,7 +268,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     const Money a = c == national ? AmountOf(l, "004") : AmountOf(l, "005");
     CString f089 = Fixed2(a);
     if (d == "BYR" && f089.Find(".00") >= 0) f089 = SumForm(a);
-    AppendDerived(l, 89, f089);
+    AppendDerived(l, 89, std::move(f089));
     // Step 8.
     const long k = std::strtol(Value(l, "007"), nullptr, 10);
     const long cc = std::strtol(Value(l, "CurrCode"), nullptr, 10);
@@ -287,13 +301,13 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         int dot = f094.Find('.');
         if (dot >= 0) f094 = f094.Left(dot);
     }
-    AppendDerived(l, 94, f094);
+    AppendDerived(l, 94, std::move(f094));
     // Step 13.
     if (c != "BYR" && c != national) {
         CString f088 = Fixed2(a);
         int at = f088.Find(".00");
         if (at >= 0) f088 = f088.Left(at) + "=" + f088.Mid(at + 3);
-        AppendDerived(l, 88, f088);
+        AppendDerived(l, 88, std::move(f088));
     }
     // Step 14.
     if (sItemDocShow* f = Field(l, "004")) {
@@ -314,7 +328,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     } else {
         f099 = spelled.Of(v, nullptr);
     }
-    AppendDerived(l, 99, f099);
+    AppendDerived(l, 99, std::move(f099));
     // Step 16.
     if (sItemDocShow* f = Field(l, "005")) {
         Money m = AmountOf(f->strValue);
@@ -346,7 +360,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         char text[kAmberoseTextSize] = {};
         if (!Field(l, nameField)) {
             GetBankName32(number, text, connection());
-            l.Add(CString(nameField), CString(text));
+            l.Add(nameField, text);
         }
         CString city;
         if (!IsNoCityEdition(edition)) {
@@ -384,13 +398,18 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     if (!Field(l, "091")) {
         Money m = AmountOf(l, "004");
         if (m != 0.0) {
-            CString s = spelled.Of(m, nullptr);
-            int at = s.Find("белор");
+            const CString& words = spelled.Of(m, nullptr);
+            const int at = words.Find("белор");
             if (at >= 0) {
-                int blank = s.Find(' ', at);
-                s = blank >= 0 ? s.Left(at) + s.Mid(blank + 1) : s.Left(at);
+                // The words without the one that names the roubles' country.
+                const int blank = words.Find(' ', at);
+                const std::string& w = words.str();
+                std::string s(w, 0, static_cast<size_t>(at));
+                if (blank >= 0) s.append(w, static_cast<size_t>(blank) + 1);
+                AppendDerived(l, 91, CString(std::move(s)));
+            } else {
+                AppendDerived(l, 91, words);
             }
-            AppendDerived(l, 91, s);
         }
     }
     // Step 22.
@@ -412,14 +431,22 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     } kWordsFields[] = {{"090", 190}, {"091", 191}, {"099", 199}};
     for (const auto& wf : kWordsFields) {
         bool found = false;
-        CString s = Value(l, wf.from, &found);
+        const CString& words = Value(l, wf.from, &found);
         if (!found) continue;
-        int at = s.Find("рубл");
-        if (at >= 0) s = s.Left(at + 3) + ".";
-        AppendDerived(l, wf.to, s + " 00 коп.");
+        // Made apart from the list before it grows.
+        const int at = words.Find("рубл");
+        const std::string& w = words.str();
+        std::string s;
+        s.reserve(w.size() + 16);
+        if (at >= 0)
+            s.append(w, 0, static_cast<size_t>(at) + 3).append(".");
+        else
+            s.append(w);
+        s.append(" 00 коп.");
+        AppendDerived(l, wf.to, CString(std::move(s)));
     }
     // Step 24.
-    l.Add(CString("101"), CString(GetGlobalData()->BankName));
+    l.Add("101", GetGlobalData()->BankName);
     // Steps 25 and 26.
     nCopies = copies;
     nParts = 3;
@@ -429,9 +456,10 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         const char* bic = CBankDict::GetBICbyCode(ownBank);
         f901 = bic ? bic : "";
     } else {
-        f901.Format("%ld", ownBank);
+        char digits[24];
+        f901 = CString(digits, static_cast<int>(std::to_chars(digits, digits + sizeof digits, ownBank).ptr - digits));
     }
-    AppendDerived(l, 901, f901);
+    AppendDerived(l, 901, std::move(f901));
     // A value chosen among options is printed by the option's name.
     orn::docview::NameOptions(l);
     // Step 27: a list kept by the caller.
