@@ -457,7 +457,8 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         f901 = bic ? bic : "";
     } else {
         char digits[24];
-        f901 = CString(digits, static_cast<int>(std::to_chars(digits, digits + sizeof digits, ownBank).ptr - digits));
+        f901 = CString(digits,
+                       static_cast<int>(std::to_chars(digits, digits + sizeof digits, ownBank).ptr - digits));
     }
     AppendDerived(l, 901, std::move(f901));
     // A value chosen among options is printed by the option's name.

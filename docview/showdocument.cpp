@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -87,6 +88,70 @@ std::string TableCodeOfLine(const std::string& line) {
     while (!code.empty() && code.back() == ' ')
         code.pop_back();
     return orn::docview::IsTableCode(code) ? code : std::string();
+}
+
+// The paths of the forms under a program folder, made once for the folder.
+struct FormPaths {
+    CString folder;
+    CString program; // the folder and "\\"
+    CString ini;     // its list of forms
+    // The last form file's path (the same form is printed again and again).
+    mutable CString lastName, lastPath;
+    mutable bool lastRtf = false;
+
+    const CString& FormPath(const CString& fileName, bool rtf) const {
+        if (lastPath.IsEmpty() || lastRtf != rtf || lastName != fileName) {
+            lastName = fileName;
+            lastRtf = rtf;
+            lastPath = program + "forms\\" + (rtf ? "RTF\\" : "") + fileName;
+        }
+        return lastPath;
+    }
+};
+
+const FormPaths& FormPathsOf(const CString& folder) {
+    thread_local FormPaths paths;
+    if (paths.program.IsEmpty() || paths.folder != folder) {
+        paths = FormPaths();
+        paths.folder = folder;
+        paths.program = folder + "\\";
+        paths.ini = paths.program + "forms\\forms.ini";
+    }
+    return paths;
+}
+
+// A line of a text form as printing reads it.
+struct FormLine {
+    std::string text;  // up to its first zero byte, as its C text reads
+    std::string table; // the code of a table's placeholder alone on the line, else empty
+    bool part = false; // begins with "*": a part's end
+};
+
+struct FormLines {
+    std::shared_ptr<const std::string> bytes; // the kept text they were read from
+    std::vector<FormLine> lines;
+};
+
+// The lines of a form's text, read once for each text kept: a file kept while
+// it stays unchanged gives the same text, and one that changed a new one.
+const FormLines& FormLinesOf(const std::shared_ptr<const std::string>& bytes) {
+    thread_local std::vector<FormLines> kept;
+    for (const FormLines& k : kept)
+        if (k.bytes == bytes) return k;
+    if (kept.size() >= 16) kept.clear();
+    FormLines form;
+    form.bytes = bytes;
+    for (std::string& raw : orn::docview::SplitTextLines(*bytes)) {
+        FormLine line;
+        line.table = TableCodeOfLine(raw);
+        line.part = !raw.empty() && raw[0] == '*';
+        const size_t zero = raw.find('\0');
+        if (zero != std::string::npos) raw.resize(zero);
+        line.text = std::move(raw);
+        form.lines.push_back(std::move(line));
+    }
+    kept.push_back(std::move(form));
+    return kept.back();
 }
 
 } // namespace
@@ -254,10 +319,10 @@ void CShowDocument::LoadForm() {
     bool rtf = true;
     CString path, fileName;
     // The form is read where it is found; a variant of the edition is read again.
-    std::string bytes;
+    std::shared_ptr<const std::string> text;
     int read = -1;
-    const CString program = orn::path::ProgramFolder() + "\\";
-    const CString ini = program + "forms\\forms.ini";
+    const FormPaths& paths = FormPathsOf(orn::path::ProgramFolder());
+    const CString& ini = paths.ini;
     for (;;) {
         if (direct) {
             path = key;
@@ -280,9 +345,9 @@ void CShowDocument::LoadForm() {
                 return;
             }
             fileName = value;
-            path = program + "forms\\" + (rtf ? "RTF\\" : "") + fileName;
+            path = paths.FormPath(fileName, rtf);
         }
-        read = orn::docview::ReadKeptFile(path, bytes);
+        read = orn::docview::ReadKeptFile(path, text);
         if (read >= 0) break;
         if (!direct && rtf && orn::profile::GetInt("Windows\\DocShow", "isDoubleFile", 0) != 0) {
             rtf = false;
@@ -294,12 +359,15 @@ void CShowDocument::LoadForm() {
         return;
     }
     if (!direct) {
+        // The path up to the buffer's end, as "%s" writes it there.
         char buffer[512];
-        std::snprintf(buffer, sizeof buffer, "%s", path.GetString());
+        const size_t length = strnlen(path.GetString(), sizeof buffer - 1);
+        std::memcpy(buffer, path.GetString(), length);
+        buffer[length] = '\0';
         AdjustPrintFormNameFor(buffer, rtf ? 1 : 0, pList);
         if (path != buffer) {
             path = buffer;
-            read = orn::docview::ReadKeptFile(path, bytes);
+            read = orn::docview::ReadKeptFile(path, text);
         }
     }
 
@@ -309,6 +377,7 @@ void CShowDocument::LoadForm() {
         bFormMissing = 1;
         return;
     }
+    const std::string& bytes = *text;
     strTitle = fileName;
     bRtf = !bytes.empty() && bytes[0] == '{';
     nLineCounter = 0;
@@ -318,11 +387,14 @@ void CShowDocument::LoadForm() {
         return;
     }
 
-    // Each text goes into the list as it is made, without a copy.
-    auto push = [this](CString text) {
-        const INT_PTR at = arrLines.GetSize();
-        arrLines.SetSize(at + 1);
-        arrLines[at] = std::move(text);
+    // The lines are placed in a list made long enough for the form's lines
+    // at once, each moved in; the rest is cut off at the end.
+    const FormLines& form = FormLinesOf(text);
+    INT_PTR used = 0;
+    arrLines.SetSize(static_cast<INT_PTR>(form.lines.size()));
+    auto push = [this, &used](CString line) {
+        if (used >= arrLines.GetSize()) arrLines.SetSize(used + 1);
+        arrLines[used++] = std::move(line);
     };
     // A filled line without its trailing blanks, split where a value broke it.
     auto append = [&](std::string_view filled) {
@@ -338,30 +410,23 @@ void CShowDocument::LoadForm() {
         }
         push(CString(trimmed(filled)));
     };
-    // A form printed again is split into its lines once.
-    thread_local std::string splitBytes;
-    thread_local std::vector<std::string> splitLines;
-    if (splitBytes.size() != bytes.size() || splitBytes != bytes) {
-        splitLines = orn::docview::SplitTextLines(bytes);
-        splitBytes = bytes;
-    }
     // One buffer for every pass over a line: refilled in place.
     std::string line;
     int rowsPerPage = 0; // read once, when the form holds a table
-    for (const std::string& raw : splitLines) {
-        const char* tpl = raw.c_str();
-        if (const std::string code = TableCodeOfLine(raw); !code.empty()) {
+    for (const FormLine& raw : form.lines) {
+        if (!raw.table.empty()) {
             if (rowsPerPage == 0) rowsPerPage = TextRowsPerPage(nullptr);
             // The table goes on where the page stands: the lines since the last page break.
             int row = 0;
-            for (INT_PTR i = arrLines.GetSize() - 1; i >= 0 && arrLines[i] != "\f"; --i)
+            for (INT_PTR i = used - 1; i >= 0 && arrLines[i] != "\f"; --i)
                 ++row;
-            for (std::string& l : orn::docview::TableLinesOf(*pList, code.c_str(), row, rowsPerPage))
+            for (std::string& l : orn::docview::TableLinesOf(*pList, raw.table.c_str(), row, rowsPerPage))
                 push(CString(std::move(l)));
             ++nLineCounter;
             continue;
         }
-        if (!raw.empty() && raw[0] == '*') bHasParts = 1;
+        if (raw.part) bHasParts = 1;
+        const std::string& tpl = raw.text;
         line.assign(tpl);
         long r = FillText(line, nLineCounter++);
         if (r == 0) append(line);
@@ -381,6 +446,7 @@ void CShowDocument::LoadForm() {
             }
         }
     }
+    arrLines.SetSize(used);
 }
 
 long CShowDocument::FillLine(CString& line, long a) {
