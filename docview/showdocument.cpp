@@ -536,7 +536,7 @@ long CShowDocument::FillText(std::string& s, long a) {
         if (item->nLine < a - 1 && !cont) item->nOffset = 0;
 
         const std::string& value = item->strValue.str();
-        if (const size_t gt = s.find('>', lt); expand && gt != std::string::npos) {
+        if (const size_t gt = expand ? s.find('>', lt) : std::string::npos; gt != std::string::npos) {
             // A text printed whole: wrapped at its words within the form's line,
             // its further lines under its own column after the line; a field
             // with more text after it keeps to its own width.
@@ -564,7 +564,19 @@ long CShowDocument::FillText(std::string& s, long a) {
         const size_t headEnd = lt + prefix + codeLen; // "<", prefix and code
         size_t last = lt;
         bool wrote = false;
-        for (size_t j = lt; j < s.size(); ++j) {
+        size_t j = lt;
+        if (item->nOffset >= 0 && item->nOffset < static_cast<LONG>(value.size())) {
+            // The value's characters over the place up to its ">" at once.
+            const size_t gt = s.find('>', lt);
+            const size_t stop = gt == std::string::npos ? s.size() : gt + 1;
+            const size_t span = std::min(value.size() - static_cast<size_t>(item->nOffset), stop - lt);
+            std::memcpy(&s[lt], value.data() + item->nOffset, span);
+            item->nOffset += static_cast<LONG>(span);
+            last = lt + span - 1;
+            wrote = true;
+            j = last == gt ? s.size() : lt + span;
+        }
+        for (; j < s.size(); ++j) {
             const char t = s[j];
             if (item->nOffset < static_cast<LONG>(value.size())) {
                 s[j] = value[item->nOffset];
@@ -588,22 +600,16 @@ long CShowDocument::FillText(std::string& s, long a) {
             } else {
                 const char nextChar = value[item->nOffset];
                 if (nextChar != ' ' && nextChar != '.' && nextChar != ',' && s[last] != ' ') {
-                    const std::string keep = s;
-                    const LONG keepOffset = item->nOffset;
+                    // The word cut at the place's end moves to the next pass:
+                    // blanked back to the last blank, "." or ","; a place
+                    // without one keeps the word cut.
                     size_t k = last;
-                    bool undo = false;
-                    while (s[k] != '.' && s[k] != ',' && s[k] != ' ') {
-                        if (k <= lt) {
-                            undo = true;
-                            break;
-                        }
-                        s[k] = ' ';
-                        --item->nOffset;
+                    while (s[k] != '.' && s[k] != ',' && s[k] != ' ' && k > lt)
                         --k;
-                    }
-                    if (undo) {
-                        s = keep;
-                        item->nOffset = keepOffset;
+                    if (s[k] == '.' || s[k] == ',' || s[k] == ' ') {
+                        std::fill(s.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                  s.begin() + static_cast<std::ptrdiff_t>(last) + 1, ' ');
+                        item->nOffset -= static_cast<LONG>(last - k);
                     }
                 }
                 if (kind != 0 && kind != -2) result = -3;
