@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -136,30 +137,29 @@ sItemDocShow* CDocShowArray::GetItemByCodeStr(const CString& code, int n) {
 sItemDocShow* CDocShowArray::FindCode(std::string_view wanted, int n) {
     bool inBlock = false;
     const size_t size = wanted.size();
-    const char head = size ? wanted[0] : 0;
+    const char* const w = wanted.data();
+    // Codes are short and mostly share their first characters ("0..."): the
+    // last one tells most apart.
+    const char tail = size ? w[size - 1] : 0;
     for (sItemDocShow& item : *this) {
         const std::string& own = item.strCode.str();
-        // Codes are short and mostly differ in their first characters.
-        if (!inBlock && own.size() == size && (size == 0 || own[0] == head)) {
-            size_t k = 1;
-            while (k < size && own[k] == wanted[k])
-                ++k;
-            if (k >= size) {
-                if (n > 0) {
-                    --n;
-                } else if (n == 0) {
-                    return &item;
-                } else if (n == -3) {
-                    if (item.nOffset != 0 && item.nOffset <= item.strValue.GetLength()) return &item;
-                } else if (item.nOffset == 0) {
-                    return &item;
-                }
+        const size_t length = own.size();
+        const char* const d = own.data();
+        if (!inBlock && length == size && (size == 0 || (d[size - 1] == tail && std::memcmp(d, w, size) == 0))) {
+            if (n > 0) {
+                --n;
+            } else if (n == 0) {
+                return &item;
+            } else if (n == -3) {
+                if (item.nOffset != 0 && item.nOffset <= item.strValue.GetLength()) return &item;
+            } else if (item.nOffset == 0) {
+                return &item;
             }
         }
-        if (!own.empty()) {
-            if (own[0] == '<')
+        if (length != 0) {
+            if (d[0] == '<')
                 inBlock = true;
-            else if (own[0] == '/')
+            else if (d[0] == '/')
                 inBlock = false;
         }
     }
