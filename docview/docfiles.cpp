@@ -30,11 +30,25 @@ int OpenAt(const std::string& native, int flags) {
     return fd;
 }
 
+// The path as written, in the file system's form; the last one is kept, as
+// printing writes to one file again and again.
+const std::string& WrittenPath(const char* path) {
+    thread_local std::string lastPath, lastWritten;
+    thread_local bool known = false;
+    const char* p = path ? path : "";
+    if (!known || lastPath != p) {
+        lastWritten = Cp1251ToUtf8(orn::path::Normalize(p).str());
+        lastPath = p;
+        known = true;
+    }
+    return lastWritten;
+}
+
 int OpenNative(const char* path, int flags) {
     // A file that is there as written is opened without its name looked up
     // (the look-up would answer that same path); only one that is not, or is
     // to be made, is looked for in any case.
-    const std::string written = Cp1251ToUtf8(orn::path::Normalize(path ? path : "").str());
+    const std::string& written = WrittenPath(path);
     if (!written.empty()) {
         const int fd = OpenAt(written, flags & ~O_CREAT);
         if (fd >= 0) return fd;

@@ -24,6 +24,31 @@ CString DocShowCodeText(long code) {
     return CString(std::move(text));
 }
 
+namespace {
+
+// The number at the text's start as strtol reads it in base 10: read here
+// when the text begins with a digit of a short number or with a character
+// that begins none, else by strtol itself (blanks, signs, long numbers and
+// the bytes a locale may take for blanks).
+long LeadingNumber(const char* text) {
+    const unsigned char first = static_cast<unsigned char>(*text);
+    if (first >= '0' && first <= '9') {
+        long number = 0;
+        int digits = 0;
+        const char* p = text;
+        while (*p >= '0' && *p <= '9' && digits < 18) {
+            number = number * 10 + (*p - '0');
+            ++p, ++digits;
+        }
+        if (!(*p >= '0' && *p <= '9')) return number;
+    } else if (first < 0x80 && first != '+' && first != '-' && first != ' ' && (first < '\t' || first > '\r')) {
+        return 0;
+    }
+    return std::strtol(text, nullptr, 10);
+}
+
+} // namespace
+
 sItemDocShow::sItemDocShow(long code, const CString& codeText, const CString& value)
     : nCode(code), strCode(codeText), strValue(value) {
     ApplyCodeRule();
@@ -93,7 +118,7 @@ INT_PTR CDocShowArray::Add(long code, const char* value) {
 }
 
 INT_PTR CDocShowArray::Add(const CString& codeText, const CString& value) {
-    long number = std::strtol(value.GetString(), nullptr, 10);
+    long number = LeadingNumber(value.GetString());
     return Add(sItemDocShow(number, codeText, value));
 }
 
@@ -105,7 +130,7 @@ INT_PTR CDocShowArray::Add(const char* codeText, const char* value) {
     const INT_PTR at = GetSize();
     SetSize(at + 1);
     sItemDocShow& item = ElementAt(at);
-    item.nCode = std::strtol(text.GetString(), nullptr, 10);
+    item.nCode = LeadingNumber(text.GetString());
     item.strValue = std::move(text);
     item.strCode = std::move(code);
     item.ApplyCodeRule();
