@@ -132,7 +132,7 @@ FileState FileState::Of(const std::string& native) {
 }
 
 bool FileState::Settled() const {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const long long current = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
     return exists && current - modified >= 2000000000LL;

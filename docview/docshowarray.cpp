@@ -41,7 +41,8 @@ long LeadingNumber(const char* text) {
             ++p, ++digits;
         }
         if (!(*p >= '0' && *p <= '9')) return number;
-    } else if (first < 0x80 && first != '+' && first != '-' && first != ' ' && (first < '\t' || first > '\r')) {
+    } else if (first < 0x80 && first != '+' && first != '-' && first != ' ' &&
+               (first < '\t' || first > '\r')) {
         return 0;
     }
     return std::strtol(text, nullptr, 10);
@@ -170,7 +171,8 @@ sItemDocShow* CDocShowArray::FindCode(std::string_view wanted, int n) {
         const std::string& own = item.strCode.str();
         const size_t length = own.size();
         const char* const d = own.data();
-        if (!inBlock && length == size && (size == 0 || (d[size - 1] == tail && std::memcmp(d, w, size) == 0))) {
+        if (!inBlock && length == size &&
+            (size == 0 || (d[size - 1] == tail && std::memcmp(d, w, size) == 0))) {
             if (n > 0) {
                 --n;
             } else if (n == 0) {

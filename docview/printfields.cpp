@@ -138,10 +138,33 @@ Money AmountOf(const CString& text) {
     }
 }
 
-Money AmountOf(FieldIndex& fields, const char* code) {
-    sItemDocShow* f = Field(fields, code);
-    return f ? AmountOf(f->strValue) : Money(0.0);
-}
+// The amounts of a document's fields, each text read once while it stays the
+// same: several steps read the same field.
+class Amounts {
+public:
+    explicit Amounts(FieldIndex& fields) : m_fields(fields) {}
+
+    Money Of(const CString& text) {
+        if (!m_known || text.str() != m_text) {
+            m_value = AmountOf(text);
+            m_text = text.str();
+            m_known = true;
+        }
+        Money copy;
+        copy = m_value; // as it was read, not rounded again
+        return copy;
+    }
+    Money Of(const char* code) {
+        sItemDocShow* f = m_fields.Find(code);
+        return f ? Of(f->strValue) : Money(0.0);
+    }
+
+private:
+    FieldIndex& m_fields;
+    std::string m_text;
+    Money m_value;
+    bool m_known = false;
+};
 
 // As "%.2f" writes it (the same exact rounding), without the format's parsing.
 CString Fixed2(const Money& m) {
@@ -300,6 +323,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     if (!list) return;
     CDocShowArray& l = *list;
     FieldIndex fields(l);
+    Amounts amounts(fields);
     SpelledAmounts spelled;
     const int edition = GetBankNo();
     const bool special = edition == 15 || edition == 5;
@@ -353,7 +377,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         }
     }
     // Step 7.
-    const Money a = c == national ? AmountOf(fields, "004") : AmountOf(fields, "005");
+    const Money a = c == national ? amounts.Of("004") : amounts.Of("005");
     CString f089 = Fixed2(a);
     if (d == "BYR" && f089.Find(".00") >= 0) f089 = SumForm(a);
     AppendDerived(l, 89, std::move(f089));
@@ -371,7 +395,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
             CString t = f->strValue;
             t.Replace('(', ' ');
             t.Replace(')', ' ');
-            amount149 = AmountOf(t);
+            amount149 = amounts.Of(t);
             if (amount149 != 0.0) w = amount149;
         }
     // Step 11.
@@ -383,7 +407,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     }
     AppendDerived(l, 90, w > 0.0 ? CString(words) : CString());
     // Step 12.
-    const Money b = (c == "BYR" || c == national) ? AmountOf(fields, "004") : AmountOf(fields, "005");
+    const Money b = (c == "BYR" || c == national) ? amounts.Of("004") : amounts.Of("005");
     CString f094 = Fixed2(b);
     if (d == "BYR") {
         int dot = f094.Find('.');
@@ -399,14 +423,14 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     }
     // Step 14.
     if (sItemDocShow* f = Field(fields, "004")) {
-        Money m = AmountOf(f->strValue);
+        Money m = amounts.Of(f->strValue);
         if (m == 0.0)
             f->strValue.Empty();
         else if (d == "BYR" || d == "974")
             f->strValue = SumForm(m);
     }
     // Step 15.
-    Money v = AmountOf(fields, "004");
+    Money v = amounts.Of("004");
     if (amount149 != 0.0) v = amount149;
     CString f099;
     if (d == "BYR" || d == "BYN") {
@@ -419,18 +443,18 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     AppendDerived(l, 99, std::move(f099));
     // Step 16.
     if (sItemDocShow* f = Field(fields, "005")) {
-        Money m = AmountOf(f->strValue);
+        Money m = amounts.Of(f->strValue);
         if (m == 0.0)
             f->strValue.Empty();
         else
             f->strValue = (c == "BYR" || c == "974") ? SumForm(m) : Fixed2(m);
     }
-    AppendDerived(l, 98, spelled.Of(AmountOf(fields, "005"), c));
+    AppendDerived(l, 98, spelled.Of(amounts.Of("005"), c));
     // Step 17.
     CString c2 = Value(fields, "260");
     if (c2.IsEmpty()) c2 = national;
     if (sItemDocShow* f = Field(fields, "050")) {
-        Money m = AmountOf(f->strValue);
+        Money m = amounts.Of(f->strValue);
         if (m == 0.0)
             f->strValue.Empty();
         else
@@ -484,7 +508,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     }
     // Step 21.
     if (!Field(fields, "091")) {
-        Money m = AmountOf(fields, "004");
+        Money m = amounts.Of("004");
         if (m != 0.0) {
             const CString& words = spelled.Of(m, nullptr);
             const int at = words.Find("белор");

@@ -576,6 +576,24 @@ long CShowDocument::FillText(std::string& s, long a) {
             wrote = true;
             j = last == gt ? s.size() : lt + span;
         }
+        if (j < s.size() && item->nOffset >= static_cast<LONG>(value.size())) {
+            // The value spent: the rest of the place (its head, fillers and
+            // ">") blanked at once.
+            size_t k = j;
+            while (k < s.size()) {
+                const char t = s[k];
+                if (!(k < headEnd || IsFiller(t) || t == '>')) break;
+                ++k;
+                if (t == '>') break;
+            }
+            if (k > j) {
+                std::memset(&s[j], ' ', k - j);
+                item->nOffset += static_cast<LONG>(k - j);
+                last = k - 1;
+                wrote = true;
+            }
+            j = s.size();
+        }
         for (; j < s.size(); ++j) {
             const char t = s[j];
             if (item->nOffset < static_cast<LONG>(value.size())) {

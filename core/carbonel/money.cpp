@@ -79,6 +79,45 @@ void CopyOut(char* buffer, size_t size, const std::string& s) {
 
 } // namespace
 
+namespace {
+
+// The number at the start of a text of digits, points and minus signs, as
+// from_chars reads it; 0 when there is none. An amount's usual text (an
+// optional minus, digits and at most one point, few digits in all) is read as
+// its digits' integer over the power of ten of its decimals: both are the
+// double nearest to the same exact decimal.
+double ReadNumber(const char* number, size_t n) {
+    const char* p = number;
+    const char* const end = number + n;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    long long digits = 0;
+    int count = 0, decimals = -1;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits = digits * 10 + (*p - '0');
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (p == end && count > 0 && count <= 15) {
+        static const double kScale[] = {1.0, 10.0, 100.0, 1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9,  1e10,  1e11, 1e12, 1e13, 1e14, 1e15};
+        const double whole = static_cast<double>(digits);
+        const double v = decimals > 0 ? whole / kScale[decimals] : whole;
+        return negative ? -v : v;
+    }
+    double v = 0.0;
+    if (n) std::from_chars(number, end, v);
+    return v;
+}
+
+} // namespace
+
 double Money::Round(double value) {
     if (value == 0.0 || std::isnan(value)) return 0.0;
     if (std::isinf(value)) return value;
@@ -164,9 +203,7 @@ void Money::Reset(const char* text) {
             throw MoneyStrError();
         }
     }
-    double v = 0.0;
-    if (n) std::from_chars(number, number + n, v);
-    m_value = Round(Clamp(v));
+    m_value = Round(Clamp(ReadNumber(number, n)));
 }
 
 Money Money::operator+=(Money other) {
