@@ -1,12 +1,12 @@
 // The derived print fields of payment documents: amounts in their printed
 // forms and in words, bank names and cities, the date, the firm and the bank.
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -15,6 +15,7 @@
 #include "outside/amberose/amberose.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "core/carbonel/kopecks.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
@@ -168,9 +169,8 @@ private:
 
 // As "%.2f" writes it (the same exact rounding), without the format's parsing.
 CString Fixed2(const Money& m) {
-    char text[400]; // the longest double in fixed notation
-    const auto end = std::to_chars(text, text + sizeof text, m.ToDouble(), std::chars_format::fixed, 2).ptr;
-    return CString(text, static_cast<int>(end - text));
+    char text[kFixedTwoSize];
+    return CString(text, static_cast<int>(FixedTwo(m.ToDouble(), text)));
 }
 
 CString SumForm(const Money& m) {
@@ -189,21 +189,29 @@ class SpelledAmounts {
 public:
     const CString& Of(const Money& m, const char* currency) {
         const std::string_view cur = currency && *currency ? currency : "";
-        for (const auto& k : m_known)
+        for (size_t i = 0; i < m_count; ++i) {
+            const Known& k = m_known[i];
             if (std::bit_cast<uint64_t>(k.value) == std::bit_cast<uint64_t>(m.ToDouble()) &&
                 k.currency == cur)
                 return k.words;
-        m_known.push_back({m.ToDouble(), std::string(cur), Spelled(m, currency)});
-        return m_known.back().words;
+        }
+        // A document spells a few amounts; past the room kept, the last place
+        // is spelled over (each answer is used before the next question).
+        Known& k = m_known[m_count < m_known.size() ? m_count++ : m_known.size() - 1];
+        k.value = m.ToDouble();
+        k.currency.assign(cur);
+        k.words = Spelled(m, currency);
+        return k.words;
     }
 
 private:
     struct Known {
-        double value;
+        double value = 0;
         std::string currency;
         CString words;
     };
-    std::deque<Known> m_known; // what Of answered stays in place
+    std::array<Known, 8> m_known;
+    size_t m_count = 0;
 };
 
 // A text made for the list's new field is moved into it.
