@@ -1,6 +1,7 @@
 #include "docview/showdocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -581,6 +582,15 @@ long CShowDocument::FillText(std::string& s, long a) {
             // ">") blanked at once.
             size_t k = j;
             while (k < s.size()) {
+                // A place is mostly blanks past its head: eight at a time.
+                if (k >= headEnd && s.size() - k >= 8) {
+                    uint64_t word;
+                    std::memcpy(&word, s.data() + k, 8);
+                    if (word == 0x2020202020202020ULL) {
+                        k += 8;
+                        continue;
+                    }
+                }
                 const char t = s[k];
                 if (!(k < headEnd || IsFiller(t) || t == '>')) break;
                 ++k;
