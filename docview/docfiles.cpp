@@ -207,7 +207,9 @@ std::string FolderOf(const std::string& native) {
 int ReadKeptFile(const char* path, std::shared_ptr<const std::string>& text) {
     thread_local KeptFiles<KeptText> kept;
     thread_local std::unordered_map<std::string, KeptAbsence> absent;
-    const std::string key = path ? path : "";
+    // The path's text in a buffer kept for the next read: no text made each time.
+    thread_local std::string key;
+    key.assign(path ? path : "");
     if (KeptText* k = kept.Find(key)) {
         text = k->bytes;
         return 1;
@@ -252,7 +254,8 @@ int ReadKeptFile(const char* path, std::string& bytes) {
 
 CString KeptProfileString(const char* section, const char* key, const char* ini) {
     thread_local KeptFiles<KeptIni> kept;
-    const std::string file = ini ? ini : "";
+    thread_local std::string file; // kept for the next question, as ReadKeptFile keeps its path
+    file.assign(ini ? ini : "");
     KeptIni* k = kept.Find(file);
     if (!k) k = kept.Start(file);
     const std::pair<std::string, std::string> name(section ? section : "", key ? key : "");
