@@ -51,30 +51,31 @@ long LoadVpskAnswer(long id, AnswerLines& lines) {
         ShowError(own.GetReturnValue());
         return own.GetReturnValue();
     }
-    std::vector<sAnswerItem> items;
-    const long rc = LoadAnswerLines(own, id, items, false);
+    const long rc = ReadAnswerLines(own, id, false, [&](std::string_view key, std::string_view value) {
+        lines.emplace_back(CString(key), CString(value));
+    });
     own.ShutConnection();
-    for (const sAnswerItem& i : items)
-        lines.emplace_back(i.Key, i.Value);
     if (rc != 1) ShowError(rc);
     return rc;
 }
 
+// The numeric code of a currency by its letters, read through the main
+// connection (no result of it is open while a statement is parsed); 0 when
+// the dictionary has none.
 long GetCurrencyNumCode(const CString& iso) {
-    MarvoSql own;
-    if (!own.CreateConnect(nullptr, nullptr, nullptr, nullptr)) return 0;
-    own.SetProcCmd("GetCurrencyParamByISO");
-    own.SetParam("@CurrISO", iso.GetString());
+    MarvoSql* sql = MainConnection;
+    if (!sql) return 0;
+    sql->SetProcCmd("GetCurrencyParamByISO");
+    sql->SetParam("@CurrISO", iso.GetString());
     long code = 0, row = 0;
-    if (own.Send())
-        while (own.Exec()) {
-            if (own.ResType != CS_ROW_RESULT) continue;
-            own.Flush();
-            own.Bind(&row);
-            while (own.Fetch())
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(&row);
+            while (sql->Fetch())
                 code = row;
         }
-    own.ShutConnection();
     return code;
 }
 
