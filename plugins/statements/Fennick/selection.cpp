@@ -2,6 +2,9 @@
 // answer lines from the database.
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
@@ -90,7 +93,14 @@ void SelectVpskStatements(const Date& date, const std::vector<sExportAccount>& r
     ParseContext ctx;
     ctx.bankNo = bankNo;
     ctx.ids = &ids;
-    ctx.currencyCode = [](const CString& c) { return GetCurrencyNumCode(c); };
+    // A currency's code is read once an export: a currency section asks for it at each of its lines.
+    auto codes = std::make_shared<std::map<std::string, long>>();
+    ctx.currencyCode = [codes](const CString& c) {
+        const std::string key(c.GetString(), c.GetLength());
+        auto it = codes->find(key);
+        if (it == codes->end()) it = codes->emplace(key, GetCurrencyNumCode(c)).first;
+        return it->second;
+    };
     const char* bic = CBankDict::GetBICbyCode(GetPassport()->MFO % 1000);
     ctx.bic = bic ? bic : "";
     const Date day(date.GetDay(), date.GetMonth(), date.GetYear());
