@@ -127,6 +127,9 @@ void CClientsWnd::Initialize(CClientSelectDialog* owner) {
     SetDefaultRowHeight(recordRows);
     for (ROWCOL c = 1; c <= m_nColCount; ++c)
         SetWidthColumn(c, 10);
+    // The columns' titles stand once, whole, in the header row; the title row
+    // under it stays empty and out of sight, above the search row.
+    HideRows(1, 1, TRUE, GX_NOREDRAW);
     // Column order from the profile: the numbers listed first, the others after.
     CString order =
         orn::profile::GetString(quintarel::LayoutSection(GetClassNameA()), "Position Column", "NOVALUE");
@@ -153,6 +156,7 @@ void CClientsWnd::Initialize(CClientSelectDialog* owner) {
         ordered.insert(ordered.end(), rest.begin(), rest.end());
         owner->m_columns = ordered;
     }
+    quintarel::FitColumnsToTitles(*this, 0);
     // The initial filter: "key=value~" pairs naming columns.
     std::string pairs = owner->m_initialFilter.str();
     size_t pos = 0;
@@ -206,7 +210,7 @@ char* CClientsWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
     }
     if (col > m_owner->m_columns.size()) return buffer;
     const sDictColumn& c = m_owner->m_columns[col - 1];
-    if (row <= 1) std::snprintf(buffer, 256, "%s", static_cast<const char*>(c.desc.m_strCaption));
+    if (row == 0) std::snprintf(buffer, 256, "%s", static_cast<const char*>(c.desc.m_strCaption));
     if (row == 2) {
         if (col == 1) std::strcpy(buffer, "ПОИСК:");
         style.SetInterior(RGB(160, 210, 128));
@@ -587,6 +591,8 @@ LRESULT CClientSelectDialog::OnStopExec(WPARAM, LPARAM) {
         m_all.push_back(std::move(row));
     m_imported.clear();
     m_grid.Filter();
+    // Each column as wide as its title and the first records' texts.
+    quintarel::FitColumns(m_grid, 0, kFirstRecordRow + 50);
     if (!m_shown.empty()) m_grid.SetCurrentCell(kFilterRow, 1);
     // The end of one worker does not give the dialog back while another runs.
     if (Busy(m_loading) || Busy(m_exporting) || Busy(m_importing)) return 0;

@@ -285,6 +285,35 @@ void CScrollView::ResizeParentToFit(BOOL shrinkOnly) {
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+// How much more than its place the largest of the scrolled views under the window needs.
+void GrowthOfViews(HWND parent, CSize& grow) {
+    for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (auto* view = dynamic_cast<CScrollView*>(CWnd::FromHandlePermanent(h))) {
+            CRect client;
+            view->GetClientRect(&client);
+            const CSize total = view->GetTotalSize();
+            grow.cx = std::max<LONG>(grow.cx, total.cx - client.Width());
+            grow.cy = std::max<LONG>(grow.cy, total.cy - client.Height());
+        }
+        GrowthOfViews(h, grow);
+    }
+}
+} // namespace
+
+CSize SizeShowingWholeViews(CWnd& window) {
+    CRect rect;
+    window.GetWindowRect(&rect);
+    CSize grow(0, 0);
+    GrowthOfViews(window.GetSafeHwnd(), grow);
+    LONG cx = rect.Width() + grow.cx, cy = rect.Height() + grow.cy;
+    RECT area{};
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    if (area.right > area.left) cx = std::min<LONG>(cx, area.right - area.left);
+    if (area.bottom > area.top) cy = std::min<LONG>(cy, area.bottom - area.top);
+    return CSize(std::max<LONG>(cx, rect.Width()), std::max<LONG>(cy, rect.Height()));
+}
+
 void CScrollView::OnSize(UINT type, int cx, int cy) {
     CView::OnSize(type, cx, cy);
     UpdateBars();

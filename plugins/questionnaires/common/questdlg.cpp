@@ -5,6 +5,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/mfc/view.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/squery.h"
 #include "querydlg.h"
@@ -90,10 +91,10 @@ void CQuestDlg::PlacePages() {
 }
 
 void CQuestDlg::RestoreSize() {
-    CRect window;
-    GetWindowRect(&window);
-    const int width = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CXSize", window.Width()));
-    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CYSize", window.Height()));
+    // The first time as large as the pages' whole forms, as far as the screen allows.
+    const CSize whole = SizeShowingWholeViews(*this);
+    const int width = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CXSize", whole.cx));
+    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CYSize", whole.cy));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 
