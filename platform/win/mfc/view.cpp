@@ -415,8 +415,8 @@ BOOL CFormView::PreTranslateMessage(MSG* msg) {
         if (frame->PreTranslateMessage(msg)) return TRUE;
     // A form laid into a dialog (a document's form in its frame dialog) is
     // cancelled with that dialog: Escape is the dialog's, not the form's own.
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE &&
-        ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && ::GetKeyState(VK_CONTROL) >= 0 &&
+        ::GetKeyState(VK_MENU) >= 0) {
         HWND root = ::GetAncestor(m_hWnd, GA_ROOT);
         if (root && root != m_hWnd && dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(root))) {
             ::SendMessage(root, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

@@ -90,7 +90,6 @@ protected:
 // contents: within the screen's work area, never smaller than the window is.
 CSize SizeShowingWholeViews(CWnd& window);
 
-
 // A view whose window is a dialog made from a template: the template's controls are its
 // children, Tab moves between them, and its data exchange runs at the initial update.
 class CFormView : public CScrollView {

@@ -402,8 +402,8 @@ BOOL CGuarantyDlg::OnInitDialog() {
     GetWindowRect(&window);
     SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
-    const int height = static_cast<int>(orn::profile::GetInt(CString("DialogParameters\\") + m_plugin.layoutKey,
-                                                             "YSize", SizeShowingWholeViews(*this).cy));
+    const int height = static_cast<int>(orn::profile::GetInt(
+        CString("DialogParameters\\") + m_plugin.layoutKey, "YSize", SizeShowingWholeViews(*this).cy));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
     if (CWnd* ok = GetDlgItem(IDOK)) ok->SetWindowPos(m_pView, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

@@ -22,7 +22,8 @@ namespace {
 
 // A whole-number format's n, none where the format sets no limit.
 std::optional<int> WholeFormatLimit(const CString& format) {
-    if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" || format.Find(',') >= 0)
+    if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" ||
+        format.Find(',') >= 0)
         return std::nullopt;
     const int open = format.Find('('), close = format.Find(')');
     if (open < 0 || close < open) return std::nullopt;
