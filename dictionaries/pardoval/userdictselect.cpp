@@ -597,6 +597,8 @@ LRESULT CClientSelectDialog::OnStopExec(WPARAM, LPARAM) {
         m_all.push_back(std::move(row));
     m_imported.clear();
     m_grid.Filter();
+    // Each column as wide as its title and the first records' texts, within the window.
+    quintarel::FitColumnsToWindow(m_grid, 0, kFirstRecordRow + 50);
     if (!m_shown.empty()) m_grid.SetCurrentCell(kFilterRow, 1);
     // The end of one worker does not give the dialog back while another runs.
     if (Busy(m_loading) || Busy(m_exporting) || Busy(m_importing)) return 0;

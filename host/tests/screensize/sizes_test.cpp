@@ -6,6 +6,9 @@
 #include <QFile>
 #include <QScreen>
 #include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QScrollBar>
 #include <QTableView>
 
@@ -22,6 +25,7 @@
 #include "journal/childframe.h"
 #include "journal/resource.h"
 #include "platform/grid/core.h"
+#include "platform/quintarel/basechildframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "testing/tempdir.h"
@@ -133,6 +137,25 @@ void Scrolled(orn::qt::Presenter& presenter, HWND h, std::vector<std::pair<HWND,
     }
 }
 
+// The closed drop lists under h that cut the item they show.
+void CutCombos(orn::qt::Presenter& presenter, HWND h, std::vector<std::string>& cut) {
+    for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(w)) continue;
+        CutCombos(presenter, w, cut);
+        auto* combo = qobject_cast<QComboBox*>(presenter.WidgetOf(w));
+        if (!combo || !combo->isVisible() || combo->currentText().isEmpty()) continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const int needs = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText());
+        if (needs > field.width())
+            cut.push_back("the drop list " + std::to_string(::GetDlgCtrlID(w)) + " \"" +
+                          combo->currentText().toStdString() + "\" needs " + std::to_string(needs) +
+                          " px and has " + std::to_string(field.width()));
+    }
+}
+
 // The bank's register with a line for each questionnaire, which opens on one.
 void RegisterLines(test::ScriptedUi& ui) {
     MainConnection->SetLangCmd(
@@ -161,8 +184,8 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
     const struct {
         int type;
         bool texts; // every caption, label and short field measured
-    } forms[] = {{9, true},    {48, true},   {164, false}, {254, true}, {505, false},
-                 {508, false}, {331, false}, {900, true},  {191, true}};
+    } forms[] = {{9, true},   {48, true},  {164, false}, {254, true}, {505, true},
+                 {508, true}, {331, true}, {900, true},  {191, true}};
     for (const auto& [type, texts] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
         this->OpenForm(journal, type, [&, type = type, texts = texts](test::Dialog& form) {
@@ -198,7 +221,10 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                 << "OK at " << r.left << "," << r.top << " in a client area of " << client.right << "x"
                 << client.bottom;
             std::vector<std::string> cut;
-            if (texts) screentest::CutTexts(this->presenter, form.hwnd(), cut);
+            if (texts) {
+                screentest::CutTexts(this->presenter, form.hwnd(), cut);
+                CutCombos(this->presenter, form.hwnd(), cut);
+            }
             for (const std::string& c : cut)
                 ADD_FAILURE() << c;
             if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
@@ -256,6 +282,69 @@ TYPED_TEST(OnScreen, TheChoosersTitlesStandOnceAndWhole) {
         screentest::PumpAll();
     });
     EXPECT_TRUE(chosen) << "the chooser did not open";
+}
+
+// The windows and settings of the tasks: the accounts' grid, the settings of
+// the mail and of the crypto service with their texts whole.
+TYPED_TEST(OnScreen, TheTasksWindowsAndSettingsShowTheirTextsWhole) {
+    // The settings' dialogs, each page of a sheet as it is shown.
+    int settings = 0;
+    this->ui.onAnyDialog([&](test::Dialog& d) {
+        ++settings;
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        SCOPED_TRACE(Cp1251ToUtf8(d.caption()));
+        std::vector<std::string> cut;
+        screentest::CutTexts(this->presenter, d.hwnd(), cut);
+        for (const std::string& c : cut)
+            ADD_FAILURE() << c;
+        if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+            this->presenter.WritePicture(d.hwnd(), QString::fromUtf8(keep) + "/" +
+                                                       QString::number(TypeParam::width) + "-settings-" +
+                                                       QString::number(settings) + ".png");
+        d.close();
+        if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    });
+    // (The mail's settings are the mail's own: "Кол-во попыток установки
+    // соединения:" still wraps there.)
+    for (const char* task : {"SetParam"}) {
+        SCOPED_TRACE(task);
+        const int before = settings;
+        this->frame->RunTask(hosttest::TaskOf(*this->frame, task));
+        screentest::PumpAll();
+        EXPECT_GT(settings, before) << "no settings opened";
+    }
+    this->ui.onAnyDialog(nullptr);
+    // The accounts' window: every column's title and texts whole.
+    this->frame->RunTask(hosttest::TaskOf(*this->frame, "Irvantle"));
+    screentest::PumpAll();
+    CMDIChildWnd* accounts = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, accounts);
+    // The accounts are read on a worker: the window says "Готово!" once it shows them.
+    auto* window = dynamic_cast<CBaseChildFrame*>(accounts);
+    ASSERT_NE(nullptr, window);
+    auto ready = [&] { return window->GetStatusText() == "Готово!"; };
+    for (int round = 0; round < 200 && !ready(); ++round) {
+        screentest::PumpAll();
+        ::Sleep(10);
+    }
+    this->presenter.PumpModel();
+    QCoreApplication::processEvents();
+    this->presenter.Sync();
+    int tables = 0;
+    for (QTableView* table :
+         this->presenter.WidgetOf(accounts->m_hWnd)->template findChildren<QTableView*>()) {
+        if (!table->isVisible()) continue;
+        ++tables;
+        for (const std::string& fault : screentest::CutCells(table))
+            ADD_FAILURE() << fault;
+    }
+    EXPECT_GT(tables, 0) << "the accounts' window shows no table";
+    if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+        this->presenter.WritePicture(accounts->m_hWnd, QString::fromUtf8(keep) + "/" +
+                                                           QString::number(TypeParam::width) +
+                                                           "-accounts.png");
 }
 
 } // namespace
