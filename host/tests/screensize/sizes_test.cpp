@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
 #include <QScrollBar>
@@ -185,7 +186,7 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
         int type;
         bool texts; // every caption, label and short field measured
     } forms[] = {{9, true},   {48, true},  {164, false}, {254, true}, {505, true},
-                 {508, true}, {331, true}, {900, true},  {191, true}};
+                 {508, true}, {331, true}, {900, true},  {191, true}, {201, true}};
     for (const auto& [type, texts] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
         this->OpenForm(journal, type, [&, type = type, texts = texts](test::Dialog& form) {
@@ -225,6 +226,12 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                 screentest::CutTexts(this->presenter, form.hwnd(), cut);
                 CutCombos(this->presenter, form.hwnd(), cut);
             }
+            // A text of several lines (the letter's) wraps at its box's edge.
+            for (QPlainTextEdit* text : shell->findChildren<QPlainTextEdit*>())
+                if (text->isVisible() && !text->isReadOnly()) {
+                    EXPECT_EQ(QPlainTextEdit::WidgetWidth, text->lineWrapMode())
+                        << "a text box that does not wrap";
+                }
             for (const std::string& c : cut)
                 ADD_FAILURE() << c;
             if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
