@@ -185,8 +185,8 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
     const struct {
         int type;
         bool texts; // every caption, label and short field measured
-    } forms[] = {{9, true},   {48, true},  {164, false}, {254, true}, {505, true},
-                 {508, true}, {331, true}, {900, true},  {191, true}, {201, true}};
+    } forms[] = {{9, true},   {48, true},  {164, false}, {254, true}, {505, true}, {508, true},
+                 {331, true}, {900, true}, {191, true},  {201, true}, {208, true}};
     for (const auto& [type, texts] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
         this->OpenForm(journal, type, [&, type = type, texts = texts](test::Dialog& form) {
@@ -225,6 +225,11 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
             if (texts) {
                 screentest::CutTexts(this->presenter, form.hwnd(), cut);
                 CutCombos(this->presenter, form.hwnd(), cut);
+                // The titles of the form's tables (the salary list's "Номер счета").
+                for (QTableView* table : shell->findChildren<QTableView*>())
+                    if (table->isVisible())
+                        for (const std::string& fault : screentest::CutCells(table))
+                            cut.push_back(fault);
             }
             // A text of several lines (the letter's) wraps at its box's edge.
             for (QPlainTextEdit* text : shell->findChildren<QPlainTextEdit*>())

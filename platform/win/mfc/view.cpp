@@ -292,7 +292,17 @@ void GrowthOfViews(HWND parent, CSize& grow) {
         if (auto* view = dynamic_cast<CScrollView*>(CWnd::FromHandlePermanent(h))) {
             CRect client;
             view->GetClientRect(&client);
-            const CSize total = view->GetTotalSize();
+            // Its scrolled size, or further where its controls reach further.
+            CSize total = view->GetTotalSize();
+            const CPoint scrolled = view->GetDeviceScrollPosition();
+            for (HWND c = ::GetWindow(h, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+                if (!(::GetWindowLong(c, GWL_STYLE) & WS_VISIBLE)) continue;
+                RECT r{};
+                ::GetWindowRect(c, &r);
+                ::MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+                total.cx = std::max<LONG>(total.cx, r.right + scrolled.x);
+                total.cy = std::max<LONG>(total.cy, r.bottom + scrolled.y);
+            }
             grow.cx = std::max<LONG>(grow.cx, total.cx - client.Width());
             grow.cy = std::max<LONG>(grow.cy, total.cy - client.Height());
         }
