@@ -208,6 +208,13 @@ void CutServerConnections(const std::string& database) {
     cut.Step();
 }
 
+void RunOnServerDatabase(const std::string& database, const std::string& sql) {
+    orn::db::ServerSettings s = TestServer();
+    s.database = database;
+    orn::db::Database server(s);
+    server.Exec(sql.c_str());
+}
+
 ServerDatabase::ServerDatabase() {
     const orn::db::ServerSettings server = TestServer();
     m_host = server.host;
