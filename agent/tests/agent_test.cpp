@@ -912,6 +912,11 @@ struct OfficeOnItsOwnServer : OwnServer, OfficeWorld {};
 TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatabasesAbsence) {
     if (test::OnDatabaseServer() && !server) GTEST_SKIP() << missing;
     constexpr int kPerPhase = 3;
+    auto waitUntil = [&](const std::function<bool()>& done, int seconds) {
+        for (int i = 0; i < seconds * 10 && !done(); ++i)
+            usleep(100 * 1000);
+        return done();
+    };
     const std::string setup = inst.dir().read("Setup.ini");
     struct Absence {
         const char* what;
@@ -921,7 +926,23 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         // What the agent's sessions say while it is away; none for a cut,
         // made again at once.
         const char* agentSays;
+        // The workstation's store under way is lost with it.
+        bool storeLost = true;
+        // The order that went as the server stopped is not marked sent: it
+        // keeps its session's claim, so that it does not go again, and its
+        // answer settles it.
+        int marksLost = 0;
     };
+    // Set, the bank stops the server for 3 s as it takes the next order,
+    // before it answers the sending session.
+    std::atomic<bool> stopAtOrder{false};
+    std::thread restart;
+    struct Join {
+        std::thread& t;
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
+    } joinRestart{restart};
     const Absence absences[] = {
         {"its connections cut", true,
          [&](const std::function<void()>& away) {
@@ -944,7 +965,15 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
              away();
              inst.writeFile("Setup.ini", setup);
          },
-         "Сеанс почты не проведен"},
+         "Сеанс почты не проведен", false},
+        {"the server stopped for 3 s as the bank takes an order", true,
+         [&](const std::function<void()>& away) {
+             stopAtOrder = true;
+             away();
+             EXPECT_TRUE(waitUntil([&] { return !stopAtOrder; }, 30)) << "no order reached the bank";
+             if (restart.joinable()) restart.join();
+         },
+         nullptr, false, 1},
     };
     std::vector<const Absence*> cases;
     for (const Absence& a : absences)
@@ -956,6 +985,15 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
     bool holding = true;
     std::vector<std::string> held;
     bank.OnReceive([&](const std::string& raw) {
+        if (stopAtOrder && !restart.joinable()) {
+            // Down as the session marks the order sent; back 3 s later.
+            server->Stop();
+            restart = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                server->Start();
+                stopAtOrder = false;
+            });
+        }
         const std::string answer = payments.Answer(raw);
         if (answer.empty()) return;
         std::lock_guard<std::mutex> hold(heldLock);
@@ -976,11 +1014,6 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         return held.size();
     };
     auto count = [&](const char* sql) { return Count(sql); };
-    auto waitUntil = [&](const std::function<bool()>& done, int seconds) {
-        for (int i = 0; i < seconds * 10 && !done(); ++i)
-            usleep(100 * 1000);
-        return done();
-    };
     const char* const stored = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9";
     const char* const ready = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status IN (16, 17, 28)";
     const char* const sentState = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 18";
@@ -1076,7 +1109,7 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         ASSERT_EQ(1, read(said[0], &c, 1))
             << "the workstation ended with " << test::WaitProgram(workstation) << ": " << ReadFile(toldFile);
         EXPECT_EQ(before + kPerPhase, count(stored));
-        if (test::OnDatabaseServer()) {
+        if (a->storeLost) {
             // The store under way failed, its user was told that the
             // connection broke and to do it again ("Cоединение было прервано,
             // повторите запрос"), and he did.
@@ -1084,7 +1117,8 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
             EXPECT_EQ(0u, told.find("store -90 ")) << told;
         }
         // The waiting answers are stored, the new orders sent, their answers held.
-        EXPECT_TRUE(waitUntil([&] { return count(answered) == before && count(sentState) == kPerPhase; }, 60))
+        EXPECT_TRUE(waitUntil(
+            [&] { return count(answered) == before && count(sentState) >= kPerPhase - a->marksLost; }, 60))
             << agentText();
         EXPECT_TRUE(waitUntil([&] { return heldCount() == kPerPhase; }, 10));
     }
