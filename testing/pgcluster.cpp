@@ -14,6 +14,7 @@
 #include <iterator>
 #include <stdexcept>
 
+#include "testing/envvar.h"
 #include "testing/process.h"
 
 namespace test {
@@ -50,18 +51,6 @@ int FreePort() {
     close(s);
     if (!ok) throw std::runtime_error("no free loopback port");
     return ntohs(a.sin_port);
-}
-
-std::optional<std::string> Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-}
-
-void Restore(const char* name, const std::optional<std::string>& value) {
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
 }
 
 std::string FileText(const std::string& path) {
@@ -111,9 +100,9 @@ PgCluster::PgCluster() : m_bin(ServerBin()) {
 }
 
 PgCluster::~PgCluster() {
-    Restore("ORN_TEST_PG_HOST", m_host);
-    Restore("ORN_TEST_PG_PORT", m_oldPort);
-    Restore("ORN_TEST_PG_USER", m_user);
+    PutEnv("ORN_TEST_PG_HOST", m_host);
+    PutEnv("ORN_TEST_PG_PORT", m_oldPort);
+    PutEnv("ORN_TEST_PG_USER", m_user);
     if (m_running) {
         try {
             Run("pg_ctl stop", {m_bin + "/pg_ctl", "-D", m_dir + "/data", "-m", "immediate", "-w", "stop"});
