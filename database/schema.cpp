@@ -260,7 +260,35 @@ CREATE TABLE AddParamsSetup (
 CREATE TABLE TaskRightsDenied (Task REAL PRIMARY KEY);
 )SQL";
 
+void CreateLeadParamIndex(Database& db) {
+    db.Exec("CREATE INDEX OrnQueryInputParamLead ON OrnQueryInputParam (NameParam, Value, NumParam, QueryID) "
+            "WHERE " ORN_LEAD_PARAM_ROWS);
+}
+
 } // namespace
+
+// The embedded engine keeps a query's parameter rows in the order of their
+// key, the query and the row's number, without a row number of their own:
+// a row stored is one entry written, not a row and an entry of the key's
+// index, and a query's rows are read where they lie. The table's index and
+// triggers go with the old table and are made again (the triggers by the
+// step after).
+void KeyInputParamsByQuery(Database& db) {
+    if (db.IsServer()) return;
+    db.Exec(R"SQL(
+CREATE TABLE OrnQueryInputParamByQuery (
+  QueryID INTEGER NOT NULL,
+  NumParam INTEGER NOT NULL,
+  NameParam TEXT NOT NULL,
+  Value TEXT,
+  PRIMARY KEY (QueryID, NumParam)) WITHOUT ROWID;
+INSERT INTO OrnQueryInputParamByQuery (QueryID, NumParam, NameParam, Value)
+  SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryInputParam;
+DROP TABLE OrnQueryInputParam;
+ALTER TABLE OrnQueryInputParamByQuery RENAME TO OrnQueryInputParam;
+)SQL");
+    CreateLeadParamIndex(db);
+}
 
 void PlainTaskModuleNames(Database& db) {
     db.Exec("UPDATE DLLFunc SET ModuleName = substr(ModuleName, 5) WHERE upper(substr(ModuleName, 1, 4)) IN "
@@ -369,8 +397,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         // held costs every stored query a page of the index written.
         [](Database& db) {
             db.Exec("DROP INDEX IF EXISTS OrnQueryInputParamLead");
-            db.Exec("CREATE INDEX OrnQueryInputParamLead ON OrnQueryInputParam (NameParam, Value, NumParam, "
-                    "QueryID) WHERE " ORN_LEAD_PARAM_ROWS);
+            CreateLeadParamIndex(db);
         },
         DefineGuarantorQuestionnaire,
         DefineTressalUnitsAndWeights,
@@ -404,6 +431,8 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateDocumentNumberCounter,
         CreateServerQueryIds,
         SeedCountriesType,
+        KeyInputParamsByQuery,
+        RedefineDocumentNumberTriggers,
     };
     return steps;
 }

@@ -149,6 +149,10 @@ void NameMailStates(Database& db);
 void CreateSharedNumberFunctions(Database& db);
 // The counter of the last document number of each type (schema_payments.cpp).
 void CreateDocumentNumberCounter(Database& db);
+// The parameter rows kept by their key alone (schema.cpp).
+void KeyInputParamsByQuery(Database& db);
+// The document number counter's triggers made again as that step makes them now.
+void RedefineDocumentNumberTriggers(Database& db);
 // The sequence of the query IDs on a database server (schema_payments.cpp).
 void CreateServerQueryIds(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).

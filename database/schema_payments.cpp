@@ -191,7 +191,22 @@ constexpr const char* kNumbersStored =
     "FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID WHERE " ORN_DOCUMENT_NUMBER_ROW(
         "p") " AND NOT EXISTS (SELECT 1 FROM OrnDocumentNumbers) GROUP BY q.QueryType";
 // The rows that may hold a document number: the others pass the trigger by.
-constexpr const char* kNumberNames = "NEW.NameParam IN ('N_plt', 'Num', '002', 'Number')";
+// Comparisons one by one: the embedded engine reads a list of more than two
+// values with IN into a table it makes afresh at every row written, the
+// greater part of what storing a parameter row costs.
+constexpr const char* kNumberNames =
+    "(NEW.NameParam = 'N_plt' OR NEW.NameParam = 'Num' OR NEW.NameParam = '002' OR NEW.NameParam = 'Number')";
+
+// The embedded engine's triggers that note a stored number.
+void NoteDocumentNumbers(Database& db) {
+    db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberStored");
+    db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberChanged");
+    for (const char* when : {"AFTER INSERT", "AFTER UPDATE OF NameParam, Value"})
+        db.Exec((std::string("CREATE TRIGGER OrnDocumentNumber") + (when[6] == 'I' ? "Stored" : "Changed") +
+                 " " + when + " ON OrnQueryInputParam WHEN " + kNumberNames + " BEGIN " +
+                 shared::kNoteDocumentNumber + "; END")
+                    .c_str());
+}
 } // namespace
 
 // The document numbers of each query type, one row for each number stored
@@ -211,13 +226,7 @@ void CreateDocumentNumberCounter(Database& db) {
         db.Exec(table);
         db.Exec(index);
         db.Exec(kNumbersStored);
-        db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberStored");
-        db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberChanged");
-        for (const char* when : {"AFTER INSERT", "AFTER UPDATE OF NameParam, Value"})
-            db.Exec((std::string("CREATE TRIGGER OrnDocumentNumber") +
-                     (when[6] == 'I' ? "Stored" : "Changed") + " " + when + " ON OrnQueryInputParam WHEN " +
-                     kNumberNames + " BEGIN " + shared::kNoteDocumentNumber + "; END")
-                        .c_str());
+        NoteDocumentNumbers(db);
         return;
     }
     pg->ExecNative(table);
@@ -244,6 +253,13 @@ void CreateDocumentNumberCounter(Database& db) {
                    "SELECT coalesce(max(Number), 0) INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type; "
                    "RETURN n; END $$");
     pg->ExecNative("REVOKE ALL ON OrnDocumentNumbers FROM PUBLIC");
+}
+
+// The triggers that note a stored number, as CreateDocumentNumberCounter
+// makes them now, in a database made before (the server's read their list
+// of names as they are).
+void RedefineDocumentNumberTriggers(Database& db) {
+    if (!db.Server()) NoteDocumentNumbers(db);
 }
 
 // On a database server a new query takes its ID from a sequence, which

@@ -718,6 +718,46 @@ TEST(Schema, AnEarlierStateHistoryKeepsItsStatesInOrderAndTheNextFollowThem) {
     EXPECT_EQ("", states(8));
 }
 
+// A database whose parameter rows had a row number of their own and an index
+// of their key keeps every row on upgrade, in its query's order; the key
+// still refuses a second row of a number, the duplicate check's index and
+// the document number's triggers are there again and note a number stored.
+TEST(Schema, EarlierParameterRowsAreKeptByTheirKeyAndTheirIndexAndTriggersStay) {
+    if (dbtest::OnServer()) GTEST_SKIP() << "the database file's own upgrade";
+    test::Installation inst;
+    const std::string file = MadeDatabaseFile(inst);
+    // The earlier layout, with its triggers as they were made then; two
+    // queries' rows stored out of their order.
+    RawExec(file, "DROP TABLE OrnQueryInputParam; "
+                  "CREATE TABLE OrnQueryInputParam (QueryID INTEGER NOT NULL, NumParam INTEGER NOT NULL, "
+                  "NameParam TEXT NOT NULL, Value TEXT, PRIMARY KEY (QueryID, NumParam)); "
+                  "CREATE TRIGGER OrnDocumentNumberStored AFTER INSERT ON OrnQueryInputParam WHEN "
+                  "NEW.NameParam IN ('N_plt', 'Num', '002', 'Number') BEGIN SELECT 1; END; "
+                  "INSERT INTO OrnQuery(ID, QueryType, Status) VALUES (7, 9, 16), (8, 9, 16); "
+                  "INSERT INTO OrnQueryInputParam VALUES (8, 1, 'N_plt', '12'), (7, 1, 'Summa', '5.00'), "
+                  "(7, 0, 'N_plt', '30'), (8, 0, 'DatePlt', NULL)");
+    {
+        MarvoSql sql;
+        ASSERT_TRUE(sql.CreateConnect());
+        ASSERT_TRUE(BackBeforeStep(sql, &orn::db::KeyInputParamsByQuery));
+    }
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    EXPECT_EQ("7/0/N_plt/30;7/1/Summa/5.00;8/0/DatePlt/-;8/1/N_plt/12",
+              dbtest::Scalar(sql,
+                             "SELECT group_concat(QueryID || '/' || NumParam || '/' || NameParam || '/' || "
+                             "coalesce(Value, '-'), ';') FROM OrnQueryInputParam"));
+    EXPECT_EQ("1", dbtest::Scalar(sql, "SELECT count(*) FROM sqlite_master WHERE type = 'index' AND name = "
+                                       "'OrnQueryInputParamLead'"));
+    EXPECT_NE(1, dbtest::Lang(sql, "INSERT INTO OrnQueryInputParam VALUES (7, 1, 'Other', 'x')"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "INSERT INTO OrnQueryInputParam VALUES (8, 2, 'Num', '77')"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "UPDATE OrnQueryInputParam SET Value = '90' WHERE QueryID = 7 AND "
+                                   "NumParam = 0"));
+    EXPECT_EQ("77,90", dbtest::Scalar(sql, "SELECT group_concat(Number, ',') FROM (SELECT Number FROM "
+                                           "OrnDocumentNumbers WHERE QueryType = 9 AND Number > 60 "
+                                           "ORDER BY Number)"));
+}
+
 // An installation made before the older financing questionnaire had its trade
 // units and total sales shares gets them on upgrade, after its other
 // parameters, as a new installation has them.
