@@ -86,7 +86,8 @@ using namespace orn::bench;
 
 constexpr int kSessionEvery = 5;    // a workstation's own session after so many orders
 constexpr int kAgentSeconds = 6;    // an agent's run, ended by its timer, then started again
-constexpr double kAnswerWait = 120; // seconds the answers of a round are waited for
+constexpr double kAnswerWait = 120; // seconds the answers of a round are waited for at most
+constexpr double kStall = 20;       // seconds without an order answered that end the wait
 constexpr double kRoundLimit = 600; // a workstation that has not ended by then has hung
 constexpr long kFirstOfficer = 100; // the workstations' officers: 101, 102, ...
 const char* const kAdminPassword = "office-admin-1";
@@ -686,8 +687,8 @@ bool Office::Round(int workstations, int orders, Faults& faults) {
     }
     const double storing = Seconds(start);
     double peakWorkstation = 0;
-    std::vector<double> waits;
-    int stored = 0, sessions = 0;
+    std::vector<double> waits, sessions;
+    int stored = 0;
     for (size_t i = 0; i < stations.size(); ++i) {
         Station& s = stations[i];
         if (fds[i].fd >= 0) {
@@ -722,7 +723,7 @@ bool Office::Round(int workstations, int orders, Faults& faults) {
                 faults.Add("a signing was refused: " + rest);
                 break;
             case 'M':
-                ++sessions;
+                sessions.push_back(std::atof(rest.c_str() + 1));
                 if (rest[0] != '1') faults.Add("a workstation's own session did not run: " + rest);
                 break;
             case 'P':
@@ -746,9 +747,10 @@ bool Office::Round(int workstations, int orders, Faults& faults) {
             ++sent;
     }
     const double perSecond = storing > 0 ? stored / storing : 0;
-    std::printf("%6d %7d %9.1f %9.1f %9.1f %9d %10.1f %8.1f %8.1f %11ld %11ld %7zu\n", workstations, stored,
-                perSecond, Quantile(waits, 0.50) * 1000, Quantile(waits, 0.99) * 1000, sessions, answeredIn,
-                peakWorkstation, static_cast<double>(m_agentPeakKb) / 1024, byStations, byAgents,
+    std::printf("%6d %7d %9.1f %9.1f %9.1f %9zu %9.2f %10.1f %8.1f %8.1f %11ld %11ld %7zu\n", workstations,
+                stored, perSecond, Quantile(waits, 0.50) * 1000, Quantile(waits, 0.99) * 1000,
+                sessions.size(), Quantile(sessions, 0.50), answeredIn, peakWorkstation,
+                static_cast<double>(m_agentPeakKb) / 1024, byStations, byAgents,
                 faults.found.size() - faultsBefore);
     std::fflush(stdout);
     char result[128];
@@ -770,12 +772,18 @@ void Office::Check(Faults& faults, double& answeredIn) {
     const std::string answers =
         "(SELECT count(*) FROM OrnQueryAnswer a WHERE a.QueryID = q.ID AND a.OutputParam "
         "LIKE 'Result=%')";
+    // The agents' sessions bring the answers; an order that has not moved
+    // while they ran kStall seconds will not move any more.
     const auto waitFrom = Clock::now();
-    long open = 0;
-    while ((open = Count(sql, "SELECT count(*) " + orders + " AND (q.Status <> 4 OR " + answers + " = 0)")) >
-               0 &&
-           Seconds(waitFrom) < kAnswerWait && !m_stop)
+    auto moved = waitFrom;
+    long open = 0, before = -1;
+    const std::string openCount = "SELECT count(*) " + orders + " AND (q.Status <> 4 OR " + answers + " = 0)";
+    while ((open = Count(sql, openCount)) > 0 && Seconds(waitFrom) < kAnswerWait && Seconds(moved) < kStall &&
+           !m_stop) {
+        if (open != before) moved = Clock::now();
+        before = open;
         usleep(200000);
+    }
     answeredIn = Seconds(waitFrom);
     const long expected = static_cast<long>(m_stored.size());
     auto expect = [&](const std::string& what, long got, long want) {
@@ -820,8 +828,7 @@ void Office::Check(Faults& faults, double& answeredIn) {
                     while (sql.Fetch())
                         states << " " << n << " in state " << status << ";";
                 }
-        faults.Add("still open after " + std::to_string(static_cast<int>(kAnswerWait)) +
-                   " s:" + states.str());
+        faults.Add("still open after " + std::to_string(static_cast<int>(answeredIn)) + " s:" + states.str());
     }
     sql.ShutConnection();
 
@@ -882,8 +889,9 @@ void Office::Check(Faults& faults, double& answeredIn) {
 int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& seconds) {
     Faults faults;
     const auto start = Clock::now();
-    std::printf("%6s %7s %9s %9s %9s %9s %10s %8s %8s %11s %11s %7s\n", "W", "orders", "stored/s", "p50 ms",
-                "p99 ms", "sessions", "answers s", "ws MB", "agent MB", "sent by ws", "by agents", "faults");
+    std::printf("%6s %7s %9s %9s %9s %9s %9s %10s %8s %8s %11s %11s %7s\n", "W", "orders", "stored/s",
+                "p50 ms", "p99 ms", "sessions", "p50 s", "answers s", "ws MB", "agent MB", "sent by ws",
+                "by agents", "faults");
     std::fflush(stdout);
     for (int w : ws) {
         const size_t before = faults.found.size();
@@ -929,7 +937,7 @@ int main(int argc, char** argv) {
             Office office(name, dir);
             std::printf("\n%s:\n", name);
             if (!setUp(office) || !office.Open(most)) {
-                std::printf("RESULT office_load_%s_faults 0 - - failed\n", name);
+                std::printf("RESULT office_load_%s_faults 0 - - 1\n", name);
                 return false;
             }
             faults = RunEngine(office, orders, ws, seconds);
