@@ -40,6 +40,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/office/officesql.h"
 #include "bench/server.h"
 #include "bench/stopwatch.h"
 #include "bench/tempfolder.h"
@@ -53,30 +54,6 @@ namespace {
 using namespace orn::bench;
 constexpr int kParams = 30;
 constexpr int kJournal = 100000;
-
-long Lang(MarvoSql& sql, const char* text) {
-    sql.SetLangCmd(text);
-    return sql.ExecProc();
-}
-
-// The next document number, as a form reads it when it opens; empty when
-// the database did not answer.
-std::string NextNumber(MarvoSql& sql) {
-    long type = 9;
-    char last[257] = {};
-    sql.SetProcCmd("GetNPlt");
-    sql.SetParam("@QueryType", &type);
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(last, 256);
-                while (sql.Fetch()) {
-                }
-            }
-    if (sql.GetReturnValue() != 1) return {};
-    return std::to_string(std::atoll(last) + 1);
-}
 
 // One order stored as the journal stores it, under the number its form
 // showed; false when the store failed.
@@ -116,13 +93,6 @@ struct Round {
     int workstations = 0, stored = 0, failed = 0;
     double seconds = 0, p50 = 0, p99 = 0;
 };
-
-double Quantile(std::vector<double>& waits, double q) {
-    if (waits.empty()) return 0;
-    std::sort(waits.begin(), waits.end());
-    const size_t i = std::min(waits.size() - 1, static_cast<size_t>(q * static_cast<double>(waits.size())));
-    return waits[i];
-}
 
 // W processes storing `each` orders apiece, started at one moment.
 Round RunRound(int workstations, int each) {
@@ -200,20 +170,6 @@ Round RunRound(int workstations, int each) {
     r.p50 = Quantile(waits, 0.50);
     r.p99 = Quantile(waits, 0.99);
     return r;
-}
-
-long Count(MarvoSql& sql, const char* text) {
-    sql.SetLangCmd(text);
-    long n = -1;
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&n);
-                while (sql.Fetch()) {
-                }
-            }
-    return n;
 }
 
 // Every order once, whole, under an ID of its own.

@@ -59,6 +59,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/office/officesql.h"
 #include "bench/server.h"
 #include "bench/stopwatch.h"
 #include "bench/tempfolder.h"
@@ -117,25 +118,6 @@ std::string ProgramFolder() {
     if (n <= 0) return ".";
     const std::string exe(buf, static_cast<size_t>(n));
     return exe.substr(0, exe.rfind('/'));
-}
-
-long Lang(MarvoSql& sql, const char* text) {
-    sql.SetLangCmd(text);
-    return sql.ExecProc();
-}
-
-long Count(MarvoSql& sql, const std::string& text) {
-    sql.SetLangCmd(text.c_str());
-    long n = -1;
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&n);
-                while (sql.Fetch()) {
-                }
-            }
-    return n;
 }
 
 // --- A workstation, in the process the load starts for it ----------------
@@ -228,20 +210,8 @@ int Workstation(int orders, const std::string& login, const std::string& passwor
         std::string number;
         bool stored = Lang(own, "begin transaction ORDER_NUMBER") == 1;
         if (stored) {
-            long type = 9;
-            char last[32] = {};
-            own.SetProcCmd("GetNPlt");
-            own.SetParam("@QueryType", &type);
-            if (own.Send())
-                while (own.Exec())
-                    if (own.ResType == CS_ROW_RESULT) {
-                        own.Flush();
-                        own.Bind(last, sizeof last - 1);
-                        while (own.Fetch()) {
-                        }
-                    }
-            stored = own.GetReturnValue() == 1;
-            number = std::to_string(std::atol(last) + 1);
+            number = NextNumber(own);
+            stored = !number.empty();
             q.QueryType = 9;
             q.Officer = officer;
             q.Err.Status = 16;
@@ -343,13 +313,6 @@ int Run(const std::vector<std::string>& args, const std::vector<std::string>& en
     int status = 0;
     if (!pid || waitpid(pid, &status, 0) != pid) return -1;
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-double Quantile(std::vector<double> waits, double q) {
-    if (waits.empty()) return 0;
-    std::sort(waits.begin(), waits.end());
-    const size_t i = std::min(waits.size() - 1, static_cast<size_t>(q * static_cast<double>(waits.size())));
-    return waits[i];
 }
 
 // The texts of the faults that must never reach a user.
