@@ -51,16 +51,26 @@ void PutLE32(std::vector<BYTE>& out, uint32_t v) {
 // finds it gone checks it again.
 CString g_checkedFolder;
 std::string g_checkedNative; // the same in the system's form, with its "/"
+// What its name was worked out of: the settings file as the temporary folder
+// was read from it, the process and the user.
+std::shared_ptr<const void> g_checkedSettings;
+pid_t g_checkedPid = 0;
+uid_t g_checkedUid = 0;
 
 // The temporary folder. GetTmpDir reads the settings file at every call: its
 // answer is kept while that file stays as the profile functions read it (the
 // same snapshot of it), so that a session of many orders reads it once;
 // `fresh` asks it again.
-CString TmpDir(bool fresh) {
+// basis: the state of the file the answer was worked out of (null when it is
+// not kept).
+CString TmpDir(bool fresh, std::shared_ptr<const void>* basis = nullptr) {
     static CString cached;
     static std::shared_ptr<const void> seen;
     std::shared_ptr<const void> now = GetPrivateProfileSnapshot("kvmain.ini");
-    if (!fresh && now && now == seen && !cached.IsEmpty()) return cached;
+    if (!fresh && now && now == seen && !cached.IsEmpty()) {
+        if (basis) *basis = seen;
+        return cached;
+    }
     CString dir = GetTmpDir();
     // GetTmpDir may have written the file: what it is now is what is kept.
     seen = GetPrivateProfileSnapshot("kvmain.ini");
@@ -68,6 +78,7 @@ CString TmpDir(bool fresh) {
         cached = dir;
     else
         cached.Empty();
+    if (basis) *basis = seen;
     return dir;
 }
 
@@ -93,8 +104,8 @@ std::string ProcessFolderName() {
 }
 
 // The library's folder of the user under the temporary folder.
-CString UserFolder(bool fresh) {
-    return TmpDir(fresh) + "jorrinth-" + CString(std::to_string(geteuid()).c_str());
+CString UserFolder(bool fresh, std::shared_ptr<const void>* basis = nullptr) {
+    return TmpDir(fresh, basis) + "jorrinth-" + CString(std::to_string(geteuid()).c_str());
 }
 
 // Made when missing; true when it is a folder the user alone can enter.
@@ -123,15 +134,31 @@ void RemoveFiles(const std::string& native) {
 
 // The user's folder and this process's in it, made when missing; false when
 // either is not the user's alone. `folder`: this process's, with its "/".
-bool PrivateFolder(CString& folder, bool recheck = false) {
-    const CString user = UserFolder(recheck);
-    folder = user + "/" + CString(ProcessFolderName().c_str());
+// Whether the folder checked last is the one its name would be worked out to
+// now: the same process and user, and the settings file unchanged since (its
+// state is the same object while nothing changed it). Each send file asks.
+bool CheckedStill() {
+    if (g_checkedNative.empty() || !g_checkedSettings || g_checkedPid != getpid() ||
+        g_checkedUid != geteuid())
+        return false;
+    return GetPrivateProfileSnapshot("kvmain.ini") == g_checkedSettings;
+}
+
+// The user's folder and this process's in it, made when missing; false when
+// either is not the user's alone. Then g_checkedNative names it.
+bool CheckPrivateFolder(bool recheck = false) {
+    if (!recheck && CheckedStill()) return true;
+    std::shared_ptr<const void> basis;
+    const CString user = UserFolder(recheck, &basis);
+    const CString folder = user + "/" + CString(ProcessFolderName().c_str());
     if (!recheck && !g_checkedFolder.IsEmpty() && g_checkedFolder == folder) {
-        folder += "/";
+        g_checkedSettings = std::move(basis);
+        g_checkedPid = getpid(), g_checkedUid = geteuid();
         return true;
     }
     g_checkedFolder.Empty();
     g_checkedNative.clear();
+    g_checkedSettings.reset();
     const std::string native = orn::path::NativeString(folder);
     if (!OwnFolder(orn::path::NativeString(user)) || !OwnFolder(native)) return false;
     // Found with files in it, the folder is an ended process's of the same
@@ -140,7 +167,15 @@ bool PrivateFolder(CString& folder, bool recheck = false) {
     if (cleared.insert(native).second) RemoveFiles(native);
     g_checkedFolder = folder;
     g_checkedNative = native + "/";
-    folder += "/";
+    g_checkedSettings = std::move(basis);
+    g_checkedPid = getpid(), g_checkedUid = geteuid();
+    return true;
+}
+
+// The same, with `folder` this process's, with its "/".
+bool PrivateFolder(CString& folder, bool recheck = false) {
+    if (!CheckPrivateFolder(recheck)) return false;
+    folder = g_checkedFolder + "/";
     return true;
 }
 
@@ -290,9 +325,10 @@ long WriteFile(const char* keyName, const std::string& text, const std::string& 
     }
     long code = WriteNew(fileName, file);
     if (code == static_cast<long>(ERROR_PATH_NOT_FOUND) || code == static_cast<long>(ERROR_FILE_NOT_FOUND)) {
-        // The folder went since it was checked: made and checked again.
-        CString folder;
-        if (PrivateFolder(folder, true)) code = WriteNew(fileName, file);
+        // The folder went since it was checked: made and checked again, and
+        // the file written where its name now says.
+        if (CheckPrivateFolder(true))
+            code = WriteNew(g_checkedNative + fileName.substr(fileName.find_last_of('/') + 1), file);
     }
     if (code != 0 && error) error->ErrorType = 2, error->Error = code;
     return code;
@@ -452,8 +488,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
         }
     }
 
-    CString windowsName;
-    if (!data && !SendFileName(queryId, windowsName)) {
+    if (!data && !CheckPrivateFolder()) {
         if (error) error->ErrorType = 2, error->Error = ERROR_ACCESS_DENIED;
         text.Format("Ошибка %s %ld", "подписи", static_cast<long>(ERROR_ACCESS_DENIED));
         PutMessage(message, text);
