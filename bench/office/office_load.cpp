@@ -53,12 +53,14 @@
 #include <iterator>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "bench/office/journalfill.h"
 #include "bench/office/officesql.h"
 #include "bench/server.h"
 #include "bench/stopwatch.h"
@@ -340,8 +342,19 @@ public:
     bool SetUpServer(const orn::db::ServerSettings& server);
     bool Open(int workstations);
     // One round; false when it could not run.
-    bool Round(int workstations, int orders, Faults& faults);
+    // One round; false when it could not run. Its result is named with the tag after its W.
+    bool Round(int workstations, int orders, Faults& faults, const std::string& tag = {});
+    // 100,000 orders more in the journal, another officer's, as years of use leave them.
+    bool FillJournal();
     void Close();
+    size_t Stored() const { return m_stored.size(); }
+    // The agents' runs that failed since the last look, as faults.
+    void AgentFailures(Faults& faults) {
+        std::lock_guard<std::mutex> hold(m_agentLock);
+        for (const auto& f : m_agentFailures)
+            faults.Add("an agent failed: " + f);
+        m_agentFailures.clear();
+    }
     const std::vector<std::string>& Results() const { return m_results; }
 
 private:
@@ -368,7 +381,8 @@ private:
     std::atomic<bool> m_stop{false};
     std::vector<std::thread> m_agents;
     std::atomic<long> m_agentPeakKb{0};
-    std::atomic<int> m_agentRuns{0};
+    std::mutex m_agentLock;
+    std::vector<std::string> m_agentFailures; // since the last check
     // What the rounds so far stored: ID to document number.
     std::map<long, std::string> m_stored;
     std::vector<std::string> m_results;
@@ -514,14 +528,17 @@ void Office::Agent(int n) {
         int status = 0;
         rusage usage{};
         if (wait4(pid, &status, 0, &usage) != pid) return;
-        ++m_agentRuns;
         long peak = m_agentPeakKb;
         while (usage.ru_maxrss > peak && !m_agentPeakKb.compare_exchange_weak(peak, usage.ru_maxrss)) {
         }
+        // One that fails is started again, as its service manager would,
+        // and the failure is a fault of the round.
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            std::fprintf(stderr, "%s: %s ended with %d (%s)\n", m_engine.c_str(), name.c_str(), status,
-                         (Folder(name) / "agent.out").c_str());
-            m_stop = true;
+            const std::string why = WIFSIGNALED(status)
+                                        ? "was killed by signal " + std::to_string(WTERMSIG(status))
+                                        : "ended with " + std::to_string(WEXITSTATUS(status));
+            std::lock_guard<std::mutex> hold(m_agentLock);
+            m_agentFailures.push_back(name + " " + why + " (" + (Folder(name) / "agent.out").string() + ")");
         }
     }
 }
@@ -571,6 +588,10 @@ bool Office::Open(int workstations) {
     return true;
 }
 
+bool Office::FillJournal() {
+    return m_server ? FillServer(m_maker, m_database) : FillSqlite((m_client / "data/client.db").string());
+}
+
 void Office::Close() {
     m_stop = true;
     for (auto& t : m_agents)
@@ -599,7 +620,7 @@ struct Station {
     std::string text;
 };
 
-bool Office::Round(int workstations, int orders, Faults& faults) {
+bool Office::Round(int workstations, int orders, Faults& faults, const std::string& tag) {
     const size_t faultsBefore = faults.found.size();
     int gate[2];
     if (pipe2(gate, O_CLOEXEC) != 0) return false;
@@ -717,8 +738,8 @@ bool Office::Round(int workstations, int orders, Faults& faults) {
                 faults.found.size() - faultsBefore);
     std::fflush(stdout);
     char result[128];
-    std::snprintf(result, sizeof result, "RESULT office_load_%s_w%d %d %.6f - -", m_engine.c_str(),
-                  workstations, stored, storing);
+    std::snprintf(result, sizeof result, "RESULT office_load_%s_w%d%s %d %.6f - -", m_engine.c_str(),
+                  workstations, tag.c_str(), stored, storing);
     m_results.push_back(result);
     return true;
 }
@@ -731,7 +752,9 @@ void Office::Check(Faults& faults, double& answeredIn) {
         faults.Add("the check cannot log on: " + MarvoSql::ConnectRefusal());
         return;
     }
-    const std::string orders = "FROM OrnQuery q WHERE q.QueryType = 9";
+    // The workstations' orders, not the journal's fill.
+    const std::string orders =
+        "FROM OrnQuery q WHERE q.QueryType = 9 AND q.Officer > " + std::to_string(kFirstOfficer);
     const std::string answers =
         "(SELECT count(*) FROM OrnQueryAnswer a WHERE a.QueryID = q.ID AND a.OutputParam "
         "LIKE 'Result=%')";
@@ -757,7 +780,8 @@ void Office::Check(Faults& faults, double& answeredIn) {
     expect("orders stored", Count(sql, "SELECT count(*) " + orders), expected);
     expect("document numbers of their own",
            Count(sql, "SELECT count(DISTINCT p.Value) FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = "
-                      "p.QueryID WHERE q.QueryType = 9 AND p.NameParam = 'N_plt'"),
+                      "p.QueryID WHERE q.QueryType = 9 AND p.NameParam = 'N_plt' AND q.Officer > " +
+                          std::to_string(kFirstOfficer)),
            expected);
     std::set<std::string> numbers;
     for (const auto& [id, number] : m_stored)
@@ -828,6 +852,8 @@ void Office::Check(Faults& faults, double& answeredIn) {
     }
     expect("messages the bank received again", again, 0);
 
+    AgentFailures(faults);
+
     // What the users were told: stores and signings (above), the sessions'
     // logs, the agents' error logs and their output.
     std::set<std::string> told;
@@ -865,7 +891,19 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
         for (size_t i = before; i < faults.found.size(); ++i)
             std::printf("    %s\n", faults.found[i].c_str());
     }
+    // Five of them again once the journal holds what years of use leave.
+    const int w = std::min(5, *std::max_element(ws.begin(), ws.end()));
+    std::printf("with %d orders more in the journal:\n", kJournal);
+    const size_t before = faults.found.size();
+    if (!office.FillJournal() || !office.Round(w, orders, faults, "_journal_100k"))
+        faults.Add("the round with " + std::to_string(kJournal) + " orders in the journal could not run");
+    for (size_t i = before; i < faults.found.size(); ++i)
+        std::printf("    %s\n", faults.found[i].c_str());
     office.Close();
+    const size_t last = faults.found.size();
+    office.AgentFailures(faults);
+    for (size_t i = last; i < faults.found.size(); ++i)
+        std::printf("    %s\n", faults.found[i].c_str());
     seconds = Seconds(start);
     for (const auto& r : office.Results())
         std::printf("%s\n", r.c_str());
@@ -896,6 +934,7 @@ int main(int argc, char** argv) {
         if (dir.empty()) return false;
         int faults = 0;
         double seconds = 0;
+        size_t total = 0;
         {
             Office office(name, dir);
             std::printf("\n%s:\n", name);
@@ -904,11 +943,9 @@ int main(int argc, char** argv) {
                 return false;
             }
             faults = RunEngine(office, orders, ws, seconds);
+            total = office.Stored();
         }
-        long total = 0;
-        for (int w : ws)
-            total += w * orders;
-        std::printf("RESULT office_load_%s_faults %ld %.6f - %d\n", name, total, seconds, faults);
+        std::printf("RESULT office_load_%s_faults %zu %.6f - %d\n", name, total, seconds, faults);
         std::fflush(stdout);
         if (faults == 0)
             fs::remove_all(dir);
