@@ -7,8 +7,10 @@
 // and at their end), while two unattended agents (Kaldrin, started again each
 // time its timer ends it, a session a second) send and receive at the same
 // moments; all against the demo bank, set up and served by its own program as
-// scripts/run does. After each W, once every order has its answer or the wait
-// gives up, it checks from the database and from the bank's record:
+// scripts/run does; then five workstations again once the journal holds
+// 100,000 orders more (another officer's, as years of use leave them). After
+// each round, once every order has its answer or the wait gives up, it checks
+// the workstations' orders from the database and from the bank's record:
 //
 //   - every order stored once, under an ID and a document number of its own;
 //   - every order signed (its signature stored);
@@ -18,7 +20,9 @@
 //     none left "sent" (18) after its answer came;
 //   - no "database is locked", deadlock or serialization failure reached a
 //     user: not in a store or a signing, not in a session's log, not in an
-//     agent's error log.
+//     agent's error log;
+//   - no agent's run failed (a failed one is started again, as its service
+//     manager would).
 //
 // It prints for each W the orders stored a second (from the start of the
 // workstations to the end of the last), the p50 and p99 of a store's wait
@@ -32,8 +36,8 @@
 // trusted on loopback, as scripts/pg-cluster start prints them): there the
 // office's database is made with its roles as scripts/make-database makes it.
 // Results: "office_load_<engine>_w<W>" (the round's storing time, its count
-// the orders) and "office_load_<engine>_faults" (its ratio the number of
-// faults found; the exit code is 1 when there is one).
+// the orders; "_w5_journal_100k" over the filled journal) and "office_load_<engine>_faults" (its ratio the
+// number of faults found; the exit code is 1 when there is one).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -893,9 +897,12 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
     }
     // Five of them again once the journal holds what years of use leave.
     const int w = std::min(5, *std::max_element(ws.begin(), ws.end()));
-    std::printf("with %d orders more in the journal:\n", kJournal);
     const size_t before = faults.found.size();
-    if (!office.FillJournal() || !office.Round(w, orders, faults, "_journal_100k"))
+    const auto filling = Clock::now();
+    const bool filled = office.FillJournal();
+    std::printf("with %d orders more in the journal (written in %.1f s):\n", kJournal, Seconds(filling));
+    std::fflush(stdout);
+    if (!filled || !office.Round(w, orders, faults, "_journal_100k"))
         faults.Add("the round with " + std::to_string(kJournal) + " orders in the journal could not run");
     for (size_t i = before; i < faults.found.size(); ++i)
         std::printf("    %s\n", faults.found[i].c_str());
