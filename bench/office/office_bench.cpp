@@ -249,14 +249,7 @@ bool RunEngine(const char* engine, int orders, const std::vector<int>& ws,
 
 int main(int argc, char** argv) {
     const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    std::vector<int> ws;
-    {
-        std::stringstream list(argc > 2 ? argv[2] : "1,2,5,10,20");
-        std::string item;
-        while (std::getline(list, item, ','))
-            if (std::atoi(item.c_str()) > 0) ws.push_back(std::atoi(item.c_str()));
-        if (ws.empty()) ws = {1};
-    }
+    const std::vector<int> ws = Workstations(argc > 2 ? argv[2] : "1,2,5,10,20");
     bool ok = true;
     {
         const std::string dir = MakeTempFolder();

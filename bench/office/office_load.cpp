@@ -924,14 +924,7 @@ int main(int argc, char** argv) {
         return Workstation(std::max(1, std::atoi(argv[2])), argv[3], argv[4], std::atol(argv[5]),
                            !std::strcmp(argv[6], "server"));
     const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    std::vector<int> ws;
-    {
-        std::stringstream list(argc > 2 ? argv[2] : "1,2,5,10,20");
-        std::string item;
-        while (std::getline(list, item, ','))
-            if (std::atoi(item.c_str()) > 0) ws.push_back(std::atoi(item.c_str()));
-        if (ws.empty()) ws = {1};
-    }
+    const std::vector<int> ws = Workstations(argc > 2 ? argv[2] : "1,2,5,10,20");
     const int most = *std::max_element(ws.begin(), ws.end());
     std::printf("%d orders a workstation, two agents; %u cores, load average %s\n", orders,
                 std::thread::hardware_concurrency(), ReadFile("/proc/loadavg").substr(0, 14).c_str());

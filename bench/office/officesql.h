@@ -1,8 +1,10 @@
-// The few statements the office's benchmarks give their database themselves.
+// What the office's benchmarks share: the few statements they give their
+// database themselves, their quantiles and their list of workstations.
 #pragma once
 
 #include <algorithm>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -54,6 +56,17 @@ inline double Quantile(std::vector<double> waits, double q) {
     std::sort(waits.begin(), waits.end());
     const size_t i = std::min(waits.size() - 1, static_cast<size_t>(q * static_cast<double>(waits.size())));
     return waits[i];
+}
+
+// The counts of workstations a run measures, as "1,2,5,10,20"; one at least.
+inline std::vector<int> Workstations(const char* list) {
+    std::vector<int> ws;
+    std::stringstream in(list);
+    std::string item;
+    while (std::getline(in, item, ','))
+        if (std::atoi(item.c_str()) > 0) ws.push_back(std::atoi(item.c_str()));
+    if (ws.empty()) ws = {1};
+    return ws;
 }
 
 } // namespace orn::bench
