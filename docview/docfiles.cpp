@@ -30,11 +30,25 @@ int OpenAt(const std::string& native, int flags) {
     return fd;
 }
 
+// The path as written, in the file system's form; the last one is kept, as
+// printing writes to one file again and again.
+const std::string& WrittenPath(const char* path) {
+    thread_local std::string lastPath, lastWritten;
+    thread_local bool known = false;
+    const char* p = path ? path : "";
+    if (!known || lastPath != p) {
+        lastWritten = Cp1251ToUtf8(orn::path::Normalize(p).str());
+        lastPath = p;
+        known = true;
+    }
+    return lastWritten;
+}
+
 int OpenNative(const char* path, int flags) {
     // A file that is there as written is opened without its name looked up
     // (the look-up would answer that same path); only one that is not, or is
     // to be made, is looked for in any case.
-    const std::string written = Cp1251ToUtf8(orn::path::Normalize(path ? path : "").str());
+    const std::string& written = WrittenPath(path);
     if (!written.empty()) {
         const int fd = OpenAt(written, flags & ~O_CREAT);
         if (fd >= 0) return fd;
@@ -118,7 +132,7 @@ FileState FileState::Of(const std::string& native) {
 }
 
 bool FileState::Settled() const {
-    timespec now {};
+    timespec now{};
     ::clock_gettime(CLOCK_REALTIME, &now);
     const long long current = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
     return exists && current - modified >= 2000000000LL;
@@ -193,7 +207,9 @@ std::string FolderOf(const std::string& native) {
 int ReadKeptFile(const char* path, std::shared_ptr<const std::string>& text) {
     thread_local KeptFiles<KeptText> kept;
     thread_local std::unordered_map<std::string, KeptAbsence> absent;
-    const std::string key = path ? path : "";
+    // The path's text in a buffer kept for the next read: no text made each time.
+    thread_local std::string key;
+    key.assign(path ? path : "");
     if (KeptText* k = kept.Find(key)) {
         text = k->bytes;
         return 1;
@@ -238,7 +254,8 @@ int ReadKeptFile(const char* path, std::string& bytes) {
 
 CString KeptProfileString(const char* section, const char* key, const char* ini) {
     thread_local KeptFiles<KeptIni> kept;
-    const std::string file = ini ? ini : "";
+    thread_local std::string file; // kept for the next question, as ReadKeptFile keeps its path
+    file.assign(ini ? ini : "");
     KeptIni* k = kept.Find(file);
     if (!k) k = kept.Start(file);
     const std::pair<std::string, std::string> name(section ? section : "", key ? key : "");

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -22,6 +23,32 @@ CString DocShowCodeText(long code) {
     text.append(digits + (negative ? 1 : 0), static_cast<size_t>(end - digits) - (negative ? 1 : 0));
     return CString(std::move(text));
 }
+
+namespace {
+
+// The number at the text's start as strtol reads it in base 10: read here
+// when the text begins with a digit of a short number or with a character
+// that begins none, else by strtol itself (blanks, signs, long numbers and
+// the bytes a locale may take for blanks).
+long LeadingNumber(const char* text) {
+    const unsigned char first = static_cast<unsigned char>(*text);
+    if (first >= '0' && first <= '9') {
+        long number = 0;
+        int digits = 0;
+        const char* p = text;
+        while (*p >= '0' && *p <= '9' && digits < 18) {
+            number = number * 10 + (*p - '0');
+            ++p, ++digits;
+        }
+        if (!(*p >= '0' && *p <= '9')) return number;
+    } else if (first < 0x80 && first != '+' && first != '-' && first != ' ' &&
+               (first < '\t' || first > '\r')) {
+        return 0;
+    }
+    return std::strtol(text, nullptr, 10);
+}
+
+} // namespace
 
 sItemDocShow::sItemDocShow(long code, const CString& codeText, const CString& value)
     : nCode(code), strCode(codeText), strValue(value) {
@@ -92,7 +119,7 @@ INT_PTR CDocShowArray::Add(long code, const char* value) {
 }
 
 INT_PTR CDocShowArray::Add(const CString& codeText, const CString& value) {
-    long number = std::strtol(value.GetString(), nullptr, 10);
+    long number = LeadingNumber(value.GetString());
     return Add(sItemDocShow(number, codeText, value));
 }
 
@@ -104,7 +131,7 @@ INT_PTR CDocShowArray::Add(const char* codeText, const char* value) {
     const INT_PTR at = GetSize();
     SetSize(at + 1);
     sItemDocShow& item = ElementAt(at);
-    item.nCode = std::strtol(text.GetString(), nullptr, 10);
+    item.nCode = LeadingNumber(text.GetString());
     item.strValue = std::move(text);
     item.strCode = std::move(code);
     item.ApplyCodeRule();
@@ -136,30 +163,30 @@ sItemDocShow* CDocShowArray::GetItemByCodeStr(const CString& code, int n) {
 sItemDocShow* CDocShowArray::FindCode(std::string_view wanted, int n) {
     bool inBlock = false;
     const size_t size = wanted.size();
-    const char head = size ? wanted[0] : 0;
+    const char* const w = wanted.data();
+    // Codes are short and mostly share their first characters ("0..."): the
+    // last one tells most apart.
+    const char tail = size ? w[size - 1] : 0;
     for (sItemDocShow& item : *this) {
         const std::string& own = item.strCode.str();
-        // Codes are short and mostly differ in their first characters.
-        if (!inBlock && own.size() == size && (size == 0 || own[0] == head)) {
-            size_t k = 1;
-            while (k < size && own[k] == wanted[k])
-                ++k;
-            if (k >= size) {
-                if (n > 0) {
-                    --n;
-                } else if (n == 0) {
-                    return &item;
-                } else if (n == -3) {
-                    if (item.nOffset != 0 && item.nOffset <= item.strValue.GetLength()) return &item;
-                } else if (item.nOffset == 0) {
-                    return &item;
-                }
+        const size_t length = own.size();
+        const char* const d = own.data();
+        if (!inBlock && length == size &&
+            (size == 0 || (d[size - 1] == tail && std::memcmp(d, w, size) == 0))) {
+            if (n > 0) {
+                --n;
+            } else if (n == 0) {
+                return &item;
+            } else if (n == -3) {
+                if (item.nOffset != 0 && item.nOffset <= item.strValue.GetLength()) return &item;
+            } else if (item.nOffset == 0) {
+                return &item;
             }
         }
-        if (!own.empty()) {
-            if (own[0] == '<')
+        if (length != 0) {
+            if (d[0] == '<')
                 inBlock = true;
-            else if (own[0] == '/')
+            else if (d[0] == '/')
                 inBlock = false;
         }
     }

@@ -1,18 +1,21 @@
 // The derived print fields of payment documents: amounts in their printed
 // forms and in words, bank names and cities, the date, the firm and the bank.
+#include <array>
 #include <bit>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "outside/amberose/amberose.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
+#include "core/carbonel/kopecks.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
@@ -21,22 +24,109 @@
 #include "docview/showdocument.h"
 #include "docview/tablelayout.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
 #include "platform/win/path.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/textfuncs.h"
 
 namespace {
 
+// The fields of a list by their codes, as FindCode(code, 0) finds them (the
+// first outside blocks), for a list that only grows while it is used and
+// whose fields keep their codes: each field is looked at once, as it comes.
+class FieldIndex {
+public:
+    explicit FieldIndex(CDocShowArray& list) : m_list(list) {}
+
+    sItemDocShow* Find(std::string_view code) {
+        if (m_indexed != m_list.GetSize()) CatchUp();
+        const uint32_t hash = Hash(code);
+        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.index < 0) return nullptr;
+            if (slot.hash == hash) {
+                sItemDocShow& item = m_list.ElementAt(slot.index);
+                if (Same(item.strCode.str(), code)) return &item;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        uint32_t hash = 0;
+        INT_PTR index = -1;
+    };
+
+    // Codes are a few characters: compared in place.
+    static bool Same(std::string_view a, std::string_view b) {
+        if (a.size() != b.size()) return false;
+        for (size_t i = 0; i < a.size(); ++i)
+            if (a[i] != b[i]) return false;
+        return true;
+    }
+
+    static uint32_t Hash(std::string_view code) {
+        uint32_t h = 2166136261u;
+        for (const char c : code)
+            h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
+        return h;
+    }
+
+    void CatchUp() {
+        const INT_PTR size = m_list.GetSize();
+        // A list that shrank, or one too full for its table, is indexed anew.
+        if (size < m_indexed || static_cast<size_t>(size) * 2 > m_slots.size()) {
+            size_t capacity = 64;
+            while (capacity < static_cast<size_t>(size) * 2 + 32)
+                capacity *= 2;
+            m_slots.assign(capacity, Slot());
+            m_mask = capacity - 1;
+            m_indexed = 0;
+            m_inBlock = false;
+        }
+        for (; m_indexed < size; ++m_indexed) {
+            const std::string& own = m_list.ElementAt(m_indexed).strCode.str();
+            if (!m_inBlock) Insert(own, m_indexed);
+            if (!own.empty()) {
+                if (own[0] == '<')
+                    m_inBlock = true;
+                else if (own[0] == '/')
+                    m_inBlock = false;
+            }
+        }
+    }
+
+    // The first field of a code stays the one found.
+    void Insert(const std::string& code, INT_PTR index) {
+        const uint32_t hash = Hash(code);
+        for (size_t i = hash & m_mask;; i = (i + 1) & m_mask) {
+            Slot& slot = m_slots[i];
+            if (slot.index < 0) {
+                slot.hash = hash;
+                slot.index = index;
+                return;
+            }
+            if (slot.hash == hash && Same(m_list.ElementAt(slot.index).strCode.str(), code)) return;
+        }
+    }
+
+    CDocShowArray& m_list;
+    std::vector<Slot> m_slots;
+    size_t m_mask = 0;
+    INT_PTR m_indexed = 0;
+    bool m_inBlock = false;
+};
+
 // The field's value where it stands, or an empty text.
-const CString& Value(CDocShowArray& list, const char* code, bool* found = nullptr) {
+const CString& Value(FieldIndex& fields, const char* code, bool* found = nullptr) {
     static const CString none;
-    sItemDocShow* f = list.FindCode(code, 0);
+    sItemDocShow* f = fields.Find(code);
     if (found) *found = f != nullptr;
     return f ? f->strValue : none;
 }
 
-sItemDocShow* Field(CDocShowArray& list, const char* code) {
-    return list.FindCode(code, 0);
+sItemDocShow* Field(FieldIndex& fields, const char* code) {
+    return fields.Find(code);
 }
 
 Money AmountOf(const CString& text) {
@@ -49,16 +139,38 @@ Money AmountOf(const CString& text) {
     }
 }
 
-Money AmountOf(CDocShowArray& list, const char* code) {
-    sItemDocShow* f = Field(list, code);
-    return f ? AmountOf(f->strValue) : Money(0.0);
-}
+// The amounts of a document's fields, each text read once while it stays the
+// same: several steps read the same field.
+class Amounts {
+public:
+    explicit Amounts(FieldIndex& fields) : m_fields(fields) {}
+
+    Money Of(const CString& text) {
+        if (!m_known || text.str() != m_text) {
+            m_value = AmountOf(text);
+            m_text = text.str();
+            m_known = true;
+        }
+        Money copy;
+        copy = m_value; // as it was read, not rounded again
+        return copy;
+    }
+    Money Of(const char* code) {
+        sItemDocShow* f = m_fields.Find(code);
+        return f ? Of(f->strValue) : Money(0.0);
+    }
+
+private:
+    FieldIndex& m_fields;
+    std::string m_text;
+    Money m_value;
+    bool m_known = false;
+};
 
 // As "%.2f" writes it (the same exact rounding), without the format's parsing.
 CString Fixed2(const Money& m) {
-    char text[400]; // the longest double in fixed notation
-    const auto end = std::to_chars(text, text + sizeof text, m.ToDouble(), std::chars_format::fixed, 2).ptr;
-    return CString(text, static_cast<int>(end - text));
+    char text[kFixedTwoSize];
+    return CString(text, static_cast<int>(FixedTwo(m.ToDouble(), text)));
 }
 
 CString SumForm(const Money& m) {
@@ -77,32 +189,53 @@ class SpelledAmounts {
 public:
     const CString& Of(const Money& m, const char* currency) {
         const std::string_view cur = currency && *currency ? currency : "";
-        for (const auto& k : m_known)
+        for (size_t i = 0; i < m_count; ++i) {
+            const Known& k = m_known[i];
             if (std::bit_cast<uint64_t>(k.value) == std::bit_cast<uint64_t>(m.ToDouble()) &&
                 k.currency == cur)
                 return k.words;
-        m_known.push_back({m.ToDouble(), std::string(cur), Spelled(m, currency)});
-        return m_known.back().words;
+        }
+        // A document spells a few amounts; past the room kept, the last place
+        // is spelled over (each answer is used before the next question).
+        Known& k = m_known[m_count < m_known.size() ? m_count++ : m_known.size() - 1];
+        k.value = m.ToDouble();
+        k.currency.assign(cur);
+        k.words = Spelled(m, currency);
+        return k.words;
     }
 
 private:
     struct Known {
-        double value;
+        double value = 0;
         std::string currency;
         CString words;
     };
-    std::deque<Known> m_known; // what Of answered stays in place
+    std::array<Known, 8> m_known;
+    size_t m_count = 0;
 };
 
-void AppendDerived(CDocShowArray& list, long code, const CString& value) {
-    // Made in the list's new field: the value is copied once, before the list grows.
-    CString text = value;
+// A text made for the list's new field is moved into it.
+void AppendDerived(CDocShowArray& list, long code, CString&& value) {
     const INT_PTR at = list.GetSize();
     list.SetSize(at + 1);
     sItemDocShow& item = list.ElementAt(at);
     item.nCode = code;
     item.strCode = DocShowCodeText(code);
-    item.strValue = std::move(text);
+    item.strValue = std::move(value);
+}
+
+void AppendDerived(CDocShowArray& list, long code, const CString& value) {
+    // Copied before the list grows: the value may be one of its fields.
+    AppendDerived(list, code, CString(value));
+}
+
+// Whether the text is the name in capitals, as MakeUpper would make it.
+bool IsUpperOf(const CString& text, std::string_view name) {
+    const std::string& t = text.str();
+    if (t.size() != name.size()) return false;
+    for (size_t i = 0; i < t.size(); ++i)
+        if (Cp1251ToUpper(t[i]) != name[i]) return false;
+    return true;
 }
 
 bool IsNoCityEdition(int edition) {
@@ -197,25 +330,25 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     bPageBreak = GetGlobalData()->ViewerOption == 0 ? 1 : 0;
     if (!list) return;
     CDocShowArray& l = *list;
+    FieldIndex fields(l);
+    Amounts amounts(fields);
     SpelledAmounts spelled;
     const int edition = GetBankNo();
     const bool special = edition == 15 || edition == 5;
     const CString national = GetGlobalData()->NatCurrencyISO;
 
     bool hasForm = false;
-    CString form = Value(l, "-01", &hasForm);
+    CString form = Value(fields, "-01", &hasForm);
     strFormSection = hasForm ? "\\PrintForms\\" + form : CString();
-    CString formUpper = form;
-    formUpper.MakeUpper();
-    const bool estravon = formUpper == "ESTRAVON.TXT";
+    const bool estravon = IsUpperOf(form, "ESTRAVON.TXT");
 
     // Step 4: the currency text.
     CString c = national;
-    if (sItemDocShow* f = Field(l, "026"))
+    if (sItemDocShow* f = Field(fields, "026"))
         if (!f->strValue.IsEmpty() && f->strValue[0] != ' ') c = f->strValue;
     // Step 5: the document currency.
     CString d;
-    if (sItemDocShow* iso = Field(l, "ISO")) {
+    if (sItemDocShow* iso = Field(fields, "ISO")) {
         if (special && estravon) {
             if (iso->strValue == "974" || iso->strValue.IsEmpty())
                 iso->strValue = "BYR";
@@ -235,13 +368,14 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         }
     }
     // Step 6: the date.
-    if (sItemDocShow* date = Field(l, "003")) {
-        CString original = date->strValue;
-        AppendDerived(l, 444, original);
-        date = Field(l, "003");
+    if (sItemDocShow* date = Field(fields, "003")) {
+        // The field stays where it is as the list grows; only its place in memory moves.
+        const INT_PTR at = date - l.GetData();
+        AppendDerived(l, 444, date->strValue);
+        date = &l.ElementAt(at);
         CString text = date->strValue;
-        if (Value(l, "333") == "5")
-            if (sItemDocShow* f025 = Field(l, "025")) text = f025->strValue;
+        if (Value(fields, "333") == "5")
+            if (sItemDocShow* f025 = Field(fields, "025")) text = f025->strValue;
         try {
             Date dt(text.GetString(), Date::GetFormat());
             char buf[64];
@@ -251,25 +385,25 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         }
     }
     // Step 7.
-    const Money a = c == national ? AmountOf(l, "004") : AmountOf(l, "005");
+    const Money a = c == national ? amounts.Of("004") : amounts.Of("005");
     CString f089 = Fixed2(a);
     if (d == "BYR" && f089.Find(".00") >= 0) f089 = SumForm(a);
-    AppendDerived(l, 89, f089);
+    AppendDerived(l, 89, std::move(f089));
     // Step 8.
-    const long k = std::strtol(Value(l, "007"), nullptr, 10);
-    const long cc = std::strtol(Value(l, "CurrCode"), nullptr, 10);
+    const long k = std::strtol(Value(fields, "007"), nullptr, 10);
+    const long cc = std::strtol(Value(fields, "CurrCode"), nullptr, 10);
     // Step 9.
-    if (sItemDocShow* f = Field(l, "129"))
+    if (sItemDocShow* f = Field(fields, "129"))
         if (!(c == "BYR" && c == national)) f->strValue.Empty();
     // Step 10.
     Money w = a;
     Money amount149(0.0);
-    if (sItemDocShow* f = Field(l, "149"))
+    if (sItemDocShow* f = Field(fields, "149"))
         if (!f->strValue.IsEmpty() && CheckAbsSetup(107) != 0) {
             CString t = f->strValue;
             t.Replace('(', ' ');
             t.Replace(')', ' ');
-            amount149 = AmountOf(t);
+            amount149 = amounts.Of(t);
             if (amount149 != 0.0) w = amount149;
         }
     // Step 11.
@@ -281,30 +415,30 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     }
     AppendDerived(l, 90, w > 0.0 ? CString(words) : CString());
     // Step 12.
-    const Money b = (c == "BYR" || c == national) ? AmountOf(l, "004") : AmountOf(l, "005");
+    const Money b = (c == "BYR" || c == national) ? amounts.Of("004") : amounts.Of("005");
     CString f094 = Fixed2(b);
     if (d == "BYR") {
         int dot = f094.Find('.');
         if (dot >= 0) f094 = f094.Left(dot);
     }
-    AppendDerived(l, 94, f094);
+    AppendDerived(l, 94, std::move(f094));
     // Step 13.
     if (c != "BYR" && c != national) {
         CString f088 = Fixed2(a);
         int at = f088.Find(".00");
         if (at >= 0) f088 = f088.Left(at) + "=" + f088.Mid(at + 3);
-        AppendDerived(l, 88, f088);
+        AppendDerived(l, 88, std::move(f088));
     }
     // Step 14.
-    if (sItemDocShow* f = Field(l, "004")) {
-        Money m = AmountOf(f->strValue);
+    if (sItemDocShow* f = Field(fields, "004")) {
+        Money m = amounts.Of(f->strValue);
         if (m == 0.0)
             f->strValue.Empty();
         else if (d == "BYR" || d == "974")
             f->strValue = SumForm(m);
     }
     // Step 15.
-    Money v = AmountOf(l, "004");
+    Money v = amounts.Of("004");
     if (amount149 != 0.0) v = amount149;
     CString f099;
     if (d == "BYR" || d == "BYN") {
@@ -314,21 +448,21 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     } else {
         f099 = spelled.Of(v, nullptr);
     }
-    AppendDerived(l, 99, f099);
+    AppendDerived(l, 99, std::move(f099));
     // Step 16.
-    if (sItemDocShow* f = Field(l, "005")) {
-        Money m = AmountOf(f->strValue);
+    if (sItemDocShow* f = Field(fields, "005")) {
+        Money m = amounts.Of(f->strValue);
         if (m == 0.0)
             f->strValue.Empty();
         else
             f->strValue = (c == "BYR" || c == "974") ? SumForm(m) : Fixed2(m);
     }
-    AppendDerived(l, 98, spelled.Of(AmountOf(l, "005"), c));
+    AppendDerived(l, 98, spelled.Of(amounts.Of("005"), c));
     // Step 17.
-    CString c2 = Value(l, "260");
+    CString c2 = Value(fields, "260");
     if (c2.IsEmpty()) c2 = national;
-    if (sItemDocShow* f = Field(l, "050")) {
-        Money m = AmountOf(f->strValue);
+    if (sItemDocShow* f = Field(fields, "050")) {
+        Money m = amounts.Of(f->strValue);
         if (m == 0.0)
             f->strValue.Empty();
         else
@@ -338,15 +472,15 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     // Steps 18 and 19: the banks.
     auto bank = [&](const char* codeField, const char* altField, const char* nameField, const char* cityField,
                     bool prefix) {
-        sItemDocShow* f = Field(l, codeField);
-        if (!f) f = Field(l, altField);
+        sItemDocShow* f = Field(fields, codeField);
+        if (!f) f = Field(fields, altField);
         if (!f) return;
         long number = CBankDict::GetCodebyBIC(f->strValue);
         if (number < 1) number = std::strtol(f->strValue, nullptr, 10);
         char text[kAmberoseTextSize] = {};
-        if (!Field(l, nameField)) {
+        if (!Field(fields, nameField)) {
             GetBankName32(number, text, connection());
-            l.Add(CString(nameField), CString(text));
+            l.Add(nameField, text);
         }
         CString city;
         if (!IsNoCityEdition(edition)) {
@@ -355,11 +489,11 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         }
         if (prefix) {
             bool foreign = true;
-            if (sItemDocShow* iso = Field(l, "ISO")) {
+            if (sItemDocShow* iso = Field(fields, "ISO")) {
                 const CString& iv = iso->strValue;
                 foreign = !(iv == "974" || iv == "BYR" || iv == "933" || iv == "BYN");
             }
-            if (sItemDocShow* kor = Field(l, "KorAccNR")) {
+            if (sItemDocShow* kor = Field(fields, "KorAccNR")) {
                 long balance = IBAN(kor->strValue.GetString()).GetBalance();
                 if (balance == 1702 || balance == 1722) foreign = true;
             }
@@ -371,30 +505,35 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     bank("012", "MFO1", "013", "031", true);
     bank("017", "MFO2", "018", "032", false);
     // Step 20.
-    if (sItemDocShow* f = Field(l, "024")) {
+    if (sItemDocShow* f = Field(fields, "024")) {
         CString joined;
         bool has040 = false, has041 = false;
-        CString v040 = Value(l, "040", &has040), v041 = Value(l, "041", &has041);
+        CString v040 = Value(fields, "040", &has040), v041 = Value(fields, "041", &has041);
         if (has040) joined += v040;
         if (has041) joined += v041;
-        f = Field(l, "024");
+        f = Field(fields, "024");
         f->strValue = joined;
     }
     // Step 21.
-    if (!Field(l, "091")) {
-        Money m = AmountOf(l, "004");
+    if (!Field(fields, "091")) {
+        Money m = amounts.Of("004");
         if (m != 0.0) {
-            CString s = spelled.Of(m, nullptr);
-            int at = s.Find("белор");
+            const CString& words = spelled.Of(m, nullptr);
+            const int at = words.Find("белор");
             if (at >= 0) {
-                int blank = s.Find(' ', at);
-                s = blank >= 0 ? s.Left(at) + s.Mid(blank + 1) : s.Left(at);
+                // The words without the one that names the roubles' country.
+                const int blank = words.Find(' ', at);
+                const std::string& w = words.str();
+                std::string s(w, 0, static_cast<size_t>(at));
+                if (blank >= 0) s.append(w, static_cast<size_t>(blank) + 1);
+                AppendDerived(l, 91, CString(std::move(s)));
+            } else {
+                AppendDerived(l, 91, words);
             }
-            AppendDerived(l, 91, s);
         }
     }
     // Step 22.
-    if (sItemDocShow* f = Field(l, "051")) {
+    if (sItemDocShow* f = Field(fields, "051")) {
         long n = std::strtol(f->strValue, nullptr, 10);
         // An empty currency, not none: none would spell national roubles,
         // which have no "/" to cut the words at.
@@ -402,7 +541,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         CString s = Money(n).Spell(words, "");
         int slash = s.Find('/');
         CString part = slash >= 0 ? s.Left(slash) : CString();
-        f = Field(l, "051");
+        f = Field(fields, "051");
         f->strValue.Format("%ld (  %s)", n, part.GetString());
     }
     // Step 23.
@@ -412,14 +551,22 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     } kWordsFields[] = {{"090", 190}, {"091", 191}, {"099", 199}};
     for (const auto& wf : kWordsFields) {
         bool found = false;
-        CString s = Value(l, wf.from, &found);
+        const CString& words = Value(fields, wf.from, &found);
         if (!found) continue;
-        int at = s.Find("рубл");
-        if (at >= 0) s = s.Left(at + 3) + ".";
-        AppendDerived(l, wf.to, s + " 00 коп.");
+        // Made apart from the list before it grows.
+        const int at = words.Find("рубл");
+        const std::string& w = words.str();
+        std::string s;
+        s.reserve(w.size() + 16);
+        if (at >= 0)
+            s.append(w, 0, static_cast<size_t>(at) + 3).append(".");
+        else
+            s.append(w);
+        s.append(" 00 коп.");
+        AppendDerived(l, wf.to, CString(std::move(s)));
     }
     // Step 24.
-    l.Add(CString("101"), CString(GetGlobalData()->BankName));
+    l.Add("101", GetGlobalData()->BankName);
     // Steps 25 and 26.
     nCopies = copies;
     nParts = 3;
@@ -429,9 +576,11 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         const char* bic = CBankDict::GetBICbyCode(ownBank);
         f901 = bic ? bic : "";
     } else {
-        f901.Format("%ld", ownBank);
+        char digits[24];
+        f901 = CString(digits,
+                       static_cast<int>(std::to_chars(digits, digits + sizeof digits, ownBank).ptr - digits));
     }
-    AppendDerived(l, 901, f901);
+    AppendDerived(l, 901, std::move(f901));
     // A value chosen among options is printed by the option's name.
     orn::docview::NameOptions(l);
     // Step 27: a list kept by the caller.

@@ -1,10 +1,12 @@
 #include "docview/showdocument.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -87,6 +89,70 @@ std::string TableCodeOfLine(const std::string& line) {
     while (!code.empty() && code.back() == ' ')
         code.pop_back();
     return orn::docview::IsTableCode(code) ? code : std::string();
+}
+
+// The paths of the forms under a program folder, made once for the folder.
+struct FormPaths {
+    CString folder;
+    CString program; // the folder and "\\"
+    CString ini;     // its list of forms
+    // The last form file's path (the same form is printed again and again).
+    mutable CString lastName, lastPath;
+    mutable bool lastRtf = false;
+
+    const CString& FormPath(const CString& fileName, bool rtf) const {
+        if (lastPath.IsEmpty() || lastRtf != rtf || lastName != fileName) {
+            lastName = fileName;
+            lastRtf = rtf;
+            lastPath = program + "forms\\" + (rtf ? "RTF\\" : "") + fileName;
+        }
+        return lastPath;
+    }
+};
+
+const FormPaths& FormPathsOf(const CString& folder) {
+    thread_local FormPaths paths;
+    if (paths.program.IsEmpty() || paths.folder != folder) {
+        paths = FormPaths();
+        paths.folder = folder;
+        paths.program = folder + "\\";
+        paths.ini = paths.program + "forms\\forms.ini";
+    }
+    return paths;
+}
+
+// A line of a text form as printing reads it.
+struct FormLine {
+    std::string text;  // up to its first zero byte, as its C text reads
+    std::string table; // the code of a table's placeholder alone on the line, else empty
+    bool part = false; // begins with "*": a part's end
+};
+
+struct FormLines {
+    std::shared_ptr<const std::string> bytes; // the kept text they were read from
+    std::vector<FormLine> lines;
+};
+
+// The lines of a form's text, read once for each text kept: a file kept while
+// it stays unchanged gives the same text, and one that changed a new one.
+const FormLines& FormLinesOf(const std::shared_ptr<const std::string>& bytes) {
+    thread_local std::vector<FormLines> kept;
+    for (const FormLines& k : kept)
+        if (k.bytes == bytes) return k;
+    if (kept.size() >= 16) kept.clear();
+    FormLines form;
+    form.bytes = bytes;
+    for (std::string& raw : orn::docview::SplitTextLines(*bytes)) {
+        FormLine line;
+        line.table = TableCodeOfLine(raw);
+        line.part = !raw.empty() && raw[0] == '*';
+        const size_t zero = raw.find('\0');
+        if (zero != std::string::npos) raw.resize(zero);
+        line.text = std::move(raw);
+        form.lines.push_back(std::move(line));
+    }
+    kept.push_back(std::move(form));
+    return kept.back();
 }
 
 } // namespace
@@ -254,10 +320,10 @@ void CShowDocument::LoadForm() {
     bool rtf = true;
     CString path, fileName;
     // The form is read where it is found; a variant of the edition is read again.
-    std::string bytes;
+    std::shared_ptr<const std::string> text;
     int read = -1;
-    const CString program = orn::path::ProgramFolder() + "\\";
-    const CString ini = program + "forms\\forms.ini";
+    const FormPaths& paths = FormPathsOf(orn::path::ProgramFolder());
+    const CString& ini = paths.ini;
     for (;;) {
         if (direct) {
             path = key;
@@ -280,9 +346,9 @@ void CShowDocument::LoadForm() {
                 return;
             }
             fileName = value;
-            path = program + "forms\\" + (rtf ? "RTF\\" : "") + fileName;
+            path = paths.FormPath(fileName, rtf);
         }
-        read = orn::docview::ReadKeptFile(path, bytes);
+        read = orn::docview::ReadKeptFile(path, text);
         if (read >= 0) break;
         if (!direct && rtf && orn::profile::GetInt("Windows\\DocShow", "isDoubleFile", 0) != 0) {
             rtf = false;
@@ -294,12 +360,15 @@ void CShowDocument::LoadForm() {
         return;
     }
     if (!direct) {
+        // The path up to the buffer's end, as "%s" writes it there.
         char buffer[512];
-        std::snprintf(buffer, sizeof buffer, "%s", path.GetString());
+        const size_t length = strnlen(path.GetString(), sizeof buffer - 1);
+        std::memcpy(buffer, path.GetString(), length);
+        buffer[length] = '\0';
         AdjustPrintFormNameFor(buffer, rtf ? 1 : 0, pList);
         if (path != buffer) {
             path = buffer;
-            read = orn::docview::ReadKeptFile(path, bytes);
+            read = orn::docview::ReadKeptFile(path, text);
         }
     }
 
@@ -309,6 +378,7 @@ void CShowDocument::LoadForm() {
         bFormMissing = 1;
         return;
     }
+    const std::string& bytes = *text;
     strTitle = fileName;
     bRtf = !bytes.empty() && bytes[0] == '{';
     nLineCounter = 0;
@@ -318,11 +388,14 @@ void CShowDocument::LoadForm() {
         return;
     }
 
-    // Each text goes into the list as it is made, without a copy.
-    auto push = [this](CString text) {
-        const INT_PTR at = arrLines.GetSize();
-        arrLines.SetSize(at + 1);
-        arrLines[at] = std::move(text);
+    // The lines are placed in a list made long enough for the form's lines
+    // at once, each moved in; the rest is cut off at the end.
+    const FormLines& form = FormLinesOf(text);
+    INT_PTR used = 0;
+    arrLines.SetSize(static_cast<INT_PTR>(form.lines.size()));
+    auto push = [this, &used](CString line) {
+        if (used >= arrLines.GetSize()) arrLines.SetSize(used + 1);
+        arrLines[used++] = std::move(line);
     };
     // A filled line without its trailing blanks, split where a value broke it.
     auto append = [&](std::string_view filled) {
@@ -338,30 +411,23 @@ void CShowDocument::LoadForm() {
         }
         push(CString(trimmed(filled)));
     };
-    // A form printed again is split into its lines once.
-    thread_local std::string splitBytes;
-    thread_local std::vector<std::string> splitLines;
-    if (splitBytes.size() != bytes.size() || splitBytes != bytes) {
-        splitLines = orn::docview::SplitTextLines(bytes);
-        splitBytes = bytes;
-    }
     // One buffer for every pass over a line: refilled in place.
     std::string line;
     int rowsPerPage = 0; // read once, when the form holds a table
-    for (const std::string& raw : splitLines) {
-        const char* tpl = raw.c_str();
-        if (const std::string code = TableCodeOfLine(raw); !code.empty()) {
+    for (const FormLine& raw : form.lines) {
+        if (!raw.table.empty()) {
             if (rowsPerPage == 0) rowsPerPage = TextRowsPerPage(nullptr);
             // The table goes on where the page stands: the lines since the last page break.
             int row = 0;
-            for (INT_PTR i = arrLines.GetSize() - 1; i >= 0 && arrLines[i] != "\f"; --i)
+            for (INT_PTR i = used - 1; i >= 0 && arrLines[i] != "\f"; --i)
                 ++row;
-            for (std::string& l : orn::docview::TableLinesOf(*pList, code.c_str(), row, rowsPerPage))
+            for (std::string& l : orn::docview::TableLinesOf(*pList, raw.table.c_str(), row, rowsPerPage))
                 push(CString(std::move(l)));
             ++nLineCounter;
             continue;
         }
-        if (!raw.empty() && raw[0] == '*') bHasParts = 1;
+        if (raw.part) bHasParts = 1;
+        const std::string& tpl = raw.text;
         line.assign(tpl);
         long r = FillText(line, nLineCounter++);
         if (r == 0) append(line);
@@ -381,6 +447,7 @@ void CShowDocument::LoadForm() {
             }
         }
     }
+    arrLines.SetSize(used);
 }
 
 long CShowDocument::FillLine(CString& line, long a) {
@@ -470,7 +537,7 @@ long CShowDocument::FillText(std::string& s, long a) {
         if (item->nLine < a - 1 && !cont) item->nOffset = 0;
 
         const std::string& value = item->strValue.str();
-        if (const size_t gt = s.find('>', lt); expand && gt != std::string::npos) {
+        if (const size_t gt = expand ? s.find('>', lt) : std::string::npos; gt != std::string::npos) {
             // A text printed whole: wrapped at its words within the form's line,
             // its further lines under its own column after the line; a field
             // with more text after it keeps to its own width.
@@ -498,7 +565,46 @@ long CShowDocument::FillText(std::string& s, long a) {
         const size_t headEnd = lt + prefix + codeLen; // "<", prefix and code
         size_t last = lt;
         bool wrote = false;
-        for (size_t j = lt; j < s.size(); ++j) {
+        size_t j = lt;
+        if (item->nOffset >= 0 && item->nOffset < static_cast<LONG>(value.size())) {
+            // The value's characters over the place up to its ">" at once.
+            const size_t gt = s.find('>', lt);
+            const size_t stop = gt == std::string::npos ? s.size() : gt + 1;
+            const size_t span = std::min(value.size() - static_cast<size_t>(item->nOffset), stop - lt);
+            std::memcpy(&s[lt], value.data() + item->nOffset, span);
+            item->nOffset += static_cast<LONG>(span);
+            last = lt + span - 1;
+            wrote = true;
+            j = last == gt ? s.size() : lt + span;
+        }
+        if (j < s.size() && item->nOffset >= static_cast<LONG>(value.size())) {
+            // The value spent: the rest of the place (its head, fillers and
+            // ">") blanked at once.
+            size_t k = j;
+            while (k < s.size()) {
+                // A place is mostly blanks past its head: eight at a time.
+                if (k >= headEnd && s.size() - k >= 8) {
+                    uint64_t word;
+                    std::memcpy(&word, s.data() + k, 8);
+                    if (word == 0x2020202020202020ULL) {
+                        k += 8;
+                        continue;
+                    }
+                }
+                const char t = s[k];
+                if (!(k < headEnd || IsFiller(t) || t == '>')) break;
+                ++k;
+                if (t == '>') break;
+            }
+            if (k > j) {
+                std::memset(&s[j], ' ', k - j);
+                item->nOffset += static_cast<LONG>(k - j);
+                last = k - 1;
+                wrote = true;
+            }
+            j = s.size();
+        }
+        for (; j < s.size(); ++j) {
             const char t = s[j];
             if (item->nOffset < static_cast<LONG>(value.size())) {
                 s[j] = value[item->nOffset];
@@ -522,22 +628,16 @@ long CShowDocument::FillText(std::string& s, long a) {
             } else {
                 const char nextChar = value[item->nOffset];
                 if (nextChar != ' ' && nextChar != '.' && nextChar != ',' && s[last] != ' ') {
-                    const std::string keep = s;
-                    const LONG keepOffset = item->nOffset;
+                    // The word cut at the place's end moves to the next pass:
+                    // blanked back to the last blank, "." or ","; a place
+                    // without one keeps the word cut.
                     size_t k = last;
-                    bool undo = false;
-                    while (s[k] != '.' && s[k] != ',' && s[k] != ' ') {
-                        if (k <= lt) {
-                            undo = true;
-                            break;
-                        }
-                        s[k] = ' ';
-                        --item->nOffset;
+                    while (s[k] != '.' && s[k] != ',' && s[k] != ' ' && k > lt)
                         --k;
-                    }
-                    if (undo) {
-                        s = keep;
-                        item->nOffset = keepOffset;
+                    if (s[k] == '.' || s[k] == ',' || s[k] == ' ') {
+                        std::fill(s.begin() + static_cast<std::ptrdiff_t>(k) + 1,
+                                  s.begin() + static_cast<std::ptrdiff_t>(last) + 1, ' ');
+                        item->nOffset -= static_cast<LONG>(last - k);
                     }
                 }
                 if (kind != 0 && kind != -2) result = -3;

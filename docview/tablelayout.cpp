@@ -413,13 +413,25 @@ std::string LeadingDigits(const std::string& key) {
 }
 } // namespace
 
+namespace {
+// The table captions and options beside the forms: the path made once for each program folder.
+const CString& TablesIniPath() {
+    thread_local CString folder, path;
+    const CString now = orn::path::ProgramFolder();
+    if (path.IsEmpty() || now != folder) {
+        folder = now;
+        path = now + "\\forms\\tables.ini";
+    }
+    return path;
+}
+} // namespace
+
 void NameOptions(CDocShowArray& list) {
     const sItemDocShow* form = list.FindCode("-01", 0);
     if (!form) return;
     const std::string key = form->strValue.GetString();
-    const CString path = orn::path::ProgramFolder() + "\\forms\\tables.ini";
     std::shared_ptr<const std::string> text;
-    if (ReadKeptFile(path, text) != 1) return;
+    if (ReadKeptFile(TablesIniPath(), text) != 1) return;
     // Each form's options parsed once from the text kept, again when the file changes.
     thread_local std::shared_ptr<const std::string> parsedFrom;
     thread_local std::map<std::string, std::map<std::string, OptionNames>> parsed;

@@ -76,10 +76,20 @@ void AppendAsCp866(std::string& out, const std::string& text) {
         return t;
     }();
     const size_t at = out.size();
-    out.resize(at + text.size());
-    char* to = out.data() + at;
-    for (const char c : text)
-        *to++ = table[static_cast<unsigned char>(c)];
+    const size_t n = text.size();
+    out.resize(at + n);
+    char* const to = out.data() + at;
+    const unsigned char* const from = reinterpret_cast<const unsigned char*>(text.data());
+    // Four at a time: the loop's own steps are a quarter of the bytes'.
+    size_t i = 0;
+    for (; i + 4 <= n; i += 4) {
+        to[i] = table[from[i]];
+        to[i + 1] = table[from[i + 1]];
+        to[i + 2] = table[from[i + 2]];
+        to[i + 3] = table[from[i + 3]];
+    }
+    for (; i < n; ++i)
+        to[i] = table[from[i]];
 }
 
 } // namespace

@@ -69,24 +69,54 @@ void CStdFormDlg::LoadWindowSize() {
     if (cx < 0 || cy < 0) {
         // No size of the user's yet: a form larger than its place opens as
         // large as it is, as far as the screen's work area allows.
-        CSize grow(0, 0);
-        for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT))
-            if (auto* view = dynamic_cast<CScrollView*>(child)) {
-                CRect client;
-                view->GetClientRect(&client);
-                const CSize total = view->GetTotalSize();
-                grow.cx = std::max(grow.cx, total.cx - client.Width());
-                grow.cy = std::max(grow.cy, total.cy - client.Height());
-            }
-        RECT area{};
-        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-        cx = rect.Width() + static_cast<int>(grow.cx);
-        cy = rect.Height() + static_cast<int>(grow.cy);
-        if (area.right > area.left) cx = std::min(cx, static_cast<int>(area.right - area.left));
-        if (area.bottom > area.top) cy = std::min(cy, static_cast<int>(area.bottom - area.top));
+        const CSize whole = SizeShowingWholeViews(*this);
+        cx = whole.cx;
+        cy = whole.cy;
+    }
+    CRect before;
+    GetClientRect(&before);
+    std::vector<std::pair<CWnd*, CRect>> children;
+    for (CWnd* child = GetWindow(GW_CHILD); child; child = child->GetWindow(GW_HWNDNEXT)) {
+        CRect r;
+        child->GetWindowRect(&r);
+        ScreenToClient(&r);
+        children.emplace_back(child, r);
     }
     SetWindowPos(nullptr, 0, 0, std::max(cx, static_cast<int>(m_sizeMin.cx)),
                  std::max(cy, static_cast<int>(m_sizeMin.cy)), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    FollowSize(before, children);
+}
+
+void CStdFormDlg::FollowSize(const CRect& before, const std::vector<std::pair<CWnd*, CRect>>& children) {
+    CRect now;
+    GetClientRect(&now);
+    const int dx = now.Width() - before.Width(), dy = now.Height() - before.Height();
+    if (dx == 0 && dy == 0) return;
+    // A dialog that lays out its controls itself has moved them already.
+    int formBottom = -1;
+    for (const auto& [child, r] : children) {
+        CRect at;
+        child->GetWindowRect(&at);
+        ScreenToClient(&at);
+        if (at != r) return;
+        if (dynamic_cast<CScrollView*>(child)) formBottom = std::max(formBottom, static_cast<int>(r.bottom));
+    }
+    if (formBottom < 0) return;
+    // The form grows with the window; what lies under it (the buttons, a
+    // hint) keeps to the window's foot, the buttons to the middle.
+    for (const auto& [child, r] : children) {
+        if (dynamic_cast<CScrollView*>(child)) {
+            child->SetWindowPos(nullptr, 0, 0, r.Width() + dx, r.Height() + dy,
+                                SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+        } else if (r.top >= formBottom) {
+            char kind[16] = {};
+            ::GetClassName(child->GetSafeHwnd(), kind, sizeof kind);
+            const bool button = lstrcmpi(kind, "Button") == 0;
+            child->SetWindowPos(nullptr, r.left + (button ? dx / 2 : 0), r.top + dy, 0, 0,
+                                SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+        }
+    }
+    Invalidate();
 }
 
 void CStdFormDlg::SaveWindowSize() {

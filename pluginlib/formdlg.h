@@ -8,6 +8,7 @@
 // A plug-in derives its own host from it and gives its query type, its
 // profile key, the form's save step and its check.
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "cparam.h"
@@ -59,6 +60,11 @@ protected:
     // is the size the dialog opened with.
     virtual void LoadWindowSize();
     void SaveWindowSize();
+    // After the dialog took its size: where the controls (as they lay, in
+    // client coordinates, with the client area before) were not moved by
+    // the dialog's own layout, the form grows by as much as the client area
+    // and the controls under it go down with its foot.
+    void FollowSize(const CRect& before, const std::vector<std::pair<CWnd*, CRect>>& children);
 
     BOOL OnInitDialog() override;
     void OnOK() override;

@@ -137,8 +137,10 @@ int IBAN::Set(const char* text) {
     Clear();
     if (!text) return SetError(IBAN_NULL);
     if (std::strlen(text) >= 35) return SetError(IBAN_TOO_LONG);
-    std::string s = Alnum(text);
-    std::memcpy(m_text, s.c_str(), s.size() + 1);
+    size_t n = 0; // fewer than 35 characters: the letters and digits fit with the terminator
+    for (const char* s = text; *s; ++s)
+        if (IsAlnum(*s)) m_text[n++] = *s;
+    m_text[n] = '\0';
     return SetError(IBAN_OK);
 }
 
@@ -149,7 +151,9 @@ void IBAN::Clear() {
 }
 
 int IBAN::IsNative() const {
-    return !IsEmpty() && DoMasked(m_text, UseNativeFormat().szMask);
+    if (IsEmpty()) return 0;
+    std::shared_lock lock(SetupLock());
+    return DoMasked(m_text, m_sNative.szMask);
 }
 
 int IBAN::IsCountry(const char* country) const {
@@ -170,13 +174,23 @@ sIBANOptions IBAN::UseOptions() const {
 
 sIBANFormat IBAN::UseFormat() const {
     if (std::strlen(m_text) < 2) return sIBANFormat();
-    const char country[3] = {m_text[0], m_text[1], '\0'};
     std::shared_lock lock(SetupLock());
+    return *InstalledFormat();
+}
+
+const sIBANFormat* IBAN::InstalledFormat() const {
+    const char country[3] = {m_text[0], m_text[1], '\0'};
     for (const sIBANFormat& f : m_mFormats)
-        if (std::strcmp(f.szCountry, country) == 0) return f;
+        if (std::strcmp(f.szCountry, country) == 0) return &f;
     for (const sIBANFormat& f : m_mFormats)
-        if (f.szCountry[0] == '\0') return f;
-    return BuiltInFormat();
+        if (f.szCountry[0] == '\0') return &f;
+    return &BuiltInFormat();
+}
+
+int IBAN::MaskedByFormat() const {
+    if (std::strlen(m_text) < 2) return DoMasked(m_text, sIBANFormat().szMask);
+    std::shared_lock lock(SetupLock());
+    return DoMasked(m_text, InstalledFormat()->szMask);
 }
 
 sIBANFormat IBAN::UseNativeFormat() const {
@@ -192,10 +206,21 @@ int IBAN::DoMasked(const char* text, const char* mask) {
     if (!text || !mask) return 0;
     const char* t = text;
     for (const char* m = mask; *m; ++m) {
-        if (!IsAlnum(*m)) continue;
-        const char c = *t++;
-        if (!c) return 0;
-        if ((*m == 'Z' && !IsLetter(c)) || (*m == '0' && !IsDigit(c)) || (*m == 'A' && !IsAlnum(c))) return 0;
+        // The terminator is neither a letter nor a digit: a text that ends
+        // early fails every class.
+        switch (*m) {
+        case 'Z':
+            if (!IsLetter(*t++)) return 0;
+            break;
+        case '0':
+            if (!IsDigit(*t++)) return 0;
+            break;
+        case 'A':
+            if (!IsAlnum(*t++)) return 0;
+            break;
+        default:
+            if (IsAlnum(*m) && !*t++) return 0;
+        }
     }
     return *t == '\0';
 }
@@ -345,7 +370,7 @@ int IBAN::Mod97(const char* digits) {
 int IBAN::Recalc() {
     if (IsEmpty()) return SetError(IBAN_EMPTY);
     if (IsNative()) return SetError(IBAN_WRONG_FORM);
-    if (!DoMasked(m_text, UseFormat().szMask)) return SetError(IBAN_WRONG_FORM);
+    if (!MaskedByFormat()) return SetError(IBAN_WRONG_FORM);
     char digits[PrintSize];
     if (!ConvToMod9710(digits, sizeof digits, 1)) return 0;
     char check[12];
@@ -380,6 +405,27 @@ int IBAN::Create(const char* country, const char* bank, const char*, const char*
 
 namespace {
 
+// The remainder by 97 of the number ConvToMod9710 makes of a text of letters
+// and digits (its fifth character on, then its first four, each letter as its
+// two digits), without writing those digits out.
+int RearrangedMod97(const char* text, size_t length) {
+    // The number grows by a digit or two a character and is cut down by 97
+    // only before it could overflow: the remainder stays the same.
+    unsigned long long n = 0;
+    auto add = [&n](char c) {
+        if (n >= 10000000000000000ULL) n %= 97;
+        if (IsDigit(c))
+            n = n * 10 + static_cast<unsigned>(c - '0');
+        else
+            n = n * 100 + static_cast<unsigned>(Upper(c) - 'A' + 10);
+    };
+    for (size_t i = 4; i < length; ++i)
+        add(text[i]);
+    for (size_t i = 0; i < 4 && i < length; ++i)
+        add(text[i]);
+    return static_cast<int>(n % 97);
+}
+
 // The key digit of a national account with the bank code.
 int NationalKey(long bank, const char* text) {
     static const int weights[15] = {7, 1, 3, 3, 7, 1, 3, 7, 1, 3, 7, 1, 3, 7, 1};
@@ -412,18 +458,19 @@ int IBAN::IsValid(int check) const {
     if (length <= 4 || !IsLetter(m_text[0]) || !IsLetter(m_text[1]) || !IsDigit(m_text[2]) ||
         !IsDigit(m_text[3]))
         return SetError(IBAN_WRONG_FORM);
-    if (!DoMasked(m_text, UseFormat().szMask)) return SetError(IBAN_WRONG_FORM);
-    if (check) {
-        char digits[PrintSize];
-        if (!ConvToMod9710(digits, sizeof digits, 0)) return 0;
-        if (Mod97(digits) != 1) return SetError(IBAN_CHECK);
-    }
+    if (!MaskedByFormat()) return SetError(IBAN_WRONG_FORM);
+    // Every character is a letter or a digit here, so the rearranged number
+    // can always be made: its remainder is worked out from the text itself.
+    if (check && RearrangedMod97(m_text, length) != 1) return SetError(IBAN_CHECK);
     return SetError(IBAN_OK);
 }
 
 int IBAN::IsValid(int check, const char* bank) const {
-    if (!IsValid(check)) return 0;
-    if (IsNative()) return 1;
+    return IsValid(check) ? IsOfBank(bank) : 0;
+}
+
+int IBAN::IsOfBank(const char* bank) const {
+    if (IsNative()) return SetError(IBAN_OK);
     if (!bank) return SetError(IBAN_NULL);
     if (std::strlen(bank) < 4 || std::strncmp(m_text + 4, bank, 4) != 0) return SetError(IBAN_OTHER_BANK);
     return SetError(IBAN_OK);

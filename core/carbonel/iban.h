@@ -130,6 +130,9 @@ public:
 
     int IsValid(int check) const;
     int IsValid(int check, const char* bank) const;
+    // The bank part of IsValid(check, bank) alone, for a number IsValid has
+    // accepted already: 1 for a national number or an IBAN of that bank.
+    int IsOfBank(const char* bank) const;
 
     bool operator==(const IBAN& o) const { return CompareText(o) == 0; }
     bool operator!=(const IBAN& o) const { return CompareText(o) != 0; }
@@ -188,6 +191,11 @@ private:
     }
     // The template of the number's format, letters and digits only.
     std::string Template() const;
+    // The installed format of the number's country (of every country, else the
+    // built-in one); the caller holds the set-up lock.
+    const sIBANFormat* InstalledFormat() const;
+    // Whether the text fits the mask of UseFormat(), without copying the format.
+    int MaskedByFormat() const;
 
     mutable short m_error = 0; // the result of the last operation, also of a reading one
     long m_nativeBank = 0;

@@ -35,9 +35,37 @@ std::string Fixed(double v, int decimals) {
     return std::string(buf, r.ptr);
 }
 
+} // namespace
+
+size_t FixedTwo(double v, char* text) {
+    // Whole kopecks below 10^12 are their text (see WholeKopecks): written
+    // as integers, without the floating conversion.
+    if (double k = 0; WholeKopecks(v, k) && !(k == 0 && std::signbit(v))) {
+        const long long all = static_cast<long long>(k);
+        const unsigned long long a =
+            all < 0 ? 0ULL - static_cast<unsigned long long>(all) : static_cast<unsigned long long>(all);
+        char* p = text;
+        if (all < 0) *p++ = '-';
+        p = std::to_chars(p, text + kFixedTwoSize, a / 100).ptr;
+        *p++ = '.';
+        *p++ = static_cast<char>('0' + a % 100 / 10);
+        *p++ = static_cast<char>('0' + a % 10);
+        return static_cast<size_t>(p - text);
+    }
+    const auto r = std::to_chars(text, text + kFixedTwoSize, v, std::chars_format::fixed, 2);
+    if (r.ec != std::errc()) {
+        std::memcpy(text, "0.00", 4);
+        return 4;
+    }
+    return static_cast<size_t>(r.ptr - text);
+}
+
+namespace {
+
 // The text of an amount at two decimals, without the sign of a negative zero.
 std::string Cents(double v) {
-    std::string s = Fixed(v, 2);
+    char text[kFixedTwoSize];
+    std::string s(text, FixedTwo(v, text));
     if (s[0] == '-' && s.find_first_not_of("-0.") == std::string::npos) s.erase(0, 1);
     return s;
 }
@@ -47,6 +75,45 @@ void CopyOut(char* buffer, size_t size, const std::string& s) {
     size_t n = s.size() < size ? s.size() : size - 1;
     std::memcpy(buffer, s.data(), n);
     buffer[n] = '\0';
+}
+
+} // namespace
+
+namespace {
+
+// The number at the start of a text of digits, points and minus signs, as
+// from_chars reads it; 0 when there is none. An amount's usual text (an
+// optional minus, digits and at most one point, few digits in all) is read as
+// its digits' integer over the power of ten of its decimals: both are the
+// double nearest to the same exact decimal.
+double ReadNumber(const char* number, size_t n) {
+    const char* p = number;
+    const char* const end = number + n;
+    const bool negative = p < end && *p == '-';
+    if (negative) ++p;
+    long long digits = 0;
+    int count = 0, decimals = -1;
+    for (; p < end; ++p) {
+        if (*p >= '0' && *p <= '9') {
+            digits = digits * 10 + (*p - '0');
+            ++count;
+            if (decimals >= 0) ++decimals;
+        } else if (*p == '.' && decimals < 0) {
+            decimals = 0;
+        } else {
+            break;
+        }
+    }
+    if (p == end && count > 0 && count <= 15) {
+        static const double kScale[] = {1.0, 10.0, 100.0, 1e3,  1e4,  1e5,  1e6,  1e7,
+                                        1e8, 1e9,  1e10,  1e11, 1e12, 1e13, 1e14, 1e15};
+        const double whole = static_cast<double>(digits);
+        const double v = decimals > 0 ? whole / kScale[decimals] : whole;
+        return negative ? -v : v;
+    }
+    double v = 0.0;
+    if (n) std::from_chars(number, end, v);
+    return v;
 }
 
 } // namespace
@@ -109,34 +176,34 @@ Money& Money::operator=(const char* text) {
 
 void Money::Reset(const char* text) {
     const char dec = decsym, group = groupsym;
-    std::string s = text ? std::string(text, strnlen(text, 99)) : std::string();
-    if (s.find(dec) != std::string::npos)
-        while (!s.empty() && s.back() == '0')
-            s.pop_back();
+    // At most 99 characters of the text are read; the number made of them is no longer.
+    size_t length = text ? strnlen(text, 99) : 0;
+    if (length && std::memchr(text, dec, length))
+        while (length && text[length - 1] == '0')
+            --length;
 
-    std::string number;
+    char number[100];
+    size_t n = 0;
     bool fraction = false;
     int decimals = 0;
-    for (char c : s) {
+    for (size_t i = 0; i < length; ++i) {
+        const char c = text[i];
         if (c >= '0' && c <= '9') {
             if (fraction && ++decimals > decdigits) throw MoneyStrError();
-            number += c;
+            number[n++] = c;
         } else if (c == group || c == ' ') {
             continue;
         } else if (c == dec) {
-            number += '.';
+            number[n++] = '.';
             fraction = true;
         } else if (c == '-') {
-            number += '-';
+            number[n++] = '-';
         } else {
             m_value = 0.0;
             throw MoneyStrError();
         }
     }
-    if (number.empty()) number = "0.00";
-    double v = 0.0;
-    std::from_chars(number.data(), number.data() + number.size(), v);
-    m_value = Round(Clamp(v));
+    m_value = Round(Clamp(ReadNumber(number, n)));
 }
 
 Money Money::operator+=(Money other) {
@@ -271,70 +338,131 @@ const char* const kGroupNames[6][3] = {
     {"триллион ", "триллиона ", "триллионов "},
 };
 
-std::string GroupWords(long value, long group, const char* currency) {
+// Words written into the caller's buffer as they are made, cut where the
+// buffer ends (always terminated): no text of the whole is built first.
+class Words {
+public:
+    Words(char* buffer, size_t size) : m_at(buffer), m_left(buffer && size ? size - 1 : 0) {
+        if (buffer && size) *buffer = '\0';
+    }
+    void Add(const char* text, size_t length) {
+        const size_t n = length < m_left ? length : m_left;
+        std::memcpy(m_at, text, n);
+        m_at += n;
+        m_left -= n;
+        *m_at = '\0';
+    }
+    void Add(const char* text) { Add(text, std::strlen(text)); }
+    void Add(char c) { Add(&c, 1); }
+    // Two digits, as "%02ld" writes them.
+    void AddTwoDigits(long n) {
+        const char digits[2] = {static_cast<char>('0' + n / 10 % 10), static_cast<char>('0' + n % 10)};
+        Add(digits, 2);
+    }
+
+private:
+    char* m_at = nullptr;
+    size_t m_left = 0;
+};
+
+void GroupWords(Words& out, long value, long group, const char* currency) {
     value = (value < 0 ? -value : value) % 1000;
-    std::string s;
     if (group != 0) {
-        s += kHundreds[value / 100];
+        out.Add(kHundreds[value / 100]);
         long rest = value % 100;
         if (rest >= 11 && rest <= 19) {
-            s += kTeens[rest - 10];
+            out.Add(kTeens[rest - 10]);
         } else {
-            s += kTens[rest / 10];
+            out.Add(kTens[rest / 10]);
             long unit = rest % 10;
-            s += (group == 2 && unit >= 1 && unit <= 2) ? kUnitsFeminine[unit] : kUnits[unit];
+            out.Add((group == 2 && unit >= 1 && unit <= 2) ? kUnitsFeminine[unit] : kUnits[unit]);
         }
     }
     if (group >= 0 && group <= 5 && (!currency || group >= 2)) {
         long last = value % 10, lastTwo = value % 100;
         int form = (lastTwo >= 11 && lastTwo <= 19) ? 2 : last == 1 ? 0 : (last >= 2 && last <= 4) ? 1 : 2;
-        s += kGroupNames[group][form];
+        out.Add(kGroupNames[group][form]);
     }
-    return s;
 }
 
-std::string TwoDigits(long n) {
-    char buf[8];
-    std::snprintf(buf, sizeof buf, "%02ld", n % 100);
-    return buf;
+// The whole roubles and the kopecks of a positive amount as its text at two
+// decimals shows them.
+void SplitAmount(double v, long long& whole, long& kopecks) {
+    if (double k = 0; WholeKopecks(v, k)) {
+        const long long all = static_cast<long long>(k);
+        whole = all / 100;
+        kopecks = static_cast<long>(all % 100);
+        return;
+    }
+    char text[400];
+    const auto r = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, 2);
+    const char* dot =
+        r.ec == std::errc() ? static_cast<const char*>(std::memchr(text, '.', r.ptr - text)) : nullptr;
+    if (!dot) {
+        whole = 0, kopecks = 0;
+        return;
+    }
+    whole = 0;
+    for (const char* p = text; p < dot; ++p)
+        whole = whole * 10 + (*p - '0');
+    kopecks = (dot[1] - '0') * 10 + (dot[2] - '0');
 }
 
-std::string SpellText(double amount, const char* currency) {
+void SpellText(Words& out, double amount, const char* currency) {
     const bool bang = currency && std::strcmp(currency, "!") == 0;
     const bool national = !currency || (!bang && std::strcmp(currency, NationISO) == 0);
-    const std::string cur = currency ? currency : "";
+    const char* cur = currency ? currency : "";
     // The words are those of the amount as it shows, at two decimals and within the limits.
     const double v = Money::Round(Clamp(amount));
 
     if (v <= 0.009) {
-        if (national) return "Ноль белорусских рублей";
-        return bang ? "Ноль " : "Ноль /00/ " + cur;
+        if (national) {
+            out.Add("Ноль белорусских рублей");
+        } else if (bang) {
+            out.Add("Ноль ");
+        } else {
+            out.Add("Ноль /00/ ");
+            out.Add(cur);
+        }
+        return;
     }
-    const std::string text = Fixed(v, 2);
-    const size_t dot = text.find('.');
-    const std::string kopecks = text.substr(dot + 1, 2);
+    long long whole = 0;
+    long kopecks = 0;
+    SplitAmount(v, whole, kopecks);
     if (v < 1.0) {
-        if (national) return "Ноль белорусских рублей /" + kopecks + "/ копеек";
-        return "Ноль /" + kopecks + "/ " + cur;
+        out.Add(national ? "Ноль белорусских рублей /" : "Ноль /");
+        out.AddTwoDigits(kopecks);
+        if (national) {
+            out.Add("/ копеек");
+        } else {
+            out.Add("/ ");
+            out.Add(cur);
+        }
+        return;
     }
 
-    const std::string digits = "000000000" + text.substr(0, dot);
-    const long groups = static_cast<long>(digits.size() - 1) / 3;
-    std::string words;
-    for (long g = 1; g <= groups; ++g) {
-        long value = std::stol(digits.substr(digits.size() - 3 * g, 3));
-        if (value != 0 || g == 1) words = GroupWords(value, g, currency) + words;
+    // The groups of three digits, the lowest first; their words from the highest.
+    long groupValues[8] = {};
+    long groups = 0;
+    for (long long rest = whole; rest > 0; rest /= 1000)
+        groupValues[groups++] = static_cast<long>(rest % 1000);
+    for (long g = groups; g >= 1; --g) {
+        const long value = groupValues[g - 1];
+        if (value != 0 || g == 1) GroupWords(out, value, g, currency);
     }
-    const long k = std::stol(kopecks);
-    std::string kopeckText;
-    if (national)
-        kopeckText = k != 0 ? TwoDigits(k) + " копеек" : "";
-    else if (!bang)
-        kopeckText = "/" + TwoDigits(k) + "/";
-    std::string result = words + " " + kopeckText;
-    if (!national && !bang) result += " " + cur;
-    result[0] = Cp1251ToUpper(result[0]);
-    return result;
+    out.Add(' ');
+    if (national) {
+        if (kopecks != 0) {
+            out.AddTwoDigits(kopecks);
+            out.Add(" копеек");
+        }
+    } else if (!bang) {
+        out.Add('/');
+        out.AddTwoDigits(kopecks);
+        out.Add('/');
+        out.Add(' ');
+        out.Add(cur);
+    }
 }
 
 } // namespace
@@ -344,12 +472,17 @@ char* Money::Spell(char* buffer, const char* currency) const {
 }
 
 char* Money::Spell(char* buffer, size_t size, const char* currency) const {
-    CopyOut(buffer, size, SpellText(m_value, currency));
+    if (!buffer || size == 0) return buffer;
+    Words out(buffer, size);
+    SpellText(out, m_value, currency);
+    buffer[0] = Cp1251ToUpper(buffer[0]);
     return buffer;
 }
 
 char* DigToStr(char* buffer, long value, long group, const char* currency) {
-    CopyOut(buffer, DigToStrSize, GroupWords(value, group, currency));
+    if (!buffer) return buffer;
+    Words out(buffer, DigToStrSize);
+    GroupWords(out, value, group, currency);
     return buffer;
 }
 

@@ -153,6 +153,8 @@ void CClientsWnd::Initialize(CClientSelectDialog* owner) {
         ordered.insert(ordered.end(), rest.begin(), rest.end());
         owner->m_columns = ordered;
     }
+    // Each column at least as wide as its title.
+    quintarel::FitColumnsToTitles(*this, 0);
     // The initial filter: "key=value~" pairs naming columns.
     std::string pairs = owner->m_initialFilter.str();
     size_t pos = 0;
@@ -206,7 +208,9 @@ char* CClientsWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
     }
     if (col > m_owner->m_columns.size()) return buffer;
     const sDictColumn& c = m_owner->m_columns[col - 1];
-    if (row <= 1) std::snprintf(buffer, 256, "%s", static_cast<const char*>(c.desc.m_strCaption));
+    // The columns' titles stand once, whole, in the header row; the title row
+    // under it stays empty above the search row.
+    if (row == 0) std::snprintf(buffer, 256, "%s", static_cast<const char*>(c.desc.m_strCaption));
     if (row == 2) {
         if (col == 1) std::strcpy(buffer, "ПОИСК:");
         style.SetInterior(RGB(160, 210, 128));
@@ -534,7 +538,13 @@ BOOL CClientSelectDialog::OnInitDialog() {
     m_grid.Initialize(this);
     CRect rect;
     GetWindowRect(&rect);
-    const int width = static_cast<int>(orn::profile::GetInt(PlacementSection(), "XSize", rect.Width()));
+    // The first time as wide as the columns' titles need, within the screen.
+    int fitted =
+        rect.Width() + std::max(0, quintarel::FittingWidth(m_grid, 0, 0) - m_grid.GetGridRect().Width());
+    RECT area{};
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    if (area.right > area.left) fitted = std::min(fitted, static_cast<int>(area.right - area.left));
+    const int width = static_cast<int>(orn::profile::GetInt(PlacementSection(), "XSize", fitted));
     const int height = static_cast<int>(orn::profile::GetInt(PlacementSection(), "YSize", rect.Height()));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
     if (!Busy(m_loading)) {
@@ -587,6 +597,8 @@ LRESULT CClientSelectDialog::OnStopExec(WPARAM, LPARAM) {
         m_all.push_back(std::move(row));
     m_imported.clear();
     m_grid.Filter();
+    // Each column as wide as its title and the first records' texts, within the window.
+    quintarel::FitColumnsToWindow(m_grid, 0, kFirstRecordRow + 50);
     if (!m_shown.empty()) m_grid.SetCurrentCell(kFilterRow, 1);
     // The end of one worker does not give the dialog back while another runs.
     if (Busy(m_loading) || Busy(m_exporting) || Busy(m_importing)) return 0;

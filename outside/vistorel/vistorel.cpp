@@ -231,7 +231,8 @@ long Vistorel(CLIENT_SQUERY::sQuery* query, CWnd* parent, MarvoSql*) {
     for (const sInputParam& p : query->InputParams) {
         for (const Rule* rule = rules.begin; rule != rules.end; ++rule) {
             const Rule& r = *rule;
-            if (std::strcmp(p.Name, r.name) != 0 || p.Value.IsEmpty()) continue;
+            // The first letters first: most names differ there.
+            if (p.Name[0] != r.name[0] || std::strcmp(p.Name, r.name) != 0 || p.Value.IsEmpty()) continue;
             if (Readable(r.kind, p.Value.GetString())) continue;
             CString text;
             text.Format("Значение параметра \"%s\" (%s) не может быть прочитано: \"%s\".", r.caption, r.name,

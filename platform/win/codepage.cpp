@@ -387,8 +387,9 @@ std::string Utf8ToCp866(std::string_view s) {
 
 BOOL CharToOemBuff(LPCSTR src, LPSTR dst, DWORD length) {
     if (!src || !dst) return 0;
+    const auto& toOem = Oem().toOem;
     for (DWORD i = 0; i < length; ++i)
-        dst[i] = Cp1251CharToCp866(src[i]);
+        dst[i] = static_cast<char>(toOem[static_cast<unsigned char>(src[i])]);
     return 1;
 }
 

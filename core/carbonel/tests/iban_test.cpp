@@ -81,6 +81,7 @@ TEST_F(IbanTest, ValidatesCheckDigitsAndMasks) {
         int error;
     } cases[] = {
         {kValid, 1, 1, 0},
+        {"BY13nbrb3600900000002z00ab00", 1, 1, 0}, // letters count alike in either case
         {"BY13NBRB3600900000002Z00AB01", 1, 0, IBAN::IBAN_CHECK},
         {"BY13NBRB3600900000002Z00AB01", 0, 1, 0},                     // without the check the form is enough
         {"by13NBRB3600900000002Z00AB00", 1, 0, IBAN::IBAN_WRONG_FORM}, // no format found: the built-in 32

@@ -29,6 +29,7 @@
 #include <vector>
 
 #include "programscreen.h"
+#include "cuttexts.h"
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowdlg.h"
@@ -229,51 +230,10 @@ protected:
     // draws it with: on one line as wide as the control, or wrapped within
     // its height.
     void LookAtTexts(HWND h) {
-        for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
-            if (!::IsWindowVisible(w)) continue;
-            LookAtTexts(w);
-            QWidget* widget = presenter.WidgetOf(w);
-            if (!widget || !widget->isVisible()) continue;
-            QString text;
-            int room = widget->width(), needed = 0;
-            if (auto* label = qobject_cast<QLabel*>(widget)) {
-                if (label->text().isEmpty() || label->textFormat() == Qt::RichText) continue;
-                text = label->text();
-                const QFontMetrics metrics(label->font());
-                const QRect inside = label->contentsRect();
-                room = inside.width();
-                if (label->wordWrap()) {
-                    const QRect drawn = metrics.boundingRect(QRect(0, 0, room, 100000),
-                                                             Qt::TextWordWrap | Qt::TextShowMnemonic, text);
-                    EXPECT_LE(drawn.height(), inside.height() + 1)
-                        << "label " << ::GetDlgCtrlID(w) << " \"" << text.toStdString() << "\" needs "
-                        << drawn.height() << " px of height and has " << inside.height() << " (one line of "
-                        << metrics.horizontalAdvance(QString(text).remove('&')) << " px in " << room << ")";
-                    continue;
-                }
-                needed = metrics.horizontalAdvance(QString(text).remove('&'));
-            } else if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-                // A short field shows the longest value it takes: as many digits
-                // as its limit.
-                const int limit = static_cast<int>(::SendMessage(w, EM_GETLIMITTEXT, 0, 0));
-                if (limit <= 0 || limit > 20) continue;
-                text = QString(limit, QLatin1Char('0'));
-                room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right();
-                needed = QFontMetrics(line->font()).horizontalAdvance(text) + 4;
-            } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
-                if (button->text().isEmpty()) continue;
-                text = button->text();
-                const int textWidth = QFontMetrics(button->font()).horizontalAdvance(QString(text).remove('&'));
-                // A check box or radio button has its mark before the text.
-                needed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button)
-                             ? textWidth + 16
-                             : textWidth + 4;
-            } else {
-                continue;
-            }
-            EXPECT_LE(needed, room + 1) << "the text of " << ::GetDlgCtrlID(w) << " \"" << text.toStdString()
-                                        << "\" needs " << needed << " px and has " << room;
-        }
+        std::vector<std::string> cut;
+        screentest::CutTexts(presenter, h, cut);
+        for (const std::string& c : cut)
+            ADD_FAILURE() << c;
     }
 
     // A window whose contents reach past its edge (a form larger than its

@@ -285,6 +285,45 @@ void CScrollView::ResizeParentToFit(BOOL shrinkOnly) {
                         SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
+namespace {
+// How much more than its place the largest of the scrolled views under the window needs.
+void GrowthOfViews(HWND parent, CSize& grow) {
+    for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+        if (auto* view = dynamic_cast<CScrollView*>(CWnd::FromHandlePermanent(h))) {
+            CRect client;
+            view->GetClientRect(&client);
+            // Its scrolled size, or further where its controls reach further.
+            CSize total = view->GetTotalSize();
+            const CPoint scrolled = view->GetDeviceScrollPosition();
+            for (HWND c = ::GetWindow(h, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT)) {
+                if (!(::GetWindowLong(c, GWL_STYLE) & WS_VISIBLE)) continue;
+                RECT r{};
+                ::GetWindowRect(c, &r);
+                ::MapWindowPoints(nullptr, h, reinterpret_cast<POINT*>(&r), 2);
+                total.cx = std::max<LONG>(total.cx, r.right + scrolled.x);
+                total.cy = std::max<LONG>(total.cy, r.bottom + scrolled.y);
+            }
+            grow.cx = std::max<LONG>(grow.cx, total.cx - client.Width());
+            grow.cy = std::max<LONG>(grow.cy, total.cy - client.Height());
+        }
+        GrowthOfViews(h, grow);
+    }
+}
+} // namespace
+
+CSize SizeShowingWholeViews(CWnd& window) {
+    CRect rect;
+    window.GetWindowRect(&rect);
+    CSize grow(0, 0);
+    GrowthOfViews(window.GetSafeHwnd(), grow);
+    LONG cx = rect.Width() + grow.cx, cy = rect.Height() + grow.cy;
+    RECT area{};
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    if (area.right > area.left) cx = std::min<LONG>(cx, area.right - area.left);
+    if (area.bottom > area.top) cy = std::min<LONG>(cy, area.bottom - area.top);
+    return CSize(std::max<LONG>(cx, rect.Width()), std::max<LONG>(cy, rect.Height()));
+}
+
 void CScrollView::OnSize(UINT type, int cx, int cy) {
     CView::OnSize(type, cx, cy);
     UpdateBars();
@@ -386,8 +425,8 @@ BOOL CFormView::PreTranslateMessage(MSG* msg) {
         if (frame->PreTranslateMessage(msg)) return TRUE;
     // A form laid into a dialog (a document's form in its frame dialog) is
     // cancelled with that dialog: Escape is the dialog's, not the form's own.
-    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE &&
-        ::GetKeyState(VK_CONTROL) >= 0 && ::GetKeyState(VK_MENU) >= 0) {
+    if (msg->message == WM_KEYDOWN && msg->wParam == VK_ESCAPE && ::GetKeyState(VK_CONTROL) >= 0 &&
+        ::GetKeyState(VK_MENU) >= 0) {
         HWND root = ::GetAncestor(m_hWnd, GA_ROOT);
         if (root && root != m_hWnd && dynamic_cast<CDialog*>(CWnd::FromHandlePermanent(root))) {
             ::SendMessage(root, WM_COMMAND, MAKEWPARAM(IDCANCEL, BN_CLICKED), 0);

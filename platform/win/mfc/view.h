@@ -85,6 +85,11 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
+// The size of a window holding scrolled views (a dialog round its forms, each
+// growing with it) at which every one of them, at any depth, shows its whole
+// contents: within the screen's work area, never smaller than the window is.
+CSize SizeShowingWholeViews(CWnd& window);
+
 // A view whose window is a dialog made from a template: the template's controls are its
 // children, Tab moves between them, and its data exchange runs at the initial update.
 class CFormView : public CScrollView {

@@ -83,7 +83,7 @@ inline std::vector<DialogItem> ClientRows(short clientCx, short unpX, short unpC
 
 // The card contract's number in its three edits under the account.
 inline void ContractRow(std::vector<DialogItem>& items, DWORD extra = 0) {
-    items.insert(items.end(), {Label("Контракт №", 7, 45, 40), Edit(1003, 50, 43, 25, extra),
+    items.insert(items.end(), {Label("Контракт №", 7, 45, 43), Edit(1003, 50, 43, 25, extra),
                                Edit(1004, 78, 43, 25, ES_UPPERCASE | extra), Edit(1005, 106, 43, 60, extra)});
 }
 

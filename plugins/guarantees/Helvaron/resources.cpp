@@ -44,9 +44,9 @@ DialogTemplate FormTemplate() {
                        WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_READONLY | WS_VSCROLL | ES_AUTOVSCROLL, 65,
                        l.y, 415, 20});
     l.Next(24);
-    l.Radio(1079, "сумма в", 10, 45), l.List(1075, 60, 90), l.Label(", эквивалентная", 155, 55),
+    l.Radio(1079, "сумма в", 10, 45), l.List(1075, 60, 90), l.Label(", эквивалентная", 155, 58),
         l.List(1080, 215, 90), l.Edit(1081, 310, 90, ES_RIGHT), l.Next();
-    l.Label("рассчитанная по курсу", 10, 80), l.List(1082, 95, 220, CBS_DROPDOWN), l.Next();
+    l.Label("рассчитанная по курсу", 10, 82), l.List(1082, 95, 220, CBS_DROPDOWN), l.Next();
     l.Label("на день", 10, 30), l.Radio(1083, "выдачи гарантии", 45, 80, true),
         l.Radio(1084, "платежа по гарантии", 130, 100), l.Next();
     l.EndGroup();
@@ -113,7 +113,7 @@ DialogTemplate FormTemplate() {
     l.Group("Вид гарантии (по составу сторон)", 3);
     l.Hint(1136, 485);
     l.Radio(1025, "банковская гарантия \"Марвобанк\" ОАО", 10, 200, true), l.Next();
-    l.Radio(1026, "банковская гарантия", 10, 80), l.Edit(1027, 95, 300), l.Label(",", 400, 5), l.Next();
+    l.Radio(1026, "банковская гарантия", 10, 85), l.Edit(1027, 95, 300), l.Label(",", 400, 5), l.Next();
     l.Label("выдаваемая под контр-гарантию \"Марвобанк\" ОАО", 95, 300), l.Next();
     l.EndGroup();
 
@@ -131,7 +131,7 @@ DialogTemplate FormTemplate() {
     l.Group("Текст гарантии", 2);
     l.Hint(1140, 485);
     l.Radio(1038, "разработанный \"Марвобанк\" ОАО", 10, 200, true), l.Next();
-    l.Radio(1039, "предложенный Бенефициаром", 10, 110), l.Edit(1077, 125, 330),
+    l.Radio(1039, "предложенный Бенефициаром", 10, 120), l.Edit(1077, 131, 324),
         l.items.push_back({1076, "Button", "...", WS_TABSTOP | BS_PUSHBUTTON, 460, l.y, 20, 12}), l.Next();
     l.EndGroup();
 

@@ -12,6 +12,7 @@
 #include "formlimits.h"
 #include "termsvalues.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/mfc/view.h"
 #include "platform/win/profile.h"
 #include "platform/win/resources/resources.h"
 #include "platform/win/ui/driver.h"
@@ -393,13 +394,16 @@ BOOL CGuarantyDlg::OnInitDialog() {
         if (CWnd* draft = m_pView->GetDlgItem(m_plugin.draftId)) draft->EnableWindow(FALSE);
         SetDlgItemText(IDOK, "Сохранить");
     }
-    // The height the user left, the form's full width.
-    CRect window;
-    GetWindowRect(&window);
-    const int height = static_cast<int>(
-        orn::profile::GetInt(CString("DialogParameters\\") + m_plugin.layoutKey, "YSize", window.Height()));
+    // The form's full width, and the height the user left; the first time
+    // as high as the whole form, as far as the screen allows.
     const int width = m_pView->GetTotalSize().cx + ::GetSystemMetrics(SM_CXVSCROLL) +
                       2 * ::GetSystemMetrics(SM_CXFRAME) + ::GetSystemMetrics(SM_CYVTHUMB);
+    CRect window;
+    GetWindowRect(&window);
+    SetWindowPos(nullptr, 0, 0, width, window.Height(), SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    Layout();
+    const int height = static_cast<int>(orn::profile::GetInt(
+        CString("DialogParameters\\") + m_plugin.layoutKey, "YSize", SizeShowingWholeViews(*this).cy));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
     Layout();
     if (CWnd* ok = GetDlgItem(IDOK)) ok->SetWindowPos(m_pView, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);

@@ -118,7 +118,7 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool full) {
         {1012, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 80, 133, 330, 100},
         Label("Кредит:", 5, 151, 70),
         Edit(1016, 80, 149, 200),
-        Static(1107, "Дата исполнения:", 285, 151, 60),
+        Static(1107, "Дата исполнения:", 285, 151, 64),
         Edit(1015, 350, 149, 60),
         Static(1066, "Очер. плат.:", 5, 167, 70),
         Edit(1030, 80, 165, 30),
@@ -158,7 +158,7 @@ orn::res::DialogTemplate FormTemplate(UINT id, bool full) {
         if (item.y >= 66) item.y = static_cast<short>(item.y + 20);
     for (orn::res::DialogItem& item : t.items)
         if (item.id == 1143) item.cy = 50;
-    t.items.push_back(Static(IDC_PAYER_ADDRESS_LABEL, "Адрес плательщика:", 10, 74, 70));
+    t.items.push_back(Static(IDC_PAYER_ADDRESS_LABEL, "Адрес плательщика:", 10, 74, 74));
     t.items.push_back(Edit(1132, 85, 72, 325));
     // The non-resident payee: hidden until the payee's account or bank says so.
     t.items.push_back({1048, "Button", "Получатель ( НЕРЕЗИДЕНТ )", BS_GROUPBOX, 5, 305, 410, 44, 0, true});

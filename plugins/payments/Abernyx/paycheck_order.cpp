@@ -492,13 +492,13 @@ long Check::Group1() {
     if (!payerAcc.IsValid(1))
         return Refuse(
             Suffixed("Счет по дебету (отправителя) задан неверно либо неверный контрольный разряд!%s"));
-    if (!payerAcc.IsValid(1, payerBic.GetString()))
+    if (!payerAcc.IsOfBank(payerBic.GetString()))
         return Refuse(Suffixed("Счет по дебету (отправителя) не соответствует выбранному банку!%s"));
     if (payeeAcc.IsEmpty()) return Refuse(Suffixed("Не заполнен счет по кредиту (получателя)!%s"));
     if (!payeeAcc.IsValid(1))
         return Refuse(
             Suffixed("Счет по кредиту (получателя) задан неверно либо неверный контрольный разряд!%s"));
-    if (!payeeAcc.IsValid(1, payeeBic.GetString()))
+    if (!payeeAcc.IsOfBank(payeeBic.GetString()))
         return Refuse(Suffixed("Счет по кредиту (получателя) не соответствует выбранному банку!%s"));
     long national = GetGlobalData()->NatCurrency;
     const CString nat(std::to_string(national).c_str());

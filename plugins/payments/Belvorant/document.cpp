@@ -163,7 +163,9 @@ long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* f
             }
         }
     }
-    std::sort(rows.begin(), rows.end(), LessByDateIn);
+    // The procedure gives them in this order already: sorted only where they are not.
+    if (!std::is_sorted(rows.begin(), rows.end(), LessByDateIn))
+        std::sort(rows.begin(), rows.end(), LessByDateIn);
     sql.ShutConnection();
     return rc;
 }

@@ -89,6 +89,9 @@ BOOL CReestrPeriodDlg::OnInitDialog() {
     c.curr.SubclassDlgItem(IDC_PERIOD_CURR, this);
     c.type.SubclassDlgItem(IDC_PERIOD_TYPE, this);
     c.states.SubclassDlgItem(IDC_PERIOD_STATELIST, this);
+    // The currencies are read once, below, with the entries of their own: the
+    // first exchange of the values leaves the list alone.
+    c.curr.m_bLoaded = 1;
     CDialog::OnInitDialog();
 
     // The states the dictionary names, in its order; the list keeps pointers

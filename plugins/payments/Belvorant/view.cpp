@@ -98,6 +98,9 @@ void CReestrView::UpdateView() {
     Guarded("UpdateView", [&] {
         CReestrDoc* doc = Doc();
         if (m_queryType == doc->m_sel.QueryType) return;
+        // The worker reads while the old layout is stored and the new titles
+        // and widths are laid out: its rows come to this thread after the layout.
+        Refresh();
         StoreParam();
         m_queryType = doc->m_sel.QueryType;
         ClearData();
@@ -116,9 +119,6 @@ void CReestrView::UpdateView() {
                     if (auto* column = loader->Get<CIReestrCollumn>()) column->Init(entry, MainConnection);
                 m_columns.push_back(std::move(loader));
             }
-        // The worker reads while the titles and widths are laid out: its rows
-        // come to this thread after the layout.
-        Refresh();
         const ROWCOL n = static_cast<ROWCOL>(m_columns.size());
         m_nColCount = n;
         for (ROWCOL c = 0; c <= n; ++c)

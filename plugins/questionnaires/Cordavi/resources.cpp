@@ -50,7 +50,7 @@ void CheckWithText(PageLayout& l, WORD check, WORD text) {
 DialogTemplate Statement() {
     PageLayout l;
     l.Title(1005, "", 20);
-    l.Text("Запрашиваемая сумма финансирования:", 10, 140), l.Edit(1006, 155, 90, ES_RIGHT);
+    l.Text("Запрашиваемая сумма финансирования:", 10, 145), l.Edit(1006, 155, 90, ES_RIGHT);
     l.Text("Валюта:", 255, 30), l.List(1007, 290, 180), l.Line();
     l.Text("Срок финансирования:", 10, 140), l.Edit(1008, 155, 40), l.Radio(1515, "лет/", 205, 35, true),
         l.Radio(1516, "мес.", 245, 35), l.Line(18);

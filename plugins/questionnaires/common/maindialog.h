@@ -18,9 +18,9 @@ inline void AddFrameFoot(std::vector<orn::res::DialogItem>& items, short hintY, 
     const auto at = [](short x, int dx) { return static_cast<short>(x + dx); };
     items.insert(items.end(),
                  {{kDlgHint1, "Static", "Ctrl+R - Отмена выбора всех установленных переключателей", 0, 5,
-                   hintY, 215, 8},
-                  {kDlgHintRadio, "Button", "", BS_AUTORADIOBUTTON | WS_GROUP, 222, at(hintY, -1), 10, 10},
-                  {kDlgHint2, "Static", "в текущем блоке (деактивация)", 0, 235, hintY, 120, 8},
+                   hintY, 242, 8},
+                  {kDlgHintRadio, "Button", "", BS_AUTORADIOBUTTON | WS_GROUP, 249, at(hintY, -1), 10, 10},
+                  {kDlgHint2, "Static", "в текущем блоке (деактивация)", 0, 262, hintY, 128, 8},
                   {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, okX, okY, 55, 14},
                   {kDlgDraft, "Button", "В черновик", WS_TABSTOP, at(okX, 62), okY, 55, 14},
                   {IDCANCEL, "Button", "Отмена", WS_TABSTOP, at(okX, 124), okY, 55, 14}});

@@ -5,6 +5,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/mfc/view.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/squery.h"
 #include "querydlg.h"
@@ -21,7 +22,8 @@ namespace {
 
 // A whole-number format's n, none where the format sets no limit.
 std::optional<int> WholeFormatLimit(const CString& format) {
-    if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" || format.Find(',') >= 0)
+    if (format.IsEmpty() || (format[0] != 'C' && format[0] != 'N') || format == "N13" ||
+        format.Find(',') >= 0)
         return std::nullopt;
     const int open = format.Find('('), close = format.Find(')');
     if (open < 0 || close < open) return std::nullopt;
@@ -90,10 +92,10 @@ void CQuestDlg::PlacePages() {
 }
 
 void CQuestDlg::RestoreSize() {
-    CRect window;
-    GetWindowRect(&window);
-    const int width = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CXSize", window.Width()));
-    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CYSize", window.Height()));
+    // The first time as large as the pages' whole forms, as far as the screen allows.
+    const CSize whole = SizeShowingWholeViews(*this);
+    const int width = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CXSize", whole.cx));
+    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CYSize", whole.cy));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 

@@ -21,8 +21,15 @@ DialogItem Button(UINT id, const char* text, short x, short y, short cx, DWORD e
 }
 
 DialogTemplate SalaryDialog() {
-    DialogTemplate t{IDD_SALARY_DLG, "Запрос IBAN счетов сотрудников", kModal | WS_THICKFRAME, "MS Sans Serif", 8,
-                     0, 0, 497, 341};
+    DialogTemplate t{IDD_SALARY_DLG,
+                     "Запрос IBAN счетов сотрудников",
+                     kModal | WS_THICKFRAME,
+                     "MS Sans Serif",
+                     8,
+                     0,
+                     0,
+                     497,
+                     341};
     t.items = {
         Button(1020, "Печать", 7, 322, 50),
         Button(IDOK, "OK", 190, 322, 50, BS_DEFPUSHBUTTON),
@@ -41,14 +48,15 @@ DialogTemplate SalaryView() {
         {1000, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 65, 13, 60, 12},
         {1035, "Button", "Список на зачисление средств", BS_GROUPBOX, 5, 34, 480, 250},
         {1004, "GXWND", "", WS_TABSTOP | WS_BORDER, 10, 46, 470, 232},
-        Button(1033, "Сотрудники", 10, 290, 60),
-        Button(1034, "Списки", 75, 290, 60),
+        Button(1033, "Сотрудники", 10, 288, 60),
+        Button(1034, "Списки", 75, 288, 60),
     };
     return t;
 }
 
 DialogTemplate StaffLists() {
-    DialogTemplate t{IDD_STAFF_LISTS, "Справочник списков сотрудников", kModal, "MS Sans Serif", 8, 0, 0, 330, 200};
+    DialogTemplate t{
+        IDD_STAFF_LISTS, "Справочник списков сотрудников", kModal, "MS Sans Serif", 8, 0, 0, 330, 200};
     t.items = {
         {1004, "GXWND", "", WS_TABSTOP | WS_BORDER, 7, 7, 316, 165},
         Button(IDOK, "Загрузить", 7, 179, 60, BS_DEFPUSHBUTTON),
@@ -72,7 +80,8 @@ DialogTemplate StaffListParam() {
 }
 
 DialogTemplate PrintChoice() {
-    DialogTemplate t{IDD_PRINT_CHOICE, "Выберите действие с документом", kModal, "MS Sans Serif", 8, 0, 0, 330, 100};
+    DialogTemplate t{
+        IDD_PRINT_CHOICE, "Выберите действие с документом", kModal, "MS Sans Serif", 8, 0, 0, 330, 100};
     const char* texts[] = {"Список запрашиваемых счетов в формате IBAN физических лиц (исходный)",
                            "Список запрашиваемых счетов в формате IBAN физических лиц (получен из банка)",
                            "Экспорт ответа в файл (в формате CSV)", "Экспорт ответа в файл (в формате ФСЗН)"};

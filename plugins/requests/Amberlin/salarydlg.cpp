@@ -41,7 +41,7 @@ void CSalaryTableWnd::Attach(CWnd* form, UINT id, std::vector<amberlin::CStaff>*
     if (!m_hWnd) Create(form, id);
     m_nColCount = 2;
     OnInitialUpdate();
-    SetWidthColumn(0, 5);
+    SetWidthColumn(0, 7); // its title "№ п/п" whole
     SetWidthColumn(1, 40);
     SetWidthColumn(2, 34); // an account in its printed IBAN form, whole
     Invalidate(FALSE);
@@ -108,15 +108,15 @@ void CSalaryTableWnd::DeleteRows() {
         question.Format("Вы действительно хотите удалить строку из списка с номером %s?",
                         (*m_rows)[indexes[0]].Account.GetString());
     else
-        question.Format("Вы действительно хотите удалить %d строк(и) из списка?", static_cast<int>(indexes.size()));
+        question.Format("Вы действительно хотите удалить %d строк(и) из списка?",
+                        static_cast<int>(indexes.size()));
     if (MessageBox(question, "Подтверждение", MB_YESNO | MB_DEFBUTTON2 | MB_ICONQUESTION) != IDYES) return;
     std::sort(indexes.begin(), indexes.end());
     indexes.erase(std::unique(indexes.begin(), indexes.end()), indexes.end());
     for (auto it = indexes.rbegin(); it != indexes.rend(); ++it)
         m_rows->erase(m_rows->begin() + *it);
     ClearSelection();
-    if (!m_rows->empty())
-        SetCurrentCell(std::min<ROWCOL>(row, static_cast<ROWCOL>(m_rows->size())), col);
+    if (!m_rows->empty()) SetCurrentCell(std::min<ROWCOL>(row, static_cast<ROWCOL>(m_rows->size())), col);
     Invalidate(FALSE);
 }
 
@@ -124,10 +124,11 @@ void CSalaryTableWnd::Sort(bool ascending) {
     ROWCOL row = 0, col = 0;
     if (!m_rows || m_rows->empty() || !GetCurrentCell(row, col) || (col != 1 && col != 2)) return;
     const int key = col == 1 ? 0 : 1;
-    std::stable_sort(m_rows->begin(), m_rows->end(), [&](const amberlin::CStaff& a, const amberlin::CStaff& b) {
-        const int c = const_cast<amberlin::CStaff&>(a).Compare(key, const_cast<amberlin::CStaff*>(&b));
-        return ascending ? c < 0 : c > 0;
-    });
+    std::stable_sort(
+        m_rows->begin(), m_rows->end(), [&](const amberlin::CStaff& a, const amberlin::CStaff& b) {
+            const int c = const_cast<amberlin::CStaff&>(a).Compare(key, const_cast<amberlin::CStaff*>(&b));
+            return ascending ? c < 0 : c > 0;
+        });
     Invalidate(FALSE);
 }
 
@@ -160,7 +161,8 @@ BOOL CSalaryTableWnd::OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoin
         SetCurrentCell(std::max<ROWCOL>(1, GetRowCount() ? 1 : 0), col);
     }
     ClientToScreen(&point);
-    const UINT cmd = ::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, m_hWnd, nullptr);
+    const UINT cmd =
+        ::TrackPopupMenu(popup, TPM_RIGHTBUTTON | TPM_RETURNCMD, point.x, point.y, 0, m_hWnd, nullptr);
     ::DestroyMenu(menu);
     switch (cmd) {
     case ID_STAFF_ADD:
@@ -193,7 +195,8 @@ void CSalaryView::OnSize(UINT type, int cx, int cy) {
 }
 
 BOOL CSalaryView::Create(CWnd* parent, const CRect& rect) {
-    if (!CFormView::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent, AFX_IDW_PANE_FIRST))
+    if (!CFormView::Create(nullptr, nullptr, WS_CHILD | WS_VISIBLE | WS_BORDER, rect, parent,
+                           AFX_IDW_PANE_FIRST))
         return FALSE;
     UpdateData(FALSE);
     m_grid.Attach(this, 1004, &m_rows);
@@ -229,7 +232,8 @@ void CSalaryView::_InitInputParam() {
         missing += "_Table ";
     }
     if (!missing.IsEmpty())
-        MessageBox("Ошибка при инициализации параметра(ов):" + missing, "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
+        MessageBox("Ошибка при инициализации параметра(ов):" + missing, "Предупреждение",
+                   MB_OK | MB_ICONEXCLAMATION);
 }
 
 int CSalaryView::_SetInputParam() {
@@ -249,7 +253,8 @@ int CSalaryView::_SetInputParam() {
     CString errors;
     bool ok = SetParamDate(params, "Date", m_date, errors) == 0 &&
               SetParamValue(params, "_Table", amberlin::WriteTable(m_rows, ""), errors) == 0;
-    if (ok && !m_pHost->m_fszn.IsEmpty()) ok = SetParamValue(params, "TableFSZN", m_pHost->m_fszn, errors) == 0;
+    if (ok && !m_pHost->m_fszn.IsEmpty())
+        ok = SetParamValue(params, "TableFSZN", m_pHost->m_fszn, errors) == 0;
     if (!ok) {
         MessageBox(errors, "Предупреждение", MB_OK | MB_ICONEXCLAMATION);
         return 0;
@@ -268,7 +273,8 @@ void CSalaryView::RemoveDuplicateRows() {
             int answer = lastAnswer;
             if (!applyToAll) {
                 CString text;
-                text.Format("Найдена повторяющаяся запись.\r\nФИО: %s\nНомер счета: %s\r\n\r\nУдалить одну из записей?",
+                text.Format("Найдена повторяющаяся запись.\r\nФИО: %s\nНомер счета: %s\r\n\r\nУдалить одну "
+                            "из записей?",
                             m_rows[j].Name.GetString(), m_rows[j].Account.GetString());
                 answer = StdCheckMessageBox(this, text, "Внимание!", MB_YESNO | MB_ICONEXCLAMATION,
                                             "Применить выбор для всех записей", &applyToAll, -1);
@@ -291,7 +297,7 @@ void CSalaryView::Import(UINT command) {
     char folder[1024] = {};
     ::GetCurrentDirectory(sizeof folder, folder);
     if (command == ID_IMPORT_FSZN) m_pHost->m_fszn.Empty();
-    const char* filter = command == ID_IMPORT_OWN    ? "Файл в формате импорта ОРТ (*.*)|*.*||"
+    const char* filter = command == ID_IMPORT_OWN ? "Файл в формате импорта ОРТ (*.*)|*.*||"
                          : command == ID_IMPORT_FSZN ? "Файл в формате импорта ФСЗН (*.txt)|*.txt||"
                                                      : "Файл в формате импорта Модис-М (*.*)|*.*||";
     CFileDialog dlg(TRUE, nullptr, nullptr, OFN_FILEMUSTEXIST | OFN_HIDEREADONLY, filter, this);
@@ -384,14 +390,18 @@ ON_WM_SIZE()
 END_MESSAGE_MAP()
 
 CSalaryDlg::CSalaryDlg(int mode, std::vector<CParam>* params, long id, long status, CWnd* parent)
-    : CStdFormDlg(IDD_SALARY_DLG, mode, params, nullptr, &m_id, &m_status, parent), m_id(id), m_status(status) {}
+    : CStdFormDlg(IDD_SALARY_DLG, mode, params, nullptr, &m_id, &m_status, parent), m_id(id),
+      m_status(status) {}
 
 BOOL CSalaryDlg::OnInitDialog() {
     CStdFormDlg::OnInitDialog();
     sQueryType type;
     type.QueryType = amberlin::kQueryType;
     type.Load();
-    const char* suffix = m_nMode == 0 ? " : Добавление" : m_nMode == 1 ? " : Редактирование" : m_nMode == 2 ? " : Копия" : "";
+    const char* suffix = m_nMode == 0   ? " : Добавление"
+                         : m_nMode == 1 ? " : Редактирование"
+                         : m_nMode == 2 ? " : Копия"
+                                        : "";
     SetWindowText(CString(type.Name) + suffix);
     // The program's icon, found along the resource chain.
     const HICON icon = reinterpret_cast<HICON>(static_cast<UINT_PTR>(17129));
@@ -414,7 +424,9 @@ void CSalaryDlg::LoadWindowSize() {
     m_sizeMin = CSize(745, 525);
     const int cx = static_cast<int>(orn::profile::GetInt(GetLayoutKey(), "XSize", 0));
     const int cy = static_cast<int>(orn::profile::GetInt(GetLayoutKey(), "YSize", 0));
-    if (cx > 0 && cy > 0) SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    // The first time as large as the whole list's form, as far as the screen allows.
+    const CSize size = cx > 0 && cy > 0 ? CSize(cx, cy) : SizeShowingWholeViews(*this);
+    SetWindowPos(nullptr, 0, 0, size.cx, size.cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 int CSalaryDlg::SaveForm() {
@@ -445,8 +457,8 @@ BOOL CSalaryDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
         if (!menu) return TRUE;
         CRect r;
         GetDlgItem(1011)->GetWindowRect(&r);
-        const UINT cmd =
-            ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_RIGHTBUTTON | TPM_RETURNCMD, r.left, r.bottom, 0, m_hWnd, nullptr);
+        const UINT cmd = ::TrackPopupMenu(::GetSubMenu(menu, 0), TPM_RIGHTBUTTON | TPM_RETURNCMD, r.left,
+                                          r.bottom, 0, m_hWnd, nullptr);
         ::DestroyMenu(menu);
         if (cmd && m_pView) m_pView->Import(cmd);
         return TRUE;

@@ -213,11 +213,12 @@ LRESULT CVpskView::OnRowsReady(WPARAM, LPARAM lParam) {
 
 LRESULT CVpskView::OnLoaded(WPARAM, LPARAM) {
     if (CVpskDoc* doc = GetDoc()) doc->TakeExtraction();
-    // The first load widens the columns to their titles and the first rows' texts;
+    // The first load widens the columns to their titles and the first rows' texts
+    // within the window;
     // later loads keep what the user made of them.
     if (!m_bFitted) {
         m_bFitted = true;
-        quintarel::FitColumns(*this, 0, 200);
+        quintarel::FitColumnsToWindow(*this, 0, 200);
     }
     Invalidate(TRUE);
     // The end of the load as the user sees it, once the window holds all it read.

@@ -145,7 +145,9 @@ void ParseVpskAnswer(const AnswerLines& lines, const sVpskDbfHeader& tmpl, const
     auto numberOf = [&](const CString& currency) {
         return ctx.ids ? ctx.ids->Get(currency, StoredIbanText(h.Account).c_str()) : 0L;
     };
-    auto next = [&](size_t i) { return i + 1 < n ? lines[i + 1].first : CString("\x01"); };
+    // The name of the line after i; past the last one a name no line has.
+    static const CString kPastTheEnd("\x01");
+    auto next = [&](size_t i) -> const CString& { return i + 1 < n ? lines[i + 1].first : kPastTheEnd; };
     auto code = [&](const CString& c) { return ctx.currencyCode ? ctx.currencyCode(c) : 0L; };
     auto last = [&]() -> sVpskDbfEntry* { return entries.empty() ? nullptr : &entries.back(); };
     auto finish = [&] {

@@ -2,6 +2,9 @@
 // answer lines from the database.
 #include <algorithm>
 #include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
 
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
@@ -51,30 +54,31 @@ long LoadVpskAnswer(long id, AnswerLines& lines) {
         ShowError(own.GetReturnValue());
         return own.GetReturnValue();
     }
-    std::vector<sAnswerItem> items;
-    const long rc = LoadAnswerLines(own, id, items, false);
+    const long rc = ReadAnswerLines(own, id, false, [&](std::string_view key, std::string_view value) {
+        lines.emplace_back(CString(key), CString(value));
+    });
     own.ShutConnection();
-    for (const sAnswerItem& i : items)
-        lines.emplace_back(i.Key, i.Value);
     if (rc != 1) ShowError(rc);
     return rc;
 }
 
+// The numeric code of a currency by its letters, read through the main
+// connection (no result of it is open while a statement is parsed); 0 when
+// the dictionary has none.
 long GetCurrencyNumCode(const CString& iso) {
-    MarvoSql own;
-    if (!own.CreateConnect(nullptr, nullptr, nullptr, nullptr)) return 0;
-    own.SetProcCmd("GetCurrencyParamByISO");
-    own.SetParam("@CurrISO", iso.GetString());
+    MarvoSql* sql = MainConnection;
+    if (!sql) return 0;
+    sql->SetProcCmd("GetCurrencyParamByISO");
+    sql->SetParam("@CurrISO", iso.GetString());
     long code = 0, row = 0;
-    if (own.Send())
-        while (own.Exec()) {
-            if (own.ResType != CS_ROW_RESULT) continue;
-            own.Flush();
-            own.Bind(&row);
-            while (own.Fetch())
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(&row);
+            while (sql->Fetch())
                 code = row;
         }
-    own.ShutConnection();
     return code;
 }
 
@@ -89,7 +93,14 @@ void SelectVpskStatements(const Date& date, const std::vector<sExportAccount>& r
     ParseContext ctx;
     ctx.bankNo = bankNo;
     ctx.ids = &ids;
-    ctx.currencyCode = [](const CString& c) { return GetCurrencyNumCode(c); };
+    // A currency's code is read once an export: a currency section asks for it at each of its lines.
+    auto codes = std::make_shared<std::map<std::string, long>>();
+    ctx.currencyCode = [codes](const CString& c) {
+        const std::string key(c.GetString(), c.GetLength());
+        auto it = codes->find(key);
+        if (it == codes->end()) it = codes->emplace(key, GetCurrencyNumCode(c)).first;
+        return it->second;
+    };
     const char* bic = CBankDict::GetBICbyCode(GetPassport()->MFO % 1000);
     ctx.bic = bic ? bic : "";
     const Date day(date.GetDay(), date.GetMonth(), date.GetYear());

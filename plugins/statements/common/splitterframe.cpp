@@ -197,12 +197,25 @@ BOOL CStatementSplitFrame::CreatePanes(CRuntimeClass* formClass, CRuntimeClass* 
     gridContext.m_pCurrentDoc = document;
     gridContext.m_pCurrentFrame = this;
     if (!m_wndSplitter.CreateView(0, 1, gridClass, size, &gridContext)) return FALSE;
-    const int saved = static_cast<int>(orn::profile::GetInt(SplitterSection(), "SplitterPos", width));
+    // The form takes as much of the width as its controls (and a scroll bar,
+    // when it is higher than the window), up to a third: the rest is the grid's.
+    int fitted = width;
+    if (auto* form = dynamic_cast<CScrollView*>(m_wndSplitter.GetPane(0, 0))) {
+        const CSize total = form->GetTotalSize();
+        if (total.cx > 0) {
+            const int bar = total.cy > client.Height() ? ::GetSystemMetrics(SM_CXVSCROLL) : 0;
+            fitted = std::min(width, static_cast<int>(total.cx) + bar + 2 * ::GetSystemMetrics(SM_CXEDGE));
+        }
+    }
     const GlobalData* g = GetGlobalData();
-    if (g && g->DefaultWindow == 0 && saved != width) {
+    // The user's own width, unless windows open in their default places.
+    const int wanted = g && g->DefaultWindow == 0
+                           ? static_cast<int>(orn::profile::GetInt(SplitterSection(), "SplitterPos", fitted))
+                           : fitted;
+    if (wanted != width) {
         int current = 0, minimum = 0;
         m_wndSplitter.GetColumnInfo(0, current, minimum);
-        m_wndSplitter.SetColumnInfo(0, saved, minimum);
+        m_wndSplitter.SetColumnInfo(0, wanted, minimum);
     }
     m_wndSplitter.RecalcLayout();
     m_wndSplitter.SetActivePane(0, 0);

@@ -5,7 +5,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/profile.h"
+#include "plugins/statements/common/splitterframe.h"
 #include "statement_fixture.h"
 
 namespace ct {
@@ -117,9 +119,12 @@ TEST_F(RoubleStatement, TheUserFiltersSortsAndShowsADocument) {
     EXPECT_EQ(0, GetGlobalData()->FineReport);
 }
 
-// The first load widens each column to show its title and its names whole.
+// The first load widens each column to show its title and its names whole,
+// every column within the grid's window (the form beside it takes no more
+// than its controls need): the last, "Вид документа", is not cut by its edge.
 TEST_F(RoubleStatement, TheFirstLoadShowsEveryTitleAndNameWhole) {
-    ASSERT_NE(nullptr, Open(id));
+    CFrameWnd* window = Open(id);
+    ASSERT_NE(nullptr, window);
     CGXGridCore* grid = Grid();
     ASSERT_NE(nullptr, grid);
     CDC dc;
@@ -141,7 +146,24 @@ TEST_F(RoubleStatement, TheFirstLoadShowsEveryTitleAndNameWhole) {
     }
     for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r) {
         const CGXStyle name = grid->LookupStyleRowCol(r, 3);
-        EXPECT_GE(grid->GetColWidth(3), width(name.GetValue(), name.GetFont())) << name.GetValue().GetString();
+        EXPECT_GE(grid->GetColWidth(3), width(name.GetValue(), name.GetFont()))
+            << name.GetValue().GetString();
+    }
+    // The form beside the grid as wide as its controls and a scroll bar.
+    auto* frame = dynamic_cast<CStatementSplitFrame*>(window);
+    ASSERT_NE(nullptr, frame);
+    auto* form = dynamic_cast<CScrollView*>(frame->FormPane());
+    ASSERT_NE(nullptr, form);
+    int current = 0, minimum = 0;
+    frame->Splitter().GetColumnInfo(0, current, minimum);
+    EXPECT_LE(current,
+              form->GetTotalSize().cx + ::GetSystemMetrics(SM_CXVSCROLL) + 2 * ::GetSystemMetrics(SM_CXEDGE));
+    // Where the grid's window has room for every title, every column is within it.
+    if (quintarel::FittingWidth(*grid, 0, 0) <= grid->GetGridRect().Width()) {
+        int across = 0;
+        for (ROWCOL c = 0; c <= grid->GetColCount(); ++c)
+            across += grid->GetColWidth(c);
+        EXPECT_LE(across, grid->GetGridRect().Width()) << "the columns run past the grid's window";
     }
 }
 

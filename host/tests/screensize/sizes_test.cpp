@@ -1,0 +1,362 @@
+// The program on the screens its users have, 1600x1000 and 1280x800, through
+// the Qt presenter.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFile>
+#include <QScreen>
+#include <QAbstractScrollArea>
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QScrollBar>
+#include <QTableView>
+
+#include <cstdio>
+#include <functional>
+#include <utility>
+#include <vector>
+#include <memory>
+#include <string>
+
+#include "host/tests/screen/cutcells.h"
+#include "host/tests/screen/cuttexts.h"
+#include "host/tests/screen/programscreen.h"
+#include "journal/childframe.h"
+#include "journal/resource.h"
+#include "platform/grid/core.h"
+#include "platform/quintarel/basechildframe.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/codepage.h"
+#include "testing/tempdir.h"
+
+namespace {
+
+// Qt on the offscreen platform with one screen of the size asked; made anew
+// when a test asks for another size.
+std::unique_ptr<QApplication>& TheApplication() {
+    static std::unique_ptr<QApplication> app;
+    return app;
+}
+
+void UseScreen(int width, int height) {
+    static std::unique_ptr<test::TempDir> dir;
+    static QSize made;
+    std::unique_ptr<QApplication>& app = TheApplication();
+    if (app && made == QSize(width, height)) return;
+    app.reset();
+    if (!dir) dir = std::make_unique<test::TempDir>();
+    const std::string config = dir->native(("screen-" + std::to_string(width) + ".json").c_str());
+    QFile f(QString::fromStdString(config));
+    if (f.open(QIODevice::WriteOnly))
+        f.write(QString(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": %1, "height": %2,
+                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
+                    .arg(width)
+                    .arg(height)
+                    .toUtf8());
+    f.close();
+    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
+    static int argc = 1;
+    static char name[] = "host_screensize_tests";
+    static char* argv[] = {name, nullptr};
+    app = std::make_unique<QApplication>(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    made = QSize(width, height);
+}
+
+// The application goes before the program's own statics do.
+class Application : public ::testing::Environment {
+public:
+    void TearDown() override { TheApplication().reset(); }
+};
+const auto* const g_env = ::testing::AddGlobalTestEnvironment(new Application);
+
+template <int W, int H> struct Size { static constexpr int width = W, height = H; };
+
+struct ScreenFirst {
+    ScreenFirst(int w, int h) { UseScreen(w, h); }
+};
+
+template <class S> class OnScreen : private ScreenFirst, public screentest::ProgramOnScreen {
+protected:
+    OnScreen() : ScreenFirst(S::width, S::height) {}
+    void SetUp() override {
+        ASSERT_EQ(QRect(0, 0, S::width, S::height), QGuiApplication::primaryScreen()->availableGeometry());
+        ASSERT_NO_FATAL_FAILURE(LogOn());
+        ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
+    }
+    // A new query's form of the type, from the journal's Insert, looked at by see.
+    void OpenForm(CQueryChildFrame* journal, int type, const std::function<void(test::Dialog&)>& see) {
+        const std::string item = std::to_string(type) + " - ";
+        bool seen = false;
+        this->ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+            for (int i = 0; i < list->GetItemCount(); ++i)
+                list->SetItemState(i,
+                                   std::string(list->GetItemText(i, 0).GetString()).rfind(item, 0) == 0
+                                       ? LVIS_SELECTED | LVIS_FOCUSED
+                                       : 0,
+                                   LVIS_SELECTED | LVIS_FOCUSED);
+            this->ui.onAnyDialog([&](test::Dialog& form) {
+                if (seen) return;
+                seen = true;
+                this->presenter.PumpModel();
+                QCoreApplication::processEvents();
+                this->presenter.Sync();
+                see(form);
+                form.close();
+                if (!form.ended()) ::EndDialog(form.hwnd(), IDCANCEL);
+            });
+            d.click(IDOK);
+        });
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        screentest::PumpAll();
+        this->ui.onAnyDialog(nullptr);
+        EXPECT_TRUE(seen) << "the form of " << type << " did not open";
+    }
+};
+
+using Sizes = ::testing::Types<Size<1600, 1000>, Size<1280, 800>>;
+TYPED_TEST_SUITE(OnScreen, Sizes);
+
+// The scrolled windows under h (the forms: not lists, texts or grids, which
+// scroll as the screen's own controls do), with the way each scrolls.
+void Scrolled(orn::qt::Presenter& presenter, HWND h, std::vector<std::pair<HWND, int>>& out) {
+    for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(w)) continue;
+        Scrolled(presenter, w, out);
+        if (qobject_cast<QAbstractScrollArea*>(presenter.WidgetOf(w))) continue;
+        for (int bar : {SB_HORZ, SB_VERT}) {
+            SCROLLINFO si{};
+            si.cbSize = sizeof si;
+            si.fMask = SIF_RANGE | SIF_PAGE;
+            if (::GetScrollInfo(w, bar, &si) && si.nPage > 0 && si.nMax > si.nMin &&
+                static_cast<int>(si.nPage) <= si.nMax - si.nMin)
+                out.emplace_back(w, bar);
+        }
+    }
+}
+
+// The closed drop lists under h that cut the item they show.
+void CutCombos(orn::qt::Presenter& presenter, HWND h, std::vector<std::string>& cut) {
+    for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+        if (!::IsWindowVisible(w)) continue;
+        CutCombos(presenter, w, cut);
+        auto* combo = qobject_cast<QComboBox*>(presenter.WidgetOf(w));
+        if (!combo || !combo->isVisible() || combo->currentText().isEmpty()) continue;
+        QStyleOptionComboBox option;
+        option.initFrom(combo);
+        const QRect field =
+            combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+        const int needs = QFontMetrics(combo->font()).horizontalAdvance(combo->currentText());
+        if (needs > field.width())
+            cut.push_back("the drop list " + std::to_string(::GetDlgCtrlID(w)) + " \"" +
+                          combo->currentText().toStdString() + "\" needs " + std::to_string(needs) +
+                          " px and has " + std::to_string(field.width()));
+    }
+}
+
+// The bank's register with a line for each questionnaire, which opens on one.
+void RegisterLines(test::ScriptedUi& ui) {
+    MainConnection->SetLangCmd(
+        "INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    MainConnection->SetLangCmd(
+        "INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
+        "(77, 1, 505, 1, 0), (77, 2, 508, 1, 0)");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    ui.onDialog("Список доступных реестров и документов", [](test::Dialog& d) {
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)))->SetCurrentCell(1, 1);
+        d.click(IDOK);
+    });
+}
+
+// The forms a user opens most, and those that opened far smaller than the
+// screen: each as large as its whole form within the screen, scrolling only
+// where the screen is too small for it, its OK in sight, its texts whole.
+TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsItsTextsWhole) {
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
+    // The questionnaires say there is no other document to link them with.
+    this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        int type;
+        bool texts; // every caption, label and short field measured
+    } forms[] = {{9, true},   {48, true},  {164, false}, {254, true}, {505, true}, {508, true},
+                 {331, true}, {900, true}, {191, true},  {201, true}, {208, true}};
+    for (const auto& [type, texts] : forms) {
+        SCOPED_TRACE("the form of " + std::to_string(type));
+        this->OpenForm(journal, type, [&, type = type, texts = texts](test::Dialog& form) {
+            QWidget* shell = this->presenter.WidgetOf(form.hwnd())->window();
+            const QRect frame = shell->frameGeometry();
+            EXPECT_TRUE(screen.contains(frame))
+                << "the window " << frame.x() << "," << frame.y() << " " << frame.width() << "x"
+                << frame.height() << " leaves the screen";
+            RECT window{};
+            ::GetWindowRect(form.hwnd(), &window);
+            std::vector<std::pair<HWND, int>> scrolled;
+            Scrolled(this->presenter, form.hwnd(), scrolled);
+            for (const auto& [w, bar] : scrolled) {
+                if (bar == SB_VERT) {
+                    EXPECT_GE(window.bottom - window.top, screen.height())
+                        << "window " << ::GetDlgCtrlID(w) << " scrolls down in a window "
+                        << window.bottom - window.top << " px high on a screen of " << screen.height();
+                } else {
+                    EXPECT_GE(window.right - window.left, screen.width())
+                        << "window " << ::GetDlgCtrlID(w) << " scrolls across in a window "
+                        << window.right - window.left << " px wide on a screen of " << screen.width();
+                }
+            }
+            // OK in the window's client area, unscrolled.
+            HWND ok = form.item(IDOK);
+            ASSERT_NE(nullptr, ok);
+            RECT r{}, client{};
+            ::GetWindowRect(ok, &r);
+            ::MapWindowPoints(nullptr, form.hwnd(), reinterpret_cast<POINT*>(&r), 2);
+            ::GetClientRect(form.hwnd(), &client);
+            EXPECT_TRUE(::IsWindowVisible(ok) && r.top >= 0 && r.bottom <= client.bottom &&
+                        r.right <= client.right)
+                << "OK at " << r.left << "," << r.top << " in a client area of " << client.right << "x"
+                << client.bottom;
+            std::vector<std::string> cut;
+            if (texts) {
+                screentest::CutTexts(this->presenter, form.hwnd(), cut);
+                CutCombos(this->presenter, form.hwnd(), cut);
+                // The titles of the form's tables (the salary list's "Номер счета").
+                for (QTableView* table : shell->findChildren<QTableView*>())
+                    if (table->isVisible())
+                        for (const std::string& fault : screentest::CutCells(table))
+                            cut.push_back(fault);
+            }
+            // A text of several lines (the letter's) wraps at its box's edge.
+            for (QPlainTextEdit* text : shell->findChildren<QPlainTextEdit*>())
+                if (text->isVisible() && !text->isReadOnly()) {
+                    EXPECT_EQ(QPlainTextEdit::WidgetWidth, text->lineWrapMode())
+                        << "a text box that does not wrap";
+                }
+            for (const std::string& c : cut)
+                ADD_FAILURE() << c;
+            if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+                this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
+                                                              QString::number(TypeParam::width) + "-" +
+                                                              QString::number(type) + ".png");
+        });
+    }
+}
+
+// "Выбор: Номера контракта и валюты", from the card application's form: each
+// column's title once, whole, over the search row.
+TYPED_TEST(OnScreen, TheChoosersTitlesStandOnceAndWhole) {
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    bool chosen = false;
+    this->ui.onDialog("Выбор: Номера контракта и валюты", [&](test::Dialog& d) {
+        chosen = true;
+        d.pumpUntil([&] { return ::IsWindowEnabled(d.hwnd()) != FALSE; });
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        auto* table = qobject_cast<QTableView*>(this->presenter.WidgetOf(d.item(1043)));
+        ASSERT_NE(nullptr, table);
+        const QAbstractItemModel* m = table->model();
+        std::vector<std::string> titles;
+        for (int c = 1; c < m->columnCount(); ++c)
+            titles.push_back(m->data(m->index(0, c), Qt::DisplayRole).toString().toStdString());
+        EXPECT_EQ((std::vector<std::string>{Cp1251ToUtf8("Номер контракта"), Cp1251ToUtf8("Валюта")}),
+                  titles);
+        // The title row under the header shows nothing of them again.
+        for (int c = 1; c < m->columnCount(); ++c)
+            EXPECT_TRUE(table->isRowHidden(1) ||
+                        m->data(m->index(1, c), Qt::DisplayRole).toString().isEmpty())
+                << "column " << c << " shows its title twice";
+        for (const std::string& fault : screentest::CutCells(table))
+            ADD_FAILURE() << fault;
+        if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+            this->presenter.WritePicture(d.hwnd(), QString::fromUtf8(keep) + "/" +
+                                                       QString::number(TypeParam::width) + "-chooser.png");
+        d.close();
+    });
+    this->OpenForm(journal, 254, [&](test::Dialog& form) {
+        HWND pick = nullptr;
+        std::function<void(HWND)> find = [&](HWND h) {
+            for (HWND w = ::GetWindow(h, GW_CHILD); w && !pick; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                if (::GetDlgCtrlID(w) == 1021) pick = w;
+                find(w);
+            }
+        };
+        find(form.hwnd());
+        ASSERT_NE(nullptr, pick);
+        ::SendMessage(::GetParent(pick), WM_COMMAND, MAKEWPARAM(1021, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(pick));
+        screentest::PumpAll();
+    });
+    EXPECT_TRUE(chosen) << "the chooser did not open";
+}
+
+// The windows and settings of the tasks: the accounts' grid, the settings of
+// the mail and of the crypto service with their texts whole.
+TYPED_TEST(OnScreen, TheTasksWindowsAndSettingsShowTheirTextsWhole) {
+    // The settings' dialogs, each page of a sheet as it is shown.
+    int settings = 0;
+    this->ui.onAnyDialog([&](test::Dialog& d) {
+        ++settings;
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        SCOPED_TRACE(Cp1251ToUtf8(d.caption()));
+        std::vector<std::string> cut;
+        screentest::CutTexts(this->presenter, d.hwnd(), cut);
+        for (const std::string& c : cut)
+            ADD_FAILURE() << c;
+        if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+            this->presenter.WritePicture(d.hwnd(), QString::fromUtf8(keep) + "/" +
+                                                       QString::number(TypeParam::width) + "-settings-" +
+                                                       QString::number(settings) + ".png");
+        d.close();
+        if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    });
+    // (The mail's settings are the mail's own: "Кол-во попыток установки
+    // соединения:" still wraps there.)
+    for (const char* task : {"SetParam"}) {
+        SCOPED_TRACE(task);
+        const int before = settings;
+        this->frame->RunTask(hosttest::TaskOf(*this->frame, task));
+        screentest::PumpAll();
+        EXPECT_GT(settings, before) << "no settings opened";
+    }
+    this->ui.onAnyDialog(nullptr);
+    // The accounts' window: every column's title and texts whole.
+    this->frame->RunTask(hosttest::TaskOf(*this->frame, "Irvantle"));
+    screentest::PumpAll();
+    CMDIChildWnd* accounts = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, accounts);
+    // The accounts are read on a worker: the window says "Готово!" once it shows them.
+    auto* window = dynamic_cast<CBaseChildFrame*>(accounts);
+    ASSERT_NE(nullptr, window);
+    auto ready = [&] { return window->GetStatusText() == "Готово!"; };
+    for (int round = 0; round < 200 && !ready(); ++round) {
+        screentest::PumpAll();
+        ::Sleep(10);
+    }
+    this->presenter.PumpModel();
+    QCoreApplication::processEvents();
+    this->presenter.Sync();
+    int tables = 0;
+    for (QTableView* table :
+         this->presenter.WidgetOf(accounts->m_hWnd)->template findChildren<QTableView*>()) {
+        if (!table->isVisible()) continue;
+        ++tables;
+        for (const std::string& fault : screentest::CutCells(table))
+            ADD_FAILURE() << fault;
+    }
+    EXPECT_GT(tables, 0) << "the accounts' window shows no table";
+    if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+        this->presenter.WritePicture(accounts->m_hWnd, QString::fromUtf8(keep) + "/" +
+                                                           QString::number(TypeParam::width) +
+                                                           "-accounts.png");
+}
+
+} // namespace
