@@ -123,6 +123,12 @@ void AgentSession::Initialise() {
     try {
         m_mail = LoadLibrary("Brennox.dll");
         if (!m_mail) Fail("Невозможно загрузить Brennox.dll");
+        // The mail module stays loaded for the program's life, though the
+        // session lets it go when its database goes away: what it keeps from
+        // one session to the next (the claims of orders a session could not
+        // let go with the database out of reach) outlives that.
+        static const HMODULE kept = LoadLibrary("Brennox.dll");
+        (void)kept;
         PatchImportedFunction(m_mail);
         m_kaldrin = reinterpret_cast<PFN_KALDRIN>(GetProcAddress(m_mail, "KaldrinFunc"));
         m_kaldrin2 = reinterpret_cast<PFN_KALDRIN2>(GetProcAddress(m_mail, "KaldrinFunc2"));
@@ -194,9 +200,10 @@ int AgentSession::Connect(CString& reason) {
             return 0;
         }
         if (serverLogon) {
-            reason.Format("сервер базы данных не принял пользователя %s с паролем (секция [Connect], ключи Login "
-                          "и Password)",
-                          login.GetString());
+            reason.Format(
+                "сервер базы данных не принял пользователя %s с паролем (секция [Connect], ключи Login "
+                "и Password)",
+                login.GetString());
             if (!refused.IsEmpty()) reason += ": " + refused;
             return 0;
         }

@@ -60,6 +60,7 @@ std::string AsText(const Value& v) {
 }
 
 long DbError::ResultCode() const {
+    if (m_code == kConnectionGone) return kConnectionLost;
     switch (m_code & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:

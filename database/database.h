@@ -41,6 +41,10 @@ public:
     // serialization or deadlock race and may be run again.
     bool Conflict() const { return m_code == kServerConflict; }
     static constexpr int kServerConflict = 0x4005; // a busy code of its own
+    // The connection to the database server broke: what the statement or its
+    // transaction did is not kept, and it may be done again (an I/O code of
+    // its own, answered kConnectionLost).
+    static constexpr int kConnectionGone = 0x400a;
     // The procedure result code this failure is answered with.
     long ResultCode() const;
 

@@ -117,7 +117,7 @@ bool Succeeded(PGresult* res) {
 void PgConnection::Reconnect() {
     PQreset(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
-        throw DbError(SQLITE_IOERR,
+        throw DbError(DbError::kConnectionGone,
                       "cannot connect to the database server: " + Trimmed(PQerrorMessage(m_conn)));
     // The new session knows none of the old one's prepared statements.
     for (auto& [text, p] : m_prepared) {
@@ -131,8 +131,9 @@ void PgConnection::Reconnect() {
 
 template <typename SendIt> PGresult* PgConnection::Sent(SendIt send) {
     if (m_lost)
-        throw DbError(SQLITE_IOERR, "the connection to the database server was lost inside a transaction: "
-                                    "nothing of the transaction was stored");
+        throw DbError(DbError::kConnectionGone,
+                      "the connection to the database server was lost inside a transaction: "
+                      "nothing of the transaction was stored");
     // Broken since the last statement (outside a transaction, or the
     // transaction was rolled back since): made again first.
     if (PQstatus(m_conn) == CONNECTION_BAD) Reconnect();
@@ -174,7 +175,8 @@ std::string PgConnection::QuoteName(const std::string& name) {
 
 std::string PgConnection::PasswordVerifier(const std::string& login, const std::string& password) {
     char* v = PQencryptPasswordConn(m_conn, password.c_str(), login.c_str(), "scram-sha-256");
-    if (!v) throw DbError(SQLITE_ERROR, "the password cannot be prepared: " + Trimmed(PQerrorMessage(m_conn)));
+    if (!v)
+        throw DbError(SQLITE_ERROR, "the password cannot be prepared: " + Trimmed(PQerrorMessage(m_conn)));
     std::string out = v;
     PQfreemem(v);
     return out;
@@ -203,7 +205,8 @@ bool PgConnection::InError() const {
 
 void PgConnection::Fail(PGresult* res) {
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
-    int code = m_lost ? SQLITE_IOERR : PgErrorCode(state);
+    // The user is told that the connection broke and that he may do it again.
+    const int code = m_lost || ConnectionGone(m_conn, res) ? DbError::kConnectionGone : PgErrorCode(state);
     std::string msg = Trimmed(res ? PQresultErrorMessage(res) : PQerrorMessage(m_conn));
     if (msg.empty()) msg = Trimmed(PQerrorMessage(m_conn));
     if (res) PQclear(res);

@@ -1327,6 +1327,7 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         if (d == std::string::npos) return 0;
         queryId = std::atol(s.c_str() + d);
         if (queryId == 0) return 0;
+        if (m_pClaims) m_pClaims->Sent(queryId);
         sQuery* q = m_pSending && m_pSending->ID == queryId ? m_pSending : FindOrLoadQuery(queryId);
         if (!q) return 0;
         orn::StagePoint("marking");

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <mutex>
 #include <random>
 #include <unistd.h>
 
@@ -40,9 +41,20 @@ bool GoneHere(const std::string& holder) {
     return kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
 }
 
+// The claims (owner, order) that sessions of this process ended with and
+// could not let go, the database out of reach then: the next session lets
+// them go, as they would have been at their end.
+std::mutex g_leftLock;
+std::vector<std::pair<std::string, long>> g_left;
+
 } // namespace
 
 SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg) {
+    {
+        std::lock_guard<std::mutex> hold(g_leftLock);
+        for (auto it = g_left.begin(); it != g_left.end();)
+            it = Release(m_sql, it->first, it->second) ? g_left.erase(it) : it + 1;
+    }
     static std::atomic<long> sessions{0};
     std::random_device random;
     char owner[320];
@@ -142,8 +154,26 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
             m_held[id] = when;
 }
 
+void SendClaims::Sent(long queryId) {
+    std::lock_guard<std::mutex> hold(m_sentLock);
+    m_sent.insert(queryId);
+}
+
 void SendClaims::ReleaseAll() {
-    Release(m_sql, m_owner, 0);
+    std::set<long> sent;
+    {
+        std::lock_guard<std::mutex> hold(m_sentLock);
+        sent.swap(m_sent);
+    }
+    for (const auto& [id, when] : m_held) {
+        // An order that went keeps its claim until its sent mark (stored
+        // with it) or its answer: until then it may not go again.
+        if (sent.count(id)) continue;
+        if (!Release(m_sql, m_owner, id)) {
+            std::lock_guard<std::mutex> hold(g_leftLock);
+            g_left.emplace_back(m_owner, id);
+        }
+    }
     m_held.clear();
 }
 

@@ -11,6 +11,8 @@
 // "SendClaimMinutes" of the mail section (10 minutes).
 #pragma once
 #include <map>
+#include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -42,7 +44,15 @@ public:
     // older one is asked of the database again before the order goes, as a
     // session elsewhere may have taken it over meanwhile.
     bool Holds(long queryId) const;
-    // Releases every claim of this session (its end).
+    // The order went to the bank (the transport's delivery notice), its sent
+    // mark to follow.
+    void Sent(long queryId);
+    // Releases this session's claims of the orders that did not go (its end);
+    // the claim of one that went goes with its sent mark, or stays when that
+    // mark could not be stored, so that the order is not sent again before
+    // the bank's answer (an answer to a claimed order is taken) or until the
+    // claim is stale. A claim that cannot be released then (the database out
+    // of reach) is released by the next session of this process.
     void ReleaseAll();
     // This session's name in the claims: "<computer>/<process>/<token>".
     const std::string& Owner() const { return m_owner; }
@@ -67,6 +77,9 @@ private:
     // The claims taken and checked by this session, with when (the layer's clock,
     // milliseconds); on the send loop's thread.
     std::map<long, unsigned long long> m_held;
+    // The orders that went, told by the transport's thread.
+    std::mutex m_sentLock;
+    std::set<long> m_sent;
 };
 
 } // namespace brennox

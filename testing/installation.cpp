@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <set>
 #include <stdexcept>
 
 #include "database/database.h"
@@ -165,8 +166,10 @@ orn::db::ServerSettings TestServer() {
 }
 
 // The server database every installation is copied from, made once for this
-// build of the database library (its schema and seed).
+// build of the database library (its schema and seed) on each server the
+// process uses (a test may run one of its own: testing/pgcluster.h).
 const std::string& ServerTemplate(const orn::db::ServerSettings& s) {
+    static std::set<std::string> servers;
     static const std::string name = [&] {
         Dl_info info{};
         struct stat st {};
@@ -174,11 +177,14 @@ const std::string& ServerTemplate(const orn::db::ServerSettings& s) {
         if (dladdr(reinterpret_cast<void*>(&orn::db::Database::CurrentSchemaVersion), &info) &&
             info.dli_fname && stat(info.dli_fname, &st) == 0)
             stamp = static_cast<long>(st.st_mtime);
-        std::string n = "orn_template_" + std::to_string(orn::db::Database::CurrentSchemaVersion()) + "_" +
-                        std::to_string(stamp);
-        orn::db::EnsureServerDatabase(s, n);
-        return n;
+        return "orn_template_" + std::to_string(orn::db::Database::CurrentSchemaVersion()) + "_" +
+               std::to_string(stamp);
     }();
+    const std::string server = s.host + ":" + std::to_string(s.port);
+    if (!servers.count(server)) {
+        orn::db::EnsureServerDatabase(s, name);
+        servers.insert(server);
+    }
     return name;
 }
 } // namespace
@@ -200,6 +206,13 @@ void CutServerConnections(const std::string& database) {
                                    "WHERE datname = ? AND pid <> pg_backend_pid()");
     cut.Bind(1, database);
     cut.Step();
+}
+
+void RunOnServerDatabase(const std::string& database, const std::string& sql) {
+    orn::db::ServerSettings s = TestServer();
+    s.database = database;
+    orn::db::Database server(s);
+    server.Exec(sql.c_str());
 }
 
 ServerDatabase::ServerDatabase() {
@@ -258,8 +271,8 @@ void OfficeServerDatabase::Drop() noexcept {
 }
 
 std::string OfficeServerDatabase::setupIni() const {
-    return "[Database]\nKind=PostgreSQL\nHost=" + m_host + "\nPort=" + std::to_string(m_port) + "\nName=" + m_name +
-           "\nSSLMode=disable\n";
+    return "[Database]\nKind=PostgreSQL\nHost=" + m_host + "\nPort=" + std::to_string(m_port) +
+           "\nName=" + m_name + "\nSSLMode=disable\n";
 }
 
 std::string OfficeServerDatabase::serviceEntry(const std::string& service, bool asMaker) const {

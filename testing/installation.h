@@ -45,6 +45,10 @@ bool OnDatabaseServer();
 // they are gone (a test on the server: OnDatabaseServer()).
 void CutServerConnections(const std::string& database);
 
+// Runs SQL on the named database of the tests' server as the tests' own
+// login, which owns the cluster (a test on the server: OnDatabaseServer()).
+void RunOnServerDatabase(const std::string& database, const std::string& sql);
+
 // A database of its own on the tests' database server (OnDatabaseServer()),
 // fresh from the schema and seed and dropped when this goes, for a test that
 // makes its installation by other means (the demo set-up). Without a server

@@ -18,9 +18,9 @@ MarvoSql& database(Installation& inst) {
     auto it = all.find(&inst);
     if (it != all.end()) return *it->second;
     auto conn = std::make_unique<MarvoSql>();
-    const bool opened = inst.ownLogins()
-                            ? conn->CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str())
-                            : conn->CreateConnect();
+    const bool opened = inst.ownLogins() ? conn->CreateConnect(nullptr, nullptr, inst.login().c_str(),
+                                                               inst.password().c_str())
+                                         : conn->CreateConnect();
     if (!opened) throw std::runtime_error("the installation's database cannot be opened");
     MarvoSql& ref = *conn;
     all.emplace(&inst, std::move(conn));
@@ -38,7 +38,9 @@ MarvoSql& database() {
     return database(*inst);
 }
 
-void CutDatabaseConnections() {
+namespace {
+// The current installation's database's name on the server.
+std::string ServerDatabaseName() {
     MarvoSql& c = database();
     c.SetLangCmd("SELECT current_database()");
     char name[256] = {};
@@ -50,7 +52,16 @@ void CutDatabaseConnections() {
                 }
             }
     if (!*name) throw std::runtime_error("the installation's database has no name on the server");
-    CutServerConnections(name);
+    return name;
+}
+} // namespace
+
+void CutDatabaseConnections() {
+    CutServerConnections(ServerDatabaseName());
+}
+
+void ServerOwnerSql(const std::string& sql) {
+    RunOnServerDatabase(ServerDatabaseName(), sql);
 }
 
 long CountRows(const char* sql, long* queryId) {

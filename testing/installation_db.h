@@ -2,6 +2,8 @@
 // on first use (created with its schema and seed data in the installation's
 // folder, as "Setup.ini" names it) and shut before the folder goes.
 #pragma once
+
+#include <string>
 #include "installation.h"
 #include "platform/marvosql/marvosql.h"
 
@@ -20,5 +22,10 @@ long CountRows(const char* sql, long* queryId = nullptr);
 // Cuts every connection to the current installation's server database
 // (CutServerConnections): its programs find them broken at their next statement.
 void CutDatabaseConnections();
+
+// Runs SQL on the current installation's server database as the tests' own
+// login (the cluster's owner, above the office's users), as the office's
+// administrator of the server would (RunOnServerDatabase).
+void ServerOwnerSql(const std::string& sql);
 
 } // namespace test

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/envvar.h"
 #include "testing/testserver.h"
 
 namespace {
@@ -37,17 +38,8 @@ struct Stamp {
 };
 using Fingerprint = std::map<std::string, Stamp>;
 
-std::optional<std::string> Env(const char* name) {
-    const char* v = std::getenv(name);
-    return v ? std::optional<std::string>(v) : std::nullopt;
-}
-
-void PutEnv(const char* name, const std::optional<std::string>& value) {
-    if (value)
-        setenv(name, value->c_str(), 1);
-    else
-        unsetenv(name);
-}
+using test::Env;
+using test::PutEnv;
 
 // The build's program folder, found as test::Installation finds it.
 fs::path BuildBin() {

@@ -17,10 +17,13 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <mutex>
 #include <sstream>
+#include <thread>
 #include <vector>
 
 #include "agent/agentdlg.h"
@@ -41,6 +44,8 @@
 #include "outside/tollivane/tollivane.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/pgcluster.h"
+#include "testing/process.h"
 #include "testing/testpki.h"
 #include "platform/win/afx.h"
 #include "platform/win/clock.h"
@@ -424,22 +429,94 @@ struct WorkstationUser {
     long officer = 1;
 };
 
-int RunWorkstation(int half, int go, const SendTurns* sends, const WorkstationUser& user) {
+// A workstation's connection and the payment-instruction module's signing
+// entry, as the host program opens them after its user's logon.
+struct Workstation {
     MarvoSql own;
-    const bool opened = user.password.empty()
-                            ? own.CreateConnect()
-                            : own.CreateConnect(nullptr, nullptr, user.login.c_str(), user.password.c_str());
-    if (!opened) return 2;
-    MainConnection = &own;
-    HMODULE jorrinth = LoadLibrary(orn::path::InProgramFolder("Jorrinth.dll"));
-    auto createSign = jorrinth
-                          ? reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"))
-                          : nullptr;
-    if (!createSign) return 3;
-    auto lang = [&](const char* text) {
+    PFN_CREATESIGNQUERY createSign = nullptr;
+    const WorkstationUser& user;
+
+    explicit Workstation(const WorkstationUser& u) : user(u) {}
+    // 0 when open, else the workstation's exit code.
+    int Open() {
+        const bool opened = user.password.empty() ? own.CreateConnect()
+                                                  : own.CreateConnect(nullptr, nullptr, user.login.c_str(),
+                                                                      user.password.c_str());
+        if (!opened) return 2;
+        MainConnection = &own;
+        HMODULE jorrinth = LoadLibrary(orn::path::InProgramFolder("Jorrinth.dll"));
+        createSign = jorrinth
+                         ? reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"))
+                         : nullptr;
+        return createSign ? 0 : 3;
+    }
+    void Close() {
+        MainConnection = nullptr;
+        own.ShutConnection();
+    }
+    long Lang(const char* text) {
         own.SetLangCmd(text);
         return own.ExecProc();
-    };
+    }
+    // Stores a new order as the journal does, numbered from the last number
+    // stored (GetNPlt) in the transaction that stores it; inside() runs once
+    // its transaction is open and its number read. 1, or the code of the step
+    // that failed (the transaction then rolled back whole).
+    long Store(CLIENT_SQUERY::sQuery& q, const std::function<void()>& inside = nullptr) {
+        long rc = Lang("begin transaction ORDER_NUMBER");
+        if (rc != 1) return rc;
+        long type = 9;
+        char last[32] = {};
+        own.SetProcCmd("GetNPlt");
+        own.SetParam("@QueryType", &type);
+        rc = 0;
+        if (own.Send()) {
+            while (own.Exec())
+                if (own.ResType == CS_ROW_RESULT) {
+                    own.Flush();
+                    own.Bind(last, sizeof last - 1);
+                    while (own.Fetch()) {
+                    }
+                }
+            rc = own.GetReturnValue();
+        }
+        if (rc == 1 && inside) inside();
+        q = CLIENT_SQUERY::sQuery();
+        q.QueryType = 9;
+        q.Officer = user.officer;
+        q.Err.Status = 16;
+        q.InputParams = jtest::OrderParams(4);
+        for (auto& p : q.InputParams) {
+            if (!std::strcmp(p.Name, "N_plt")) p.Value = std::to_string(std::atol(last) + 1).c_str();
+            if (!std::strcmp(p.Name, "KorAcc"))
+                p.Value = "BY95MARV30120000000000000001"; // a payee the bank takes
+        }
+        if (rc == 1 && !*last) rc = 0;
+        if (rc == 1) rc = q.Insert(&own, 1);
+        if (rc == 1) return Lang("commit transaction ORDER_NUMBER");
+        Lang("rollback transaction ORDER_NUMBER");
+        return rc;
+    }
+    // Signs the stored order with the officer's key through the module, as
+    // the journal signs, and marks it ready to send: 1, or what failed.
+    long Sign(CLIENT_SQUERY::sQuery& q, std::string& refusal) {
+        BYTE* signature = nullptr;
+        LONG length = 0;
+        char message[1024] = {}, right[3] = {};
+        const long rc = createSign(&q, &signature, &length, message, right, sizeof right);
+        std::free(signature);
+        if (rc != 1 || length <= 0) {
+            refusal = Cp1251ToUtf8(std::string(message));
+            return rc == 1 ? 0 : rc;
+        }
+        if (q.Err.Status != 28) q.Err.Status = 17;
+        return q.Update(0, &own, 0);
+    }
+};
+
+int RunWorkstation(int half, int go, const SendTurns* sends, const WorkstationUser& user) {
+    Workstation ws(user);
+    if (const int failed = ws.Open()) return failed;
     auto send = [&]() {
         if (!sends) return true;
         char c = 0;
@@ -457,47 +534,16 @@ int RunWorkstation(int half, int go, const SendTurns* sends, const WorkstationUs
         char c;
         if (i == half && read(go, &c, 1) != 1) return 4;
         if (i == half + 2 && !send()) return 4;
-        if (lang("begin transaction ORDER_NUMBER") != 1) return 5;
-        long type = 9;
-        char last[32] = {};
-        own.SetProcCmd("GetNPlt");
-        own.SetParam("@QueryType", &type);
-        if (!own.Send()) return 6;
-        while (own.Exec())
-            if (own.ResType == CS_ROW_RESULT) {
-                own.Flush();
-                own.Bind(last, sizeof last - 1);
-                while (own.Fetch()) {
-                }
-            }
         CLIENT_SQUERY::sQuery q;
-        q.QueryType = 9;
-        q.Officer = user.officer;
-        q.Err.Status = 16;
-        q.InputParams = jtest::OrderParams(4);
-        for (auto& p : q.InputParams) {
-            if (!std::strcmp(p.Name, "N_plt")) p.Value = std::to_string(std::atol(last) + 1).c_str();
-            if (!std::strcmp(p.Name, "KorAcc"))
-                p.Value = "BY95MARV30120000000000000001"; // a payee the bank takes
-        }
-        if (q.Insert(&own, 1) != 1) return 7;
-        if (lang("commit transaction ORDER_NUMBER") != 1) return 8;
-        BYTE* signature = nullptr;
-        LONG length = 0;
-        char message[1024] = {}, right[3] = {};
-        const long rc = createSign(&q, &signature, &length, message, right, sizeof right);
-        std::free(signature);
-        if (rc != 1 || length <= 0) {
-            std::fprintf(stderr, "a workstation's signing was refused (%ld): %s\n", rc,
-                         Cp1251ToUtf8(std::string(message)).c_str());
+        if (ws.Store(q) != 1) return 7;
+        std::string refusal;
+        if (const long rc = ws.Sign(q, refusal); rc != 1) {
+            std::fprintf(stderr, "a workstation's signing was refused (%ld): %s\n", rc, refusal.c_str());
             return 9;
         }
-        if (q.Err.Status != 28) q.Err.Status = 17;
-        if (q.Update(0, &own, 0) != 1) return 10;
     }
     if (!send()) return 11;
-    MainConnection = nullptr;
-    own.ShutConnection();
+    ws.Close();
     return 0;
 }
 
@@ -677,6 +723,16 @@ TEST_F(OfficeWorld, AUsersAgentSendsEveryOfficersOrdersHisRightsHide) {
         if (q.Err.Status != 28) q.Err.Status = 17;
         ASSERT_EQ(1, q.Update(0, &db, 0));
     }
+    // The crypto session of this test's key logs off: the processes a later
+    // test forks sign with that test's own.
+    {
+        HMODULE vespiran = LoadLibrary(orn::path::InProgramFolder("Vespiran.dll"));
+        ASSERT_NE(nullptr, vespiran);
+        auto logOff = reinterpret_cast<int (*)()>(GetProcAddress(vespiran, "LogOff"));
+        ASSERT_NE(nullptr, logOff);
+        logOff();
+        FreeLibrary(vespiran);
+    }
     ASSERT_EQ(kOrders, Count("SELECT count(DISTINCT s.QueryID) FROM OrnQuerySign s JOIN OrnQuery q ON q.ID = "
                              "s.QueryID WHERE q.Officer = 1 AND q.Status = 17"));
     Ini("Connect", "Login", secondLogin.c_str());
@@ -765,6 +821,335 @@ TEST_F(OfficeWorld, TwoSessionsAtOnceSendEachOrderOnce) {
     std::sort(sent.begin(), sent.end());
     EXPECT_EQ(static_cast<size_t>(kRounds * kOrders), sent.size()) << ::testing::PrintToString(sent);
     EXPECT_EQ(sent.end(), std::adjacent_find(sent.begin(), sent.end())) << "an order was sent twice";
+}
+
+// A workstation that goes on through its database's absence, in a process of
+// its own: at each byte on `go` it stores and signs `perPhase` payment orders
+// as the journal does, and says so with a byte on `said` when they are ready
+// to send. With `holdFirst`, each phase's first store after the first phase,
+// once its transaction is open and its number read, says so on `said` and
+// waits for a byte on `hold` (the test takes the database away meanwhile). A
+// store or signature that fails is told to its user (a line in `told`: what
+// failed, its code and the database's message) and done again after a
+// moment, as he repeats it. Exit code 0 when all went well.
+struct WorkstationPipes {
+    int go, said, hold;
+};
+
+int RunSteadfastWorkstation(int phases, int perPhase, bool holdFirst, const WorkstationPipes& pipes,
+                            const WorkstationUser& user, const std::string& told) {
+    Workstation ws(user);
+    if (const int failed = ws.Open()) return failed;
+    std::FILE* log = std::fopen(told.c_str(), "w");
+    if (!log) return 13;
+    auto tell = [&](const char* what, long rc, const std::string& text) {
+        std::fprintf(log, "%s %ld %s\n", what, rc, text.c_str());
+        std::fflush(log);
+    };
+    char c = 0;
+    for (int phase = 0; phase < phases; ++phase) {
+        if (read(pipes.go, &c, 1) != 1) return 4;
+        for (int i = 0; i < perPhase; ++i) {
+            bool held = i != 0 || phase == 0 || !holdFirst;
+            auto inside = [&] {
+                if (held) return;
+                held = true;
+                if (write(pipes.said, &c, 1) != 1 || read(pipes.hold, &c, 1) != 1) _exit(4);
+            };
+            CLIENT_SQUERY::sQuery q;
+            // Some 30 s of repeats at most.
+            for (int attempt = 0;; ++attempt) {
+                const long rc = ws.Store(q, inside);
+                if (rc == 1) break;
+                tell("store", rc, Cp1251ToUtf8(std::string(ws.own.GetReturnMess())));
+                if (attempt == 150) return 7;
+                usleep(200 * 1000);
+            }
+            for (int attempt = 0;; ++attempt) {
+                std::string refusal;
+                const long rc = ws.Sign(q, refusal);
+                if (rc == 1) break;
+                tell("sign", rc, refusal + " " + Cp1251ToUtf8(std::string(ws.own.GetReturnMess())));
+                if (attempt == 150) return 9;
+                usleep(200 * 1000);
+            }
+        }
+        if (write(pipes.said, &c, 1) != 1) return 4;
+    }
+    std::fclose(log);
+    ws.Close();
+    return 0;
+}
+
+// A database server of the test's own, to cut and to stop (the suite's shared
+// one serves the tests run beside it), made before the office's installation
+// and gone after it; none on the embedded database or where no server can be
+// run here (`missing` says why).
+struct OwnServer {
+    std::unique_ptr<test::PgCluster> server;
+    std::string missing;
+    OwnServer() {
+        if (!test::OnDatabaseServer()) return;
+        missing = test::PgCluster::Missing();
+        if (missing.empty()) server = std::make_unique<test::PgCluster>();
+    }
+};
+
+struct OfficeOnItsOwnServer : OwnServer, OfficeWorld {};
+
+// The office's database goes away under a workstation storing and signing
+// payment orders and the agent running its sessions every second: on the
+// server its connections are cut, then the server is stopped for 3 s and
+// started again, each while the workstation is inside a store's transaction;
+// on the embedded database its file is out of reach as sessions start. The
+// bank's answers to the orders sent before wait in its mailbox meanwhile.
+// Through each: a session that cannot reach the database takes nothing from
+// the mailbox; the workstation's store under way is told as not done and,
+// repeated, is kept once; and without a restart of either program the
+// workstation stores and signs again, and the agent's next sessions store the
+// waiting answers and send the new orders. Every order is stored once under a
+// number of its own, signed once, sent once and answered once.
+TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatabasesAbsence) {
+    if (test::OnDatabaseServer() && !server) GTEST_SKIP() << missing;
+    constexpr int kPerPhase = 3;
+    auto waitUntil = [&](const std::function<bool()>& done, int seconds) {
+        for (int i = 0; i < seconds * 10 && !done(); ++i)
+            usleep(100 * 1000);
+        return done();
+    };
+    const std::string setup = inst.dir().read("Setup.ini");
+    struct Absence {
+        const char* what;
+        bool onServer;
+        // Takes the database away, runs `away` meanwhile, gives it back.
+        std::function<void(const std::function<void()>& away)> run;
+        // What the agent's sessions say while it is away; none for a cut,
+        // made again at once.
+        const char* agentSays;
+        // The workstation's store under way is lost with it.
+        bool storeLost = true;
+        // The order that went as the server stopped is not marked sent: it
+        // keeps its session's claim, so that it does not go again, and its
+        // answer settles it.
+        int marksLost = 0;
+    };
+    // Set, the bank stops the server for 3 s as it takes the next order,
+    // before it answers the sending session.
+    std::atomic<bool> stopAtOrder{false};
+    std::thread restart;
+    struct Join {
+        std::thread& t;
+        ~Join() {
+            if (t.joinable()) t.join();
+        }
+    } joinRestart{restart};
+    const Absence absences[] = {
+        {"its connections cut", true,
+         [&](const std::function<void()>& away) {
+             test::CutDatabaseConnections();
+             away();
+         },
+         nullptr},
+        {"the server stopped for 3 s and started again", true,
+         [&](const std::function<void()>& away) {
+             const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+             server->Stop();
+             away();
+             std::this_thread::sleep_until(back);
+             server->Start();
+         },
+         "Невозможно установить соединение с базой"},
+        {"its file out of reach as sessions start", false,
+         [&](const std::function<void()>& away) {
+             inst.writeIni("Setup.ini", "Database", "File", "Setup.ini/client.db");
+             away();
+             inst.writeFile("Setup.ini", setup);
+         },
+         "Сеанс почты не проведен", false},
+        {"the server stopped for 3 s as the bank takes an order", true,
+         [&](const std::function<void()>& away) {
+             stopAtOrder = true;
+             away();
+             EXPECT_TRUE(waitUntil([&] { return !stopAtOrder; }, 30)) << "no order reached the bank";
+             if (restart.joinable()) restart.join();
+         },
+         nullptr, false, 1},
+    };
+    std::vector<const Absence*> cases;
+    for (const Absence& a : absences)
+        if (a.onServer == test::OnDatabaseServer()) cases.push_back(&a);
+
+    // The bank keeps its answers back while the test holds them, and
+    // delivers them when the test says.
+    std::mutex heldLock;
+    bool holding = true;
+    std::vector<std::string> held;
+    bank.OnReceive([&](const std::string& raw) {
+        if (stopAtOrder && !restart.joinable()) {
+            // Down as the session marks the order sent; back 3 s later.
+            server->Stop();
+            restart = std::thread([&] {
+                std::this_thread::sleep_for(std::chrono::seconds(3));
+                server->Start();
+                stopAtOrder = false;
+            });
+        }
+        const std::string answer = payments.Answer(raw);
+        if (answer.empty()) return;
+        std::lock_guard<std::mutex> hold(heldLock);
+        if (holding)
+            held.push_back(answer);
+        else
+            bank.Deliver(answer);
+    });
+    auto deliver = [&](bool holdLater) {
+        std::lock_guard<std::mutex> hold(heldLock);
+        for (const std::string& a : held)
+            bank.Deliver(a);
+        held.clear();
+        holding = holdLater;
+    };
+    auto heldCount = [&] {
+        std::lock_guard<std::mutex> hold(heldLock);
+        return held.size();
+    };
+    auto count = [&](const char* sql) { return Count(sql); };
+    const char* const stored = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9";
+    const char* const ready = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status IN (16, 17, 28)";
+    const char* const sentState = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 18";
+    const char* const answered = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 4";
+
+    int go[2], said[2], hold[2];
+    ASSERT_EQ(0, pipe(go));
+    ASSERT_EQ(0, pipe(said));
+    ASSERT_EQ(0, pipe(hold));
+    const std::string toldFile = inst.dir().native("told.txt");
+    const int phases = 1 + static_cast<int>(cases.size());
+    const pid_t workstation = fork();
+    ASSERT_GE(workstation, 0);
+    if (workstation == 0) {
+        close(go[1]);
+        close(said[0]);
+        close(hold[1]);
+        _exit(RunSteadfastWorkstation(phases, kPerPhase, test::OnDatabaseServer(), {go[0], said[1], hold[0]},
+                                      WorkstationUser{inst.login(), inst.password(), 1}, toldFile));
+    }
+    close(go[0]);
+    close(said[1]);
+    close(hold[0]);
+    struct Pipes {
+        int fds[3];
+        ~Pipes() {
+            for (int fd : fds)
+                close(fd);
+        }
+    } pipes{{go[1], said[0], hold[1]}};
+    // Whatever the test's end, neither program outlives it.
+    struct Reap {
+        pid_t pid;
+        ~Reap() {
+            if (pid > 0) {
+                kill(pid, SIGKILL);
+                test::WaitProgram(pid);
+            }
+        }
+    };
+    Reap reapWorkstation{workstation};
+    char c = 0;
+    ASSERT_EQ(1, write(go[1], &c, 1));
+    ASSERT_EQ(1, read(said[0], &c, 1))
+        << "the workstation ended with " << test::WaitProgram(workstation) << ": " << ReadFile(toldFile);
+    ASSERT_EQ(kPerPhase, count(ready));
+
+    // The agent, headless: a session every second until the test ends it.
+    Ini("Common", "Interval", "1");
+    Ini("Timer", "Enable", "0");
+    const std::string agentOutput = inst.dir().native("kaldrin.txt");
+    const pid_t agent = test::StartProgram({inst.dir().native("Kaldrin")}, agentOutput);
+    ASSERT_GT(agent, 0);
+    Reap reapAgent{agent};
+    // What the agent has written: its standard error, its logs and the mail log.
+    auto agentText = [&] {
+        const fs::path logs = LogFolder();
+        return ReadFile(agentOutput) + ReadFile(logs / "kaldrin_err.log") +
+               ReadFile(logs / "kaldrin_rep.log") + ReadFile(inst.dir().native("mail.log"));
+    };
+    ASSERT_TRUE(waitUntil([&] { return count(sentState) == kPerPhase && heldCount() == kPerPhase; }, 60))
+        << agentText();
+
+    for (const Absence* a : cases) {
+        SCOPED_TRACE(a->what);
+        const long before = count(stored);
+        const size_t toldBefore = ReadFile(toldFile).size();
+        ASSERT_EQ(1, write(go[1], &c, 1));
+        if (test::OnDatabaseServer()) {
+            ASSERT_EQ(1, read(said[0], &c, 1)); // inside its store
+        }
+        bool waited = true;
+        size_t waiting = 0, received = 0;
+        a->run([&] {
+            // The answers reach the bank's mailbox while the database is away.
+            received = bank.ReceivedCount();
+            deliver(true);
+            if (a->agentSays) {
+                const int saidBefore = Occurrences(agentText(), a->agentSays);
+                waited = waitUntil([&] { return Occurrences(agentText(), a->agentSays) > saidBefore; }, 30);
+                waiting = bank.Mailbox().size();
+            }
+            // The workstation goes on with its store.
+            if (test::OnDatabaseServer()) {
+                ASSERT_EQ(1, write(hold[1], &c, 1));
+            }
+        });
+        EXPECT_TRUE(waited) << "the agent did not say that the database was away: " << agentText();
+        if (a->agentSays) {
+            EXPECT_EQ(static_cast<size_t>(kPerPhase), waiting) << "the mailbox lost an answer";
+            EXPECT_EQ(received, bank.ReceivedCount()) << "a session sent with the database away";
+        }
+        ASSERT_EQ(1, read(said[0], &c, 1))
+            << "the workstation ended with " << test::WaitProgram(workstation) << ": " << ReadFile(toldFile);
+        EXPECT_EQ(before + kPerPhase, count(stored));
+        if (a->storeLost) {
+            // The store under way failed, its user was told that the
+            // connection broke and to do it again ("Cоединение было прервано,
+            // повторите запрос"), and he did.
+            const std::string told = ReadFile(toldFile).substr(toldBefore);
+            EXPECT_EQ(0u, told.find("store -90 ")) << told;
+        }
+        // The waiting answers are stored, the new orders sent, their answers held.
+        EXPECT_TRUE(waitUntil(
+            [&] { return count(answered) == before && count(sentState) >= kPerPhase - a->marksLost; }, 60))
+            << agentText();
+        EXPECT_TRUE(waitUntil([&] { return heldCount() == kPerPhase; }, 10));
+    }
+    deliver(false);
+    // Every answer stored and taken off the bank's server (at the end of its session).
+    EXPECT_TRUE(
+        waitUntil([&] { return count(answered) == phases * kPerPhase && bank.Mailbox().empty(); }, 60))
+        << agentText();
+    kill(agent, SIGTERM);
+    test::WaitProgram(agent, 30000);
+    reapAgent.pid = 0;
+    EXPECT_EQ(0, test::WaitProgram(workstation, 30000)) << ReadFile(toldFile);
+    reapWorkstation.pid = 0;
+
+    const long all = count(stored);
+    EXPECT_EQ(phases * kPerPhase, all);
+    EXPECT_EQ(all, count("SELECT count(DISTINCT p.Value) FROM OrnQueryInputParam p JOIN OrnQuery q "
+                         "ON q.ID = p.QueryID WHERE q.QueryType = 9 AND p.NameParam = 'N_plt'"));
+    EXPECT_EQ(all, count("SELECT max(CAST(p.Value AS INTEGER)) FROM OrnQueryInputParam p JOIN OrnQuery q "
+                         "ON q.ID = p.QueryID WHERE q.QueryType = 9 AND p.NameParam = 'N_plt'"));
+    // Each signed once with the officer's key (a signature's pieces are rows of their own).
+    EXPECT_EQ(all,
+              count("SELECT count(*) FROM (SELECT DISTINCT s.QueryID, s.SignRight FROM OrnQuerySign s JOIN "
+                    "OrnQuery q ON q.ID = s.QueryID WHERE q.QueryType = 9 AND s.Kind = 0 AND s.KeyID = "
+                    "'DEMO') x"));
+    std::vector<long> sent = SentIds(bank.Received());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(static_cast<size_t>(all), sent.size()) << ::testing::PrintToString(sent);
+    EXPECT_EQ(sent.end(), std::adjacent_find(sent.begin(), sent.end())) << "an order was sent twice";
+    EXPECT_EQ(all, count("SELECT count(*) FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = a.QueryID "
+                         "WHERE q.QueryType = 9 AND a.OutputParam = 'Result=Принято'"));
 }
 
 } // namespace

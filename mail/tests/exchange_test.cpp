@@ -109,12 +109,19 @@ TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers
 // session, with the database back, takes the answer and sends the orders.
 TEST_F(MailWorld, ASessionWithoutItsDatabaseTakesNothingFromTheBankAndSendsNothing) {
     const std::string setup = inst.dir().read("Setup.ini");
+    // On the server the table is renamed by the cluster's owner: the office's
+    // users may not alter its tables.
+    auto owner = [&](const char* sql) {
+        if (test::OnDatabaseServer())
+            test::ServerOwnerSql(sql);
+        else
+            Sql(sql);
+    };
     struct Case {
         const char* what;
-        bool embeddedOnly;
         std::function<void()> takeAway, giveBack;
     } cases[] = {
-        {"the database cannot be reached", false,
+        {"the database cannot be reached",
          [&] {
              // A server that is not there; a database file where no folder can be made.
              if (test::OnDatabaseServer())
@@ -123,13 +130,11 @@ TEST_F(MailWorld, ASessionWithoutItsDatabaseTakesNothingFromTheBankAndSendsNothi
                  inst.writeIni("Setup.ini", "Database", "File", "Setup.ini/client.db");
          },
          [&] { inst.writeFile("Setup.ini", setup); }},
-        {"the query types cannot be read", true,
-         [&] { Sql("ALTER TABLE OrnQueryTypes RENAME TO OrnQueryTypesAway"); },
-         [&] { Sql("ALTER TABLE OrnQueryTypesAway RENAME TO OrnQueryTypes"); }},
+        {"the query types cannot be read",
+         [&] { owner("ALTER TABLE OrnQueryTypes RENAME TO OrnQueryTypesAway"); },
+         [&] { owner("ALTER TABLE OrnQueryTypesAway RENAME TO OrnQueryTypes"); }},
     };
     for (const Case& c : cases) {
-        if (c.embeddedOnly && test::OnDatabaseServer())
-            continue; // the user may not alter the office's tables
         SCOPED_TRACE(c.what);
         const long sent = NewOrder(18), ready = NewOrder(17);
         char subject[64], content[96];

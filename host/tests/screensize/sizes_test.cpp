@@ -318,9 +318,7 @@ TYPED_TEST(OnScreen, TheTasksWindowsAndSettingsShowTheirTextsWhole) {
         d.close();
         if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
     });
-    // (The mail's settings are the mail's own: "Кол-во попыток установки
-    // соединения:" still wraps there.)
-    for (const char* task : {"SetParam"}) {
+    for (const char* task : {"SetParam", "BrennoxParams"}) {
         SCOPED_TRACE(task);
         const int before = settings;
         this->frame->RunTask(hosttest::TaskOf(*this->frame, task));
