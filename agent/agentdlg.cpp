@@ -102,7 +102,7 @@ void CAgentDlg::ArmExitTimer() {
 }
 
 void CAgentDlg::StartSession() {
-    if (m_session->IsRunning()) return;
+    if (m_session->IsRunning() || m_ending) return;
     KillTimer(1);
     AgentSettings s;
     GetAgentApp().GetSettings(s);
@@ -198,6 +198,7 @@ void CAgentDlg::OnSettings() {
 
 void CAgentDlg::OnCancel() {
     if (m_session->IsRunning()) return;
+    m_ending = 1;
     EndDialog(IDCANCEL);
 }
 

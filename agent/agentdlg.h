@@ -55,6 +55,10 @@ protected:
     long m_armedType = 0;
     int m_armed = 0;
     int m_exitPending = 0;
+    // The dialog has ended: the loop still dispatches what is pending (a
+    // countdown due in the same second among it), and no session may start
+    // then, as the program's modules go once the loop returns.
+    int m_ending = 0;
 
     DECLARE_MESSAGE_MAP()
 };

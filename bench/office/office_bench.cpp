@@ -25,8 +25,6 @@
 // one), "office_<engine>_p99_w20" (the p99 wait in seconds) and
 // "office_<engine>_journal_100k" (the p50 store with 100,000 orders against
 // the empty journal's).
-#include <libpq-fe.h>
-#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +38,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/office/journalfill.h"
+#include "bench/office/officesql.h"
 #include "bench/server.h"
 #include "bench/stopwatch.h"
 #include "bench/tempfolder.h"
@@ -52,31 +52,6 @@ namespace {
 
 using namespace orn::bench;
 constexpr int kParams = 30;
-constexpr int kJournal = 100000;
-
-long Lang(MarvoSql& sql, const char* text) {
-    sql.SetLangCmd(text);
-    return sql.ExecProc();
-}
-
-// The next document number, as a form reads it when it opens; empty when
-// the database did not answer.
-std::string NextNumber(MarvoSql& sql) {
-    long type = 9;
-    char last[257] = {};
-    sql.SetProcCmd("GetNPlt");
-    sql.SetParam("@QueryType", &type);
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(last, 256);
-                while (sql.Fetch()) {
-                }
-            }
-    if (sql.GetReturnValue() != 1) return {};
-    return std::to_string(std::atoll(last) + 1);
-}
 
 // One order stored as the journal stores it, under the number its form
 // showed; false when the store failed.
@@ -116,13 +91,6 @@ struct Round {
     int workstations = 0, stored = 0, failed = 0;
     double seconds = 0, p50 = 0, p99 = 0;
 };
-
-double Quantile(std::vector<double>& waits, double q) {
-    if (waits.empty()) return 0;
-    std::sort(waits.begin(), waits.end());
-    const size_t i = std::min(waits.size() - 1, static_cast<size_t>(q * static_cast<double>(waits.size())));
-    return waits[i];
-}
 
 // W processes storing `each` orders apiece, started at one moment.
 Round RunRound(int workstations, int each) {
@@ -202,20 +170,6 @@ Round RunRound(int workstations, int each) {
     return r;
 }
 
-long Count(MarvoSql& sql, const char* text) {
-    sql.SetLangCmd(text);
-    long n = -1;
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&n);
-                while (sql.Fetch()) {
-                }
-            }
-    return n;
-}
-
 // Every order once, whole, under an ID of its own.
 bool CheckStored(long expected, long filled = 0) {
     MarvoSql sql;
@@ -238,51 +192,6 @@ bool CheckStored(long expected, long filled = 0) {
     if (!ok)
         std::fprintf(stderr, "the database holds %ld orders, %ld IDs, %ld numbers of %ld stored\n", orders,
                      ids, numbers, expected);
-    return ok;
-}
-
-// The journal filled with orders that are not the round's: numbered, with a
-// few parameters each, written at once by the engine's own statements.
-const char* kFillOrders =
-    "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, Status, "
-    "DateTimeIn) SELECT 1000000 + i, 9, 3012, 12345678, 9, 1, 1, '2026-01-05 10:00:00.000' "
-    "FROM fill";
-const char* kFillParams =
-    "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT "
-    "1000000 + i, k, CASE k WHEN 0 THEN 'N_plt' WHEN 1 THEN 'Summa' ELSE 'Naznach' END, "
-    "CASE k WHEN 0 THEN CAST(5000000 + i AS TEXT) WHEN 1 THEN '100.00' "
-    "ELSE 'оплата по счету' END FROM fill, (SELECT 0 AS k UNION ALL SELECT 1 UNION ALL "
-    "SELECT 2) ks";
-
-bool FillSqlite(const std::string& file) {
-    sqlite3* db = nullptr;
-    if (sqlite3_open(file.c_str(), &db) != SQLITE_OK) return false;
-    const std::string fill =
-        "WITH RECURSIVE fill(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM fill WHERE i < " +
-        std::to_string(kJournal) + ") ";
-    const std::string sql =
-        "BEGIN; " + fill + kFillOrders + "; " + fill + Cp1251ToUtf8(kFillParams) + "; COMMIT";
-    char* err = nullptr;
-    const bool ok = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &err) == SQLITE_OK;
-    if (!ok) std::fprintf(stderr, "sqlite: %s\n", err ? err : "");
-    sqlite3_free(err);
-    sqlite3_close(db);
-    return ok;
-}
-
-bool FillServer(const orn::db::ServerSettings& s, const std::string& name) {
-    const std::string port = std::to_string(s.port);
-    const char* keys[] = {"host", "port", "user", "dbname", "client_encoding", nullptr};
-    const char* values[] = {s.host.c_str(), port.c_str(), s.user.c_str(), name.c_str(), "UTF8", nullptr};
-    PGconn* c = PQconnectdbParams(keys, values, 0);
-    const std::string fill = "WITH fill(i) AS (SELECT generate_series(1, " + std::to_string(kJournal) + ")) ";
-    const std::string sql =
-        "BEGIN; " + fill + kFillOrders + "; " + fill + Cp1251ToUtf8(kFillParams) + "; COMMIT; ANALYZE";
-    PGresult* res = PQstatus(c) == CONNECTION_OK ? PQexec(c, sql.c_str()) : nullptr;
-    const bool ok = res && PQresultStatus(res) == PGRES_COMMAND_OK;
-    if (!ok) std::fprintf(stderr, "postgresql: %s\n", PQerrorMessage(c));
-    if (res) PQclear(res);
-    PQfinish(c);
     return ok;
 }
 
@@ -340,14 +249,7 @@ bool RunEngine(const char* engine, int orders, const std::vector<int>& ws,
 
 int main(int argc, char** argv) {
     const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 200;
-    std::vector<int> ws;
-    {
-        std::stringstream list(argc > 2 ? argv[2] : "1,2,5,10,20");
-        std::string item;
-        while (std::getline(list, item, ','))
-            if (std::atoi(item.c_str()) > 0) ws.push_back(std::atoi(item.c_str()));
-        if (ws.empty()) ws = {1};
-    }
+    const std::vector<int> ws = Workstations(argc > 2 ? argv[2] : "1,2,5,10,20");
     bool ok = true;
     {
         const std::string dir = MakeTempFolder();
