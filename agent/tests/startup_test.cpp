@@ -239,6 +239,29 @@ TEST(AgentStartup, TheWindowSaysWhyTheSessionFailed) {
     app.m_pMainWnd = nullptr;
 }
 
+// Once the window has ended (its timer or "Выход"), a countdown still due in
+// the same second starts no session: the program's modules go as soon as the
+// window's loop returns, under any session started then.
+TEST(AgentStartup, AnEndedWindowStartsNoSession) {
+    AgentInstallation world;
+    world.LoginSettings("admin", "wrong-pass");
+    test::ScriptedUi ui;
+    CAgentApp app;
+    ASSERT_EQ(1, app.Prepare());
+    CAgentDlg dlg;
+    ASSERT_TRUE(dlg.Create(IDD_AGENT));
+    app.m_pMainWnd = &dlg;
+    dlg.SendMessage(WM_COMMAND, IDCANCEL);
+    dlg.StartSession();
+    CString status;
+    dlg.GetDlgItemText(IDC_STATUS, status);
+    // A session started would have failed on the password and said so.
+    EXPECT_EQ(CString("Ожидание"), status);
+    EXPECT_EQ(std::string::npos, world.LogText("kaldrin_err.log").find("admin"));
+    dlg.DestroyWindow();
+    app.m_pMainWnd = nullptr;
+}
+
 TEST(AgentStartup, HeadlessItTellsEachSessionAndEveryFailure) {
     AgentInstallation world;
     world.LoginSettings("admin", kAgentPassword);
