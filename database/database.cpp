@@ -263,6 +263,10 @@ Database::Database(const std::string& nativePath) : m_path(nativePath) {
         // deleted from the server) must survive a power cut, not only a crash.
         Exec("PRAGMA synchronous=FULL");
         Exec("PRAGMA foreign_keys=ON");
+        // A transaction's statement journals (a savepoint each, and a store
+        // of many rows) stay in memory instead of a temporary file written
+        // for every row once they pass its first pages.
+        Exec("PRAGMA temp_store=MEMORY");
         Upgrade();
     } catch (...) {
         FinalizeCache();
