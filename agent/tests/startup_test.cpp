@@ -14,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -214,52 +215,53 @@ TEST(AgentStartup, ASessionWithoutItsDatabaseSaysWhyAndIsNoSession) {
     }
 }
 
-// On the desktop the window tells a failed session and why, not "Ожидание".
-TEST(AgentStartup, TheWindowSaysWhyTheSessionFailed) {
-    AgentInstallation world;
-    world.LoginSettings("admin", "wrong-pass");
+// The agent's window on the desktop, its settings naming a wrong password.
+struct AgentWindow : ::testing::Test {
+    struct WrongPassword : AgentInstallation {
+        WrongPassword() { LoginSettings("admin", "wrong-pass"); }
+    } world;
     test::ScriptedUi ui;
     CAgentApp app;
-    ASSERT_EQ(1, app.Prepare());
-    CAgentDlg dlg;
-    ASSERT_TRUE(dlg.Create(IDD_AGENT));
-    app.m_pMainWnd = &dlg;
-    CString status, failure;
-    dlg.GetDlgItemText(IDC_STATUS, status);
-    EXPECT_EQ(CString("Ожидание"), status);
-    dlg.StartSession();
-    dlg.GetDlgItemText(IDC_STATUS, status);
-    dlg.GetDlgItemText(IDC_FAILURE, failure);
-    EXPECT_EQ(CString("Сеанс не выполнен"), status);
+    // Made once the program is prepared: it reads the settings as it is made.
+    std::unique_ptr<CAgentDlg> window;
+    void SetUp() override {
+        ASSERT_EQ(1, app.Prepare());
+        window = std::make_unique<CAgentDlg>();
+        ASSERT_TRUE(window->Create(IDD_AGENT));
+        app.m_pMainWnd = window.get();
+    }
+    void TearDown() override {
+        if (window && window->m_hWnd) window->DestroyWindow();
+        app.m_pMainWnd = nullptr;
+    }
+    CString Text(int id) {
+        CString text;
+        window->GetDlgItemText(id, text);
+        return text;
+    }
+};
+
+// On the desktop the window tells a failed session and why, not "Ожидание".
+TEST_F(AgentWindow, SaysWhyTheSessionFailed) {
+    EXPECT_EQ(CString("Ожидание"), Text(IDC_STATUS));
+    window->StartSession();
+    EXPECT_EQ(CString("Сеанс не выполнен"), Text(IDC_STATUS));
     // The embedded database's check or the server's refusal of the password.
+    const CString failure = Text(IDC_FAILURE);
     EXPECT_NE(-1, failure.Find("admin")) << Cp1251ToUtf8(failure.GetString());
     EXPECT_NE(-1, failure.Find("Password")) << Cp1251ToUtf8(failure.GetString());
-    EXPECT_TRUE(dlg.GetDlgItem(IDC_FAILURE)->GetStyle() & WS_VISIBLE);
-    dlg.DestroyWindow();
-    app.m_pMainWnd = nullptr;
+    EXPECT_TRUE(window->GetDlgItem(IDC_FAILURE)->GetStyle() & WS_VISIBLE);
 }
 
 // Once the window has ended (its timer or "Выход"), a countdown still due in
 // the same second starts no session: the program's modules go as soon as the
 // window's loop returns, under any session started then.
-TEST(AgentStartup, AnEndedWindowStartsNoSession) {
-    AgentInstallation world;
-    world.LoginSettings("admin", "wrong-pass");
-    test::ScriptedUi ui;
-    CAgentApp app;
-    ASSERT_EQ(1, app.Prepare());
-    CAgentDlg dlg;
-    ASSERT_TRUE(dlg.Create(IDD_AGENT));
-    app.m_pMainWnd = &dlg;
-    dlg.SendMessage(WM_COMMAND, IDCANCEL);
-    dlg.StartSession();
-    CString status;
-    dlg.GetDlgItemText(IDC_STATUS, status);
+TEST_F(AgentWindow, OnceEndedStartsNoSession) {
+    window->SendMessage(WM_COMMAND, IDCANCEL);
+    window->StartSession();
     // A session started would have failed on the password and said so.
-    EXPECT_EQ(CString("Ожидание"), status);
+    EXPECT_EQ(CString("Ожидание"), Text(IDC_STATUS));
     EXPECT_EQ(std::string::npos, world.LogText("kaldrin_err.log").find("admin"));
-    dlg.DestroyWindow();
-    app.m_pMainWnd = nullptr;
 }
 
 TEST(AgentStartup, HeadlessItTellsEachSessionAndEveryFailure) {
