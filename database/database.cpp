@@ -699,7 +699,7 @@ void AtomicScope::Commit() {
     m_done = true;
     if (PgConnection* pg = m_db.Server()) {
         if (m_nested) {
-            pg->Exec("RELEASE SAVEPOINT orn_atomic");
+            pg->ReleaseLater("RELEASE SAVEPOINT orn_atomic");
             return;
         }
         try {

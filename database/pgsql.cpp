@@ -124,6 +124,8 @@ void PgConnection::Reconnect() {
         p.ready = false;
         p.columns.clear();
     }
+    m_pending.clear();
+    m_kept.kept = false;
     m_doomed = false;
     m_lost = false;
     SetUpSession();
@@ -137,6 +139,8 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send) {
     // Broken since the last statement (outside a transaction, or the
     // transaction was rolled back since): made again first.
     if (PQstatus(m_conn) == CONNECTION_BAD) Reconnect();
+    SendPending();
+    ++m_sends;
     const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
     PGresult* res = send();
     if (Succeeded(res) || !ConnectionGone(m_conn, res)) return res;
@@ -214,15 +218,46 @@ void PgConnection::Fail(PGresult* res) {
     throw DbError(code, msg);
 }
 
+void PgConnection::SendPending() {
+    if (m_pending.empty()) return;
+    const std::string text = std::move(m_pending);
+    m_pending.clear();
+    PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); });
+    if (!Succeeded(res)) Fail(res);
+    PQclear(res);
+}
+
+void PgConnection::ReleaseLater(std::string_view sql) {
+    if (m_lost || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+        return Exec(sql);
+    m_pending.append(sql);
+    m_pending += ";\n";
+}
+
 void PgConnection::Exec(std::string_view sql) {
     std::string text;
-    for (const auto& one : TranslateForPostgres(sql, [this](const std::string& t) { return Table(t); })) {
-        if (!one.params.empty())
-            throw DbError(SQLITE_RANGE, "a statement run without values has placeholders");
-        text += one.text + ";\n";
+    if (auto known = m_texts.find(sql); known != m_texts.end()) {
+        text = known->second;
+    } else {
+        bool tables = false;
+        for (const auto& one : TranslateForPostgres(sql, [this, &tables](const std::string& t) {
+                 tables = true;
+                 return Table(t);
+             })) {
+            if (!one.params.empty())
+                throw DbError(SQLITE_RANGE, "a statement run without values has placeholders");
+            text += one.text + ";\n";
+        }
+        // Transaction control and the like, run again and again.
+        if (!tables && sql.size() < 128) m_texts.emplace(std::string(sql), text);
     }
     if (text.empty()) return;
+    if (!m_pending.empty() && !m_lost) {
+        text.insert(0, m_pending);
+        m_pending.clear();
+    }
     if (m_lost) {
+        m_pending.clear();
         // The rollback of a transaction whose session is gone: nothing is
         // left to undo; the connection is made again at the next statement.
         if (strncasecmp(text.c_str(), "ROLLBACK", 8) == 0 && text.find("SAVEPOINT") == std::string::npos &&
@@ -334,6 +369,8 @@ PGresult* PgConnection::Run(PgPrepared& p, const std::vector<Value>& values) {
 }
 
 int64_t PgConnection::LastInsertId() {
+    SendPending();
+    ++m_sends;
     // lastval() fails when no key was given out on this connection yet.
     PGresult* res = PQexec(m_conn, Idle() ? "SELECT lastval()" : "SAVEPOINT orn_lastval; SELECT lastval()");
     int64_t id = 0;

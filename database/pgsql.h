@@ -74,6 +74,11 @@ public:
     PgPrepared& Prepare(std::string_view sql);
     // Runs text without values (schema steps, transaction control).
     void Exec(std::string_view sql);
+    // The release of a savepoint of the open transaction, sent with the next
+    // text run (the next savepoint, the commit) or before the next statement
+    // otherwise: it cannot fail while the transaction is sound, so that it
+    // need not wait for its answer. Run at once where the transaction failed.
+    void ReleaseLater(std::string_view sql);
     // Runs text written in the server's own dialect as it is (the rights of
     // its roles, its policies and functions).
     void ExecNative(const std::string& sql);
@@ -108,6 +113,19 @@ public:
     [[noreturn]] void Fail(pg_result* res);
     const PgTable& Table(const std::string& name);
 
+    // How many times the connection sent anything to the server: a look-up
+    // kept from one call to the next is good only while nothing else ran.
+    uint64_t Sends() const { return m_sends; }
+    // The officer of a login's rights, kept by a run of calls of one
+    // procedure inside one transaction (see ParamInsert).
+    struct KeptOfficer {
+        std::string login;
+        int64_t officer = 0;
+        uint64_t sends = 0; // Sends() when the call that kept it ended
+        bool kept = false;
+    };
+    KeptOfficer& Kept() { return m_kept; }
+
     // Prepares on the server, typing what it cannot type from the text by the
     // values given (a statement's columns are known from then on).
     void Ready(PgPrepared& p, const std::vector<Value>& values);
@@ -118,6 +136,8 @@ private:
     void Reconnect();
     // Sends through send(), making the session again as Lost() says.
     template <typename SendIt> pg_result* Sent(SendIt send);
+    // Sends the releases put off by ReleaseLater.
+    void SendPending();
 
     pg_conn* m_conn = nullptr;
     std::string m_role;
@@ -125,6 +145,12 @@ private:
     bool m_doomed = false;
     bool m_lost = false;
     size_t m_next = 0;
+    uint64_t m_sends = 0;
+    KeptOfficer m_kept;
+    std::string m_pending; // releases put off, each ended by ";\n"
+    // The server's form of the texts run without values, where it depends
+    // on no table.
+    std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> m_texts;
     std::unordered_map<std::string, PgPrepared, TextHash, std::equal_to<>> m_prepared;
     std::unordered_map<std::string, PgTable> m_tables;
 };

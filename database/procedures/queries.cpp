@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "../errors.h"
+#include "../pgsql.h"
 #include "../procedure.h"
 #include "common.h"
 #include "exchange.h"
@@ -171,6 +172,28 @@ long CheckPiece(std::string_view name, std::string_view value) {
     return kOk;
 }
 
+// The officer of the rights of a query's parameter row. A query's rows are
+// stored by a run of calls inside the caller's transaction: on a server the
+// officer found by the first of them is kept by the next as long as nothing
+// but the call's own savepoint (with the last call's release) was sent
+// between them, the transaction the same.
+int64_t ParamRightsOfficer(Call& c, PgConnection* pg) {
+    if (!pg || pg->Idle() || pg->InError()) return RightsOfficer(c);
+    PgConnection::KeptOfficer& kept = pg->Kept();
+    if (kept.kept && pg->Sends() == kept.sends + 1 && kept.login == c.User()) return kept.officer;
+    kept.kept = false;
+    kept.officer = RightsOfficer(c);
+    kept.login = c.User();
+    return kept.officer;
+}
+
+// Marks the officer found by a parameter row's call as kept for the next.
+void KeepParamRightsOfficer(PgConnection* pg) {
+    if (!pg || pg->Idle() || pg->InError()) return;
+    pg->Kept().kept = true;
+    pg->Kept().sends = pg->Sends();
+}
+
 long ParamInsert(Call& c) {
     int64_t id = c.Long("QueryID");
     std::string nameKeep, valueKeep;
@@ -179,15 +202,20 @@ long ParamInsert(Call& c) {
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
     Database& db = c.Db();
     const int64_t num = c.Long("NumParam");
-    // A query this connection has just written is its own; another is looked at.
-    if (!db.QueryKnownThere(id) && !QueryTextWrittenBy(c, id)) return kQueryNotAllowed;
-    if (db.IsServer()) {
-        if (!QueryExists(db, id)) return kQueryNotFound;
-        Statement st(
-            db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, ?, ?, ?)");
-        st.Bind(1, id).Bind(2, num).BindText(3, name).BindText(4, value).Run();
+    if (PgConnection* pg = db.Server()) {
+        if (!QueryTextWrittenBy(c, id, ParamRightsOfficer(c, pg))) return kQueryNotAllowed;
+        // The query is looked up by the insert itself, as the user sees it: a
+        // query not there (or hidden from him) gets no row.
+        Statement st(db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                         "SELECT ?1, ?2, CAST(?3 AS TEXT), CAST(?4 AS TEXT) "
+                         "WHERE EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
+        if (st.Bind(1, id).Bind(2, num).BindText(3, name).BindText(4, value).Run() == 0)
+            return kQueryNotFound;
+        KeepParamRightsOfficer(pg);
         return kOk;
     }
+    // A query this connection has just written is its own; another is looked at.
+    if (!db.QueryKnownThere(id) && !QueryTextWrittenBy(c, id)) return kQueryNotAllowed;
     // One row of values, whose query ID is looked up by the insert itself: a
     // query that is not there leaves it empty, which its column refuses before
     // anything is written. (An INSERT ... SELECT would copy every page it
@@ -380,7 +408,10 @@ bool QueryOpenedBy(Call& c, int64_t id, bool archive) {
 }
 
 bool QueryTextWrittenBy(Call& c, int64_t id) {
-    const int64_t officer = RightsOfficer(c);
+    return QueryTextWrittenBy(c, id, RightsOfficer(c));
+}
+
+bool QueryTextWrittenBy(Call& c, int64_t id, int64_t officer) {
     if (officer == 0) return true;
     static const std::string sql = "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND q.Officer <> ?2 AND NOT (" +
                                    QueryChangedBy("q", "?2") +

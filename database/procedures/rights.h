@@ -48,6 +48,8 @@ bool QueryOpenedBy(Call& c, int64_t id, bool archive);
 // his own, or his rights let him change it and nobody has signed it yet. A
 // query that is not there passes, for the write to say so.
 bool QueryTextWrittenBy(Call& c, int64_t id);
+// The same for the officer of the rights found already (RightsOfficer).
+bool QueryTextWrittenBy(Call& c, int64_t id, int64_t officer);
 
 // A write of users, roles, tasks and rights: run for an administrator only,
 // refused for anyone else as AddUser refuses.

@@ -41,8 +41,16 @@ TaskHold HoldsTask(Call& c, double task) {
 }
 
 int64_t RightsOfficer(Call& c) {
-    const int64_t officer = ConnectionOfficer(c);
-    return officer == 0 || IsAdministrator(c) ? 0 : officer;
+    // The officer and his role of administrator in one look-up: every call
+    // of a procedure that keeps the rights asks it.
+    if (c.User().empty()) return 0;
+    Statement st(c.Db(),
+                 "SELECT l.Officer, EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = l.Officer "
+                 "AND r.RoleID = 0) FROM OrnLogins l WHERE l.LoginName = ?");
+    st.Bind(1, c.User());
+    if (!st.Step()) return 0;
+    const int64_t officer = st.Long(0);
+    return officer == 0 || st.Long(1) != 0 ? 0 : officer;
 }
 
 const ListedCondition& ListedByCondition(Call& c, int64_t officer) {

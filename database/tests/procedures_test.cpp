@@ -113,6 +113,47 @@ TEST_F(Procedures, HeaderUpdateAndTheStepsAfterCreateAndEdit) {
                         .rc);
 }
 
+// A query's rows stored one after another inside one transaction are each
+// checked against the rights of the user as he is at that row: another login,
+// or his login given to another officer meanwhile, is refused at once.
+TEST_F(Procedures, EachRowOfAQueryIsCheckedAgainstTheWritersRightsOfTheMoment) {
+    for (const char* text : {"INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (2, 'B', 'userb')",
+                             "INSERT INTO OrnLogins(LoginName, Officer) VALUES ('boss', 1), ('userb', 2)",
+                             "INSERT INTO OrnQuery(QueryType, Status, Officer) VALUES (25, 16, 1)"})
+        ASSERT_EQ(1, Call(sql, text, {}, {}, true).rc) << text;
+    const long id = std::stol(dbtest::Scalar(sql, "SELECT max(ID) FROM OrnQuery", {}));
+    // Signed: nobody but its officer and an administrator changes it.
+    ASSERT_EQ(1,
+              Call(sql,
+                   "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (?, 0, '1', 1, 'x')",
+                   {{"", id}}, {}, true)
+                  .rc);
+    long num = 0;
+    auto row = [&] {
+        return Call(sql, "OrnQueryInputParamInsert",
+                    {{"@QueryID", id},
+                     {"@NumParam", num++},
+                     {"@NameParam", std::string("A")},
+                     {"@Value", std::string("1")}})
+            .rc;
+    };
+    sql.SetUser("boss");
+    ASSERT_EQ(1, Call(sql, "begin transaction ROWS", {}, {}, true).rc);
+    EXPECT_EQ(1, row());
+    EXPECT_EQ(1, row());
+    // The embedded engine keeps every other writer out of the open
+    // transaction: the query its connection just wrote to is its own, whoever
+    // writes next.
+    sql.SetUser("userb");
+    EXPECT_EQ(dbtest::OnServer() ? -232 : 1, row());
+    sql.SetUser("boss");
+    EXPECT_EQ(1, row());
+    ASSERT_EQ(1, Call(sql, "UPDATE OrnLogins SET Officer = 2 WHERE LoginName = 'boss'", {}, {}, true).rc);
+    EXPECT_EQ(-232, row());
+    EXPECT_EQ(-232, row());
+    ASSERT_EQ(1, Call(sql, "rollback transaction ROWS", {}, {}, true).rc);
+}
+
 // The mail exchange's list: the states it sends or watches, among others; the
 // parameters come only with the queries it sends, in their order. The wide
 // lists of the journal and a list of one query give every parameter.
