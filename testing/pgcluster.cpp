@@ -128,16 +128,16 @@ void PgCluster::Start() {
 }
 
 void PgCluster::Run(const std::string& what, const std::vector<std::string>& args) const {
-    // The server refuses root: as root its commands run as nobody, from a
-    // folder nobody may read.
-    std::vector<std::string> command = {"/bin/sh", "-c", "cd / && exec \"$@\"", "sh"};
+    // The server refuses root: as root its commands run as nobody, from the
+    // root folder (the test's own working folder may be closed to nobody).
+    std::vector<std::string> command;
     if (geteuid() == 0)
         for (const char* a :
              {"/usr/bin/setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "--"})
             command.push_back(a);
     command.insert(command.end(), args.begin(), args.end());
     const std::string output = m_dir + "/command.log";
-    const pid_t pid = StartProgram(command, output);
+    const pid_t pid = StartProgram(command, output, false, "/");
     const int code = pid ? WaitProgram(pid, 120000) : -1;
     if (code != 0)
         throw std::runtime_error("the private cluster's " + what + " failed (" + std::to_string(code) +

@@ -32,20 +32,22 @@ bool Holds(const std::string& path, const std::string& text) {
 
 // Milliseconds left of a time-out that started at the given moment.
 int Left(std::chrono::steady_clock::time_point start, int timeoutMs) {
-    const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                           std::chrono::steady_clock::now() - start)
-                           .count();
+    const auto spent =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
+            .count();
     return spent >= timeoutMs ? 0 : timeoutMs - static_cast<int>(spent);
 }
 
 } // namespace
 
-pid_t StartProgram(const std::vector<std::string>& args, const std::string& output, bool append) {
+pid_t StartProgram(const std::vector<std::string>& args, const std::string& output, bool append,
+                   const char* folder) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, output.c_str(),
                                      O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC), 0600);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (folder) posix_spawn_file_actions_addchdir_np(&actions, folder);
     std::vector<char*> argv;
     for (const auto& a : args)
         argv.push_back(const_cast<char*>(a.c_str()));
@@ -85,7 +87,8 @@ bool WaitForText(const std::string& path, const std::string& text, int timeoutMs
     const int fd = inotify_init1(IN_CLOEXEC);
     if (fd < 0) return Holds(path, text);
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    inotify_add_watch(fd, folder.empty() ? "." : folder.c_str(), IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO);
+    inotify_add_watch(fd, folder.empty() ? "." : folder.c_str(),
+                      IN_MODIFY | IN_CREATE | IN_CLOSE_WRITE | IN_MOVED_TO);
     const auto start = std::chrono::steady_clock::now();
     bool found = Holds(path, text);
     while (!found) {

@@ -11,7 +11,9 @@ namespace test {
 
 // Starts args[0] with its arguments, standard output and error into the file
 // (appended to, or written afresh); its pid, or 0.
-pid_t StartProgram(const std::vector<std::string>& args, const std::string& output, bool append = false);
+// `folder`, when given, is the program's working folder.
+pid_t StartProgram(const std::vector<std::string>& args, const std::string& output, bool append = false,
+                   const char* folder = nullptr);
 
 // The program's end: its exit code, or 128 + the signal that ended it; -1
 // when it is not a child. With a time-out (milliseconds), a program still

@@ -833,8 +833,16 @@ TEST_F(OfficeWorld, TwoSessionsAtOnceSendEachOrderOnce) {
 // failed, its code and the database's message) and done again after a
 // moment, as he repeats it. Exit code 0 when all went well.
 struct WorkstationPipes {
-    int go, said, hold;
+    // back: written once the database is back after an absence.
+    int go, said, hold, back;
 };
+
+// A store or signing that failed is repeated once the test says the
+// database is back (it stays said until the next phase).
+bool AwaitBack(int back) {
+    pollfd p{back, POLLIN, 0};
+    return poll(&p, 1, 60000) == 1;
+}
 
 int RunSteadfastWorkstation(int phases, int perPhase, bool holdFirst, const WorkstationPipes& pipes,
                             const WorkstationUser& user, const std::string& told) {
@@ -849,6 +857,9 @@ int RunSteadfastWorkstation(int phases, int perPhase, bool holdFirst, const Work
     char c = 0;
     for (int phase = 0; phase < phases; ++phase) {
         if (read(pipes.go, &c, 1) != 1) return 4;
+        // The last absence's word that the database is back is read.
+        for (pollfd p{pipes.back, POLLIN, 0}; poll(&p, 1, 0) == 1; p.revents = 0)
+            if (read(pipes.back, &c, 1) != 1) return 4;
         for (int i = 0; i < perPhase; ++i) {
             bool held = i != 0 || phase == 0 || !holdFirst;
             auto inside = [&] {
@@ -863,7 +874,7 @@ int RunSteadfastWorkstation(int phases, int perPhase, bool holdFirst, const Work
                 if (rc == 1) break;
                 tell("store", rc, Cp1251ToUtf8(std::string(ws.own.GetReturnMess())));
                 if (attempt == 150) return 7;
-                usleep(200 * 1000);
+                if (!AwaitBack(pipes.back)) return 4;
             }
             for (int attempt = 0;; ++attempt) {
                 std::string refusal;
@@ -871,7 +882,7 @@ int RunSteadfastWorkstation(int phases, int perPhase, bool holdFirst, const Work
                 if (rc == 1) break;
                 tell("sign", rc, refusal + " " + Cp1251ToUtf8(std::string(ws.own.GetReturnMess())));
                 if (attempt == 150) return 9;
-                usleep(200 * 1000);
+                if (!AwaitBack(pipes.back)) return 4;
             }
         }
         if (write(pipes.said, &c, 1) != 1) return 4;
@@ -1019,10 +1030,11 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
     const char* const sentState = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 18";
     const char* const answered = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 4";
 
-    int go[2], said[2], hold[2];
+    int go[2], said[2], hold[2], back[2];
     ASSERT_EQ(0, pipe(go));
     ASSERT_EQ(0, pipe(said));
     ASSERT_EQ(0, pipe(hold));
+    ASSERT_EQ(0, pipe(back));
     const std::string toldFile = inst.dir().native("told.txt");
     const int phases = 1 + static_cast<int>(cases.size());
     const pid_t workstation = fork();
@@ -1031,19 +1043,22 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         close(go[1]);
         close(said[0]);
         close(hold[1]);
-        _exit(RunSteadfastWorkstation(phases, kPerPhase, test::OnDatabaseServer(), {go[0], said[1], hold[0]},
+        close(back[1]);
+        _exit(RunSteadfastWorkstation(phases, kPerPhase, test::OnDatabaseServer(),
+                                      {go[0], said[1], hold[0], back[0]},
                                       WorkstationUser{inst.login(), inst.password(), 1}, toldFile));
     }
     close(go[0]);
     close(said[1]);
     close(hold[0]);
+    close(back[0]);
     struct Pipes {
-        int fds[3];
+        int fds[4];
         ~Pipes() {
             for (int fd : fds)
                 close(fd);
         }
-    } pipes{{go[1], said[0], hold[1]}};
+    } pipes{{go[1], said[0], hold[1], back[1]}};
     // Whatever the test's end, neither program outlives it.
     struct Reap {
         pid_t pid;
@@ -1101,6 +1116,11 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
                 ASSERT_EQ(1, write(hold[1], &c, 1));
             }
         });
+        // The database is back: the workstation repeats what failed (one
+        // that has ended its last phase already needs no word).
+        if (write(back[1], &c, 1) != 1) {
+            EXPECT_EQ(EPIPE, errno);
+        }
         EXPECT_TRUE(waited) << "the agent did not say that the database was away: " << agentText();
         if (a->agentSays) {
             EXPECT_EQ(static_cast<size_t>(kPerPhase), waiting) << "the mailbox lost an answer";
