@@ -433,6 +433,9 @@ const std::vector<SchemaStep>& SchemaSteps() {
         SeedCountriesType,
         KeyInputParamsByQuery,
         RedefineDocumentNumberTriggers,
+        // The triggers that note a stored number call no function, so that
+        // storing a parameter row keeps no statement journal.
+        RedefineDocumentNumberTriggers,
     };
     return steps;
 }

@@ -197,14 +197,39 @@ constexpr const char* kNumbersStored =
 constexpr const char* kNumberNames =
     "(NEW.NameParam = 'N_plt' OR NEW.NameParam = 'Num' OR NEW.NameParam = '002' OR NEW.NameParam = 'Number')";
 
+// The embedded engine's triggers test a row's value without calling a
+// function: a statement whose triggers call one may fail halfway, and the
+// engine then copies each page that every parameter row's insert changes
+// into a statement journal first, a good part of what storing a row costs.
+// A value holds a number when, after its spaces, it begins with a digit:
+// it begins with one, or it begins with a space and lies in one of the
+// ranges of the values of so many spaces and a digit (OrnNumberStarts, a
+// row for each count of spaces a stored piece of a value can begin with),
+// the first range that ends past it found by its key. Nothing in the insert
+// can fail once the row is written, so it need not be undone by itself.
+constexpr const char* kValueText = "CAST(NEW.Value AS TEXT)";
+
+std::string NumberNoted() {
+    const std::string v = kValueText;
+    return std::string("INSERT OR FAIL INTO OrnDocumentNumbers(QueryType, Number) SELECT q.QueryType, "
+                       "CAST(NEW.Value AS INTEGER) FROM OrnQuery q WHERE q.ID = NEW.QueryID AND ") +
+           ORN_DOCUMENT_NUMBER_NAME("NEW") + " AND (" + v + " >= '0' AND " + v + " < ':' OR " + v +
+           " >= ' ' AND " + v + " < '!' AND (SELECT s.Low FROM OrnNumberStarts s WHERE s.High > " + v +
+           " ORDER BY s.High LIMIT 1) <= " + v + ")";
+}
+
 // The embedded engine's triggers that note a stored number.
 void NoteDocumentNumbers(Database& db) {
+    db.Exec("CREATE TABLE IF NOT EXISTS OrnNumberStarts (High TEXT PRIMARY KEY, Low TEXT NOT NULL) "
+            "WITHOUT ROWID");
+    db.Exec("INSERT OR IGNORE INTO OrnNumberStarts(High, Low) WITH RECURSIVE s(Run) AS (SELECT ' ' UNION "
+            "ALL SELECT Run || ' ' FROM s WHERE length(Run) < 255) SELECT Run || ':', Run || '0' FROM s");
     db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberStored");
     db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberChanged");
     for (const char* when : {"AFTER INSERT", "AFTER UPDATE OF NameParam, Value"})
         db.Exec((std::string("CREATE TRIGGER OrnDocumentNumber") + (when[6] == 'I' ? "Stored" : "Changed") +
-                 " " + when + " ON OrnQueryInputParam WHEN " + kNumberNames + " BEGIN " +
-                 shared::kNoteDocumentNumber + "; END")
+                 " " + when + " ON OrnQueryInputParam WHEN " + kNumberNames + " BEGIN " + NumberNoted() +
+                 "; END")
                     .c_str());
 }
 } // namespace

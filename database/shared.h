@@ -38,11 +38,13 @@ inline constexpr const char* kLastDocumentNumberServer = "SELECT orn_last_docume
 // A number once given stays given when its query is deleted or archived.
 inline constexpr const char* kDocumentNumberStored =
     "SELECT coalesce(max(Number), 0) FROM OrnDocumentNumbers WHERE QueryType = ?";
+// Which parameter row (row) of a query (q) is named for a document number.
+#define ORN_DOCUMENT_NUMBER_NAME(row)                                                                        \
+    "(" row ".NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND " row ".NameParam = '002') OR "         \
+    "(q.QueryType = 18 AND " row ".NameParam = 'Number'))"
 // Which parameter row (row) of a query (q) holds a document number.
 #define ORN_DOCUMENT_NUMBER_ROW(row)                                                                         \
-    "(" row ".NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND " row ".NameParam = '002') OR "         \
-    "(q.QueryType = 18 AND " row ".NameParam = 'Number')) AND trim(coalesce(" row                            \
-    ".Value, '')) GLOB '[0-9]*'"
+    ORN_DOCUMENT_NUMBER_NAME(row) " AND trim(coalesce(" row ".Value, '')) GLOB '[0-9]*'"
 // The number a parameter row (NEW) stores.
 inline constexpr const char* kNoteDocumentNumber =
     "INSERT INTO OrnDocumentNumbers(QueryType, Number) SELECT q.QueryType, CAST(NEW.Value AS INTEGER) "

@@ -221,11 +221,14 @@ long ParamInsert(Call& c) {
     // anything is written. (An INSERT ... SELECT would copy every page it
     // touches into a statement journal inside the caller's transaction.) A
     // row of the query the connection has just written in its open
-    // transaction needs no look-up.
+    // transaction needs no look-up. Its checks all come before the row is
+    // written and nothing after can fail but the disk, which ends the whole
+    // transaction: OR FAIL, unlike the default, keeps no statement journal
+    // of the pages the row changes to undo the row by itself.
     Statement st(db, db.QueryKnownThere(id)
-                         ? "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                         ? "INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
                            "VALUES (?1, ?2, ?3, ?4)"
-                         : "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                         : "INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
                            "VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)");
     try {
         // The texts outlive the statement's run: bound where they stand.

@@ -829,3 +829,34 @@ TEST(QueryStorage, TheNextDocumentNumberFollowsEveryStoredNumberAndIsNotGivenTwi
     dbtest::Call(sql, "DELETE FROM OrnQuery WHERE ID = ?", {{"", b}}, {}, true);
     EXPECT_EQ("60", last(9));
 }
+
+// A value is a document number when, after its spaces, it begins with a
+// digit: spaces alone, a tab, a sign or a letter before the digits make it
+// none. Each value counted is greater than those before it, each one that is
+// not counted greater still, so the next number tells which counted.
+TEST(QueryStorage, ADocumentNumberIsAValueThatBeginsWithADigitAfterItsSpaces) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    const struct {
+        std::string value;
+        const char* last;
+    } cases[] = {
+        {"10", "10"},
+        {" 20", "20"},
+        {"\t900", "20"},
+        {"  +910", "20"},
+        {" -920", "20"},
+        {"   ", "20"},
+        {" x930", "20"},
+        {"  40  ", "40"},
+        {"50abc", "50"},
+        {std::string(" \xE1") + "960", "50"}, // CP1251: a letter
+        {std::string(244, ' ') + "7000", "7000"},
+        {std::string(243, ' ') + "\t8000", "7000"},
+    };
+    for (const auto& c : cases) {
+        long id = 0;
+        ASSERT_EQ(1, StoreQuery(sql, 9, {{"N_plt", c.value}}, id)) << c.value;
+        EXPECT_EQ(c.last, dbtest::Call(sql, "GetNPlt", {{"@QueryType", 9L}}).rows.at(0).at(0)) << c.value;
+    }
+}
