@@ -39,7 +39,7 @@ bool Blank(char c) {
     return std::isspace(u) != 0;
 }
 
-char Lower(char c) {
+[[gnu::always_inline]] inline char Lower(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x80) return u >= 'A' && u <= 'Z' ? static_cast<char>(u + ('a' - 'A')) : c;
     return static_cast<char>(std::tolower(u));
@@ -56,8 +56,10 @@ std::string_view Bare(std::string_view name) {
     return name.substr(b, e - b);
 }
 
-// Whether a bare name (see Bare) is the given normal name.
-bool IsBareNamed(std::string_view normal, std::string_view bare) {
+// Whether a bare name (see Bare) is the given normal name. Inline: a
+// lookup compares the name with every input's, most of a length of their
+// own.
+[[gnu::always_inline]] inline bool IsBareNamed(std::string_view normal, std::string_view bare) {
     if (bare.size() != normal.size()) return false;
     for (size_t i = 0; i < bare.size(); ++i)
         if (Lower(bare[i]) != normal[i]) return false;

@@ -53,13 +53,14 @@ long HeaderInsert(Call& c) {
             return kAccountNotAllowed;
     }
     // Drawn over every officer's queries, also those the user does not see.
-    Statement next(db, db.IsServer() ? shared::kTakeQueryIdServer : shared::kNextQueryId);
+    static constexpr FixedSql kNextServer{shared::kTakeQueryIdServer}, kNext{shared::kNextQueryId};
+    Statement next(db, db.IsServer() ? kNextServer : kNext);
     next.Step();
     int64_t id = next.Long(0);
-    Statement ins(
-        db,
+    static constexpr FixedSql kInsert{
         "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, ErrorType, ErrorCode, "
-        "Status, DateTimeIn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, " NOW_SQL ")");
+        "Status, DateTimeIn) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, " NOW_SQL ")"};
+    Statement ins(db, kInsert);
     ins.Bind(1, id)
         .Bind(2, c.Long("QueryType"))
         .Bind(3, c.Long("AccBalance", 0))
@@ -225,11 +226,11 @@ long ParamInsert(Call& c) {
     // written and nothing after can fail but the disk, which ends the whole
     // transaction: OR FAIL, unlike the default, keeps no statement journal
     // of the pages the row changes to undo the row by itself.
-    Statement st(db, db.QueryKnownThere(id)
-                         ? "INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
-                           "VALUES (?1, ?2, ?3, ?4)"
-                         : "INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
-                           "VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)");
+    static constexpr FixedSql kKnown{"INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, "
+                                     "Value) VALUES (?1, ?2, ?3, ?4)"};
+    static constexpr FixedSql kLookedUp{"INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, "
+                                        "Value) VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)"};
+    Statement st(db, db.QueryKnownThere(id) ? kKnown : kLookedUp);
     try {
         // The texts outlive the statement's run: bound where they stand.
         st.Bind(1, id).Bind(2, num).BindTextInPlace(3, name).BindTextInPlace(4, value).Run();
