@@ -223,13 +223,14 @@ long ParamInsert(Call& c) {
     // touches into a statement journal inside the caller's transaction.) A
     // row of the query the connection has just written in its open
     // transaction needs no look-up. Its checks all come before the row is
-    // written and nothing after can fail but the disk, which ends the whole
-    // transaction: OR FAIL, unlike the default, keeps no statement journal
+    // written and nothing after can fail but the disk or the memory, which
+    // end the whole transaction: OR FAIL, unlike the default, keeps no statement journal
     // of the pages the row changes to undo the row by itself.
     static constexpr FixedSql kKnown{"INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, "
                                      "Value) VALUES (?1, ?2, ?3, ?4)"};
-    static constexpr FixedSql kLookedUp{"INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, "
-                                        "Value) VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)"};
+    static constexpr FixedSql kLookedUp{
+        "INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+        "VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)"};
     Statement st(db, db.QueryKnownThere(id) ? kKnown : kLookedUp);
     try {
         // The texts outlive the statement's run: bound where they stand.
