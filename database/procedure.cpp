@@ -33,7 +33,7 @@ void ConflictPause(int attempt) {
 namespace {
 // The C library's classes, with the ASCII letters and blanks answered here:
 // names are looked up at every call of every procedure.
-bool Blank(char c) {
+[[gnu::always_inline]] inline bool Blank(char c) {
     const auto u = static_cast<unsigned char>(c);
     if (u < 0x80) return u == ' ' || (u >= '\t' && u <= '\r');
     return std::isspace(u) != 0;
@@ -46,7 +46,7 @@ bool Blank(char c) {
 }
 
 // The name without surrounding blanks and without its "@", case as given.
-std::string_view Bare(std::string_view name) {
+[[gnu::always_inline]] inline std::string_view Bare(std::string_view name) {
     size_t b = 0, e = name.size();
     while (b < e && Blank(name[b]))
         ++b;
