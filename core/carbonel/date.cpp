@@ -334,6 +334,11 @@ void Date::SetParts(long long day, long long month, long long year, long long ho
         SetDayNumber(Julian(day, month, year) - kDayZero);
         if (!ValidTime(hour, minute, second)) throw DateError();
     }
+    // Midnight is no tick at any rate: the rate is read only for a time of day.
+    if (hour == 0 && minute == 0 && second == 0 && (!withMillisecond || millisecond <= 0 || noDate)) {
+        m_time = 0;
+        return;
+    }
     TickRate rate;
     long long ticks = (hour * 3600 + minute * 60 + second) * rate.Rate();
     if (withMillisecond && millisecond > 0 && (hour != 0 || minute != 0 || second != 0 || !noDate)) {

@@ -445,7 +445,10 @@ int IBAN::IsValid(int check) const {
     SetError(IBAN_OK);
     if (IsEmpty()) return SetError(IBAN_EMPTY);
     const size_t length = std::strlen(m_text);
-    if (IsNative()) {
+    // The national mask and the country's mask are read under one hold of the set-up lock.
+    std::shared_lock lock(SetupLock());
+    if (DoMasked(m_text, m_sNative.szMask)) {
+        lock.unlock();
         long b, c, k;
         if (length <= 4 || length < 13 || !Digits(m_text, length) ||
             !carbonel::ParseAccountText(std::string(m_text, 13).c_str(), b, c, k))
@@ -458,7 +461,8 @@ int IBAN::IsValid(int check) const {
     if (length <= 4 || !IsLetter(m_text[0]) || !IsLetter(m_text[1]) || !IsDigit(m_text[2]) ||
         !IsDigit(m_text[3]))
         return SetError(IBAN_WRONG_FORM);
-    if (!MaskedByFormat()) return SetError(IBAN_WRONG_FORM);
+    if (!DoMasked(m_text, InstalledFormat()->szMask)) return SetError(IBAN_WRONG_FORM);
+    lock.unlock();
     // Every character is a letter or a digit here, so the rearranged number
     // can always be made: its remainder is worked out from the text itself.
     if (check && RearrangedMod97(m_text, length) != 1) return SetError(IBAN_CHECK);
@@ -601,7 +605,10 @@ long IBAN::GetBalance() const {
     long b = 0, c = 0, k = 0;
     if (IsNative()) return carbonel::ParseAccountText(m_text, b, c, k) ? b : 0;
     if (std::strlen(m_text) < 12 || !Digits(m_text + 8, 4)) return 0;
-    return std::stol(std::string(m_text + 8, 4));
+    long balance = 0;
+    for (int i = 8; i < 12; ++i)
+        balance = balance * 10 + (m_text[i] - '0');
+    return balance;
 }
 
 long IBAN::GetClient() const {

@@ -1295,7 +1295,6 @@ long Check::Final() {
 }
 
 long Check::Run() {
-    q.InputParams.reserve(std::max<size_t>(100, q.InputParams.size()));
     edition = GetBankNo();
     editionByName = GetBankNoByName(GetPassport()->BankName);
     ownerBank = GetOwnerBankKind();
@@ -1371,25 +1370,26 @@ long CheckBudgetPayCode(long code) {
 }
 
 void KeepCallersLinkAndPurpose(const sQuery& caller, sQuery& checked) {
-    auto find = [](const sQuery& q, const char* name) -> const sInputParam* {
-        for (const auto& p : q.InputParams)
-            if (std::strcmp(p.Name, name) == 0) return &p;
-        return nullptr;
+    // The caller's first parameter of each name kept, found in one pass.
+    enum { kSalary, kPurpose, kPurpose1, kDop, kKept };
+    auto kept = [](const char* name) -> int {
+        const NameIs n{name};
+        if (n == "RefSalaryID") return kSalary;
+        if (n == "NaznText") return kPurpose;
+        if (n == "NaznText1") return kPurpose1;
+        if (n == "DopParam") return kDop;
+        return -1;
     };
-    auto keep = [&](const char* name) {
-        const sInputParam* had = find(caller, name);
-        for (auto& p : checked.InputParams)
-            if (std::strcmp(p.Name, name) == 0 && had) p.Value = had->Value;
-    };
-    keep("RefSalaryID");
-    if (const sInputParam* dop = find(caller, "DopParam")) {
+    const sInputParam* had[kKept] = {};
+    for (const auto& p : caller.InputParams)
+        if (const int k = kept(p.Name); k >= 0 && !had[k]) had[k] = &p;
+    bool keep[kKept] = {true, false, false, had[kDop] != nullptr};
+    if (const sInputParam* dop = had[kDop]) {
         const int eq = dop->Value.Find('=');
-        if (Number(eq >= 0 ? dop->Value.Mid(eq + 1) : dop->Value) > 0) {
-            keep("NaznText");
-            keep("NaznText1");
-        }
-        keep("DopParam");
+        keep[kPurpose] = keep[kPurpose1] = Number(eq >= 0 ? dop->Value.Mid(eq + 1) : dop->Value) > 0;
     }
+    for (auto& p : checked.InputParams)
+        if (const int k = kept(p.Name); k >= 0 && keep[k] && had[k]) p.Value = had[k]->Value;
 }
 
 long CheckQueryInternal(sQuery* query, CWnd* parent, long& focusControl, long& focusPage, long formQueryType,
