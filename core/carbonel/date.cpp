@@ -367,11 +367,15 @@ void Date::Reset(const char* text, sDateFormat format) {
 
     const int f = static_cast<int>(format);
     long long day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0, ms = 0;
-    if (f < 0 || f > DATE_LAST_FORMAT || LayoutOf(f).kind == Spelled) {
+    if (f < 0 || f > DATE_LAST_FORMAT) {
         ResetZero();
         return;
     }
     const Layout l = LayoutOf(f);
+    if (l.kind == Spelled) {
+        ResetZero();
+        return;
+    }
     // The fields in reading order, and after which of them a separator character is skipped.
     long long* fields[7];
     int count = 0, dateCount = 0, yearIndex = -1;

@@ -22,12 +22,24 @@ std::shared_mutex& SetupLock() {
     return lock;
 }
 
+// The classes of a byte for the masks: 1 a Latin letter, 2 a digit.
+struct ByteClasses {
+    unsigned char of[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 'A'; c <= 'Z'; ++c)
+            of[c] = of[c - 'A' + 'a'] = 1;
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] = 2;
+    }
+};
+constexpr ByteClasses kClasses;
+
 bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return kClasses.of[static_cast<unsigned char>(c)] == 1;
 }
 using orn::ascii::IsDigit;
 bool IsAlnum(char c) {
-    return IsLetter(c) || IsDigit(c);
+    return kClasses.of[static_cast<unsigned char>(c)] != 0;
 }
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -136,10 +148,14 @@ IBAN& IBAN::operator=(long) {
 int IBAN::Set(const char* text) {
     Clear();
     if (!text) return SetError(IBAN_NULL);
-    if (std::strlen(text) >= 35) return SetError(IBAN_TOO_LONG);
-    size_t n = 0; // fewer than 35 characters: the letters and digits fit with the terminator
-    for (const char* s = text; *s; ++s)
+    // Fewer than 35 characters: the letters and digits fit with the terminator.
+    size_t n = 0, length = 0;
+    for (const char* s = text; *s && length < 35; ++s, ++length)
         if (IsAlnum(*s)) m_text[n++] = *s;
+    if (length >= 35) {
+        std::memset(m_text, 0, sizeof m_text);
+        return SetError(IBAN_TOO_LONG);
+    }
     m_text[n] = '\0';
     return SetError(IBAN_OK);
 }

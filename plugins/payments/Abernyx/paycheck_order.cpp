@@ -223,6 +223,10 @@ private:
     CString docNumber;
 
     Date docDate{0L}, termDate{0L}, denomDate{0L};
+    // Setting 27 as GetBankSetting gives it, read with the sequence's code
+    // while the user has not been asked anything since.
+    bool denomSettingRead = false;
+    char denomSetting[256] = {};
     bool termStepReached = false;
     CString denomText;
     IBAN payerAcc, payeeAcc;
@@ -618,7 +622,17 @@ long Check::Group3() {
     if (edition == 8 && Has(rBank2))
         if (const sBankAnalytic* bank = CBankDict::GetAnalytic(payeeBic.GetString()))
             SetVal(rBank2, bank->AnalyticName);
-    if (!AnalyticSwitchOn(3)) {
+    // Switch 3, the sequence's code and the denomination date (setting 27) in one read.
+    sCodeState codes[3];
+    codes[0].AnalyticType = 571, codes[0].AnalyticCode = 3;
+    codes[1].AnalyticType = 900, codes[1].AnalyticCode = Number(sequence);
+    codes[2].AnalyticType = 810, codes[2].AnalyticCode = 27;
+    const long read = MainConnection ? ReadClientCodes(*MainConnection, codes, 3) : -1;
+    auto stored = [&](const sCodeState& c) { return read == 1 && c.Found; };
+    if (stored(codes[2]) && codes[2].IsOpen == 1)
+        std::snprintf(denomSetting, 252, "%s", codes[2].AnalyticName);
+    denomSettingRead = true;
+    if (!(stored(codes[0]) && codes[0].IsOpen)) {
         if (sequence.GetLength() != 2) {
             CString t;
             t.Format(
@@ -635,7 +649,7 @@ long Check::Group3() {
                      "01", "50", suffix.GetString());
             return Refuse(t);
         }
-        if (!MainConnection || !HasAnalyticCode(*MainConnection, 900, Number(sequence))) {
+        if (!MainConnection || !stored(codes[1])) {
             CString t;
             t.Format("Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не "
                      "найдено в "
@@ -645,6 +659,7 @@ long Check::Group3() {
         }
     }
     if (sequence == "04" && (salaryMonth < 1 || salaryMonth > 12) && edition == 7 && fromExport == 1) {
+        denomSettingRead = false; // the user may take his time: the setting is read when it is needed
         int answer =
             ::MessageBox(Owner(),
                          "Параметр \"Месяц выплаты з/п для оч.платежа 04\" (MonthZP) не заполнен или "
@@ -708,6 +723,7 @@ long Check::Group4() {
     }
     if (r == 2 && !message.IsEmpty()) {
         if (switch25) {
+            denomSettingRead = false;
             CString t = message + "\r\n\r\nЗаменить значением из справочника?";
             if (::MessageBox(Owner(), t, "Внимание", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
                 return CHECK_DECLINED;
@@ -783,7 +799,10 @@ long Check::Group5() {
         return Refuse(t);
     }
     char setting[256] = {};
-    GetBankSetting(27, setting, MainConnection);
+    if (denomSettingRead)
+        std::memcpy(setting, denomSetting, sizeof setting);
+    else
+        GetBankSetting(27, setting, MainConnection);
     denomText = setting;
     if (*setting) {
         try {
