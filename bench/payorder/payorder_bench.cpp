@@ -149,6 +149,7 @@ int main(int argc, char** argv) {
     std::printf("load alone:       %.3f s\n", load);
     std::printf("load + check:     %.3f s\n", checked);
     std::printf("ratio:            %.2f\n", load > 0 ? checked / load : 0.0);
-    std::printf("RESULT payorder %d %.6f %.6f %.2f\n", orders, checked, load, load > 0 ? checked / load : 0.0);
+    std::printf("RESULT payorder %d %.6f %.6f %.2f\n", orders, checked, load,
+                load > 0 ? checked / load : 0.0);
     return 0;
 }

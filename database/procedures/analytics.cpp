@@ -80,8 +80,8 @@ long SelectClientCodes(Call& c) {
 #define ONE_CODE(t, k)                                                                                       \
     "SELECT AnalyticType, AnalyticCode, IsOpen, AnalyticName FROM AnalyticCodes WHERE Task = 0 AND "         \
     "AnalyticType = " t " AND AnalyticCode = " k
-    static constexpr FixedSql kCodesSql{ONE_CODE("?1", "?2") " UNION ALL " ONE_CODE("?3", "?4") " UNION ALL " ONE_CODE(
-        "?5", "?6")};
+    static constexpr FixedSql kCodesSql{
+        ONE_CODE("?1", "?2") " UNION ALL " ONE_CODE("?3", "?4") " UNION ALL " ONE_CODE("?5", "?6")};
 #undef ONE_CODE
     Statement st(c.Db(), kCodesSql);
     static const char* const kTypes[] = {"AnalyticType", "SecondType", "ThirdType"};

@@ -255,7 +255,8 @@ orn::plug::KeptProfileInt& FormVersion() {
 }
 
 void Check::Normalise() {
-    const CString version(std::to_string(FormVersion().Get(GetProgramFolder() + "/INI/Abernyx.ini")).c_str());
+    // The version is read from the profile for an order that carries one.
+    std::optional<CString> version;
     for (sInputParam& p : q.InputParams) {
         const NameIs n{p.Name};
         if (n == "NPI")
@@ -266,9 +267,12 @@ void Check::Normalise() {
             if (p.Value.IsEmpty()) p.Value.Format("%d", static_cast<int>(GetGlobalData()->NatCurrency));
         } else if (n == "ISON")
             p.Value = "БЕЛОРУССКИЙ РУБЛЬ";
-        else if (n == "Version")
-            p.Value = version;
-        else if (n == "PN1" || n == "PN2" || n == "PSPDate") {
+        else if (n == "Version") {
+            if (!version)
+                version.emplace(
+                    std::to_string(FormVersion().Get(GetProgramFolder() + "/INI/Abernyx.ini")).c_str());
+            p.Value = *version;
+        } else if (n == "PN1" || n == "PN2" || n == "PSPDate") {
             if (edition == 2) p.Value.Empty();
         }
     }
