@@ -319,8 +319,25 @@ public:
                 if (end || !waits) Fault(f, f.stray, "a working file is left: " + it->path().string());
             }
         }
-        if (end && !fs::is_empty(bankFolder + "/mailbox"))
-            Fault(f, f.lost, "answers are left in the bank's mailbox");
+        if (end && !MailboxEmpty()) {
+            std::string left;
+            std::error_code ec;
+            for (const auto& e : fs::directory_iterator(bankFolder + "/mailbox", ec)) {
+                std::string subject = "?";
+                for (const std::string& line : Lines(Read(e.path().string())))
+                    if (line.rfind("Subject:", 0) == 0) {
+                        subject = line.substr(8);
+                        break;
+                    }
+                left += " [" + e.path().filename().string() + ":" + subject + "]";
+            }
+            Fault(f, f.lost, "answers are left in the bank's mailbox:" + left);
+        }
+    }
+
+    bool MailboxEmpty() const {
+        std::error_code ec;
+        return fs::is_empty(bankFolder + "/mailbox", ec) || ec;
     }
 
     bool AllAnswered() {
@@ -473,8 +490,14 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
             std::fflush(stdout);
         }
     }
-    // Left alone, the sessions bring every order to its answer.
-    for (int i = 0; i < 10 && !soak.AllAnswered(); ++i) {
+    // Left alone, the sessions bring every order to its answer and take every
+    // message the bank left: a session killed as it received may have stored an
+    // answer whose message the bank still holds, which the next one takes.
+    for (int i = 0; i < 10 && (!soak.AllAnswered() || !soak.MailboxEmpty()); ++i) {
+        if (soak.AllAnswered()) {
+            std::printf("every order answered; the bank's mailbox still holds messages\n");
+            std::fflush(stdout);
+        }
         soak.Session(-1, "", f);
         soak.Snapshot();
     }
