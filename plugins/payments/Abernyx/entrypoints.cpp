@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <vector>
 
 #include "classloader.h"
@@ -197,19 +198,33 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
 
 namespace {
 
-// The room of the parameters the last check on this thread replaced: the
-// next check's copy of an order takes it, so that a check neither allocates
-// nor frees a list of parameters of its own.
+// The room of the parameters the last check replaced: the next check's copy
+// of an order takes it, so that a check neither allocates nor frees a list of
+// parameters of its own. Kept in a plain static (a thread's own would hold
+// the plug-in loaded until the thread ends), taken and given back under a lock.
+std::mutex& SpareLock() {
+    static std::mutex lock;
+    return lock;
+}
+
 std::vector<sInputParam>& SpareParams() {
-    thread_local std::vector<sInputParam> spare;
+    static std::vector<sInputParam> spare;
     return spare;
+}
+
+std::vector<sInputParam> TakeSpare() {
+    std::vector<sInputParam> taken;
+    std::lock_guard hold(SpareLock());
+    taken.swap(SpareParams());
+    return taken;
 }
 
 void KeepForNextCheck(std::vector<sInputParam>&& params) {
     constexpr size_t kKept = 256; // the room of a long list is not held between checks
-    if (params.capacity() > kKept || SpareParams().capacity() != 0) return;
+    if (params.capacity() > kKept) return;
     params.clear();
-    SpareParams() = std::move(params);
+    std::lock_guard hold(SpareLock());
+    if (SpareParams().capacity() == 0) SpareParams().swap(params);
 }
 
 // A copy of the query for the check to work on, its parameters in the spare room.
@@ -222,7 +237,7 @@ sQuery WorkCopy(sQuery& query) {
         ~Back() { query.InputParams.swap(params); }
     } back{query, params};
     sQuery work = query;
-    work.InputParams.swap(SpareParams());
+    work.InputParams = TakeSpare();
     work.InputParams.insert(work.InputParams.end(), params.begin(), params.end());
     return work;
 }
