@@ -5,7 +5,7 @@
 // - opens the document browser through its entry point as the task menu does
 //   and times its first refresh until the tree is filled and counted (the
 //   day's queries by type and account, the awaiting count), against one plain
-//   plain SQLite read of the same rows (the day's queries with their
+//   SQLite read of the same rows (the day's queries with their
 //   parameters) and count;
 // - opens the ribbon journal of all queries under a main window that carries
 //   the command bars, timed to its first screen and to its whole list,
@@ -34,9 +34,7 @@
 
 namespace {
 
-using orn::bench::Clock;
 using orn::bench::Lang;
-using orn::bench::Seconds;
 
 // The main window as the ribbon edition's: it hands its command bars and
 // ribbon to the ribbon journal's windows that ask.
@@ -106,8 +104,9 @@ Counted BareCount(const std::string& file) {
     Counted c;
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db,
-                       ORN_BENCH_JOURNAL_ROWS "WHERE q.DateTimeIn >= strftime('%Y-%m-%d', 'now', 'localtime') "
-                                              "ORDER BY q.ID, p.NumParam",
+                       ORN_BENCH_JOURNAL_ROWS
+                       "WHERE q.DateTimeIn >= strftime('%Y-%m-%d', 'now', 'localtime') "
+                       "ORDER BY q.ID, p.NumParam",
                        -1, &st, nullptr);
     long last = 0;
     while (sqlite3_step(st) == SQLITE_ROW) {
@@ -207,7 +206,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "browser_bench: the browser module cannot be loaded\n");
         return 1;
     }
-    const auto browserStart = Clock::now();
+    const orn::bench::Stopwatch browserWatch;
     CBaseChildFrame* browser = browse();
     if (!browser) {
         std::fprintf(stderr, "browser_bench: the browser did not open\n");
@@ -215,13 +214,13 @@ int main(int argc, char** argv) {
     }
     PumpUntil([&] { return browser->GetStatusText() == "Готово!"; });
     browser->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const double browserTime = Seconds(browserStart);
+    const double browserTime = browserWatch.Stop().wall;
     // What the tree shows, held against the bare count below.
     const long shownToday = NodeCount(browser, "ЗАПРОСЫ ЗА СЕГОДНЯ");
     const long shownAwaiting = NodeCount(browser, "Запросы ожидающие обработки");
-    const auto countStart = Clock::now();
+    const orn::bench::Stopwatch countWatch;
     const Counted counted = BareCount(file);
-    const double countTime = Seconds(countStart);
+    const double countTime = countWatch.Stop().wall;
 
     // The ribbon journal of all queries, to its first screen and its whole list.
     HMODULE journal = LoadLibrary("Soltrevin.dll");
@@ -231,7 +230,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "browser_bench: the ribbon journal module cannot be loaded\n");
         return 1;
     }
-    const auto start = Clock::now();
+    const orn::bench::Stopwatch journalWatch;
     CFrameWnd* window = run(main, FALSE);
     double firstTime = -1;
     PumpUntil([&] {
@@ -239,16 +238,16 @@ int main(int argc, char** argv) {
         const CString status = window->GetMessageText();
         if (firstTime < 0 && status.Find("Найдено") == 0) {
             window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-            firstTime = Seconds(start);
+            firstTime = journalWatch.Stop().wall;
         }
         return status == "Готово!";
     });
     if (window) window->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-    const double wholeTime = Seconds(start);
+    const double wholeTime = journalWatch.Stop().wall;
     if (firstTime < 0) firstTime = wholeTime;
-    const auto rawStart = Clock::now();
+    const orn::bench::Stopwatch rawWatch;
     const long rows = RawSelect(file);
-    const double rawTime = Seconds(rawStart);
+    const double rawTime = rawWatch.Stop().wall;
     const long listed = rows / 4;
 
     std::printf("browser's first refresh over %ld queries (%ld of the day, %ld awaiting): %.3f s\n", count,

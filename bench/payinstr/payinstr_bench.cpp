@@ -4,9 +4,12 @@
 // instruction texts are signed and encrypted with the service's exports.
 // The two ways take turns, a round of orders each (100 by default), so that
 // both meet the machine as it is in the same minutes; each way's rounds run
-// back to back within it. Prints both times and their ratio. Run by hand:
+// back to back within it. Prints both times and their ratio, and each way's
+// time a call (the system's load, signing and send file; the bare signing
+// and encryption), which says where the system's time goes. Run by hand:
 //   build/bin/payinstr_bench [count] [orders a round]
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -52,6 +55,21 @@ std::vector<sInputParam> Order(int i) {
         out.emplace_back(0, n++, p[0], p[1]);
     return out;
 }
+
+// The wall time of each call of a way, summed over the orders: a plain clock,
+// so that the callgrind parts stay the stopwatches' own.
+struct Calls {
+    using Clock = std::chrono::steady_clock;
+    double seconds[3] = {};
+    Clock::time_point last;
+    void Start() { last = Clock::now(); }
+    void Lap(int call) {
+        const Clock::time_point now = Clock::now();
+        seconds[call] += std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+    double PerOrder(int call, int count) const { return seconds[call] / count * 1e6; }
+};
 
 } // namespace
 
@@ -122,14 +140,17 @@ int main(int argc, char** argv) {
     }
 
     orn::bench::Span library, bare;
+    Calls ourCalls, bareCalls;
     for (size_t from = 0; from < ids.size(); from += static_cast<size_t>(round)) {
         const size_t to = std::min(ids.size(), from + static_cast<size_t>(round));
         orn::bench::Stopwatch watch;
         for (size_t i = from; i < to; ++i) {
             const long id = ids[i];
+            ourCalls.Start();
             sQuery q;
             q.ID = id;
             q.Load();
+            ourCalls.Lap(0);
             BYTE* signature = nullptr;
             LONG length = 0;
             char message[1024] = {}, right[3] = {};
@@ -138,12 +159,14 @@ int main(int argc, char** argv) {
                 return 1;
             }
             std::free(signature);
+            ourCalls.Lap(1);
             COrnError error;
             if (send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
                      reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error) != 1) {
                 std::fprintf(stderr, "send file %ld failed\n", id);
                 return 1;
             }
+            ourCalls.Lap(2);
         }
         const orn::bench::Span ours = watch.Stop();
         library.wall += ours.wall, library.cpu += ours.cpu;
@@ -154,12 +177,16 @@ int main(int argc, char** argv) {
             std::vector<char> signature(VESPIRAN_SIGN_OUT_SIZE),
                 envelope(VESPIRAN_CODING_OUT_SIZE(text.size()));
             int n = 0, m = 0;
-            if (sign("DEMO", text.data(), static_cast<int>(text.size()), signature.data(), &n, nullptr) !=
-                    0 ||
+            bareCalls.Start();
+            const int signRc =
+                sign("DEMO", text.data(), static_cast<int>(text.size()), signature.data(), &n, nullptr);
+            bareCalls.Lap(0);
+            if (signRc != 0 ||
                 coding("", text.data(), static_cast<int>(text.size()), envelope.data(), &m, "DEMO") != 0) {
                 std::fprintf(stderr, "bare signing or encryption failed\n");
                 return 1;
             }
+            bareCalls.Lap(1);
         }
         const orn::bench::Span theirs = bareWatch.Stop();
         bare.wall += theirs.wall, bare.cpu += theirs.cpu;
@@ -170,6 +197,11 @@ int main(int argc, char** argv) {
         "(sign, encrypt) %.3f s (processor %.3f s), ratio %.2f (processor %.2f)\n",
         count, library.wall, library.cpu, bare.wall, bare.cpu, bare.wall > 0 ? library.wall / bare.wall : 0.0,
         bare.cpu > 0 ? library.cpu / bare.cpu : 0.0);
+    std::printf(
+        "a call, per order: load %.1f us, sign and store %.1f us, send file %.1f us; bare sign %.1f us, "
+        "encrypt %.1f us\n",
+        ourCalls.PerOrder(0, count), ourCalls.PerOrder(1, count), ourCalls.PerOrder(2, count),
+        bareCalls.PerOrder(0, count), bareCalls.PerOrder(1, count));
     std::printf("RESULT payinstr %d %.6f %.6f %.2f\n", count, library.wall, bare.wall,
                 bare.wall > 0 ? library.wall / bare.wall : 0.0);
     reinterpret_cast<PFN_LogOff>(GetProcAddress(vespiran, "LogOff"))();

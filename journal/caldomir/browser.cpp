@@ -19,6 +19,9 @@
 
 namespace {
 
+// The day's queries read at a time.
+constexpr long kTodayPiece = 1000;
+
 long OfficerForLists() {
     const GlobalData* g = GetGlobalData();
     return g->ModeReport ? -1L : static_cast<long>(g->CurrOfficer);
@@ -36,6 +39,35 @@ bool Walk(sBrowserNode& node, const std::function<bool(sBrowserNode&)>& fn) {
     for (auto& child : node.children)
         if (!Walk(*child, fn)) return false;
     return true;
+}
+
+// Reads the header rows of one answer of the list procedure on a connection
+// of the first kind: each query comes as a result of its header, then one of
+// its parameters closed by a row numbered -1. Of the header the tree takes the
+// ID, the type and the account; of the parameters nothing but where they end.
+template <class Take> void ReadQueryHeads(MarvoSql& sql, Take take) {
+    long head[5] = {}, number = 0;
+    bool headerNext = true;
+    if (!sql.Send()) return;
+    while (sql.Exec()) {
+        if (sql.ResType != CS_ROW_RESULT) continue;
+        sql.Flush();
+        if (headerNext) {
+            for (long& column : head)
+                sql.Bind(&column);
+            if (sql.Fetch()) {
+                take(head[0], head[1], Account(head[2], head[3], head[4]));
+                headerNext = false;
+            }
+            continue;
+        }
+        sql.Bind(&number);
+        while (sql.Fetch())
+            if (number == -1) {
+                headerNext = true;
+                break;
+            }
+    }
 }
 
 } // namespace
@@ -79,33 +111,48 @@ long CBrowserDocument::LoadQueryTypes(MarvoSql& sql, BrowserModel& model) {
 }
 
 long CBrowserDocument::LoadTodayQueries(MarvoSql& sql, BrowserModel& model) {
-    long officer = OfficerForLists(), type = -1, zero = 0;
+    long officer = OfficerForLists(), type = -1;
     Date from = GetGlobalData()->OperDate;
     Date to = from;
     if (from.ToLong() != 0) to.SetHour(23), to.SetMinute(59), to.SetSecond(59);
-    sql.SetProcCmd("OrnQueryList");
-    sql.SetParam("@Officer", &officer);
-    sql.SetParam("@QueryType", &type);
-    long bal = 0, cli = 0, key = 0;
-    sql.SetParam("@AccBalance", &bal);
-    sql.SetParam("@AccClient", &cli);
-    sql.SetParam("@AccKey", &key);
-    sql.SetParam("@DateIn1", &from);
-    sql.SetParam("@DateIn2", &to);
-    long forMail = 0, reestr = 0, offc = 0, id = 0;
-    sql.SetParam("@ForMail", &forMail);
-    sql.SetParam("@ReestrType", &reestr);
-    sql.SetParam("@Offc", &offc);
-    sql.SetParam("@QueryID", &id);
-    (void)zero;
+    long bal = 0, cli = 0, key = 0, forMail = 0, reestr = 0, offc = 0, id = 0;
+    // The day's queries in pieces, in ID order from the last one read: the
+    // answer for a piece is let go before the next, so that the memory of one
+    // serves them all.
+    long after = 0, rows = kTodayPiece, read = 0, rc = 1;
+    const bool ado = sql.IsADO() == 1;
+    auto take = [&](long query, long queryType, const Account& account) {
+        model.today.push_back({queryType, account});
+        after = query;
+        ++read;
+    };
     model.today.clear();
-    ReadQueryRows(
-        sql, sql.IsADO() == 1,
-        [&](const sQueryHeaderRow& h) {
-            model.today.push_back({h.type, Account(h.bal, h.cli, h.key)});
-        },
-        [](const sQueryParamRow&) {}, [] {});
-    return sql.GetReturnValue();
+    do {
+        sql.SetProcCmd("OrnQueryList");
+        sql.SetParam("@Officer", &officer);
+        sql.SetParam("@QueryType", &type);
+        sql.SetParam("@AccBalance", &bal);
+        sql.SetParam("@AccClient", &cli);
+        sql.SetParam("@AccKey", &key);
+        sql.SetParam("@DateIn1", &from);
+        sql.SetParam("@DateIn2", &to);
+        sql.SetParam("@ForMail", &forMail);
+        sql.SetParam("@ReestrType", &reestr);
+        sql.SetParam("@Offc", &offc);
+        sql.SetParam("@QueryID", &id);
+        sql.SetParam("@AfterID", &after);
+        sql.SetParam("@Rows", &rows);
+        read = 0;
+        if (ado)
+            ReadQueryRows(
+                sql, true,
+                [&](const sQueryHeaderRow& h) { take(h.id, h.type, Account(h.bal, h.cli, h.key)); },
+                [](const sQueryParamRow&) {}, [] {});
+        else
+            ReadQueryHeads(sql, take);
+        rc = sql.GetReturnValue();
+    } while (rc == 1 && read == rows);
+    return rc;
 }
 
 long CBrowserDocument::LoadAwaitingCount(MarvoSql& sql, BrowserModel& model) {
@@ -513,6 +560,7 @@ void CBrowserView::Recount() {
     if (!doc->m_busy.compare_exchange_strong(idle, 1)) return;
     for (long rc : {doc->LoadTodayQueries(*sql, doc->m_model), doc->LoadAwaitingCount(*sql, doc->m_model)})
         if (rc != 1) ShowError(rc);
+    doc->m_model.Tally();
     for (auto& root : doc->m_model.roots)
         Walk(*root, [&](sBrowserNode& node) {
             doc->m_model.UpdateNodeCount(node);

@@ -58,38 +58,49 @@ char BrowserModel::KindOfType(long type) const {
     return 0;
 }
 
-long BrowserModel::Count(char kind, const Account& account, long type) const {
-    long n = 0;
+void BrowserModel::Tally() {
+    m_tally = sTally();
+    // The kind of each type as KindOfType gives it: the first listed of a number.
+    std::map<long, char> kinds;
+    for (const sQueryType& t : types)
+        kinds.emplace(t.QueryType, KindOfType(t.QueryType));
     for (const sBrowserQuery& q : today) {
-        bool counted = false;
-        switch (kind) {
-        case 'A':
-            counted = true;
-            break;
-        case 'B':
-            counted = q.account == account && KindOfType(q.type) == 'b';
-            break;
-        case 'R':
-            counted = KindOfType(q.type) == 'b';
-            break;
-        case 'C':
-            counted = q.account == account && KindOfType(q.type) == 'c';
-            break;
-        case 'V':
-            counted = KindOfType(q.type) == 'c';
-            break;
-        case 'b':
-        case 'c':
-            counted = q.type == type && (account == 0L || q.account == account);
-            break;
-        case 'q':
-            counted = q.type == type;
-            break;
-        }
-        if (counted) ++n;
+        ++m_tally.all;
+        ++m_tally.byType[q.type];
+        ++m_tally.byTypeAccount[{q.type, q.account}];
+        const auto kind = kinds.find(q.type);
+        if (kind == kinds.end()) continue;
+        if (kind->second == 'b') ++m_tally.rouble, ++m_tally.roubleByAccount[q.account];
+        if (kind->second == 'c') ++m_tally.currency, ++m_tally.currencyByAccount[q.account];
     }
-    if (kind == 'U') return awaiting;
-    return n;
+}
+
+long BrowserModel::Count(char kind, const Account& account, long type) const {
+    auto find = [](const auto& counts, const auto& key) {
+        const auto found = counts.find(key);
+        return found == counts.end() ? 0L : found->second;
+    };
+    switch (kind) {
+    case 'A':
+        return m_tally.all;
+    case 'B':
+        return find(m_tally.roubleByAccount, account);
+    case 'R':
+        return m_tally.rouble;
+    case 'C':
+        return find(m_tally.currencyByAccount, account);
+    case 'V':
+        return m_tally.currency;
+    case 'b':
+    case 'c':
+        return account == 0L ? find(m_tally.byType, type)
+                             : find(m_tally.byTypeAccount, std::pair(type, account));
+    case 'q':
+        return find(m_tally.byType, type);
+    case 'U':
+        return awaiting;
+    }
+    return 0;
 }
 
 void BrowserModel::UpdateNodeCount(sBrowserNode& node) const {
@@ -241,6 +252,7 @@ void BrowserModel::AddAccounts(const std::vector<sBrowserAccount>& rows) {
 }
 
 void BrowserModel::Build(const std::vector<sBrowserAccount>& accounts) {
+    Tally();
     roots.clear();
     for (char kind : {'A', 'Q', 'U', 'R', 'V'}) {
         auto node = MakeNode(kind);

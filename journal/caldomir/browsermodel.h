@@ -4,7 +4,9 @@
 // them, each with the number of the operational day's queries it covers.
 // It is built from what the refresh read and knows nothing of windows.
 #pragma once
+#include <map>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/carbonel/account.h"
@@ -57,12 +59,16 @@ public:
     // Makes every node anew from the types, the day's queries, the awaiting
     // count and the accounts, in the order of the tree.
     void Build(const std::vector<sBrowserAccount>& accounts);
+    // Counts the day's queries by type, account and kind, as the nodes' counts
+    // take them; Build does it first, a recount after reading the day's queries anew.
+    void Tally();
 
     const sQueryType* FindType(long type) const;
     // The kind letter of a type's nodes: q, b or c by its journal field; 0
     // for a type not listed or with another journal field.
     char KindOfType(long type) const;
-    // How many of the day's queries a node of this kind, account and type covers.
+    // How many of the day's queries a node of this kind, account and type
+    // covers, as the last tally counted them.
     long Count(char kind, const Account& account, long type) const;
     // The node's count and displayed text from its base text.
     void UpdateNodeCount(sBrowserNode& node) const;
@@ -72,6 +78,13 @@ public:
     static CString NodeKey(const sBrowserNode& node);
 
 private:
+    // The day's queries counted once: every count of the tree is a look-up.
+    struct sTally {
+        long all = 0, rouble = 0, currency = 0; // all, of b and of c types
+        std::map<long, long> byType;
+        std::map<std::pair<long, Account>, long> byTypeAccount;
+        std::map<Account, long> roubleByAccount, currencyByAccount;
+    } m_tally;
     void AddTypeNodes(char kind, long journal, sBrowserNode* parent);
     void AddAccounts(const std::vector<sBrowserAccount>& accounts);
 };

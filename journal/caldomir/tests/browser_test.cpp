@@ -210,6 +210,19 @@ TEST_F(Browser, TheTreeShowsTheDayQueriesAndATypeNodeOpensItsJournalOnce) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+TEST_F(Browser, TheDayCountsEveryQueryOfADayOfManyQueries) {
+    // More queries of the day than the browser reads at a time: two pieces whole.
+    ASSERT_EQ(1, Exec(*sql, "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000) "
+                            "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT i, 201, "
+                            "16, 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') FROM n"));
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& tree = TreeOf(browser);
+    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (2000)"));
+    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "201 - Письмо в банк (2000)"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(Browser, TheTreeReopensAsItWasLeft) {
     CFrameWnd* browser = RunTask("Навигатор запросов");
     ASSERT_NE(nullptr, browser);
