@@ -2,11 +2,14 @@
 // (header and parameters) and, in a second pass, loads each and checks it
 // through the CheckQuery export of the payment order's plug-in, loaded by the
 // name its query type gives as the journal loads it. Prints both times and
-// their ratio.
+// their ratio. Each way runs over all the orders three times in its timed
+// phase (a load of 10,000 orders alone is a fifth of a second, which the
+// machine's other work moves a lot); the times printed are those of one pass.
 //
-//   payorder_bench [orders]
+//   payorder_bench [orders] [passes]
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -72,6 +75,7 @@ CLIENT_SQUERY::sQuery Order(int n) {
 
 int main(int argc, char** argv) {
     const int orders = argc > 1 ? std::atoi(argv[1]) : 10000;
+    const int passes = argc > 2 ? std::max(1, std::atoi(argv[2])) : 3;
     // An installation of its own: the build's plug-ins and a fresh database.
     test::Installation inst;
     const std::string dir = inst.dir().native();
@@ -115,34 +119,37 @@ int main(int argc, char** argv) {
     Lang(sql, "commit transaction BENCH_FILL");
 
     orn::bench::Stopwatch loadWatch;
-    for (long id : ids) {
-        CLIENT_SQUERY::sQuery q;
-        q.ID = id;
-        q.Load(nullptr, 1, 1, 1, nullptr);
-    }
-    const double load = loadWatch.Stop().wall;
+    for (int pass = 0; pass < passes; ++pass)
+        for (long id : ids) {
+            CLIENT_SQUERY::sQuery q;
+            q.ID = id;
+            q.Load(nullptr, 1, 1, 1, nullptr);
+        }
+    const double load = loadWatch.Stop().wall / passes;
 
     orn::bench::Stopwatch checkWatch;
     int accepted = 0;
-    for (long id : ids) {
-        CLIENT_SQUERY::sQuery q;
-        q.ID = id;
-        q.Load(nullptr, 1, 1, 1, nullptr);
-        if (check(&q, nullptr) == 1) ++accepted;
-    }
-    const double checked = checkWatch.Stop().wall;
+    for (int pass = 0; pass < passes; ++pass)
+        for (long id : ids) {
+            CLIENT_SQUERY::sQuery q;
+            q.ID = id;
+            q.Load(nullptr, 1, 1, 1, nullptr);
+            if (check(&q, nullptr) == 1) ++accepted;
+        }
+    const double checked = checkWatch.Stop().wall / passes;
     plugin.Free();
     MainConnection = nullptr;
     sql.ShutConnection();
 
-    if (accepted != orders) {
-        std::fprintf(stderr, "the check accepted %d of %d orders\n", accepted, orders);
+    if (accepted != orders * passes) {
+        std::fprintf(stderr, "the check accepted %d of %d orders\n", accepted, orders * passes);
         return 1;
     }
     std::printf("orders:           %d\n", orders);
     std::printf("load alone:       %.3f s\n", load);
     std::printf("load + check:     %.3f s\n", checked);
     std::printf("ratio:            %.2f\n", load > 0 ? checked / load : 0.0);
-    std::printf("RESULT payorder %d %.6f %.6f %.2f\n", orders, checked, load, load > 0 ? checked / load : 0.0);
+    std::printf("RESULT payorder %d %.6f %.6f %.2f\n", orders, checked, load,
+                load > 0 ? checked / load : 0.0);
     return 0;
 }

@@ -334,6 +334,11 @@ void Date::SetParts(long long day, long long month, long long year, long long ho
         SetDayNumber(Julian(day, month, year) - kDayZero);
         if (!ValidTime(hour, minute, second)) throw DateError();
     }
+    // Midnight is no tick at any rate: the rate is read only for a time of day.
+    if (hour == 0 && minute == 0 && second == 0 && (!withMillisecond || millisecond <= 0 || noDate)) {
+        m_time = 0;
+        return;
+    }
     TickRate rate;
     long long ticks = (hour * 3600 + minute * 60 + second) * rate.Rate();
     if (withMillisecond && millisecond > 0 && (hour != 0 || minute != 0 || second != 0 || !noDate)) {
@@ -362,11 +367,15 @@ void Date::Reset(const char* text, sDateFormat format) {
 
     const int f = static_cast<int>(format);
     long long day = 0, month = 0, year = 0, hour = 0, minute = 0, second = 0, ms = 0;
-    if (f < 0 || f > DATE_LAST_FORMAT || LayoutOf(f).kind == Spelled) {
+    if (f < 0 || f > DATE_LAST_FORMAT) {
         ResetZero();
         return;
     }
     const Layout l = LayoutOf(f);
+    if (l.kind == Spelled) {
+        ResetZero();
+        return;
+    }
     // The fields in reading order, and after which of them a separator character is skipped.
     long long* fields[7];
     int count = 0, dateCount = 0, yearIndex = -1;

@@ -22,12 +22,24 @@ std::shared_mutex& SetupLock() {
     return lock;
 }
 
+// The classes of a byte for the masks: 1 a Latin letter, 2 a digit.
+struct ByteClasses {
+    unsigned char of[256] = {};
+    constexpr ByteClasses() {
+        for (int c = 'A'; c <= 'Z'; ++c)
+            of[c] = of[c - 'A' + 'a'] = 1;
+        for (int c = '0'; c <= '9'; ++c)
+            of[c] = 2;
+    }
+};
+constexpr ByteClasses kClasses;
+
 bool IsLetter(char c) {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    return kClasses.of[static_cast<unsigned char>(c)] == 1;
 }
 using orn::ascii::IsDigit;
 bool IsAlnum(char c) {
-    return IsLetter(c) || IsDigit(c);
+    return kClasses.of[static_cast<unsigned char>(c)] != 0;
 }
 char Upper(char c) {
     return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
@@ -136,10 +148,14 @@ IBAN& IBAN::operator=(long) {
 int IBAN::Set(const char* text) {
     Clear();
     if (!text) return SetError(IBAN_NULL);
-    if (std::strlen(text) >= 35) return SetError(IBAN_TOO_LONG);
-    size_t n = 0; // fewer than 35 characters: the letters and digits fit with the terminator
-    for (const char* s = text; *s; ++s)
+    // Fewer than 35 characters: the letters and digits fit with the terminator.
+    size_t n = 0, length = 0;
+    for (const char* s = text; *s && length < 35; ++s, ++length)
         if (IsAlnum(*s)) m_text[n++] = *s;
+    if (length >= 35) {
+        std::memset(m_text, 0, sizeof m_text);
+        return SetError(IBAN_TOO_LONG);
+    }
     m_text[n] = '\0';
     return SetError(IBAN_OK);
 }
@@ -445,7 +461,10 @@ int IBAN::IsValid(int check) const {
     SetError(IBAN_OK);
     if (IsEmpty()) return SetError(IBAN_EMPTY);
     const size_t length = std::strlen(m_text);
-    if (IsNative()) {
+    // The national mask and the country's mask are read under one hold of the set-up lock.
+    std::shared_lock lock(SetupLock());
+    if (DoMasked(m_text, m_sNative.szMask)) {
+        lock.unlock();
         long b, c, k;
         if (length <= 4 || length < 13 || !Digits(m_text, length) ||
             !carbonel::ParseAccountText(std::string(m_text, 13).c_str(), b, c, k))
@@ -458,7 +477,8 @@ int IBAN::IsValid(int check) const {
     if (length <= 4 || !IsLetter(m_text[0]) || !IsLetter(m_text[1]) || !IsDigit(m_text[2]) ||
         !IsDigit(m_text[3]))
         return SetError(IBAN_WRONG_FORM);
-    if (!MaskedByFormat()) return SetError(IBAN_WRONG_FORM);
+    if (!DoMasked(m_text, InstalledFormat()->szMask)) return SetError(IBAN_WRONG_FORM);
+    lock.unlock();
     // Every character is a letter or a digit here, so the rearranged number
     // can always be made: its remainder is worked out from the text itself.
     if (check && RearrangedMod97(m_text, length) != 1) return SetError(IBAN_CHECK);
@@ -601,7 +621,10 @@ long IBAN::GetBalance() const {
     long b = 0, c = 0, k = 0;
     if (IsNative()) return carbonel::ParseAccountText(m_text, b, c, k) ? b : 0;
     if (std::strlen(m_text) < 12 || !Digits(m_text + 8, 4)) return 0;
-    return std::stol(std::string(m_text + 8, 4));
+    long balance = 0;
+    for (int i = 8; i < 12; ++i)
+        balance = balance * 10 + (m_text[i] - '0');
+    return balance;
 }
 
 long IBAN::GetClient() const {

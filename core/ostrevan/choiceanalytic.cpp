@@ -177,6 +177,42 @@ bool HasAnalyticCode(MarvoSql& sql, long type, long code) {
     return found;
 }
 
+long ReadClientCodes(MarvoSql& sql, sCodeState* codes, size_t count) {
+    static const char* const kTypes[] = {"@AnalyticType", "@SecondType", "@ThirdType"};
+    static const char* const kCodes[] = {"@AnalyticCode", "@SecondCode", "@ThirdCode"};
+    count = count < std::size(kTypes) ? count : std::size(kTypes);
+    LONG types[std::size(kTypes)] = {}, values[std::size(kTypes)] = {};
+    sql.SetProcCmd("AnCodesClientSelect");
+    for (size_t i = 0; i < count; ++i) {
+        codes[i].Found = false;
+        codes[i].IsOpen = 0;
+        codes[i].AnalyticName[0] = '\0';
+        types[i] = codes[i].AnalyticType;
+        values[i] = codes[i].AnalyticCode;
+        sql.SetParam(kTypes[i], &types[i]);
+        sql.SetParam(kCodes[i], &values[i]);
+    }
+    if (!sql.Send()) return -1;
+    sCodeState row;
+    while (sql.Exec()) {
+        if (sql.ResType != CS_ROW_RESULT) continue;
+        sql.Flush();
+        sql.Bind(&row.AnalyticType);
+        sql.Bind(&row.AnalyticCode);
+        sql.Bind(&row.IsOpen);
+        sql.Bind(row.AnalyticName, sizeof(row.AnalyticName) - 1);
+        while (sql.Fetch())
+            for (size_t i = 0; i < count; ++i) {
+                sCodeState& c = codes[i];
+                if (c.AnalyticType != row.AnalyticType || c.AnalyticCode != row.AnalyticCode) continue;
+                c.Found = true;
+                c.IsOpen = row.IsOpen;
+                std::memcpy(c.AnalyticName, row.AnalyticName, sizeof c.AnalyticName);
+            }
+    }
+    return sql.GetReturnValue();
+}
+
 // ------------------------------------------------- changes and comparisons
 
 namespace {

@@ -71,6 +71,22 @@ struct sChoiceAnalytic {
     int Match(const sChoiceAnalytic& filter) const;
 };
 
+// The open mark and the name of one code of the client's dictionary, read
+// together with others by ReadClientCodes.
+struct sCodeState {
+    LONG AnalyticType = 0;
+    LONG AnalyticCode = 0;
+    bool Found = false; // stored
+    BYTE IsOpen = 0;
+    char AnalyticName[251] = {}; // as sChoiceAnalytic::Select reads it
+};
+
+// Reads up to three codes (type and code of each given) in one read of the
+// database; the rest of each is filled from its row, a code not stored is
+// left not found. Answers the procedure's return value (-1 when it could not
+// be sent).
+long ReadClientCodes(MarvoSql& sql, sCodeState* codes, size_t count);
+
 // The name record of one analytic code: its code, its name and five numbers
 // kept as they come (the first is the parent code of a hierarchy).
 struct sAnalytic {

@@ -71,6 +71,27 @@ void BindCode(Statement& st, Call& c, double task) {
     st.Bind(i++, c.Text("AnalyticName", ""));
 }
 
+// Up to three codes of the client's dictionary in one read, for a check that
+// asks for several switches and settings at once: the pairs @AnalyticType and
+// @AnalyticCode, @SecondType and @SecondCode, @ThirdType and @ThirdCode (a
+// pair left out asks for nothing), each stored code answered by a row of its
+// type, code, open mark and name.
+long SelectClientCodes(Call& c) {
+#define ONE_CODE(t, k)                                                                                       \
+    "SELECT AnalyticType, AnalyticCode, IsOpen, AnalyticName FROM AnalyticCodes WHERE Task = 0 AND "         \
+    "AnalyticType = " t " AND AnalyticCode = " k
+    static constexpr FixedSql kCodesSql{
+        ONE_CODE("?1", "?2") " UNION ALL " ONE_CODE("?3", "?4") " UNION ALL " ONE_CODE("?5", "?6")};
+#undef ONE_CODE
+    Statement st(c.Db(), kCodesSql);
+    static const char* const kTypes[] = {"AnalyticType", "SecondType", "ThirdType"};
+    static const char* const kCodes[] = {"AnalyticCode", "SecondCode", "ThirdCode"};
+    for (int n = 0; n < 3; ++n)
+        st.Bind(2 * n + 1, c.Long(kTypes[n], -1)).Bind(2 * n + 2, c.Long(kCodes[n], -1));
+    c.AddRows(st);
+    return kOk;
+}
+
 // The bank of a rouble regular client (type 800, first relation to a bank
 // of type 3) must be one the bank dictionary holds; 0 stands for no bank.
 long CheckBankRelations(Call& c) {
@@ -177,6 +198,7 @@ void RegisterAnalyticProcedures(Catalogue& c) {
     // One statement each: it reads one state of the database by itself.
     c.Register("S_SelectAnalytic", SelectTaskCode, Access::SingleRead);
     c.Register("AnCodeClientSelect", SelectClientCode, Access::SingleRead);
+    c.Register("AnCodesClientSelect", SelectClientCodes, Access::SingleRead);
     c.Register("AnalyticsClAdd", ClientAdd, Access::Write);
     c.Register("AnalyticsClChange", ClientChange, Access::Write);
     c.Register("S_AnalyticsAdd", TaskAdd, Access::Write);

@@ -380,6 +380,21 @@ TEST_F(Procedures, AnalyticCodesOfTheClientAndOfTasks) {
     EXPECT_EQ("100", one.rows[0][4]); // quantity
     EXPECT_EQ(std::string("Российский рубль"), one.rows[0][19]);
 
+    // Several codes in one read: each stored one a row of type, code, open mark and name.
+    Answer codes = Call(sql, "AnCodesClientSelect",
+                        {{"@AnalyticType", 810L},
+                         {"@AnalyticCode", 27L},
+                         {"@SecondType", 571L},
+                         {"@SecondCode", 99999L},
+                         {"@ThirdType", 4L},
+                         {"@ThirdCode", 643L}});
+    EXPECT_EQ(1, codes.rc);
+    dbtest::Rows read; // the helper binds more columns than the rows have
+    for (const auto& r : codes.rows)
+        read.emplace_back(r.begin(), r.begin() + std::min<size_t>(4, r.size()));
+    EXPECT_EQ((dbtest::Rows{{"810", "27", "1", "01.07.2016"}, {"4", "643", "1", "Российский рубль"}}), read);
+    EXPECT_TRUE(Call(sql, "AnCodesClientSelect", {{"@SecondType", 810L}, {"@SecondCode", 28L}}).rows.empty());
+
     auto code = [](long type, long c, const char* name, long open) {
         std::vector<dbtest::Param> p{
             {"@AnalyticType", type}, {"@AnalyticCode", c}, {"@Measure", std::string("шт")},

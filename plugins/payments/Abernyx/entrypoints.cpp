@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <exception>
+#include <mutex>
 #include <vector>
 
 #include "classloader.h"
@@ -195,22 +196,72 @@ ORN_PLUGIN_EXPORT int AddEditQuery(int mode, std::vector<CParam>* params, Accoun
     return NewEditQuery(mode, params, account, &id, &status, parent);
 }
 
+namespace {
+
+// The room of the parameters the last check replaced: the next check's copy
+// of an order takes it, so that a check neither allocates nor frees a list of
+// parameters of its own. Kept in a plain static (a thread's own would hold
+// the plug-in loaded until the thread ends), taken and given back under a lock.
+std::mutex& SpareLock() {
+    static std::mutex lock;
+    return lock;
+}
+
+std::vector<sInputParam>& SpareParams() {
+    static std::vector<sInputParam> spare;
+    return spare;
+}
+
+std::vector<sInputParam> TakeSpare() {
+    std::vector<sInputParam> taken;
+    std::lock_guard hold(SpareLock());
+    taken.swap(SpareParams());
+    return taken;
+}
+
+void KeepForNextCheck(std::vector<sInputParam>&& params) {
+    constexpr size_t kKept = 256; // the room of a long list is not held between checks
+    if (params.capacity() > kKept) return;
+    params.clear();
+    std::lock_guard hold(SpareLock());
+    if (SpareParams().capacity() == 0) SpareParams().swap(params);
+}
+
+// A copy of the query for the check to work on, its parameters in the spare room.
+sQuery WorkCopy(sQuery& query) {
+    std::vector<sInputParam> params;
+    params.swap(query.InputParams);
+    struct Back {
+        sQuery& query;
+        std::vector<sInputParam>& params;
+        ~Back() { query.InputParams.swap(params); }
+    } back{query, params};
+    sQuery work = query;
+    work.InputParams = TakeSpare();
+    work.InputParams.insert(work.InputParams.end(), params.begin(), params.end());
+    return work;
+}
+
+} // namespace
+
 ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
     CModuleResourceManage resources(abernyx::Instance());
     try {
         if (!query) return abernyx::CHECK_REFUSED;
         long focusControl = 0, focusPage = -1;
-        sQuery work = *query;
+        sQuery work = WorkCopy(*query);
         // The check's reads look at the database together.
         MarvoSql::SharedReads reads(MainConnection);
         const long rc = abernyx::CheckQueryInternal(&work, parent, focusControl, focusPage, 0, 1);
         abernyx::KeepCallersLinkAndPurpose(*query, work);
         // sQuery has no move assignment: the parameters are moved apart, so
         // that their names are not copied back byte by byte.
-        std::vector<sInputParam> params = std::move(work.InputParams);
+        std::vector<sInputParam> params = std::move(work.InputParams), given;
         work.InputParams.clear();
+        given.swap(query->InputParams);
         *query = work;
         query->InputParams = std::move(params);
+        KeepForNextCheck(std::move(given));
         return rc;
     } catch (...) {
         if (query) query->Err.ErrorText = "Неизвестное исключение в CheckQuery";

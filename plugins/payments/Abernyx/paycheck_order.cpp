@@ -223,6 +223,10 @@ private:
     CString docNumber;
 
     Date docDate{0L}, termDate{0L}, denomDate{0L};
+    // Setting 27 as GetBankSetting gives it, read with the sequence's code
+    // while the user has not been asked anything since.
+    bool denomSettingRead = false;
+    char denomSetting[256] = {};
     bool termStepReached = false;
     CString denomText;
     IBAN payerAcc, payeeAcc;
@@ -251,7 +255,8 @@ orn::plug::KeptProfileInt& FormVersion() {
 }
 
 void Check::Normalise() {
-    const CString version(std::to_string(FormVersion().Get(GetProgramFolder() + "/INI/Abernyx.ini")).c_str());
+    // The version is read from the profile for an order that carries one.
+    std::optional<CString> version;
     for (sInputParam& p : q.InputParams) {
         const NameIs n{p.Name};
         if (n == "NPI")
@@ -262,9 +267,12 @@ void Check::Normalise() {
             if (p.Value.IsEmpty()) p.Value.Format("%d", static_cast<int>(GetGlobalData()->NatCurrency));
         } else if (n == "ISON")
             p.Value = "БЕЛОРУССКИЙ РУБЛЬ";
-        else if (n == "Version")
-            p.Value = version;
-        else if (n == "PN1" || n == "PN2" || n == "PSPDate") {
+        else if (n == "Version") {
+            if (!version)
+                version.emplace(
+                    std::to_string(FormVersion().Get(GetProgramFolder() + "/INI/Abernyx.ini")).c_str());
+            p.Value = *version;
+        } else if (n == "PN1" || n == "PN2" || n == "PSPDate") {
             if (edition == 2) p.Value.Empty();
         }
     }
@@ -618,7 +626,17 @@ long Check::Group3() {
     if (edition == 8 && Has(rBank2))
         if (const sBankAnalytic* bank = CBankDict::GetAnalytic(payeeBic.GetString()))
             SetVal(rBank2, bank->AnalyticName);
-    if (!AnalyticSwitchOn(3)) {
+    // Switch 3, the sequence's code and the denomination date (setting 27) in one read.
+    sCodeState codes[3];
+    codes[0].AnalyticType = 571, codes[0].AnalyticCode = 3;
+    codes[1].AnalyticType = 900, codes[1].AnalyticCode = Number(sequence);
+    codes[2].AnalyticType = 810, codes[2].AnalyticCode = 27;
+    const long read = MainConnection ? ReadClientCodes(*MainConnection, codes, 3) : -1;
+    auto stored = [&](const sCodeState& c) { return read == 1 && c.Found; };
+    if (stored(codes[2]) && codes[2].IsOpen == 1)
+        std::snprintf(denomSetting, 252, "%s", codes[2].AnalyticName);
+    denomSettingRead = true;
+    if (!(stored(codes[0]) && codes[0].IsOpen)) {
         if (sequence.GetLength() != 2) {
             CString t;
             t.Format(
@@ -635,7 +653,7 @@ long Check::Group3() {
                      "01", "50", suffix.GetString());
             return Refuse(t);
         }
-        if (!MainConnection || !HasAnalyticCode(*MainConnection, 900, Number(sequence))) {
+        if (!MainConnection || !stored(codes[1])) {
             CString t;
             t.Format("Параметр \"Очередность платежа\" (OchPlat) заполнен неверно.\r\nУказанное значение не "
                      "найдено в "
@@ -645,6 +663,7 @@ long Check::Group3() {
         }
     }
     if (sequence == "04" && (salaryMonth < 1 || salaryMonth > 12) && edition == 7 && fromExport == 1) {
+        denomSettingRead = false; // the user may take his time: the setting is read when it is needed
         int answer =
             ::MessageBox(Owner(),
                          "Параметр \"Месяц выплаты з/п для оч.платежа 04\" (MonthZP) не заполнен или "
@@ -708,6 +727,7 @@ long Check::Group4() {
     }
     if (r == 2 && !message.IsEmpty()) {
         if (switch25) {
+            denomSettingRead = false;
             CString t = message + "\r\n\r\nЗаменить значением из справочника?";
             if (::MessageBox(Owner(), t, "Внимание", MB_OKCANCEL | MB_ICONWARNING) != IDOK)
                 return CHECK_DECLINED;
@@ -783,7 +803,10 @@ long Check::Group5() {
         return Refuse(t);
     }
     char setting[256] = {};
-    GetBankSetting(27, setting, MainConnection);
+    if (denomSettingRead)
+        std::memcpy(setting, denomSetting, sizeof setting);
+    else
+        GetBankSetting(27, setting, MainConnection);
     denomText = setting;
     if (*setting) {
         try {
@@ -1295,7 +1318,6 @@ long Check::Final() {
 }
 
 long Check::Run() {
-    q.InputParams.reserve(std::max<size_t>(100, q.InputParams.size()));
     edition = GetBankNo();
     editionByName = GetBankNoByName(GetPassport()->BankName);
     ownerBank = GetOwnerBankKind();
@@ -1371,25 +1393,26 @@ long CheckBudgetPayCode(long code) {
 }
 
 void KeepCallersLinkAndPurpose(const sQuery& caller, sQuery& checked) {
-    auto find = [](const sQuery& q, const char* name) -> const sInputParam* {
-        for (const auto& p : q.InputParams)
-            if (std::strcmp(p.Name, name) == 0) return &p;
-        return nullptr;
+    // The caller's first parameter of each name kept, found in one pass.
+    enum { kSalary, kPurpose, kPurpose1, kDop, kKept };
+    auto kept = [](const char* name) -> int {
+        const NameIs n{name};
+        if (n == "RefSalaryID") return kSalary;
+        if (n == "NaznText") return kPurpose;
+        if (n == "NaznText1") return kPurpose1;
+        if (n == "DopParam") return kDop;
+        return -1;
     };
-    auto keep = [&](const char* name) {
-        const sInputParam* had = find(caller, name);
-        for (auto& p : checked.InputParams)
-            if (std::strcmp(p.Name, name) == 0 && had) p.Value = had->Value;
-    };
-    keep("RefSalaryID");
-    if (const sInputParam* dop = find(caller, "DopParam")) {
+    const sInputParam* had[kKept] = {};
+    for (const auto& p : caller.InputParams)
+        if (const int k = kept(p.Name); k >= 0 && !had[k]) had[k] = &p;
+    bool keep[kKept] = {true, false, false, had[kDop] != nullptr};
+    if (const sInputParam* dop = had[kDop]) {
         const int eq = dop->Value.Find('=');
-        if (Number(eq >= 0 ? dop->Value.Mid(eq + 1) : dop->Value) > 0) {
-            keep("NaznText");
-            keep("NaznText1");
-        }
-        keep("DopParam");
+        keep[kPurpose] = keep[kPurpose1] = Number(eq >= 0 ? dop->Value.Mid(eq + 1) : dop->Value) > 0;
     }
+    for (auto& p : checked.InputParams)
+        if (const int k = kept(p.Name); k >= 0 && keep[k] && had[k]) p.Value = had[k]->Value;
 }
 
 long CheckQueryInternal(sQuery* query, CWnd* parent, long& focusControl, long& focusPage, long formQueryType,

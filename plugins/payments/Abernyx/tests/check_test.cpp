@@ -491,6 +491,34 @@ void Sql(const char* text) {
     ASSERT_EQ(1, MainConnection->ExecProc()) << text;
 }
 
+// Switch 3 (code 571/3) open leaves the sequence unchecked; setting 27, the
+// denomination date (01.07.2016 in the seed), refuses a term on or after it
+// for an order dated before it, and closed it refuses nothing.
+TEST_F(OrderCheck, SwitchThreeAndTheDenominationDate) {
+    Set({{"OchPlat", "40"}});
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, 571, "
+        "3, "
+        "1, 'x')");
+    ui.clearMessages();
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    Sql("UPDATE AnalyticCodes SET IsOpen = 0 WHERE Task = 0 AND AnalyticType = 571 AND AnalyticCode = 3");
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_NE(std::string::npos, LastMessage().find("справочнике 900."));
+
+    Set({{"OchPlat", "22"}, {"DatePlt", "28.06.2016"}, {"SrokPlt", "01.07.2016"}});
+    ui.clearMessages();
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_NE(std::string::npos, LastMessage().find("превосходить дату проведения деноминации 01.07.2016."))
+        << Cp1251ToUtf8(LastMessage());
+    Set({{"SrokPlt", "30.06.2016"}});
+    ui.clearMessages();
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    Sql("UPDATE AnalyticCodes SET IsOpen = 0 WHERE Task = 0 AND AnalyticType = 810 AND AnalyticCode = 27");
+    Set({{"SrokPlt", "01.07.2016"}});
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+}
+
 TEST_F(OrderCheck, TheTreasuryDirectoryNamesThePayeeAndItsCodes) {
     Sql("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES (0, 571, "
         "18, 1, 'x')");
