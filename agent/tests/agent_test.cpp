@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -947,6 +948,9 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
     // Set, the bank stops the server for 3 s as it takes the next order,
     // before it answers the sending session.
     std::atomic<bool> stopAtOrder{false};
+    // Told once the server is back after such a stop.
+    std::mutex backLock;
+    std::condition_variable serverBack;
     std::thread restart;
     struct Join {
         std::thread& t;
@@ -981,7 +985,10 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
          [&](const std::function<void()>& away) {
              stopAtOrder = true;
              away();
-             EXPECT_TRUE(waitUntil([&] { return !stopAtOrder; }, 30)) << "no order reached the bank";
+             std::unique_lock<std::mutex> lock(backLock);
+             EXPECT_TRUE(serverBack.wait_for(lock, std::chrono::seconds(30), [&] { return !stopAtOrder; }))
+                 << "no order reached the bank";
+             lock.unlock();
              if (restart.joinable()) restart.join();
          },
          nullptr, false, 1},
@@ -1000,9 +1007,12 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
             // Down as the session marks the order sent; back 3 s later.
             server->Stop();
             restart = std::thread([&] {
+                // The server's absence lasts its 3 s whatever the programs do meanwhile.
                 std::this_thread::sleep_for(std::chrono::seconds(3));
                 server->Start();
+                std::lock_guard<std::mutex> told(backLock);
                 stopAtOrder = false;
+                serverBack.notify_all();
             });
         }
         const std::string answer = payments.Answer(raw);

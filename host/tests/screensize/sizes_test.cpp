@@ -334,11 +334,7 @@ TYPED_TEST(OnScreen, TheTasksWindowsAndSettingsShowTheirTextsWhole) {
     // The accounts are read on a worker: the window says "Готово!" once it shows them.
     auto* window = dynamic_cast<CBaseChildFrame*>(accounts);
     ASSERT_NE(nullptr, window);
-    auto ready = [&] { return window->GetStatusText() == "Готово!"; };
-    for (int round = 0; round < 200 && !ready(); ++round) {
-        screentest::PumpAll();
-        ::Sleep(10);
-    }
+    test::Dialog(accounts->m_hWnd).pumpUntil([&] { return window->GetStatusText() == "Готово!"; });
     this->presenter.PumpModel();
     QCoreApplication::processEvents();
     this->presenter.Sync();
