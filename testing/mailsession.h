@@ -24,48 +24,14 @@
 #include "testing/bank/bank_crypto.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
+#include "testing/mailrun.h"
 #include "testing/testpki.h"
 
 namespace test {
 
-namespace mailsession_detail {
-
-inline std::atomic<int> g_sessionEnds{0};
-
-inline LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) ++g_sessionEnds;
-    return DefWindowProc(hwnd, msg, w, l);
-}
-
-} // namespace mailsession_detail
-
 // One mail session (send and receive) as the journal starts it, run until it
 // reports its end to its parent window.
-inline void RunMailSession() {
-    using namespace mailsession_detail;
-    static const bool registered = [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = ParentProc;
-        wc.lpszClassName = "TestMailSessionParent";
-        RegisterClass(&wc);
-        return true;
-    }();
-    (void)registered;
-    HWND parent = CreateWindowEx(0, "TestMailSessionParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 nullptr, nullptr);
-    CDWordArray ids;
-    const int before = g_sessionEnds;
-    CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), nullptr);
-    ASSERT_NE(nullptr, dlg);
-    MSG msg;
-    while (g_sessionEnds == before && GetMessage(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    dlg->DestroyWindow();
-    delete dlg;
-    DestroyWindow(parent);
-}
+inline void RunMailSession() { ASSERT_TRUE(RunOneMailSession()) << "the mail session did not start"; }
 
 // The client "DEMO" whose mail goes through the crypto module of that name
 // ("Vespiran.dll", "TestCrypto.dll"): the passport read from db with the

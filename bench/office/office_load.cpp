@@ -80,6 +80,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/collections.h"
 #include "platform/win/module.h"
+#include "testing/mailrun.h"
 #include "platform/win/path.h"
 #include "pluginlib/mailmodules.h"
 #include "pluginlib/passport.h"
@@ -128,42 +129,12 @@ std::string ProgramFolder() {
 
 // --- A workstation, in the process the load starts for it ----------------
 
-bool g_sessionEnded = false;
-LRESULT CALLBACK SessionParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
-    if (msg == WM_MAIL_SESSION_END) g_sessionEnded = true;
-    return DefWindowProc(hwnd, msg, w, l);
-}
-
 // One mail session (send and receive) as the journal starts it, run until it
 // reports its end.
 bool OwnSession() {
-    static const bool registered = [] {
-        WNDCLASS wc{};
-        wc.lpfnWndProc = SessionParentProc;
-        wc.lpszClassName = "OfficeLoadSessionParent";
-        RegisterClass(&wc);
-        return true;
-    }();
-    (void)registered;
-    HWND parent = CreateWindowEx(0, "OfficeLoadSessionParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
-                                 nullptr, nullptr);
-    CDWordArray ids;
     long arrived = 0;
-    g_sessionEnded = false;
-    CMailDialog* dlg = KaldrinFunc2(1, 1, &ids, CWnd::FromHandle(parent), &arrived);
-    if (!dlg) {
-        DestroyWindow(parent);
-        return false;
-    }
-    MSG msg;
-    while (!g_sessionEnded && GetMessage(&msg, nullptr, 0, 0)) {
-        TranslateMessage(&msg);
-        DispatchMessage(&msg);
-    }
-    dlg->DestroyWindow();
-    delete dlg;
-    DestroyWindow(parent);
-    return g_sessionEnded;
+    bool ended = false;
+    return test::RunOneMailSession(&arrived, &ended) && ended;
 }
 
 // What a workstation tells the load, a line each on descriptor 3: "R" once it
