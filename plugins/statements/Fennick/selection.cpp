@@ -16,6 +16,24 @@
 
 namespace fennick {
 
+namespace {
+
+// Runs the statement set up on sql and sets value to the first column of the
+// last row it gives, if it gives any.
+void ReadLastNumber(MarvoSql& sql, long& value) {
+    long row = 0;
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(&row);
+            while (sql.Fetch())
+                value = row;
+        }
+}
+
+} // namespace
+
 bool GetVpskStatementId(const Account& account, long rouble, const Date& date, int bankNo, long& id) {
     MarvoSql* sql = MainConnection;
     if (!sql) return false;
@@ -30,15 +48,7 @@ bool GetVpskStatementId(const Account& account, long rouble, const Date& date, i
     sql->SetParam("@AccKey", &parts[2]);
     sql->SetParam("@Date", text);
     sql->SetParam("@IsBYR", &rouble);
-    long row = 0;
-    if (sql->Send())
-        while (sql->Exec()) {
-            if (sql->ResType != CS_ROW_RESULT) continue;
-            sql->Flush();
-            sql->Bind(&row);
-            while (sql->Fetch())
-                id = row;
-        }
+    ReadLastNumber(*sql, id);
     long rc = sql->GetReturnValue();
     if (rc != 1) {
         ShowError(rc);
@@ -70,15 +80,8 @@ long GetCurrencyNumCode(const CString& iso) {
     if (!sql) return 0;
     sql->SetProcCmd("GetCurrencyParamByISO");
     sql->SetParam("@CurrISO", iso.GetString());
-    long code = 0, row = 0;
-    if (sql->Send())
-        while (sql->Exec()) {
-            if (sql->ResType != CS_ROW_RESULT) continue;
-            sql->Flush();
-            sql->Bind(&row);
-            while (sql->Fetch())
-                code = row;
-        }
+    long code = 0;
+    ReadLastNumber(*sql, code);
     return code;
 }
 
