@@ -1,11 +1,12 @@
-// Signing and send files of payment orders through Jorrinth against the crypto
+// Signing and sending payment orders through Jorrinth against the crypto
 // service alone: 1,000 orders stored in a temporary installation are signed
-// (CreateSignQuery) and written as send files (Jorrinth); then the same
+// (CreateSignQuery) and made into what the mail session sends for each, in
+// memory as the session makes it (JorrinthSendData); then the same
 // instruction texts are signed and encrypted with the service's exports.
 // The two ways take turns, a round of orders each (100 by default), so that
 // both meet the machine as it is in the same minutes; each way's rounds run
 // back to back within it. Prints both times and their ratio, and each way's
-// time a call (the system's load, signing and send file; the bare signing
+// time a call (the system's load, signing and send data; the bare signing
 // and encryption), which says where the system's time goes. Run by hand:
 //   build/bin/payinstr_bench [count] [orders a round]
 #include <algorithm>
@@ -103,7 +104,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     auto createSignQuery = reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"));
-    auto send = reinterpret_cast<PFN_JORRINTH>(GetProcAddress(jorrinth, "Jorrinth"));
+    auto sendData = reinterpret_cast<PFN_JORRINTHSENDDATA>(GetProcAddress(jorrinth, "JorrinthSendData"));
     auto createBuffer = reinterpret_cast<PFN_CREATEBUFFER>(GetProcAddress(jorrinth, "CreateBuffer"));
     auto coding = reinterpret_cast<PFN_Coding>(GetProcAddress(vespiran, "Coding"));
     auto sign = reinterpret_cast<PFN_Sign>(GetProcAddress(vespiran, "Sign"));
@@ -161,9 +162,11 @@ int main(int argc, char** argv) {
             std::free(signature);
             ourCalls.Lap(1);
             COrnError error;
-            if (send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
-                     reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error) != 1) {
-                std::fprintf(stderr, "send file %ld failed\n", id);
+            std::vector<BYTE> data;
+            if (sendData(id, nullptr, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                         reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error, &data, nullptr) != 1 ||
+                data.empty()) {
+                std::fprintf(stderr, "send data of %ld failed\n", id);
                 return 1;
             }
             ourCalls.Lap(2);
@@ -193,12 +196,12 @@ int main(int argc, char** argv) {
     }
 
     std::printf(
-        "%d orders: Jorrinth (sign, store, send file) %.3f s (processor %.3f s), crypto service alone "
+        "%d orders: Jorrinth (sign, store, send data) %.3f s (processor %.3f s), crypto service alone "
         "(sign, encrypt) %.3f s (processor %.3f s), ratio %.2f (processor %.2f)\n",
         count, library.wall, library.cpu, bare.wall, bare.cpu, bare.wall > 0 ? library.wall / bare.wall : 0.0,
         bare.cpu > 0 ? library.cpu / bare.cpu : 0.0);
     std::printf(
-        "a call, per order: load %.1f us, sign and store %.1f us, send file %.1f us; bare sign %.1f us, "
+        "a call, per order: load %.1f us, sign and store %.1f us, send data %.1f us; bare sign %.1f us, "
         "encrypt %.1f us\n",
         ourCalls.PerOrder(0, count), ourCalls.PerOrder(1, count), ourCalls.PerOrder(2, count),
         bareCalls.PerOrder(0, count), bareCalls.PerOrder(1, count));

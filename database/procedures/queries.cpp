@@ -317,15 +317,15 @@ constexpr FixedSql kNamedParamSql{PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE
 long Select(Call& c, bool archive) {
     Database& db = c.Db();
     int64_t id = c.Long("ID");
-    if (!QueryOpenedBy(c, id, archive)) return kQueryNotFound;
     bool header = c.Long("LoadHeader", 1) != 0;
     std::string name = c.Text("NameParam", "");
     // The header row, read first: it tells whether the query is there. A
     // live query the user's rights hide comes, to the exchange of every
     // officer, from the owner's functions (exchange.h). The first statement
     // stays open until the parameter rows are read, so that on the embedded
-    // engine both read one state of the database without a transaction of
-    // their own.
+    // engine the rights' check and both reads see one state of the database
+    // without a transaction of their own: nothing read goes out before the
+    // check has let the user see the query.
     const bool wantsHeader = header || c.IsADO();
     std::optional<Statement> h;
     bool exchange = false;
@@ -334,7 +334,9 @@ long Select(Call& c, bool archive) {
     else
         h.emplace(db, archive ? kArcThereSql : kThereSql);
     h->Bind(1, id);
-    if (!h->Step()) {
+    const bool there = h->Step();
+    if (!QueryOpenedBy(c, id, archive)) return kQueryNotFound;
+    if (!there) {
         if (archive || !ExchangeReaches(db, id)) return kQueryNotFound;
         exchange = true;
         if (wantsHeader) {
