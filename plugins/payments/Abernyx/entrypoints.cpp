@@ -23,6 +23,7 @@
 #include "plugins/payments/common/salarylinks.h"
 #include "squery.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/filewatch.h"
 #include "platform/win/mfc/wnd.h"
 #include "platform/win/ui/driver.h"
 
@@ -250,8 +251,10 @@ ORN_PLUGIN_EXPORT long CheckQuery(sQuery* query, CWnd* parent) {
         if (!query) return abernyx::CHECK_REFUSED;
         long focusControl = 0, focusPage = -1;
         sQuery work = WorkCopy(*query);
-        // The check's reads look at the database together.
+        // The check's reads look at the database together, and its looks at
+        // the settings files go by one state of them.
         MarvoSql::SharedReads reads(MainConnection);
+        orn::watch::Moment moment;
         const long rc = abernyx::CheckQueryInternal(&work, parent, focusControl, focusPage, 0, 1);
         abernyx::KeepCallersLinkAndPurpose(*query, work);
         // sQuery has no move assignment: the parameters are moved apart, so
