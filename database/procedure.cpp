@@ -56,12 +56,53 @@ namespace {
     return name.substr(b, e - b);
 }
 
+// Eight bytes of ASCII at once, capitals made small: every byte below 0x80,
+// so adding to one never carries into the next.
+[[gnu::always_inline]] inline uint64_t LowerAscii(uint64_t w) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    const uint64_t fromA = w + 0x3f3f3f3f3f3f3f3full;  // high bit: at least 'A'
+    const uint64_t pastZ = w + 0x2525252525252525ull;  // high bit: past 'Z'
+    return w | ((fromA & ~pastZ & kHigh) >> 2);
+}
+
+// The n bytes (1 to 8) at p as one word, each at its place.
+[[gnu::always_inline]] inline uint64_t Word(const char* p, size_t n) {
+    if (n >= 4) {
+        uint32_t lo, hi;
+        std::memcpy(&lo, p, 4);
+        std::memcpy(&hi, p + n - 4, 4);
+        return lo | static_cast<uint64_t>(hi) << (8 * (n - 4));
+    }
+    const auto at = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i); };
+    return at(0) | at(n / 2) | at(n - 1);
+}
+
+// Whether the bytes a and b (n each) are one name, a in any case and b in
+// small letters, a word at a time: 1 or 0, or -1 when a is not ASCII.
+[[gnu::always_inline]] inline int SameAscii(const char* a, const char* b, size_t n) {
+    constexpr uint64_t kHigh = 0x8080808080808080ull;
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        if (x & kHigh) return -1;
+        if (LowerAscii(x) != y) return 0;
+    }
+    if (i == n) return 1;
+    const uint64_t x = Word(a + i, n - i);
+    if (x & kHigh) return -1;
+    return LowerAscii(x) == Word(b + i, n - i) ? 1 : 0;
+}
+
 // Whether a bare name (see Bare) is the given normal name. Inline: a
 // lookup compares the name with every input's, most of a length of their
 // own.
 [[gnu::always_inline]] inline bool IsBareNamed(std::string_view normal, std::string_view bare) {
-    if (bare.size() != normal.size()) return false;
-    for (size_t i = 0; i < bare.size(); ++i)
+    const size_t n = bare.size();
+    if (n != normal.size()) return false;
+    if (const int same = SameAscii(bare.data(), normal.data(), n); same >= 0) return same == 1;
+    for (size_t i = 0; i < n; ++i)
         if (Lower(bare[i]) != normal[i]) return false;
     return true;
 }
@@ -81,9 +122,20 @@ std::string NormalName(std::string_view name) {
 // ---------------------------------------------------------------- Call
 
 Value* Call::Lookup(Named& list, std::string_view name) {
+    // A procedure asks for its inputs as it did at its last call: the slots
+    // in use hold names that differ, so a slot asked for in that spelling is
+    // the one.
+    if (!name.empty())
+        for (size_t i = 0; i < list.used; ++i)
+            if (const std::string& asked = list.slots[i].asked;
+                asked.size() == name.size() && std::memcmp(asked.data(), name.data(), name.size()) == 0)
+                return &list.slots[i].value;
     const std::string_view bare = Bare(name);
     for (size_t i = 0; i < list.used; ++i)
-        if (IsBareNamed(list.slots[i].name, bare)) return &list.slots[i].value;
+        if (IsBareNamed(list.slots[i].name, bare)) {
+            list.slots[i].asked.assign(name);
+            return &list.slots[i].value;
+        }
     return nullptr;
 }
 
@@ -92,17 +144,35 @@ const Value* Call::Lookup(const Named& list, std::string_view name) {
 }
 
 Value& Call::Place(Named& list, std::string_view name) {
+    // A run of calls of one procedure names its inputs in the same slots, in
+    // the same order and spelling: the next slot is the name's when it was
+    // spelt so, and then no slot before it holds the name.
+    if (list.used < list.distinct) {
+        Slot& next = list.slots[list.used];
+        if (next.spelt.size() == name.size() &&
+            std::memcmp(next.spelt.data(), name.data(), name.size()) == 0) {
+            ++list.used;
+            return next.value;
+        }
+    }
     const std::string_view bare = Bare(name);
     for (size_t i = 0; i < list.used; ++i)
         if (IsBareNamed(list.slots[i].name, bare)) return list.slots[i].value;
     if (list.used == list.slots.size()) list.slots.emplace_back();
-    auto& slot = list.slots[list.used++];
-    // A run of calls of one procedure names its inputs in the same slots.
+    const size_t at = list.used++;
+    auto& slot = list.slots[at];
+    // The slots in use hold names that differ; the ones after a slot renamed
+    // may now hold its new name.
     if (!IsBareNamed(slot.name, bare)) {
         slot.name.assign(bare);
         for (auto& c : slot.name)
             c = Lower(c);
+        slot.asked.clear();
+        list.distinct = at + 1;
+    } else {
+        list.distinct = std::max(list.distinct, at + 1);
     }
+    slot.spelt.assign(name);
     return slot.value;
 }
 
@@ -232,14 +302,21 @@ const Catalogue::Entry* Catalogue::Lookup(std::string_view name) const {
     };
     thread_local uint64_t hashes[kKept] = {};
     thread_local Kept kept[kKept];
-    thread_local unsigned next = 0;
+    thread_local unsigned next = 0, last = 0;
+    // A run of calls of one procedure finds it where the last call did,
+    // without the hash.
+    if (const Kept& k = kept[last];
+        k.entry && k.size == name.size() && std::memcmp(k.name, name.data(), name.size()) == 0)
+        return k.entry;
     uint64_t hash = 14695981039346656037ull ^ name.size(); // FNV-1a
     for (char ch : name)
         hash = (hash ^ static_cast<unsigned char>(ch)) * 1099511628211ull;
     for (size_t i = 0; i < kKept; ++i)
         if (hashes[i] == hash && kept[i].entry && kept[i].size == name.size() &&
-            std::memcmp(kept[i].name, name.data(), name.size()) == 0)
+            std::memcmp(kept[i].name, name.data(), name.size()) == 0) {
+            last = static_cast<unsigned>(i);
             return kept[i].entry;
+        }
     const Entry* found = Find(name);
     if (found && name.size() <= kLongest) {
         const unsigned at = next++ % kKept;
@@ -247,6 +324,7 @@ const Catalogue::Entry* Catalogue::Lookup(std::string_view name) const {
         kept[at].entry = found;
         kept[at].size = name.size();
         std::memcpy(kept[at].name, name.data(), name.size());
+        last = at;
     }
     return found;
 }

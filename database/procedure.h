@@ -105,12 +105,17 @@ private:
     // Few values a call: a list searched in order beats a tree here. Its
     // slots (normal names and values) stay for the next command.
     struct Slot {
-        std::string name;
+        std::string name;  // normal
+        std::string spelt; // as the caller last wrote it
+        std::string asked; // as a procedure last asked for it
         Value value;
     };
     struct Named {
         std::vector<Slot> slots;
         size_t used = 0;
+        // The first slots whose names differ from each other: a name
+        // spelt as its slot's was is in no slot before it.
+        size_t distinct = 0;
         void Clear() { used = 0; }
     };
     static Value* Lookup(Named& list, std::string_view name);

@@ -74,7 +74,9 @@ public:
     void Add(const char* name, Kind kind, void* address, int direction, int length) {
         if (m_used == m_slots.size()) m_slots.emplace_back();
         Param& p = m_slots[m_used++];
-        p.name.assign(name);
+        // A run of calls of one procedure names its parameters in the same slots.
+        const size_t n = std::strlen(name);
+        if (p.name.size() != n || std::memcmp(p.name.data(), name, n) != 0) p.name.assign(name, n);
         p.kind = kind;
         p.address = address;
         p.direction = direction;

@@ -114,6 +114,38 @@ TEST_F(MarvoSqlTest, NamesMatchWithOrWithoutAtInAnyCaseAndTrailingBlank) {
     EXPECT_GT(id, 0);
 }
 
+// Calls one after another give their inputs the slots of the last call's:
+// each call still takes every name's last value, however the names are spelt
+// and whatever the call before named.
+TEST_F(MarvoSqlTest, EachCallOfARunTakesEveryNamesLastValue) {
+    struct Case {
+        std::vector<std::pair<const char*, long>> params;
+        const char* stored; // QueryType Status AccBalance
+    };
+    const Case cases[] = {
+        {{{"@Status", 16}, {"@QueryType", 9}}, "9 16 0"},
+        {{{"@QueryType", 11}}, "11 0 0"},
+        {{{"@QueryType", 12}, {"@QueryType", 13}}, "13 0 0"},
+        {{{"@querytype", 14}, {"@STATUS", 17}, {" QueryType ", 15}}, "15 17 0"},
+        {{{"@Status", 18}, {"@QueryType", 19}}, "19 18 0"},
+        {{{"@Status", 20}, {"@QueryType", 21}}, "21 20 0"},
+        {{{"@Status", 22}, {"@Status", 23}, {"@QueryType", 9}}, "9 23 0"},
+        {{{"@ACCBALANCE", 3012}, {"@QueryType", 9}, {"@accBalance", 3013}}, "9 0 3013"},
+        {{{"@AccBalance", 3014}, {"@QueryType", 9}, {"@AccBalance", 3015}}, "9 0 3015"},
+    };
+    for (const Case& c : cases) {
+        std::vector<long> values;
+        for (const auto& p : c.params)
+            values.push_back(p.second);
+        sql.SetProcCmd("OrnQueryHeaderInsert");
+        for (size_t i = 0; i < values.size(); ++i)
+            sql.SetParam(c.params[i].first, &values[i]);
+        ASSERT_EQ(1, sql.ExecProc()) << c.stored;
+        EXPECT_EQ(c.stored, Scalar("SELECT QueryType || ' ' || Status || ' ' || AccBalance FROM OrnQuery "
+                                   "ORDER BY ID DESC LIMIT 1"));
+    }
+}
+
 TEST_F(MarvoSqlTest, UnknownProcedureAndMissingInputAreResultCodesWithTexts) {
     struct Case {
         const char* procedure;
