@@ -267,8 +267,17 @@ db::Value ReadParam(const Param& p) {
     return db::Value();
 }
 
-// The same into a value in place: a text of the value before keeps its room.
+// The same into a value in place: a text of the value before keeps its room,
+// a number is written over the number before.
 void ReadParamInto(const Param& p, db::Value& out) {
+    if (p.kind == Kind::Long || p.kind == Kind::Int) {
+        const int64_t n = p.kind == Kind::Long ? *static_cast<long*>(p.address) : *static_cast<int*>(p.address);
+        if (auto number = std::get_if<int64_t>(&out))
+            *number = n;
+        else
+            out.emplace<int64_t>(n);
+        return;
+    }
     if (p.kind == Kind::Text || p.kind == Kind::ConstText) {
         const char* s = static_cast<const char*>(p.address);
         size_t n = p.length > 0 ? strnlen(s, static_cast<size_t>(p.length)) : std::strlen(s);
