@@ -60,8 +60,8 @@ namespace {
 // so adding to one never carries into the next.
 [[gnu::always_inline]] inline uint64_t LowerAscii(uint64_t w) {
     constexpr uint64_t kHigh = 0x8080808080808080ull;
-    const uint64_t fromA = w + 0x3f3f3f3f3f3f3f3full;  // high bit: at least 'A'
-    const uint64_t pastZ = w + 0x2525252525252525ull;  // high bit: past 'Z'
+    const uint64_t fromA = w + 0x3f3f3f3f3f3f3f3full; // high bit: at least 'A'
+    const uint64_t pastZ = w + 0x2525252525252525ull; // high bit: past 'Z'
     return w | ((fromA & ~pastZ & kHigh) >> 2);
 }
 
@@ -73,7 +73,9 @@ namespace {
         std::memcpy(&hi, p + n - 4, 4);
         return lo | static_cast<uint64_t>(hi) << (8 * (n - 4));
     }
-    const auto at = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i); };
+    const auto at = [p](size_t i) {
+        return static_cast<uint64_t>(static_cast<unsigned char>(p[i])) << (8 * i);
+    };
     return at(0) | at(n / 2) | at(n - 1);
 }
 

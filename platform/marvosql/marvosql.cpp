@@ -271,7 +271,8 @@ db::Value ReadParam(const Param& p) {
 // a number is written over the number before.
 void ReadParamInto(const Param& p, db::Value& out) {
     if (p.kind == Kind::Long || p.kind == Kind::Int) {
-        const int64_t n = p.kind == Kind::Long ? *static_cast<long*>(p.address) : *static_cast<int*>(p.address);
+        const int64_t n =
+            p.kind == Kind::Long ? *static_cast<long*>(p.address) : *static_cast<int*>(p.address);
         if (auto number = std::get_if<int64_t>(&out))
             *number = n;
         else
