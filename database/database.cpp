@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include "database/walfile.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -238,7 +240,8 @@ int Statement::Run() {
 
 Database::Database(const std::string& nativePath) : m_path(nativePath) {
     int rc = sqlite3_open_v2(nativePath.c_str(), &m_db,
-                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                             orn::db::GatheringVfsName());
     if (rc != SQLITE_OK) {
         std::string msg = m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(rc);
         sqlite3_close(m_db);
