@@ -173,6 +173,8 @@ int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** ou
 
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
     if (File* log = Of(f)->log) {
+        // What is kept as a lock is given up is what a transaction rolled
+        // back had spilled: were its write to fail, nothing is lost.
         if (int rc = log->Flush(); rc != SQLITE_OK && !(flags & SQLITE_SHM_UNLOCK)) return rc;
         // A lock given up ends what its holder wrote: the next transaction's
         // appends may start where another connection's ended.
