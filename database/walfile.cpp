@@ -230,18 +230,12 @@ int Open(sqlite3_vfs* vfs, sqlite3_filename name, sqlite3_file* f, int flags, in
         reinterpret_cast<sqlite3_file*>(reinterpret_cast<char*>(f) + vfs->szOsFile - g_system->szOsFile);
     file->real->pMethods = nullptr;
     int rc = g_system->xOpen(g_system, name, file->real, flags, outFlags);
-    if (rc != SQLITE_OK || !file->real->pMethods) {
+    // The shared index's methods are the third version's.
+    if (rc != SQLITE_OK || !file->real->pMethods || file->real->pMethods->iVersion < 3) {
         if (file->real->pMethods) file->real->pMethods->xClose(file->real);
         file->~File();
         f->pMethods = nullptr;
         return rc != SQLITE_OK ? rc : SQLITE_CANTOPEN;
-    }
-    // The system's methods are of one version for every file it opens.
-    if (file->real->pMethods->iVersion < 3) {
-        file->real->pMethods->xClose(file->real);
-        file->~File();
-        f->pMethods = nullptr;
-        return SQLITE_CANTOPEN;
     }
     std::lock_guard<std::mutex> lock(g_namesMutex);
     if ((flags & SQLITE_OPEN_MAIN_DB) && name) {
