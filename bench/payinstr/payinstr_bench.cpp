@@ -7,12 +7,20 @@
 // both meet the machine as it is in the same minutes; each way's rounds run
 // back to back within it. Prints both times and their ratio, and each way's
 // time a call (the system's load, signing and send data; the bare signing
-// and encryption), which says where the system's time goes. Run by hand:
-//   build/bin/payinstr_bench [count] [orders a round]
+// and encryption), which says where the system's time goes. Asked for
+// ("plain"), a third way takes its turns as well: what the signing and the
+// send data must do at the least, as plain SQLite statements on the same
+// database and the same calls of the crypto service (the order and its
+// parameters read, signed, the signature stored in pieces in a transaction of
+// its own, both read again, the stored signature checked and the text
+// encrypted), with the instruction texts made beforehand and no check, right
+// or state looked at: the floor under the system's figure. Run by hand:
+//   build/bin/payinstr_bench [count] [orders a round] [plain]
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,6 +34,8 @@
 #include "squery.h"
 #include "testpki.h"
 #include "platform/win/module.h"
+
+#include <sqlite3.h>
 
 using CLIENT_SQUERY::sQuery;
 
@@ -72,6 +82,90 @@ struct Calls {
     double PerOrder(int call, int count) const { return seconds[call] / count * 1e6; }
 };
 
+// The plain way's statements, on a connection of its own to the
+// installation's database. Its signatures go to a table of the same shape
+// as the system's, so that no rule of the system's table is looked at.
+class PlainWay {
+public:
+    explicit PlainWay(const std::string& file) {
+        if (sqlite3_open_v2(file.c_str(), &m_db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) return;
+        // The system's signature transaction does not wait for the disk either.
+        if (sqlite3_exec(m_db,
+                         "PRAGMA synchronous=NORMAL; CREATE TABLE IF NOT EXISTS PlainSign (QueryID INTEGER "
+                         "NOT NULL, Kind INTEGER NOT NULL, SignRight TEXT NOT NULL, Num INTEGER NOT NULL, "
+                         "Sign BLOB NOT NULL, KeyID TEXT NOT NULL, DateSign TEXT, PRIMARY KEY (QueryID, "
+                         "Kind, SignRight, Num))",
+                         nullptr, nullptr, nullptr) != SQLITE_OK)
+            return;
+        m_ready = Prepare(m_query, "SELECT * FROM OrnQuery WHERE ID = ?") &&
+                  Prepare(m_params, "SELECT NumParam, NameParam, Value FROM OrnQueryInputParam WHERE "
+                                    "QueryID = ? ORDER BY NumParam") &&
+                  Prepare(m_insert, "INSERT OR REPLACE INTO PlainSign VALUES (?, 0, '1', ?, ?, 'DEMO', "
+                                    "'2017-03-15 10:00:00.000')") &&
+                  Prepare(m_signs, "SELECT Sign FROM PlainSign WHERE QueryID = ? AND Kind = 0 ORDER BY Num") &&
+                  Prepare(m_begin, "BEGIN IMMEDIATE") && Prepare(m_commit, "COMMIT");
+    }
+    ~PlainWay() {
+        for (sqlite3_stmt* st : {m_query, m_params, m_insert, m_signs, m_begin, m_commit})
+            sqlite3_finalize(st);
+        sqlite3_close(m_db);
+    }
+    bool Ready() const { return m_ready; }
+
+    // The order's row and parameters, as the system's load reads them.
+    bool ReadOrder(long id, std::vector<std::pair<std::string, std::string>>& params) {
+        sqlite3_bind_int64(m_query, 1, id);
+        bool found = false;
+        while (sqlite3_step(m_query) == SQLITE_ROW)
+            found = sqlite3_column_int64(m_query, 1) == 9;
+        sqlite3_reset(m_query);
+        params.clear();
+        sqlite3_bind_int64(m_params, 1, id);
+        while (sqlite3_step(m_params) == SQLITE_ROW)
+            params.emplace_back(Text(m_params, 1), Text(m_params, 2));
+        sqlite3_reset(m_params);
+        return found && !params.empty();
+    }
+    bool Store(long id, const char* signature, int length) {
+        bool done = Run(m_begin);
+        for (int at = 0, num = 0; done && at < length; at += 250, ++num) {
+            sqlite3_bind_int64(m_insert, 1, id);
+            sqlite3_bind_int(m_insert, 2, num);
+            sqlite3_bind_blob(m_insert, 3, signature + at, std::min(250, length - at), SQLITE_STATIC);
+            done = Run(m_insert);
+        }
+        return Run(m_commit) && done;
+    }
+    std::vector<char> Stored(long id) {
+        std::vector<char> out;
+        sqlite3_bind_int64(m_signs, 1, id);
+        while (sqlite3_step(m_signs) == SQLITE_ROW) {
+            const auto* bytes = static_cast<const char*>(sqlite3_column_blob(m_signs, 0));
+            out.insert(out.end(), bytes, bytes + sqlite3_column_bytes(m_signs, 0));
+        }
+        sqlite3_reset(m_signs);
+        return out;
+    }
+
+private:
+    bool Prepare(sqlite3_stmt*& st, const char* sql) {
+        return sqlite3_prepare_v3(m_db, sql, -1, SQLITE_PREPARE_PERSISTENT, &st, nullptr) == SQLITE_OK;
+    }
+    static bool Run(sqlite3_stmt* st) {
+        const int rc = sqlite3_step(st);
+        sqlite3_reset(st);
+        return rc == SQLITE_DONE;
+    }
+    static std::string Text(sqlite3_stmt* st, int column) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+        return text ? text : "";
+    }
+    sqlite3* m_db = nullptr;
+    sqlite3_stmt *m_query = nullptr, *m_params = nullptr, *m_insert = nullptr, *m_signs = nullptr,
+                 *m_begin = nullptr, *m_commit = nullptr;
+    bool m_ready = false;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -81,6 +175,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     const int round = argc > 2 && std::atoi(argv[2]) > 0 ? std::atoi(argv[2]) : 100;
+    const bool withPlain = argc > 3 && std::string(argv[3]) == "plain";
     test::Installation inst;
     test::ScriptedUi ui;
     MarvoSql& sql = test::database(inst);
@@ -108,6 +203,7 @@ int main(int argc, char** argv) {
     auto createBuffer = reinterpret_cast<PFN_CREATEBUFFER>(GetProcAddress(jorrinth, "CreateBuffer"));
     auto coding = reinterpret_cast<PFN_Coding>(GetProcAddress(vespiran, "Coding"));
     auto sign = reinterpret_cast<PFN_Sign>(GetProcAddress(vespiran, "Sign"));
+    auto checkSign = reinterpret_cast<PFN_CheckSign>(GetProcAddress(vespiran, "CheckSign"));
 
     std::vector<long> ids;
     std::vector<std::string> texts;
@@ -140,7 +236,15 @@ int main(int argc, char** argv) {
         }
     }
 
-    orn::bench::Span library, bare;
+    std::unique_ptr<PlainWay> plain;
+    if (withPlain) {
+        plain = std::make_unique<PlainWay>(inst.path("data/client.db").str());
+        if (!plain->Ready()) {
+            std::fprintf(stderr, "the plain way's statements cannot be made\n");
+            return 1;
+        }
+    }
+    orn::bench::Span library, bare, plainSpan;
     Calls ourCalls, bareCalls;
     for (size_t from = 0; from < ids.size(); from += static_cast<size_t>(round)) {
         const size_t to = std::min(ids.size(), from + static_cast<size_t>(round));
@@ -193,6 +297,32 @@ int main(int argc, char** argv) {
         }
         const orn::bench::Span theirs = bareWatch.Stop();
         bare.wall += theirs.wall, bare.cpu += theirs.cpu;
+
+        if (!plain) continue;
+        orn::bench::Stopwatch plainWatch;
+        std::vector<std::pair<std::string, std::string>> params;
+        for (size_t i = from; i < to; ++i) {
+            const long id = ids[i];
+            const std::string& text = texts[i];
+            std::vector<char> signature(VESPIRAN_SIGN_OUT_SIZE), envelope(VESPIRAN_CODING_OUT_SIZE(text.size()));
+            int n = 0, m = 0;
+            char signer[256] = {};
+            if (!plain->ReadOrder(id, params) ||
+                sign("DEMO", text.data(), static_cast<int>(text.size()), signature.data(), &n, nullptr) != 0 ||
+                !plain->Store(id, signature.data(), n) || !plain->ReadOrder(id, params)) {
+                std::fprintf(stderr, "the plain way failed at %ld\n", id);
+                return 1;
+            }
+            const std::vector<char> stored = plain->Stored(id);
+            if (checkSign(signer, text.data(), static_cast<int>(text.size()), stored.data(),
+                          static_cast<int>(stored.size()), nullptr) != 0 ||
+                coding("", text.data(), static_cast<int>(text.size()), envelope.data(), &m, "DEMO") != 0) {
+                std::fprintf(stderr, "the plain way's check or encryption failed at %ld\n", id);
+                return 1;
+            }
+        }
+        const orn::bench::Span floor = plainWatch.Stop();
+        plainSpan.wall += floor.wall, plainSpan.cpu += floor.cpu;
     }
 
     std::printf(
@@ -205,6 +335,10 @@ int main(int argc, char** argv) {
         "encrypt %.1f us\n",
         ourCalls.PerOrder(0, count), ourCalls.PerOrder(1, count), ourCalls.PerOrder(2, count),
         bareCalls.PerOrder(0, count), bareCalls.PerOrder(1, count));
+    if (plain)
+        std::printf("plain statements and the same crypto calls %.3f s (processor %.3f s), ratio %.2f to the "
+                    "crypto service alone\n",
+                    plainSpan.wall, plainSpan.cpu, bare.wall > 0 ? plainSpan.wall / bare.wall : 0.0);
     std::printf("RESULT payinstr %d %.6f %.6f %.2f\n", count, library.wall, bare.wall,
                 bare.wall > 0 ? library.wall / bare.wall : 0.0);
     reinterpret_cast<PFN_LogOff>(GetProcAddress(vespiran, "LogOff"))();
