@@ -2,7 +2,9 @@
 
 #include <cstring>
 #include <iterator>
+#include <mutex>
 #include <string>
+#include <vector>
 
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
@@ -177,10 +179,62 @@ bool HasAnalyticCode(MarvoSql& sql, long type, long code) {
     return found;
 }
 
+namespace {
+
+// The codes last read, found or not, with the mark of the database taken
+// before they were read.
+struct KeptCodes {
+    std::mutex lock;
+    MarvoSql::DataMark mark;
+    std::vector<sCodeState> codes;
+};
+
+KeptCodes& Kept() {
+    static auto* kept = new KeptCodes; // looked at while the process ends
+    return *kept;
+}
+
+constexpr size_t kMostKept = 64;
+
+const sCodeState* FindKept(const std::vector<sCodeState>& kept, const sCodeState& code) {
+    for (const sCodeState& k : kept)
+        if (k.AnalyticType == code.AnalyticType && k.AnalyticCode == code.AnalyticCode) return &k;
+    return nullptr;
+}
+
+// Fills the codes from those kept when every one of them is, and the
+// database is unchanged since they were read.
+bool FromKept(MarvoSql& sql, sCodeState* codes, size_t count) {
+    KeptCodes& kept = Kept();
+    std::lock_guard<std::mutex> hold(kept.lock);
+    if (!kept.mark || !sql.Unchanged(kept.mark)) return false;
+    for (size_t i = 0; i < count; ++i)
+        if (!FindKept(kept.codes, codes[i])) return false;
+    for (size_t i = 0; i < count; ++i)
+        codes[i] = *FindKept(kept.codes, codes[i]);
+    return true;
+}
+
+void Keep(const MarvoSql::DataMark& mark, const sCodeState* codes, size_t count) {
+    KeptCodes& kept = Kept();
+    std::lock_guard<std::mutex> hold(kept.lock);
+    if (!(kept.mark == mark) || kept.codes.size() + count > kMostKept) {
+        kept.mark = mark;
+        kept.codes.clear();
+    }
+    for (size_t i = 0; i < count; ++i)
+        if (!FindKept(kept.codes, codes[i])) kept.codes.push_back(codes[i]);
+}
+
+} // namespace
+
 long ReadClientCodes(MarvoSql& sql, sCodeState* codes, size_t count) {
     static const char* const kTypes[] = {"@AnalyticType", "@SecondType", "@ThirdType"};
     static const char* const kCodes[] = {"@AnalyticCode", "@SecondCode", "@ThirdCode"};
     count = count < std::size(kTypes) ? count : std::size(kTypes);
+    if (FromKept(sql, codes, count)) return 1;
+    // Taken before the read: a write after it makes what is read here old.
+    const MarvoSql::DataMark mark = sql.MarkData();
     LONG types[std::size(kTypes)] = {}, values[std::size(kTypes)] = {};
     sql.SetProcCmd("AnCodesClientSelect");
     for (size_t i = 0; i < count; ++i) {
@@ -210,7 +264,9 @@ long ReadClientCodes(MarvoSql& sql, sCodeState* codes, size_t count) {
                 std::memcpy(c.AnalyticName, row.AnalyticName, sizeof c.AnalyticName);
             }
     }
-    return sql.GetReturnValue();
+    const long rc = sql.GetReturnValue();
+    if (rc == 1 && mark) Keep(mark, codes, count);
+    return rc;
 }
 
 // ------------------------------------------------- changes and comparisons

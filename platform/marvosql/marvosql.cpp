@@ -3,7 +3,9 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cstdint>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <variant>
@@ -775,6 +777,37 @@ LPCSTR MarvoSql::GetReturnMess() const {
 
 void MarvoSql::NextCommitUnsynced() {
     if (m_conn) m_conn->database->NextCommitUnsynced();
+}
+
+namespace {
+// Whether what the connection reads now is what the database holds for every
+// connection: no transaction of its own open, other than the reads' shared one.
+const orn::db::Database* CommittedReads(const std::shared_ptr<orn::marvo::Connection>& conn) {
+    if (!conn || !conn->database) return nullptr;
+    const orn::db::Database& d = *conn->database;
+    if (d.IsServer() || !(d.Autocommit() || conn->sharedOpen)) return nullptr;
+    return &d;
+}
+} // namespace
+
+MarvoSql::DataMark MarvoSql::MarkData() const {
+    DataMark mark;
+    const orn::db::Database* d = CommittedReads(m_conn);
+    if (!d) return mark;
+    // The folder the file really lies in: its log and the log's index are
+    // made beside it.
+    char real[PATH_MAX];
+    if (!realpath(d->Path().c_str(), real)) return mark;
+    const char* slash = std::strrchr(real, '/');
+    if (!slash || slash == real) return mark;
+    mark.folder = orn::watch::Folder(std::string(real, static_cast<size_t>(slash - real)));
+    if (mark.folder) mark.file = d->Path();
+    return mark;
+}
+
+bool MarvoSql::Unchanged(const DataMark& mark) const {
+    const orn::db::Database* d = CommittedReads(m_conn);
+    return d && mark && d->Path() == mark.file && orn::watch::Unchanged(mark.folder);
 }
 
 int MarvoSql::IsADO() const {

@@ -36,6 +36,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/filewatch.h"
 #include "platform/win/types.h"
 
 class Date; // the date type of the core library; see the layout note above
@@ -153,6 +154,25 @@ public:
     // for the disk: a later commit that waits takes its rows there with its
     // own (see orn::db::Database::NextCommitUnsynced).
     void NextCommitUnsynced();
+
+    // For a caller that keeps what it read from the embedded database: a mark
+    // of the database taken before the read, and whether nothing has been
+    // written to the database's folder since, by any connection of this
+    // computer (the kernel's notifications tell; see orn::watch). No mark is
+    // taken, and none is unchanged, on a server database, on a folder that
+    // cannot be watched, or while the connection has a transaction of its own
+    // open (its rows are not the database's yet): the caller reads again.
+    struct DataMark {
+        std::string file; // the database's file; empty: no mark
+        orn::watch::Mark folder;
+        explicit operator bool() const { return !file.empty() && folder; }
+        bool operator==(const DataMark& other) const {
+            return file == other.file && folder.watch == other.folder.watch &&
+                   folder.seen == other.folder.seen;
+        }
+    };
+    DataMark MarkData() const;
+    bool Unchanged(const DataMark& mark) const;
 
     // The user the connection speaks for from now on: the logon names the
     // login it checked.

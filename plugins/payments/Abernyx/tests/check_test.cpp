@@ -1,6 +1,9 @@
 // The payment order check as CheckQuery and the form's OK run it: refusals
 // with their messages, values normalised in place, and the switch that turns
 // checking off.
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <functional>
 
 #include "core/carbonel/iban.h"
@@ -516,6 +519,43 @@ TEST_F(OrderCheck, SwitchThreeAndTheDenominationDate) {
     EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
     Sql("UPDATE AnalyticCodes SET IsOpen = 0 WHERE Task = 0 AND AnalyticType = 810 AND AnalyticCode = 27");
     Set({{"SrokPlt", "01.07.2016"}});
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+}
+
+// The switches a check has read count for the next check only while nothing
+// has been written to the database: another workstation's change is seen at
+// once, and so is one of the check's own connection inside its transaction,
+// until it is rolled back.
+TEST_F(OrderCheck, SwitchThreeChangedElsewhereOrInsideATransactionIsSeenAtOnce) {
+    Set({{"OchPlat", "40"}});
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check()); // read once more as it was
+    // Another workstation, a process of its own, opens the switch.
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        MarvoSql own;
+        bool ok = own.CreateConnect();
+        if (ok) {
+            own.SetLangCmd(
+                "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                "VALUES (0, 571, 3, 1, 'x')");
+            ok = own.ExecProc() == 1;
+        }
+        _exit(ok ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    ui.clearMessages();
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+    EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
+
+    Sql("begin transaction SWITCH");
+    Sql("UPDATE AnalyticCodes SET IsOpen = 0 WHERE Task = 0 AND AnalyticType = 571 AND AnalyticCode = 3");
+    EXPECT_EQ(abernyx::CHECK_REFUSED, Check());
+    Sql("rollback transaction SWITCH");
+    ui.clearMessages();
     EXPECT_EQ(1, Check()) << Cp1251ToUtf8(LastMessage());
 }
 
