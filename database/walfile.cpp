@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -36,10 +37,11 @@ struct File {
     File* log = nullptr;        // a main database's log, while it is open
     File* db = nullptr;         // a log's database
     bool gather = false;
-    std::vector<char> kept;   // a log's bytes not yet written...
-    sqlite3_int64 keptAt = 0; // ...from this offset
-    sqlite3_int64 end = 0;    // where this log's appends have reached
-    bool commitFrame = false; // the next append is the transaction's last page
+    std::vector<char> kept;                        // a log's bytes not yet written...
+    sqlite3_int64 keptAt = 0;                      // ...from this offset
+    sqlite3_int64 end = 0;                         // where this log's appends have reached
+    bool commitFrame = false;                      // the next append is the transaction's last page
+    const volatile unsigned char* index = nullptr; // a main database's shared index, once mapped
 
     int Flush() {
         int rc = SQLITE_OK;
@@ -168,7 +170,10 @@ int FlushLog(sqlite3_file* f) {
 }
 
 int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** out) {
-    return Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+    const int rc = Real(f)->pMethods->xShmMap(Real(f), region, size, extend, out);
+    if (rc == SQLITE_OK && region == 0 && *out)
+        Of(f)->index = static_cast<const volatile unsigned char*>(*out);
+    return rc;
 }
 
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
@@ -190,6 +195,7 @@ void ShmBarrier(sqlite3_file* f) {
 
 int ShmUnmap(sqlite3_file* f, int deleteFlag) {
     FlushLog(f);
+    Of(f)->index = nullptr;
     return Real(f)->pMethods->xShmUnmap(Real(f), deleteFlag);
 }
 
@@ -329,10 +335,35 @@ const char* Register() {
     return g_vfs.zName;
 }
 
+LogState State(sqlite3* db) {
+    LogState state;
+    sqlite3_file* f = nullptr;
+    if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
+        f->pMethods != &kMethods)
+        return state;
+    const volatile unsigned char* index = Of(f)->index;
+    if (!index) return state;
+    // A commit writes the second copy, then the first: the two alike are a
+    // header written whole.
+    unsigned char second[sizeof state.header];
+    for (size_t i = 0; i < sizeof state.header; ++i)
+        state.header[i] = index[i];
+    std::atomic_thread_fence(std::memory_order_acquire);
+    for (size_t i = 0; i < sizeof second; ++i)
+        second[i] = index[sizeof state.header + i];
+    constexpr size_t kIsInit = 12;
+    state.valid = state.header[kIsInit] == 1 && std::memcmp(state.header, second, sizeof second) == 0;
+    return state;
+}
+
 } // namespace gathering
 
 const char* GatheringVfsName() {
     return gathering::Register();
+}
+
+LogState CommittedState(sqlite3* db) {
+    return gathering::State(db);
 }
 
 } // namespace orn::db

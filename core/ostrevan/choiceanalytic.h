@@ -85,7 +85,7 @@ struct sCodeState {
 // database; the rest of each is filled from its row, a code not stored is
 // left not found. Answers the procedure's return value (-1 when it could not
 // be sent). Codes read from the embedded database are kept, and answered
-// without a read (with 1), while nothing has been written to the database
+// without a read (with 1), while nothing has been committed to the database
 // since (MarvoSql::DataMark): a check that asks for the same switches order
 // after order reads them once.
 long ReadClientCodes(MarvoSql& sql, sCodeState* codes, size_t count);

@@ -151,6 +151,54 @@ TEST_P(GatheredLog, AWriteThatFailsFailsTheCommit) {
     EXPECT_EQ("ok", after.Text("PRAGMA integrity_check"));
 }
 
+// The committed state another connection reads from the shared index moves
+// with every commit, whoever makes it, and with nothing else: not with reads,
+// not with a transaction's pages spilled into the log before its commit, not
+// with one rolled back.
+TEST_P(GatheredLog, TheCommittedStateMovesWithCommitsAlone) {
+    const std::string file = dir.native("q.db");
+    Connection a(file, orn::db::GatheringVfsName(), GetParam());
+    Connection b(file, orn::db::GatheringVfsName(), GetParam());
+    Connection plain(file, nullptr, GetParam());
+    EXPECT_FALSE(orn::db::CommittedState(plain.db).valid); // not opened through the gathering layer
+    ASSERT_EQ(SQLITE_OK, b.Exec("CREATE TABLE t(a INTEGER PRIMARY KEY, b BLOB)"));
+    a.Rows(); // its first read maps the index
+    orn::db::LogState seen = orn::db::CommittedState(a.db);
+    ASSERT_TRUE(seen.valid);
+
+    struct Step {
+        const char* what;
+        Connection* by;
+        std::string sql;
+        bool moves;
+    } steps[] = {
+        {"reads", &b, "SELECT count(*) FROM t", false},
+        {"a transaction rolled back after spilling", &b, "BEGIN IMMEDIATE; " + Insert(1, 200) + "; ROLLBACK",
+         false},
+        {"a commit of another connection", &b, Insert(1, 10), true},
+        {"a commit through the plain file layer", &plain, "DELETE FROM t WHERE a < 3", true},
+        {"a commit after the log was emptied", &plain,
+         "PRAGMA wal_checkpoint(TRUNCATE); UPDATE t SET b = zeroblob(10) WHERE a = 5", true},
+        {"a commit of its own", &a, "DELETE FROM t WHERE a = 6", true},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        ASSERT_EQ(SQLITE_OK, s.by->Exec(s.sql));
+        const orn::db::LogState now = orn::db::CommittedState(a.db);
+        ASSERT_TRUE(now.valid);
+        EXPECT_EQ(!s.moves, now == seen);
+        seen = now;
+    }
+
+    // Pages spilled into the log by a transaction still open are not
+    // committed: the state stays until its commit.
+    ASSERT_EQ(SQLITE_OK, b.Exec("BEGIN IMMEDIATE; " + Insert(1000, 600)));
+    EXPECT_GT(std::filesystem::file_size(file + "-wal"), 2u << 20); // past what is kept in memory
+    EXPECT_TRUE(orn::db::CommittedState(a.db) == seen);
+    ASSERT_EQ(SQLITE_OK, b.Exec("COMMIT"));
+    EXPECT_FALSE(orn::db::CommittedState(a.db) == seen);
+}
+
 INSTANTIATE_TEST_SUITE_P(Synchronous, GatheredLog, ::testing::Values("FULL", "NORMAL"));
 
 } // namespace

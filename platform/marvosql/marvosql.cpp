@@ -3,9 +3,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <climits>
 #include <cstdint>
-#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <variant>
@@ -49,6 +47,7 @@ struct Connection {
     // transaction is open.
     int sharedReads = 0;
     bool sharedOpen = false;
+    db::LogState sharedFrom; // what was committed before it began
     // The procedure call of each command, its room kept from one to the next.
     std::unique_ptr<db::Call> call;
 
@@ -388,6 +387,7 @@ void ShareRead(Connection& c, bool procedure, const std::string& name) {
     if (procedure && !d.IsServer() && db::Catalogue::Instance().Reads(name)) {
         if (c.sharedOpen || !d.Autocommit()) return;
         try {
+            c.sharedFrom = db::CommittedState(d.Handle());
             db::Statement(d, "BEGIN").Run();
             c.sharedOpen = true;
         } catch (const std::exception&) {
@@ -794,20 +794,16 @@ MarvoSql::DataMark MarvoSql::MarkData() const {
     DataMark mark;
     const orn::db::Database* d = CommittedReads(m_conn);
     if (!d) return mark;
-    // The folder the file really lies in: its log and the log's index are
-    // made beside it.
-    char real[PATH_MAX];
-    if (!realpath(d->Path().c_str(), real)) return mark;
-    const char* slash = std::strrchr(real, '/');
-    if (!slash || slash == real) return mark;
-    mark.folder = orn::watch::Folder(std::string(real, static_cast<size_t>(slash - real)));
-    if (mark.folder) mark.file = d->Path();
+    // Inside the reads' shared transaction what is read is what was committed
+    // when it began, or later: its state is the one noted before it began.
+    mark.state = m_conn->sharedOpen ? m_conn->sharedFrom : orn::db::CommittedState(d->Handle());
+    if (mark.state.valid) mark.file = d->Path();
     return mark;
 }
 
 bool MarvoSql::Unchanged(const DataMark& mark) const {
     const orn::db::Database* d = CommittedReads(m_conn);
-    return d && mark && d->Path() == mark.file && orn::watch::Unchanged(mark.folder);
+    return d && mark && d->Path() == mark.file && orn::db::CommittedState(d->Handle()) == mark.state;
 }
 
 int MarvoSql::IsADO() const {

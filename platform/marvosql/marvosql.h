@@ -36,7 +36,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/win/filewatch.h"
+#include "database/walfile.h"
 #include "platform/win/types.h"
 
 class Date; // the date type of the core library; see the layout note above
@@ -156,20 +156,17 @@ public:
     void NextCommitUnsynced();
 
     // For a caller that keeps what it read from the embedded database: a mark
-    // of the database taken before the read, and whether nothing has been
-    // written to the database's folder since, by any connection of this
-    // computer (the kernel's notifications tell; see orn::watch). No mark is
-    // taken, and none is unchanged, on a server database, on a folder that
-    // cannot be watched, or while the connection has a transaction of its own
-    // open (its rows are not the database's yet): the caller reads again.
+    // of what the database had committed, taken before the read, and whether
+    // nothing has been committed since, by any connection of this computer
+    // (the database's shared index tells, without a look at the disk). No
+    // mark is taken, and none is unchanged, on a server database, before the
+    // connection's first read, or while it has a transaction of its own open
+    // (its rows are not the database's yet): the caller reads again.
     struct DataMark {
         std::string file; // the database's file; empty: no mark
-        orn::watch::Mark folder;
-        explicit operator bool() const { return !file.empty() && folder; }
-        bool operator==(const DataMark& other) const {
-            return file == other.file && folder.watch == other.folder.watch &&
-                   folder.seen == other.folder.seen;
-        }
+        orn::db::LogState state;
+        explicit operator bool() const { return !file.empty() && state.valid; }
+        bool operator==(const DataMark& other) const { return file == other.file && state == other.state; }
     };
     DataMark MarkData() const;
     bool Unchanged(const DataMark& mark) const;

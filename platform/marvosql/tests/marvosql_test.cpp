@@ -396,6 +396,22 @@ TEST_F(MarvoSqlTest, ShutConnectionRollsBackWhatWasLeftOpen) {
 // Reads shared by a scope see one state of the database; a write on the
 // same connection, a box waiting for the user and the scope's end each let it
 // go, and what the connection writes inside is committed at once.
+// A query header stored on the connection; its ID.
+long InsertHeader(MarvoSql& on) {
+    long id = 0, type = 9;
+    on.SetProcCmd("OrnQueryHeaderInsert");
+    on.SetParam("@QueryType", &type);
+    on.SetParam("@ID", &id, CS_RETURN);
+    EXPECT_EQ(1, on.ExecProc());
+    return id;
+}
+// Whether no query has the ID, read on the connection.
+bool UniqueID(MarvoSql& on, long id) {
+    on.SetProcCmd("IsUniqueID");
+    on.SetParam("@id", &id);
+    return on.ExecProc() == 1;
+}
+
 TEST_F(MarvoSqlTest, SharedReadsHoldNothingBackAndNeverWaitForTheUser) {
     test::ScriptedUi ui;
     int boxes = 0;
@@ -405,45 +421,70 @@ TEST_F(MarvoSqlTest, SharedReadsHoldNothingBackAndNeverWaitForTheUser) {
     });
     MarvoSql other;
     ASSERT_TRUE(other.CreateConnect());
-    auto insert = [](MarvoSql& on) {
-        long id = 0, type = 9;
-        on.SetProcCmd("OrnQueryHeaderInsert");
-        on.SetParam("@QueryType", &type);
-        on.SetParam("@ID", &id, CS_RETURN);
-        EXPECT_EQ(1, on.ExecProc());
-        return id;
-    };
-    auto unique = [](MarvoSql& on, long id) {
-        on.SetProcCmd("IsUniqueID");
-        on.SetParam("@id", &id);
-        return on.ExecProc() == 1;
-    };
     const bool embedded = !test::OnDatabaseServer(); // a server's reads keep a transaction each
-    long next = insert(other) + 1;
+    long next = InsertHeader(other) + 1;
     {
         MarvoSql::SharedReads reads(&sql);
-        EXPECT_TRUE(unique(sql, next));
-        ASSERT_EQ(next, insert(other));
-        EXPECT_EQ(embedded, unique(sql, next)); // the state the first read saw
+        EXPECT_TRUE(UniqueID(sql, next));
+        ASSERT_EQ(next, InsertHeader(other));
+        EXPECT_EQ(embedded, UniqueID(sql, next)); // the state the first read saw
 
         // A write ends the shared read and is committed by its own call.
-        const long mine = insert(sql);
-        EXPECT_FALSE(unique(other, mine));
-        EXPECT_FALSE(unique(sql, next));
+        const long mine = InsertHeader(sql);
+        EXPECT_FALSE(UniqueID(other, mine));
+        EXPECT_FALSE(UniqueID(sql, next));
 
         // A box lets the next shared read go before it waits.
         next = mine + 1;
-        EXPECT_TRUE(unique(sql, next));
-        ASSERT_EQ(next, insert(other));
+        EXPECT_TRUE(UniqueID(sql, next));
+        ASSERT_EQ(next, InsertHeader(other));
         ::MessageBox(nullptr, "?", "!", MB_OK);
         EXPECT_EQ(1, boxes);
-        EXPECT_FALSE(unique(sql, next));
+        EXPECT_FALSE(UniqueID(sql, next));
 
         ++next;
-        EXPECT_TRUE(unique(sql, next));
-        ASSERT_EQ(next, insert(other));
+        EXPECT_TRUE(UniqueID(sql, next));
+        ASSERT_EQ(next, InsertHeader(other));
     }
-    EXPECT_FALSE(unique(sql, next)); // the scope's end let it go
+    EXPECT_FALSE(UniqueID(sql, next)); // the scope's end let it go
+}
+
+// A mark of what was committed holds while nothing is committed after it,
+// by this connection or another; inside shared reads it is that of what they
+// read, so that a commit after their first read leaves none unchanged; a
+// transaction of the connection's own takes none.
+TEST_F(MarvoSqlTest, ADataMarkHoldsUntilTheNextCommitOfAnyConnection) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database's own index; a server's takes none";
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    auto write = [](MarvoSql& on) { InsertHeader(on); };
+    auto read = [](MarvoSql& on) { UniqueID(on, 1); };
+    read(sql);
+    MarvoSql::DataMark mark = sql.MarkData();
+    ASSERT_TRUE(mark);
+    read(sql);
+    EXPECT_TRUE(sql.Unchanged(mark));
+    write(other);
+    EXPECT_FALSE(sql.Unchanged(mark));
+    mark = sql.MarkData();
+    write(sql);
+    EXPECT_FALSE(sql.Unchanged(mark));
+
+    {
+        MarvoSql::SharedReads reads(&sql);
+        read(sql); // what the shared reads see from now on
+        write(other);
+        const MarvoSql::DataMark inside = sql.MarkData();
+        EXPECT_FALSE(inside && sql.Unchanged(inside));
+    }
+
+    sql.SetLangCmd("begin transaction MARK");
+    ASSERT_EQ(1, sql.ExecProc());
+    EXPECT_FALSE(sql.MarkData());
+    sql.SetLangCmd("rollback transaction MARK");
+    ASSERT_EQ(1, sql.ExecProc());
+    mark = sql.MarkData();
+    EXPECT_TRUE(mark && sql.Unchanged(mark));
 }
 
 TEST_F(MarvoSqlTest, NoConnectionOrNoCommandIsAFailedSend) {

@@ -523,7 +523,7 @@ TEST_F(OrderCheck, SwitchThreeAndTheDenominationDate) {
 }
 
 // The switches a check has read count for the next check only while nothing
-// has been written to the database: another workstation's change is seen at
+// has been committed to the database: another workstation's change is seen at
 // once, and so is one of the check's own connection inside its transaction,
 // until it is rolled back.
 TEST_F(OrderCheck, SwitchThreeChangedElsewhereOrInsideATransactionIsSeenAtOnce) {
