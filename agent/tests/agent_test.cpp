@@ -175,14 +175,18 @@ struct AgentWorld : ::testing::Test {
         return q.ID;
     }
 
-    fs::path LogFolder() {
-        Date today;
-        today.SetCurrent();
-        char buf[Date::StrSize] = {};
-        std::string day = today.ToStr(buf, sizeof buf, Date::GetFormat());
-        for (char& c : day)
-            if (c == '/') c = '.';
-        return fs::path(inst.dir().native()) / day;
+    // The named log of every day's folder the agent wrote in, joined: a run
+    // over midnight writes in two. `found` tells whether any day has it.
+    std::string DaysLog(const char* name, bool* found = nullptr) {
+        std::vector<fs::path> days;
+        for (const auto& entry : fs::directory_iterator(inst.dir().native()))
+            if (entry.is_directory() && fs::exists(entry.path() / name)) days.push_back(entry.path() / name);
+        std::sort(days.begin(), days.end());
+        if (found) *found = !days.empty();
+        std::string text;
+        for (const fs::path& log : days)
+            text += ReadFile(log);
+        return text;
     }
 };
 
@@ -225,7 +229,6 @@ TEST_F(AgentWorld, ThreeSessionsOnTheClockExportStatementsAndLogEverything) {
     }
     ASSERT_EQ(3, sessions);
     dlg.DestroyWindow();
-    fs::path logs = LogFolder();
     orn::clock::UseRealClock();
 
     // Every request answered once, each statement in its DBF file.
@@ -249,7 +252,7 @@ TEST_F(AgentWorld, ThreeSessionsOnTheClockExportStatementsAndLogEverything) {
         }
     }
     // The logs sit in the program folder (the log folder is empty), in the day's folder.
-    std::string report = ReadFile(logs / "kaldrin_rep.log");
+    std::string report = DaysLog("kaldrin_rep.log");
     EXPECT_EQ(3, Occurrences(report, "Kaldrin - Дополнительная обработка: запуск"));
     EXPECT_EQ(3, Occurrences(report, "Kaldrin - Дополнительная обработка: окончена"));
     EXPECT_EQ(3, Occurrences(report, " - Выкачка оперативных выписок в *dbf.файл"));
@@ -262,7 +265,9 @@ TEST_F(AgentWorld, ThreeSessionsOnTheClockExportStatementsAndLogEverything) {
               Occurrences(report, "Получены новые ответы на запросы.  Выполните запуск почты "
                                   "вручную, т.к. получены новые обновления"));
     EXPECT_GE(Occurrences(report, "]:  - В сообщении нет приаттаченного файла из банка!"), 1);
-    EXPECT_FALSE(fs::exists(logs / "kaldrin_err.log")) << ReadFile(logs / "kaldrin_err.log");
+    bool errors = false;
+    const std::string errorLog = DaysLog("kaldrin_err.log", &errors);
+    EXPECT_FALSE(errors) << errorLog;
 }
 
 TEST_F(AgentWorld, KilledInASessionAndStartedAgainItLosesAndRepeatsNothing) {
@@ -760,10 +765,10 @@ TEST_F(OfficeWorld, AUsersAgentSendsEveryOfficersOrdersHisRightsHide) {
                              "WHERE q.Officer = 1 AND a.OutputParam = 'Result=Принято'"));
     // The rest of his session ran under his login too: the statements'
     // export, and no error.
-    const fs::path logs = LogFolder();
-    EXPECT_GE(Occurrences(ReadFile(logs / "kaldrin_rep.log"), " - Выкачка оперативных выписок в *dbf.файл"),
-              1);
-    EXPECT_FALSE(fs::exists(logs / "kaldrin_err.log")) << ReadFile(logs / "kaldrin_err.log");
+    EXPECT_GE(Occurrences(DaysLog("kaldrin_rep.log"), " - Выкачка оперативных выписок в *dbf.файл"), 1);
+    bool errors = false;
+    const std::string errorLog = DaysLog("kaldrin_err.log", &errors);
+    EXPECT_FALSE(errors) << errorLog;
     // The user's own reads under his login: none of the orders he sent.
     MarvoSql own;
     ASSERT_TRUE(own.CreateConnect(nullptr, nullptr, secondLogin.c_str(), secondPassword.c_str()));
@@ -1095,9 +1100,8 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
     Reap reapAgent{agent};
     // What the agent has written: its standard error, its logs and the mail log.
     auto agentText = [&] {
-        const fs::path logs = LogFolder();
-        return ReadFile(agentOutput) + ReadFile(logs / "kaldrin_err.log") +
-               ReadFile(logs / "kaldrin_rep.log") + ReadFile(inst.dir().native("mail.log"));
+        return ReadFile(agentOutput) + DaysLog("kaldrin_err.log") + DaysLog("kaldrin_rep.log") +
+               ReadFile(inst.dir().native("mail.log"));
     };
     ASSERT_TRUE(waitUntil([&] { return count(sentState) == kPerPhase && heldCount() == kPerPhase; }, 60))
         << agentText();
