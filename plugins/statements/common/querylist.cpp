@@ -6,8 +6,12 @@
 namespace statements {
 
 QueryListCall::QueryListCall(long queryType, const Account& account, const Date& begin, const Date& end)
-    : officer(GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer), type(queryType),
-      acc{account.GetBalance(), account.GetClient(), account.GetKey()}, from(begin), to(end) {}
+    : officer(GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer),
+      type(queryType), acc{account.GetBalance(), account.GetClient(), account.GetKey()}, from(begin),
+      to(end) {
+    // The last day is the period's whole: its queries are entered during it.
+    if (to.ToLong() != 0) to.SetHour(23), to.SetMinute(59), to.SetSecond(59);
+}
 
 void QueryListCall::Bind(MarvoSql& own) {
     own.SetProcCmd("OrnQueryList");

@@ -1,5 +1,5 @@
 // The call of "OrnQueryList" for the stored queries of one type and account
-// between two days, as the statement windows list them: the parameters are
+// between two days, the last one whole, as the statement windows list them: the parameters are
 // bound by address, so the values live here until the list is read.
 #pragma once
 #include "core/carbonel/account.h"

@@ -54,6 +54,20 @@ TEST_F(Sheet, AmountsAreReadWholeOrNotAtAll) {
     EXPECT_DOUBLE_EQ(1300, sheet.m_rows[0]->OutCredit);
 }
 
+// The period's last day counts whole: a statement taken in on its evening is
+// listed, one taken in at the next midnight is not.
+TEST_F(Sheet, TheLastDayOfThePeriodCountsWhole) {
+    filter.Begin = Date(1, 3, 2024);
+    filter.End = Date(31, 3, 2024);
+    const long evening = Statement(3, 1, {"CrIn=1.00"});
+    const long next = Statement(3, 1, {"CrIn=2.00"});
+    Exec("UPDATE OrnQuery SET DateTimeIn = '2024-03-31 18:30:00.000' WHERE ID = @ID", evening);
+    Exec("UPDATE OrnQuery SET DateTimeIn = '2024-04-01 00:00:00.000' WHERE ID = @ID", next);
+    ASSERT_EQ(1, sheet.Load([](const char*) {}));
+    ASSERT_EQ(1u, sheet.m_rows.size());
+    EXPECT_EQ(evening, sheet.m_rows[0]->StatementId);
+}
+
 TEST_F(Sheet, RoubleAndCurrencyStatementsOfPeriodicMailingBecomeRows) {
     const long rouble = Statement(
         3, 1, {"DebIn=0.00", "CrIn=1500.00", "DB=200.00", "CR=0.00", "DebOut=0.00", "CrOut=1300.00"});
