@@ -115,8 +115,9 @@ BOOL CAgentApp::InitInstance() {
             AgentSettings settings;
             GetSettings(settings);
             CString line;
-            line.Format("запущен без экрана, пользователь базы данных %s, сеанс почты каждые %ld с",
-                        settings.Login.GetString(), settings.Interval);
+            line.Format(
+                "запущен без экрана, пользователь базы данных %s, сеанс почты каждые %ld с, профиль %s",
+                settings.Login.GetString(), settings.Interval, AgentProfileFile().GetString());
             TellAgentConsole(line);
         }
         m_pMainWnd = &dlg;

@@ -57,6 +57,9 @@ int AgentSession::Start(CWnd* parent, int settingsChanged) {
         CString reason;
         if (m_initialised && !DatabaseReachable(reason)) Release();
         if (!m_initialised) Initialise();
+        // Without the mail settings nothing can be sent or received: the
+        // session did not run, and the profile read is named.
+        if (const CString why = AgentMailSettingsRefusal(); !why.IsEmpty()) Fail(why);
         Run();
     });
     if (!started) m_running = 0;

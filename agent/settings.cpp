@@ -6,6 +6,7 @@
 #include "platform/secret/secret.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 namespace {
 
@@ -42,7 +43,52 @@ CString AgentProgramFolder() {
 }
 
 CString AgentSettingsFile() {
-    return AgentProgramFolder() + "\\Kaldrin.ini";
+    // Shown in the agent's messages: a Linux path, with "/".
+    return AgentProgramFolder() + "/Kaldrin.ini";
+}
+
+CString AgentProfileFile() {
+    return orn::path::Normalize(orn::profile::FilePath());
+}
+
+CString AgentMailSettingsRefusal() {
+    Passport* passport = GetPassport();
+    if (!passport) return CString();
+    // The mail section as the mail engine chooses it: the bank's own branch
+    // when the organisation has one.
+    const CString key = "Software\\Veltrani\\OrnClient\\SMTP_POP3\\" + CString(passport->ID);
+    CString code;
+    code.Format("%d", static_cast<int>(passport->MFO));
+    auto read = [](const CString& at, const char* name) {
+        HKEY handle = nullptr;
+        CString value;
+        if (RegOpenKeyEx(HKEY_CURRENT_USER, at, 0, KEY_READ, &handle) != ERROR_SUCCESS) return value;
+        char buf[kText] = {};
+        DWORD type = 0, size = sizeof buf - 1;
+        if (RegQueryValueEx(handle, name, nullptr, &type, reinterpret_cast<BYTE*>(buf), &size) ==
+                ERROR_SUCCESS &&
+            type == REG_SZ)
+            value = buf;
+        RegCloseKey(handle);
+        return value;
+    };
+    HKEY marker = nullptr;
+    CString section = key;
+    if (RegOpenKeyEx(HKEY_CURRENT_USER, key, 0, KEY_READ, &marker) == ERROR_SUCCESS) {
+        DWORD type = 0, value = 0, size = sizeof value;
+        if (RegQueryValueEx(marker, "IsAdvMailSet_" + code, nullptr, &type, reinterpret_cast<BYTE*>(&value),
+                            &size) == ERROR_SUCCESS)
+            section += "\\" + code;
+        RegCloseKey(marker);
+    }
+    const CString client = read(section, "EMailClient"), bank = read(section, "EMailBank");
+    if (client.Find('@') > 0 && bank.Find('@') > 0) return CString();
+    CString why;
+    why.Format("Сеанс почты не проведен: в профиле %s не заданы адреса почты (e-Mail КЛИЕНТА \"%s\", e-Mail "
+               "БАНКА \"%s\"). Задайте настройки почты в OrnClient или укажите профиль, в котором они "
+               "записаны (переменная ORN_PROFILE)",
+               AgentProfileFile().GetString(), client.GetString(), bank.GetString());
+    return why;
 }
 
 int ReadXmlFormat() {

@@ -47,6 +47,13 @@ struct AgentSettings {
 // The program folder and the settings file in it.
 CString AgentProgramFolder();
 CString AgentSettingsFile();
+// The profile the agent reads the client's mail settings and keys from
+// ($ORN_PROFILE, else ~/.config/OrnClient/profile.ini); the key that protects
+// the stored password, secret.key, lives beside it.
+CString AgentProfileFile();
+// Why no mail session can run with the profile's mail settings (no client's
+// or bank's address), naming the profile; empty when they are there.
+CString AgentMailSettingsRefusal();
 // Key XmlFormat of [Xml] (default 1), kept outside the record.
 int ReadXmlFormat();
 void WriteXmlFormat(int format);

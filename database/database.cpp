@@ -567,9 +567,13 @@ long Database::CommitTransaction(const std::string& name) {
         try {
             // A transaction that lost a race or failed is not committed in part.
             if (m_pg->Doomed() || m_pg->InError()) throw DbError(kPgConflict, "the transaction was lost");
-            m_pg->Exec("COMMIT");
-        } catch (const DbError&) {
-            result = kCommitFailed;
+            m_pg->Commit();
+        } catch (const DbError& e) {
+            // A cut the commit did not outlive is told as a cut: the store may be
+            // made again; one whose outcome is unknown is no plain failure either.
+            result = e.SqliteCode() == DbError::kConnectionGone ? kConnectionLost
+                     : e.SqliteCode() == kPgCommitUnknown       ? kDatabaseError
+                                                                : kCommitFailed;
             m_lastStored = m_transactions[0].lastStored;
             try {
                 if (!m_pg->Idle()) m_pg->Exec("ROLLBACK");
@@ -707,7 +711,7 @@ void AtomicScope::Commit() {
         }
         try {
             if (pg->InError()) throw DbError(kPgConflict, "the transaction was lost");
-            pg->Exec("COMMIT");
+            pg->Commit();
         } catch (...) {
             m_db.SetLastStoredQuery(m_lastStored);
             try {

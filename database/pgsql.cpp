@@ -158,6 +158,70 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send) {
     return send();
 }
 
+void PgConnection::Commit() {
+    // The transaction's ID, by which a commit whose answer was lost is looked
+    // up; none when it wrote nothing (nothing to lose then).
+    std::string xid;
+    if (!m_lost && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
+        SendPending();
+        PGresult* res =
+            Sent([&] { return PQexec(m_conn, "SELECT pg_catalog.pg_current_xact_id_if_assigned()"); });
+        if (!Succeeded(res)) Fail(res);
+        if (PQntuples(res) == 1 && !PQgetisnull(res, 0, 0)) xid = PQgetvalue(res, 0, 0);
+        PQclear(res);
+    }
+    try {
+        Exec("COMMIT");
+        return;
+    } catch (const DbError& e) {
+        if (e.SqliteCode() != DbError::kConnectionGone || xid.empty()) throw;
+    }
+    // The session broke after the commit was sent: what the server did with
+    // it is read on a new session. A transaction still in progress there is
+    // waited for (the server ends it once it sees its session gone).
+    m_lost = false;
+    m_doomed = false;
+    std::string why;
+    for (int tries = 0; tries < 200; ++tries) {
+        try {
+            if (tries == 0 || PQstatus(m_conn) == CONNECTION_BAD) Reconnect();
+        } catch (const DbError& e) {
+            why = e.what();
+            break;
+        }
+        const char* values[] = {xid.c_str()};
+        PGresult* res = PQexecParams(m_conn, "SELECT pg_catalog.pg_xact_status($1::xid8)", 1, nullptr, values,
+                                     nullptr, nullptr, 0);
+        if (!Succeeded(res)) {
+            why = Trimmed(res ? PQresultErrorMessage(res) : PQerrorMessage(m_conn));
+            if (res) PQclear(res);
+            if (PQstatus(m_conn) == CONNECTION_BAD) continue;
+            break;
+        }
+        const std::string status =
+            PQntuples(res) == 1 && !PQgetisnull(res, 0, 0) ? PQgetvalue(res, 0, 0) : "";
+        PQclear(res);
+        if (status == "committed") return;
+        if (status == "aborted")
+            throw DbError(DbError::kConnectionGone,
+                          "the connection to the database server broke as the transaction committed: the "
+                          "server rolled it back, nothing of it was stored");
+        if (status != "in progress") {
+            why = "the server does not know the transaction " + xid;
+            break;
+        }
+        struct timespec pause {
+            0, 50 * 1000 * 1000
+        };
+        nanosleep(&pause, nullptr);
+        why = "the server has not ended the transaction yet";
+    }
+    throw DbError(kPgCommitUnknown,
+                  "the connection to the database server broke as the transaction committed, and whether it "
+                  "was stored could not be read (" +
+                      why + ")");
+}
+
 bool PgConnection::Lost() const {
     return m_lost;
 }

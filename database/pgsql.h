@@ -63,6 +63,10 @@ struct PgPrepared {
     std::vector<bool> binary;         // a parameter the server takes as bytes (bytea)
 };
 
+// The connection broke as a transaction committed, and whether it did could
+// not be read afterwards (an I/O code of its own).
+constexpr int kPgCommitUnknown = 0x410a;
+
 class PgConnection {
 public:
     explicit PgConnection(const ServerSettings& settings);
@@ -74,6 +78,12 @@ public:
     PgPrepared& Prepare(std::string_view sql);
     // Runs text without values (schema steps, transaction control).
     void Exec(std::string_view sql);
+    // Commits the open transaction. When the connection breaks on the way
+    // (the commit may or may not have reached the server), the outcome is
+    // read on a new session by the transaction's ID: it returns when the
+    // server committed, and throws kConnectionGone when it did not, or
+    // kPgCommitUnknown (naming why) when the new session cannot tell.
+    void Commit();
     // The release of a savepoint of the open transaction, sent with the next
     // text run (the next savepoint, the commit) or before the next statement
     // otherwise: it cannot fail while the transaction is sound, so that it

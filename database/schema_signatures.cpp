@@ -73,7 +73,7 @@ void SchemaSignatures(Database& db) {
         {kNoSigns, "Подписи под документом отсутствуют"},
         {kNotSignable, "Состояние документа не позволяет его подписать"},
         {kKeyNotTrusted, "Ключ подписи не зарегистрирован за пользователем или его сертификат не подтвержден "
-                         "администратором"},
+                         "администратором. Попросите администратора зарегистрировать ваш ключ"},
     };
     for (const auto& e : errors)
         SeedRow(db, "INSERT OR REPLACE INTO Errors(ErrNo, Text) VALUES (?, ?)",

@@ -22,7 +22,7 @@ struct ErrorRow {
 };
 
 const ErrorRow kErrors[] = {
-    {kConnectionLost, "Cоединение было прервано, повторите запрос"},
+    {kConnectionLost, "Соединение было прервано, повторите запрос"},
     {kUnknownProcedure, "Процедура не найдена в базе данных"},
     {kMissingParam, "Не задан обязательный параметр процедуры"},
     {kDatabaseError, "Ошибка базы данных при выполнении процедуры"},

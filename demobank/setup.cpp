@@ -517,6 +517,13 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     bank.Write();
     // The officers sign with the organisation's key.
     Exec(sql, "UPDATE Officers SET KeyName = 'DEMO'");
+    // On an office's server a user signs only with a key an administrator
+    // registered to him, trusted, with its right: the demo's key is so, with
+    // the first signature's right.
+    if (!o.service.empty())
+        Exec(sql,
+             "INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank, State) SELECT 'DEMO', 1, 0, 0 WHERE NOT "
+             "EXISTS (SELECT 1 FROM SUOK_CERTS WHERE OpenKeyID = 'DEMO' AND IsBank = 0)");
 
     // The agent: the same installation and bank; its log-on is the user's,
     // chosen at the first logon of OrnClient.

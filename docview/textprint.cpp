@@ -304,10 +304,7 @@ CString MakePrintToFileName() {
 }
 
 void PrintJobFailedMessage() {
-    CString text;
-    text.Format("Документ не напечатан: программа печати \"%s\" не найдена или отказала в печати.",
-                orn::print::ClientProgram().GetString());
-    ::MessageBox(nullptr, text, "Ошибка при печати", MB_OK | MB_ICONERROR);
+    ::MessageBox(nullptr, orn::print::JobFailedText(), "Ошибка при печати", MB_OK | MB_ICONERROR);
 }
 
 void GetRichEditText(HWND edit, CString& text) {

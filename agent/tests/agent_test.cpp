@@ -1145,7 +1145,7 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         EXPECT_EQ(before + kPerPhase, count(stored));
         if (a->storeLost) {
             // The store under way failed, its user was told that the
-            // connection broke and to do it again ("Cоединение было прервано,
+            // connection broke and to do it again ("Соединение было прервано,
             // повторите запрос"), and he did.
             const std::string told = ReadFile(toldFile).substr(toldBefore);
             EXPECT_EQ(0u, told.find("store -90 ")) << told;

@@ -275,16 +275,21 @@ TEST(AgentStartup, HeadlessItTellsEachSessionAndEveryFailure) {
     world.Ini("Log", "ErrorsOnly", "0");
     std::string err;
     EXPECT_EQ(0, world.RunKaldrin(err)) << Cp1251ToUtf8(err);
+    // The start names the profile the mail settings and the password's key are read from.
+    const std::string profile = world.inst.dir().native("profile.ini");
     EXPECT_EQ(0u,
-              err.find("Kaldrin: запущен без экрана, пользователь базы данных admin, сеанс почты каждые 1 с"))
+              err.find("Kaldrin: запущен без экрана, пользователь базы данных admin, сеанс почты каждые 1 с, "
+                       "профиль " +
+                       profile))
         << Cp1251ToUtf8(err);
-    EXPECT_NE(std::string::npos, err.find("Kaldrin: сеанс почты окончен, ответов получено: 0"))
+    // No mail settings in that profile: no session ran, and the profile is named.
+    EXPECT_NE(std::string::npos,
+              err.find("Kaldrin: Сеанс почты не проведен: в профиле " + profile + " не заданы адреса почты"))
         << Cp1251ToUtf8(err);
-    // The report log has the line too.
-    const std::string report = world.LogText("kaldrin_rep.log");
-    EXPECT_NE(std::string::npos, report.find("сеанс почты окончен")) << Cp1251ToUtf8(report);
-    // No mail settings: the mail module's complaint reaches the terminal as well.
-    EXPECT_NE(std::string::npos, err.find("Kaldrin:  - Неверно задан e-Mail КЛИЕНТА")) << Cp1251ToUtf8(err);
+    EXPECT_NE(std::string::npos, err.find("ORN_PROFILE")) << Cp1251ToUtf8(err);
+    EXPECT_EQ(std::string::npos, err.find("сеанс почты окончен")) << Cp1251ToUtf8(err);
+    EXPECT_EQ(std::string::npos, world.LogText("kaldrin_rep.log").find("сеанс почты окончен"));
+    EXPECT_NE(std::string::npos, world.LogText("kaldrin_err.log").find("Сеанс почты не проведен"));
 }
 
 } // namespace

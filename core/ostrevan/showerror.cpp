@@ -16,9 +16,7 @@
 
 namespace {
 
-// The first letter is a Latin capital C, as the users have always seen it.
-const char kConnectionLost[] = "C"
-                               "оединение было прервано, повторите запрос";
+const char kConnectionLost[] = "Соединение было прервано, повторите запрос";
 const char kUnknownCode[] = "Неизвестный код ошибки!";
 const std::string kNoConnection = "нет соединения с базой данных: ";
 const char kCaptionFormat[] = "Код ошибки = %d";

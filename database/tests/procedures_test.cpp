@@ -350,7 +350,7 @@ TEST_F(Procedures, ErrorTextsInBothForms) {
     Answer known = Call(sql, "ErrorsSelect", {{"@ErrNo", -90L}});
     EXPECT_EQ(1, known.rc);
     ASSERT_EQ(1u, known.rows.size());
-    EXPECT_EQ(std::string("Cоединение было прервано, повторите запрос"), known.rows[0][0]);
+    EXPECT_EQ(std::string("Соединение было прервано, повторите запрос"), known.rows[0][0]);
     EXPECT_NE(1, Call(sql, "ErrorsSelect", {{"@ErrNo", 424242L}}).rc);
 
     Answer pkg = Call(sql, "OrnP_ERRORS.ErrorsSelect", {{"p_Error", -204L}}, {"p_NameError"});

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -50,9 +51,14 @@ CString LpoptionsDefault() {
     return CString();
 }
 
-// What a program writes to its standard output (started with an argument
-// vector, no shell); false when it cannot start or ends with a failure.
-bool CaptureOutput(const CString& program, const std::vector<std::string>& args, std::string& out) {
+thread_local std::string t_jobError;
+
+// What a program writes to its standard output, and with withErrors its
+// standard error too (started with an argument vector, no shell, its messages
+// in the C locale so that they can be read); false when it cannot start or
+// ends with a failure (*started says which).
+bool CaptureOutput(const CString& program, const std::vector<std::string>& args, std::string& out,
+                   bool withErrors = false, bool* started = nullptr) {
     CString file = orn::process::FindProgram(program);
     if (file.IsEmpty()) return false;
     std::string path = orn::path::NativeString(file);
@@ -67,15 +73,24 @@ bool CaptureOutput(const CString& program, const std::vector<std::string>& args,
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+    if (withErrors) posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 2);
     posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    std::vector<std::string> env{"LC_ALL=C"};
+    for (char** e = environ; *e; ++e)
+        if (std::strncmp(*e, "LC_ALL=", 7) != 0) env.emplace_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env)
+        envp.push_back(e.data());
+    envp.push_back(nullptr);
     pid_t pid = 0;
-    int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, raw.data(), environ);
+    int rc = posix_spawn(&pid, path.c_str(), &actions, nullptr, raw.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(pipeFds[1]);
     if (rc != 0) {
         close(pipeFds[0]);
         return false;
     }
+    if (started) *started = true;
     char buffer[4096];
     for (;;) {
         ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
@@ -121,13 +136,52 @@ bool IsKnownPrinter(const CString& name) {
     return false;
 }
 
-CString DefaultPrinter() {
+namespace {
+
+// The printer the user chose: the "Printer" setting, his own default of the
+// printing service's option files, $PRINTER.
+CString ChosenPrinter() {
     CString printer = Setting("Printer", "");
     if (!printer.IsEmpty()) return printer;
     printer = LpoptionsDefault();
     if (!printer.IsEmpty()) return printer;
-    if (const char* env = std::getenv("PRINTER")) return Utf8ToCp1251(env).c_str();
+    if (const char* env = std::getenv("PRINTER"); env && *env) return Utf8ToCp1251(env).c_str();
     return CString();
+}
+
+// The printing service's own default (lpadmin -d), as its lister tells it:
+// "system default destination: NAME".
+CString ServiceDefault() {
+    std::string out;
+    if (!CaptureOutput(Setting("Lister", "lpstat"), {"-d"}, out)) return CString();
+    const size_t colon = out.find("destination:");
+    if (colon == std::string::npos) return CString();
+    std::string name = out.substr(colon + 12);
+    const size_t end = name.find_first_of("\r\n");
+    if (end != std::string::npos) name.erase(end);
+    while (!name.empty() && (name.front() == ' ' || name.front() == '\t'))
+        name.erase(name.begin());
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t'))
+        name.pop_back();
+    return Utf8ToCp1251(name).c_str();
+}
+
+} // namespace
+
+CString DefaultPrinter() {
+    CString printer = ChosenPrinter();
+    return printer.IsEmpty() ? ServiceDefault() : printer;
+}
+
+CString LastJobError() {
+    return Utf8ToCp1251(t_jobError).c_str();
+}
+
+CString JobFailedText() {
+    CString text;
+    text.Format("Документ не напечатан: программа печати \"%s\" ", ClientProgram().GetString());
+    if (t_jobError.empty()) return text + "не найдена или отказала в печати.";
+    return text + "отказала в печати: " + LastJobError();
 }
 
 CString ClientProgram() {
@@ -162,34 +216,43 @@ CString NoPrinterText() {
         return "Не установлена служба печати: программа " + program +
                " не найдена.\nУстановите CUPS (пакеты cups и cups-client), добавьте принтер и выберите его "
                "принтером по умолчанию: lpoptions -d <принтер>";
-    return CString("Не выбран принтер по умолчанию.\nВыберите его командой lpoptions -d <принтер> (список "
-                   "принтеров: lpstat -e) или в параметре Printer секции [Print] файла OrnClient.ini");
+    return CString(
+        "Не выбран принтер по умолчанию.\nВыберите его командой lpoptions -d <принтер> (список "
+        "принтеров: lpstat -e), принтер по умолчанию службы печати для всех пользователей - "
+        "командой lpadmin -d <принтер>, или в параметре Printer секции [Print] файла OrnClient.ini");
 }
 
 bool SubmitFile(const CString& printer, const CString& path, const CString& title, bool raw, int copies) {
-    std::vector<CString> args;
-    CString target = printer.IsEmpty() ? DefaultPrinter() : printer;
-    if (!target.IsEmpty()) {
+    t_jobError.clear();
+    std::vector<std::string> args;
+    // With no printer of the user's own the service takes its own default:
+    // no destination is named.
+    const CString chosen = ChosenPrinter();
+    const CString target = printer.IsEmpty() ? chosen : printer;
+    if (!target.IsEmpty() && (!chosen.IsEmpty() || target != ServiceDefault())) {
         args.push_back("-d");
-        args.push_back(target);
+        args.push_back(Cp1251ToUtf8(target.GetString()));
     }
     if (!title.IsEmpty()) {
         args.push_back("-t");
-        args.push_back(title);
+        args.push_back(Cp1251ToUtf8(title.GetString()));
     }
     if (copies > 1) {
-        CString n;
-        n.Format("%d", copies);
         args.push_back("-n");
-        args.push_back(n);
+        args.push_back(std::to_string(copies));
     }
     args.push_back("-o");
     args.push_back(raw ? "raw" : "document-format=application/pdf");
     args.push_back("--");
-    args.push_back(orn::path::Native(path));
-    DWORD code = 1;
-    if (!orn::process::Start(ClientProgram(), args, true, &code)) return false;
-    return code == 0;
+    args.push_back(orn::path::NativeString(path));
+    // The client's own words on a refused job are kept for the message.
+    std::string told;
+    bool started = false;
+    if (CaptureOutput(ClientProgram(), args, told, true, &started)) return true;
+    while (!told.empty() && (told.back() == '\n' || told.back() == '\r' || told.back() == ' '))
+        told.pop_back();
+    t_jobError = started ? (told.empty() ? std::string("завершилась с ошибкой") : told) : std::string();
+    return false;
 }
 
 bool WritePdf(const CString& path, const std::vector<TextPage>& pages, const TextFont& font) {

@@ -6,8 +6,9 @@
 //
 // Settings, section "Print" of "OrnClient.ini" in the program folder:
 //   "Program"  the client program (default "lp")
-//   "Printer"  the default printer (default: the printing service's own
-//              default from lpoptions, else $PRINTER)
+//   "Printer"  the default printer (default: the user's own default from
+//              lpoptions, else $PRINTER, else the service's default, which
+//              the client program takes when no printer is named)
 //   "Lister"   the program that lists the printers, one name a line, when
 //              started with "-e" (default "lpstat")
 #pragma once
@@ -27,7 +28,9 @@ public:
 
 namespace orn::print {
 
-// The default printer's name, empty when there is none.
+// The default printer's name: the user's choice ("Printer", his lpoptions
+// default, $PRINTER), else the printing service's own default (lpadmin -d);
+// empty when there is none.
 CString DefaultPrinter();
 // The client program the jobs go through.
 CString ClientProgram();
@@ -43,7 +46,14 @@ bool IsKnownPrinter(const CString& name);
 
 // Sends a file to the printer (empty: the default). raw: as printer-ready
 // bytes; otherwise as PDF. False when the program could not run or failed.
+// The service's own default is not named to the client, which takes it itself.
 bool SubmitFile(const CString& printer, const CString& path, const CString& title, bool raw, int copies = 1);
+// What the client program said when it refused this thread's last job (empty
+// when it did not run or said nothing).
+CString LastJobError();
+// The message for this thread's last job that was not printed, with the
+// client's own reason when it gave one.
+CString JobFailedText();
 
 // A text page layout in points (1/72 inch) from the top left of an A4 page.
 struct TextRun {

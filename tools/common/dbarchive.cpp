@@ -12,6 +12,7 @@
 
 #include "core/tevrand/litezip.h"
 #include "platform/marvosql/dbsettings.h"
+#include "platform/win/file.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "platform/win/process.h"
@@ -90,12 +91,21 @@ bool CopyEmbedded(const std::string& source, const fs::path& target, CString& er
     return ok;
 }
 
-bool DumpServer(const orn::db::InstallationSettings& settings, const fs::path& target, CString& error) {
+CString DumpProgram() {
     char program[MAX_PATH] = {};
     GetPrivateProfileString("Database", "DumpProgram", "", program, sizeof program,
                             orn::path::InProgramFolder("Setup.ini"));
-    if (!*program) {
-        error = "В Setup.ini [Database] не указана программа выгрузки базы данных (DumpProgram)";
+    return program;
+}
+
+constexpr const char* kNoDumpProgram =
+    "В Setup.ini [Database] не указана программа выгрузки базы данных (DumpProgram), например "
+    "DumpProgram=/usr/bin/pg_dump (пакет postgresql-client)";
+
+bool DumpServer(const orn::db::InstallationSettings& settings, const fs::path& target, CString& error) {
+    const CString program = DumpProgram();
+    if (program.IsEmpty()) {
+        error = kNoDumpProgram;
         return false;
     }
     const auto& s = settings.serverSettings;
@@ -121,6 +131,25 @@ bool DumpServer(const orn::db::InstallationSettings& settings, const fs::path& t
     }
     return true;
 }
+
+} // namespace
+
+CString ArchiveRefusal() {
+    const orn::db::InstallationSettings settings = orn::db::ReadInstallationSettings();
+    if (settings.server) {
+        const CString program = DumpProgram();
+        if (program.IsEmpty()) return kNoDumpProgram;
+        if (orn::process::FindProgram(program).IsEmpty())
+            return "Не найдена программа выгрузки базы данных " + program +
+                   " (DumpProgram в Setup.ini [Database]): установите ее (пакет postgresql-client) или "
+                   "укажите ее путь";
+    }
+    if (::GetFileAttributes(orn::path::InProgramFolder("rar")) == INVALID_FILE_ATTRIBUTES)
+        return "Не найдена программа архивации rar в папке программы " + orn::path::ProgramFolder();
+    return CString();
+}
+
+namespace {
 
 // A name of one file of a folder: no separator, no drive, neither "." nor "..",
 // no control character.

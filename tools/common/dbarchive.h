@@ -26,6 +26,12 @@ CString ArchivedDatabaseName();
 // in error, when any step fails.
 bool ArchiveDatabase(const CString& archive, CString& error);
 
+// What the archive needs and lacks, asked before the client program is
+// closed for it: on a database server the dump program named by
+// "DumpProgram" (set and found); the archiver of the program folder. Empty
+// when nothing is missing.
+CString ArchiveRefusal();
+
 // "DDMMYYYY.zip" of the day given.
 CString ArchiveFileName(int day, int month, int year);
 

@@ -96,8 +96,15 @@ BOOL CBackupDlg::OnInitDialog() {
     // The installation's own folder of archives: the program's file "Sarvolt"
     // lies in the program folder, so no folder of that name can be made there.
     const CString defaultFolder = m_programFolder + "/Backup/" + m_clientKey;
-    // The database is packed only once nobody uses it.
-    CloseMainProgram();
+    // Nothing is closed for an archive that cannot be made.
+    if (const CString missing = orn::tools::ArchiveRefusal(); !missing.IsEmpty()) {
+        SetStatus("Ошибка создания архива !");
+        MessageBox("Резервное копирование базы данных невозможно.\n\n" + missing, kTitle,
+                   MB_OK | MB_ICONERROR);
+    } else {
+        // The database is packed only once nobody uses it.
+        CloseMainProgram();
+    }
     const Date today;
     m_archiveName =
         ReadBackupPath(m_clientKey, defaultFolder) + "/" +

@@ -28,9 +28,10 @@ namespace backup_test {
 // The question names the engine this installation has, and what the backup
 // program will do, in place of a server this system never runs.
 std::string Question() {
-    return std::string("Для выполнения резервного копирования базы данных необходимо, чтобы пользователи системы "
-                       "(если их несколько) завершили работу.\n\nСейчас будет запущена программа резервного "
-                       "копирования: она закроет приложение и сохранит базу данных ") +
+    return std::string(
+               "Для выполнения резервного копирования базы данных необходимо, чтобы пользователи системы "
+               "(если их несколько) завершили работу.\n\nСейчас будет запущена программа резервного "
+               "копирования: она закроет приложение и сохранит базу данных ") +
            (test::OnDatabaseServer() ? "PostgreSQL" : "SQLite") + " в архив.\nПродолжить ?";
 }
 
@@ -45,6 +46,8 @@ protected:
         app.m_pMainWnd = main;
         library = ::LoadLibrary("Vantreel.dll");
         ASSERT_NE(nullptr, library);
+        // On a server the archive is made by its dump program (one that is there).
+        if (test::OnDatabaseServer()) inst.writeIni("Setup.ini", "Database", "DumpProgram", "/bin/true");
         // A block left by an earlier start; the tests see whether it is replaced.
         const SharedMainWindow stale{0, 0};
         ASSERT_TRUE(orn::sync::WriteNamedBlock("SharedMainHWND", &stale, sizeof stale));
@@ -158,6 +161,40 @@ TEST_F(Backup, TheTreeItemStartsItAndAMissingProgramIsTold) {
     EXPECT_EQ((std::vector<std::string>{"1", "/ORG1", "end"}), Arguments());
     EXPECT_EQ(1u, ui.messages().size());
     EXPECT_EQ(static_cast<uint32_t>(getpid()), Block().processId);
+}
+
+// What the archive needs is looked for before anybody is asked to stop
+// work: without it nothing is started and the user reads what is missing.
+TEST_F(Backup, WhatTheArchiveLacksIsToldBeforeTheProgramIsClosed) {
+    InstallProgram();
+    struct Case {
+        const char* what;
+        const char* dump; // DumpProgram, on a server
+        bool removeArchiver;
+        const char* told;
+    };
+    std::vector<Case> cases;
+    if (test::OnDatabaseServer()) {
+        cases.push_back(
+            {"no dump program named", "", false, "не указана программа выгрузки базы данных (DumpProgram)"});
+        cases.push_back({"a dump program that is not there", "/no/such/pg_dump", false,
+                         "Не найдена программа выгрузки базы данных /no/such/pg_dump"});
+    }
+    // Last: the archiver's link is not made again.
+    cases.push_back({"no archiver", "/bin/true", true, "Не найдена программа архивации rar"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (test::OnDatabaseServer()) inst.writeIni("Setup.ini", "Database", "DumpProgram", c.dump);
+        if (c.removeArchiver) std::remove(inst.dir().native("rar").c_str());
+        ui.clearMessages();
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        EXPECT_EQ(0, ExecDBBackup());
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("Резервное копирование базы данных невозможно"));
+        EXPECT_NE(-1, ui.messages()[0].text.Find(c.told)) << ui.messages()[0].text.GetString();
+        EXPECT_EQ(static_cast<UINT>(MB_ICONERROR), ui.messages()[0].icon());
+        EXPECT_NE(0, access(Output().c_str(), F_OK)) << "the backup program was started";
+    }
 }
 
 } // namespace backup_test

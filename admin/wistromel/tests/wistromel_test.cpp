@@ -708,6 +708,47 @@ TEST_F(Users, AUserAddedInHisDialogGetsANewLoginOnTheWayAndLogsOn) {
     EXPECT_EQ(21, officer);
 }
 
+// A new user's tasks come from a role: the administrator makes the role,
+// gives it its tasks, and drops it onto the user in the users window; logged
+// on as himself, the user then holds the role's task and no other.
+TEST_F(Users, ARoleDroppedOntoANewUserGivesHimItsTasksAtHisLogon) {
+    AddUser(9, "kuznetsov", "Kuznetsov-2026");
+    MainConnection->SetProcCmd("RolesInsert");
+    MainConnection->SetParam("@Name", "Бухгалтеры");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    long role = 1;
+    double mail = 6;
+    MainConnection->SetProcCmd("RoleTasksInsert");
+    MainConnection->SetParam("@Role", &role);
+    MainConnection->SetParam("@Task", &mail);
+    ASSERT_EQ(1, MainConnection->ExecProc());
+
+    MarvoSql own;
+    ASSERT_TRUE(own.CreateConnect(nullptr, nullptr, "kuznetsov"));
+    long officer = 0;
+    ASSERT_EQ(logins::Result::Ok, logins::Check(own, "kuznetsov", "Kuznetsov-2026", officer));
+    ASSERT_EQ(9, officer);
+    auto holds = [&](double task) {
+        own.SetProcCmd("IsCheckRightsTask");
+        own.SetParam("@Task", &task);
+        return own.ExecProc() == 1;
+    };
+    EXPECT_FALSE(holds(6)) << "no task before his role";
+
+    UsersWindow window(0x1001);
+    sUserTreeNode* user = window.Find(window.doc.left, 'u', 9);
+    sUserTreeNode* accountants = window.Find(window.doc.right, 'r', 1);
+    ASSERT_TRUE(user && accountants);
+    window.right.selected = {accountants};
+    sDragData data;
+    ASSERT_TRUE(window.assign.StartDrag(window.right, accountants, data));
+    ui.answer(IDOK);
+    ASSERT_EQ(1, window.assign.Drop(window.left, user, data));
+    EXPECT_TRUE(holds(6)) << "the role's task";
+    EXPECT_FALSE(holds(8.01)) << "a task the role has not";
+    own.ShutConnection();
+}
+
 TEST(WistromelServices, LoadModuleFunctionNamesWhatFailedAndReleasesTheModule) {
     test::Installation inst;
     HMODULE module = nullptr;

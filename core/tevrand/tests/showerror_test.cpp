@@ -15,8 +15,7 @@ namespace {
 using dbtest::DbTest;
 using dbtest::Sql;
 
-const char kLost[] = "C"
-                     "оединение было прервано, повторите запрос";
+const char kLost[] = "Соединение было прервано, повторите запрос";
 
 class ShowErrorTest : public DbTest {
 protected:
@@ -42,8 +41,7 @@ TEST_F(ShowErrorTest, CodeAloneWithoutTextShowsTheFallbackAndTheCaptionLine) {
         long code;
         const char* text;
     } cases[] = {
-        {-90, "C"
-              "оединение было прервано, повторите запрос\r\nКод ошибки = -90"},
+        {-90, "Соединение было прервано, повторите запрос\r\nКод ошибки = -90"},
         {99999, "Неизвестный код ошибки!\r\nКод ошибки = 99999"},
     };
     for (const Case& c : cases) {

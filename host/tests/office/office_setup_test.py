@@ -47,6 +47,23 @@ def check(ok, text):
         raise Failed(text)
 
 
+def documented_unit(source):
+    """The agent's unit of docs/agent.md: its Environment= settings and its ExecStart."""
+    with open(os.path.join(source, "docs", "agent.md"), encoding="utf-8") as f:
+        text = f.read()
+    block = re.search(r"```\n(\[Unit\].*?)```", text, re.S)
+    check(block, "docs/agent.md has no unit")
+    env, start = {}, None
+    for line in block.group(1).splitlines():
+        if line.startswith("Environment="):
+            key, _, value = line[len("Environment="):].partition("=")
+            env[key] = value
+        elif line.startswith("ExecStart="):
+            start = line[len("ExecStart="):]
+    check(start, "the unit of docs/agent.md has no ExecStart")
+    return env, start
+
+
 def documented_commands(source):
     """The shell lines of the workstation section's code block."""
     with open(os.path.join(source, "docs", "office-database.md"), encoding="utf-8") as f:
@@ -126,7 +143,7 @@ class Office:
         print(r.stdout + r.stderr, flush=True)
         return r
 
-    def kaldrin(self, folder, seconds, extra_env=None):
+    def kaldrin(self, folder, seconds, extra_env=None, program=None):
         """Kaldrin of the folder without a display, a session a second after
         its start, ended by itself after that many seconds; its exit code and
         standard error."""
@@ -135,8 +152,8 @@ class Office:
             f.write("[Connect]\nFromKey=0\nLogin=%s\nPassword=%s\n[Common]\nInterval=1\n"
                     "[Timer]\nEnable=1\nType=1\nValue=%d\n[Log]\nErrorsOnly=0\n"
                     % (ADMIN, ADMIN_PASSWORD, seconds))
-        env = self.env(ORN_PROGRAM_DIR=folder, **(extra_env or {}))
-        r = subprocess.run([os.path.join(folder, "Kaldrin")], env=env, stdin=subprocess.DEVNULL,
+        env = self.env(**(extra_env or {"ORN_PROGRAM_DIR": folder}))
+        r = subprocess.run([program or os.path.join(folder, "Kaldrin")], env=env, stdin=subprocess.DEVNULL,
                            capture_output=True, timeout=120)
         err = r.stderr.decode("utf-8", "replace")
         print("Kaldrin (%s) ended with %d:\n%s" % (folder, r.returncode, err), flush=True)
@@ -199,7 +216,8 @@ class Office:
         shutil.copy(os.path.join(self.folder, os.path.basename(self.rootcert)), lists)
         with open(os.path.join(lists, "pg_service.conf"), "w") as f:
             f.write(service.strip() + "\nuser=%s\n" % self.superuser)
-        demo = os.path.join(self.work, "demo")
+        # Where docs/agent.md's unit finds it.
+        demo = os.path.join(self.home, "orndemo")
         r = self.run("%s --setup %s --service office --service-file %s"
                      % (demobank, demo, os.path.join(lists, "pg_service.conf")))
         check(r.returncode == 0, "the demo set-up on the office's server failed")
@@ -228,10 +246,18 @@ class Office:
         check(listening.wait(60), "the demo bank did not start listening")
         check(bank.poll() is None, "the demo bank ended")
         before = int(self.psql("SELECT count(*) FROM ornquery", self.name))
-        code, err = self.kaldrin(client, 6, {"ORN_PROFILE": os.path.join(client, "profile.ini")})
+        # The agent as docs/agent.md's unit starts it: its environment and its program, %h the home.
+        unit_env, start = documented_unit(self.source)
+        unit_env = {k: v.replace("%h", self.home) for k, v in unit_env.items()}
+        check(unit_env.get("ORN_PROGRAM_DIR") == client and
+              unit_env.get("ORN_PROFILE") == os.path.join(client, "profile.ini"),
+              "the unit of docs/agent.md does not name the demo set-up's folder and profile: %s" % unit_env)
+        code, err = self.kaldrin(client, 6, unit_env, start.replace("%h", self.home))
         check(code == 0, "Kaldrin on the demo installation ended with %d" % code)
+        check("профиль " + os.path.join(client, "profile.ini") in err, "Kaldrin did not name the profile it reads")
         check(re.search(r"сеанс почты окончен, ответов получено: \d+", err), "Kaldrin ran no session")
-        check("ERROR" not in err and "нет соединения" not in err, "Kaldrin's session failed")
+        check("ERROR" not in err and "нет соединения" not in err and "не проведен" not in err,
+              "Kaldrin's session failed")
         after = int(self.psql("SELECT count(*) FROM ornquery", self.name))
         check(after > before, "the session brought nothing from the demo bank")
 

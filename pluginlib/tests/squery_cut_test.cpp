@@ -1,0 +1,207 @@
+// A store whose connection to the database server breaks at its commit: a
+// small proxy between the workstation and the server passes everything on
+// and, when told, cuts both sides at the commit, after handing it to the
+// server (its answer lost) or before (the commit never there). The store
+// learns on its new connection what the server did: stored once, or not at
+// all and told as a cut.
+#include <gtest/gtest.h>
+
+#include <arpa/inet.h>
+#include <netdb.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "database/errors.h"
+#include "installation.h"
+#include "installation_db.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/ini.h"
+#include "squery.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+// Forwards loopback connections to the server; armed, it cuts the connection
+// whose next message from the client is the commit.
+class CommitCutter {
+public:
+    // The commit itself (not "READ COMMITTED" of a transaction's start).
+    static bool IsCommit(const std::string& message) {
+        return message.find("COMMIT;") != std::string::npos ||
+               message.find(std::string("COMMIT\0", 7)) != std::string::npos;
+    }
+    enum class Cut { None, AfterCommit, BeforeCommit };
+    CommitCutter(const std::string& host, int port) : m_host(host), m_port(port) {
+        m_listen = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in a{};
+        a.sin_family = AF_INET;
+        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(m_listen, reinterpret_cast<sockaddr*>(&a), sizeof a);
+        listen(m_listen, 16);
+        socklen_t n = sizeof a;
+        getsockname(m_listen, reinterpret_cast<sockaddr*>(&a), &n);
+        m_listenPort = ntohs(a.sin_port);
+        m_thread = std::thread([this] { Serve(); });
+    }
+    ~CommitCutter() {
+        m_stop = true;
+        m_thread.join();
+        close(m_listen);
+    }
+    int port() const { return m_listenPort; }
+    void arm(Cut cut) { m_cut = cut; }
+    bool cutDone() const { return m_cut == Cut::None; }
+
+private:
+    int Upstream() {
+        addrinfo hints{}, *found = nullptr;
+        hints.ai_socktype = SOCK_STREAM;
+        const std::string service = std::to_string(m_port);
+        if (getaddrinfo(m_host.empty() ? "127.0.0.1" : m_host.c_str(), service.c_str(), &hints, &found) != 0)
+            return -1;
+        int fd = socket(found->ai_family, SOCK_STREAM, 0);
+        if (connect(fd, found->ai_addr, found->ai_addrlen) != 0) {
+            close(fd);
+            fd = -1;
+        }
+        freeaddrinfo(found);
+        return fd;
+    }
+    void Serve() {
+        struct Pair {
+            int client, server;
+        };
+        std::vector<Pair> pairs;
+        while (!m_stop) {
+            std::vector<pollfd> fds{{m_listen, POLLIN, 0}};
+            for (const Pair& p : pairs) {
+                fds.push_back({p.client, POLLIN, 0});
+                fds.push_back({p.server, POLLIN, 0});
+            }
+            if (poll(fds.data(), fds.size(), 50) <= 0) continue;
+            if (fds[0].revents & POLLIN) {
+                const int client = accept(m_listen, nullptr, nullptr);
+                const int server = Upstream();
+                if (client >= 0 && server >= 0)
+                    pairs.push_back({client, server});
+                else {
+                    if (client >= 0) close(client);
+                    if (server >= 0) close(server);
+                }
+            }
+            std::vector<size_t> gone;
+            for (size_t i = 0; i < pairs.size(); ++i) {
+                for (int side = 0; side < 2; ++side) {
+                    const pollfd& f = fds[1 + 2 * i + side];
+                    if (!(f.revents & (POLLIN | POLLHUP | POLLERR))) continue;
+                    char buf[65536];
+                    const int from = side == 0 ? pairs[i].client : pairs[i].server;
+                    const int to = side == 0 ? pairs[i].server : pairs[i].client;
+                    const ssize_t n = read(from, buf, sizeof buf);
+                    if (n <= 0) {
+                        gone.push_back(i);
+                        break;
+                    }
+                    const Cut cut = m_cut;
+                    const bool commit =
+                        side == 0 && cut != Cut::None && IsCommit(std::string(buf, static_cast<size_t>(n)));
+                    if (!commit || cut == Cut::AfterCommit) (void)!write(to, buf, static_cast<size_t>(n));
+                    if (commit) {
+                        // The server reads the commit before it sees its session end.
+                        m_cut = Cut::None;
+                        gone.push_back(i);
+                        break;
+                    }
+                }
+            }
+            for (auto it = gone.rbegin(); it != gone.rend(); ++it) {
+                close(pairs[*it].client);
+                close(pairs[*it].server);
+                pairs.erase(pairs.begin() + static_cast<long>(*it));
+            }
+        }
+        for (const Pair& p : pairs) {
+            close(p.client);
+            close(p.server);
+        }
+    }
+
+    std::string m_host;
+    int m_port = 0, m_listen = -1, m_listenPort = 0;
+    std::atomic<bool> m_stop{false};
+    std::atomic<Cut> m_cut{Cut::None};
+    std::thread m_thread;
+};
+
+long Count(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    long n = -1;
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(&n);
+            while (sql.Fetch()) {
+            }
+        }
+    return n;
+}
+
+TEST(QueryStorageCut, AStoreWhoseCommitAnswerIsLostIsStoredOnceAndOneWhoseCommitNeverCameIsACut) {
+    test::Installation inst;
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "a connection to cut is the server's";
+    // The test's own look-ups go straight to the server.
+    MarvoSql& direct = test::database(inst);
+    ASSERT_EQ(0, Count(direct, "SELECT count(*) FROM OrnQuery WHERE ID < 0"));
+    char host[256] = {};
+    GetPrivateProfileString("Database", "Host", "", host, sizeof host, inst.path("Setup.ini"));
+    const int port = static_cast<int>(GetPrivateProfileInt("Database", "Port", 5432, inst.path("Setup.ini")));
+    CommitCutter cutter(host, port);
+    inst.writeIni("Setup.ini", "Database", "Host", "127.0.0.1");
+    inst.writeIni("Setup.ini", "Database", "Port", std::to_string(cutter.port()).c_str());
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+
+    struct Case {
+        const char* what;
+        CommitCutter::Cut cut;
+        long told;   // the store's result
+        long stored; // the orders of that number the server holds after it
+    } cases[] = {
+        {"the commit reached the server, its answer was lost", CommitCutter::Cut::AfterCommit, 1, 1},
+        {"the commit never reached the server", CommitCutter::Cut::BeforeCommit, orn::db::kConnectionLost, 0},
+    };
+    const char* count = "SELECT count(*) FROM OrnQuery";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long before = Count(direct, count);
+        sQuery q;
+        q.QueryType = 9;
+        q.SetParams({{"Номер", "N_plt", "C(10)", "701"}});
+        cutter.arm(c.cut);
+        EXPECT_EQ(c.told, q.Insert(&sql, 1));
+        EXPECT_TRUE(cutter.cutDone()) << "the proxy saw no commit";
+        EXPECT_EQ(before + c.stored, Count(direct, count));
+        if (c.told == 1) {
+            EXPECT_GT(q.ID, 0);
+            continue;
+        }
+        // Told of a cut, the user stores the form again: it is stored once.
+        EXPECT_EQ(0, q.ID);
+        EXPECT_EQ(1, q.Insert(&sql, 1));
+        EXPECT_EQ(before + 1, Count(direct, count));
+    }
+    sql.ShutConnection();
+}
+
+} // namespace
