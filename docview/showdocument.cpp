@@ -155,6 +155,17 @@ const FormLines& FormLinesOf(const std::shared_ptr<const std::string>& bytes) {
     return kept.back();
 }
 
+// The line's own text blanked, its places ("<...>") kept.
+void BlankOutsidePlaces(std::string& line) {
+    bool inside = false;
+    for (char& c : line) {
+        if (c == '<') inside = true;
+        const bool keep = inside;
+        if (c == '>') inside = false;
+        if (!keep) c = ' ';
+    }
+}
+
 } // namespace
 
 UINT DocShowWasPrintedMessage() {
@@ -434,7 +445,10 @@ void CShowDocument::LoadForm() {
         while (r == -1 || r == -3) {
             append(line);
             const bool continuation = r == -3;
+            // The rest of a long value goes on under its place; the line's own
+            // words ("N", "Д") are not printed again beside it.
             line.assign(tpl);
+            if (continuation) BlankOutsidePlaces(line);
             r = FillText(line, continuation ? -1 : nLineCounter);
             ++nLineCounter;
             if (continuation && r == 0) {
@@ -554,8 +568,20 @@ long CShowDocument::FillText(std::string& s, long a) {
             std::string first = lines.empty() ? std::string() : lines.front();
             if (first.size() < placeWidth) first.append(placeWidth - first.size(), ' ');
             s.replace(lt, placeWidth, first);
-            for (size_t i = 1; i < lines.size(); ++i)
+            // A field framed on its right ("|" further along the line) keeps
+            // the frame on its further lines.
+            std::string frame;
+            if (followed && lines.size() > 1) {
+                frame = s.substr(gt + 1);
+                for (char& c : frame)
+                    if (c != '|') c = ' ';
+                frame.erase(frame.find_last_not_of(' ') + 1);
+            }
+            for (size_t i = 1; i < lines.size(); ++i) {
                 tail += "\n\r" + std::string(column, ' ') + lines[i];
+                if (!frame.empty())
+                    tail += std::string(placeWidth - std::min(placeWidth, lines[i].size()), ' ') + frame;
+            }
             item->nOffset = static_cast<LONG>(value.size());
             item->nLine = a;
             pos = lt + first.size();

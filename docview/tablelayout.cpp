@@ -30,15 +30,38 @@ std::string Padded(const std::string& s, size_t width, bool right) {
     return right ? std::string(width - s.size(), ' ') + s : s + std::string(width - s.size(), ' ');
 }
 
-// An amount as typed ("1 234,56", "1234.56"); false when it is none.
-bool ReadAmount(const std::string& text, double& value) {
+// An amount as typed ("1 234,56", "1234.56", "-5") in kopecks; false when it
+// is none. Counted whole, a sum of many large amounts keeps its last kopeck.
+bool ReadKopecks(const std::string& text, long long& kopecks) {
     std::string s;
     for (char c : text)
         if (c != ' ') s += c == ',' ? '.' : c;
-    if (s.empty()) return false;
-    char* end = nullptr;
-    value = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    const bool negative = !s.empty() && s[0] == '-';
+    if (negative || (!s.empty() && s[0] == '+')) s.erase(0, 1);
+    const size_t dot = s.find('.');
+    const std::string whole = s.substr(0, dot), part = dot == std::string::npos ? "" : s.substr(dot + 1);
+    auto digits = [](const std::string& d) { return d.find_first_not_of("0123456789") == std::string::npos; };
+    if ((whole.empty() && part.empty()) || !digits(whole) || !digits(part) || whole.size() > 16) return false;
+    long long v = whole.empty() ? 0 : std::stoll(whole);
+    v = v * 100 + (part.size() > 0 ? part[0] - '0' : 0) * 10 + (part.size() > 1 ? part[1] - '0' : 0);
+    // A third decimal rounds the kopecks half up.
+    if (part.size() > 2 && part[2] >= '5') ++v;
+    kopecks = negative ? -v : v;
+    return true;
+}
+
+std::string KopecksText(long long kopecks) {
+    char text[40];
+    const unsigned long long v = kopecks < 0 ? 0ULL - static_cast<unsigned long long>(kopecks)
+                                             : static_cast<unsigned long long>(kopecks);
+    std::snprintf(text, sizeof text, "%s%llu.%02llu", kopecks < 0 ? "-" : "", v / 100, v % 100);
+    return text;
+}
+
+// A word that reads as a figure (an amount, an account, a number, a date, a
+// UNP, a card's number): it holds a digit, and a print never cuts it.
+bool IsFigure(const std::string& word) {
+    return std::any_of(word.begin(), word.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
 std::string Frame(const std::vector<TableColumn>& columns) {
@@ -165,8 +188,97 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
         block.tail.push_back(frame);
         return block;
     }
-    // Too many columns for the line: first the defined ones no row fills go.
-    if (!rows.empty() && (width - 1) / columns.size() < kRecordBelow + 3) {
+
+    // Each row's cells by its columns, coded values by their names; and the
+    // totals, counted in kopecks so that no sum loses one.
+    auto cellsOf = [&](const std::vector<TableColumn>& cols) {
+        std::vector<std::vector<std::string>> all;
+        for (const auto& row : rows) {
+            std::vector<std::string> cells(cols.size());
+            for (const auto& [key, raw] : row)
+                for (size_t i = 0; i < cols.size(); ++i)
+                    if (cols[i].key == key) {
+                        const auto named = definition.options.find(key);
+                        const std::string value =
+                            named == definition.options.end() ? raw : named->second.NameOf(raw);
+                        // A key twice in a row cannot be: a piece without a key joins the first column.
+                        cells[i] += cells[i].empty() ? value : " " + value;
+                        break;
+                    }
+            all.push_back(std::move(cells));
+        }
+        return all;
+    };
+    auto totalsOf = [&](const std::vector<TableColumn>& cols,
+                        const std::vector<std::vector<std::string>>& cells) {
+        std::vector<std::string> totals(cols.size());
+        for (size_t i = 0; i < cols.size(); ++i) {
+            if (!cols[i].total) continue;
+            long long sum = 0;
+            for (const auto& row : cells) {
+                long long kopecks = 0;
+                if (ReadKopecks(row[i], kopecks)) sum += kopecks;
+            }
+            totals[i] = KopecksText(sum);
+        }
+        return totals;
+    };
+    const bool anyTotal =
+        std::any_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.total; });
+
+    // What each column needs: a figure (an amount, an account, a number, a
+    // date, a UNP, a card's number) is never cut, so its column holds the
+    // longest; a text's words and the head's words are kept whole where the
+    // line has room.
+    struct Need {
+        size_t hard = 0, soft = 0;
+    };
+    auto needsOf = [&](const std::vector<TableColumn>& cols,
+                       const std::vector<std::vector<std::string>>& cells,
+                       const std::vector<std::string>& totals) {
+        std::vector<Need> needs(cols.size());
+        for (size_t i = 0; i < cols.size(); ++i) {
+            Need& n = needs[i];
+            auto take = [&](const std::string& value, bool whole) {
+                for (const std::string& line : WrapText(value, std::string::npos)) {
+                    if (whole) n.hard = std::max(n.hard, line.size());
+                    size_t at = 0;
+                    while (at < line.size()) {
+                        size_t end = line.find(' ', at);
+                        if (end == std::string::npos) end = line.size();
+                        const std::string word = line.substr(at, end - at);
+                        n.soft = std::max(n.soft, word.size());
+                        if (IsFigure(word)) n.hard = std::max(n.hard, word.size());
+                        at = end + 1;
+                    }
+                }
+            };
+            take(cols[i].head, false);
+            for (const auto& row : cells)
+                take(row[i], cols[i].amount);
+            take(totals[i], true);
+            n.soft = std::max({n.soft, n.hard, size_t{1}});
+        }
+        return needs;
+    };
+    auto lineOf = [](const std::vector<TableColumn>& cols) {
+        size_t t = 1;
+        for (const TableColumn& c : cols)
+            t += static_cast<size_t>(c.width) + 3;
+        return t;
+    };
+    // The columns at the least width that keeps every word whole: whether the line holds them.
+    auto fits = [&](const std::vector<TableColumn>& cols) {
+        if ((width - 1) / cols.size() < kRecordBelow + 3) return false;
+        const auto cells = cellsOf(cols);
+        const auto needs = needsOf(cols, cells, totalsOf(cols, cells));
+        size_t t = 1;
+        for (const Need& n : needs)
+            t += n.soft + 3;
+        return t <= width;
+    };
+    // Too many or too wide columns for the line: first the defined ones no row fills go.
+    if (!rows.empty() && !fits(columns)) {
         const auto filled = [&](const TableColumn& c) {
             for (const auto& row : rows)
                 for (const auto& [key, value] : row)
@@ -178,48 +290,91 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
             if (filled(c)) kept.push_back(c);
         if (!kept.empty()) columns = std::move(kept);
     }
-    // More columns than a line holds readably: each row as its cells one under
-    // another, "head: value", between frames.
-    if ((width - 1) / columns.size() < kRecordBelow + 3) {
+    const auto cells = cellsOf(columns);
+    const auto totals = totalsOf(columns, cells);
+
+    // A row the line cannot hold as a table prints as a record: its cells
+    // "head: value" in the columns' order, as many to a line as fit whole,
+    // between frames, and the totals after the last.
+    if (!fits(columns)) {
         TableBlock block;
         const std::string frame = "+" + std::string(width - 2, '-') + "+";
-        block.heads.push_back(frame);
-        for (const auto& row : rows) {
+        const size_t inner = width - 4;
+        auto record = [&](const std::vector<std::string>& values, const std::string& prefix) {
             std::vector<std::string> lines;
-            for (const TableColumn& c : columns)
-                for (const auto& [key, raw] : row)
-                    if (key == c.key && !Trim(raw).empty()) {
-                        const auto named = definition.options.find(key);
-                        const std::string value =
-                            named == definition.options.end() ? raw : named->second.NameOf(raw);
-                        const std::vector<std::string> wrapped = WrapText(c.head + ": " + value, width - 6);
-                        for (size_t i = 0; i < wrapped.size(); ++i)
-                            lines.push_back("| " + Padded((i ? "  " : "") + wrapped[i], width - 4, false) +
-                                            " |");
-                    }
-            if (lines.empty()) lines.push_back("| " + Padded("", width - 4, false) + " |");
+            std::string line;
+            auto flush = [&] {
+                if (!line.empty()) lines.push_back("| " + Padded(line, inner, false) + " |");
+                line.clear();
+            };
+            for (size_t i = 0; i < columns.size(); ++i) {
+                if (Trim(values[i]).empty()) continue;
+                const std::string pair = prefix + columns[i].head + ": " + values[i];
+                const bool oneLine = pair.find('\n') == std::string::npos;
+                if (oneLine && !line.empty() && line.size() + 3 + pair.size() <= inner) {
+                    line += "; " + pair;
+                    continue;
+                }
+                flush();
+                if (oneLine && pair.size() <= inner) {
+                    line = pair;
+                    continue;
+                }
+                // A long one wraps at its words, its further lines set in.
+                const std::vector<std::string> wrapped = WrapText(pair, inner - 2);
+                for (size_t l = 0; l < wrapped.size(); ++l)
+                    lines.push_back("| " + Padded((l ? "  " : "") + wrapped[l], inner, false) + " |");
+            }
+            flush();
+            return lines;
+        };
+        block.heads.push_back(frame);
+        for (const auto& row : cells) {
+            std::vector<std::string> lines = record(row, "");
+            if (lines.empty()) lines.push_back("| " + Padded("", inner, false) + " |");
             lines.push_back(frame);
             block.rows.push_back(std::move(lines));
         }
         if (rows.empty()) {
-            block.rows.push_back({"| " + Padded(definition.none, width - 4, false) + " |"});
+            block.rows.push_back({"| " + Padded(definition.none, inner, false) + " |"});
+            block.tail.push_back(frame);
+        } else if (anyTotal) {
+            for (std::string& l : record(totals, "Итого, "))
+                block.tail.push_back(std::move(l));
             block.tail.push_back(frame);
         }
         return block;
     }
-    // Too wide for the line: the widest column gives way first, down to the least width.
-    auto total = [&] {
-        size_t t = 1;
-        for (const TableColumn& c : columns)
-            t += static_cast<size_t>(c.width) + 3;
-        return t;
-    };
-    while (total() > width) {
-        auto widest =
-            std::max_element(columns.begin(), columns.end(),
-                             [](const TableColumn& a, const TableColumn& b) { return a.width < b.width; });
-        if (static_cast<size_t>(widest->width) <= kMinWidth) break;
-        --widest->width;
+    // Each column as wide as its definition, or as its whole words need; too
+    // wide for the line, the widest column gives way first, down to its words.
+    const auto needs = needsOf(columns, cells, totals);
+    for (size_t i = 0; i < columns.size(); ++i)
+        columns[i].width = static_cast<int>(std::max(static_cast<size_t>(columns[i].width), needs[i].soft));
+    while (lineOf(columns) > width) {
+        size_t widest = columns.size();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (static_cast<size_t>(columns[i].width) > needs[i].soft &&
+                (widest == columns.size() || columns[i].width > columns[widest].width))
+                widest = i;
+        if (widest == columns.size()) break;
+        --columns[widest].width;
+    }
+    // Room left on the line goes to the texts that wrap, the longest first.
+    std::vector<size_t> longest(columns.size());
+    for (size_t i = 0; i < columns.size(); ++i)
+        for (const auto& row : cells)
+            for (const std::string& line : WrapText(row[i], std::string::npos))
+                longest[i] = std::max(longest[i], line.size());
+    while (lineOf(columns) < width) {
+        size_t wrapping = columns.size();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (!columns[i].amount && longest[i] > static_cast<size_t>(columns[i].width) &&
+                (wrapping == columns.size() ||
+                 longest[i] - static_cast<size_t>(columns[i].width) >
+                     longest[wrapping] - static_cast<size_t>(columns[wrapping].width)))
+                wrapping = i;
+        if (wrapping == columns.size()) break;
+        ++columns[wrapping].width;
     }
 
     TableBlock block;
@@ -232,50 +387,32 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
         block.heads.push_back(std::move(l));
     block.heads.push_back(frame);
 
-    std::vector<double> sums(columns.size(), 0.0);
-    for (const auto& row : rows) {
-        std::vector<std::string> cells(columns.size());
-        for (const auto& [key, raw] : row)
-            for (size_t i = 0; i < columns.size(); ++i)
-                if (columns[i].key == key) {
-                    const auto named = definition.options.find(key);
-                    const std::string value =
-                        named == definition.options.end() ? raw : named->second.NameOf(raw);
-                    // A key twice in a row cannot be: a piece without a key joins the first column.
-                    cells[i] += cells[i].empty() ? value : " " + value;
-                    double amount = 0;
-                    if (columns[i].total && ReadAmount(value, amount)) sums[i] += amount;
-                    break;
-                }
-        block.rows.push_back(RowLines(columns, cells, false));
-    }
+    for (const auto& row : cells)
+        block.rows.push_back(RowLines(columns, row, false));
     if (rows.empty()) {
         const size_t inner = frame.size() - 2;
         block.rows.push_back({"|" + Padded(" " + definition.none, inner, false) + "|"});
     }
     block.tail.push_back(frame);
-    if (!rows.empty() &&
-        std::any_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.total; })) {
+    if (!rows.empty() && anyTotal) {
         // The word spans the columns before the first total, as one cell.
         const size_t first = static_cast<size_t>(
             std::find_if(columns.begin(), columns.end(), [](const TableColumn& c) { return c.total; }) -
             columns.begin());
         std::vector<TableColumn> spans;
-        std::vector<std::string> cells;
+        std::vector<std::string> sums;
         if (first > 0) {
             TableColumn label;
             for (size_t i = 0; i < first; ++i)
                 label.width += columns[i].width + (i ? 3 : 0);
             spans.push_back(label);
-            cells.push_back("Итого");
+            sums.push_back("Итого");
         }
         for (size_t i = first; i < columns.size(); ++i) {
             spans.push_back(columns[i]);
-            char text[64] = "";
-            if (columns[i].total) std::snprintf(text, sizeof text, "%.2f", sums[i]);
-            cells.push_back(text);
+            sums.push_back(totals[i]);
         }
-        for (std::string& l : RowLines(spans, cells, false))
+        for (std::string& l : RowLines(spans, sums, false))
             block.tail.push_back(std::move(l));
         block.tail.push_back(frame);
     }

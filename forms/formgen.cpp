@@ -253,7 +253,8 @@ std::string Form(const Type& t) {
     for (const Param& p : t.params) {
         if (IsHidden(p) || IsPartOfWhole(p, t.params)) continue;
         if (!number && IsNumber(p)) number = &p;
-        if (!date && IsDate(p)) date = &p;
+        // The document's own date, not a term's end or a period's bounds it names.
+        if (!date && IsDate(p) && Starts(Lower(p.caption), "дата")) date = &p;
         if (!amount && IsAmount(p)) amount = &p;
     }
     // An amount named by the print code of amounts comes first.

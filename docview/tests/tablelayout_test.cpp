@@ -86,25 +86,115 @@ TEST(TableLayout, RowsGoUnderTheHeadsInTheDefinitionsOrderWithAmountsRightAndThe
         EXPECT_EQ(lines[0].size(), l.size()) << Cp1251ToUtf8(l);
 }
 
-TEST(TableLayout, ACellWiderThanItsColumnWrapsAndLosesNothing) {
+TEST(TableLayout, ACellWiderThanItsColumnWrapsAtItsWordsAndLosesNothing) {
     const TableDefinition def = ParseTableDefinition(kIni, "208 _Table");
-    const auto block =
-        LayoutTable("Npp1=1~Name1=Константинопольский-Задунайский Александр Сергеевич~Sum1=5~", def);
+    const auto block = LayoutTable(
+        "Npp1=1~Name1=Константинопольский-Задунайский Александр Сергеевич Великолепный~Sum1=5~", def);
     ASSERT_EQ(1u, block.rows.size());
     const auto& row = block.rows[0];
-    EXPECT_GE(row.size(), 3u);
-    std::string words;
-    for (const std::string& l : row) {
+    EXPECT_GE(row.size(), 2u);
+    // The name's column holds its longest word: each word whole on a line of the row.
+    const std::string all = Joined(row);
+    for (const char* word : {"Константинопольский-Задунайский", "Александр", "Сергеевич", "Великолепный"})
+        EXPECT_NE(std::string::npos, all.find(word)) << word << "\n" << Cp1251ToUtf8(all);
+    for (const std::string& l : row)
         EXPECT_EQ(block.heads[0].size(), l.size()) << Cp1251ToUtf8(l);
-        std::string part = l.substr(8, 16); // the name's column
-        part.erase(std::remove(part.begin(), part.end(), ' '), part.end());
-        words += part;
-    }
-    // The long word split where the column ends, the others at their blanks.
-    EXPECT_EQ("Константинопольский-ЗадунайскийАлександрСергеевич", words) << Cp1251ToUtf8(words);
     // The number and the amount are on the row's first line.
     EXPECT_NE(std::string::npos, row[0].find("| 1   |")) << Cp1251ToUtf8(row[0]);
     EXPECT_NE(std::string::npos, row[0].find("5 |")) << Cp1251ToUtf8(row[0]);
+}
+
+// Where a table's every line must be whole: whether each figure of it stands
+// on one line of the print, none longer than the line.
+void ExpectWholeOnALine(const std::vector<std::string>& lines, const std::vector<std::string>& figures) {
+    for (const std::string& l : lines)
+        EXPECT_LE(l.size(), orn::docview::kTableWidth) << Cp1251ToUtf8(l);
+    for (const std::string& f : figures) {
+        const bool found = std::any_of(lines.begin(), lines.end(),
+                                       [&](const std::string& l) { return l.find(f) != std::string::npos; });
+        EXPECT_TRUE(found) << "no whole " << Cp1251ToUtf8(f) << "\n" << Cp1251ToUtf8(Joined(lines));
+    }
+}
+
+// An amount, an account, a number, a date, a UNP and a card's number are
+// never cut: their columns widen to their longest value and total, text
+// columns give way at their words, and a row the line still cannot hold as a
+// table prints as a record with its totals. 30 rows of the largest amount
+// total to the kopeck.
+TEST(TableLayout, FiguresAreNeverCutTextsGiveWayAndATooWideRowPrintsAsARecord) {
+    const std::string ini = "[189 _Table]\r\n"
+                            "Npp=2,№\r\n"
+                            "NameDoc=12,Наименование документа\r\n"
+                            "NumDoc=9,Номер документа\r\n"
+                            "DateDoc=10,Дата документа\r\n"
+                            "SumDoc=9$+,Полная сумма документа\r\n"
+                            "SumDocRes=7$+,Сумма остатка к платежу\r\n"
+                            "[207 _Table]\r\n"
+                            "tPP=3,№\r\n"
+                            "tBANK=18,Банк\r\n"
+                            "tIBAN=26,Счет (IBAN)\r\n"
+                            "tISO=6,Валюта\r\n"
+                            "[210 _Table]\r\n"
+                            "tPP=2,№\r\n"
+                            "tNAME=12,Наименование должника\r\n"
+                            "tUNP=7,УНП должника\r\n"
+                            "tCNUM=8,Номер договора\r\n"
+                            "tCDATE=8,Дата договора\r\n"
+                            "tINUM=8,Номер документа\r\n"
+                            "tIDATE=8,Дата документа\r\n"
+                            "tISUM=12$+,Сумма\r\n";
+    const std::string bank = "Открытое акционерное общество \"Белорусский народный банк\"";
+    const struct Case {
+        const char* section;
+        std::string row; // one row's cells
+        int rows;
+        std::vector<std::string> figures; // whole on a line of the print
+        bool record;
+    } cases[] = {
+        {"189 _Table",
+         "Npp=1~NameDoc=Счет-фактура~NumDoc=123~DateDoc=01.03.2024~SumDoc=12345.67~SumDocRes=12345.67~",
+         1,
+         {"12345.67", "01.03.2024"},
+         false},
+        {"189 _Table",
+         "Npp=30~NameDoc=Товарно-транспортная накладная~NumDoc=ТТН-2024/000123~DateDoc=31.12.2026~"
+         "SumDoc=999999999999.99~SumDocRes=999999999999.99~",
+         30,
+         {"999999999999.99", "29999999999999.70", "ТТН-2024/000123", "31.12.2026"},
+         true},
+        {"207 _Table",
+         "tPP=1~tBANK=" + bank + "~tIBAN=BY13PJCB30120012345678900933~tISO=BYN~",
+         3,
+         {"BY13PJCB30120012345678900933"},
+         false},
+        {"210 _Table",
+         "tPP=1~tNAME=ООО \"Ромашка\"~tUNP=190123401~tCNUM=15/2026-П~tCDATE=11.01.2026~tINUM=77~"
+         "tIDATE=12.01.2026~tISUM=402266.58~",
+         1,
+         {"190123401", "15/2026-П", "11.01.2026", "12.01.2026", "402266.58"},
+         false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.section) + " " + std::to_string(c.rows));
+        std::string text;
+        for (int r = 0; r < c.rows; ++r)
+            text += c.row;
+        const auto block = LayoutTable(text.c_str(), ParseTableDefinition(ini, c.section));
+        const auto lines = Lines(block);
+        ExpectWholeOnALine(lines, c.figures);
+        // A record prints each cell after its head; a table keeps every line to its frame.
+        const std::string all = Joined(lines);
+        EXPECT_EQ(c.record, all.find("Наименование документа: ") != std::string::npos) << Cp1251ToUtf8(all);
+        if (!c.record) {
+            for (const std::string& l : lines)
+                EXPECT_EQ(lines[0].size(), l.size()) << Cp1251ToUtf8(l);
+        }
+        EXPECT_EQ(std::string::npos, all.find("Констан")); // no word of another case
+    }
+    // A bank's long name wraps at its words in the table, each word whole.
+    const auto b = Lines(LayoutTable(("tPP=1~tBANK=" + bank + "~tIBAN=BY13~tISO=BYN~").c_str(),
+                                     ParseTableDefinition(ini, "207 _Table")));
+    ExpectWholeOnALine(b, {"\"Белорусский", "акционерное"});
 }
 
 TEST(TableLayout, ARowOfMoreColumnsThanALineHoldsPrintsAsItsCellsOneUnderAnother) {

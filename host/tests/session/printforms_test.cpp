@@ -604,6 +604,9 @@ TEST_F(HostPrintForms, TheRtfViewerOfF4IsFocusedHasItsButtonsAndClosesWithEscape
 
 namespace host_printforms {
 
+// The rows of each table: several pages of them.
+constexpr int kRows = 30;
+
 // The characters of a format's length: "C(140)" 140, "N(10)" 10; 0 for none.
 size_t LengthOf(const std::string& format) {
     const size_t open = format.find('(');
@@ -630,6 +633,34 @@ std::string Words(size_t n, int tag) {
     while (!text.empty() && text.back() == ' ')
         text.back() = 'ю';
     return text;
+}
+
+// A table cell as a company fills it, by its column's head: an account, a
+// card's number, a UNP, a date and a number of their longest length, a text
+// longer than its column; each told apart by its tag.
+std::string CellValue(const std::string& head, size_t width, int tag) {
+    std::string h;
+    for (char c : head)
+        h += Cp1251ToLower(c);
+    auto digits = [&](size_t n) {
+        std::string d = std::to_string(tag);
+        while (d.size() < n)
+            d = "7" + d;
+        return d.substr(d.size() - n);
+    };
+    if (h.find("iban") != std::string::npos || Starts(h, "счет") || Starts(h, "номер счета"))
+        return "BY13PJCB" + digits(20);
+    if (h.find("rbs") != std::string::npos) return digits(31);
+    if (h.find("унп") != std::string::npos) return digits(9);
+    if (Starts(h, "дата")) return "31.12.2026";
+    if (Starts(h, "номер") || Starts(h, "№ ")) return "Н" + digits(6) + "/2026-ДОГ-0001";
+    return Words(width + 12, tag);
+}
+
+// Whether a line of the text holds the value whole: a value cut over two
+// lines has a line end inside it.
+bool OnALine(const std::string& text, const std::string& value) {
+    return text.find(value) != std::string::npos;
 }
 
 // The text without its blanks and line ends: a value wrapped over lines is found whole in it.
@@ -721,7 +752,7 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                 params.push_back({def.id, "28.09.2026"});
                 if (date.empty()) date = "28.09.2026";
             } else if (amount.empty() && twoDecimals && caption.find("сумм") != std::string::npos) {
-                amount = "1234567890123.45";
+                amount = "999999999999.99";
                 params.push_back({def.id, amount});
             } else if (number.empty() && IsNumber(def, caption)) {
                 const size_t n = LengthOf(def.format);
@@ -736,7 +767,8 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                 auto section = ini.find(key + " " + def.id);
                 if (section == ini.end()) continue;
                 std::string text;
-                for (int r = 1; r <= 2; ++r)
+                bool summed = false;
+                for (int r = 1; r <= kRows; ++r)
                     for (const auto& [cell, value] : section->second) {
                         if (cell[0] == '@') continue;
                         const int width = std::atoi(value.c_str());
@@ -744,11 +776,11 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                         const std::string head = comma == std::string::npos ? cell : value.substr(comma + 1);
                         std::string v;
                         if (value.find('$') != std::string::npos)
-                            v = std::to_string(100 * r + tag % 100) + ".25";
+                            v = "999999999999.99", summed = summed || value.find('+') != std::string::npos;
                         else if (width > 0 && width < 6)
                             v = std::to_string(r); // within a narrow column
                         else
-                            v = "Ц" + std::to_string(++tag);
+                            v = CellValue(head, static_cast<size_t>(std::max(width, 0)), ++tag);
                         const auto cellOptions = ini.find("options " + key + " " + def.id + " " + cell);
                         if (cellOptions != ini.end() && !cellOptions->second.empty()) {
                             if (cellOptions->second[0].first == "@currency")
@@ -765,6 +797,8 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                         if (r == 1 && width > 0) e.heads.push_back(head), e.keys.push_back(cell);
                         text += cell + "=" + v + "~";
                     }
+                // The total of the rows' largest amounts, to the kopeck.
+                if (summed) e.tableValues.push_back("29999999999999.70");
                 params.push_back({def.id, text});
             } else if (PartOfWhole(def, defs)) {
                 continue; // printed as the whole it is a part of
@@ -840,11 +874,17 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                 ++faults[what];
                 report << type << " " << place << ": " << what << "\n";
             };
-            auto whole = [&](const std::string& v) { return solid.find(Solid(v)) != std::string::npos; };
+            // A text may wrap at its words; a value of one word (an amount, an
+            // account, a number, a date) stands whole on one line.
+            auto whole = [&](const std::string& v) {
+                if (v.find(' ') != std::string::npos || v.size() > 70)
+                    return solid.find(Solid(v)) != std::string::npos;
+                return OnALine(text, v);
+            };
             if (!e.doc.date.empty() && !whole("28 сентября 2026") && !whole("28.09.2026")) fault("no date");
             if (!e.doc.number.empty() && !whole(e.doc.number)) fault("no number");
-            if (!e.doc.amount.empty() && !whole("1,234,567,890,123.45") && !whole("1234567890123.45") &&
-                !whole("1 234 567 890 123,45"))
+            if (!e.doc.amount.empty() && !whole("999,999,999,999.99") && !whole("999999999999.99") &&
+                !OnALine(text, "999 999 999 999,99") && !OnALine(text, "999 999 999 999.99"))
                 fault("no amount");
             for (const auto& [code, v] : e.texts)
                 if (!whole(v)) fault("no whole " + code);
@@ -864,8 +904,16 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                 if (text.find("| " + k + " ") != std::string::npos ||
                     text.find("| " + k + "|") != std::string::npos)
                     fault("a column headed " + k);
-            for (const std::string& v : e.tableValues)
-                if (!whole(v)) fault("no cell " + v);
+            // A cell's text wraps at its words within its column: each word whole on a line.
+            for (const std::string& v : e.tableValues) {
+                std::istringstream words(v);
+                std::string word;
+                while (words >> word)
+                    if (!OnALine(text, word)) {
+                        fault("no cell " + v);
+                        break;
+                    }
+            }
             for (const std::string& v : e.hiddenValues)
                 if (whole(v)) fault("an inner cell printed");
             // A paper form's cells are printed as the values they come from.

@@ -1,0 +1,187 @@
+// The forms laid out by hand, as the program installs them, filled with the
+// longest values their documents take: every amount of a statement on its
+// line to the kopeck, every account, phone and name whole within its field,
+// and a framed field's further lines keeping the frame.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "docview/showdocument.h"
+#include "feldrin_fixture.h"
+#include "platform/win/codepage.h"
+
+namespace handforms_test {
+
+class HandFormsTest : public FeldrinTest {
+protected:
+    void SetUp() override {
+        FeldrinTest::SetUp();
+        inst.installForms();
+    }
+};
+
+struct Item {
+    const char* code;
+    std::string value;
+};
+
+std::vector<std::string> Printed(const std::vector<Item>& items) {
+    auto* list = new CDocShowArray;
+    list->Add("-02", ""); // what a field of no value prints, as the journal's list has it
+    for (const Item& i : items)
+        list->Add(i.code, i.value.c_str());
+    CShowDocument doc(nullptr, nullptr, list, 1, 0);
+    std::vector<std::string> lines;
+    for (INT_PTR i = 0; i < doc.arrLines.GetSize(); ++i)
+        lines.push_back(S(doc.arrLines[i]));
+    return lines;
+}
+
+std::string Joined(const std::vector<std::string>& lines) {
+    std::string all;
+    for (const std::string& l : lines)
+        all += l + "\n";
+    return all;
+}
+
+// The first line that begins with the text, "" when none does.
+std::string LineOf(const std::vector<std::string>& lines, const std::string& start) {
+    for (const std::string& l : lines)
+        if (l.rfind(start, 0) == 0) return l;
+    return {};
+}
+
+const std::string kLargest = "9999999999999.99", kLargestPrinted = "9,999,999,999,999.99";
+const std::string kTrillion = "1000000000000.00", kTrillionPrinted = "1,000,000,000,000.00";
+const std::string kName = "Общество с ограниченной ответственностью \"Белорусские строительные машины\"";
+
+// Every statement form: the balances, each document's amount and the
+// turnovers at the largest amounts, each on its own line to the kopeck and
+// under its side's head; the counterparty's name gives way, nothing is lost.
+TEST_F(HandFormsTest, EveryStatementPrintsEachAmountToTheKopeckOnItsLine) {
+    for (const char* key : {"3", "4", "5", "6", "80", "81", "82", "83", "800"}) {
+        SCOPED_TRACE(std::string("statement ") + key);
+        const bool currency = std::string(key) == "5" || std::string(key) == "6" ||
+                              std::string(key) == "82" || std::string(key) == "83";
+        std::vector<Item> items = {
+            {"-01", key},      {"Name", kName},        {"UNN", "190123456"},    {"_Bank", "ОАО Банк"},
+            {"MFO", "153001"}, {"Date", "31.12.2026"}, {"Date1", "01.12.2026"}, {"Date2", "31.12.2026"}};
+        const char* in[] = {currency ? "InDebQ" : "DebIn", currency ? "InCreQ" : "CrIn"};
+        const char* side[] = {currency ? "DebQ" : "Db", currency ? "CreQ" : "Credit"};
+        const char* turn[] = {currency ? "DebVQ" : "DB", currency ? "CreVQ" : "CR"};
+        const char* out[] = {currency ? "OutDebQ" : "DebOut", currency ? "OutCreQ" : "CrOut"};
+        if (currency) items.push_back({"I1", "840"});
+        items.push_back({in[0], kLargest});
+        items.push_back({in[1], kTrillion});
+        for (int d = 0; d < 2; ++d) {
+            items.push_back({"DocDate", "31.12.2026"});
+            items.push_back({"Num", "123456789"});
+            items.push_back({side[0], d == 0 ? kLargest : "0.00"});
+            items.push_back({side[1], d == 0 ? "0.00" : kTrillion});
+            if (currency) items.push_back({"I2", "USD"});
+            items.push_back({"KorName", kName});
+        }
+        items.push_back({turn[0], kLargest});
+        items.push_back({turn[1], kLargest});
+        items.push_back({out[0], kTrillion});
+        items.push_back({out[1], kLargest});
+        const std::vector<std::string> lines = Printed(items);
+        const std::string all = Joined(lines);
+        for (const std::string& l : lines)
+            EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+        std::string head;
+        for (const std::string& l : lines)
+            if (l.find("Дебет") != std::string::npos && head.empty()) head = l;
+        const size_t debit = head.find("Дебет"), credit = head.find("Кредит");
+        ASSERT_NE(std::string::npos, credit) << Cp1251ToUtf8(all);
+        // An amount ends under its side's head.
+        auto under = [&](const std::string& line, const std::string& amount, size_t headAt, size_t headSize) {
+            const size_t at = line.find(amount);
+            EXPECT_NE(std::string::npos, at) << Cp1251ToUtf8(amount) << "\n" << Cp1251ToUtf8(all);
+            if (at != std::string::npos) {
+                // A value of the place's whole length takes its last character too.
+                EXPECT_LE(headAt + headSize, at + amount.size()) << Cp1251ToUtf8(line);
+                EXPECT_GE(headAt + headSize + 1, at + amount.size()) << Cp1251ToUtf8(line);
+            }
+        };
+        const size_t debitEnd = std::string("Дебет").size(), creditEnd = std::string("Кредит").size();
+        under(LineOf(lines, "Входящий остаток"), kLargestPrinted, debit, debitEnd);
+        under(LineOf(lines, "Входящий остаток"), kTrillionPrinted, credit, creditEnd);
+        under(LineOf(lines, "Обороты"), kLargestPrinted, debit, debitEnd);
+        EXPECT_NE(LineOf(lines, "Обороты").find(kLargestPrinted),
+                  LineOf(lines, "Обороты").rfind(kLargestPrinted));
+        under(LineOf(lines, "Исходящий остаток"), kTrillionPrinted, debit, debitEnd);
+        under(LineOf(lines, "Исходящий остаток"), kLargestPrinted, credit, creditEnd);
+        // Each document's line holds its number, date and amount; its name goes on below.
+        size_t documents = 0;
+        for (const std::string& l : lines)
+            if (l.rfind("N 123456789 31.12.2026", 0) == 0) {
+                under(l, documents == 0 ? kLargestPrinted : kTrillionPrinted, documents == 0 ? debit : credit,
+                      documents == 0 ? debitEnd : creditEnd);
+                ++documents;
+            }
+        EXPECT_EQ(2u, documents) << Cp1251ToUtf8(all);
+        for (const char* word :
+             {"ограниченной", "ответственностью", "\"Белорусские", "строительные", "машины\""})
+            EXPECT_NE(std::string::npos, all.find(word)) << word << "\n" << Cp1251ToUtf8(all);
+        // The name's further lines are its own: the document line's words are not printed again.
+        EXPECT_EQ(std::string::npos, all.find("\nN  ")) << Cp1251ToUtf8(all);
+    }
+}
+
+// The payment order through a correspondent bank, the payment order and the
+// request with a long bank name, and the conversion request: every value
+// whole within its frame.
+TEST_F(HandFormsTest, TheHandFormsHoldTheirLongestValuesWholeWithinTheirFrames) {
+    const std::string bank = "Открытое акционерное общество \"Белорусский народный банк\" филиал N 7 "
+                             "в городе Минске, региональная дирекция по Минской области";
+    const struct Case {
+        const char* key;
+        std::vector<Item> items;
+        std::vector<std::string> whole; // each on one line
+        const char* framed;             // each line of the value's block keeps "|" here, or none
+    } cases[] = {
+        {"9_full",
+         {{"AccComm", "BY20OLMP30120001086900000840"},
+          {"Corr2Acc", "BY20OLMP30120001086900000840123456"},
+          {"Acc", "BY13PJCB30120012345678900933"},
+          {"Corr2BankName", bank}},
+         {"BY20OLMP30120001086900000840", "BY20OLMP30120001086900000840123456",
+          "BY13PJCB30120012345678900933"},
+         "<Corr2BankName>"},
+        {"9", {{"Bank1", bank}, {"Bank2", bank}}, {"\"Белорусский", "региональная"}, "<Bank1>"},
+        {"29", {{"Bank1", bank}, {"Bank2", bank}}, {"\"Белорусский", "региональная"}, "<Bank2>"},
+        {"331",
+         {{"Tel", "+375 17 222-33-44"},
+          {"AppFace1", "Заместитель генерального директора по финансам"},
+          {"Face1", "Константинопольский Александр Сергеевич"},
+          {"Face2", "Иванова-Петровская Екатерина Валерьевна"},
+          {"FaceSeller", "Константинопольский Александр Сергеевич"}},
+         {"+375 17 222-33-44", "Заместитель генерального директора по финансам", "Александр", "Екатерина",
+          "Сергеевич", "Валерьевна"},
+         nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<Item> items = {{"-01", c.key}};
+        items.insert(items.end(), c.items.begin(), c.items.end());
+        const std::vector<std::string> lines = Printed(items);
+        const std::string all = Joined(lines);
+        for (const std::string& l : lines)
+            EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+        for (const std::string& v : c.whole)
+            EXPECT_NE(std::string::npos, all.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(all);
+        if (!c.framed) continue;
+        // The bank's name wraps at its words, each of its lines closed by the frame.
+        size_t lineWithName = 0;
+        for (const std::string& l : lines)
+            if (l.find("\"Белорусский") != std::string::npos || l.find("региональная") != std::string::npos) {
+                ++lineWithName;
+                EXPECT_EQ('|', l.size() > 49 ? l[49] : ' ') << Cp1251ToUtf8(l);
+            }
+        EXPECT_GE(lineWithName, 2u) << Cp1251ToUtf8(all);
+    }
+}
+
+} // namespace handforms_test
