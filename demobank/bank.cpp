@@ -175,6 +175,13 @@ Verdict Judge(const std::string& instruction, const Rules& rules) {
 namespace {
 
 // The amount of a document: the first of the amount fields it fills.
+// The first of the fields the document fills.
+std::string FirstField(const Document& doc, std::initializer_list<const char*> names) {
+    for (const char* name : names)
+        if (std::string v = doc.Field(name); !v.empty()) return v;
+    return {};
+}
+
 bool DocumentAmount(const Document& doc, std::string& text, long long& minor) {
     for (const char* name : {"004", "005", "A04", "Amount", "Summa", "AmountTrans"}) {
         text = doc.Field(name);
@@ -646,15 +653,19 @@ bool Bank::BookAccepted(const Document& doc, long id) {
         std::string text;
         if (!DocumentAmount(doc, text, amount)) return true;
         e.currency = std::atol(doc.Field("026").c_str());
-        e.number = doc.Field("N_plt").empty() ? doc.Field("001") : doc.Field("N_plt");
-        e.purpose = doc.Field("070");
+        // The currency orders (18) and the SWIFT transfers (48) keep their number, payee and
+        // purpose under names of their own.
+        e.number = FirstField(doc, {"N_plt", "001", "Number"});
+        e.purpose = FirstField(doc, {"070", "OrderOfPayment"});
+        e.korAcc = FirstField(doc, {"KorAcc", "AccRec"});
+        e.korName = FirstField(doc, {"KorName", "Receiver"});
     } else {
         return true; // nothing moves on the client's accounts
     }
     if (!m_ledger.HasCurrency(e.iban, e.currency)) return true; // not an account the bank keeps
     e.amountMinor = -amount;
-    e.korAcc = doc.Field("KorAcc");
-    e.korName = doc.Field("KorName");
+    if (e.korAcc.empty()) e.korAcc = doc.Field("KorAcc");
+    if (e.korName.empty()) e.korName = doc.Field("KorName");
     return m_ledger.Book(e);
 }
 

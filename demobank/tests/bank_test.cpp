@@ -3,6 +3,8 @@
 // text, the plain rules, and an answer the officer can open and verify.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <sys/socket.h>
@@ -130,6 +132,66 @@ TEST_F(DemoBankAnswers, AnOrderIsAnsweredSignedAndEncryptedForItsOfficer) {
         ASSERT_GT(content.size(), 25u);
         EXPECT_EQ("^Time=", content.substr(0, 6));
         EXPECT_EQ(c.content, content.substr(25));
+    }
+}
+
+// An accepted currency order (18) and SWIFT transfer (48) are debits of the
+// next statement with their number, payee's account and name and purpose, as
+// the client filled them under their own names.
+TEST(DemoBankStatements, ACurrencyDebitCarriesItsNumberPayeeAndPurpose) {
+    test::TempDir dir("orn-bank-currency");
+    test::TestAuthority& ca = test::TestAuthority::instance();
+    const std::string multi = "BY26DEMO30120000876543210001";
+    const struct {
+        long type;
+        std::string text;
+    } cases[] = {
+        {18,
+         "^Number=4711^Date=31.12.2026^005=100.25^026=840^Acc=" + multi +
+             "^AccRec=DE89370400440532013000^Receiver=ACME GmbH^OrderOfPayment=за станки по контракту 5^"},
+        {48, "^Number=4712^Date=31.12.2026^005=200.50^026=840^Acc=" + multi +
+                 "^AccRec=GB29NWBK60161331926819^Receiver=Smith Ltd^OrderOfPayment=за услуги по счету 9^"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        demobank::Settings s;
+        s.folder = dir.native() + "/" + std::to_string(c.type);
+        std::filesystem::create_directories(s.folder);
+        s.codes["VALPSEND" + std::to_string(c.type)] = "VALPANS";
+        s.codes["VPSKSEND5"] = "VPSKANS";
+        s.accounts = {{multi, 840, 500000}};
+        s.opened = demobank::Today() - 5;
+        demobank::Keys k;
+        k.bank = ca.bank();
+        k.authorityPem = ca.certPem();
+        k.clientCertPems = {ca.officer(1).certPem};
+        demobank::Bank bank(s, k, nullptr);
+        auto send = [&](const std::string& subject, const std::string& text) {
+            const std::string envelope =
+                test::peer::MakeEnvelope(text, ca.bank().certPem, "DEMO", "DEMOBANK");
+            const std::string container = brennox::WriteContainer(
+                envelope, static_cast<uint32_t>(text.size()), test::peer::SignDetached(text, ca.officer(1)));
+            CMailMessage m;
+            EXPECT_TRUE(m.Parse(bank.Answer(demobank::ComposeBankMessage(
+                "client@demo.example", "bank@demobank.example", subject, "", {{"15.cod", container}}))));
+            if (m.m_Attachments.empty()) return std::string();
+            const auto& d = m.m_Attachments[0].Data;
+            brennox::Container opened;
+            EXPECT_TRUE(brennox::ReadContainer(std::string(d.begin(), d.end()), opened));
+            return test::peer::OpenEnvelope(opened.encrypted, ca.officer(1));
+        };
+        const std::string order = send("VALPSEND" + std::to_string(c.type) + " 15", c.text);
+        EXPECT_NE(std::string::npos, order.find("Result=Принято")) << order;
+        const std::string statement =
+            send("VPSKSEND5 16", "^Acc=" + multi + "^Date=" + demobank::DayText(demobank::Today()) + "^");
+        const std::string number = c.type == 18 ? "4711" : "4712";
+        const std::string account = c.type == 18 ? "DE89370400440532013000" : "GB29NWBK60161331926819";
+        EXPECT_NE(std::string::npos, statement.find("^Num=" + number + "^Acc=" + account + "^DebQ="))
+            << statement;
+        EXPECT_NE(std::string::npos,
+                  statement.find(c.type == 18 ? "^KorName=ACME GmbH^Nazn=за станки по контракту 5^"
+                                              : "^KorName=Smith Ltd^Nazn=за услуги по счету 9^"))
+            << statement;
     }
 }
 

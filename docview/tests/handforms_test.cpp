@@ -4,6 +4,7 @@
 // and a framed field's further lines keeping the frame.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -181,6 +182,44 @@ TEST_F(HandFormsTest, TheHandFormsHoldTheirLongestValuesWholeWithinTheirFrames) 
                 EXPECT_EQ('|', l.size() > 49 ? l[49] : ' ') << Cp1251ToUtf8(l);
             }
         EXPECT_GE(lineWithName, 2u) << Cp1251ToUtf8(all);
+    }
+}
+
+// A register of payment requests prints one line a request: its row, number,
+// date and amount, as the journal derives them from the register's list.
+TEST_F(HandFormsTest, ARegisterOfPaymentRequestsPrintsEachRequestOnItsLine) {
+    for (const char* key : {"30", "230"}) {
+        SCOPED_TRACE(key);
+        std::vector<Item> items = {{"-01", key},
+                                   {"N_plt", "1234567890"},
+                                   {"DatePlt", "31.12.2026"},
+                                   {"Name", kName},
+                                   {"CountReq", "3"}};
+        const char* amounts[] = {"999999999999.99", "0.01", "1500.50 USD"};
+        for (int r = 0; r < 3; ++r) {
+            char n[8], num[16], amount[32];
+            std::snprintf(n, sizeof n, "%4d", r + 1);
+            std::snprintf(num, sizeof num, "%7s", std::to_string(1234567890 + r).c_str());
+            std::snprintf(amount, sizeof amount, "%20s", amounts[r]);
+            for (const Item& i : std::vector<Item>{{"N", n},
+                                                   {"vNum", num},
+                                                   {"vDate", "0" + std::to_string(r + 1) + ".12.2026"},
+                                                   {"vAmount", amount},
+                                                   {"vN_ex", ""},
+                                                   {"vDate_ex", ""}})
+                items.push_back(i);
+        }
+        const std::vector<std::string> lines = Printed(items);
+        const std::string all = Joined(lines);
+        for (int r = 0; r < 3; ++r) {
+            const std::string line = LineOf(lines, "   " + std::to_string(r + 1) + " ");
+            for (const std::string& v : {std::to_string(1234567890 + r),
+                                         "0" + std::to_string(r + 1) + ".12.2026", std::string(amounts[r])})
+                EXPECT_NE(std::string::npos, line.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(all);
+        }
+        for (const std::string& l : lines)
+            EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+        EXPECT_NE(std::string::npos, all.find("Количество платежных требований: 3")) << Cp1251ToUtf8(all);
     }
 }
 
