@@ -8,6 +8,7 @@
 #include "application.h"
 #include "core/carbonel/date.h"
 #include "host/logins.h"
+#include "mail/mailmodule.h"
 #include "platform/marvosql/marvosql.h"
 #include "msgboxpatch.h"
 #include "platform/win/afx.h"
@@ -309,7 +310,11 @@ int AgentSession::Finish() {
     // A session whose database went away is not a session: its error line
     // says why, nothing is exported, and the next one connects afresh.
     CString reason;
-    if (!DatabaseReachable(reason)) {
+    // A session that lost its database as it received stopped there, though
+    // the database may be back by now.
+    if ((flags & brennox::kArrivedDatabaseLost) && DatabaseReachable(reason))
+        reason = "соединение потеряно во время приема ответов";
+    if ((flags & brennox::kArrivedDatabaseLost) || !DatabaseReachable(reason)) {
         m_failure = "сеанс почты прерван, " + CString(kNoDatabase) + reason;
         WriteAgentLog(1, m_failure);
         orn::profile::SetApplicationKey(m_savedProfileKey);

@@ -2,6 +2,7 @@
 // from them, and the two ways of sending a query that are not the engine's
 // own: the messages an exchange object composes and the payment instruction.
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
@@ -70,10 +71,7 @@ CString CQueryWnd::DatabaseRefusal() {
         sql.SetParam("@ForMail", &forMail);
         const long rc = sql.ExecProc();
         if (rc != 1) {
-            CString server = sql.GetReturnMess();
-            // "E#code#text": the text, as the database gave it
-            const int mark = server.Find('#', 2);
-            if (server.Left(2) == "E#" && mark > 0) server = server.Mid(mark + 1);
+            const CString server = DatabaseReason(sql);
             why.Format("нет соединения с базой данных (код %ld)", rc);
             if (!server.IsEmpty()) why += ": " + server;
         }
@@ -154,7 +152,8 @@ void CQueryWnd::NotifyExchangeObjects() {
 CString CQueryWnd::GetRecipientAddress(const sQuery& query) {
     if (!m_bVipProc || query.QueryType < 80 || query.QueryType > 83) return m_sEMailBank;
     CString address;
-    if (!m_pGetEmailByAccount || m_pGetEmailByAccount(query, MainConnection, &address) != 1)
+    if (!m_pGetEmailByAccount ||
+        m_pGetEmailByAccount(query, m_pDlg ? &m_pDlg->m_Sql : MainConnection, &address) != 1)
         Log(".....ERROR: Не могу получить e-mail филиала\r\n", 0);
     return address;
 }
@@ -251,8 +250,8 @@ void CQueryWnd::StartSendAhead(size_t orders) {
     // for each thirty-two. Several threads work each on a crypto session of
     // its own where the module offers one (their calls then run beside each
     // other), with the key the user logged on with, opened as the thread
-    // starts, and read the orders through database connections of their own;
-    // one alone works as the send loop does.
+    // starts; one alone works in the crypto session of the send loop. Each
+    // reads the orders through a database connection of its own.
     const size_t threads = std::max<size_t>(1, std::min((orders + 31) / 32, brennox::SendAhead::kThreads));
     auto find = [this, threads](const char* name) {
         return m_hCrypto && threads > 1 ? GetProcAddress(m_hCrypto, name) : nullptr;
@@ -261,18 +260,17 @@ void CQueryWnd::StartSendAhead(size_t orders) {
     auto logOff = reinterpret_cast<PFN_LogOffThread>(find("LogOffThread"));
     auto keyId = reinterpret_cast<PFN_GETCURRPUBKEYID>(find("GetCurrPubKeyID"));
     if (!logIn || !logOff) logIn = nullptr, logOff = nullptr, keyId = nullptr;
-    const bool ownSql = threads > 1;
     m_pAhead = std::make_unique<brennox::SendAhead>(
         [](brennox::PreparedPayment& made) {
             if (!made.file.IsEmpty()) DeleteFile(made.file);
         },
-        [this, logIn, keyId, ownSql] {
+        [this, logIn, keyId] {
             if (logIn) logIn(nullptr);
             if (keyId) {
                 char id[256] = {};
                 keyId(id, sizeof id);
             }
-            if (ownSql) OpenThreadSql();
+            OpenThreadSql();
         },
         [this, logOff] {
             CloseThreadSql();
@@ -284,7 +282,7 @@ void CQueryWnd::StartSendAhead(size_t orders) {
 
 void CQueryWnd::OpenThreadSql() {
     auto sql = std::make_unique<MarvoSql>();
-    if (!sql->CreateConnect()) return;
+    if (!sql->CreateConnect()) return; // tried again at the thread's first order
     std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
     m_ThreadSql.emplace_back(std::this_thread::get_id(), std::move(sql));
 }
@@ -301,24 +299,36 @@ void CQueryWnd::CloseThreadSql() {
 }
 
 MarvoSql* CQueryWnd::ThreadSql() {
-    std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
-    for (auto& [id, sql] : m_ThreadSql)
-        if (id == std::this_thread::get_id()) return sql.get();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        {
+            std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
+            for (auto& [id, sql] : m_ThreadSql)
+                if (id == std::this_thread::get_id()) return sql.get();
+        }
+        if (attempt == 0) OpenThreadSql();
+    }
     return nullptr;
 }
 
-void CQueryWnd::MakePaymentFile(brennox::PreparedPayment& made) {
+void CQueryWnd::MakePaymentFile(brennox::PreparedPayment& made, MarvoSql* sql) {
     made.rc = 0;
     made.message[0] = 0;
     made.data.clear();
     made.inMemory = false;
+    if (m_pJorrinthSendData && !sql) {
+        made.rc = -1;
+        std::snprintf(
+            made.message, sizeof made.message, "%s",
+            "Нет соединения с базой данных: запрос не прочитан, он будет отправлен следующим сеансом");
+        return;
+    }
     if (m_pJorrinthSendData) {
         // Handed over in memory: no file is made, read back and removed for each order.
         CICryptoService* service = CryptoService();
         made.rc = m_pJorrinthSendData(made.queryId, service,
                                       service ? nullptr : reinterpret_cast<PFN_JORRINTH_ENCRYPT>(m_pCoding),
                                       service ? nullptr : reinterpret_cast<PFN_JORRINTH_SIGN>(m_pSign),
-                                      made.message, &made.status, &made.data, ThreadSql());
+                                      made.message, &made.status, &made.data, sql);
         made.message[sizeof made.message - 1] = 0;
         made.inMemory = !made.message[0] && !made.data.empty();
         return;
@@ -343,7 +353,8 @@ void CQueryWnd::PrepareAhead() {
     if (!m_pAhead || m_bKeyRefused) return;
     if (CryptoService() ? !m_pJorrinthEx : !m_pJorrinth) return;
     for (const auto& [id, status] : next)
-        m_pAhead->Start(id, status, [this](brennox::PreparedPayment& made) { MakePaymentFile(made); });
+        m_pAhead->Start(id, status,
+                        [this](brennox::PreparedPayment& made) { MakePaymentFile(made, ThreadSql()); });
 }
 
 long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
@@ -363,7 +374,7 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
         made = brennox::PreparedPayment();
         made.queryId = query.ID;
         made.status = st;
-        MakePaymentFile(made);
+        MakePaymentFile(made, m_pDlg ? &m_pDlg->m_Sql : MainConnection);
     }
     st = made.status;
     if (made.message[0]) {

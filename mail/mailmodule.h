@@ -19,6 +19,10 @@ struct ModuleState {
     long savedModeReport = 0;
 };
 ModuleState& State();
+// A bit of an automatic run's `arrived` flags beside those of what came
+// (1 updates, 2 texts, 4 certificates): the session lost its database as it
+// received, stopped there and did not run.
+constexpr long kArrivedDatabaseLost = 0x100;
 // A connection name as the dial-up lists compare them: upper case (Cyrillic too), no blanks around.
 CString ConnectionKey(const CString& name);
 // The name that stands for no dial-up connection.

@@ -19,6 +19,7 @@
 
 #include "container.h"
 #include "exchangeholder.h"
+#include "database/errors.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "maildialog.h"
@@ -540,7 +541,8 @@ sQueryType* CQueryWnd::FindMailQueryTypeBySubject(const char* code) {
     return nullptr;
 }
 
-sQuery* CQueryWnd::FindOrLoadQuery(long id) {
+sQuery* CQueryWnd::FindOrLoadQuery(long id, bool* failed) {
+    if (failed) *failed = false;
     for (auto& q : m_Queries)
         if (q.ID == id) {
             LoadLeftParams(q);
@@ -549,10 +551,33 @@ sQuery* CQueryWnd::FindOrLoadQuery(long id) {
     if (!m_pDlg || id == 0) return nullptr;
     sQuery q;
     q.ID = id;
-    if (q.Load(&m_pDlg->m_Sql) != 1 || q.QueryType == 0 || q.ID != id) return nullptr;
+    const long rc = q.Load(&m_pDlg->m_Sql);
+    if (rc != 1 && rc != orn::db::kQueryNotFound) {
+        if (failed) *failed = true;
+        return nullptr;
+    }
+    if (rc != 1 || q.QueryType == 0 || q.ID != id) return nullptr;
     m_Queries.push_back(q);
     if (m_hWnd) Invalidate();
     return &m_Queries.back();
+}
+
+void CQueryWnd::LoseDatabase(long queryId) {
+    // What was refused or found missing before stays on the server too, for the next session.
+    m_UnknownAnswerIds.clear();
+    m_RefusedAnswers.clear();
+    m_sDatabaseLost.Format("запрос ID %ld не прочитан из базы данных", queryId);
+    if (!m_pDlg) return;
+    if (const CString server = DatabaseReason(m_pDlg->m_Sql); !server.IsEmpty())
+        m_sDatabaseLost += ": " + server;
+}
+
+CString CQueryWnd::DatabaseReason(const MarvoSql& sql) {
+    // "E#code#text": the text, as the database gave it
+    CString server = sql.GetReturnMess();
+    const int mark = server.Find('#', 2);
+    if (server.Left(2) == "E#" && mark > 0) server = server.Mid(mark + 1);
+    return server;
 }
 
 // ---------------------------------------------------------------- sending one query
@@ -1284,9 +1309,11 @@ struct CQueryWnd::SentMarks {
         // The transaction went whole: each mark is stored again by itself.
         for (sQuery& q : batch)
             if ((q.StoreSentMark(&sql) != 1 || !ReleaseClaim(q)) && dlg) {
+                // The database's reason (a server's refusal names the rule) goes with it.
                 CString line;
-                line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR.\r\n", q.ID);
-                dlg->WriteLog(line, 0);
+                line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR", q.ID);
+                if (const CString reason = DatabaseReason(sql); !reason.IsEmpty()) line += ": " + reason;
+                dlg->WriteLog(line + ".\r\n", 0);
             }
     }
 };

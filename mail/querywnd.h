@@ -120,7 +120,16 @@ public:
     CString DatabaseRefusal();
     sQueryType* FindMailQueryType(long type);
     sQueryType* FindMailQueryTypeBySubject(const char* code);
-    CLIENT_SQUERY::sQuery* FindOrLoadQuery(long id);
+    // The query of the list, or loaded from the database; null when the
+    // database answered that there is none, or when the look-up failed: then
+    // `failed` (when given) is set, as a failed read says nothing of the query.
+    CLIENT_SQUERY::sQuery* FindOrLoadQuery(long id, bool* failed = nullptr);
+    // The receive step's look-up of the query failed for the database: the
+    // step stops (m_sDatabaseLost says why).
+    void LoseDatabase(long queryId);
+    // The text of the connection's last error, as the database gave it
+    // (without its "E#code#"); empty when there was none.
+    static CString DatabaseReason(const MarvoSql& sql);
     int CallResetPIN(int value) { return m_pResetPIN ? m_pResetPIN(value) : 0; }
 
     // ---- the session ----
@@ -395,6 +404,9 @@ public:
     // user to delete; the queries answered this step, which the send loop passes over.
     std::vector<std::pair<CMailMessage, CString>> m_RefusedAnswers;
     std::vector<long> m_AnsweredIds;
+    // A look-up of the receive step failed for the database: it stopped there,
+    // leaving that message and the rest on the bank's server.
+    CString m_sDatabaseLost;
     std::atomic<long> m_bUpdateReceived{0};
     std::atomic<long> m_bSession{0};
     std::unique_ptr<SentMarks> m_pSentMarks;
@@ -477,8 +489,9 @@ public:
     long SendPaymentInstruction(CMailMessage& message, CLIENT_SQUERY::sQuery& query);
     // Has the payment-instruction module write the send file of made.queryId and names it;
     // nothing the user sees (SendPaymentInstruction tells of its failures), so that it may run
-    // ahead of the send loop on a thread of its own.
-    void MakePaymentFile(brennox::PreparedPayment& made);
+    // ahead of the send loop on a thread of its own. sql: the connection the module reads the
+    // order through, the session's or the thread's own (none: it could not be opened).
+    void MakePaymentFile(brennox::PreparedPayment& made, MarvoSql* sql);
     // While the send loop runs, the next orders it sends (m_AheadNext, each with its error fields
     // then) have their send files made on a thread of its own, one after the other, as soon as
     // the current order goes on the wire; PrepareAhead queues those not queued yet, once.
@@ -486,8 +499,8 @@ public:
     void PrepareAhead();
     std::unique_ptr<brennox::SendAhead> m_pAhead;
     // The database connections of the threads that make payment files ahead,
-    // each its own, open while the thread runs (none: the module reads the
-    // order through the main connection).
+    // each its own, open while the thread runs: the module never reads
+    // through a connection another thread uses meanwhile.
     std::mutex m_ThreadSqlLock;
     std::vector<std::pair<std::thread::id, std::unique_ptr<MarvoSql>>> m_ThreadSql;
     // Makes m_pAhead for so many orders made ahead, its threads started at
@@ -495,6 +508,7 @@ public:
     void StartSendAhead(size_t orders);
     void OpenThreadSql();
     void CloseThreadSql();
+    // This thread's connection, opened now when it could not be before; null when it cannot be.
     MarvoSql* ThreadSql();
     std::vector<std::pair<long, COrnError>> m_AheadNext;
 

@@ -6,6 +6,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <random>
 #include <unistd.h>
@@ -31,8 +32,20 @@ std::string ComputerName() {
     return name;
 }
 
+// What a session's name in a claim ends with once the claim is kept
+// because its order went and its sent mark could not be stored.
+constexpr const char* kWentMark = "/sent";
+
+bool Went(const std::string& holder) {
+    const size_t n = std::strlen(kWentMark);
+    return holder.size() > n && holder.compare(holder.size() - n, n, kWentMark) == 0;
+}
+
 // A holder of this computer whose process is gone: a session that crashed.
+// A claim kept for an order that went is no crashed session's, whatever
+// became of its process: it holds until the bank's answer or until stale.
 bool GoneHere(const std::string& holder) {
+    if (Went(holder)) return false;
     static const std::string here = ComputerName();
     const size_t first = holder.find('/');
     if (first == std::string::npos || holder.compare(0, first, here) != 0) return false;
@@ -46,6 +59,20 @@ bool GoneHere(const std::string& holder) {
 // them go, as they would have been at their end.
 std::mutex g_leftLock;
 std::vector<std::pair<std::string, long>> g_left;
+// The sessions of this process whose claims of orders that went could not
+// be marked as such then: the next session marks them.
+std::vector<std::string> g_went;
+
+// Marks the owner's claims left (those of its orders that went) as kept.
+bool KeepWent(MarvoSql& sql, const std::string& owner) {
+    long all = 0;
+    const std::string kept = owner + kWentMark;
+    sql.SetProcCmd("OrnSendClaimRelease");
+    sql.SetParam("@QueryID", &all);
+    sql.SetParam("@Owner", owner.c_str());
+    sql.SetParam("@KeepAs", kept.c_str());
+    return sql.ExecProc() == 1;
+}
 
 } // namespace
 
@@ -54,6 +81,8 @@ SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg)
         std::lock_guard<std::mutex> hold(g_leftLock);
         for (auto it = g_left.begin(); it != g_left.end();)
             it = Release(m_sql, it->first, it->second) ? g_left.erase(it) : it + 1;
+        for (auto it = g_went.begin(); it != g_went.end();)
+            it = KeepWent(m_sql, *it) ? g_went.erase(it) : it + 1;
     }
     static std::atomic<long> sessions{0};
     std::random_device random;
@@ -101,6 +130,10 @@ bool SendClaims::Take(long queryId) {
     if (rc != 1) {
         // Unclaimed, it is not sent: it stays for the next session.
         line.Format("...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n",
+                    queryId);
+    } else if (!a.taken && Went(a.holder)) {
+        line.Format("...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет ответа "
+                    "банка.\r\n",
                     queryId);
     } else if (!a.taken) {
         line.Format("...Запрос ID=%ld отправляет другой сеанс связи.\r\n", queryId);
@@ -165,16 +198,29 @@ void SendClaims::ReleaseAll() {
         std::lock_guard<std::mutex> hold(m_sentLock);
         sent.swap(m_sent);
     }
+    bool went = false, left = false;
     for (const auto& [id, when] : m_held) {
         // An order that went keeps its claim until its sent mark (stored
         // with it) or its answer: until then it may not go again.
-        if (sent.count(id)) continue;
+        if (sent.count(id)) {
+            went = true;
+            continue;
+        }
         if (!Release(m_sql, m_owner, id)) {
             std::lock_guard<std::mutex> hold(g_leftLock);
             g_left.emplace_back(m_owner, id);
+            left = true;
         }
     }
     m_held.clear();
+    // What is left of this session's claims are those of orders that went
+    // and whose marks were not stored: kept as such, so that no session takes
+    // them over for a crashed one's once this process is gone.
+    // (After the claims left to release, which the next session lets go first.)
+    if (went && (left || !KeepWent(m_sql, m_owner))) {
+        std::lock_guard<std::mutex> hold(g_leftLock);
+        g_went.push_back(m_owner);
+    }
 }
 
 bool SendClaims::Release(MarvoSql& sql, const std::string& owner, long queryId) {
@@ -185,8 +231,19 @@ bool SendClaims::Release(MarvoSql& sql, const std::string& owner, long queryId) 
     return sql.ExecProc() == 1;
 }
 
-bool SendClaims::Claimed(MarvoSql& sql, long queryId) {
-    long id = queryId, claims = 0;
+CString SendClaims::MarkRefusal(MarvoSql& sql) {
+    sql.SetProcCmd("OrnSentMarkRight");
+    const long rc = sql.ExecProc();
+    if (rc == 1) return CString();
+    CString reason;
+    reason.Format("Запросы в банк не отправлены: пользователь %s не может отметить их отправку (код %ld",
+                  MarvoSql::GetMainUserName(), rc);
+    if (const CString text = CQueryWnd::DatabaseReason(sql); !text.IsEmpty()) reason += ": " + text;
+    return reason + "). Отправку выполняет пользователь с задачей \"Почта\" или администратор.";
+}
+
+int SendClaims::Claimed(MarvoSql& sql, long queryId) {
+    long id = queryId, claims = -1;
     sql.SetLangCmd("SELECT count(*) FROM OrnSendClaims WHERE QueryID = ?");
     sql.SetParam("@QueryID", &id);
     if (sql.Send())
@@ -197,7 +254,8 @@ bool SendClaims::Claimed(MarvoSql& sql, long queryId) {
                 while (sql.Fetch()) {
                 }
             }
-    return claims != 0;
+    if (sql.GetReturnValue() != 1 || claims < 0) return -1;
+    return claims != 0 ? 1 : 0;
 }
 
 } // namespace brennox

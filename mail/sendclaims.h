@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/win/afx.h"
+
 class MarvoSql;
 class CMailDialog;
 
@@ -59,9 +61,15 @@ public:
     // Releases the owner's claim of the order through sql, inside whatever
     // transaction sql has open (the sent marks' own connection).
     static bool Release(MarvoSql& sql, const std::string& owner, long queryId);
-    // Whether any session, live or killed, holds a claim of the order: it
-    // was being sent, and may have reached the bank.
-    static bool Claimed(MarvoSql& sql, long queryId);
+    // Why this connection's user may send nothing (empty when he may): the
+    // database would refuse his session the sent marks (on an office's
+    // server, a user who holds no task "Почта"), and an order that went
+    // unmarked would wait for its answer or be sent again.
+    static CString MarkRefusal(MarvoSql& sql);
+    // Whether any session, live or killed, holds a claim of the order (1: it
+    // was being sent, and may have reached the bank; 0: none); -1 when the
+    // database could not be read.
+    static int Claimed(MarvoSql& sql, long queryId);
 
 private:
     // One call of the claim procedure: its result code, and what it answered.

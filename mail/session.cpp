@@ -14,6 +14,7 @@
 
 #include "mailfiles.h"
 #include "container.h"
+#include "database/errors.h"
 #include "crypto/service.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
@@ -172,6 +173,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
     self->m_bAbort = 0;
     self->m_AnsweredIds.clear();
     self->m_RefusedAnswers.clear();
+    self->m_sDatabaseLost.Empty();
     self->ReadSessionSettings();
     dlg->WriteLog("\r\n", 0);
     bool local = dlg->IsLocalMailFolder != 0;
@@ -318,13 +320,38 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             }
         }
     }
+    // The database went away as the answers were taken: nothing more is
+    // done, and the session counts as one that did not run.
+    const bool lost = !self->m_sDatabaseLost.IsEmpty();
+    if (lost) {
+        const CString reason = "Сеанс почты прерван: потеряно соединение с базой данных (" +
+                               self->m_sDatabaseLost +
+                               "). Ничего не отправлено, ответы банка, не записанные в базу, остались на "
+                               "почтовом сервере.";
+        dlg->WriteLog(".....ERROR: " + reason + "\r\n", 0);
+        self->SetStatus(reason);
+        if (state.arrived) *state.arrived |= brennox::kArrivedDatabaseLost;
+        ::MessageBox(owner, reason, "Ошибка", MB_OK | MB_ICONERROR);
+    }
+    // A user whose session could not mark what it sends sends nothing: an
+    // order that went unmarked would be sent again.
+    CString markRefusal;
+    if (dialResult == 1 && !lost && (!IsAutoMode() || state.sendFlag)) {
+        markRefusal = brennox::SendClaims::MarkRefusal(dlg->m_Sql);
+        if (!markRefusal.IsEmpty()) {
+            dlg->WriteLog(".....ERROR: " + markRefusal + "\r\n", 0);
+            self->SetStatus(markRefusal);
+            ::MessageBox(owner, markRefusal, "Ошибка", MB_OK | MB_ICONERROR);
+        }
+    }
+    const bool sends = dialResult == 1 && !lost && markRefusal.IsEmpty() && (!IsAutoMode() || state.sendFlag);
     std::vector<long> passOver, afterLoop;
     self->CheckReestrs(self->m_Queries, passOver, afterLoop);
     // A query the bank answered is not sent again, whatever the answer said.
     passOver.insert(passOver.end(), self->m_AnsweredIds.begin(), self->m_AnsweredIds.end());
-    if (dialResult == 1 && (!IsAutoMode() || state.sendFlag)) self->RefuseUntravelable(passOver);
+    if (sends) self->RefuseUntravelable(passOver);
     // Receiving that failed does not keep the orders back.
-    if (dialResult == 1 && (!IsAutoMode() || state.sendFlag)) {
+    if (sends) {
         long n = 0;
         bool stopped = false;
         auto sendOne = [&](sQuery& q) {
@@ -424,7 +451,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
         self->FlushRepaint();
     }
     self->m_pAhead.reset(); // made ready for a send loop that did not run
-    if (dialResult == 1 && (!IsAutoMode() || state.sendFlag)) {
+    if (sends) {
         self->SendByMailFileModules();
         self->NotifyExchangeObjects();
         // What the local mail folder holds goes to the bank's server.
@@ -472,6 +499,7 @@ long CQueryWnd::ProcessReceivedMessages() {
     if (mail.GetListOfMessagesIN(0) != 1) answer = 1;
     m_UnknownAnswerIds.clear();
     m_RefusedAnswers.clear();
+    m_sDatabaseLost.Empty();
     bool autoMode = IsAutoMode() != 0;
     int cryptoChoice = 0; // a choice made for every message with a crypto error
     long n = 0;
@@ -574,7 +602,12 @@ long CQueryWnd::ProcessReceivedMessages() {
             sQuery* record = nullptr;
             bool owned = false, found = false;
             if (id) {
-                record = FindOrLoadQuery(id);
+                bool failed = false;
+                record = FindOrLoadQuery(id, &failed);
+                if (failed) {
+                    LoseDatabase(id);
+                    break;
+                }
                 if (!record) {
                     if (kind == "ANSWER_EDEAL_MESS") {
                         mail.DeleteMessage(message);
@@ -592,6 +625,7 @@ long CQueryWnd::ProcessReceivedMessages() {
             }
             if (const CString refusal = RefuseAnswer(*record, *type, message, st, found);
                 !refusal.IsEmpty()) {
+                if (!m_sDatabaseLost.IsEmpty()) break;
                 refuse(message, refusal);
                 continue;
             }
@@ -959,13 +993,23 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
     // The query as it is stored now, not as the list read it: another session
     // or workstation may have sent it since, and only what went to the bank
     // has the bank's answer.
+    // A read that fails stops the receiving: it says nothing of the query.
     if (record.ID && m_pDlg) {
+        // The claim is read before the state: the sent mark stores the state
+        // and lets the claim go in one transaction, so that a claim found gone
+        // is followed by the state the mark left, and an order on its way is
+        // never read as one that did not go.
+        const int claim = brennox::SendClaims::Claimed(m_pDlg->m_Sql, record.ID);
         sQuery stored;
         stored.ID = record.ID;
-        if (stored.Load(&m_pDlg->m_Sql) == 1 && stored.ID == record.ID) {
+        const long loaded = claim < 0 ? -1 : stored.Load(&m_pDlg->m_Sql);
+        if (loaded != 1 && loaded != orn::db::kQueryNotFound) {
+            LoseDatabase(record.ID);
+            return m_sDatabaseLost;
+        }
+        if (loaded == 1 && stored.QueryType != 0 && stored.ID == record.ID) {
             const long s = stored.Err.Status;
-            const bool claimed = IsSendState(s) && brennox::SendClaims::Claimed(m_pDlg->m_Sql, record.ID);
-            if (!WentToBank(s, stored.DateSend.ToLong() != 0, claimed)) {
+            if (!WentToBank(s, stored.DateSend.ToLong() != 0, IsSendState(s) && claim == 1)) {
                 reason.Format("запрос ID %ld не отправлялся в банк (его состояние %ld)", record.ID,
                               stored.Err.Status);
                 return reason;

@@ -554,6 +554,16 @@ int RunWorkstation(int half, int go, const SendTurns* sends, const WorkstationUs
 }
 
 // The query IDs of the subjects of what the bank received, in order.
+// Ends this process's crypto session of the officer's key (the module's LogOff).
+void LogOffTestKey() {
+    HMODULE vespiran = LoadLibrary(orn::path::InProgramFolder("Vespiran.dll"));
+    ASSERT_NE(nullptr, vespiran);
+    auto logOff = reinterpret_cast<int (*)()>(GetProcAddress(vespiran, "LogOff"));
+    ASSERT_NE(nullptr, logOff);
+    logOff();
+    FreeLibrary(vespiran);
+}
+
 std::vector<long> SentIds(const std::vector<std::string>& received) {
     std::vector<long> ids;
     for (const auto& raw : received) {
@@ -731,14 +741,7 @@ TEST_F(OfficeWorld, AUsersAgentSendsEveryOfficersOrdersHisRightsHide) {
     }
     // The crypto session of this test's key logs off: the processes a later
     // test forks sign with that test's own.
-    {
-        HMODULE vespiran = LoadLibrary(orn::path::InProgramFolder("Vespiran.dll"));
-        ASSERT_NE(nullptr, vespiran);
-        auto logOff = reinterpret_cast<int (*)()>(GetProcAddress(vespiran, "LogOff"));
-        ASSERT_NE(nullptr, logOff);
-        logOff();
-        FreeLibrary(vespiran);
-    }
+    LogOffTestKey();
     ASSERT_EQ(kOrders, Count("SELECT count(DISTINCT s.QueryID) FROM OrnQuerySign s JOIN OrnQuery q ON q.ID = "
                              "s.QueryID WHERE q.Officer = 1 AND q.Status = 17"));
     Ini("Connect", "Login", secondLogin.c_str());
@@ -829,6 +832,63 @@ TEST_F(OfficeWorld, TwoSessionsAtOnceSendEachOrderOnce) {
     EXPECT_EQ(sent.end(), std::adjacent_find(sent.begin(), sent.end())) << "an order was sent twice";
 }
 
+// A workstation's user who holds no task "Почта" runs a mail session of his
+// own. Where the database would refuse that session the orders' sent marks
+// (an office's server: the exchange's steps are for the mail's task) it sends
+// none and says why, rather than send orders that stay to be sent; then the
+// agent's session sends them. The bank has each order once.
+TEST_F(OfficeWorld, AUserWhoMayNotMarkOrdersSentSendsNoneAndTheAgentSendsEachOnce) {
+    constexpr int kOrders = 3;
+    inst.writeFile("tmp/.keep", "");
+    inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
+    // His own orders, stored and signed at his workstation.
+    std::vector<long> orders;
+    {
+        const WorkstationUser user{secondLogin, secondPassword, secondOfficer};
+        Workstation ws(user);
+        ASSERT_EQ(0, ws.Open());
+        for (int i = 0; i < kOrders; ++i) {
+            CLIENT_SQUERY::sQuery q;
+            ASSERT_EQ(1, ws.Store(q)) << Cp1251ToUtf8(std::string(ws.own.GetReturnMess()));
+            std::string refusal;
+            ASSERT_EQ(1, ws.Sign(q, refusal)) << refusal;
+            orders.push_back(q.ID);
+        }
+        ws.Close();
+    }
+    // The crypto session of this test's key logs off, as the workstation's
+    // program ends: the sessions sign with keys of their own.
+    LogOffTestKey();
+    const std::string helper = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+    // One session as the login's own (none: the installation's logon, the agent's).
+    auto session = [&](const std::string& login, const std::string& password) {
+        if (!login.empty()) setenv("ORN_TEST_LOGIN", login.c_str(), 1);
+        if (!password.empty()) setenv("ORN_TEST_PASSWORD", password.c_str(), 1);
+        char* argv[] = {const_cast<char*>(helper.c_str()), const_cast<char*>("--send-only"), nullptr};
+        pid_t pid = 0;
+        const int spawned = posix_spawn(&pid, helper.c_str(), nullptr, nullptr, argv, environ);
+        unsetenv("ORN_TEST_LOGIN");
+        unsetenv("ORN_TEST_PASSWORD");
+        ASSERT_EQ(0, spawned);
+        int status = 0;
+        waitpid(pid, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    };
+    session(secondLogin, secondPassword);
+    if (inst.ownLogins()) {
+        EXPECT_EQ(0u, bank.ReceivedCount()) << "orders went that their session could not mark sent";
+        const std::string log = Cp1251ToUtf8(ReadFile(inst.dir().native("mail.log")));
+        EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8("не может отметить их отправку"))) << log;
+    }
+    // The agent's: the administrator's own login where the server checks the logins.
+    session(inst.ownLogins() ? inst.login() : "", inst.ownLogins() ? inst.password() : "");
+    std::vector<long> sent = SentIds(bank.Received());
+    std::sort(sent.begin(), sent.end());
+    EXPECT_EQ(orders, sent);
+    for (long id : orders)
+        EXPECT_EQ(18, Count("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &id)) << id;
+}
+
 // A workstation that goes on through its database's absence, in a process of
 // its own: at each byte on `go` it stores and signs `perPhase` payment orders
 // as the journal does, and says so with a byte on `said` when they are ready
@@ -847,7 +907,7 @@ struct WorkstationPipes {
 // database is back (it stays said until the next phase).
 bool AwaitBack(int back) {
     pollfd p{back, POLLIN, 0};
-    return poll(&p, 1, 60000) == 1;
+    return poll(&p, 1, 300000) == 1; // as the test's deadlines: a loaded machine's
 }
 
 int RunSteadfastWorkstation(int phases, int perPhase, bool holdFirst, const WorkstationPipes& pipes,
@@ -929,6 +989,9 @@ struct OfficeOnItsOwnServer : OwnServer, OfficeWorld {};
 TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatabasesAbsence) {
     if (test::OnDatabaseServer() && !server) GTEST_SKIP() << missing;
     constexpr int kPerPhase = 3;
+    // Every wait is for an event that comes: its deadline is one that a
+    // loaded machine held to two cores meets, seconds.
+    constexpr int kDeadline = 300;
     auto waitUntil = [&](const std::function<bool()>& done, int seconds) {
         for (int i = 0; i < seconds * 10 && !done(); ++i)
             usleep(100 * 1000);
@@ -991,8 +1054,9 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
              stopAtOrder = true;
              away();
              std::unique_lock<std::mutex> lock(backLock);
-             EXPECT_TRUE(serverBack.wait_for(lock, std::chrono::seconds(30), [&] { return !stopAtOrder; }))
-                 << "no order reached the bank";
+             EXPECT_TRUE(serverBack.wait_for(lock, std::chrono::seconds(kDeadline), [&] {
+                 return !stopAtOrder;
+             })) << "no order reached the bank";
              lock.unlock();
              if (restart.joinable()) restart.join();
          },
@@ -1103,7 +1167,8 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         return ReadFile(agentOutput) + DaysLog("kaldrin_err.log") + DaysLog("kaldrin_rep.log") +
                ReadFile(inst.dir().native("mail.log"));
     };
-    ASSERT_TRUE(waitUntil([&] { return count(sentState) == kPerPhase && heldCount() == kPerPhase; }, 60))
+    ASSERT_TRUE(
+        waitUntil([&] { return count(sentState) == kPerPhase && heldCount() == kPerPhase; }, kDeadline))
         << agentText();
 
     for (const Absence* a : cases) {
@@ -1122,7 +1187,8 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
             deliver(true);
             if (a->agentSays) {
                 const int saidBefore = Occurrences(agentText(), a->agentSays);
-                waited = waitUntil([&] { return Occurrences(agentText(), a->agentSays) > saidBefore; }, 30);
+                waited =
+                    waitUntil([&] { return Occurrences(agentText(), a->agentSays) > saidBefore; }, kDeadline);
                 waiting = bank.Mailbox().size();
             }
             // The workstation goes on with its store.
@@ -1152,19 +1218,20 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         }
         // The waiting answers are stored, the new orders sent, their answers held.
         EXPECT_TRUE(waitUntil(
-            [&] { return count(answered) == before && count(sentState) >= kPerPhase - a->marksLost; }, 60))
+            [&] { return count(answered) == before && count(sentState) >= kPerPhase - a->marksLost; },
+            kDeadline))
             << agentText();
-        EXPECT_TRUE(waitUntil([&] { return heldCount() == kPerPhase; }, 10));
+        EXPECT_TRUE(waitUntil([&] { return heldCount() == kPerPhase; }, kDeadline));
     }
     deliver(false);
     // Every answer stored and taken off the bank's server (at the end of its session).
     EXPECT_TRUE(
-        waitUntil([&] { return count(answered) == phases * kPerPhase && bank.Mailbox().empty(); }, 60))
+        waitUntil([&] { return count(answered) == phases * kPerPhase && bank.Mailbox().empty(); }, kDeadline))
         << agentText();
     kill(agent, SIGTERM);
-    test::WaitProgram(agent, 30000);
+    test::WaitProgram(agent, kDeadline * 1000);
     reapAgent.pid = 0;
-    EXPECT_EQ(0, test::WaitProgram(workstation, 30000)) << ReadFile(toldFile);
+    EXPECT_EQ(0, test::WaitProgram(workstation, kDeadline * 1000)) << ReadFile(toldFile);
     reapWorkstation.pid = 0;
 
     const long all = count(stored);

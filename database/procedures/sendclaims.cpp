@@ -46,10 +46,11 @@ long SendClaimTake(Call& c) {
     const std::string now = clock.Step() ? clock.Text(0) : std::string();
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
     if (before.empty()) return kBadValue;
-    Statement take(c.Db(), "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (?, ?, ?) "
-                           "ON CONFLICT (QueryID) DO UPDATE SET Owner = excluded.Owner, Taken = excluded.Taken "
-                           "WHERE OrnSendClaims.Owner = excluded.Owner OR OrnSendClaims.Taken < ? "
-                           "OR OrnSendClaims.Owner = ?");
+    Statement take(c.Db(),
+                   "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (?, ?, ?) "
+                   "ON CONFLICT (QueryID) DO UPDATE SET Owner = excluded.Owner, Taken = excluded.Taken "
+                   "WHERE OrnSendClaims.Owner = excluded.Owner OR OrnSendClaims.Taken < ? "
+                   "OR OrnSendClaims.Owner = ?");
     take.Bind(1, id);
     take.Bind(2, owner);
     take.Bind(3, now);
@@ -76,11 +77,22 @@ long SendClaimTake(Call& c) {
 }
 
 // Releases @Owner's claim of @QueryID, or every claim of @Owner when
-// @QueryID is 0 or not given.
+// @QueryID is 0 or not given. With @KeepAs, every claim of @Owner is handed
+// to that name instead, taken anew (a session's claims of orders that went).
 long SendClaimRelease(Call& c) {
     const int64_t id = c.Long("QueryID", 0);
     const std::string owner = c.Text("Owner");
+    const std::string keepAs = c.Text("KeepAs", "");
     if (owner.empty()) return kBadValue;
+    if (!keepAs.empty()) {
+        Statement keep(c.Db(),
+                       "UPDATE OrnSendClaims SET Owner = ?, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') "
+                       "WHERE Owner = ?");
+        keep.Bind(1, keepAs);
+        keep.Bind(2, owner);
+        keep.Run();
+        return kOk;
+    }
     if (id == 0) {
         Statement all(c.Db(), "DELETE FROM OrnSendClaims WHERE Owner = ?");
         all.Bind(1, owner);
@@ -94,8 +106,21 @@ long SendClaimRelease(Call& c) {
     return kOk;
 }
 
+// Whether the connection's user may store a sending session's sent marks,
+// so that a session sends nothing it could not mark: on an office's server
+// whose users log on as themselves the guard of the states (orn_guard_steps)
+// leaves the exchange's steps to the administrators and to those who hold
+// the mail's task; on the embedded database a session marks what it lists.
+long SentMarkRight(Call& c) {
+    if (!ExchangeOnServer(c.Db())) return kOk;
+    Statement right(c.Db(), "SELECT CASE WHEN orn_is_administrator() OR orn_exchange_right() OR NOT "
+                            "orn_is_login(session_user) THEN 1 ELSE 0 END");
+    return right.Step() && right.Long(0) != 0 ? kOk : kTaskNotGranted;
+}
+
 struct SendClaimsRegistrar {
     SendClaimsRegistrar() {
+        Catalogue::Instance().Register("OrnSentMarkRight", SentMarkRight, Access::Read);
         Catalogue::Instance().Register("OrnSendClaimTake", SendClaimTake, Access::Write);
         Catalogue::Instance().Register("OrnSendClaimRelease", SendClaimRelease, Access::SingleWrite);
     }

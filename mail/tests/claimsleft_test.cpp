@@ -1,7 +1,9 @@
 // The claims a mail session holds as it ends with its database out of reach
 // (its server stopped, the connection gone): the orders that did not go are
 // let go by the program's next session, and the order that went keeps its
-// claim until its sent mark or its answer, so that it does not go twice.
+// claim until its sent mark or its answer, so that it does not go twice:
+// marked as the claim of an order that went, which no session takes over for
+// a crashed one's once this process is gone.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -51,12 +53,17 @@ TEST(ClaimsLeft, TheNextSessionLetsGoOfTheOrdersThatDidNotGoAndTheOneThatWentSta
     EXPECT_EQ(1, Claims(owner, stayed));
 
     brennox::SendClaims next(test::database(), nullptr);
-    EXPECT_EQ(1, Claims(owner, went));
+    EXPECT_EQ(1, Claims(owner + "/sent", went));
+    EXPECT_EQ(0, Claims(owner, went));
     EXPECT_EQ(0, Claims(owner, stayed));
     EXPECT_TRUE(next.Take(stayed));
     EXPECT_FALSE(next.Take(went)) << "an order that went was claimed to go again";
+    // This one went too, and its mark was not stored either: with the
+    // database there, its claim is marked as the session ends.
+    next.Sent(stayed);
     next.ReleaseAll();
     EXPECT_EQ(0, Claims(next.Owner(), stayed));
+    EXPECT_EQ(1, Claims(next.Owner() + "/sent", stayed));
 }
 
 } // namespace

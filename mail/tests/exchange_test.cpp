@@ -168,6 +168,60 @@ TEST_F(MailWorld, ASessionWithoutItsDatabaseTakesNothingFromTheBankAndSendsNothi
     }
 }
 
+// The database goes from under the session as it takes the bank's answers
+// (its table of queries gone, as a server that stops fails every read): a
+// failed look-up is no answer that the query was deleted. The session stops
+// receiving there, offers nothing to delete and takes nothing off the bank's
+// server, sends nothing, says the database was lost and tells its caller it
+// did not run; the next session stores the answers and sends the order.
+TEST_F(MailWorld, ADatabaseLostAsTheAnswersComeLeavesThemAtTheBank) {
+    auto owner = [&](const char* sql) {
+        if (test::OnDatabaseServer())
+            test::ServerOwnerSql(sql);
+        else
+            Sql(sql);
+    };
+    const long first = NewOrder(18), second = NewOrder(18), ready = NewOrder(17);
+    for (long id : {first, second})
+        DeliverAnswer(id);
+    // The user takes every box's default: OK would delete what is offered.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        return m.buttons() == MB_YESNO ? IDNO : IDOK;
+    });
+    std::atomic<bool> away{false};
+    bank.OnCommand([&](const std::string& verb) {
+        if (verb == "RETR" && !away.exchange(true)) owner("ALTER TABLE OrnQuery RENAME TO OrnQueryAway");
+    });
+    long arrived = 0;
+    RunSession(1, 1, &arrived);
+    bank.OnCommand(nullptr);
+    ASSERT_TRUE(away);
+    owner("ALTER TABLE OrnQueryAway RENAME TO OrnQuery");
+    EXPECT_EQ(2u, bank.Mailbox().size()) << "an answer was taken off the bank's server";
+    EXPECT_EQ(0u, bank.ReceivedCount());
+    EXPECT_NE(0, arrived & brennox::kArrivedDatabaseLost);
+    bool told = false;
+    for (const auto& b : boxes) {
+        EXPECT_LT(b.text.Find("удалены из базы"), 0) << b.text.GetString();
+        EXPECT_LT(b.text.Find("Удалить"), 0) << b.text.GetString();
+        told = told || b.text.Find("потеряно соединение с базой данных") >= 0;
+    }
+    EXPECT_TRUE(told);
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("потеряно соединение с базой данных"));
+    EXPECT_EQ(18, Load(first).Err.Status);
+    EXPECT_EQ(17, Load(ready).Err.Status);
+
+    arrived = 0;
+    RunSession(1, 1, &arrived);
+    EXPECT_EQ(0, arrived & brennox::kArrivedDatabaseLost);
+    EXPECT_EQ(1, Load(first).Err.Status);
+    EXPECT_EQ(1, Load(second).Err.Status);
+    EXPECT_EQ(18, Load(ready).Err.Status);
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(1u, bank.Mailbox().size()); // the answer to the order just sent
+}
+
 // The bank's answer to an order is stored (by another session, as an agent
 // receiving at the same moment would) after the order went and before the
 // sending session stores its sent mark: the answer's state stays, and only

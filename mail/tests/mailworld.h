@@ -154,13 +154,18 @@ struct MailWorld : ::testing::Test {
             if (!BankOpen(std::string(d.begin(), d.end()), plain) ||
                 plain.find("Summa=") == std::string::npos)
                 return;
-            char subject[64];
-            std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
-            bank.Deliver(test::MakeBankMessage(
-                "bank@bank.example", "client@demo.example", subject, "",
-                {{"a.cod",
-                  BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1), "BANKKEY")}}));
+            DeliverAnswer(id);
         });
+    }
+
+    // The bank's answer to the order, "Принято", signed and bound to it.
+    void DeliverAnswer(long id) {
+        char subject[64];
+        std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
+        bank.Deliver(test::MakeBankMessage(
+            "bank@bank.example", "client@demo.example", subject, "",
+            {{"a.cod",
+              BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1), "BANKKEY")}}));
     }
 
     void Sql(const char* text) {

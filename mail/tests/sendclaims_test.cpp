@@ -85,8 +85,9 @@ struct ClaimWorld : ::testing::Test {
 
     // Another session's claim of the order, taken at the time given (now when empty).
     void ClaimFor(long id, const std::string& owner, const std::string& taken = "") {
-        Sql("INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (" + std::to_string(id) + ", '" + owner +
-            "', " + (taken.empty() ? "strftime('%Y-%m-%d %H:%M:%S', 'now')" : "'" + taken + "'") + ")");
+        Sql("INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (" + std::to_string(id) + ", '" +
+            owner + "', " + (taken.empty() ? "strftime('%Y-%m-%d %H:%M:%S', 'now')" : "'" + taken + "'") +
+            ")");
     }
 
     long Status(long id) {
@@ -105,8 +106,8 @@ struct ClaimWorld : ::testing::Test {
             RegisterClass(&wc);
             registered = true;
         }
-        HWND parent =
-            CreateWindowEx(0, "ClaimTestParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr, nullptr);
+        HWND parent = CreateWindowEx(0, "ClaimTestParent", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                     nullptr, nullptr);
         CDWordArray ids;
         const int before = g_ends;
         CMailDialog* dlg = KaldrinFunc2(1, 0, &ids, CWnd::FromHandle(parent), nullptr);
@@ -137,13 +138,17 @@ pid_t EndedProcess() {
     return pid;
 }
 
+// A claim kept for an order that went (its sent mark refused or lost) holds
+// whatever became of its session's process: the order waits for its answer.
 TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
-    const long free = NewOrder(), held = NewOrder(), orphaned = NewOrder(), stale = NewOrder();
+    const long free = NewOrder(), held = NewOrder(), orphaned = NewOrder(), stale = NewOrder(),
+               went = NewOrder();
     const pid_t ended = EndedProcess();
     ASSERT_NE(0, ended);
     ClaimFor(held, "elsewhere/1/a");
     ClaimFor(orphaned, ThisComputer() + "/" + std::to_string(ended) + "/b");
     ClaimFor(stale, "elsewhere/2/c", "2000-01-01 00:00:00");
+    ClaimFor(went, ThisComputer() + "/" + std::to_string(ended) + "/d/sent");
 
     SendingSession();
     EXPECT_EQ(3u, bank.ReceivedCount());
@@ -151,16 +156,18 @@ TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     EXPECT_EQ(18, Status(orphaned));
     EXPECT_EQ(18, Status(stale));
     EXPECT_EQ(17, Status(held)) << "an order another session holds was sent";
+    EXPECT_EQ(17, Status(went)) << "an order that went was sent again";
     EXPECT_TRUE(warnings.empty()) << warnings.front().text.GetString();
-    // Only the other session's claim is left.
-    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+    // Only the other sessions' claims are left.
+    EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims WHERE Owner = 'elsewhere/1/a'"));
 
-    // Once that session lets it go, the next session sends it, once.
+    // Once they are let go, the next session sends them, once.
     Sql("DELETE FROM OrnSendClaims");
     SendingSession();
-    EXPECT_EQ(4u, bank.ReceivedCount());
+    EXPECT_EQ(5u, bank.ReceivedCount());
     EXPECT_EQ(18, Status(held));
+    EXPECT_EQ(18, Status(went));
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
 }
 

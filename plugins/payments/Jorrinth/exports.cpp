@@ -210,13 +210,9 @@ JORRINTH_EXPORT long JorrinthSendData(LONG queryID, CICryptoService* service, PF
         return -1;
     }
     data->clear();
-    if (service) {
-        return Guarded(message, "JorrinthSendData", [&] {
-            return WriteSendFile(queryID, true, ServiceOps(service), message, error, data);
-        });
-    }
-    // The order is read through the caller's connection of its thread before
-    // the lock, while other threads' orders are checked and built.
+    // The order is read through the caller's connection of its thread (the
+    // mail session's, or a connection of the thread's own) before the lock,
+    // while other threads' orders are checked and built.
     OrderReads reads;
     if (sql) {
         const long rc = Caught(message, "JorrinthSendData", [&] {
@@ -224,6 +220,12 @@ JORRINTH_EXPORT long JorrinthSendData(LONG queryID, CICryptoService* service, PF
             return 1L;
         });
         if (rc != 1) return rc;
+    }
+    if (service) {
+        return Guarded(message, "JorrinthSendData", [&] {
+            return WriteSendFile(queryID, true, ServiceOps(service), message, error, data,
+                                 sql ? &reads : nullptr);
+        });
     }
     return Guarded(message, "JorrinthSendData", [&] {
         // The caller's crypto functions run while another order is read and built.

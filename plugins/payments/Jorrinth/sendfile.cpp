@@ -26,6 +26,7 @@
 #include "binding.h"
 #include "core/ostrevan/showerror.h"
 #include "instruction.h"
+#include "database/errors.h"
 #include "platform/marvosql/marvosql.h"
 #include "signing.h"
 #include "squery.h"
@@ -449,12 +450,15 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     std::optional<MarvoSql::SharedReads> reading;
     if (!read) reading.emplace(MainConnection);
     rc = read ? read->loaded : LoadOrder(queryId, nullptr, query);
-    if (ex && (rc != 1 || query.QueryType == 0)) {
+    // Only the database's answer that there is no such order tells it was
+    // deleted; a read that failed says nothing of it.
+    const bool absent = rc == orn::db::kQueryNotFound || (rc == 1 && query.QueryType == 0);
+    if ((rc != 1 && !absent) || (ex && absent)) {
         text.Format("Не могу прочитать входные параметры запроса ID=%ld, код ошибки: %ld", queryId, rc);
         PutMessage(message, text);
         return rc == 1 ? 0 : rc;
     }
-    if (!ex && query.QueryType == 0) {
+    if (absent) {
         const char* format = orn::res::FindString(20007);
         text.Format(
             format ? format
