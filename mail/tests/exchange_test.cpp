@@ -1412,6 +1412,26 @@ TEST_F(RealCryptoWorld, APaymentOrderReachesTheBankSignedAndEncryptedAndItsAnswe
     EXPECT_TRUE(bank.Mailbox().empty());
 }
 
+// The payment-instruction module reads the order through the session's own
+// connection, never through one another thread uses or one that broke: here
+// the process's main connection is another database's, where the order is
+// not, and the order still goes as the session reads it.
+TEST_F(RealCryptoWorld, ThePaymentInstructionIsMadeFromWhatTheSessionsConnectionReads) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "another database file is the embedded one's";
+    const long id = NewPayment(17);
+    MarvoSql elsewhere;
+    ASSERT_TRUE(elsewhere.CreateConnect(nullptr, "elsewhere.db"));
+    MarvoSql* const main = MainConnection;
+    MainConnection = &elsewhere;
+    boxes.clear();
+    RunSession(1, 0);
+    MainConnection = main;
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(18, Load(id).Err.Status);
+    for (const auto& b : boxes)
+        EXPECT_LT(b.text.Find("Формирование платежной инструкции"), 0) << b.text.GetString();
+}
+
 // A currency order is signed at "+" over its payment instruction, which its
 // version lays out (the block identifier of "Kestlewin.ini" on the first line,
 // no CodeR): the text that goes is the one signed, so the bank finds the
