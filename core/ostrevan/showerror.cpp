@@ -77,11 +77,24 @@ void FallbackText(MarvoSql* sql, long code, const std::string& before, char* tex
     CopyBounded(text, size, (kNoConnection + reason).c_str());
 }
 
+// A database error's text with the database's own reason beneath it (a full
+// disk, a refused statement), where the failed command left one.
+void AppendReason(long code, const std::string& message, char* text, size_t size) {
+    if (code != orn::db::kDatabaseError) return;
+    const std::string reason = MessageText(message);
+    if (reason.empty() || std::strstr(text, reason.c_str())) return;
+    AppendBounded(text, size, "\r\n");
+    AppendBounded(text, size, reason.c_str());
+}
+
 // The look-up with the fallback texts of a failed one. Answers the return value.
 long TextOf(MarvoSql* sql, long code, char* text, size_t size) {
     const std::string before = sql ? sql->GetReturnMess() : "";
     const long rc = LookUp(sql, code, text, size);
-    if (rc != 1) FallbackText(sql, code, before, text, size);
+    if (rc != 1)
+        FallbackText(sql, code, before, text, size);
+    else
+        AppendReason(code, before, text, size);
     return rc;
 }
 
@@ -181,7 +194,10 @@ void ShowError(long code, MarvoSql* connection, HWND owner) {
     } else {
         rc = LookUpEx(sql, shown, block.Text, sizeof(block.Text));
     }
-    if (rc != 1) FallbackText(sql, shown, message, block.Text, sizeof(block.Text));
+    if (rc != 1)
+        FallbackText(sql, shown, message, block.Text, sizeof(block.Text));
+    else
+        AppendReason(shown, message, block.Text, sizeof(block.Text));
     Caption(block.Caption, sizeof(block.Caption), shown);
     if (MarvoSql::ParentSqlWnd) {
         SendMessage(MarvoSql::ParentSqlWnd, WM_SQL_ERROR_TEXT, 1, reinterpret_cast<LPARAM>(&block));

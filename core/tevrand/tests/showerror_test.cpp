@@ -97,6 +97,30 @@ TEST_F(ShowErrorTest, ServerMessageNamesTheCodeToShow) {
     EXPECT_EQ(MB_ICONERROR | MB_APPLMODAL, ui.boxes[0].type);
 }
 
+// A database error shows the database's own reason beneath the code's text
+// (a full disk's "No space left on device", a refused statement), in each form.
+TEST_F(ShowErrorTest, ADatabaseErrorShowsTheDatabasesOwnReason) {
+    auto fail = [&] {
+        db.SetLangCmd("SELECT * FROM NoSuchTableAnywhere");
+        return db.ExecProc();
+    };
+    ASSERT_EQ(-203, fail());
+    const std::string reason = strchr(db.GetReturnMess(), '#') ? strchr(db.GetReturnMess() + 2, '#') + 1 : "";
+    ASSERT_NE(std::string::npos, reason.find("nosuchtableanywhere") == std::string::npos
+                                     ? reason.find("NoSuchTableAnywhere")
+                                     : reason.find("nosuchtableanywhere"))
+        << reason;
+    ShowError(-203, &db, nullptr);
+    fail();
+    ShowError(db, -203);
+    ASSERT_EQ(2u, ui.boxes.size());
+    for (const auto& box : ui.boxes) {
+        EXPECT_EQ(0, box.text.Find("Ошибка базы данных при выполнении процедуры\r\n"))
+            << box.text.GetString();
+        EXPECT_NE(-1, box.text.Find(reason.c_str())) << box.text.GetString();
+    }
+}
+
 TEST_F(ShowErrorTest, ThreeArgumentFormWithoutServerMessageLooksUpTheGivenCode) {
     SetText(1234, "Документ уже отправлен");
     DropText(4321);
