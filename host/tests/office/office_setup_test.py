@@ -181,12 +181,21 @@ class Office:
         # Again, as after an upgrade: the login is kept, its password with it.
         r = self.run(self.documented(make[0]).replace(ADMIN_PASSWORD, "another-pass-2"), PGPASSWORD=MAKER_PASSWORD)
         check(r.returncode == 0 and "exists already" in r.stdout, "a second make-database run did not keep admin's login")
+        # A password too short for a new login is no matter for one that is kept.
+        r = self.run(self.documented(make[0]).replace(ADMIN_PASSWORD, "short"), PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode == 0 and "exists already" in r.stdout,
+              "make-database refused a short password for a login it keeps")
+        r = self.run("scripts/make-database --help")
+        check(r.returncode == 0 and r.stdout.startswith("usage: orn_makedb") and r.stdout.endswith("\n"),
+              "make-database --help did not print its usage")
 
         # The workstation's folder; TLS verify-full against the server's authority.
         r = self.run(self.documented(workstation[0]))
         check(r.returncode == 0, "make-workstation as the document gives it failed")
         for f in ("Setup.ini", "pg_service.conf", os.path.basename(self.rootcert), "OrnClient", "Kaldrin"):
             check(os.path.exists(os.path.join(self.folder, f)), "the workstation's folder has no " + f)
+        for f in ("office_load", "database_bench", "demobank", "orn_makedb"):
+            check(not os.path.lexists(os.path.join(self.folder, f)), "the workstation's folder has " + f)
         with open(os.path.join(self.folder, "pg_service.conf")) as f:
             service = f.read()
         check("sslmode=verify-full" in service and "sslrootcert=%s\n" % os.path.basename(self.rootcert) in service
