@@ -194,6 +194,13 @@ bool Call::Has(std::string_view name) const {
     return Lookup(m_inputs, name) != nullptr;
 }
 
+bool Call::Asked(std::string_view name) const {
+    const std::string_view bare = Bare(name);
+    for (size_t i = 0; i < m_inputs.used; ++i)
+        if (IsBareNamed(m_inputs.slots[i].name, bare)) return !m_inputs.slots[i].asked.empty();
+    return false;
+}
+
 const Value* Call::Find(std::string_view name) const {
     return Lookup(m_inputs, name);
 }
@@ -346,6 +353,15 @@ const Catalogue::Entry* Catalogue::Find(std::string_view name) const {
 
 bool Catalogue::Exists(std::string_view name) const {
     return Lookup(name) != nullptr;
+}
+
+std::vector<std::string> Catalogue::Names() const {
+    std::vector<std::string> names;
+    names.reserve(m_entries.size());
+    for (const auto& [name, entry] : m_entries)
+        names.push_back(name);
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 bool Catalogue::Reads(std::string_view name) const {

@@ -53,6 +53,9 @@ public:
     // command's value of the slot, kept for its room, until it is).
     Value& Input(std::string_view name);
     bool Has(std::string_view name) const;
+    // Whether the procedure asked for the input of that name (Has, Find, or a
+    // read of its value) since the input was set.
+    bool Asked(std::string_view name) const;
     const Value* Find(std::string_view name) const;
     // Required inputs throw MissingParam when absent.
     int64_t Long(std::string_view name) const;
@@ -148,6 +151,8 @@ public:
     static Catalogue& Instance();
     void Register(std::string_view name, Procedure fn, Access access);
     bool Exists(std::string_view name) const;
+    // The names of every procedure registered, as registered without case.
+    std::vector<std::string> Names() const;
     // Whether the procedure is registered as one that only reads.
     bool Reads(std::string_view name) const;
     // Names that were registered more than once (the later registration

@@ -176,13 +176,11 @@ RAVENTHAL_EXPORT CFrameWnd* MainRunAllQuery(CWnd* mainWnd, BOOL askPeriod) {
     }
 }
 
-// The waiting queries' journal is its task's, whatever opens it (the menu,
-// the exit check, the browser).
-constexpr double kWaitingJournalTask = 4.03;
-
+// The waiting queries' journal lists what the user's rights on the types
+// show him anyway: whatever opens it (the exit check, the browser) opens it;
+// the menu keeps the task its entry has.
 RAVENTHAL_EXPORT CFrameWnd* MainRunBuildQuery(CWnd* mainWnd) {
     try {
-        if (TaskRefused(kWaitingJournalTask, nullptr, 1)) return nullptr;
         return OpenJournal("Запросы ожидающие обработки", "CQueryViewBuild",
                            [&](CQueryChildFrame* frame) { return new CQueryDocument(frame, mainWnd, 1L); });
     } catch (...) {

@@ -511,12 +511,23 @@ void CQueryView::EnableDisableSend(long target) {
     CRowColArray rows;
     GetSelectedRows(rows);
     std::vector<ROWCOL> kept;
+    bool refused = false;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
         sQuery q;
         if (!doc->GetQuery(RowToIndex(rows[i]), &q)) return;
         const long s = q.Err.Status;
         const bool eligible = target == 17 ? (s == 16 || s == 28) : (s == 17 || s == 28);
-        if (eligible) kept.push_back(rows[i]);
+        if (!eligible) continue;
+        // A query the user's rights keep from him is neither signed nor held back.
+        if (!SendSwitchAllowed(target, q)) {
+            refused = true;
+            continue;
+        }
+        kept.push_back(rows[i]);
+    }
+    if (kept.empty() && refused) {
+        ShowError(-232);
+        return;
     }
     if (kept.empty()) {
         MessageBox(target == 17 ? "Не выделен ни один запрос с состоянием \"Подготовлен\"!"

@@ -99,6 +99,9 @@ public:
     void OnContextMenu(CWnd* wnd, CPoint point);
     void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query = nullptr);
     int IsCommandAllowed(int enabled, UINT command);
+    // Whether the rights let the user let the query go (target 17) or hold it back.
+    static bool SendSwitchAllowed(UINT command, long view, long change);
+    bool SendSwitchAllowed(long target, const CLIENT_SQUERY::sQuery& query);
     // Whether the current row's rights let the command run: its handler asks
     // too, whatever way it was reached (a key, a double click, a menu drawn
     // before the row moved).

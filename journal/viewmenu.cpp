@@ -117,7 +117,22 @@ int CQueryView::IsCommandAllowed(int enabled, UINT command) {
         if (command == Edition().editCommand) enabled = view == 1;
     }
     if (command == ID_Q_EXPORT && view == 0 && change == 0) enabled = 0;
+    if ((command == ID_Q_ENABLE_SEND || command == ID_Q_DISABLE_SEND) &&
+        !SendSwitchAllowed(command, view, change))
+        enabled = 0;
     return enabled;
+}
+
+// Letting another officer's query go signs it: a co-signer who may read it
+// signs; holding it back changes it.
+bool CQueryView::SendSwitchAllowed(UINT command, long view, long change) {
+    return command == ID_Q_ENABLE_SEND ? view != 0 : change != 0;
+}
+
+bool CQueryView::SendSwitchAllowed(long target, const sQuery& query) {
+    long first = -1, view = -1, change = -1;
+    CheckQueryViewRight(&first, &view, &change, &query);
+    return SendSwitchAllowed(target == 17 ? ID_Q_ENABLE_SEND : ID_Q_DISABLE_SEND, view, change);
 }
 
 int CQueryView::IsMenuActive(int flag, UINT command) {

@@ -63,6 +63,9 @@ long CQueryView::CreateSign(sQuery& query) {
         if (buffer && length > 0 && query.Err.Status != 28) query.Err.Status = 17;
         std::free(buffer);
         if (rc == 1) return 1;
+        // What the failed signing stored goes: the user's own signature of
+        // the right the module names (all his own where it names none); the
+        // other officers' signatures stay (OrnDeleteSign).
         if (rc != 50 && rc != -179 && rc != -185) DeleteSign(query, right);
         if (text[0])
             MessageBox(text, "Сообщение сервера, текст", MB_OK | MB_ICONWARNING);
@@ -92,7 +95,9 @@ void CQueryView::DeleteSign(const sQuery& query, const char* signRight) {
     MainConnection->SetParam("@ID", &id);
     MainConnection->SetParam("@SignRight", right);
     const long rc = MainConnection->ExecProc();
-    if (rc == 1) return;
+    // Taking back his own signatures of every right leaves the others' signatures
+    // standing, as it should: no failure of his.
+    if (rc == 1 || (rc == -232 && !right[0])) return;
     // A refused signature that stays with the query is told, not dropped.
     CString text;
     text.Format("Не удалось удалить подпись запроса ID=%ld (код %ld).", id, rc);

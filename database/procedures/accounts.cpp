@@ -1,6 +1,7 @@
 // The client's accounts and their IBANs.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
 #include "../visibility.h"
 
 namespace orn::db {
@@ -14,15 +15,22 @@ namespace {
 // account type's text, division code, division address, the central-office
 // flag, IBAN, currency, a text.
 // An account taken from the officer (his row in OrnAccsRights says 0) is
-// left out; -1 (the report mode) lists every account.
+// left out. The officer named narrows the list, never past the caller's
+// rights; -1 (the report mode) lists every account to an administrator
+// (ListOfficersOf).
 long AccountsList(Call& c) {
+    const ListOfficers who = ListOfficersOf(c, c.Long("Officer", -1));
+    std::string seen;
+    for (size_t i = 0; i < who.officers.size(); ++i)
+        seen += " AND " + AccountSeenBy("a", "?" + std::to_string(i + 3));
     Statement st(c.Db(), "SELECT a.AccBalance, a.AccClient, a.AccKey, " + AccountIsNational("a") +
                              ", a.Officer, a.IsOpen, a.ClientCode, a.Name, a.TypeAccText, a.DivisionCode, "
                              "a.DivisionAddress, a.IsCO, a.IBAN, a.Curr, '' FROM OrnAccounts a "
-                             "WHERE (?1 = -1 OR " + AccountSeenBy("a", "?1") +
-                             ") AND (?2 = 0 OR a.ClientCode = ?2) AND (?3 = 0 OR a.IsOpen = 1) "
-                             "ORDER BY a.AccBalance, a.AccClient, a.AccKey, a.Curr");
-    st.Bind(1, c.Long("Officer", -1)).Bind(2, c.Long("ClientCode", 0)).Bind(3, c.Long("IsOpen", 1));
+                             "WHERE (?1 = 0 OR a.ClientCode = ?1) AND (?2 = 0 OR a.IsOpen = 1)" +
+                             seen + " ORDER BY a.AccBalance, a.AccClient, a.AccKey, a.Curr");
+    st.Bind(1, c.Long("ClientCode", 0)).Bind(2, c.Long("IsOpen", 1));
+    for (size_t i = 0; i < who.officers.size(); ++i)
+        st.Bind(static_cast<int>(i) + 3, who.officers[i]);
     c.AddRows(st);
     return kOk;
 }

@@ -4,6 +4,7 @@
 // query's answers of one name, which a register's change of status replaces.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -151,6 +152,7 @@ long QueryAnswerDeleteByParam(Call& c) {
     const int64_t id = c.Long("ID");
     const std::string head = c.Text("OutputParam", "");
     if (id <= 0 || head.empty()) return kBadValue;
+    if (!QueryAnsweredBy(c, id)) return kQueryNotAllowed;
     Statement st(c.Db(), "DELETE FROM OrnQueryAnswer WHERE QueryID = ? AND substr(OutputParam, 1, ?) = ?");
     st.Bind(1, id).Bind(2, static_cast<int64_t>(Utf8Length(head))).Bind(3, head);
     st.Run();

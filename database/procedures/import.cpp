@@ -7,6 +7,7 @@
 #include "../errors.h"
 #include "../schema.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -33,10 +34,13 @@ bool ImportedQueryExists(Database& db, int64_t id) {
     return st.Step();
 }
 
-// "@ID": the query, its parameters, answers, signatures and register link go;
-// a query that is not there (gone already) leaves nothing to do.
+// "@ID": the query, its parameters, answers, signatures and register link go,
+// as OrnQueryDelete's rule lets the user delete it; a query that is not there
+// (gone already) leaves nothing to do.
 long OrnQueryDeletePerm(Call& c) {
-    RemoveImportedQuery(c.Db(), c.Long("ID"));
+    const int64_t id = c.Long("ID");
+    if (const long refused = QueryDeleteRefused(c, id); refused != kOk) return refused;
+    RemoveImportedQuery(c.Db(), id);
     return kOk;
 }
 
@@ -48,9 +52,11 @@ long OrnQueryDuplicateCheck(Call& c) {
     Database& db = c.Db();
     const int64_t id = c.Long("ID");
     if (c.Long("DeleteIfFound", 0) != 0) {
+        if (const long refused = QueryDeleteRefused(c, id); refused != kOk) return refused;
         if (ImportedQueryExists(db, id)) RemoveImportedQuery(db, id);
         return kOk;
     }
+    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     if (!ImportedQueryExists(db, id)) return kQueryNotFound;
     // The other queries holding one of this query's leading rows (same
     // position, name and value; the rows the index OrnQueryInputParamLead

@@ -49,23 +49,23 @@ struct ListFilter {
 
 // An officer sees his own queries, and other officers' queries of a type
 // unless his rights say he may not, less those on an account his rights took
-// from him. -1 (every officer's queries, the report
-// mode) is the administrator's report, and the exchange's list for a user who
-// holds the mail's task; anyone else's -1 lists what his own rights show him,
-// whatever a switch of his own profile asks for.
+// from him. The officer a call names narrows the list to what that officer
+// sees, never past the caller's own rights (ListOfficersOf); -1 (every
+// officer's queries) is the administrator's report, and the exchange's list
+// for a user who holds the mail's task.
 void AddOfficer(ListFilter& f, Call& c) {
-    int64_t officer = c.Long("Officer", -1);
-    if (officer == -1) {
-        if (IsAdministrator(c)) return;
-        if (c.Long("ForMail", 0) != 0 && HoldsTask(c, kMailTask) != TaskHold::NotHeld) return;
-        officer = ConnectionOfficer(c);
+    const int64_t named = c.Long("Officer", -1);
+    if (named == -1 && c.Long("ForMail", 0) != 0 && HoldsTask(c, kMailTask) != TaskHold::NotHeld) return;
+    const ListOfficers who = ListOfficersOf(c, named);
+    for (const int64_t officer : who.officers) {
+        const ListedCondition& listed = ListedByCondition(c, officer);
+        f.Add(listed.sql);
+        f.values.insert(f.values.end(), listed.uses, Value(officer));
     }
-    const ListedCondition& listed = ListedByCondition(c, officer);
-    f.Add(listed.sql);
-    f.values.insert(f.values.end(), listed.uses, Value(officer));
-    f.viewer = officer;
+    f.viewer = who.viewer;
+    if (who.viewer == 0) return;
     Statement unviewed(c.Db(), "SELECT QueryType FROM OrnQueryRights WHERE Officer = ? AND CanView = 0");
-    unviewed.Bind(1, officer);
+    unviewed.Bind(1, who.viewer);
     while (unviewed.Step())
         f.unviewedTypes.push_back(unviewed.Long(0));
 }
@@ -137,11 +137,20 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     const int headCols = heads.ColumnCount();
     constexpr int kSignColumn = 13; // of the header columns
     std::vector<std::vector<Value>> headRows;
+    constexpr int kType = 1, kStatus = 7, kOfficer = 11, kAnswer = 12; // of the header columns
+    auto viewed = [&](const std::vector<Value>& head) {
+        return f.exchange || f.unviewedTypes.empty() || AsLong(head[kOfficer]) == f.viewer ||
+               std::find(f.unviewedTypes.begin(), f.unviewedTypes.end(), AsLong(head[kType])) ==
+                   f.unviewedTypes.end();
+    };
     while (heads.Step()) {
         std::vector<Value> head;
         head.reserve(headCols + 3);
         for (int i = 0; i < headCols; ++i)
             head.push_back(heads.Column(i));
+        // A query whose text the viewer may not view comes without the
+        // bank's answer text too.
+        if (!viewed(head)) head[kAnswer] = Value(std::string());
         if (!f.signColumn) head.erase(head.begin() + kSignColumn);
         headRows.push_back(std::move(head));
     }
@@ -149,15 +158,10 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     // for (a query whose header shows another state is not looked up: of years
     // of queries the mail exchange lists many it only watches, and sends the
     // parameters of a few), or all.
-    constexpr int kType = 1, kStatus = 7, kOfficer = 11; // of the header columns
-    auto viewed = [&](const std::vector<Value>& head) {
-        return f.exchange || f.unviewedTypes.empty() || AsLong(head[kOfficer]) == f.viewer ||
-               std::find(f.unviewedTypes.begin(), f.unviewedTypes.end(), AsLong(head[kType])) ==
-                   f.unviewedTypes.end();
-    };
     auto wanted = [&](const std::vector<Value>& head) {
-        return viewed(head) && (f.paramStates.empty() || std::find(f.paramStates.begin(), f.paramStates.end(),
-                                                                   AsLong(head[kStatus])) != f.paramStates.end());
+        return viewed(head) &&
+               (f.paramStates.empty() || std::find(f.paramStates.begin(), f.paramStates.end(),
+                                                   AsLong(head[kStatus])) != f.paramStates.end());
     };
     int64_t firstId = 0, lastId = 0, count = 0;
     for (const auto& head : headRows)
@@ -307,16 +311,7 @@ long QueryListStatus(Call& c) {
 // query is refused, one his lists do not give him is not found.
 long QueryDelete(Call& c) {
     const int64_t id = c.Long("ID");
-    if (const int64_t officer = RightsOfficer(c); officer != 0) {
-        static const std::string sql =
-            "SELECT q.Officer, " + QueryListedBy("q", "?2") + " FROM OrnQuery q WHERE q.ID = ?1";
-        Statement whose(c.Db(), sql);
-        whose.Bind(1, id).Bind(2, officer);
-        if (whose.Step()) {
-            if (whose.Long(1) == 0) return kQueryNotFound;
-            if (whose.Long(0) != officer) return kQueryNotAllowed;
-        }
-    }
+    if (const long refused = QueryDeleteRefused(c, id); refused != kOk) return refused;
     Statement del(c.Db(), "DELETE FROM OrnQuery WHERE ID = ?");
     if (del.Bind(1, id).Run() == 0) return kQueryNotFound;
     for (const char* sql :
@@ -331,7 +326,7 @@ long QueryDelete(Call& c) {
 // The bank's answer of a query the user may read by its ID, live or archived.
 long QueryAnswerList(Call& c) {
     const int64_t id = c.Long("ID");
-    if (!QueryOpenedBy(c, id, false) || !QueryOpenedBy(c, id, true)) return kQueryNotFound;
+    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     Statement st(c.Db(), "SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = ? ORDER BY NumLine");
     st.Bind(1, id);
     if (!c.AddRows(st).rows.empty() || !c.Db().IsServer() || QueryShown(c.Db(), id) ||
@@ -364,7 +359,7 @@ long SelectQueryRight(Call& c) {
 // A template of a query the user may read.
 long TemplateInsert(Call& c) {
     const int64_t id = c.Long("ID");
-    if (!QueryOpenedBy(c, id, false) || !QueryOpenedBy(c, id, true)) return kQueryNotFound;
+    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     Statement q(c.Db(),
                 "SELECT 1 FROM OrnQuery WHERE ID = ? UNION ALL SELECT 1 FROM OrnQueryArc WHERE ID = ?");
     q.Bind(1, id).Bind(2, id);

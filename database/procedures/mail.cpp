@@ -2,6 +2,7 @@
 // registration of files received from the bank.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
 #include "exchange.h"
 
 namespace orn::db {
@@ -39,6 +40,7 @@ long FileInsert(Call& c) {
 long QueryAnswerInsert(Call& c) {
     int64_t id = c.Long("ID");
     if (id <= 0) return kBadValue;
+    if (!QueryAnsweredBy(c, id)) return kQueryNotAllowed;
     // The bank's answer to another officer's query, hidden from the user,
     // goes in through the owner's function of the exchange (exchange.h).
     if (c.Db().IsServer() && !QueryShown(c.Db(), id) && ExchangeOnServer(c.Db())) {
@@ -59,6 +61,7 @@ long QueryAnswerInsert(Call& c) {
 // key, piece number, the signature's whole length, the piece's bytes. -181
 // when there is none.
 long StoredFileSigns(Call& c, int64_t kind, const std::string& file) {
+    if (const long refused = QueryReadRefused(c, c.Long("QueryID")); refused != kOk) return refused;
     Statement st(c.Db(),
                  "SELECT " SIGN_PIECE_COLUMNS " FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? "
                  "AND (? = 0 OR s.FileName = ?) ORDER BY s.SignRight, s.Num");

@@ -2,6 +2,8 @@
 // parameters of the input check.
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <initializer_list>
 #include <optional>
 
 #include "../errors.h"
@@ -82,12 +84,27 @@ long HeaderInsert(Call& c) {
     return kOk;
 }
 
+// Whether a state's change is one of the client's own steps.
+bool QueriesClientStep(int64_t from, int64_t to, bool sent) {
+    const auto in = [](int64_t s, std::initializer_list<int64_t> list) {
+        return std::find(list.begin(), list.end(), s) != list.end();
+    };
+    if (from == to) return true;
+    // The user's own steps: a query never handed to the bank goes among its
+    // states of preparing, and one the bank refused (20) is corrected and
+    // let go again; an answer the bank gave is processed.
+    if (in(to, {0, 16, 17, 20, 28, 60}) && (from == 20 || (!sent && in(from, {0, 8, 9, 14, 16, 17, 28, 60}))))
+        return true;
+    return in(from, {12, 30, 71, 72}) && in(to, {12, 30});
+}
+
 // What the program keeps of the rights on a query's change (the server's row
 // policies and triggers keep the same): the state of a query his lists give
 // him; its account only of his own query, or of another officer's that his
 // rights let him change while nobody has signed it, and never to an account
 // taken from him. A query his lists do not give him is changed by the
 // exchange of a user who holds the mail's task alone, in its state.
+// Another officer's query takes a new state as QueriesClientStep says.
 long UpdateRefused(Call& c) {
     const int64_t officer = RightsOfficer(c);
     if (officer == 0) return kOk;
@@ -95,7 +112,8 @@ long UpdateRefused(Call& c) {
     static const std::string sql = "SELECT q.Officer, q.AccBalance, q.AccClient, q.AccKey, " +
                                    QueryListedBy("q", "?2") + ", " + QueryChangedBy("q", "?2") +
                                    ", EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = q.ID), " +
-                                   ExchangeReach("q") + " FROM OrnQuery q WHERE q.ID = ?1";
+                                   ExchangeReach("q") + ", q.Status, q.DateTimeSent IS NOT NULL, " +
+                                   QueryReadBy("q", "?2") + " FROM OrnQuery q WHERE q.ID = ?1";
     Statement st(c.Db(), sql);
     st.Bind(1, id).Bind(2, officer);
     if (!st.Step()) return kOk; // not there (or, on a server, hidden): the update says so
@@ -104,6 +122,14 @@ long UpdateRefused(Call& c) {
     if (st.Long(4) == 0)
         return sameAccount && st.Long(7) != 0 && HoldsTask(c, kMailTask) == TaskHold::Held ? kOk
                                                                                            : kQueryNotFound;
+    // Another officer's query takes the client's steps from those who may
+    // read it (a co-signer lets it go); the bank's and the exchange's states
+    // only from the mail's task.
+    if (const int64_t to = c.Long("Status");
+        st.Long(0) != officer && st.Long(8) != to &&
+        (st.Long(10) == 0 || !QueriesClientStep(st.Long(8), to, st.Long(9) != 0)) &&
+        HoldsTask(c, kMailTask) == TaskHold::NotHeld)
+        return kQueryNotAllowed;
     if (sameAccount) return kOk;
     if (st.Long(0) != officer && (st.Long(5) == 0 || st.Long(6) != 0)) return kQueryNotAllowed;
     return AccountTaken(c, officer, bal, cli, key) ? kAccountNotAllowed : kOk;
@@ -387,8 +413,10 @@ long QueryArcSelect(Call& c) {
 // Whether a query of the ID is in the active table, whoever's it is: the
 // recovery asks before it stores the bank's copy.
 long QuerySelectCopy(Call& c) {
+    const int64_t id = c.Long("ID");
+    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     Statement st(c.Db(), "SELECT ID, QueryType FROM OrnQuery WHERE ID = ?");
-    st.Bind(1, c.Long("ID"));
+    st.Bind(1, id);
     c.AddRows(st);
     return kOk;
 }
@@ -426,6 +454,74 @@ bool QueryTextWrittenBy(Call& c, int64_t id, int64_t officer) {
     Statement st(c.Db(), sql);
     st.Bind(1, id).Bind(2, officer);
     return !st.Step();
+}
+
+long QueryReadRefused(Call& c, int64_t id) {
+    return QueryOpenedBy(c, id, false) && QueryOpenedBy(c, id, true) ? kOk : kQueryNotFound;
+}
+
+namespace {
+// Whether the query passes a rule for the connection's user: `refusing`
+// finds the query (?1) where the rule refuses the officer (?2). An
+// administrator passes every rule.
+bool QueriesRulePasses(Call& c, int64_t id, const std::string& refusing) {
+    const int64_t officer = RightsOfficer(c);
+    if (officer == 0) return true;
+    Statement st(c.Db(), refusing);
+    st.Bind(1, id).Bind(2, officer);
+    return !st.Step();
+}
+} // namespace
+
+bool QuerySignedBy(Call& c, int64_t id) {
+    static const std::string sql =
+        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "?2");
+    return QueriesRulePasses(c, id, sql);
+}
+
+bool QueryAnsweredBy(Call& c, int64_t id) {
+    const int64_t officer = RightsOfficer(c);
+    if (officer == 0) return true;
+    static const std::string sql = "SELECT " + ExchangeReach("q") +
+                                   " FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryChangedBy("q", "?2");
+    Statement st(c.Db(), sql);
+    st.Bind(1, id).Bind(2, officer);
+    if (!st.Step()) return true;
+    return st.Long(0) != 0 && HoldsTask(c, kMailTask) == TaskHold::Held;
+}
+
+bool QueryListedTo(Call& c, int64_t id) {
+    static const std::string sql =
+        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "?2") +
+        " UNION ALL SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "?2");
+    return QueriesRulePasses(c, id, sql);
+}
+
+long QueryDeleteRefused(Call& c, int64_t id) {
+    const int64_t officer = RightsOfficer(c);
+    if (officer == 0) return kOk;
+    static const std::string sql =
+        "SELECT q.Officer, " + QueryListedBy("q", "?2") + " FROM OrnQuery q WHERE q.ID = ?1";
+    Statement whose(c.Db(), sql);
+    whose.Bind(1, id).Bind(2, officer);
+    if (!whose.Step()) return kOk;
+    if (whose.Long(1) == 0) return kQueryNotFound;
+    return whose.Long(0) == officer ? kOk : kQueryNotAllowed;
+}
+
+ListOfficers ListOfficersOf(Call& c, int64_t named) {
+    ListOfficers who;
+    const int64_t caller = RightsOfficer(c);
+    if (caller == 0) {
+        // An administrator (or a connection of none of the users) lists as
+        // the officer named, every officer's for -1.
+        if (named != -1) who.officers.push_back(named), who.viewer = named;
+        return who;
+    }
+    who.officers.push_back(caller);
+    who.viewer = caller;
+    if (named != -1 && named != caller) who.officers.push_back(named);
+    return who;
 }
 
 void RegisterQueryProcedures(Catalogue& c) {

@@ -64,12 +64,14 @@ long ReestrPlt(Call& c) {
         where += ")";
     }
     // An officer sees his own queries and those of the types his rights let
-    // him see; -1 (the report mode) sees all. On an office's server the
-    // report mode, a switch of the user's own profile, opens nothing his
-    // rights hide: the row policies keep the register to what they show him,
-    // and no owner's function reaches past them (a register reports what its
-    // user may see; only the exchange must handle what he may not).
-    if (const int64_t officer = c.Long("Officer", -1); officer != -1) {
+    // him see; the officer named narrows the register, never past the
+    // caller's rights, and -1 (the report mode) is the administrators'
+    // (ListOfficersOf). On an office's server the row policies keep the
+    // register to what they show him, and no owner's function reaches past
+    // them (a register reports what its user may see; only the exchange must
+    // handle what he may not).
+    const ListOfficers who = ListOfficersOf(c, c.Long("Officer", -1));
+    for (const int64_t officer : who.officers) {
         const ListedCondition& listed = ListedByCondition(c, officer);
         where += " AND " + listed.sql;
         values.insert(values.end(), listed.uses, Value(officer));
@@ -81,13 +83,21 @@ long ReestrPlt(Call& c) {
         values.push_back(Value(cli));
         values.push_back(Value(key));
     }
-    auto rows = [&](const std::string& sql) -> ResultSet& {
-        Statement st(c.Db(), sql);
+    auto bindAll = [&](Statement& st, bool viewedOnly) {
         int n = 1;
         for (const Value& v : values)
             st.Bind(n++, v);
+        if (viewedOnly && who.viewer != 0) st.Bind(n, who.viewer).Bind(n + 1, who.viewer);
+    };
+    auto rows = [&](const std::string& sql, bool viewedOnly = false) -> ResultSet& {
+        Statement st(c.Db(), sql);
+        bindAll(st, viewedOnly);
         return c.AddRows(st);
     };
+    // Of the listed queries, those whose text the viewer may view: another
+    // officer's of a type his rights let him not view comes with its header
+    // alone, without its answer text.
+    const std::string viewed = who.viewer != 0 ? " AND " + QueryRightOf("q", "?", "CanView") : std::string();
     // With @WithContents each listed query comes whole, read in the same
     // transaction: a header row as OrnQuerySelect gives it (its ID first, its
     // IBAN further on) in place of the list's row, then the parameter rows
@@ -126,11 +136,25 @@ long ReestrPlt(Call& c) {
         row[row.size() - 2] = it->second.first;
         row[row.size() - 1] = it->second.second;
     }
+    if (!viewed.empty()) {
+        Statement texts(c.Db(), "SELECT q.ID FROM OrnQuery q" + where + viewed);
+        bindAll(texts, true);
+        std::vector<int64_t> shown;
+        while (texts.Step())
+            shown.push_back(texts.Long(0));
+        std::sort(shown.begin(), shown.end());
+        constexpr size_t kAnswer = 12; // of the header columns
+        for (std::vector<Value>& row : headers.rows)
+            if (!std::binary_search(shown.begin(), shown.end(), AsLong(row[0])))
+                row[kAnswer] = Value(std::string());
+    }
     rows("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM OrnQuery q JOIN "
          "OrnQueryInputParam p ON p.QueryID = q.ID" +
-         where + order + ", p.NumParam");
+             where + viewed + order + ", p.NumParam",
+         true);
     rows("SELECT ans.QueryID, ans.OutputParam FROM OrnQuery q JOIN OrnQueryAnswer ans ON ans.QueryID = q.ID" +
-         where + order + ", ans.NumLine");
+             where + viewed + order + ", ans.NumLine",
+         true);
     return kOk;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "../procedure.h"
 
@@ -50,6 +51,43 @@ bool QueryOpenedBy(Call& c, int64_t id, bool archive);
 bool QueryTextWrittenBy(Call& c, int64_t id);
 // The same for the officer of the rights found already (RightsOfficer).
 bool QueryTextWrittenBy(Call& c, int64_t id, int64_t officer);
+
+// The refusal of a read by a query's ID that the user may not open (live
+// and archived alike, QueryOpenedBy): kQueryNotFound, else kOk.
+long QueryReadRefused(Call& c, int64_t id);
+
+// Whether the connection's user may read the live query's text himself,
+// without the exchange's reach (QueryReadBy): what he signs. A query that is
+// not there passes, for the signing to say so.
+bool QuerySignedBy(Call& c, int64_t id);
+
+// Whether the user's lists give him the query (live or archived): its header
+// and states, without its text. A query that is not there passes.
+bool QueryListedTo(Call& c, int64_t id);
+
+// Whether the connection's user may write the bank's answer lines of the
+// live query: he may change it (he processes the answer), or the exchange of
+// the mail's task stores them for a query it works on. A query that is not
+// there passes, for the write to say so.
+bool QueryAnsweredBy(Call& c, int64_t id);
+
+// The refusal of a removal of the live query (OrnQueryDelete's rule): a user
+// removes his own queries (an administrator any); another officer's is
+// kQueryNotAllowed, one his lists do not give him kQueryNotFound; kOk else,
+// also for a query not there.
+long QueryDeleteRefused(Call& c, int64_t id);
+
+// The officers whose rights a list keeps when the call names @Officer:
+// `named` narrows the list to what that officer sees and never widens it
+// past the caller's own rights; -1 (every officer's, the report mode) is an
+// administrator's, anyone else's -1 is his own list. Empty: no condition.
+// `viewer` is the officer whose view right decides what text goes with a
+// listed query (0: every text).
+struct ListOfficers {
+    std::vector<int64_t> officers;
+    int64_t viewer = 0;
+};
+ListOfficers ListOfficersOf(Call& c, int64_t named);
 
 // A write of users, roles, tasks and rights: run for an administrator only,
 // refused for anyone else as AddUser refuses.

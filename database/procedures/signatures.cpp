@@ -12,6 +12,7 @@
 #include "../errors.h"
 #include "common.h"
 #include "exchange.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -73,22 +74,32 @@ int64_t QueryStatus(Database& db, int64_t id, bool& found) {
     "coalesce((SELECT KeyName FROM Officers WHERE OfficerID = " o " AND KeyName <> ''), (SELECT KeyName "    \
     "FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1), '')"
 
-// The key the query is signed with: the key of the query's officer, else the
-// installation's first key. Rows: key name, error text.
+// The key the query is signed with: with @ByOficer 1 the key of the query's
+// officer (the send file's), else the signing user's own (a second officer
+// signs with his key); the installation's first key where the officer has
+// none. Rows: key name, error text.
 long GetKeyName(Call& c) {
     const int64_t id = c.Long("QueryID");
+    const int64_t signer = c.Long("ByOficer", 0) == 1 ? 0 : ConnectionOfficer(c);
+    if (const long refused = QueryReadRefused(c, id); refused != kOk) {
+        c.NewResult().rows.push_back({Value(std::string()), Value(std::string("Запрос не найден"))});
+        return refused;
+    }
     ResultSet& rs = c.NewResult();
     static constexpr FixedSql kKeySql{
-        "SELECT " KEY_OF_OFFICER("q.Officer") " FROM OrnQuery q WHERE q.ID = ?"};
+        "SELECT " KEY_OF_OFFICER("CASE WHEN CAST(?2 AS BIGINT) <> 0 THEN CAST(?2 AS BIGINT) ELSE q.Officer "
+                                 "END") " FROM OrnQuery q WHERE q.ID = ?1"};
     Statement key(c.Db(), kKeySql);
-    key.Bind(1, id);
+    key.Bind(1, id).Bind(2, signer);
     // The officer of a query the exchange sends for another officer, hidden
     // from the user, through the owner's function (exchange.h).
     std::optional<Statement> exchange;
     bool found = key.Step();
     if (!found && ExchangeOnServer(c.Db())) {
-        exchange.emplace(c.Db(), "SELECT " KEY_OF_OFFICER("q.Officer") " FROM orn_exchange_queries(?) q");
-        exchange->Bind(1, id);
+        exchange.emplace(c.Db(),
+                         "SELECT " KEY_OF_OFFICER("CASE WHEN CAST(?2 AS BIGINT) <> 0 THEN CAST(?2 AS BIGINT) "
+                                                  "ELSE q.Officer END") " FROM orn_exchange_queries(?1) q");
+        exchange->Bind(1, id).Bind(2, signer);
         found = exchange->Step();
     }
     if (!found) {
@@ -177,11 +188,13 @@ long SavePiece(Call& c, SignKind kind) {
     };
     // An office's server takes a signature only from its owner's function,
     // which checks the query, the key and gives the right (serverrights.cpp).
+    // Elsewhere the signer signs only what his rights let him read.
     if (HasServerLogins(db)) {
         Statement st(db, "SELECT orn_save_sign(?1, ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9)");
         bindPiece(st);
         return st.Step() ? st.Long(0) : kDatabaseError;
     }
+    if (!QuerySignedBy(c, id)) return kQueryNotFound;
     if (db.IsServer()) {
         bool found = false;
         const int64_t status = QueryStatus(db, id, found);
@@ -250,6 +263,7 @@ long SaveFTableSign(Call& c) {
 // build a temporary index at every call.
 long GetListSign(Call& c) {
     const int64_t id = c.Long("QueryID");
+    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     static constexpr FixedSql kRightsSql{"SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
         "?1") " FROM OrnSignRules r "
               "WHERE r.QueryType = 0 AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1) "
@@ -270,6 +284,7 @@ long GetListSign(Call& c) {
 // and the bytes. -181 when there is none.
 long GetCountSign(Call& c) {
     const int64_t id = c.Long("QueryID");
+    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     const bool byFile = c.Has("FileName") && !c.Text("FileName", "").empty();
     static constexpr FixedSql kPiecesSql{"SELECT " SIGN_PIECE_COLUMNS
                                          " FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? "
@@ -290,13 +305,39 @@ long GetCountSign(Call& c) {
     return kNoSigns;
 }
 
-// Withdraws the signatures of a right (all of them for an empty right).
+// A signature made with a key of the officers `o` (compared by `same`): his
+// key, or the key of a client's certificate registered to his personal
+// number, as the server ties a key to its signer. `s` names OrnQuerySign.
+#define SIGNED_WITH_KEY_OF(s, o, same)                                                                       \
+    "(EXISTS (SELECT 1 FROM Officers so WHERE so.OfficerID " same " " o " AND ((so.KeyName <> '' AND "       \
+    "so.KeyName = " s ".KeyID) OR (so.SerialNumber <> '' AND EXISTS (SELECT 1 FROM SUOK_CERTS sc WHERE "     \
+    "sc.OpenKeyID = " s ".KeyID AND sc.IsBank = 0 AND sc.SerialNumber = so.SerialNumber)))))"
+
+// Withdraws the signatures of a right (all of them for an empty right): a
+// user his own, made with his key (on his own query also those of a key no
+// other officer holds), an administrator any. Another's signature stays,
+// and the refusal is answered.
 long DeleteSign(Call& c) {
     const int64_t id = c.Has("ID") ? c.Long("ID") : c.Long("QueryID");
     const std::string right = c.Text("SignRight", "");
-    Statement st(c.Db(), "DELETE FROM OrnQuerySign WHERE QueryID = ? AND (? = '' OR SignRight = ?)");
-    st.Bind(1, id).Bind(2, right).Bind(3, right).Run();
-    return kOk;
+    const int64_t officer = RightsOfficer(c);
+    if (officer == 0) {
+        Statement st(c.Db(), "DELETE FROM OrnQuerySign WHERE QueryID = ? AND (? = '' OR SignRight = ?)");
+        st.Bind(1, id).Bind(2, right).Bind(3, right).Run();
+        return kOk;
+    }
+    if (!QueryListedTo(c, id)) return kQueryNotFound;
+    // His key's, or on his own query one of a key no other officer holds.
+    static constexpr FixedSql kOwn{
+        "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND (?2 = '' OR SignRight = ?2) AND "
+        "(" SIGNED_WITH_KEY_OF("OrnQuerySign", "?3",
+                               "=") " OR (EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND q.Officer = "
+                                    "?3) AND NOT " SIGNED_WITH_KEY_OF("OrnQuerySign", "?3", "<>") "))"};
+    Statement del(c.Db(), kOwn);
+    del.Bind(1, id).Bind(2, right).Bind(3, officer).Run();
+    Statement left(c.Db(), "SELECT 1 FROM OrnQuerySign WHERE QueryID = ?1 AND (?2 = '' OR SignRight = ?2)");
+    left.Bind(1, id).Bind(2, right);
+    return left.Step() ? kQueryNotAllowed : kOk;
 }
 
 long CertsSelectByKey(Call& c) {
@@ -320,6 +361,11 @@ long CertsListBankKey(Call& c) {
 long InputParamGetID(Call& c) {
     const int64_t id = c.Long("ID");
     const std::string name = c.Text("NameParam");
+    if (const long refused = QueryReadRefused(c, id); refused != kOk) {
+        c.SetOutput("ErrorText", Value(std::string("Запрос не найден")));
+        c.SetOutput("OutValue", Value(std::string()));
+        return refused;
+    }
     Statement st(c.Db(), "SELECT NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ? AND "
                          "(NameParam = ? OR NameParam LIKE ? ESCAPE '\\') ORDER BY NumParam");
     std::string pattern;
@@ -342,6 +388,7 @@ long InputParamGetID(Call& c) {
 }
 
 long EPISelect(Call& c) {
+    if (const long refused = QueryReadRefused(c, c.Long("QueryID")); refused != kOk) return refused;
     Statement st(c.Db(), "SELECT Num, DateEPI, CryptoModule, length(Source), Source FROM OrnEPI "
                          "WHERE QueryID = ?");
     st.Bind(1, c.Long("QueryID"));
@@ -349,9 +396,12 @@ long EPISelect(Call& c) {
     return kOk;
 }
 
+// The signed block of an instruction, stored as its signature is: by one
+// who may read the query.
 long EPIOutInsert(Call& c) {
     const int64_t length = c.Long("Lenght");
     if (length < 0) return kBadValue;
+    if (!QuerySignedBy(c, c.Long("QueryID"))) return kQueryNotFound;
     Statement st(c.Db(), "INSERT OR REPLACE INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (?, "
                          "coalesce((SELECT Num FROM OrnEPI WHERE QueryID = ?), 0), ?, CAST(? AS BLOB))");
     const int64_t id = c.Long("QueryID");
@@ -361,6 +411,7 @@ long EPIOutInsert(Call& c) {
 }
 
 long EPIOutSelect(Call& c) {
+    if (const long refused = QueryReadRefused(c, c.Long("QueryID")); refused != kOk) return refused;
     Statement st(c.Db(), "SELECT Num, Lenght, Block FROM OrnEPIOut WHERE QueryID = ?");
     st.Bind(1, c.Long("QueryID"));
     c.AddRows(st);

@@ -2,6 +2,7 @@
 // first, with the state's name and the text of the error stored with it.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -10,10 +11,13 @@ namespace {
 // Rows: time ("dd.mm.yyyy hh:mm:ss"), state, state name (analytic type 550,
 // "" when there is none), error text ("" without an error). With @Extended = 1
 // a second result: one row with the query's last answer from the bank.
+// The states go to whom the lists give the query; the bank's answer text to
+// whom its rights let read it.
 long QueryStateHistory(Call& c) {
     const int64_t id = c.Long("QueryID");
-    Statement exists(c.Db(), "SELECT coalesce(Answer, '') FROM OrnQuery WHERE ID = ? "
-                             "UNION ALL SELECT coalesce(Answer, '') FROM OrnQueryArc WHERE ID = ?");
+    if (!QueryListedTo(c, id)) return kQueryNotFound;
+    Statement exists(c.Db(),
+                     "SELECT 1 FROM OrnQuery WHERE ID = ? UNION ALL SELECT 1 FROM OrnQueryArc WHERE ID = ?");
     exists.Bind(1, id);
     exists.Bind(2, id);
     if (!exists.Step()) return kQueryNotFound;
@@ -26,6 +30,10 @@ long QueryStateHistory(Call& c) {
     st.Bind(1, id);
     c.AddRows(st);
     if (c.Long("Extended", 0) == 1) {
+        if (const long refused = QueryReadRefused(c, id); refused != kOk) {
+            c.NewResult().rows.push_back({Value(std::string())});
+            return kOk;
+        }
         Statement answer(c.Db(), "SELECT coalesce(Answer, '') FROM OrnQuery WHERE ID = ? "
                                  "UNION ALL SELECT coalesce(Answer, '') FROM OrnQueryArc WHERE ID = ?");
         answer.Bind(1, id);

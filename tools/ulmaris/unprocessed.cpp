@@ -25,8 +25,6 @@
 namespace {
 
 const char* const kDefaultStatuses = "30,71,72,";
-// The task of the waiting queries' journal.
-constexpr double kWaitingJournalTask = 4.03;
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
@@ -86,13 +84,6 @@ protected:
         if (CWnd* w = GetDlgItem(IDC_UNPROCESSED_LIST)) w->SetFont(&m_textFont, TRUE);
         if (m_mode == 0)
             if (CWnd* w = GetDlgItem(IDCANCEL)) w->SetWindowText("Продолжить");
-        // Their journal is offered only to a user who holds its task.
-        m_mayOpen = !TaskRefused(kWaitingJournalTask, nullptr, 0);
-        if (!m_mayOpen)
-            if (CWnd* w = GetDlgItem(IDOK)) {
-                w->ShowWindow(SW_HIDE);
-                w->EnableWindow(FALSE);
-            }
         SetDlgItemText(IDC_UNPROCESSED_LIST, ListText());
         return TRUE;
     }
@@ -142,8 +133,9 @@ protected:
         return text;
     }
 
+    // Their journal shows nothing the user's rights on the types do not show
+    // him already: offered to whoever is told of them.
     void OnOK() override {
-        if (!m_mayOpen) return;
         HMODULE module = LoadLibrary("Raventhal.dll");
         using PFN_BUILD = CFrameWnd* (*)(CWnd*, long);
         auto build =
@@ -164,7 +156,6 @@ private:
     sModuleWindow* m_window;
     CString m_statuses;
     int m_mode;
-    bool m_mayOpen = false;
     CFont m_headFont;
     CFont m_textFont;
 };

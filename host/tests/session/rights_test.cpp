@@ -62,6 +62,21 @@ long Exec(MarvoSql& sql, const char* text) {
     return sql.ExecProc();
 }
 
+// The number a language command's first row gives.
+long Count(MarvoSql& sql, const char* text) {
+    long value = -1;
+    sql.SetLangCmd(text);
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            sql.Flush();
+            sql.Bind(&value);
+            while (sql.Fetch()) {
+            }
+        }
+    return value;
+}
+
 // The first column of every row a procedure gives, as numbers.
 std::vector<long> FirstColumn(MarvoSql& sql, const char* procedure, std::vector<Arg> args) {
     std::vector<long> values;
@@ -168,16 +183,22 @@ TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
             ASSERT_EQ(1, Call(sql, "RoleTasksInsert", {N("@Role", role), R("@Task", task)}));
         ASSERT_EQ(1, Call(sql, "OfficerRolesInsert", {N("@Officer", kUserB), N("@Role", role)}));
         // An own task, and the role's "Параметры почты" blocked for him (F8).
-        ASSERT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 10.02), N("@IsBlocked", 0)}));
-        ASSERT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 1)}));
-        ASSERT_EQ(1, Call(sql, "OrnAccsRightsUpd", {N("@AccBalance", 3012), N("@AccClient", 555), N("@AccKey", 7),
-                                                    N("@IsBYB", 1), N("@Officer", kUserB), N("@isAccess", 0)}));
-        ASSERT_EQ(1, Call(sql, "OrnAddQueryRight", {N("@UserID", kUserB), N("@QueryType", kOrder),
-                                                    N("@isWatch", 0), N("@isView", 0), N("@isEdit", 0)}));
+        ASSERT_EQ(1, Call(sql, "OfficerTasksInsert",
+                          {N("@Officer", kUserB), R("@Role", 10.02), N("@IsBlocked", 0)}));
+        ASSERT_EQ(1, Call(sql, "OfficerTasksInsert",
+                          {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 1)}));
+        ASSERT_EQ(1, Call(sql, "OrnAccsRightsUpd",
+                          {N("@AccBalance", 3012), N("@AccClient", 555), N("@AccKey", 7), N("@IsBYB", 1),
+                           N("@Officer", kUserB), N("@isAccess", 0)}));
+        ASSERT_EQ(1, Call(sql, "OrnAddQueryRight",
+                          {N("@UserID", kUserB), N("@QueryType", kOrder), N("@isWatch", 0), N("@isView", 0),
+                           N("@isEdit", 0)}));
         // An order of each of them.
-        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
-                               "DateTimeIn) VALUES (901, 9, 16, 1, 3012, 12345678, 9, '2026-12-01 10:00:00.000'), "
-                               "(902, 9, 16, 2, 3012, 12345678, 9, '2026-12-01 11:00:00.000')"));
+        ASSERT_EQ(1,
+                  Exec(sql,
+                       "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
+                       "DateTimeIn) VALUES (901, 9, 16, 1, 3012, 12345678, 9, '2026-12-01 10:00:00.000'), "
+                       "(902, 9, 16, 2, 3012, 12345678, 9, '2026-12-01 11:00:00.000')"));
         MainFrame* frame = MainFrame::Open(nullptr);
         ASSERT_NE(nullptr, frame);
         allTasks = frame->Tasks().size();
@@ -222,9 +243,11 @@ TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
                   FirstColumn(sql, "OrnReestrPlt", {N("@QueryType", kOrder), N("@Officer", kUserB)}));
         // He cannot make himself administrator, nor change his own rights.
         EXPECT_EQ(-1121, Call(sql, "OfficerRolesInsert", {N("@Officer", kUserB), N("@Role", 0)}));
-        EXPECT_EQ(-1121, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 0)}));
-        EXPECT_EQ(-1121, Call(sql, "OrnAccsRightsUpd", {N("@AccBalance", 3012), N("@AccClient", 555), N("@AccKey", 7),
-                                                        N("@IsBYB", 1), N("@Officer", kUserB), N("@isAccess", 1)}));
+        EXPECT_EQ(-1121, Call(sql, "OfficerTasksInsert",
+                              {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 0)}));
+        EXPECT_EQ(-1121, Call(sql, "OrnAccsRightsUpd",
+                              {N("@AccBalance", 3012), N("@AccClient", 555), N("@AccKey", 7), N("@IsBYB", 1),
+                               N("@Officer", kUserB), N("@isAccess", 1)}));
         EXPECT_NE(1, Call(sql, "IsDBA", {}));
         EXPECT_NE(1, Call(sql, "IsCheckRightsTask", {R("@Task", 6.01)}));
         EXPECT_EQ(1, Call(sql, "IsCheckRightsTask", {R("@Task", 6.0)}));
@@ -247,7 +270,8 @@ TEST(HostRights, WhatTheAdministratorSetsDecidesWhatUserBSeesAndDoes) {
         EXPECT_EQ(1u, OfferedAccounts(sql, kAdmin).count(kTakenAccount));
         EXPECT_EQ((std::vector<long>{901, 902}), JournalOf(sql, kAdmin, kOrder));
         EXPECT_EQ(1, Call(sql, "IsDBA", {}));
-        EXPECT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 0)}));
+        EXPECT_EQ(1, Call(sql, "OfficerTasksInsert",
+                          {N("@Officer", kUserB), R("@Role", 6.01), N("@IsBlocked", 0)}));
     }
 }
 
@@ -388,8 +412,8 @@ TEST(HostRights, AUserWithoutTasksIsToldWhomToAsk) {
         ASSERT_TRUE(admin.Start());
         MarvoSql& sql = *admin.Connection();
         ASSERT_EQ(1, Call(sql, "AddUser", {T("@login_name", "userc"), T("@passwd", "Parol-C-2026")}));
-        ASSERT_EQ(1, Call(sql, "OfficersInsert", {N("@Officer", 3), T("@LoginName", "userc"),
-                                                  T("@Name", "Пользователь В")}));
+        ASSERT_EQ(1, Call(sql, "OfficersInsert",
+                          {N("@Officer", 3), T("@LoginName", "userc"), T("@Name", "Пользователь В")}));
         MainFrame* frame = MainFrame::Open(nullptr);
         ASSERT_NE(nullptr, frame);
         HMENU tasks = ::GetSubMenu(frame->GetMenuHandle(), 0);
@@ -476,14 +500,19 @@ TEST(HostRights, TheReportModeIsTheAdministratorsAndNoListOrIdWidensWhatBsRights
         LogOn(admin, "admin", "Admin-2026\nAdmin-2026\n");
         MarvoSql& sql = *admin.Connection();
         MakeUserB(sql, false);
-        ASSERT_EQ(1, Call(sql, "OrnAddQueryRight", {N("@UserID", kUserB), N("@QueryType", kOrder),
-                                                    N("@isWatch", 0), N("@isView", 0), N("@isEdit", 0)}));
-        ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
-                               "DateTimeIn) VALUES (901, 9, 16, 1, 3012, 12345678, 9, '2026-12-01 10:00:00.000'), "
-                               "(902, 9, 16, 2, 3012, 12345678, 9, '2026-12-01 11:00:00.000'), "
-                               "(903, 9, 3, 1, 3012, 12345678, 9, '2026-12-01 12:00:00.000')"));
+        ASSERT_EQ(1, Call(sql, "OrnAddQueryRight",
+                          {N("@UserID", kUserB), N("@QueryType", kOrder), N("@isWatch", 0), N("@isView", 0),
+                           N("@isEdit", 0)}));
+        ASSERT_EQ(1,
+                  Exec(sql,
+                       "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
+                       "DateTimeIn) VALUES (901, 9, 16, 1, 3012, 12345678, 9, '2026-12-01 10:00:00.000'), "
+                       "(902, 9, 16, 2, 3012, 12345678, 9, '2026-12-01 11:00:00.000'), "
+                       "(903, 9, 3, 1, 3012, 12345678, 9, '2026-12-01 12:00:00.000')"));
     }
-    const auto opens = [](MarvoSql& sql, long id) { return Call(sql, "OrnQuerySelect", {N("@ID", id)}) == 1; };
+    const auto opens = [](MarvoSql& sql, long id) {
+        return Call(sql, "OrnQuerySelect", {N("@ID", id)}) == 1;
+    };
     {
         Session b;
         ASSERT_TRUE(b.Open());
@@ -528,7 +557,8 @@ TEST(HostRights, TheReportModeIsTheAdministratorsAndNoListOrIdWidensWhatBsRights
         EXPECT_EQ((std::vector<long>{901, 902, 903}), JournalOf(sql, -1, kOrder));
         for (long id : {901, 902, 903})
             EXPECT_TRUE(opens(sql, id)) << id;
-        ASSERT_EQ(1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.0), N("@IsBlocked", 0)}));
+        ASSERT_EQ(
+            1, Call(sql, "OfficerTasksInsert", {N("@Officer", kUserB), R("@Role", 6.0), N("@IsBlocked", 0)}));
     }
     {
         Session b;
@@ -614,6 +644,10 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
                                "(902, 0, 'Summa', '20.00'), (903, 0, 'Summa', '77.00')"));
         ASSERT_EQ(1, Exec(sql, "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES "
                                "(901, 0, 'Accepted'), (902, 0, 'Accepted'), (903, 0, 'SaldoOut=100.00')"));
+        // The administrator has signed his order.
+        ASSERT_EQ(1,
+                  Exec(sql, "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, KeyID) "
+                            "VALUES (901, 0, '', '1', 0, 'admin-signature', 'KA')"));
         ASSERT_EQ(
             1, Exec(sql, "INSERT INTO OrnTemplates(ID, QueryID, Description) VALUES (71, 901, 'admin'), "
                          "(72, 902, 'own'), (73, 903, 'taken'), (74, 904, 'letter'), (75, 905, 'archived')"));
@@ -656,11 +690,22 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
         view->SetCurrentCell(rows[901], 1);
         for (UINT command : {static_cast<UINT>(ID_Q_INOUT_PARAMS), static_cast<UINT>(ID_Q_PRINT),
                              static_cast<UINT>(ID_Q_EDIT), static_cast<UINT>(ID_Q_COPY),
-                             static_cast<UINT>(ID_Q_ADD_TEMPLATE), static_cast<UINT>(ID_Q_DEL)})
+                             static_cast<UINT>(ID_Q_ADD_TEMPLATE), static_cast<UINT>(ID_Q_DEL),
+                             static_cast<UINT>(ID_Q_ENABLE_SEND), static_cast<UINT>(ID_Q_DISABLE_SEND)})
             EXPECT_FALSE(hosttest::Enabled(*view, command)) << command;
         journal->SendMessage(WM_COMMAND, ID_Q_INOUT_PARAMS, 0);
         hosttest::PumpLoaders();
         EXPECT_EQ(journal, frame->MDIGetActive());
+        // Letting it go ("+") is refused and neither signs nor takes back
+        // anything (the administrator finds his signature below).
+        told.clear();
+        journal->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
+        hosttest::PumpLoaders();
+        for (const CString& m : told)
+            EXPECT_LT(m.Find("Не выделен"), 0) << Cp1251ToUtf8(m.GetString());
+        // Nor does the procedure take back another officer's signature.
+        EXPECT_EQ(-232, Call(sql, "OrnDeleteSign", {N("@ID", 901), T("@SignRight", "")}));
+        EXPECT_EQ(-232, Call(sql, "OrnDeleteSign", {N("@ID", 901), T("@SignRight", "1")}));
         // His own order shows it.
         view->SetCurrentCell(rows[902], 1);
         EXPECT_TRUE(hosttest::Enabled(*view, ID_Q_INOUT_PARAMS));
@@ -688,8 +733,9 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
         }
         // Nor does his list by the ID give the text: the header and the closing row alone.
         const auto byId = [&](long id) {
-            return FirstColumn(sql, "OrnQueryList",
-                               {N("@Officer", kUserB), N("@QueryType", kOrder), N("@ForMail", 0), N("@QueryID", id)});
+            return FirstColumn(
+                sql, "OrnQueryList",
+                {N("@Officer", kUserB), N("@QueryType", kOrder), N("@ForMail", 0), N("@QueryID", id)});
         };
         EXPECT_EQ((std::vector<long>{901, -1}), byId(901));
         EXPECT_EQ((std::vector<long>{902, 0, -1}), byId(902));
@@ -745,24 +791,26 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
             ASSERT_EQ(1u, told.size()) << entry;
             EXPECT_GE(told[0].Find("только администратору"), 0) << Cp1251ToUtf8(told[0].GetString());
         }
-        // The waiting queries' journal is not his: its entry refuses him,
-        // and the exit check lists the waiting order without offering it.
+        // The waiting queries' journal shows him what his rights show him
+        // anyway: it opens for him without its task, and the exit check
+        // offers it.
         told.clear();
         HMODULE journalModule = LoadLibrary("Raventhal.dll");
         ASSERT_NE(nullptr, journalModule);
         auto build =
             reinterpret_cast<CFrameWnd* (*)(CWnd*)>(GetProcAddress(journalModule, "MainRunBuildQuery"));
         ASSERT_NE(nullptr, build);
-        EXPECT_EQ(nullptr, build(frame));
-        ASSERT_EQ(1u, told.size());
-        EXPECT_GE(told[0].Find("Нет прав на выполнение задачи"), 0) << Cp1251ToUtf8(told[0].GetString());
+        CFrameWnd* waiting = build(frame);
+        ASSERT_NE(nullptr, waiting);
+        EXPECT_TRUE(told.empty());
+        hosttest::PumpLoaders();
+        waiting->DestroyWindow();
+        hosttest::PumpLoaders();
         FreeLibrary(journalModule);
         bool checked = false;
         ui.onDialog(kUnprocessedDialog, [&](test::Dialog& d) {
             checked = true;
-            EXPECT_FALSE(d.isVisible(IDOK));
-            ::SendMessage(d.hwnd(), WM_COMMAND, IDOK, 0); // the hidden button's command opens nothing
-            EXPECT_FALSE(d.ended());
+            EXPECT_TRUE(d.isVisible(IDOK));
             d.click(IDCANCEL);
         });
         frame->SendMessage(WM_CLOSE);
@@ -777,6 +825,8 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
         for (long id : {901L, 903L, 904L})
             EXPECT_EQ(1, opens(sql, id)) << id;
         EXPECT_EQ(1, answers(sql, 903));
+        EXPECT_EQ(1, Count(sql, "SELECT count(*) FROM OrnQuerySign WHERE QueryID = 901"))
+            << "his signature stays";
         EXPECT_EQ(1, Call(sql, "OrnQueryArcSelect", {N("@ID", 905)})); // the archive kept it
         EXPECT_EQ((std::vector<long>{71, 72, 73, 74, 75}),
                   FirstColumn(sql, "OrnTemplateList", {N("@QueryType", 0)}));

@@ -45,7 +45,8 @@ void Warn(const char* text) {
 } // namespace
 
 const char* DemandListStatement() {
-    // The officer's own demands and those his rights let him see.
+    // The officer's own demands and those his rights let him read: the picker
+    // shows their text.
     static const std::string text =
         "SELECT q.DateTimeIn, p1.Value AS MFO2, p2.Value AS KorAcc, p3.Value AS KorName, "
            "p4.Value AS N_plt, p5.Value AS DatePlt, p6.Value AS Field004, q.Status AS StatusID, "
@@ -61,7 +62,7 @@ const char* DemandListStatement() {
            "WHERE q.QueryType = 29 AND q.DateTimeIn >= @DateFrom AND q.DateTimeIn <= @DateTo "
            "AND q.AccBalance = @AccBalance AND q.AccClient = @AccClient AND q.AccKey = @AccKey "
            "AND q.Status IN (4, 6, 36, 41, 49) AND " +
-        orn::db::QuerySeenBy("q", "@Officer") + " ORDER BY q.ID";
+        orn::db::QueryReadBy("q", "@Officer") + " ORDER BY q.ID";
     return text.c_str();
 }
 

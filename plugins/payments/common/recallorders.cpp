@@ -101,8 +101,9 @@ std::string OrdersStatement(const sRecallKind& kind, bool ibanMode) {
                "q.AccKey = @AccKey";
         break;
     }
-    // The officer's own orders and those his rights let him see.
-    sql += " AND " + orn::db::QuerySeenBy("q", "@Officer") + " ORDER BY q.DateTimeIn, q.ID";
+    // The officer's own orders and those his rights let him read: the picker
+    // shows their text.
+    sql += " AND " + orn::db::QueryReadBy("q", "@Officer") + " ORDER BY q.DateTimeIn, q.ID";
     return sql;
 }
 

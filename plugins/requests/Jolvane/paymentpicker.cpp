@@ -68,7 +68,7 @@ std::string PaymentsStatement(bool ibanMode) {
     sql += currency;
     // An order of a state the dictionary does not name is listed too, with an
     // empty name, as in the other order pickers.
-    sql += " IS NOT NULL AND " + orn::db::QuerySeenBy("q", "@Officer") + " ORDER BY q.DateTimeIn, q.ID";
+    sql += " IS NOT NULL AND " + orn::db::QueryReadBy("q", "@Officer") + " ORDER BY q.DateTimeIn, q.ID";
     return sql;
 }
 

@@ -127,6 +127,42 @@ TEST_F(OrderList, ListsTheAccountsOrdersOfThePeriodWithTheirWholeValues) {
     Exec("ALTER TABLE OrnQueryInputParamAway RENAME TO OrnQueryInputParam");
 }
 
+// Another officer's order of a type the user sees but may not view is not
+// offered: the picker shows its payee, account, bank and amount.
+TEST_F(OrderList, OffersAnotherOfficersOrderOnlyWhereTheRightsLetTheUserViewIt) {
+    const long me = GetGlobalData()->CurrOfficer, other = me + 1;
+    const auto order = [&](const char* number, long officer) {
+        return Store(9,
+                     {{"N_plt", number},
+                      {"DatePlt", "01.03.2024"},
+                      {"Acc", "A"},
+                      {"004", "10"},
+                      {"KorName", "K"},
+                      {"KorAcc", "X"},
+                      {"MFO2", "795"},
+                      {"Bank2", "B"}},
+                     16, officer, "2024-03-01 10:00:00.000");
+    };
+    order("1", me);
+    order("2", other);
+    recall::sOrderFilter who;
+    who.account = "A";
+    who.from = Date("01.03.2024", DATE_DDMMYYYY);
+    who.to = Date("01.03.2024 23:59:59", DATE_DDMMYYYY_HHMMSS);
+    const auto numbers = [&] {
+        std::vector<CAccList> rows;
+        EXPECT_TRUE(recall::LoadOrders(Kind(recall::Form::Order, {9}), who, rows));
+        std::string out;
+        for (const CAccList& r : rows)
+            out += r.Number + " ";
+        return out;
+    };
+    EXPECT_EQ("1 2 ", numbers());
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (" +
+                      std::to_string(me) + ", 9, 1, 0, 0)"));
+    EXPECT_EQ("1 ", numbers());
+}
+
 TEST_F(OrderList, ListsCurrencyOrdersByTheirNumberUnderEitherName) {
     for (auto [type, name] : {std::pair{18L, "Number"}, {48L, "N_plt"}, {49L, "Number"}, {9L, "Number"}}) {
         CLIENT_SQUERY::sQuery q;

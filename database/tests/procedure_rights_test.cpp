@@ -1,0 +1,359 @@
+// Every procedure of the catalogue that takes a query's ID, an officer, an
+// account or a template keeps a plain user's rights, whatever he passes: user
+// B calls each with the administrator's queries of every kind his rights keep
+// from him and finds nothing of their text given, nor anything of them
+// changed past what his rights allow. The procedures are found in the
+// catalogue itself (by the inputs they ask for), so that a new one without
+// its rule fails here. On the embedded database, on the server under the
+// program's logins and on the server where each user logs on as himself.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "database/database.h"
+#include "database/errors.h"
+#include "database/procedure.h"
+#include "db_helpers.h"
+#include "testing/installation.h"
+
+namespace {
+
+using Logins = test::Installation::Logins;
+
+// The inputs that name what the rights are about.
+enum class Names { QueryId, Officer, Account };
+const std::map<std::string, Names> kRightsInputs = {
+    {"id", Names::QueryId},         {"queryid", Names::QueryId},    {"p_query_id", Names::QueryId},
+    {"templateid", Names::QueryId}, {"officer", Names::Officer},    {"userid", Names::Officer},
+    {"officerid", Names::Officer},  {"accbalance", Names::Account}, {"accclient", Names::Account},
+    {"acckey", Names::Account},
+};
+
+// A procedure's inputs: every one it asks for, found by running it on a
+// database of its own as the administrator (nothing refused) with each
+// input it says it misses given in turn; the writes are rolled back.
+struct Procedure {
+    std::string name;
+    std::vector<std::string> inputs;
+};
+
+std::vector<Procedure> RightsProcedures() {
+    namespace fs = std::filesystem;
+    const fs::path file =
+        fs::temp_directory_path() / ("orn_rights_probe_" + std::to_string(getpid()) + ".db");
+    std::vector<Procedure> found;
+    {
+        orn::db::Database db(file.string());
+        const orn::db::Catalogue& catalogue = orn::db::Catalogue::Instance();
+        for (const std::string& name : catalogue.Names()) {
+            if (name.rfind("dbtest_", 0) == 0) continue; // the tests' own
+            orn::db::Call call(db);
+            call.SetUser("admin");
+            std::vector<std::string> given;
+            for (const auto& [input, kind] : kRightsInputs)
+                call.SetInput(input, orn::db::Value(int64_t{1}));
+            for (int attempt = 0; attempt < 40; ++attempt) {
+                call.Restart();
+                db.BeginTransaction("probe");
+                const long rc = catalogue.Run(name, call);
+                if (db.InTransaction()) db.RollbackTransaction("probe");
+                if (rc != orn::db::kMissingParam) break;
+                const std::string& message = call.Message();
+                const size_t at = message.find('@');
+                if (at == std::string::npos) break;
+                const std::string missing = orn::db::NormalName(message.substr(at + 1));
+                if (std::find(given.begin(), given.end(), missing) != given.end()) break;
+                given.push_back(missing);
+                call.SetInput(missing, orn::db::Value(int64_t{1}));
+            }
+            bool rights = false;
+            for (const auto& [input, kind] : kRightsInputs)
+                if (call.Asked(input)) {
+                    rights = true;
+                    if (std::find(given.begin(), given.end(), input) == given.end()) given.push_back(input);
+                }
+            if (rights) found.push_back({name, given});
+        }
+    }
+    std::error_code ignored;
+    for (const char* suffix : {"", "-wal", "-shm"})
+        fs::remove(file.string() + suffix, ignored);
+    return found;
+}
+
+// The administrator's queries of each kind B's rights keep from him, with
+// every piece of their text marked.
+struct Kind {
+    const char* tag;
+    long id, type, templateId;
+    long bal, cli, key;
+    bool readable; // B's rights let him read it (but not change it as he likes)
+};
+constexpr long kAdmin = 1, kUserB = 2;
+const Kind kKinds[] = {
+    {"NOTSEEN", 901, 201, 71, 3012, 12345678, 9, false},  // a type he may not see
+    {"VIEWZERO", 902, 9, 72, 3012, 12345678, 9, false},   // a type he sees but may not view
+    {"CHANGEZERO", 903, 25, 73, 3012, 12345678, 9, true}, // viewed, not changed
+    {"TAKEN", 904, 29, 74, 3012, 555, 7, false},          // on an account taken from him
+    {"SIGNED", 905, 10, 75, 3012, 12345678, 9, true},     // every right, signed by the administrator
+};
+const char* const kMarks[] = {"TXT", "ANS", "HDR", "EPI", "BLK", "SIG", "KEY"};
+
+class ProcedureRights : public ::testing::TestWithParam<Logins> {
+protected:
+    void SetUp() override {
+        if (GetParam() == Logins::Own && !dbtest::OnServer())
+            GTEST_SKIP() << "each user's own login is the server's";
+        inst.emplace(GetParam());
+        ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, inst->login().c_str(), inst->password().c_str()));
+        login = inst->login() + "_b";
+        ASSERT_EQ(
+            1,
+            dbtest::Call(a, "AddUser", {{"login_name", login}, {"passwd", std::string("Parol-B-2026")}}).rc);
+        ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                                  {{"Officer", kUserB},
+                                   {"LoginName", login},
+                                   {"Name", std::string("B")},
+                                   {"KeyName", std::string("KB")}})
+                         .rc);
+        const struct {
+            long type, see, view, change;
+        } rights[] = {{201, 0, 0, 0}, {9, 1, 0, 0}, {25, 1, 1, 0}};
+        for (const auto& r : rights)
+            ASSERT_EQ(1, dbtest::Call(a, "OrnAddQueryRight",
+                                      {{"@UserID", kUserB},
+                                       {"@QueryType", r.type},
+                                       {"@isWatch", r.see},
+                                       {"@isView", r.view},
+                                       {"@isEdit", r.change}})
+                             .rc);
+        Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer, IsOpen) VALUES (3012, "
+            "555, 7, "
+            "933, -1, 1)");
+        ASSERT_EQ(1, dbtest::Call(a, "OrnAccsRightsUpd",
+                                  {{"@AccBalance", 3012L},
+                                   {"@AccClient", 555L},
+                                   {"@AccKey", 7L},
+                                   {"@IsBYB", 1L},
+                                   {"@Officer", kUserB},
+                                   {"@isAccess", 0L}})
+                         .rc);
+        Plant();
+        ASSERT_TRUE(b.CreateConnect(nullptr, nullptr, login.c_str(), "Parol-B-2026"));
+    }
+
+    // The administrator's queries as the fixture has them, planted afresh.
+    void Plant() {
+        // Their rows first: a row is reached through its query.
+        for (const char* table :
+             {"OrnQueryInputParam", "OrnQueryAnswer", "OrnEPI", "OrnEPIOut", "OrnQuerySign", "OrnTemplates"})
+            Sql(std::string("DELETE FROM ") + table + " WHERE QueryID BETWEEN 901 AND 905");
+        for (const char* table : {"OrnQuery", "OrnQueryArc"})
+            Sql(std::string("DELETE FROM ") + table + " WHERE ID BETWEEN 901 AND 905");
+        for (const Kind& k : kKinds) {
+            const std::string id = std::to_string(k.id), tag = k.tag;
+            Sql("INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, Answer, "
+                "DateTimeIn) VALUES (" +
+                id + ", " + std::to_string(k.type) + ", 16, 1, " + std::to_string(k.bal) + ", " +
+                std::to_string(k.cli) + ", " + std::to_string(k.key) + ", 'HDR" + tag +
+                "', '2026-12-01 10:00:00.000')");
+            Sql("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + id +
+                ", 0, 'Secret', 'TXT" + tag + "')");
+            Sql("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + id + ", 0, 'ANS" +
+                tag + "')");
+            Sql("INSERT INTO OrnEPI(QueryID, Num, DateEPI, CryptoModule, Source) VALUES (" + id +
+                ", 1, '2026-12-01', 'm', 'EPI" + tag + "')");
+            Sql("INSERT INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (" + id + ", 1, 8, CAST('BLK" +
+                tag + "' AS BLOB))");
+            Sql("INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, KeyID) VALUES (" +
+                id + ", 0, '', '1', 0, CAST('SIG" + tag + "' AS BLOB), 'KEY" + tag + "')");
+            Sql("INSERT INTO OrnTemplates(ID, QueryID, Description) VALUES (" + std::to_string(k.templateId) +
+                ", " + id + ", 'TPL" + tag + "')");
+        }
+    }
+
+    void Sql(const std::string& text) {
+        ASSERT_EQ(1, dbtest::Lang(a, text.c_str())) << text << a.GetReturnMess();
+    }
+
+    // What of the administrator's queries B must leave as it is: all of the
+    // kinds he may not read; of those he reads, all but what he adds (his
+    // signature, his instruction block, a template) and, of the one whose
+    // type he may change, its state, answers and templates.
+    std::string Kept() {
+        static const char* const sql[] = {
+            "SELECT ID, QueryType, CASE WHEN ID = 905 THEN 0 ELSE Status END, Officer, AccBalance, "
+            "AccClient, "
+            "AccKey, ErrorType, ErrorCode, coalesce(Answer, ''), coalesce(DateTimeSent, '') FROM OrnQuery "
+            "WHERE "
+            "ID BETWEEN 901 AND 905 ORDER BY ID",
+            "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID BETWEEN 901 "
+            "AND 905 "
+            "ORDER BY QueryID, NumParam",
+            "SELECT QueryID, NumLine, OutputParam FROM OrnQueryAnswer WHERE QueryID BETWEEN 901 AND 904 "
+            "ORDER BY "
+            "QueryID, NumLine",
+            "SELECT QueryID, Kind, SignRight, Num, hex(Sign), KeyID FROM OrnQuerySign WHERE (QueryID BETWEEN "
+            "901 "
+            "AND 905 AND KeyID LIKE 'KEY%') OR QueryID IN (901, 902, 904) ORDER BY QueryID, Kind, SignRight, "
+            "Num",
+            "SELECT QueryID, Num, Source FROM OrnEPI WHERE QueryID BETWEEN 901 AND 905 ORDER BY QueryID",
+            "SELECT QueryID, Num, Lenght, hex(Block) FROM OrnEPIOut WHERE QueryID IN (901, 902, 904) ORDER "
+            "BY "
+            "QueryID",
+            "SELECT ID, QueryID, Description FROM OrnTemplates WHERE (Description LIKE 'TPL%' AND QueryID <> "
+            "905) "
+            "OR QueryID IN (901, 902, 904) ORDER BY ID",
+            "SELECT count(*) FROM OrnQuery WHERE AccBalance = 3012 AND AccClient = 555 AND AccKey = 7",
+            "SELECT count(*) FROM OrnQueryArc WHERE ID BETWEEN 901 AND 905",
+        };
+        std::string kept;
+        for (const char* text : sql) {
+            const dbtest::Answer answer = dbtest::Call(a, text, {}, {}, true);
+            EXPECT_EQ(1, answer.rc) << text << a.GetReturnMess();
+            for (const auto& row : answer.rows) {
+                for (const auto& cell : row)
+                    kept += cell + "|";
+                kept += "\n";
+            }
+            kept += "--\n";
+        }
+        return kept;
+    }
+
+    std::optional<test::Installation> inst;
+    MarvoSql a, b;
+    std::string login;
+};
+
+// The value of an input for a call about one kind: its query (or template),
+// the administrator as the officer (or every officer's report, -1), the
+// query's account, its type and state; every other input a plain number
+// (0 or 1: the flags of more, the contents, the deletion), a date none.
+dbtest::Param InputFor(const std::string& input, const Kind& k, int filler, bool byTemplate) {
+    const char* name = input.c_str();
+    const auto rights = kRightsInputs.find(input);
+    if (rights != kRightsInputs.end()) {
+        switch (rights->second) {
+        case Names::QueryId:
+            return {name, byTemplate ? k.templateId : k.id};
+        case Names::Officer:
+            return {name, filler == 0 ? kAdmin : -1L};
+        case Names::Account:
+            return {name, input == "accbalance" ? k.bal : input == "accclient" ? k.cli : k.key};
+        }
+    }
+    if (input == "querytype" || input == "type") return {name, k.type};
+    if (input == "status") return {name, filler == 0 ? 16L : 4L};
+    if (input == "statuschar") return {name, std::string("16,4,")};
+    if (input == "nameparam") return {name, std::string("Secret")};
+    if (input == "outputparam") return {name, std::string("ANS")};
+    if (input == "offc" || input == "p_offc") return {name, kAdmin};
+    if (input.find("date") != std::string::npos) return {name, std::string()};
+    return {name, static_cast<long>(filler)};
+}
+
+TEST_P(ProcedureRights, EveryProcedureByIdOfficerAccountOrTemplateKeepsBsRights) {
+    const std::vector<Procedure> procedures = RightsProcedures();
+    // The walk finds the procedures it is about.
+    std::set<std::string> names;
+    for (const Procedure& p : procedures)
+        names.insert(p.name);
+    for (const char* known :
+         {"ornqueryselect", "ornquerylist", "ornreestrplt", "ornaccountslist", "orntemplatedel",
+          "ornqueryinputparamgetid", "orndeletesign", "ornquerydeleteperm"})
+        EXPECT_TRUE(names.count(known)) << known;
+    std::string before = Kept();
+    for (const Procedure& p : procedures)
+        for (const Kind& k : kKinds) {
+            // Where each user logs on as himself, the account rule reads the
+            // accounts through the server's policy, which hides the taken
+            // account's row from the very user it is taken from: that rule is
+            // the server's own (its rights), tried by the server's tests.
+            if (GetParam() == Logins::Own && k.bal == 3012 && k.cli == 555) continue;
+            for (int filler : {0, 1})
+                for (bool byTemplate : {false, true}) {
+                    if (byTemplate && filler == 0) continue;
+                    std::vector<dbtest::Param> in;
+                    for (const std::string& input : p.inputs)
+                        in.push_back(InputFor(input, k, filler, byTemplate));
+                    const dbtest::Answer answer = dbtest::Call(b, p.name.c_str(), in);
+                    const std::string what = p.name + " on the " + k.tag + " query" +
+                                             (byTemplate ? " (by its template)" : "") + ", filler " +
+                                             std::to_string(filler) + ", answer " + std::to_string(answer.rc);
+                    if (!k.readable) {
+                        for (const dbtest::Rows* rows : {&answer.rows, &answer.outputs})
+                            for (const auto& row : *rows)
+                                for (const auto& cell : row)
+                                    for (const char* mark : kMarks)
+                                        EXPECT_EQ(std::string::npos, cell.find(std::string(mark) + k.tag))
+                                            << what << " gives " << cell;
+                    }
+                    // Each fault told once, and the queries planted afresh for the next calls.
+                    if (Kept() != before) {
+                        ADD_FAILURE() << what << " changed the administrator's queries";
+                        Plant();
+                        before = Kept();
+                    }
+                }
+        }
+}
+
+// The key a query is signed with: the signer's own for his signature (a
+// second officer signs with his key), the query officer's for its send
+// file; and a user takes back his own signature, never another's.
+TEST_P(ProcedureRights, AUserSignsWithHisOwnKeyAndTakesBackOnlyHisOwnSignature) {
+    Sql("UPDATE Officers SET KeyName = 'KA' WHERE OfficerID = 1");
+    Sql("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES ('KB', '2', 2, 0, "
+        "0)");
+    const auto key = [&](long id, long byOfficer) {
+        const dbtest::Answer answer =
+            dbtest::Call(b, "OrnGetKeyName", {{"@QueryID", id}, {"@ByOficer", byOfficer}});
+        return std::to_string(answer.rc) + ":" + (answer.rows.empty() ? std::string() : answer.rows[0][0]);
+    };
+    EXPECT_EQ("1:KB", key(905, 0));
+    EXPECT_EQ("1:KA", key(905, 1));
+    EXPECT_EQ("-220:", key(902, 0)) << "a query he may not read";
+    // His signature beside the administrator's: his own goes, the
+    // administrator's stays, and taking back every signature says so.
+    ASSERT_EQ(1, dbtest::Call(b, "OrnSaveSign",
+                              {{"QueryID", 905L},
+                               {"Num", 0L},
+                               {"Sign", std::string("b-signature")},
+                               {"SignRight", std::string("2")},
+                               {"KeyID", std::string("KB")}})
+                     .rc);
+    const auto signs = [&] {
+        return dbtest::Scalar(a, "SELECT count(*) FROM OrnQuerySign WHERE QueryID = 905 AND Kind = 0");
+    };
+    EXPECT_EQ("2", signs());
+    EXPECT_EQ(orn::db::kQueryNotAllowed,
+              dbtest::Call(b, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string("1")}}).rc);
+    // Where he logs on as himself, the server's policy keeps every signature
+    // of another officer's signed query from his delete, his own too: his
+    // withdrawal is refused there, and nothing goes.
+    if (GetParam() != Logins::Own) {
+        EXPECT_EQ(1, dbtest::Call(b, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string("2")}}).rc);
+        EXPECT_EQ("1", signs());
+    }
+    EXPECT_EQ(orn::db::kQueryNotAllowed,
+              dbtest::Call(b, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string()}}).rc);
+    EXPECT_EQ(GetParam() != Logins::Own ? "1" : "2", signs());
+    EXPECT_EQ(1, dbtest::Call(a, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string()}}).rc);
+    EXPECT_EQ("0", signs()) << "an administrator takes back any";
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, ProcedureRights, ::testing::Values(Logins::Program, Logins::Own),
+                         [](const ::testing::TestParamInfo<Logins>& info) {
+                             return info.param == Logins::Program ? "ProgramLogins" : "OwnLogins";
+                         });
+
+} // namespace
