@@ -436,6 +436,8 @@ const std::vector<SchemaStep>& SchemaSteps() {
         // The triggers that note a stored number call no function, so that
         // storing a parameter row keeps no statement journal.
         RedefineDocumentNumberTriggers,
+        NameDraftState,
+        BankCodesAsText,
     };
     return steps;
 }

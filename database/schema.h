@@ -145,6 +145,8 @@ void CreateCardRequestSeed(Database& db);
 // file name lose it: the shell looks in that folder by itself.
 void PlainTaskModuleNames(Database& db);
 void NameMailStates(Database& db);
+void NameDraftState(Database& db);
+void BankCodesAsText(Database& db);
 // The server's functions that draw shared numbers with the owner's rights.
 void CreateSharedNumberFunctions(Database& db);
 // The counter of the last document number of each type (schema_payments.cpp).

@@ -99,4 +99,20 @@ void NameMailStates(Database& db) {
                 {SeedNumber(n.type), SeedNumber(n.code), SeedText(n.name)});
 }
 
+void NameDraftState(Database& db) {
+    // A questionnaire stored "В черновик" (60) shows its state's name, not its number.
+    SeedRow(db,
+            "INSERT OR IGNORE INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+            "VALUES (0, 550, 60, 1, ?)",
+            {SeedText("Черновик")});
+}
+
+void BankCodesAsText(Database& db) {
+    // The user dictionaries' bank code is a BIC of letters and digits: an
+    // integer field kept only the digits of it. A definition the installation
+    // changed is left alone.
+    db.Exec("UPDATE AddParamsSetup SET ParamType = 1, ParamTypeExt = 11 "
+            "WHERE ParamID = 'MFO' AND TypeObject IN (1, 3) AND ParamType = 2 AND ParamTypeExt = 9");
+}
+
 } // namespace orn::db

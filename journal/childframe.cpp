@@ -45,7 +45,19 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
         view->Redraw();
     }
     ROWCOL row = 0, col = 0;
-    if (!view->GetCurrentCell(row, col)) return;
+    const bool current = view->GetCurrentCell(row, col) != FALSE;
+    if (!m_pDocument->IsLoading() && m_pDocument->m_CurrentAfterLoad != 0) {
+        // The query the load was for (the one stored, the one current before
+        // a reload) is the current row wherever the order puts it now.
+        if (const ROWCOL found =
+                view->RowOfQuery(m_pDocument->m_CurrentAfterLoad, m_pDocument->m_CurrentAbove)) {
+            view->SetCurrentCell(found, current && col > 0 ? col : 1, 10);
+            m_pDocument->m_CurrentAfterLoad = 0;
+            return;
+        }
+        m_pDocument->m_CurrentAfterLoad = 0;
+    }
+    if (!current) return;
     const ROWCOL rows = view->GetRowCount();
     if (row > rows) row = rows;
     view->SetCurrentCell(row, col, 10);

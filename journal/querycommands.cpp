@@ -1,5 +1,6 @@
 // The journal view's commands that change queries: create, edit, copy,
 // delete, release for sending or withdraw, and the filter.
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -176,6 +177,13 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
         source.Load(nullptr, 1, 1, 1, nullptr);
         state = source.Err.Status;
     }
+    // The newest query shown before the form: one above it is what the form made.
+    long newestBefore = 0;
+    if (doc->TryLock()) {
+        for (const sJournalRow* r : doc->m_AllRows)
+            newestBefore = std::max(newestBefore, r->ID);
+        doc->Unlock();
+    }
     sQuery record;
     // Whether the record for the online step knows the stored query: a copy
     // made by the plug-in's own form does not tell its new ID.
@@ -307,6 +315,16 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
         }
     }
     if (g->IbanMode == 1) doc->m_QueryAccount = doc->m_JournalAccount;
+    // The stored query becomes the current row, so that F4 and "+" act on it;
+    // a form that does not tell a new query's ID has made the newest one.
+    if (stored && !doc->IsLoading()) {
+        if (record.ID > 0 && (recordKnown || mode == 1)) {
+            doc->m_CurrentAfterLoad = record.ID;
+        } else {
+            doc->m_CurrentAfterLoad = -1;
+            doc->m_CurrentAbove = newestBefore;
+        }
+    }
     Refresh();
 }
 

@@ -122,6 +122,11 @@ public:
     Date m_DateFrom{0L}, m_DateTo{0L};
     long m_LoadOfficer = 0;
     long m_LoadQueryID = 0;
+    // The query to be the current row when the next load ends (0: the row
+    // number stays); with -1 there, the newest query above m_CurrentAbove
+    // (a form that stores without telling its new ID).
+    long m_CurrentAfterLoad = 0;
+    long m_CurrentAbove = 0;
     Account m_QueryAccount;
     Account m_JournalAccount;
     Account m_FilterAccount;

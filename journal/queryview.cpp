@@ -406,6 +406,8 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
                 style.SetHorizontalAlignment(DT_CENTER);
             else if (!f.IsEmpty() && f[0] == 'N')
                 style.SetHorizontalAlignment(DT_RIGHT);
+            else
+                style.SetHorizontalAlignment(DT_LEFT); // a text wider than its cell shows its beginning
         }
         }
         if (q.Err.ErrorType != 0) {
@@ -456,6 +458,8 @@ void CQueryView::Refresh() {
     if (!doc) return;
     char title[1024] = {};
     if (doc->m_pFrame) doc->m_pFrame->SetWindowText(GetTitleWnd(title));
+    // A reload keeps the current query current, wherever it comes in the new rows.
+    if (doc->m_CurrentAfterLoad == 0 && !doc->IsLoading()) doc->m_CurrentAfterLoad = CurrentQueryID();
     BeginWait1();
     doc->StartLoad();
 }
@@ -486,6 +490,31 @@ BOOL CQueryView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
 BOOL CQueryView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
     if (row > 0 && IsMenuActive(1, Edition().editCommand)) OnEdit();
     return TRUE;
+}
+
+ROWCOL CQueryView::RowOfQuery(long id, long above) {
+    CQueryDocument* doc = GetDoc();
+    if (!doc || !doc->TryLock()) return 0;
+    long found = -1, best = above;
+    for (size_t i = 0; i < doc->m_Rows.size(); ++i) {
+        const long rowId = doc->m_Rows[i]->ID;
+        if (id > 0 ? rowId == id : rowId > best) {
+            found = static_cast<long>(i), best = rowId;
+            if (id > 0) break;
+        }
+    }
+    doc->Unlock();
+    return found < 0 ? 0 : static_cast<ROWCOL>(found + 1 + (m_bDoubleTitle ? 1 : 0));
+}
+
+long CQueryView::CurrentQueryID() {
+    CQueryDocument* doc = GetDoc();
+    const ROWCOL row = CurrentDataRow();
+    if (!doc || !row || !doc->TryLock()) return 0;
+    const long index = RowToIndex(row);
+    const long id = index >= 0 && index < static_cast<long>(doc->m_Rows.size()) ? doc->m_Rows[index]->ID : 0;
+    doc->Unlock();
+    return id;
 }
 
 ROWCOL CQueryView::CurrentDataRow() {

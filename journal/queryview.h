@@ -56,6 +56,11 @@ public:
     bool KeysReachList() const;
     // The data row of the current cell, 0 when none.
     ROWCOL CurrentDataRow();
+    // The grid row of the query of that ID (-1: of the newest above the given
+    // ID); 0 when it is not shown.
+    ROWCOL RowOfQuery(long id, long above);
+    // The current query's ID, 0 without one.
+    long CurrentQueryID();
     // Widens the "Запрос" column to the type names of the rows shown and the
     // answer's column to the bank's answers, within the window, whatever
     // widths the user left: each load that brings a longer one.

@@ -44,6 +44,7 @@ orn::res::MenuTemplate JournalMenu(UINT id, const JournalEdition& e) {
                Separator(),
                Item(ID_Q_FILTER, "Фильтр\tF7"),
                Item(ID_Q_QUICK_FILTER, "Быстрый поиск по полю\tAlt+F7"),
+               Item(ID_Q_REFRESH, "Обновить\tF5"),
                Separator(),
                Item(ID_Q_EXPORT, "Экспорт запросов\tF2"),
                Item(ID_Q_IMPORT, "Импорт запросов\tF3"),
@@ -73,6 +74,8 @@ orn::res::AcceleratorTable JournalKeys(UINT id, const JournalEdition& e) {
                 {0, '+', ID_Q_ENABLE_SEND},
                 {0, '-', ID_Q_DISABLE_SEND},
                 {FVIRTKEY, VK_F7, ID_Q_FILTER},
+                // What other programs stored since the load (the agent's answers) is read again.
+                {FVIRTKEY, VK_F5, ID_Q_REFRESH},
                 {FVIRTKEY | FALT, VK_F7, ID_Q_QUICK_FILTER},
                 {FVIRTKEY, VK_F2, ID_Q_EXPORT},
                 {FVIRTKEY, VK_F3, ID_Q_IMPORT},

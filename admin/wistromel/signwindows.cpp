@@ -62,8 +62,7 @@ CFrameWnd* OpenGridWindow(CBaseChildFrame* frame, Doc* doc, const CString& title
 
 // The rows of a list window are read on a worker with its own connection and
 // built aside; the window takes them on its own thread when told.
-template <class Document, class Data>
-void StartListLoad(CBaseGridView* view, Document* doc, Data copy) {
+template <class Document, class Data> void StartListLoad(CBaseGridView* view, Document* doc, Data copy) {
     const HWND self = view->GetSafeHwnd();
     const bool started = doc->loader.Start([doc, self, copy]() mutable {
         long rc = -1;
@@ -762,10 +761,20 @@ BOOL CQueryRightGrid::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags,
     return CBaseGridWnd::OnLButtonClickedRowCol(row, col, flags, point);
 }
 
-BOOL CQueryRightGrid::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
+BOOL CQueryRightGrid::OnLButtonDblClkRowCol(ROWCOL, ROWCOL, UINT, CPoint) {
+    // The click before it has toggled the box already.
+    return TRUE;
+}
+
+// A box's click or Space, through its cell control: the right changes in the
+// rows, the cell shows the rows again (the control's own value is dropped).
+BOOL CQueryRightGrid::OnClickedButtonRowCol(ROWCOL row, ROWCOL col) {
     CQueryRightsDocument* doc = m_view->Doc();
     const ROWCOL first = m_bDoubleTitle ? 2 : 1;
-    if (doc->loader.Busy() || row < first || col < 3 || col > 5) return TRUE;
+    StoreStyleRowCol(row, col, nullptr, gxRemove);
+    if (!doc || doc->loader.Busy() || row < first || col < 3 || col > 5 ||
+        row - first >= doc->data.rows.size())
+        return TRUE;
     doc->data.Toggle(row - first, static_cast<int>(col));
     Redraw();
     return TRUE;
@@ -837,9 +846,10 @@ void QueryRightView::OnInitialUpdate() {
     m_grid->CBaseGridWnd::OnInitialUpdate();
     m_grid->SetWidthColumn(1, 5);
     m_grid->SetWidthColumn(2, 100);
-    m_grid->SetWidthColumn(3, 5);
-    m_grid->SetWidthColumn(4, 5);
-    m_grid->SetWidthColumn(5, 5);
+    // The check columns as wide as their titles.
+    m_grid->SetWidthColumn(3, 12);
+    m_grid->SetWidthColumn(4, 11);
+    m_grid->SetWidthColumn(5, 17);
     CRect client;
     GetClientRect(&client);
     OnSize(SIZE_RESTORED, client.Width(), client.Height());

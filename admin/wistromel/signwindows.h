@@ -192,6 +192,7 @@ public:
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    BOOL OnClickedButtonRowCol(ROWCOL row, ROWCOL col) override;
 
 protected:
     afx_msg void OnColumnSet();

@@ -91,10 +91,13 @@ void DateEdit::SetValue(const Date& value) {
 void DateEdit::CompleteShortYear() {
     const unsigned year = 0xFu << 6, shortYear = 0x3u << 6;
     std::string text = Text().str();
-    if ((m_typed & year) != shortYear || text.size() != 10 || text[8] != m_cPlaceholder ||
-        text[9] != m_cPlaceholder)
-        return;
-    // Two digits typed into the year's first places: this century's year.
+    if ((m_typed & year) != shortYear || text.size() != 10) return;
+    // Two digits typed into the year's first places: this century's year, also
+    // over a year proposed there ("26" typed over "2026" is not 2626); two
+    // typed that begin a year of these centuries keep the rest ("20" over "2126").
+    const bool rest = text[8] != m_cPlaceholder || text[9] != m_cPlaceholder;
+    const std::string century = text.substr(6, 2);
+    if (rest && (century == "19" || century == "20")) return;
     text = text.substr(0, 6) + "20" + text.substr(6, 2);
     SetWindowText(CString(text.c_str()));
     m_typed = 0;

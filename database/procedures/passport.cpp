@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "database/taxnumber.h"
 #include "../errors.h"
 #include "../serverrights.h"
 #include "../visibility.h"
@@ -126,24 +127,9 @@ long BankDivisionSelectOne(Call& c) {
     return rs.rows.empty() ? kNotFound : kOk;
 }
 
-// A taxpayer number has nine characters: two digits (or two letters for a
-// person) and seven digits.
+// A taxpayer number by the one rule of every field that takes one.
 long CheckUNNClass(Call& c) {
-    std::string unn = c.Text("UNN");
-    auto isLetter = [](unsigned char ch) { return std::isalpha(ch) || ch >= 0x80; };
-    size_t chars = Utf8Length(unn);
-    if (chars != 9) return kTaxNumberRejected;
-    size_t i = 0, pos = 0;
-    for (; pos < 2; ++pos) {
-        unsigned char ch = static_cast<unsigned char>(unn[i]);
-        if (!std::isdigit(ch) && !isLetter(ch)) return kTaxNumberRejected;
-        ++i;
-        while (i < unn.size() && (static_cast<unsigned char>(unn[i]) & 0xC0) == 0x80)
-            ++i;
-    }
-    for (; i < unn.size(); ++i)
-        if (!std::isdigit(static_cast<unsigned char>(unn[i]))) return kTaxNumberRejected;
-    return unn == "000000000" ? kTaxNumberRejected : kOk;
+    return IsTaxNumber(c.Text("UNN"), TaxNumberText::Utf8) ? kOk : kTaxNumberRejected;
 }
 
 // Program and user settings at start-up: the current officer, the program's

@@ -214,6 +214,11 @@ void CClientDictBYRWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         if (key == VK_F4) m_owner->OnChange();
         return;
     }
+    // Enter on a row chooses it, as a double click does.
+    if (key == VK_RETURN) {
+        if (current && CurrentRecord() >= 0) m_owner->PostMessage(WM_COMMAND, IDOK, 0);
+        return;
+    }
     CBaseGridWnd::OnKeyDown(key, repeat, flags);
 }
 

@@ -275,12 +275,23 @@ TEST_F(ParamGrid, ValuesAreTypedInTheirCellsAndStoredInTheirKindsForm) {
         EXPECT_EQ(RGB(255, 214, 120), required.GetInterior().GetColor());
         EXPECT_NE(RGB(255, 214, 120), plain.GetInterior().GetColor());
 
+        // Eleven digits are no telephone number: said, and kept in the cell being typed.
+        gx::input::Click(*grid, RowOf(*grid, "Tel"), 2);
+        gx::input::Press(VK_HOME);
+        gx::input::Keys("37529123456");
+        ui.answer(IDOK);
+        gx::input::Press(VK_RETURN);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_STREQ("Номер телефона введен не полностью.", ui.messages()[0].text);
+        EXPECT_TRUE(grid->IsActiveCurrentCell());
+        gx::input::Press(VK_ESCAPE);
+        EXPECT_STREQ("", Value(*grid, "Tel"));
+        ui.clearMessages();
         struct Case {
             const char* id;
             const char* typed;
             const char* value;
-        } cases[] = {{"Tel", "37529123456", ""}, // eleven digits are no telephone number
-                     {"Tel", "375291234567", "375(29)1234567"},
+        } cases[] = {{"Tel", "375291234567", "375(29)1234567"},
                      {"Name", "ABCDEFGHIJK", "ABCDEFGHIJ"}, // ten characters at most
                      {"Num", "1234567", "12345"},           // five digits at most
                      {"Note", "заметка", "заметка"}};

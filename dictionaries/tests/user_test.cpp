@@ -501,6 +501,24 @@ TEST_F(ClientList, ATitleDraggedWithTheMouseMovesItsColumnWithItsWidthAndAClickS
     EXPECT_STREQ("3,2,1,4,5,6", orn::profile::GetString(section, "Position Column", ""));
 }
 
+// Enter on a row of the list chooses it, as a double click does.
+TEST_F(ClientList, EnterOnARowChoosesIt) {
+    AddBYR("Альфа", "3012000000001", 795, "190000003");
+    AddBYR("Бета", "3012000000002", 795, "190000005");
+    ui.onDialog(3713, [&](test::Dialog& d) {
+        CClientDictBYRWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        gx::input::Click(*grid, 2, 2);
+        gx::input::Press(VK_RETURN, '\r');
+        orn::wnd::PumpPending();
+        EXPECT_TRUE(d.ended());
+    });
+    sClientBYR chosen{};
+    chosen.size = kClientBYRSize;
+    EXPECT_EQ(1, dict.SelectClientBYR(&chosen, nullptr, nullptr, nullptr));
+    EXPECT_STREQ("Бета", chosen.name);
+}
+
 TEST_F(ClientList, TheCurrentRowIsOneBandWhileTheListHasTheFocus) {
     AddBYR("Альфа", "3012000000001", 795, "1");
     AddBYR("Бета", "3012000000002", 795, "2");

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/globaldata.h"
 #include "dicttest.h"
 #include "extparamdb.h"
 #include "extparamsetup.h"
@@ -316,6 +318,81 @@ TEST_F(RecordWindow, SetUpWindowRefreshKeepsTheCurrentCellInsideAShorterList) {
     EXPECT_EQ(rows - 1, row);
     EXPECT_EQ(3u, col);
     EXPECT_FALSE(view->IsWaiting());
+}
+
+// A payee's values as typed in the record's grid: one its kind refuses is
+// named and stays in its cell to be mended; a bank's BIC and a taxpayer
+// number are kept whole.
+TEST_F(RecordWindow, APayeesRefusedValueIsNamedAndStaysToBeMended) {
+    struct KeptMode {
+        long mode = GetGlobalData()->IbanMode;
+        ~KeptMode() { GetGlobalData()->IbanMode = mode; }
+    } kept;
+    GetGlobalData()->IbanMode = 1;
+    SETUP_IBANS formats(
+        {sIBANFormat("BY", "ZZ00 AAAA 0000 AAAA AAAA AAAA AAAA", "BYkk bbbb aaaa aaaa aaaa aaaa aaaa",
+                     "XXXX XXXX XXXX XXXX XXXX XXXX XXXX")},
+        sIBANOptions(), sIBANFormat("BY", "0000 00000000 0", "aaaa aaaaaaaa a", "XXXX XXXXXXXX X"), nullptr,
+        nullptr);
+    auto* view = OpenWindow<CConstFirmObjectView>("Pardoval.dll", "ConstFirmObject");
+    ASSERT_NE(nullptr, view);
+    ui.onDialog(130, [](test::Dialog& d) {
+        d.choose(1008, " 3 - Получатели");
+        d.click(IDOK);
+    });
+    std::vector<std::string> values;
+    ui.onDialog("Создание: Получатели", [&](test::Dialog& d) {
+        d.type(1006, "Поставщик");
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+        ASSERT_NE(nullptr, grid);
+        auto rowOf = [&](const char* caption) {
+            for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+                if (grid->GetValueRowCol(r, 1) == caption) return r;
+            return ROWCOL(0);
+        };
+        const ROWCOL acc = rowOf("Счет"), bank = rowOf("Код банка"), unp = rowOf("УНП");
+        ASSERT_TRUE(acc && bank && unp);
+        auto enter = [&](ROWCOL row, const char* text) {
+            gx::input::Click(*grid, row, 2);
+            ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1); // over what the cell holds
+            gx::input::Keys(text);
+            gx::input::Press(VK_RETURN, '\r');
+        };
+        // Wrong check digits: said, and the text stays in the cell being edited.
+        ui.answer(IDOK);
+        enter(acc, "BY17DEMO30120000000000000001");
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find("контрольные цифры")) << ui.messages()[0].text.GetString();
+        ROWCOL row = 0, col = 0;
+        ASSERT_TRUE(grid->GetCurrentCell(row, col));
+        EXPECT_EQ(acc, row);
+        EXPECT_TRUE(grid->IsActiveCurrentCell());
+        CString typed;
+        ASSERT_NE(nullptr, grid->GetCurrentCellControl());
+        grid->GetCurrentCellControl()->GetCurrentText(typed);
+        typed.Remove(' ');
+        EXPECT_EQ(CString("BY17DEMO30120000000000000001"), typed);
+        // Mended in its cell (the text selected and typed again right), it is taken.
+        ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1);
+        gx::input::Keys("BY16DEMO30120000000000000001");
+        gx::input::Press(VK_RETURN, '\r');
+        EXPECT_EQ(1u, ui.messages().size());
+        enter(bank, "DEMOBY2X");
+        enter(unp, "190000005");
+        ui.answer(IDOK);
+        enter(unp, "12345");
+        ASSERT_EQ(2u, ui.messages().size());
+        EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[1].text);
+        gx::input::Press(VK_ESCAPE, 27);
+        for (ROWCOL r : {acc, bank, unp}) {
+            CString v = grid->GetValueRowCol(r, 2);
+            v.Remove(' ');
+            values.push_back(v.GetString());
+        }
+        d.click(IDOK);
+    });
+    MenuCommand(*view, 0, 1, "Создать");
+    EXPECT_EQ((Rows{"BY16DEMO30120000000000000001", "DEMOBY2X", "190000005"}), values);
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include "analyticchoice.h"
 #include "controls/mirandel/gridcells.h"
+#include "controls/plovent/stredit.h"
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
@@ -303,6 +304,45 @@ void CExtParamGrid::StoreText(sExtParam& p, const CString& text) {
     }
 }
 
+CString CExtParamGrid::RefusalOf(const sExtParam& p, const CString& text) {
+    if (text.IsEmpty()) return CString();
+    // A taxpayer number goes by the one rule of every field that takes one.
+    if (p.ParamID.CompareNoCase("UNP") == 0 || p.ParamID.CompareNoCase("UNN") == 0)
+        return UNNEdit::IsUNN(text) ? CString() : CString("Неверный УНП!");
+    switch (p.ParamType) {
+    case 5: {
+        IBAN account;
+        account.Set(text);
+        if (account.IsEmpty()) return "Неверный номер счета!";
+        if (GetGlobalData()->IbanMode != 1) return CString();
+        if (!account.IsValid(0)) return "Неверный номер счета!";
+        if (!account.IsValid(1)) return "Неверный номер счета: не сходятся его контрольные цифры.";
+        return CString();
+    }
+    case 9:
+        return text.GetLength() == 17 ? CString() : CString("Номер паспорта сделки введен не полностью.");
+    case 10:
+        return text.GetLength() == 12 ? CString() : CString("Номер телефона введен не полностью.");
+    case 11:
+        return text.GetLength() == 14 ? CString() : CString("Идентификационный номер введен не полностью.");
+    default:
+        return CString();
+    }
+}
+
+// A value the parameter's kind refuses is named, and stays in its cell to be mended.
+BOOL CExtParamGrid::OnValidateCell(ROWCOL row, ROWCOL col) {
+    sExtParam* p = Record(row);
+    if (!m_pActiveControl || m_esc || !p || col != 2) return CBaseGridWnd::OnValidateCell(row, col);
+    CString text;
+    m_pActiveControl->GetValue(text);
+    text.Trim();
+    const CString refusal = RefusalOf(*p, text);
+    if (refusal.IsEmpty()) return CBaseGridWnd::OnValidateCell(row, col);
+    SetWarningText(refusal);
+    return FALSE;
+}
+
 BOOL CExtParamGrid::OnEndEditing(ROWCOL row, ROWCOL col) {
     sExtParam* p = Record(row);
     if (m_pActiveControl && !m_esc && p) {
@@ -385,7 +425,8 @@ void CExtParamGrid::MoveToNextCell() {
     if (!GetCurrentCell(row, col) || IsTitle(row, col)) return;
     const ROWCOL count = GetRowCount();
     if (count == 0) return;
-    if (IsActiveCurrentCell()) TransferCurrentCell();
+    // A value refused stays in its cell: the current cell does not move.
+    if (IsActiveCurrentCell() && !TransferCurrentCell()) return;
     SetCurrentCell(row % count + 1, col);
 }
 

@@ -38,6 +38,9 @@ public:
     BOOL SetCurrentCell(ROWCOL row, ROWCOL col, UINT flags = GX_SCROLLINVIEW | GX_UPDATENOW) override;
     BOOL OnStartEditing(ROWCOL row, ROWCOL col) override;
     BOOL OnEndEditing(ROWCOL row, ROWCOL col) override;
+    BOOL OnValidateCell(ROWCOL row, ROWCOL col) override;
+    // Why an entered text is refused for the parameter; empty when it is taken.
+    static CString RefusalOf(const sExtParam& p, const CString& text);
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     virtual void MoveToNextCell();

@@ -153,7 +153,8 @@ TEST_F(JournalWindow, ASigningThatStillWantsASignatureIsStoredSoNotReadyToSend) 
     std::filesystem::remove(std::string(session.installation().path("Jorrinth.so")));
     std::filesystem::copy_file(RAVENTHAL_SIGNER_MODULE,
                                std::string(session.installation().path("Jorrinth.so")));
-    Exec("UPDATE OrnQueryTypes SET MailCode = 'LETTER' WHERE QueryType = 201"); // as the bank's set-up gives it
+    Exec("UPDATE OrnQueryTypes SET MailCode = 'LETTER' WHERE QueryType = 201"); // as the bank's set-up gives
+                                                                                // it
     const long id = Store(201, {{"Subject", "на подпись"}}, 16);
     Open(201);
     view()->SetCurrentCell(1, 1);
@@ -350,10 +351,75 @@ TEST_F(JournalWindow, AnExchangeReloadsTheJournalAndKeepsTheCurrentRowInside) {
     auto subjects = Column(11);
     std::sort(subjects.begin(), subjects.end());
     EXPECT_EQ((std::vector<std::string>{"от банка", "три"}), subjects);
+    // The query that was current stays current, wherever the new rows put it.
     ROWCOL row = 0, col = 0;
     ASSERT_TRUE(view()->GetCurrentCell(row, col));
-    EXPECT_EQ(2u, row);
+    EXPECT_EQ("три", Cell(row, ColumnOf(11)));
     EXPECT_EQ(ColumnOf(11), col);
+}
+
+// What another program of the installation stored (the agent's answer) shows
+// on F5, the journal's "Обновить": its key and menu command reload the rows,
+// the current query staying current.
+TEST_F(JournalWindow, FiveReloadsWhatOtherProgramsStored) {
+    const long first = Store(201, {{"Subject", "один"}});
+    Store(201, {{"Subject", "два"}});
+    Open(201);
+    ASSERT_EQ(2u, view()->GetRowCount());
+    const ROWCOL subject = ColumnOf(11);
+    for (ROWCOL r = 1; r <= 2; ++r)
+        if (Cell(r, subject) == "два") view()->SetCurrentCell(r, subject);
+    // The agent stores an answer: the bank accepted the first.
+    Exec("UPDATE OrnQuery SET Status = 4 WHERE ID = " + std::to_string(first));
+    Store(201, {{"Subject", "от банка"}});
+    // F5 gives the command, and the menu "Запрос" offers it.
+    HACCEL keys = frame->GetDefaultAccelerator();
+    ASSERT_NE(nullptr, keys);
+    ACCEL table[64] = {};
+    const int count = CopyAcceleratorTable(keys, table, 64);
+    bool f5 = false;
+    for (int i = 0; i < count; ++i)
+        f5 |= table[i].key == VK_F5 && (table[i].fVirt & (FCONTROL | FSHIFT | FALT)) == 0 &&
+              table[i].cmd == ID_Q_REFRESH;
+    EXPECT_TRUE(f5) << "F5 is not the journal's reload";
+    bool item = false;
+    for (HMENU m : {frame->GetMenuHandle(), frame->m_hMenuDefault})
+        for (int i = 0; m && i < ::GetMenuItemCount(m); ++i)
+            if (HMENU sub = ::GetSubMenu(m, i))
+                for (int k = 0; k < ::GetMenuItemCount(sub); ++k)
+                    item |= ::GetMenuItemID(sub, k) == ID_Q_REFRESH;
+    EXPECT_TRUE(item) << "no menu command reloads the journal";
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    ASSERT_EQ(3u, view()->GetRowCount());
+    ROWCOL row = 0, col = 0;
+    ASSERT_TRUE(view()->GetCurrentCell(row, col));
+    EXPECT_EQ("два", Cell(row, subject));
+    const ROWCOL state = ColumnOf(9);
+    for (ROWCOL r = 1; r <= 3; ++r) {
+        if (Cell(r, subject) == "один") {
+            EXPECT_EQ("Принят банком", Cell(r, state));
+        }
+    }
+}
+
+// After a form stores a new query, the journal's current row is that query,
+// so that F4 and "+" act on it: here by a plug-in that does not tell its ID.
+TEST_F(JournalWindow, TheStoredQueryIsTheCurrentRow) {
+    std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
+                               std::string(session.installation().path("Res/Copier.so")));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
+                   "'Старый', 'Copier.dll', 0, 0)"));
+    Store(7101, {{"Subject", "раньше"}});
+    Store(7101, {{"Subject", "ещё раньше"}});
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    Open(7101);
+    view()->SetCurrentCell(1, 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    ASSERT_EQ(3, test::queryCount());
+    EXPECT_EQ(test::lastQuery().id(), view()->CurrentQueryID());
 }
 
 } // namespace
@@ -473,7 +539,9 @@ TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOn
     SetFirstRowsHook(HoldLoader);
     view()->Refresh();
     const CString found("Найдено 200 записей...");
-    test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return g_loaderHeld && frame->GetStatusText() == found; });
+    test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] {
+        return g_loaderHeld && frame->GetStatusText() == found;
+    });
     // The first 200 read are there, the drafts among them shown, while the
     // status line and the wait cursor say the list is still being read.
     ASSERT_TRUE(g_loaderHeld);
@@ -534,7 +602,8 @@ TEST_F(JournalWindow, LettingGoAQueryThatCannotTravelIsRefusedWithItsReason) {
             const CString text = ui.messages()[0].text;
             EXPECT_EQ(0, text.Find(("Запрос № " + std::to_string(id) + " (201 - ").c_str()))
                 << Cp1251ToUtf8(text.GetString());
-            EXPECT_NE(-1, text.Find((std::string(") не может быть отправлен в банк: ") + c.reason + ".").c_str()))
+            EXPECT_NE(-1,
+                      text.Find((std::string(") не может быть отправлен в банк: ") + c.reason + ".").c_str()))
                 << Cp1251ToUtf8(text.GetString());
             EXPECT_EQ(16, test::StoredQuery(id).status());
         } else {

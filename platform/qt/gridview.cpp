@@ -119,14 +119,16 @@ public:
         case Qt::ToolTipRole: {
             if (style.GetIncludeUserAttribute(GX_IDS_UA_TOOLTIPTEXT))
                 return ToQt(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT));
-            // A text its column cuts is shown whole in the hint.
+            // A text its column or the window's edge cuts is shown whole in the hint.
             if (kind == CellKind::Push || kind == CellKind::Check || kind == CellKind::Picture) return {};
             const auto* view = qobject_cast<const QTableView*>(QObject::parent());
             if (!view) return {};
             const QString text = CellText(grid, control, row, col, style);
             const QFontMetrics fm(ToFont(style.GetFont().GetLogFont(grid->GetZoom())));
-            if (text.isEmpty() || fm.horizontalAdvance(text) + 4 <= view->columnWidth(index.column()))
-                return {};
+            int shown = view->columnWidth(index.column());
+            if (const QRect cell = view->visualRect(index); cell.isValid())
+                shown = std::min(shown, cell.intersected(view->viewport()->rect()).width());
+            if (text.isEmpty() || fm.horizontalAdvance(text) + 4 <= shown) return {};
             return text;
         }
         default:

@@ -41,6 +41,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <map>
 #include <set>
@@ -106,6 +107,15 @@ QMargins g_desktopFrame;
 QMargins FrameOf(const QWidget* w) {
     const QRect f = w->frameGeometry(), g = w->geometry();
     return QMargins(g.left() - f.left(), g.top() - f.top(), f.right() - g.right(), f.bottom() - g.bottom());
+}
+
+// The frame a desktop that has not framed a window yet will put around one
+// with a caption: room is kept for a title bar and borders, so that a window
+// sized to the work area does not grow out of it once framed. (The offscreen
+// platform frames nothing.)
+QMargins UnknownFrame() {
+    static const bool framed = QGuiApplication::platformName() != QLatin1String("offscreen");
+    return framed ? QMargins(6, 34, 6, 6) : QMargins();
 }
 
 } // namespace
@@ -561,6 +571,30 @@ private:
     HWND m_hwnd;
 };
 
+// A tab control: its strip of tabs along its top, as tall as the screen draws
+// tabs (a tab bar as tall as the whole control draws its tabs as tall, their
+// names hidden under the pages), and its pages, the model's children, below.
+class TabStrip : public QWidget {
+public:
+    explicit TabStrip(QWidget* parent) : QWidget(parent), bar(new QTabBar(this)) {
+        bar->setDrawBase(true);
+        bar->setExpanding(false);
+    }
+    QTabBar* const bar;
+    // The strip's height, the room the pages leave it.
+    int StripHeight() const { return bar->count() > 0 ? bar->sizeHint().height() : 0; }
+    void Fit() {
+        bar->setGeometry(0, 0, width(), StripHeight());
+        bar->raise();
+    }
+
+protected:
+    void resizeEvent(QResizeEvent* e) override {
+        QWidget::resizeEvent(e);
+        Fit();
+    }
+};
+
 // A top-level window: its menu bar above the client area.
 class Shell : public QWidget {
 public:
@@ -573,6 +607,12 @@ public:
     QWidget* client = nullptr;
     // A window larger than the screen shows its client area scrolling in it.
     QScrollArea* scroller = nullptr;
+    // A dialog scrolling down keeps its row of buttons below the scrolled
+    // form, in sight: the buttons' widgets sit on the band, bandTop being
+    // where the row starts in the client area (-1: no band).
+    QWidget* band = nullptr;
+    int bandTop = -1;
+    int bandHeight = 0;
     HMENU menu = nullptr;
     // The bar's items as they were built: a bar changed in place is built again.
     QStringList menuItems;
@@ -581,19 +621,53 @@ public:
     void LayOut() {
         const int bar = menuBar ? menuBar->sizeHint().height() : 0;
         if (menuBar) menuBar->setGeometry(0, 0, width(), bar);
-        const QRect room(0, bar, width(), std::max(0, height() - bar));
+        const int pinned = scroller && band && bandTop >= 0 ? bandHeight : 0;
+        const QRect room(0, bar, width(), std::max(0, height() - bar - pinned));
         if (scroller)
             scroller->setGeometry(room);
         else if (client)
             client->setGeometry(room);
+        if (band) {
+            band->setGeometry(0, room.bottom() + 1, width(), pinned);
+            band->setVisible(pinned > 0);
+        }
     }
 
 protected:
+    // Once the desktop has framed the window shown (its frame may be larger
+    // than the one guessed when it was placed), a window the user may size is
+    // brought wholly into the work area, frame included, at most as large.
+    void FitFramedIntoWorkArea() {
+        QScreen* sc = screen();
+        if (!sc || isMaximized() || isMinimized() || !IsWindow(m_hwnd) || Floats(m_hwnd)) return;
+        const QRect area = sc->availableGeometry();
+        QRect f = frameGeometry();
+        if (area.contains(f)) return;
+        if (orn::wnd::Style(m_hwnd) & WS_THICKFRAME) {
+            const int w = std::max(1, width() - std::max(0, f.width() - area.width()));
+            const int h = std::max(1, height() - std::max(0, f.height() - area.height()));
+            if (w != width() || h != height()) {
+                setMinimumSize(0, 0);
+                resize(w, h);
+            }
+            f = frameGeometry();
+        }
+        const int dx = std::max(area.left() - f.left(), std::min(0, area.right() - f.right()));
+        const int dy = std::max(area.top() - f.top(), std::min(0, area.bottom() - f.bottom()));
+        if (dx || dy) move(pos() + QPoint(dx, dy));
+    }
+
     bool event(QEvent* e) override {
         if ((e->type() == QEvent::Move || e->type() == QEvent::Resize ||
              e->type() == QEvent::WindowActivate) &&
-            isVisible() && !FrameOf(this).isNull())
+            isVisible() && !FrameOf(this).isNull()) {
             g_desktopFrame = FrameOf(this);
+            if (!m_framedFitted && !syncing) {
+                m_framedFitted = true;
+                FitFramedIntoWorkArea();
+            }
+        }
+        if (e->type() == QEvent::Hide) m_framedFitted = false;
         // The user brought the window to the front: the model's active window
         // follows, so that the keys go where the user looks. Only a window of
         // this thread: activating another thread's window waits for that
@@ -666,12 +740,14 @@ protected:
 private:
     HWND m_hwnd;
     Presenter& m_presenter;
+    bool m_framedFitted = false; // fitted since it was last shown
 };
 
 } // namespace mirror
 
 using mirror::Decorations;
 using mirror::Shell;
+using mirror::TabStrip;
 
 struct Presenter::Impl : public QObject {
     Presenter& owner;
@@ -820,11 +896,8 @@ struct Presenter::Impl : public QObject {
         }
         case Kind::List:
             return new QListWidget(parent);
-        case Kind::Tab: {
-            auto* t = new QTabBar(parent);
-            t->setDrawBase(true);
-            return t;
-        }
+        case Kind::Tab:
+            return new TabStrip(parent);
         case Kind::Tree: {
             auto* t = new QTreeWidget(parent);
             t->setHeaderHidden(true);
@@ -1007,12 +1080,27 @@ struct Presenter::Impl : public QObject {
             // A child window's widget covers its whole window, border and caption
             // included; a top-level window's covers its client area only.
             const auto pm = mirrors.find(parent);
-            const QPoint base = pm != mirrors.end() && !pm->second.shell ? ClientOffset(parent) : QPoint();
+            QPoint base = pm != mirrors.end() && !pm->second.shell ? ClientOffset(parent) : QPoint();
+            // A button of a scrolling dialog's row of buttons stands on the band below the form.
+            if (pm != mirrors.end() && pm->second.shell) {
+                Shell* ps = pm->second.shell;
+                const bool pinned =
+                    ps->band && ps->bandTop >= 0 && m.kind == Kind::Push && r.top - origin.y >= ps->bandTop;
+                QWidget* home = pinned ? ps->band : pm->second.widget.data();
+                if (home && w->parentWidget() != home) w->setParent(home);
+                if (pinned) base = QPoint(0, -ps->bandTop);
+            }
             int height = r.bottom - r.top;
             // A combo's rectangle includes its dropped-down list; the box itself is one line.
             if (m.kind == Kind::Combo) height = std::min(height, w->sizeHint().height());
-            w->setGeometry(r.left - origin.x + base.x(), r.top - origin.y + base.y(), r.right - r.left,
-                           height);
+            int top = r.top - origin.y + base.y();
+            // A page on a tab control lies below the strip of tabs as the screen draws it,
+            // which may be taller than the model's: the strip stays in sight.
+            if (pm != mirrors.end() && pm->second.kind == Kind::Tab && pm->second.widget) {
+                const int strip = static_cast<TabStrip*>(pm->second.widget.data())->StripHeight();
+                if (top < strip) height = std::max(0, height - (strip - top)), top = strip;
+            }
+            w->setGeometry(r.left - origin.x + base.x(), top, r.right - r.left, height);
             if (m.kind == Kind::Group) w->lower(); // a frame around its neighbours, never over them
             w->setVisible((style & WS_VISIBLE) != 0);
             // The windows inside the workspace overlap: the one the model put on
@@ -1178,6 +1266,7 @@ struct Presenter::Impl : public QObject {
                 framed = it->second.shell;
         if (frame.isNull() && (TopLevelFlags(style) & Qt::FramelessWindowHint) == 0)
             frame = framed && !FrameOf(framed).isNull() ? FrameOf(framed) : g_desktopFrame;
+        if (frame.isNull() && (TopLevelFlags(style) & Qt::FramelessWindowHint) == 0) frame = UnknownFrame();
         if ((style & WS_THICKFRAME) && available.isValid()) {
             // A window the user may size opens no larger than the work area; the model takes that size.
             const QSize room(available.width() - frame.left() - frame.right(),
@@ -1235,7 +1324,9 @@ struct Presenter::Impl : public QObject {
         QScreen* screen = ownerShell ? ownerShell->screen() : QGuiApplication::primaryScreen();
         if (!screen) return QSize();
         const QMargins known = FrameOf(s);
-        const QMargins frame = !known.isNull() ? known : g_desktopFrame;
+        QMargins frame = !known.isNull() ? known : g_desktopFrame;
+        if (frame.isNull() && (TopLevelFlags(orn::wnd::Style(hwnd)) & Qt::FramelessWindowHint) == 0)
+            frame = UnknownFrame();
         return screen->availableGeometry().size().shrunkBy(frame);
     }
 
@@ -1252,6 +1343,41 @@ struct Presenter::Impl : public QObject {
         if (c.right >= need) return;
         SetWindowPos(hwnd, nullptr, 0, 0, (w.right - w.left) + need - c.right, w.bottom - w.top,
                      SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    }
+
+    // The row of buttons at the bottom of a dialog taller than its room (the
+    // room's height; 0: it fits): the push buttons below every other control,
+    // kept on the band under the scrolled form. A row taller than a third of
+    // the room scrolls with the form.
+    void PinButtonRow(HWND hwnd, Shell* s, int roomHeight) {
+        int top = -1;
+        RECT c{};
+        GetClientRect(hwnd, &c);
+        if (roomHeight > 0) {
+            POINT origin{0, 0};
+            ClientToScreen(hwnd, &origin);
+            int lowestOther = 0, firstButton = INT_MAX;
+            for (HWND w = GetWindow(hwnd, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
+                if (!(orn::wnd::Style(w) & WS_VISIBLE)) continue;
+                const RECT r = WindowRectOf(w);
+                if (KindOf(w) == Kind::Push)
+                    firstButton = std::min(firstButton, static_cast<int>(r.top - origin.y));
+                else
+                    lowestOther = std::max(lowestOther, static_cast<int>(r.bottom - origin.y));
+            }
+            if (firstButton != INT_MAX && firstButton >= lowestOther) {
+                top = std::max(lowestOther, firstButton - 6);
+                if (c.bottom - top > roomHeight / 3) top = -1;
+            }
+        }
+        if (top == s->bandTop) return;
+        if (top >= 0 && !s->band) s->band = new QWidget(s);
+        s->bandTop = top;
+        s->bandHeight = top >= 0 ? static_cast<int>(c.bottom) - top : 0;
+        s->LayOut();
+        // The buttons go to the band, or back onto the form.
+        for (HWND w = GetWindow(hwnd, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+            if (KindOf(w) == Kind::Push && mirrors.count(w)) Update(w);
     }
 
     void UpdateShell(HWND hwnd, Mirror& m) {
@@ -1307,6 +1433,7 @@ struct Presenter::Impl : public QObject {
             if (size.width() > room.width()) size.rheight() += thick;
             size = size.boundedTo(room);
         }
+        PinButtonRow(hwnd, s, scrolls && c.bottom + bar > room.height() ? room.height() : 0);
         if (style & WS_MAXIMIZE) {
             s->setMinimumSize(0, 0);
             s->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -1495,7 +1622,8 @@ struct Presenter::Impl : public QObject {
             break;
         }
         case Kind::Tab: {
-            auto* t = static_cast<QTabBar*>(w);
+            auto* strip = static_cast<TabStrip*>(w);
+            QTabBar* t = strip->bar;
             const int n = static_cast<int>(SendMessage(hwnd, TCM_GETITEMCOUNT, 0, 0));
             while (t->count() > n)
                 t->removeTab(t->count() - 1);
@@ -1510,6 +1638,12 @@ struct Presenter::Impl : public QObject {
                 t->setTabText(i, Plain(CString(buf)));
             }
             t->setCurrentIndex(static_cast<int>(SendMessage(hwnd, TCM_GETCURSEL, 0, 0)));
+            const int strip0 = strip->bar->height();
+            strip->Fit();
+            // A strip grown (its first tabs came): the pages go below it.
+            if (strip->bar->height() != strip0)
+                for (HWND c = GetWindow(hwnd, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+                    if (mirrors.count(c)) Update(c);
             break;
         }
         case Kind::Tree:
@@ -1841,8 +1975,8 @@ struct Presenter::Impl : public QObject {
                                                reinterpret_cast<LPARAM>(&r)) != LB_ERR)
                 return centre(r);
         } else if (kind == Kind::Tab) {
-            auto* t = static_cast<QTabBar*>(mw);
-            const int i = t->tabAt(local);
+            QTabBar* t = static_cast<TabStrip*>(mw)->bar;
+            const int i = t->tabAt(t->mapFrom(mw, local));
             RECT r{};
             if (i >= 0 &&
                 SendMessage(hwnd, TCM_GETITEMRECT, static_cast<WPARAM>(i), reinterpret_cast<LPARAM>(&r))) {

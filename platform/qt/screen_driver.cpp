@@ -6,6 +6,8 @@
 #include <QEventLoop>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QSpacerItem>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -156,6 +158,12 @@ int ScreenDriver::MessageBox(HWND owner, const CString& text, const CString& cap
     }
     // Escape answers Cancel where there is one, OK in a box with OK alone, as Windows does.
     if (escape) box.setEscapeButton(escape);
+    // At least as wide as its caption, which the desktop would cut otherwise:
+    // a box sizes itself to its text, so a row of that width goes under it.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
+        grid->addItem(
+            new QSpacerItem(CaptionWidth(ToQt(caption)), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+            grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const auto& [pb, id] : made)

@@ -361,6 +361,36 @@ TEST_F(Windows, AFailedApplyStoresNoRightKeepsTheEditsAndTheWindowAsks) {
     EXPECT_EQ(CString("30, 40, 560, 480"), orn::profile::GetString("Windows\\QueryRightView", "Coordinates"));
 }
 
+// A box of the rights grid toggles as every check list's does: a click on it,
+// or Space on the current cell; a double click is that one click.
+TEST_F(Windows, AClickOrSpaceTogglesARightsBox) {
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (12, 'Зуев', 'zuev')");
+    auto* frame = static_cast<CBaseChildFrame*>(OpenRightsWindow(nullptr, 12, "Зуев"));
+    ASSERT_NE(nullptr, frame);
+    WaitReady(frame);
+    auto* view = dynamic_cast<QueryRightView*>(frame->GetActiveView());
+    ASSERT_NE(nullptr, view);
+    CQueryRightGrid& grid = view->Grid();
+    ASSERT_GE(grid.GetRowCount(), 1u);
+    const HWND h = grid.GridHwnd();
+    for (ROWCOL col : {3u, 4u, 5u}) {
+        const CString before = grid.GetValueRowCol(1, col);
+        const CPoint p = grid.CalcRectFromRowCol(1, col).CenterPoint();
+        ::SendMessage(h, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        ::SendMessage(h, WM_LBUTTONUP, 0, MAKELPARAM(p.x, p.y));
+        const CString clicked = grid.GetValueRowCol(1, col);
+        EXPECT_NE(before, clicked) << "a click, column " << col;
+        EXPECT_EQ(clicked, CellOf(grid, 1, col)) << "the rows changed, not only the cell";
+        ::SendMessage(h, WM_LBUTTONDBLCLK, MK_LBUTTON, MAKELPARAM(p.x, p.y));
+        EXPECT_EQ(clicked, grid.GetValueRowCol(1, col)) << "a double click is one toggle";
+        ::SendMessage(h, WM_KEYDOWN, VK_SPACE, 0);
+        ::SendMessage(h, WM_CHAR, ' ', 0);
+        ::SendMessage(h, WM_KEYUP, VK_SPACE, 0);
+        EXPECT_EQ(before, grid.GetValueRowCol(1, col)) << "Space, column " << col;
+        EXPECT_EQ(before, CellOf(grid, 1, col));
+    }
+}
+
 // Both certificate commands hand the request plug-in of query type 128 the
 // request's parameters; the one on an issued certificate marks it as such,
 // names the user's key and tells how it went.
@@ -430,8 +460,8 @@ TEST_F(Windows, CertificateRequestsGoToTheRequestPlugInWithTheUsersKey) {
 TEST_F(Windows, ADragHeldAtTheTreesEdgeScrollsItAndDropsOnTheUserScrolledIn) {
     std::string values;
     for (int id = 100; id < 160; ++id)
-        values += (values.empty() ? "(" : ", (") + std::to_string(id) + ", 'Сотрудник " +
-                  std::to_string(id) + "', 'u" + std::to_string(id) + "')";
+        values += (values.empty() ? "(" : ", (") + std::to_string(id) + ", 'Сотрудник " + std::to_string(id) +
+                  "', 'u" + std::to_string(id) + "')";
     Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES " + values);
     MainConnection->SetProcCmd("RolesInsert");
     MainConnection->SetParam("@Name", "Кассиры");

@@ -38,7 +38,7 @@ TEST_F(DateFields, TypedDigitsOverwriteAndStepOverSeparators) {
     EXPECT_EQ(CString("01.03.2024"), dlg.text());
     EXPECT_EQ(3, dlg.caret());
     dlg.select(kit::kField, 0, 0);
-    dlg.keys("10.");  // after a filled group the dot is that group's separator
+    dlg.keys("10."); // after a filled group the dot is that group's separator
     EXPECT_EQ(3, dlg.caret());
     dlg.keys("03.");
     EXPECT_EQ(6, dlg.caret());
@@ -72,9 +72,9 @@ TEST_F(DateFields, DatesTypedWithTheirSeparators) {
         {"", -1, "30.12.26", "30.12.2600", "30.12.2026"},
         {"05.03.2024", -1, "301226", "30.12.2600", "30.12.2026"},
         {"", -1, "1.1.00", "01.01.0000", "01.01.2000"},
-        {"05.03.2024", 6, "26", "05.03.2624"},              // over a year's digits: as typed
-        {"", -1, "30.12.2600", "30.12.2600"},               // four digits: the year typed
-        {"", -1, "30.12.26\b", "30.12.2000", "30.12.2000"}, // one digit left of two
+        {"05.03.2024", 6, "26", "05.03.2624", "05.03.2026"}, // two over a proposed year: this century
+        {"", -1, "30.12.2600", "30.12.2600"},                // four digits: the year typed
+        {"", -1, "30.12.26\b", "30.12.2000", "30.12.2000"},  // one digit left of two
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.proposed) + " / " + c.typed);
@@ -190,6 +190,23 @@ TEST_F(DateFields, ExchangeOfAYearOver3000FailsAndKeepsTheText) {
     EXPECT_TRUE(dlg.exchangeData(TRUE));
     EXPECT_TRUE(value == Date(1, 2, 2026));
     EXPECT_EQ(CString("01.02.2026"), dlg.text());
+    // Typed from Home over the proposed date: the two digits are the year, not its first half.
+    value = Date(31, 12, 2026);
+    dlg.exchangeData(FALSE);
+    dlg.focus(kit::kField);
+    dlg.select(kit::kField, 0, 0);
+    dlg.keys("30.12.26");
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_TRUE(value == Date(30, 12, 2026)) << dlg.text().GetString();
+    EXPECT_EQ(CString("30.12.2026"), dlg.text());
+    // "20" typed over the year's first places begins a year of this century: the rest stays.
+    value = Date(1, 2, 2126);
+    dlg.exchangeData(FALSE);
+    dlg.focus(kit::kField);
+    dlg.select(kit::kField, 6, 6);
+    dlg.keys("20");
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_TRUE(value == Date(1, 2, 2026)) << dlg.text().GetString();
     value = Date(0L);
     dlg.exchangeData(FALSE);
     EXPECT_EQ(CString(""), dlg.text());

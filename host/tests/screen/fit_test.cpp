@@ -170,7 +170,8 @@ protected:
             LookAtTexts(h);
             // ORN_TEST_PICTURES keeps their pictures for a look.
             if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
-                presenter.WritePicture(h, QString::fromUtf8(keep) + "/" + QString::number(seen.size()) + ".png");
+                presenter.WritePicture(h,
+                                       QString::fromUtf8(keep) + "/" + QString::number(seen.size()) + ".png");
         }
         QWidget* shell = client->window();
         if (::GetWindowLong(h, GWL_STYLE) & WS_CHILD) {
@@ -613,6 +614,40 @@ TEST_F(FitTest, TheBanksReasonAndLongTypeNamesShowWholeInAJournalThatKeptItsWidt
     const int answer = columnOf("Ответ"), type = columnOf("Запрос");
     EXPECT_EQ("whole", shown(answer, reason));
     EXPECT_EQ("whole", shown(type, "Запрос на получение номеров карточек и номеров RBS"));
+    // The reason is read where the window shows it: its cell wholly in sight,
+    // or, cut by the window's edge, whole in the cell's hint.
+    for (int r = 1; r < m->rowCount(); ++r) {
+        const QModelIndex at = m->index(r, answer);
+        if (m->data(at, Qt::DisplayRole).toString() != orn::qt::ToQt(reason)) continue;
+        const QRect cell = table->visualRect(at);
+        if (!cell.isValid() || cell.right() >= table->viewport()->width()) {
+            EXPECT_EQ(orn::qt::ToQt(reason), m->data(at, Qt::ToolTipRole).toString())
+                << "the reason cut by the window's edge has no hint";
+        }
+    }
+    // The window narrowed, so that the column runs past its edge: the hint gives the reason.
+    {
+        CRect frameRect;
+        journal->GetWindowRect(&frameRect);
+        journal->SetWindowPos(nullptr, 0, 0, 420, frameRect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        presenter.PumpModel();
+        QCoreApplication::processEvents();
+        for (int r = 1; r < m->rowCount(); ++r) {
+            const QModelIndex at = m->index(r, answer);
+            if (m->data(at, Qt::DisplayRole).toString() != orn::qt::ToQt(reason)) continue;
+            const QRect cell = table->visualRect(at);
+            if (!cell.isValid() || cell.right() >= table->viewport()->width()) {
+                EXPECT_EQ(orn::qt::ToQt(reason), m->data(at, Qt::ToolTipRole).toString())
+                    << "the reason cut by the window's edge has no hint";
+            }
+        }
+        journal->SetWindowPos(nullptr, 0, 0, frameRect.Width(), frameRect.Height(),
+                              SWP_NOMOVE | SWP_NOZORDER);
+        Pump();
+        presenter.PumpModel();
+        QCoreApplication::processEvents();
+    }
 
     // A reason longer than the window: the column as wide as the window, the
     // whole text in its hint.
@@ -743,14 +778,15 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
         q.AddParam(sInputParam(0, 0, "N_plt", "101"));
         ASSERT_EQ(1, q.Insert(MainConnection, 1));
         const std::string update = "UPDATE OrnQuery SET Status = " + std::to_string(r.status) +
-                                   ", ErrorType = " + std::to_string(r.errorType) + " WHERE ID = " +
-                                   std::to_string(q.ID);
+                                   ", ErrorType = " + std::to_string(r.errorType) +
+                                   " WHERE ID = " + std::to_string(q.ID);
         MainConnection->SetLangCmd(update.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
         // The installation's rule asks for the first signature with right 1:
         // given, all are there; a second signature alone leaves it required.
         const std::string sign = "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +
-                                 std::to_string(q.ID) + ", 0, '1', " + (r.signState > 0 ? "0" : "1") + ", '')";
+                                 std::to_string(q.ID) + ", 0, '1', " + (r.signState > 0 ? "0" : "1") +
+                                 ", '')";
         MainConnection->SetLangCmd(sign.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
     }
@@ -784,7 +820,8 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
     for (const orn::gdi::Operation* op : picture.Texts()) {
         if (op->text != "все" && op->text != "требуются") continue;
         ++drawn;
-        const COLORREF under = canvas.At((op->rect.left + op->rect.right) / 2, (op->rect.top + op->rect.bottom) / 2);
+        const COLORREF under =
+            canvas.At((op->rect.left + op->rect.right) / 2, (op->rect.top + op->rect.bottom) / 2);
         EXPECT_EQ(op->text == "все" ? RGB(0, 157, 0) : RGB(255, 160, 66), under) << Utf8(op->text);
         EXPECT_GE(contrast(op->textColor, under), 4.5)
             << "\"" << Utf8(op->text) << "\" drawn in " << std::hex << op->textColor << " on " << under;
@@ -814,10 +851,12 @@ TEST_F(FitTest, TheSignaturesCellsTextReadsOnItsBackground) {
 // The check on closing with documents waiting: its sentences and its list
 // whole in the screen's font.
 TEST_F(FitTest, TheExitCheckShowsItsSentencesAndListWhole) {
-    for (const auto& [id, type] : {std::pair{1, 9}, {2, 9}, {3, 500}, {4, 18}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}) {
+    for (const auto& [id, type] :
+         {std::pair{1, 9}, {2, 9}, {3, 500}, {4, 18}, {5, 9}, {6, 9}, {7, 9}, {8, 9}}) {
         const std::string text = "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (" +
                                  std::to_string(id) + ", " + std::to_string(type) + ", 30, " +
-                                 std::to_string(GetGlobalData()->CurrOfficer) + ", '2026-12-01 10:00:00.000')";
+                                 std::to_string(GetGlobalData()->CurrOfficer) +
+                                 ", '2026-12-01 10:00:00.000')";
         MainConnection->SetLangCmd(text.c_str());
         ASSERT_EQ(1, MainConnection->ExecProc());
     }

@@ -12,6 +12,7 @@
 #include <QStyleOptionComboBox>
 #include <QScrollBar>
 #include <QTableView>
+#include <QTabBar>
 
 #include <cstdio>
 #include <functional>
@@ -186,7 +187,7 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
         int type;
         bool texts; // every caption, label and short field measured
     } forms[] = {{9, true},   {48, true},  {164, false}, {254, true}, {505, true}, {508, true},
-                 {331, true}, {900, true}, {191, true},  {201, true}, {208, true}};
+                 {331, true}, {900, true}, {191, true},  {201, true}, {208, true}, {18, true}};
     for (const auto& [type, texts] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
         this->OpenForm(journal, type, [&, type = type, texts = texts](test::Dialog& form) {
@@ -221,6 +222,27 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                         r.right <= client.right)
                 << "OK at " << r.left << "," << r.top << " in a client area of " << client.right << "x"
                 << client.bottom;
+            // And on the screen: in the window as the desktop shows it, the form scrolled to its top.
+            if (QWidget* okWidget = this->presenter.WidgetOf(ok)) {
+                const QRect shown(okWidget->mapTo(shell, QPoint(0, 0)), okWidget->size());
+                EXPECT_TRUE(okWidget->isVisible() && shell->rect().contains(shown))
+                    << "OK shown at " << shown.x() << "," << shown.y() << " in a window of " << shell->width()
+                    << "x" << shell->height();
+            }
+            // A form of tabs shows its strip from the start (the questionnaires'), each tab named.
+            int strips = 0;
+            for (QTabBar* tabs : shell->findChildren<QTabBar*>()) {
+                if (!tabs->isVisibleTo(shell)) continue;
+                ++strips;
+                EXPECT_GT(tabs->count(), 1) << "a tab strip without its tabs";
+                const QRect strip(tabs->mapTo(shell, QPoint(0, 0)), tabs->size());
+                QWidget* over = shell->childAt(strip.center());
+                EXPECT_TRUE(over == tabs || tabs->isAncestorOf(over))
+                    << "the tab strip is covered by " << (over ? over->metaObject()->className() : "nothing");
+            }
+            if (type == 505 || type == 508) {
+                EXPECT_GT(strips, 0) << "the questionnaire's tab strip is not shown";
+            }
             std::vector<std::string> cut;
             if (texts) {
                 screentest::CutTexts(this->presenter, form.hwnd(), cut);

@@ -2189,6 +2189,46 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
                                << Cp1251ToUtf8(records.c_str());
     DBFClose(dbf);
 
+    // "Выписки из банка" from the task menu: "Построить" over this month lists
+    // the statement the bank answered with its account.
+    size_t sheetTask = frame->Tasks().size();
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        if (frame->Tasks()[i].entry == "Dovrane") sheetTask = i;
+    ASSERT_LT(sheetTask, frame->Tasks().size());
+    frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(sheetTask), 0);
+    Pump();
+    auto* sheet = dynamic_cast<CBaseChildFrame*>(frame->MDIGetActive());
+    ASSERT_NE(nullptr, sheet);
+    std::function<HWND(HWND, UINT)> buttonOf = [&](HWND parent, UINT id) -> HWND {
+        for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            if (static_cast<UINT>(::GetDlgCtrlID(h)) == id && ::GetWindow(h, GW_CHILD) == nullptr) return h;
+            if (HWND inner = buttonOf(h, id)) return inner;
+        }
+        return nullptr;
+    };
+    CGXGridCore* sheetGrid = nullptr;
+    std::function<void(HWND)> findSheetGrid = [&](HWND parent) {
+        for (HWND h = ::GetWindow(parent, GW_CHILD); h && !sheetGrid; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            sheetGrid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(h));
+            if (!sheetGrid) findSheetGrid(h);
+        }
+    };
+    findSheetGrid(sheet->GetSafeHwnd());
+    ASSERT_NE(nullptr, sheetGrid);
+    const HWND build = buttonOf(sheet->GetSafeHwnd(), 1012);
+    ASSERT_NE(nullptr, build);
+    sheet->SetStatusText("");
+    ::SendMessage(::GetParent(build), WM_COMMAND, MAKEWPARAM(1012, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(build));
+    test::Dialog(sheet->GetSafeHwnd()).pumpUntil([&] { return sheet->GetStatusText() == "Готово!"; });
+    Pump();
+    bool listed = false;
+    for (ROWCOL r = 2; r <= sheetGrid->GetRowCount(); ++r)
+        listed |= std::string(sheetGrid->GetValueRowCol(r, 2).GetString()).find("DEMO") != std::string::npos;
+    EXPECT_TRUE(listed) << "the statement received is not on the sheet";
+    sheet->DestroyWindow();
+    Pump();
+
     for (const auto& m : ui.messages())
         ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
     app.m_pMainWnd = nullptr;

@@ -276,7 +276,7 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
             EXPECT_TRUE(presenter.WidgetOf(::GetDlgItem(h, id))) << id;
         EXPECT_EQ(U(u8"Рубли"), static_cast<QComboBox*>(widget(h, kCombo))->currentText());
         EXPECT_EQ(3, static_cast<QListWidget*>(widget(h, kList))->count());
-        EXPECT_EQ(U(u8"Получатель"), static_cast<QTabBar*>(widget(h, kTab))->tabText(1));
+        EXPECT_EQ(U(u8"Получатель"), widget(h, kTab)->findChild<QTabBar*>()->tabText(1));
 
         // A plain edit with a limit and ES_NUMBER: the model refuses letters and the fifth digit.
         type(h, kNumber, "12a345");
@@ -364,7 +364,8 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
         EXPECT_EQ(CString("Филиал"), CString(label));
         EXPECT_TRUE(branch->isSelected());
         // A click on a tab selects it in the model.
-        auto* tabs = static_cast<QTabBar*>(widget(h, kTab));
+        auto* tabs = widget(h, kTab)->findChild<QTabBar*>();
+        ASSERT_NE(nullptr, tabs);
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
         EXPECT_EQ(1, ::SendDlgItemMessage(h, kTab, TCM_GETCURSEL, 0, 0));
         EXPECT_EQ(1, tabs->currentIndex());
@@ -528,6 +529,17 @@ TEST_F(Screen, MessageBoxShowsTheCallersTextAndAnswersTheButtonPressed) {
             EXPECT_EQ(QMessageBox::Critical, icon);
         }
     }
+}
+
+// A short text under a long caption: the box is as wide as the caption needs.
+TEST_F(Screen, AMessageBoxIsAtLeastAsWideAsItsCaption) {
+    int width = 0;
+    OnBox([&](QMessageBox& box) {
+        width = box.width();
+        box.accept();
+    });
+    ::MessageBox(nullptr, "Неверный УНП!", "Корреспондентский счет банка-получателя", MB_OK);
+    EXPECT_GE(width, orn::qt::CaptionWidth(U(u8"Корреспондентский счет банка-получателя")));
 }
 
 TEST_F(Screen, EscapeOnABoxWithOkAloneAnswersOk) {

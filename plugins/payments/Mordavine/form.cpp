@@ -1450,6 +1450,7 @@ void CMordavineHost::CreateForm() {
 
 BOOL CMordavineHost::OnInitDialog() {
     CStdFormDlg::OnInitDialog();
+    FitWholeForm();
     CRect client;
     GetClientRect(&client);
     Layout(client.Width(), client.Height());
@@ -1468,6 +1469,33 @@ void CMordavineHost::LoadWindowSize() {
     const int cx = static_cast<int>(orn::profile::GetInt(key, "XSize", kMinWidth));
     const int cy = static_cast<int>(orn::profile::GetInt(key, "YSize", kMinHeight));
     SetWindowPos(nullptr, 0, 0, cx, cy, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
+
+void CMordavineHost::FitWholeForm() {
+    // Until the user leaves a size of his own: as large as the whole form with
+    // its buttons below it, within the screen's work area.
+    if (!m_form ||
+        (GetGlobalData()->DefaultWindow == 0 && orn::profile::GetInt(GetLayoutKey(), "XSize", 0) != 0))
+        return;
+    CRect window, client;
+    GetWindowRect(&window);
+    GetClientRect(&client);
+    const CSize whole = m_form->GetTotalSize();
+    // The form's own border too, around its scrolled area.
+    CRect formWindow, formClient;
+    m_form->GetWindowRect(&formWindow);
+    m_form->GetClientRect(&formClient);
+    const int borderX = formWindow.Width() - formClient.Width(),
+              borderY = formWindow.Height() - formClient.Height();
+    int cx = static_cast<int>(whole.cx) + (window.Width() - client.Width()) + borderX +
+             ::GetSystemMetrics(SM_CXVSCROLL);
+    int cy = static_cast<int>(whole.cy) + kButtonsBand + (window.Height() - client.Height()) + borderY +
+             ::GetSystemMetrics(SM_CYHSCROLL);
+    CRect work;
+    if (::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0))
+        cx = std::min(cx, static_cast<int>(work.Width())), cy = std::min(cy, static_cast<int>(work.Height()));
+    SetWindowPos(nullptr, 0, 0, std::max(cx, kMinWidth), std::max(cy, kMinHeight),
+                 SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CMordavineHost::Layout(int cx, int cy) {

@@ -141,6 +141,8 @@ protected:
     BOOL OnInitDialog() override;
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
+    // The first size: the whole form within the screen.
+    void FitWholeForm();
     void Layout(int cx, int cy);
 
     CValPlatDialog* m_form = nullptr;

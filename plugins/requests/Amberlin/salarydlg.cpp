@@ -134,9 +134,33 @@ void CSalaryTableWnd::Sort(bool ascending) {
 
 void CSalaryTableWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     switch (key) {
-    case VK_TAB:
-        if (m_form) m_form->GetParent()->SendMessage(WM_NEXTDLGCTL, 0, 0);
+    case VK_TAB: {
+        // The next cell, along the row and on to the next one; past the last
+        // (or before the first, with Shift) the form's next field.
+        const bool back = ::GetKeyState(VK_SHIFT) < 0;
+        ROWCOL row = 0, col = 0;
+        const ROWCOL rows = GetRowCount(), first = LastHeaderRow() + 1;
+        if (GetCurrentCell(row, col) && row >= first && row <= rows) {
+            if (!back && col < 2) {
+                SetCurrentCell(row, col + 1);
+                return;
+            }
+            if (!back && row < rows) {
+                SetCurrentCell(row + 1, 1);
+                return;
+            }
+            if (back && col > 1) {
+                SetCurrentCell(row, col - 1);
+                return;
+            }
+            if (back && row > first) {
+                SetCurrentCell(row - 1, 2);
+                return;
+            }
+        }
+        if (m_form) m_form->GetParent()->SendMessage(WM_NEXTDLGCTL, back ? 1 : 0, 0);
         return;
+    }
     case VK_INSERT:
         AddRow();
         return;
@@ -368,11 +392,18 @@ BOOL CSalaryView::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 BOOL CSalaryView::PreTranslateMessage(MSG* msg) {
-    // Enter outside the grid is the host's OK: it moves on, or saves with Ctrl or Alt held.
+    // Enter outside the grid is the host's OK: it moves on, or saves with Ctrl or Alt held;
+    // Ctrl+Enter in the grid keeps the cell being typed and saves as well.
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         const HWND focus = ::GetFocus();
         const HWND grid = m_grid.GetSafeHwnd();
-        if (!grid || (focus != grid && !::IsChild(grid, focus))) {
+        const bool inGrid = grid && (focus == grid || ::IsChild(grid, focus));
+        if (inGrid && ::GetKeyState(VK_CONTROL) < 0) {
+            if (m_grid.IsActiveCurrentCell() && !m_grid.TransferCurrentCell(TRUE)) return TRUE;
+            m_pHost->SendMessage(WM_COMMAND, IDOK, 0);
+            return TRUE;
+        }
+        if (!inGrid) {
             m_pHost->SendMessage(WM_COMMAND, IDOK, 0);
             return TRUE;
         }

@@ -36,9 +36,11 @@ bool IsZero(double a) {
     return CompareAmounts(a, 0) == 0;
 }
 
-bool PeriodicMailing(const sQuery& q) {
+// A statement the bank gave: sent by itself or answering the client's request,
+// its answer in or being taken in; one still on its way or refused is none.
+bool Received(const sQuery& q) {
     const long s = q.Err.Status;
-    return q.DateSend - Date(0L) == 0 && ((s >= 1 && s <= 7) || s == 12 || s == 15);
+    return (s >= 1 && s <= 7) || s == 12 || s == 15;
 }
 
 } // namespace
@@ -132,7 +134,7 @@ long CVpskSheet::LoadStatements(long queryType, const std::function<void(const c
                 m_statements.back()->AddParam(sInputParam(m_statements.back()->ID, p.num, p.name, p.value));
         },
         [&] {
-            if (!m_statements.empty() && !PeriodicMailing(*m_statements.back())) m_statements.pop_back();
+            if (!m_statements.empty() && !Received(*m_statements.back())) m_statements.pop_back();
         });
     const long rc = own.GetReturnValue();
     own.ShutConnection();

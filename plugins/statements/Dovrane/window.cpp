@@ -77,7 +77,31 @@ CString MoneyText(double value) {
     return s;
 }
 
+CString DayText(const Date& d) {
+    CString s;
+    s.Format("%02d.%02d.%04ld", d.GetDay(), d.GetMonth(), d.GetYear());
+    return s;
+}
+
 } // namespace
+
+CString EmptySheetText(const sVpskSheetFilter& filter, bool filteredOut) {
+    CString text;
+    const CString from = DayText(filter.Begin), to = DayText(filter.End);
+    if (!filteredOut)
+        text.Format("Выписок из банка по запросам, созданным с %s по %s, не получено.", from.GetString(),
+                    to.GetString());
+    else if (filter.HideZero)
+        text.Format(
+            "Выписки за период с %s по %s получены, но ни одна не подходит к выбранным счету и валюте "
+            "или все они без оборотов (\"Не показывать с нулевыми оборотами\").",
+            from.GetString(), to.GetString());
+    else
+        text.Format(
+            "Выписки за период с %s по %s получены, но ни одна не подходит к выбранным счету и валюте.",
+            from.GetString(), to.GetString());
+    return text;
+}
 
 HINSTANCE Instance() {
     return orn::res::ModuleOfTable(&g_resources);
@@ -478,6 +502,10 @@ LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
     const ROWCOL row = std::min(m_keptRow, GetRowCount());
     if (row > 0) SetCurrentCell(row, m_keptCol ? m_keptCol : 1, GX_SCROLLINVIEW | GX_UPDATENOW);
     Redraw();
+    // An empty sheet says why, so that it is not taken for a failed build.
+    if (sheet.m_shown.empty())
+        MessageBox(EmptySheetText(doc->m_loadFilter, !sheet.m_rows.empty()), "Выписки из банка",
+                   MB_OK | MB_ICONINFORMATION);
     return 0;
 }
 
@@ -601,7 +629,8 @@ void CVpskViewPelvor::OnPrintStatements() {
     RemovePrintFolder();
     m_printFolder = MakePrivateTempFolder("ornprint", temp);
     if (m_printFolder.IsEmpty()) {
-        MessageBox(CString("Не удалось создать папку для файла печати в ") + temp, "Ошибка", MB_OK | MB_ICONERROR);
+        MessageBox(CString("Не удалось создать папку для файла печати в ") + temp, "Ошибка",
+                   MB_OK | MB_ICONERROR);
         return;
     }
     const CString path = m_printFolder + "ornpltdoc.txt";

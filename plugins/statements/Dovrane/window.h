@@ -34,6 +34,9 @@ enum : UINT {
 enum : UINT { ID_STATEMENT_VIEW = 32771, ID_STATEMENT_PRINT = 32772 };
 
 HINSTANCE Instance();
+// What an empty sheet tells: none received for the period, or those received
+// all left out by the choice of account, currency or turnovers.
+CString EmptySheetText(const sVpskSheetFilter& filter, bool filteredOut);
 
 class CVpskViewPelvor;
 class CVpskFormViewPelvor;

@@ -303,7 +303,8 @@ TEST_F(RequestListJournal, AStaffListTheDictionaryRefusesLeavesNoRows) {
     ui.clearMessages();
     NewByImport("Импорт файла в формате импорта", own, true);
     EXPECT_FALSE(ui.messages().empty()) << "the refusal is shown";
-    std::ifstream rows(orn::path::NativeString(session.installation().path("Res\\A585.txt")), std::ios::binary);
+    std::ifstream rows(orn::path::NativeString(session.installation().path("Res\\A585.txt")),
+                       std::ios::binary);
     const std::string saved(std::istreambuf_iterator<char>(rows), {});
     EXPECT_EQ(std::string::npos, saved.find("3012000000001")) << Cp1251ToUtf8(saved);
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 585"));
@@ -433,6 +434,58 @@ TEST_F(RequestListJournal, ARowListedTwiceIsRemovedOnlyWhenTheUserSaysSo) {
     const test::StoredQuery stored = test::lastQuery();
     ASSERT_TRUE(stored.exists()) << Messages();
     EXPECT_EQ("Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~", stored.param("_Table"));
+}
+
+// The list's grid as it is typed: Tab goes to the next cell, a click on
+// another cell ends the edit there and moves, and Ctrl+Enter in the grid
+// stores the list.
+TEST_F(RequestListJournal, TheGridTakesTabClicksAndCtrlEnter) {
+    Open(208);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(kSalaryDialog, [&](test::Dialog& d) {
+        HWND view = ::GetDlgItem(d.hwnd(), AFX_IDW_PANE_FIRST);
+        ASSERT_NE(nullptr, view);
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(::GetDlgItem(view, 1004)));
+        ASSERT_NE(nullptr, grid);
+        ::SetFocus(grid->GridHwnd());
+        gx::input::Press(VK_INSERT);
+        gx::input::Keys("ПЕТРОВ П П");
+        gx::input::Press(VK_TAB, '\t');
+        ROWCOL row = 0, col = 0;
+        ASSERT_TRUE(grid->GetCurrentCell(row, col));
+        EXPECT_EQ(2u, col) << "Tab goes to the account";
+        gx::input::Keys("3012000000001");
+        gx::input::Press(VK_RETURN, '\r');
+        const ROWCOL first = row;
+        ::SetFocus(grid->GridHwnd());
+        gx::input::Press(VK_INSERT);
+        ASSERT_TRUE(grid->GetCurrentCell(row, col));
+        const ROWCOL second = row;
+        ASSERT_NE(first, second);
+        gx::input::Keys("СИДОРОВ С С");
+        // A click on the first row's account while the name is typed: the name stays in its row.
+        gx::input::Click(*grid, first, 2);
+        ASSERT_TRUE(grid->GetCurrentCell(row, col));
+        EXPECT_EQ(first, row);
+        EXPECT_EQ(2u, col);
+        EXPECT_FALSE(grid->IsActiveCurrentCell() && grid->GetCurrentCellControl() &&
+                     grid->GetCurrentCellControl()->IsInit(second, 1))
+            << "the editor stayed in the old cell";
+        EXPECT_EQ(CString("СИДОРОВ С С"), grid->GetValueRowCol(second, 1));
+        EXPECT_EQ(CString("3012000000001"), grid->GetValueRowCol(first, 2));
+        gx::input::Click(*grid, second, 2);
+        gx::input::Keys("3012000000002");
+        // Ctrl+Enter in the grid keeps the account typed and stores the list.
+        gx::input::Press(VK_RETURN, '\r', true);
+        EXPECT_TRUE(d.ended()) << Messages();
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_TRUE(stored.exists()) << Messages();
+    EXPECT_EQ("Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~"
+              "Npp1=2~Name1=СИДОРОВ С С~Nch1=3012000000002~Sum1=0.00~TypeAccount=~",
+              stored.param("_Table"));
 }
 
 } // namespace

@@ -1,6 +1,6 @@
-// The statement sheet from the database: the day statements the bank sent by
-// itself, one row per rouble statement and per currency section, filtered
-// and ordered as the grid shows them.
+// The statement sheet from the database: the day statements the bank gave,
+// by itself or answering a request, one row per rouble statement and per
+// currency section, filtered and ordered as the grid shows them.
 #include <gtest/gtest.h>
 
 #include "../sheet.h"
@@ -68,19 +68,23 @@ TEST_F(Sheet, TheLastDayOfThePeriodCountsWhole) {
     EXPECT_EQ(evening, sheet.m_rows[0]->StatementId);
 }
 
-TEST_F(Sheet, RoubleAndCurrencyStatementsOfPeriodicMailingBecomeRows) {
+TEST_F(Sheet, RoubleAndCurrencyStatementsReceivedBecomeRows) {
     const long rouble = Statement(
         3, 1, {"DebIn=0.00", "CrIn=1500.00", "DB=200.00", "CR=0.00", "DebOut=0.00", "CrOut=1300.00"});
     const long currency =
         Statement(5, 12,
                   {"I1=840", "InDebQ=0", "InCreQ=10", "DebVQ=5", "CreVQ=0", "OutDebQ=0", "OutCreQ=5",
                    "I1=EUR", "InDebQ=1", "InCreQ=2", "DebVQ=0", "CreVQ=0", "OutDebQ=3", "OutCreQ=4"});
-    Statement(3, 8, {"CrIn=1"});       // not a periodic mailing: status 8
-    Statement(3, 1, {"CrIn=1"}, true); // nor one with a sending date
+    Statement(3, 8, {"CrIn=1"});        // still being made: status 8
+    Statement(3, 18, {"CrIn=1"}, true); // sent, not answered yet
+    // The statement the client asked for and the bank answered is received too.
+    const long asked = Statement(3, 12, {"CrIn=7.00"}, true);
     std::vector<std::string> status;
     ASSERT_EQ(1, sheet.Load([&](const char* s) { status.push_back(s); }));
     EXPECT_EQ("Готово!", status.back());
-    ASSERT_EQ(3u, sheet.m_rows.size());
+    ASSERT_EQ(4u, sheet.m_rows.size());
+    EXPECT_EQ(asked, sheet.m_rows[1]->StatementId);
+    EXPECT_DOUBLE_EQ(7, sheet.m_rows[1]->InCredit);
     const sVpskSheetRow& r = *sheet.m_rows[0];
     EXPECT_EQ(rouble, r.StatementId);
     EXPECT_EQ(933, r.Currency);
@@ -90,13 +94,13 @@ TEST_F(Sheet, RoubleAndCurrencyStatementsOfPeriodicMailingBecomeRows) {
     EXPECT_DOUBLE_EQ(200, r.Debit);
     EXPECT_DOUBLE_EQ(1300, r.OutCredit);
     EXPECT_EQ(6u, r.Items.size());
-    const sVpskSheetRow& usd = *sheet.m_rows[1];
+    const sVpskSheetRow& usd = *sheet.m_rows[2];
     EXPECT_EQ(currency, usd.StatementId);
     EXPECT_EQ(840, usd.Currency);
     EXPECT_DOUBLE_EQ(10, usd.InCredit);
     EXPECT_DOUBLE_EQ(5, usd.Debit);
     EXPECT_DOUBLE_EQ(5, usd.OutCredit);
-    const sVpskSheetRow& eur = *sheet.m_rows[2];
+    const sVpskSheetRow& eur = *sheet.m_rows[3];
     EXPECT_EQ(978, eur.Currency) << "ISO letters go through the currency dictionary";
     EXPECT_DOUBLE_EQ(3, eur.OutDebit);
     EXPECT_EQ(14u, eur.Items.size());

@@ -115,7 +115,8 @@ TEST_F(SheetWindow, ThePeriodIsBuiltIntoRowsAndTheSelectedStatementsPrintIntoThe
                 .c_str());
         ASSERT_EQ(1, sql.ExecProc());
     }
-    const long first = Statement(3, {"DebIn=0.00", "CrIn=1500.00", "DB=200.00", "CR=0.00", "DebOut=0.00", "CrOut=1300.00"});
+    const long first =
+        Statement(3, {"DebIn=0.00", "CrIn=1500.00", "DB=200.00", "CR=0.00", "DebOut=0.00", "CrOut=1300.00"});
     Statement(5, {"I1=840", "InCreQ=10", "DebVQ=5", "OutCreQ=5", "I1=978", "InCreQ=1", "OutCreQ=1"});
     using PFN_OPEN = CBaseChildFrame* (*)();
     auto open = reinterpret_cast<PFN_OPEN>(GetProcAddress(module, "DovranePelvor"));
@@ -190,6 +191,49 @@ TEST_F(SheetWindow, ThePeriodIsBuiltIntoRowsAndTheSelectedStatementsPrintIntoThe
     EXPECT_TRUE(std::filesystem::exists(again));
     frame->DestroyWindow();
     EXPECT_FALSE(std::filesystem::exists(again.parent_path()));
+}
+
+// An empty sheet is never silent: none received, or all left out by the choice.
+TEST_F(SheetWindow, AnEmptySheetSaysWhy) {
+    using PFN_OPEN = CBaseChildFrame* (*)();
+    auto open = reinterpret_cast<PFN_OPEN>(GetProcAddress(module, "DovranePelvor"));
+    ASSERT_NE(nullptr, open);
+    CBaseChildFrame* frame = open();
+    ASSERT_NE(nullptr, frame);
+    HWND build = FindChild(frame->GetSafeHwnd(), dovrane::IDC_BUILD);
+    ASSERT_NE(nullptr, build);
+    auto press = [&] {
+        frame->SetStatusText("");
+        ::SendMessage(::GetParent(build), WM_COMMAND, MAKEWPARAM(dovrane::IDC_BUILD, BN_CLICKED),
+                      reinterpret_cast<LPARAM>(build));
+        WaitReady(frame);
+    };
+    ui.answer(IDOK);
+    press();
+    ASSERT_EQ(1u, ui.messages().size());
+    Date today;
+    CString first;
+    first.Format("с 01.%02d.%04ld", today.GetMonth(), today.GetYear());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("не получено")) << ui.messages()[0].text.GetString();
+    EXPECT_NE(-1, ui.messages()[0].text.Find(first)) << ui.messages()[0].text.GetString();
+    EXPECT_EQ(CString("Выписки из банка"), ui.messages()[0].caption);
+
+    // A statement without turnovers, hidden by the switch.
+    Statement(3, {"CrIn=1500.00", "DB=0.00", "CR=0.00", "CrOut=1500.00"});
+    HWND hide = FindChild(frame->GetSafeHwnd(), dovrane::IDC_HIDE_ZERO);
+    ASSERT_NE(nullptr, hide);
+    ::SendMessage(hide, BM_SETCHECK, BST_CHECKED, 0);
+    ui.clearMessages();
+    ui.answer(IDOK);
+    press();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("без оборотов")) << ui.messages()[0].text.GetString();
+    // Shown once the switch is off, and then nothing is said.
+    ::SendMessage(hide, BM_SETCHECK, BST_UNCHECKED, 0);
+    ui.clearMessages();
+    press();
+    EXPECT_TRUE(ui.messages().empty());
+    frame->DestroyWindow();
 }
 
 } // namespace
