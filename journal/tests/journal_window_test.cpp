@@ -401,6 +401,15 @@ TEST_F(JournalWindow, FiveReloadsWhatOtherProgramsStored) {
             EXPECT_EQ("Принят банком", Cell(r, state));
         }
     }
+    // A questionnaire kept "В черновик" (60) shows its state's name.
+    Store(201, {{"Subject", "черновик"}}, 60);
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r) {
+        if (Cell(r, subject) == "черновик") {
+            EXPECT_EQ("Черновик", Cell(r, state));
+        }
+    }
 }
 
 // After a form stores a new query, the journal's current row is that query,

@@ -274,6 +274,22 @@ TEST_F(GridScreen, TypingIntoACellGoesThroughTheGridsEditWindowOverTheCell) {
     EXPECT_GT(red, 10) << "the red note is not drawn";
 }
 
+// A click on another cell while one is typed: the typed text stays in its cell,
+// the editor goes with the current cell, and what is typed next goes there.
+TEST_F(GridScreen, AClickOnAnotherCellEndsTheEditAndMovesTheTyping) {
+    click(3, kNoteCol);
+    typeText(QStringLiteral("first"));
+    click(4, kNoteCol);
+    EXPECT_EQ(CString("first"), grid.GetValueRowCol(3, kNoteCol)) << "the edit was not kept";
+    EXPECT_TRUE(grid.IsCurrentCell(4, kNoteCol));
+    click(4, kNoteCol); // a click on the current cell starts its edit
+    typeText(QStringLiteral("second"));
+    QTest::keyClick(focused(), Qt::Key_Return);
+    presenter.PumpModel();
+    EXPECT_EQ(CString("first"), grid.GetValueRowCol(3, kNoteCol));
+    EXPECT_EQ(CString("second"), grid.GetValueRowCol(4, kNoteCol));
+}
+
 // A window of the grid's class that is none of the kit's grids: shown by its own painting.
 class PaintedGridWindow : public CWnd {
 protected:
