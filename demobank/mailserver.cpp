@@ -798,7 +798,7 @@ void WriteClientMailSettings(const char* section, const ClientMailSettings& s) {
     orn::profile::WriteInt(section, "IsUseRAS", 0);
     orn::profile::WriteInt(section, "IsLocalMailFolder", 0);
     orn::profile::WriteString(section, "CAFile", s.certificateFile.c_str());
-    if (s.signsAnswerLines) orn::profile::WriteInt(section, "SignedAnswerLines", 1);
+    orn::profile::WriteInt(section, "SignedAnswerLines", s.signsAnswerLines ? 1 : 0);
 }
 
 } // namespace demobank

@@ -120,9 +120,9 @@ struct ClientMailSettings {
     std::string certificateFile;
     // The bank signs the lines that name the query, the client and the state
     // of every answer (the demo bank does): the client's setting
-    // "SignedAnswerLines", written when set, makes it refuse a signed answer
-    // without them.
-    bool signsAnswerLines = false;
+    // "SignedAnswerLines" says so, and a signed answer without them is
+    // refused. Off only for a bank that does not sign them.
+    bool signsAnswerLines = true;
 };
 void WriteClientMailSettings(const char* section, const ClientMailSettings& settings);
 

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -84,8 +85,8 @@ bool UpgradeStage(const CString& upgradeDir, CString& stage) {
 // there; the first item that cannot be placed is named in failed.
 bool MoveUnpacked(const fs::path& from, const fs::path& to, CString& failed) {
     std::error_code ec;
-    for (auto it = fs::recursive_directory_iterator(from, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(from, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path target = to / fs::relative(it->path(), from, ec);
         if (it->is_directory(ec)) {
             fs::create_directories(target, ec);
@@ -305,7 +306,8 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
                                  static_cast<int>(l1), GetPassport()->ID) == 0;
     if (verified && !IsBankKey(info)) verified = false;
     if (!verified) {
-        Log("...ERROR: подпись файла с обновлением " + name + " не прошла проверку (подписал: " + CString(info) +
+        Log("...ERROR: подпись файла с обновлением " + name +
+            " не прошла проверку (подписал: " + CString(info) +
             ", ключ банка: " + orn::profile::GetString(CryptoSection(), "Bank", "") + ")\r\n");
         ::MessageBox(nullptr,
                      "Проверка подписи файла с обновлением НЕ прошла!\nОбновление не будет "
@@ -365,28 +367,49 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
 // ---------------------------------------------------------------- text messages and files
 
 long CQueryWnd::ShowBankMessage(CMailMessage& message) {
-    // Only the bank's signed text is the bank's message: a body anybody could
-    // have written is never shown or kept as one.
-    if (message.m_Attachments.empty()) return kUnsignedMessage;
-    CString text;
-    {
+    // Shown and kept before, under this Message-ID or another: it goes.
+    if (!message.m_sMessageId.IsEmpty() && IsProcessed(message.m_sMessageId)) return 0;
+    CString text, key;
+    if (message.m_Attachments.empty()) {
+        // The body nobody signed: kept and shown for what it is, never as the bank's word.
+        std::string body = message.m_sBody.str();
+        key = "attention:unsigned:" + ContentDigest(body);
+        const bool cut = body.size() > kUnsignedTextLimit;
+        if (cut) body.resize(kUnsignedTextLimit);
+        text = CString("<#") + kUnsignedMark + "#>" + kUnsignedMark +
+               ": текст ниже не проверен и не является сообщением банка.\r\n\r\n" + CString(body);
+        text.TrimRight("\r\n ");
+        if (cut) text += "\r\n\r\n(текст сокращен: сохранены первые 32000 знаков)";
+        Log("...Сообщение " + message.m_sDescription + " не подписано банком: показано с пометкой\r\n");
+    } else {
         CLIENT_SQUERY::sQuery q;
         std::string plain, signer;
         const auto& d = message.m_Attachments[0].Data;
         long rc = DecryptAndCheckSign(std::string(d.begin(), d.end()), plain, signer, q.Err);
         if (rc != 0) {
-            if (rc != m_nLogonCode) Log(q.Err.ErrorText + "\r\n");
-            return rc;
+            // Listed with the refused messages for the user, and logged.
+            m_sAnswerRefusal =
+                q.Err.ErrorText.IsEmpty() ? CString("подпись банка не проверена") : q.Err.ErrorText;
+            return rc == kNotBankSigner ? kNotBankSigner : kRefusedAnswer;
         }
+        AnswerMarks marks;
+        AddSealed(marks, d, plain);
+        key = "attention:" + marks.sealed.front();
         text = CString(plain);
         text.TrimRight("\r\n ");
         if (m_pGetStringInfo) {
-            char key[256] = {};
-            m_pGetStringInfo(signer.c_str(), "KeySign", key);
+            char keyName[256] = {};
+            m_pGetStringInfo(signer.c_str(), "KeySign", keyName);
             text += CString("\r\n\r\nЭлектронная подпись проверена.\r\n"
                             "Идентификатор открытого ключа проверки подписи: ") +
-                    key;
+                    keyName;
         }
+    }
+    // The same text again under a new Message-ID is shown and kept once.
+    if (IsProcessed(key)) {
+        Log("...Сообщение " + message.m_sDescription + " уже получено, повтор не показывается\r\n");
+        if (!message.m_sMessageId.IsEmpty()) NoteProcessed(message.m_sMessageId);
+        return 0;
     }
     HMODULE viewer = LoadLibrary("Xandelor.dll");
     if (!viewer) {
@@ -404,6 +427,8 @@ long CQueryWnd::ShowBankMessage(CMailMessage& message) {
     }
     show(m_hWnd, text);
     FreeLibrary(viewer);
+    if (!message.m_sMessageId.IsEmpty()) NoteProcessed(message.m_sMessageId);
+    NoteProcessed(key);
     return 0;
 }
 
@@ -448,14 +473,38 @@ CString CQueryWnd::ReceivedFilesFolder() {
 }
 
 bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
+    m_sAnswerRefusal.Empty();
+    // Mail nobody knows is kept within bounds: so many messages a session,
+    // so much of each; the user is told of what was not kept.
+    if (m_nUnknownKept >= kUnknownKeptMessages) {
+        m_sAnswerRefusal.Format(
+            "сообщение с неизвестной темой не сохранено: за сеанс сохраняется не более %d",
+            kUnknownKeptMessages);
+        Log("...Сообщение с неизвестной темой " + message.m_sDescription +
+            " не сохранено и оставлено на сервере\r\n");
+        return false;
+    }
     std::string raw;
     if (message.m_sFilePath.IsEmpty() || !ReadWhole(message.m_sFilePath, raw)) raw = message.Compose();
+    const size_t whole = raw.size();
+    if (whole > kUnknownKeptBytes) {
+        raw.resize(kUnknownKeptBytes);
+        char note[160];
+        std::snprintf(note, sizeof note, "\r\n\r\n[сохранены первые %zu байт сообщения из %zu]\r\n",
+                      kUnknownKeptBytes, whole);
+        raw += note;
+    }
     const CString target = FreeFileName(ReceivedFilesFolder() + "message.eml");
     if (target.IsEmpty() || !WriteWhole(target, raw.data(), raw.size())) {
         Log(".....ERROR: Сообщение с неизвестной темой " + message.m_sDescription + " не сохранено\r\n");
+        m_sAnswerRefusal = "сообщение с неизвестной темой не удалось сохранить";
         return false;
     }
-    Log("...Сообщение с неизвестной темой " + message.m_sDescription + " сохранено в файле " + target +
+    ++m_nUnknownKept;
+    CString cut;
+    if (whole > kUnknownKeptBytes)
+        cut.Format(" (сохранены первые %zu байт из %zu, остальное не сохранено)", kUnknownKeptBytes, whole);
+    Log("...Сообщение с неизвестной темой " + message.m_sDescription + " сохранено в файле " + target + cut +
         "\r\n");
     return true;
 }

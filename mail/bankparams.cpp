@@ -47,6 +47,12 @@ long CMailDialog::ApplyBankMailParams() {
     };
     const char* caption = "Обновление параметров Почты";
     const CString section = Section(), servers = IsUseRAS ? Section() : LocalSection();
+    // Whether the bank signs the lines that bind each answer to its query,
+    // client and state: the bank's word alone turns them off, for a bank
+    // that does not sign them.
+    const CString bound = value("SignedAnswerLines");
+    if (bound == "0" || bound == "1")
+        orn::profile::WriteInt(section, "SignedAnswerLines", bound == "1" ? 1 : 0);
     CString smtp = value("MainSMTPServer"), pop3 = value("MainPOP3Server");
     if (!smtp.IsEmpty()) orn::profile::WriteString(servers, "SMTP", smtp);
     if (!pop3.IsEmpty()) orn::profile::WriteString(servers, "POP3", pop3);

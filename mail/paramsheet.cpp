@@ -126,6 +126,14 @@ BOOL CMailParamMainPage::OnInitDialog() {
     if (GetBankNoByName(passport->BankName) == 9)
         for (int id : {IDC_MP_KEYLABEL, IDC_MP_KEYNAME})
             if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
+    // The bank's parameters alone turn the binding lines off; the user sees what that costs.
+    if (CWnd* note = GetDlgItem(IDC_MP_BOUNDNOTE))
+        note->SetWindowText(orn::profile::GetInt(section, "SignedAnswerLines", 1) != 0
+                                ? "Ответ банка принимается, только если его подписанные строки называют "
+                                  "запрос, клиента и состояние."
+                                : "Банк не подписывает строки привязки ответов: его подписанный ответ на "
+                                  "чужой запрос может быть принят для вашего, пока банк не пришлет "
+                                  "привязанный ответ.");
     UpdateData(FALSE);
     return TRUE;
 }

@@ -30,6 +30,8 @@ class CClassLoader;
 #define IDC_MP_SSLPOP3 1055
 #define IDC_MP_USECERT 1056
 #define IDC_MP_ATTEMPTS 1057
+// What the client requires of the bank's answers, and what the bank's parameters turned off.
+#define IDC_MP_BOUNDNOTE 1070
 #define IDC_PP_LOCALPATH 1006
 #define IDC_PP_BANKFILES 1011
 #define IDC_PP_LOCALBROWSE 1013

@@ -164,27 +164,57 @@ public:
     // Why signed content may not be taken for the query, the client and the
     // state the subject names (empty when it may): its lines "AnswerQueryID",
     // "AnswerClient" and "AnswerState" name others, or some of them are missing where any
-    // is there or where the bank signs them (required, the mail setting
-    // "SignedAnswerLines").
-    static CString AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required);
-    // The key of signed content alone, whatever query it came for.
-    static CString SignedContentKey(const std::string& content);
-    // 0 when the content was never stored; 1 when it was, for this query (a
-    // replay); 2 when it is signed and was taken for another query.
-    int AnswerTaken(long queryId, const std::string& content, bool signedContent);
+    // is there or where the bank signs them (required). bound, when given,
+    // says whether the content names all three as they must be.
+    static CString AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required,
+                                        bool* bound = nullptr);
+    // Why an answer that names nothing in signed lines may not set the state
+    // (empty when it may): it never sends back to be mended (20) an order
+    // the bank accepted, whose stored state is given.
+    static CString UnboundStateRefusal(long stored, long state);
+    // Whether this bank's signed answers must carry the lines: the setting
+    // "SignedAnswerLines" (on unless the bank's parameters turn it off), or
+    // a bound answer of the bank's taken before (its mark), whatever the
+    // setting. Read at the start of the receiving into m_bBoundAnswers.
+    bool ReadBoundAnswers();
+    // Leaves the mark of a bound answer taken, in the answer's transaction;
+    // BoundAnswerStored after its commit.
+    bool NoteBoundAnswer();
+    void BoundAnswerStored();
+    static CString BoundAnswersKey();
+    // What makes an answer known again: each signed attachment by its
+    // signature's bytes with its content (sealed), and the content as a whole.
+    struct AnswerMarks {
+        std::vector<CString> sealed;
+        CString whole;
+        bool signedContent = false;
+    };
+    static CString ContentDigest(const std::string& content);
+    // Adds the signed attachment (its container as received) with the
+    // content it gave; false when the message holds it already.
+    static bool AddSealed(AnswerMarks& marks, const std::vector<unsigned char>& attachment,
+                          const std::string& plain);
+    // 0 when nothing of it was stored; 1 when it was, for this query (a
+    // replay); 2 when a signed piece of it was taken for another query, or
+    // signed content known by its whole from before; -1 when the marks
+    // could not be read.
+    int AnswerTaken(long queryId, const AnswerMarks& marks);
     // Leaves the marks AnswerTaken reads, in the running transaction when one runs.
-    bool NoteAnswer(long queryId, const std::string& content, bool signedContent);
+    bool NoteAnswer(long queryId, const AnswerMarks& marks);
     // The answer may not be taken: m_sAnswerRefusal says why; nothing of it is stored.
     static constexpr long kRefusedAnswer = -183;
     // Why signed content taken for one query is refused for another (AnswerTaken's 2).
     static constexpr const char* kTakenForAnother = "подписанный ответ банка уже принят для другого запроса";
     CString m_sAnswerRefusal;
-    bool m_bBoundAnswers = false;
-    // The key of what a stored answer held, for the query: a replay under a
-    // new Message-ID is known by it.
-    static CString AnswerContentKey(long queryId, const std::string& content);
-    // Whether the key (a Message-ID or an answer's content key) is among the
+    bool m_bBoundAnswers = true, m_bBoundNoted = false;
+    // The message just handled was stored before (or older than what is
+    // stored): it goes from the server, and is none of the session's answers.
+    bool m_bReplayed = false;
+    // Whether the key (a Message-ID or an answer's mark) is among the
     // stored messages; Note adds it, in the running transaction when one runs.
+    // MarkCount counts the keys equal to it (or like it, a pattern), -1 when
+    // they could not be read.
+    int MarkCount(const CString& key, bool pattern);
     bool IsProcessed(const CString& key);
     bool NoteProcessed(const CString& key);
     long ProcessAnswerAttachments(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state,
@@ -211,6 +241,10 @@ public:
     static constexpr long kNotBankSigner = -182;
     // A bank's message that carries no signed content where only signed content may be read.
     static constexpr long kUnsignedMessage = -184;
+    // How a text message nobody signed is marked where it is shown and kept,
+    // and how much of it is kept.
+    static constexpr const char* kUnsignedMark = "Сообщение не подписано банком";
+    static constexpr size_t kUnsignedTextLimit = 32000;
     // Whether the signer's key identifier that a signature check gave is the
     // bank's key, as the crypto section's "Bank" names it.
     static bool IsBankKey(const char* signerKey);
@@ -224,8 +258,12 @@ public:
     // The folder where the files from the bank are kept (made when missing).
     CString ReceivedFilesFolder();
     // Keeps a message of a kind nobody handles as a file beside the files from
-    // the bank; false (logged) when it could not be written.
+    // the bank, at most kUnknownKeptBytes of it and kUnknownKeptMessages a
+    // session; false (logged, m_sAnswerRefusal saying why) when it was not kept.
     bool KeepUnknownMessage(CMailMessage& message);
+    static constexpr size_t kUnknownKeptBytes = 256 * 1024;
+    static constexpr int kUnknownKeptMessages = 16;
+    int m_nUnknownKept = 0;
     long RegisterBankKey(CMailMessage& message);
 
     // ---- transport notices ----

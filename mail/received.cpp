@@ -36,8 +36,11 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
     const long entryId = query.ID; // 0 for a document of the bank's own, which gets its ID as it is stored
     // Stored by an earlier, interrupted session: only the deletion was missing.
     if (m_pDlg && !message.m_sMessageId.IsEmpty() && IsProcessed(message.m_sMessageId)) return 0;
-    std::string content; // what the answer holds, for knowing a replay of it
-    std::string named;   // the signed answer text, whose lines name what it answers
+    std::string content;            // what the answer holds, for knowing a replay of it
+    std::vector<std::string> named; // the signed answer texts, whose lines name what they answer
+    AnswerMarks marks;
+    marks.signedContent = signedType;
+    bool doubled = false; // the same signed attachment twice in the message
     for (size_t i = 0; i < message.m_Attachments.size() && result == 0; ++i) {
         const auto& raw = message.m_Attachments[i].Data;
         auto plain = std::make_shared<std::vector<unsigned char>>();
@@ -58,7 +61,8 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
                 break;
             }
             if (result != 0) break;
-            if (!text.empty() && text.front() == '^') named += text;
+            if (!text.empty() && text.front() == '^') named.push_back(text);
+            if (!AddSealed(marks, raw, text)) doubled = true;
             plain->assign(text.begin(), text.end());
         } else {
             plain->assign(raw.begin(), raw.end());
@@ -82,21 +86,54 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
             break;
         }
     }
-    // Signed content speaks for the bank only for the query, the client and the state it names.
+    // Signed content speaks for the bank only for the query, the client and
+    // the state it names: every signed text of the message names them where
+    // any does or where the bank binds its answers, and a message of other
+    // signed files only is bound by nothing.
+    bool bound = false;
     if (result == 0 && signedType) {
-        m_sAnswerRefusal = AnswerBindingRefusal(named, entryId, state, m_bBoundAnswers);
+        bool anyBound = false;
+        for (const std::string& text : named) {
+            bool one = false;
+            AnswerBindingRefusal(text, entryId, state, false, &one);
+            anyBound = anyBound || one;
+        }
+        const bool required = m_bBoundAnswers || anyBound;
+        bound = !named.empty();
+        for (const std::string& text : named.empty() ? std::vector<std::string>{std::string()} : named) {
+            bool one = false;
+            m_sAnswerRefusal = AnswerBindingRefusal(text, entryId, state, required, &one);
+            bound = bound && one;
+            if (!m_sAnswerRefusal.IsEmpty()) {
+                result = kRefusedAnswer;
+                break;
+            }
+        }
+    }
+    if (result == 0 && !bound) {
+        m_sAnswerRefusal = UnboundStateRefusal(query.Err.Status, state);
         if (!m_sAnswerRefusal.IsEmpty()) result = kRefusedAnswer;
     }
     // Where the answers are signed the body, which nobody signed, is never
     // read; elsewhere the class may read it, and it counts in the key.
     if (!signedType) content += message.m_sBody.str();
-    const int taken = result == 0 && !stale && m_pDlg ? AnswerTaken(entryId, content, signedType) : 0;
+    marks.whole = ContentDigest(content);
+    const int taken = result == 0 && !stale && m_pDlg ? AnswerTaken(entryId, marks) : 0;
+    if (stale) m_bReplayed = true; // older than what is stored: nothing of it is taken
     if (taken == 1) {
+        // Any of its signed attachments taken before makes the message a replay.
         Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
-        stale = true;
+        stale = m_bReplayed = true;
     } else if (taken == 2) {
         m_sAnswerRefusal = kTakenForAnother;
         result = kRefusedAnswer;
+    } else if (result == 0 && doubled) {
+        // Never seen, and the same signed attachment twice: no message the bank makes.
+        m_sAnswerRefusal = "подписанное вложение повторяется в сообщении";
+        result = kRefusedAnswer;
+    } else if (taken < 0) {
+        Log("%s : ERROR: " + message.m_sDescription + " - не прочитаны отметки сохраненных ответов\r\n", 1);
+        result = -1;
     }
     if (result == 0 && !stale) {
         if (!signedType && !message.m_sBody.IsEmpty())
@@ -125,7 +162,8 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
             if (query.ID) query.Update(0, &m_pDlg->m_Sql, 0);
             // What was stored leaves its marks, a document of the bank's own too.
             if (!message.m_sMessageId.IsEmpty()) NoteProcessed(message.m_sMessageId);
-            NoteAnswer(entryId, content, signedType);
+            NoteAnswer(entryId, marks);
+            if (bound && NoteBoundAnswer()) BoundAnswerStored();
         }
     }
     // The bytes go with their parameters; nothing of them stays in the record.

@@ -165,6 +165,7 @@ const orn::res::Table kTable{
              {0, "Static", "дней.", kLabel, 155, 161, 30, 8},
              {IDC_MP_KEYLABEL, "Static", "Имя ключа клиента для криптозащиты:", kLabel, 7, 178, 165, 8},
              {IDC_MP_KEYNAME, "Edit", "", kEdit, 175, 176, 60, 12},
+             {IDC_MP_BOUNDNOTE, "Static", "", kLabel, 7, 192, 286, 16},
          }},
         {IDD_MAILPARAM_PATH,
          "Пути и доп. настройки",

@@ -10,8 +10,6 @@
 #include <mutex>
 #include <optional>
 
-#include <openssl/evp.h>
-
 #include "mailfiles.h"
 #include "container.h"
 #include "database/errors.h"
@@ -503,44 +501,51 @@ long CQueryWnd::ProcessReceivedMessages() {
     bool autoMode = IsAutoMode() != 0;
     int cryptoChoice = 0; // a choice made for every message with a crypto error
     long n = 0;
-    // The bank's messages are taken in the order they were received, when every one tells it.
+    // The bank's messages are taken in the order they were received, when
+    // every one's headers tell it; each is then fetched, handled and let go,
+    // so that a session holds one message at a time however many wait.
     const size_t total = mail.m_Messages.size();
-    std::vector<char> loaded(total, 0);
     std::vector<std::pair<time_t, size_t>> order;
     bool allTimed = true;
     for (size_t i = 0; i < total; ++i) {
-        CMailMessage& message = mail.m_Messages[i];
-        if (mail.GetMessageA(message) != 1) {
-            Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
-            mail.ShowError(1);
-            answer = 1;
-            allTimed = false;
-            order.emplace_back(0, i);
-            continue;
-        }
-        loaded[i] = 1;
         time_t when = 0;
-        if (GetMessageTime(message.m_sHeader, when) != 1 || when == 0) allTimed = false;
+        if (GetMessageTime(mail.m_Messages[i].m_sHeader, when) != 1 || when == 0) allTimed = false;
         order.emplace_back(when, i);
     }
     if (allTimed)
         std::stable_sort(order.begin(), order.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
+    m_nUnknownKept = 0;
     // Nothing of a refused message is stored; the user is offered to delete it
     // with the other unusable answers.
     auto refuse = [&](const CMailMessage& message, const CString& reason) {
         Log("%s : ERROR: " + message.m_sDescription + " - " + reason + "\r\n", 1);
         CMailMessage kept = message;
         kept.m_Attachments.clear();
+        kept.m_sBody.Empty();
         m_RefusedAnswers.emplace_back(std::move(kept), reason);
         answer = 1;
     };
     const CString notBanks = "подпись не принадлежит банку";
-    m_bBoundAnswers = m_pDlg && orn::profile::GetInt(m_pDlg->Section(), "SignedAnswerLines", 0) != 0;
+    ReadBoundAnswers();
     for (const auto& [when, index] : order) {
         CMailMessage& message = mail.m_Messages[index];
         ++n;
-        if (!loaded[index]) continue;
+        if (mail.GetMessageA(message) != 1) {
+            Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
+            mail.ShowError(1);
+            answer = 1;
+            continue;
+        }
+        // What the message brought goes once it is handled, whatever became of it.
+        struct LetGo {
+            CMailMessage& message;
+            ~LetGo() {
+                std::vector<CMailAttachment>().swap(message.m_Attachments);
+                message.m_sBody = CString();
+            }
+        } letGo{message};
+        m_bReplayed = false;
         try {
             CString status;
             status.Format("Обрабатываем %ld сообщение...", n);
@@ -577,6 +582,7 @@ long CQueryWnd::ProcessReceivedMessages() {
             if (handled != -2) {
                 if (handled == kNotBankSigner) refuse(message, notBanks);
                 if (handled == kUnsignedMessage) refuse(message, "сообщение не подписано банком");
+                if (handled == kRefusedAnswer) refuse(message, m_sAnswerRefusal);
                 if (handled == 0 && mail.DeleteMessage(message) != 1) {
                     Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                     mail.ShowError(1);
@@ -594,8 +600,12 @@ long CQueryWnd::ProcessReceivedMessages() {
                     ProcessByMailFileModule(message, module);
                 // Kept once, not downloaded at every session; a message of a
                 // type the session could not read stays on the server.
-                else if (m_bMailTypesRead && KeepUnknownMessage(message))
-                    mail.DeleteMessage(message);
+                else if (m_bMailTypesRead) {
+                    if (KeepUnknownMessage(message))
+                        mail.DeleteMessage(message);
+                    else
+                        refuse(message, m_sAnswerRefusal);
+                }
                 continue;
             }
             sQuery own;
@@ -645,6 +655,12 @@ long CQueryWnd::ProcessReceivedMessages() {
             if (rc == kNotBankSigner || rc == kRefusedAnswer) {
                 if (before) *record = *before;
                 refuse(message, rc == kNotBankSigner ? notBanks : m_sAnswerRefusal);
+                continue;
+            }
+            if (rc == 0 && m_bReplayed) {
+                // Stored before: it goes, and is announced, exported and handled no second time.
+                if (before) *record = *before;
+                if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                 continue;
             }
             if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
@@ -1047,57 +1063,6 @@ bool CQueryWnd::IsBankAnswerState(long state, bool bankQuery) {
     }
 }
 
-CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required) {
-    // The lines by which the bank's signature names what it answers; the
-    // parameters of a query the bank makes, before "PER_SEND=0", are none of them.
-    std::optional<std::string> named[3];
-    static const char* const kNames[3] = {"AnswerQueryID", "AnswerClient", "AnswerState"};
-    size_t from = 0;
-    if (content.rfind("^PER_SEND=1", 0) == 0) {
-        const size_t marker = content.find("^PER_SEND=0");
-        from = marker == std::string::npos ? content.size() + 1 : marker + 1;
-    }
-    while (from <= content.size()) {
-        size_t end = content.find('^', from);
-        if (end == std::string::npos) end = content.size();
-        const std::string line = content.substr(from, end - from);
-        const size_t eq = line.find('=');
-        for (int i = 0; i < 3 && eq != std::string::npos; ++i)
-            if (line.compare(0, eq, kNames[i]) == 0 && !named[i]) named[i] = line.substr(eq + 1);
-        from = end + 1;
-    }
-    const bool any = named[0] || named[1] || named[2];
-    if (!any && !required) return CString();
-    if (!named[0] || !named[1] || !named[2])
-        return "подписанный ответ банка не называет запрос, клиента и состояние";
-    // Shown and logged: a short piece, no control character of it.
-    auto shown = [](const std::string& v) {
-        std::string out = v.substr(0, 20);
-        for (char& c : out)
-            if (static_cast<unsigned char>(c) < 0x20) c = '?';
-        return out;
-    };
-    char own[32];
-    std::snprintf(own, sizeof own, "%ld", queryId);
-    CString reason;
-    if (*named[0] != own) {
-        reason.Format("подписанный ответ банка относится к запросу ID %s, а не ID %ld",
-                      shown(*named[0]).c_str(), queryId);
-        return reason;
-    }
-    CString client = GetPassport()->ID, theirs = named[1]->c_str();
-    client.Trim(), theirs.Trim();
-    if (theirs != client) {
-        reason.Format("подписанный ответ банка относится к другому клиенту (%s)", shown(*named[1]).c_str());
-        return reason;
-    }
-    std::snprintf(own, sizeof own, "%ld", state);
-    if (*named[2] != own)
-        reason.Format("подписанный ответ банка называет состояние %s, а не %ld", shown(*named[2]).c_str(),
-                      state);
-    return reason;
-}
-
 bool CQueryWnd::WentToBank(long status, bool sentDateSet, bool claimed) {
     if (IsSendState(status)) return claimed;
     switch (status) {
@@ -1111,68 +1076,6 @@ bool CQueryWnd::WentToBank(long status, bool sentDateSet, bool claimed) {
     default: // answered, failed on an answer, or made by the bank (no sent date)
         return true;
     }
-}
-
-namespace {
-
-CString Sha256Hex(const std::string& content) {
-    unsigned char digest[EVP_MAX_MD_SIZE] = {};
-    unsigned int size = 0;
-    EVP_Digest(content.data(), content.size(), digest, &size, EVP_sha256(), nullptr);
-    CString hex;
-    for (unsigned int i = 0; i < size; ++i) {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02x", digest[i]);
-        hex += two;
-    }
-    return hex;
-}
-
-} // namespace
-
-CString CQueryWnd::AnswerContentKey(long queryId, const std::string& content) {
-    CString key;
-    key.Format("answer:%ld:", queryId);
-    return key + Sha256Hex(content);
-}
-
-CString CQueryWnd::SignedContentKey(const std::string& content) {
-    return "signed:" + Sha256Hex(content);
-}
-
-int CQueryWnd::AnswerTaken(long queryId, const std::string& content, bool signedContent) {
-    if (IsProcessed(AnswerContentKey(queryId, content))) return 1;
-    return signedContent && IsProcessed(SignedContentKey(content)) ? 2 : 0;
-}
-
-bool CQueryWnd::NoteAnswer(long queryId, const std::string& content, bool signedContent) {
-    return NoteProcessed(AnswerContentKey(queryId, content)) &&
-           (!signedContent || NoteProcessed(SignedContentKey(content)));
-}
-
-bool CQueryWnd::IsProcessed(const CString& key) {
-    MarvoSql& sql = m_pDlg->m_Sql;
-    long seen = 0;
-    sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
-    sql.SetParam("@MessageID", key.GetString());
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&seen);
-                while (sql.Fetch()) {
-                }
-            }
-    return seen != 0;
-}
-
-bool CQueryWnd::NoteProcessed(const CString& key) {
-    MarvoSql& sql = m_pDlg->m_Sql;
-    sql.SetLangCmd(
-        "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
-        "'localtime'))");
-    sql.SetParam("@MessageID", key.GetString());
-    return sql.ExecProc() == 1;
 }
 
 bool CQueryWnd::InsertAnswerLines(sQuery& query, const std::vector<CString>& lines, long& result) {
@@ -1292,12 +1195,24 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // the state it names itself.
     const sQueryType* ownType = FindMailQueryType(query.QueryType);
     const bool signedContent = !message.m_Attachments.empty() && ownType && ownType->Option2;
+    bool bound = false;
     if (signedContent) {
-        m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers);
+        m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers, &bound);
         if (!m_sAnswerRefusal.IsEmpty()) return kRefusedAnswer;
     }
+    if (!bound) {
+        m_sAnswerRefusal = UnboundStateRefusal(query.Err.Status, state);
+        if (!m_sAnswerRefusal.IsEmpty()) return kRefusedAnswer;
+    }
+    AnswerMarks marks;
+    marks.signedContent = signedContent;
+    marks.whole = ContentDigest(content);
+    if (signedContent) AddSealed(marks, message.m_Attachments[0].Data, content);
     CString text(content);
-    if (query.ID && IsNewerAnswer(text, query.ID) == 0) return 0;
+    if (query.ID && IsNewerAnswer(text, query.ID) == 0) {
+        m_bReplayed = true; // older than what is stored: nothing of it is taken
+        return 0;
+    }
     std::vector<CString> blocks = SplitCarets(text);
     MarvoSql& sql = m_pDlg->m_Sql;
     size_t answersFrom = 0;
@@ -1319,17 +1234,21 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // The same answer again under another Message-ID (a replay), a document of
     // the bank's own too, adds nothing; signed bytes taken for one query are
     // never taken for another.
-    switch (AnswerTaken(query.ID, content, signedContent)) {
+    switch (AnswerTaken(query.ID, marks)) {
     case 1:
         Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+        m_bReplayed = true;
         sql.SetLangCmd("commit transaction ANSWER_TRNS");
         return sql.ExecProc() == 1 ? 0 : rollback(-1);
     case 2:
         rollback(0);
         m_sAnswerRefusal = kTakenForAnother;
         return kRefusedAnswer;
-    default:
-        if (!NoteAnswer(query.ID, content, signedContent)) return rollback(-1);
+    case 0:
+        if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer())) return rollback(-1);
+        break;
+    default: // the marks could not be read: the message stays for the next session
+        return rollback(-1);
     }
     if (query.ID == 0) {
         long rc = ProcessBankQuery(query, blocks, answersFrom, message, deleteFlag);
@@ -1389,6 +1308,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     sql.SetLangCmd("commit transaction ANSWER_TRNS");
     rc = sql.ExecProc();
     if (rc != 1) return rollback(rc);
+    if (bound) BoundAnswerStored();
     if (m_hWnd) Invalidate();
     return 0;
 }

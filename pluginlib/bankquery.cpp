@@ -27,13 +27,19 @@ bool IsClientAccount(MarvoSql& sql, const Account& account) {
 BankQueryFault CheckBankQuery(long blockType, long messageType, const Account& account, MarvoSql& sql,
                               const CString& named, bool ibanLookedUp) {
     if (blockType != messageType) return kOtherType;
-    if (ibanLookedUp || IsClientAccount(sql, account)) return kBankQueryOk;
+    // The look-up of the client's IBANs finds his own accounts only, by the whole text.
+    if (ibanLookedUp) return kBankQueryOk;
     CString text = named;
     text.Trim();
-    if (text.IsEmpty()) return kNotClientAccount;
+    if (text.IsEmpty()) return IsClientAccount(sql, account) ? kBankQueryOk : kNotClientAccount;
     // Zeros only: the document is the client's as a whole, on no account.
-    if (text.SpanIncluding("0") == text) return kBankQueryOk;
-    return IsClientAccount(sql, Account(text.GetString())) ? kBankQueryOk : kNotClientAccount;
+    if (text.SpanIncluding("0") == text) return account == 0 ? kBankQueryOk : kNotClientAccount;
+    // The text names the account whole, nothing after it, and it is the
+    // account stored (or the document is stored on none).
+    const Account whole(text.GetString());
+    return whole != 0 && (whole == account || account == 0) && IsClientAccount(sql, whole)
+               ? kBankQueryOk
+               : kNotClientAccount;
 }
 
 CString RefuseBankQuery(long blockType, long messageType, const Account& account, MarvoSql& sql,

@@ -17,11 +17,12 @@ bool IsClientAccount(MarvoSql& sql, const Account& account);
 // Whether the bank's block may be stored: kBankQueryOk; kOtherType when it
 // names another type than the one whose answer code the message came under
 // (messageType); kNotClientAccount for an account the client does not hold.
-// The account is the client's when its parts are one of his accounts', when
-// the account text the block named (named) is one as a national account, or
-// when it came from the IBAN look-up (ibanLookedUp), which finds the client's
-// own accounts only. A named text of zeros only names no account: the
-// document is the client's as a whole.
+// The account is the client's when it came from the IBAN look-up
+// (ibanLookedUp), which finds the client's own accounts only; else, where
+// the block's account text is given (named), when that text is the account
+// whole (nothing after it) and one of his; else when its parts are one of
+// his accounts'. A named text of zeros only names no account: the document
+// is the client's as a whole.
 enum BankQueryFault { kBankQueryOk = 0, kOtherType = 1, kNotClientAccount = 2 };
 BankQueryFault CheckBankQuery(long blockType, long messageType, const Account& account, MarvoSql& sql,
                               const CString& named = CString(), bool ibanLookedUp = false);

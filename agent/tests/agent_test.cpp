@@ -153,7 +153,7 @@ struct AgentWorld : ::testing::Test {
         std::string line = "^Time=16.12.2026 10:00:00^Result=1^Stmt=3012000000011;" + std::to_string(id) +
                            ";150,25;" + statementPurpose + "^";
         bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
-                                           {{"a.cod", test::BankSeal(line, "BANKKEY")}}));
+                                           {{"a.cod", test::BankSeal(test::Bound(line, id, 1), "BANKKEY")}}));
     }
 
     void Sql(const char* text) {

@@ -23,6 +23,7 @@
 #include <iterator>
 
 #include "core/ostrevan/globaldata.h"
+#include "peakmemory.h"
 #include "mail/maildialog.h"
 #include "mail/mailmodule.h"
 #include "mail/querywnd.h"
@@ -40,32 +41,20 @@
 
 using CLIENT_SQUERY::sQuery;
 using Clock = std::chrono::steady_clock;
+using orn::bench::g_resultPipe;
+using orn::bench::InChild;
+using orn::bench::Measured;
+using orn::bench::PeakMb;
+using orn::bench::ResetPeak;
 
 namespace {
 bool g_ended = false;
-// What a run in a child process hands its parent, through this pipe when it is open.
-struct Measured {
-    double ms = 0, mb = 0;
-};
-int g_resultPipe = -1;
 LRESULT CALLBACK ParentProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
     if (msg == WM_MAIL_SESSION_END) g_ended = true;
     return DefWindowProc(hwnd, msg, w, l);
 }
 double Ms(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
-}
-
-// The process's peak resident memory, in megabytes, from its start or from
-// the last ResetPeak.
-double PeakMb() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0) return std::atof(line.c_str() + 6) / 1024.0;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
 }
 
 // Processor time of every thread of the process (the loopback bank's too), in milliseconds: on a busy
@@ -75,15 +64,6 @@ double CpuMs() {
     getrusage(RUSAGE_SELF, &usage);
     return (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * 1e3 +
            (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e3;
-}
-
-// The peak starts again from what is resident now, so that a run's peak is
-// its own and not that of its set-up; false where the system cannot.
-bool ResetPeak() {
-    std::ofstream clear("/proc/self/clear_refs");
-    clear << "5";
-    clear.flush();
-    return static_cast<bool>(clear);
 }
 
 // A journal of years: `count` payment orders before those to send, nearly all
@@ -321,30 +301,6 @@ int TestCryptoRun(int count) {
                 bare > 0 ? session / bare : 0.0);
     DestroyWindow(parent);
     return bank.ReceivedCount() == static_cast<size_t>(count) ? 0 : 1;
-}
-
-// Runs one measurement in a child process: its exit code is the run's; what it
-// measured comes back in `out` when given.
-template <class Run> int InChild(Run run, Measured* out = nullptr) {
-    std::fflush(stdout);
-    int fds[2] = {-1, -1};
-    if (out && pipe(fds) != 0) return 1;
-    pid_t child = fork();
-    if (child < 0) return 1;
-    if (child == 0) {
-        if (out) close(fds[0]), g_resultPipe = fds[1];
-        int rc = run();
-        std::fflush(stdout);
-        _exit(rc);
-    }
-    if (out) {
-        close(fds[1]);
-        if (read(fds[0], out, sizeof *out) != static_cast<ssize_t>(sizeof *out)) *out = Measured();
-        close(fds[0]);
-    }
-    int status = 0;
-    if (waitpid(child, &status, 0) != child) return 1;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 1;
 }
 
 } // namespace

@@ -7,8 +7,8 @@
 
 namespace {
 
-using orn::ascii::IsSpace;
 using orn::ascii::IsDigit;
+using orn::ascii::IsSpace;
 
 // Reads an unsigned decimal number as "%lu" does (white space skipped first), at most `width`
 // digits when width > 0. Saturates instead of wrapping, so an over-long number fails the range test.
@@ -27,6 +27,13 @@ bool InRange(unsigned long long b, unsigned long long c, unsigned long long k) {
     return b <= 9999 && c <= 99999999 && k <= 9;
 }
 
+// Nothing but white space is left: a text that goes on after the account is no account.
+bool AtEnd(const char* p) {
+    while (IsSpace(*p))
+        ++p;
+    return *p == '\0';
+}
+
 } // namespace
 
 namespace carbonel {
@@ -38,14 +45,14 @@ bool ParseAccountText(const char* text, long& balance, long& client, long& key) 
     unsigned long long v[3];
     // Three numbers separated by white space...
     const char* p = text;
-    if (ReadNumber(p, 0, v[0]) && ReadNumber(p, 0, v[1]) && ReadNumber(p, 0, v[2]) &&
+    if (ReadNumber(p, 0, v[0]) && ReadNumber(p, 0, v[1]) && ReadNumber(p, 0, v[2]) && AtEnd(p) &&
         InRange(v[0], v[1], v[2])) {
         balance = static_cast<long>(v[0]), client = static_cast<long>(v[1]), key = static_cast<long>(v[2]);
         return true;
     }
     // ...or the fixed widths 4, 8 and 1.
     p = text;
-    if (ReadNumber(p, 4, v[0]) && ReadNumber(p, 8, v[1]) && ReadNumber(p, 1, v[2]) &&
+    if (ReadNumber(p, 4, v[0]) && ReadNumber(p, 8, v[1]) && ReadNumber(p, 1, v[2]) && AtEnd(p) &&
         InRange(v[0], v[1], v[2])) {
         balance = static_cast<long>(v[0]), client = static_cast<long>(v[1]), key = static_cast<long>(v[2]);
         return true;

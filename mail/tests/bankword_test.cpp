@@ -11,6 +11,7 @@
 #include <openssl/pem.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -86,24 +87,28 @@ TEST_F(BankWord, OnlyWhatTheBanksOwnKeySignedIsTheBanksWord) {
     const std::string text = "^Time=16.12.2026 10:00:00^Result=Принято^";
     struct Case {
         const char* what;
-        std::string signature; // over text
-        std::string file;      // over the file's archive
+        std::function<std::string(const std::string&)> sign;
+        std::string file; // over the file's archive
         bool banks;
         long order = 0;
     } cases[] = {
-        {"the client's own officer", test::peer::SignDetached(text, ca.officer(1)), "", false},
+        {"the client's own officer",
+         [&](const std::string& t) { return test::peer::SignDetached(t, ca.officer(1)); }, "", false},
         {"another client of the authority, carrying its certificate",
-         SignCarryingCertificate(text, ca.officer(3)), "", false},
-        {"the bank", test::peer::SignDetached(text, ca.bank()), "", true},
+         [&](const std::string& t) { return SignCarryingCertificate(t, ca.officer(3)); }, "", false},
+        {"the bank", [&](const std::string& t) { return test::peer::SignDetached(t, ca.bank()); }, "", true},
     };
     ASSERT_EQ(test::kOtherClient, ca.officer(3).clientId);
     int n = 0;
     for (Case& c : cases) {
         const std::string name = "f" + std::to_string(++n) + ".txt";
         const std::string zip = Zip({{name, "from the bank"}});
-        ASSERT_FALSE(c.signature.empty()) << c.what;
         c.order = NewPayment(18);
-        DeliverAnswer("PLATANS", c.order, 4, Sealed(text, c.signature));
+        // The lines bind the answer to its order: only the signer is at stake.
+        const std::string bound = text + demobank::BindingItems(c.order, test::kDemoClient, 4);
+        const std::string signature = c.sign(bound);
+        ASSERT_FALSE(signature.empty()) << c.what;
+        DeliverAnswer("PLATANS", c.order, 4, Sealed(bound, signature));
         const std::string fileSignature = c.banks  ? test::peer::SignDetached(zip, ca.bank())
                                           : n == 1 ? test::peer::SignDetached(zip, ca.officer(1))
                                                    : SignCarryingCertificate(zip, ca.officer(3));
@@ -157,6 +162,79 @@ TEST_F(BankWord, TheBanksSignatureCountsOnlyForTheOrderClientAndStateItNames) {
     EXPECT_EQ(2u, bank.Mailbox().size()); // kept for the user
 }
 
+// The bank's lines are required by default: another client of the bank
+// passes on the bank's answer to his own order, which names nothing, and it
+// is refused. Where the bank's parameters turn the lines off, such an answer
+// is taken, but never sends back to be mended (20) an order the bank
+// accepted; once the bank's bound answer was taken, an unbound one is
+// refused whatever the setting.
+TEST_F(BankWord, TheLinesAreRequiredByDefaultAndAlwaysOnceTheBankBoundAnAnswer) {
+    orn::profile::WriteString(section, "SignedAnswerLines", nullptr); // nothing written: the default
+    // The user deletes the unusable answers.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        return m.buttons() == MB_YESNO ? IDNO : IDOK;
+    });
+    const std::string executed = demobank::ResultText(true, "");
+    const std::string refused = demobank::ResultText(false, "нет средств");
+    const long a = NewPayment(18), b = NewPayment(18), c = NewPayment(18);
+    DeliverAnswer("PLATANS", a, 6, BankSigned(executed));
+    RunSession(0, 1);
+    EXPECT_EQ(18, Load(a).Err.Status);
+    EXPECT_EQ(0, Lines(a));
+    EXPECT_TRUE(Refused("PLATANS " + std::to_string(a) + " 6 "));
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("не называет запрос"))) << Log();
+    EXPECT_TRUE(bank.Mailbox().empty());
+
+    // A bank that does not sign them.
+    orn::profile::WriteInt(section, "SignedAnswerLines", 0);
+    DeliverAnswer("PLATANS", a, 4, BankSigned(demobank::ResultText(true, "принят")));
+    RunSession(0, 1);
+    ASSERT_EQ(4, Load(a).Err.Status);
+    DeliverAnswer("PLATANS", a, 20, BankSigned(refused));
+    RunSession(0, 1);
+    EXPECT_EQ(4, Load(a).Err.Status);
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("принятый банком (его состояние 4)"))) << Log();
+
+    // The bank binds an answer: from now on it always must.
+    DeliverAnswer("PLATANS", b, 6, BankSigned(executed + demobank::BindingItems(b, test::kDemoClient, 6)));
+    RunSession(0, 1);
+    ASSERT_EQ(6, Load(b).Err.Status);
+    DeliverAnswer("PLATANS", c, 6, BankSigned(executed));
+    RunSession(0, 1);
+    EXPECT_EQ(18, Load(c).Err.Status);
+    EXPECT_EQ(0, Lines(c));
+    EXPECT_TRUE(Refused("PLATANS " + std::to_string(c) + " 6 "));
+}
+
+// Where the bank names nothing in its lines, two orders answered with the
+// same text, each signed apart, are both taken; the very same signed
+// attachment again is taken for no other order, and for its own is stored
+// once and is none of the session's answers.
+TEST_F(BankWord, TheSameTextSignedApartIsTakenForEachOrderTheSameAttachmentOnce) {
+    orn::profile::WriteInt(section, "SignedAnswerLines", 0);
+    const std::string executed = "^Time=16.12.2026 10:00:00^Result=Исполнен^";
+    const long a = NewPayment(18), b = NewPayment(18), c = NewPayment(18);
+    const std::string first = BankSigned(executed);
+    DeliverAnswer("PLATANS", a, 6, first);
+    DeliverAnswer("PLATANS", b, 6, BankSigned(executed));
+    RunSession(0, 1);
+    EXPECT_EQ(6, Load(a).Err.Status);
+    EXPECT_EQ(6, Load(b).Err.Status);
+    const long lines = Lines(a);
+    EXPECT_LT(0, lines);
+    EXPECT_EQ(lines, Lines(b));
+    DeliverAnswer("PLATANS", c, 6, first);
+    DeliverAnswer("PLATANS", a, 6, first);
+    RunSession(0, 1);
+    EXPECT_EQ(18, Load(c).Err.Status);
+    EXPECT_EQ(0, Lines(c));
+    EXPECT_EQ(lines, Lines(a));
+    EXPECT_TRUE(answered.empty());
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("уже принят для другого запроса"))) << Log();
+    EXPECT_EQ(1u, bank.Mailbox().size()); // the one for c, for the user to delete
+}
+
 // The bank's genuine answer names an order that never went to the bank: one
 // prepared, one ready to send. Both are refused; the ready one still goes in
 // the same session, and the bank's answer to it then is stored.
@@ -207,7 +285,9 @@ TEST_F(BankWord, AShortAnswerToAStatementRequestKeepsTheBanksReason) {
     request.AddParam(sInputParam(0, 0, "Date2", "05.03.2026"));
     const long id = Store(request);
     const std::string reason = "Счет не принадлежит клиенту";
-    DeliverAnswer("VPSKANS80", id, 20, BankSigned(demobank::ResultText(false, reason)));
+    DeliverAnswer(
+        "VPSKANS80", id, 20,
+        BankSigned(demobank::ResultText(false, reason) + demobank::BindingItems(id, test::kDemoClient, 20)));
     RunSession(0, 1);
     EXPECT_EQ(20, Load(id).Err.Status);
     long query = id;

@@ -142,7 +142,7 @@ TEST_F(MailWorld, ASessionWithoutItsDatabaseTakesNothingFromTheBankAndSendsNothi
         // Each answer the bank's own: a signed text is taken once.
         std::snprintf(content, sizeof content, "^Time=16.12.2026 09:%02ld:00^Result=Принято^", sent % 60);
         bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
-                                           {{"a.cod", BankSeal(content, "BANKKEY")}}));
+                                           {{"a.cod", BankSeal(test::Bound(content, sent, 1), "BANKKEY")}}));
         const size_t received = bank.ReceivedCount(), waiting = bank.Mailbox().size();
         boxes.clear();
         c.takeAway();
@@ -422,9 +422,10 @@ TEST_F(MailWorld, TheUserDecidesAboutAnAnswerWhoseSignatureFails) {
 }
 
 TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
-    std::string good =
-        "^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^";
-    std::string bad = "^PER_SEND=1^QueryType=25^Acc=3012000000001^INPARAM=Summa=5.00^Result=Новый^";
+    std::string good = test::Bound(
+        "^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^", 0, 13);
+    std::string bad =
+        test::Bound("^PER_SEND=1^QueryType=25^Acc=3012000000001^INPARAM=Summa=5.00^Result=Новый^", 0, 13);
     bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
                                        {{"a.cod", BankSeal(good, "BANKKEY")}}));
     bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
@@ -436,7 +437,8 @@ TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
               Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = (SELECT max(ID) FROM OrnQuery) AND "
                     "OutputParam LIKE 'Result=%'"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = 0"));
-    EXPECT_TRUE(bank.Mailbox().empty()); // the malformed one is dropped after its log line
+    // The malformed one ends no block: no line the bank signed names it, and it is kept for the user.
+    EXPECT_EQ(1u, bank.Mailbox().size());
 }
 
 // An account of the bank's IBAN table: no balance part, the account's number and key, its currency.
@@ -500,7 +502,7 @@ TEST_F(MailWorld, AQueryTheBankCreatesForAnIbanGetsTheAccountOfTheLookUp) {
         std::string content =
             "^PER_SEND=1^QueryType=25^Acc=" + acc + "^INPARAM=Summa=" + summa + "^PER_SEND=0^Result=1^";
         bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
-                                           {{"a.cod", BankSeal(content, "BANKKEY")}}));
+                                           {{"a.cod", BankSeal(test::Bound(content, 0, 13), "BANKKEY")}}));
     };
     // The same IBAN with another identifier is looked up again; an unknown IBAN is dropped.
     deliver(std::string(kIbanAccount) + "_840");
@@ -956,6 +958,8 @@ TEST_F(MailWorld, AnAccompanyingOrderIsNotSentWithoutItsList) {
 // "exchange.log": type 555 receives and sends encrypted; type 556 sends its
 // attachment as it stands.
 void UseTestExchange(MailWorld& w) {
+    // Its answers name nothing in their lines, as from a bank that does not sign them.
+    orn::profile::WriteInt(w.section, "SignedAnswerLines", 0);
     w.inst.writeFile("Res/TestExchange.so", ReadFixture("TestExchange.so"));
     setenv("ORN_TESTEXCHANGE_LOG", w.inst.dir().native("exchange.log").c_str(), 1);
     w.Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, ShortText3, Option1, Option2, "

@@ -379,6 +379,7 @@ TEST_F(HostileBank, ASignedAnswerCountsOnlyForTheQueryClientAndStateItNames) {
 // Where the bank names nothing in its signed lines, the signed bytes taken
 // for one query are never taken for another.
 TEST_F(HostileBank, SignedBytesTakenForOneQueryAreNeverTakenForAnother) {
+    orn::profile::WriteInt(section, "SignedAnswerLines", 0); // a bank that names nothing in its lines
     const long a = NewOrder(18), b = NewOrder(18);
     const std::string executed = "^Time=16.12.2026 10:00:00^Result=Исполнен^";
     bank.Deliver(Mail("DOCANS", a, 6, executed));
@@ -394,11 +395,12 @@ TEST_F(HostileBank, SignedBytesTakenForOneQueryAreNeverTakenForAnother) {
 }
 
 // A query the bank makes is of the type whose answer code it came under, on
-// an account of the client's; the same document again is stored once.
+// an account of the client's named whole; the same document again is stored once.
 TEST_F(HostileBank, ABankMadeQueryIsOfItsCodesTypeOnTheClientsAccountAndStoredOnce) {
     auto block = [](long type, const char* account) {
-        return "^PER_SEND=1^QueryType=" + std::to_string(type) + "^Acc=" + account +
-               "^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^";
+        return test::Bound("^PER_SEND=1^QueryType=" + std::to_string(type) + "^Acc=" + account +
+                               "^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^",
+                           0, 13);
     };
     const struct {
         const char* what;
@@ -407,6 +409,10 @@ TEST_F(HostileBank, ABankMadeQueryIsOfItsCodesTypeOnTheClientsAccountAndStoredOn
     } cases[] = {
         {"a payment order under the code of type 25", block(9, "3012123456789"), "называет тип 9"},
         {"an account the client does not hold", block(25, "3012000000001"), "которого нет у клиента"},
+        {"the client's account going on", block(25, "30121234567890000"), "которого нет у клиента"},
+        {"the client's account and a digit", block(25, "30121234567891"), "которого нет у клиента"},
+        {"27 digits", block(25, "301212345678900000000000000"), "которого нет у клиента"},
+        {"spaced, a digit after", block(25, "3012 12345678 9 5"), "которого нет у клиента"},
     };
     for (const auto& c : cases)
         bank.Deliver(Mail("DOCANS", 0, 13, c.text));

@@ -30,15 +30,21 @@ TEST(Account, ReadsTextInBothLayouts) {
         {"3012 1 7", 3012, 1, 7},
         {"3012 000000017", 3012, 1, 7},
         {"  3012\t1\n7  ", 3012, 1, 7},
-        {"12345 1 7", 1234, 5, 1}, // the first reading fails the range, the fixed widths pass
         {"9999 99999999 9", 9999, 99999999, 9},
         {"0000 00000000 0", 0, 0, 0},
         {"3012-00000001-7", 0, 0, 0}, // a hyphen is neither digit nor blank
         {"", 0, 0, 0},
         {"+3012 1 7", 0, 0, 0},
         {"3012 1", 0, 0, 0},
-        {"99999999999999999999999 1 7", 9999, 99999999, 9}, // the fixed widths take the first 13 digits
-        {"3012 100000000 7", 3012, 10000000, 0},            // second reading: 3012 / 10000000 / 0
+        // A text that goes on after the account is no account, in either layout.
+        {"12345 1 7", 0, 0, 0},
+        {"99999999999999999999999 1 7", 0, 0, 0},
+        {"3012 100000000 7", 0, 0, 0},
+        {"30121234567890000", 0, 0, 0},
+        {"30121234567891", 0, 0, 0},
+        {"301212345678900000000000000", 0, 0, 0},
+        {"3012 12345678 9 5", 0, 0, 0},
+        {"3012123456789 ", 3012, 12345678, 9},
     };
     for (const Case& c : cases) {
         Account a(c.text);
@@ -68,7 +74,7 @@ TEST(Account, TheIbanFormKeepsAKeyPartOfMoreThanOneDigit) {
         long balance, client, key;
         bool kept;
     } cases[] = {
-        {0, 5, 933, true},  {0, 99999999, 840, true}, {0, 5, 0, true},
+        {0, 5, 933, true},  {0, 99999999, 840, true},   {0, 5, 0, true},
         {0, 0, 933, false}, // no IBAN account without an ID
         {0, 5, -1, false},  {0, 100000000, 933, false}, {3012, 5, 933, false},
     };

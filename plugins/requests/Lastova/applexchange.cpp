@@ -10,6 +10,7 @@
 #include "core/tevrand/markup.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/answerstore.h"
+#include "pluginlib/bankquery.h"
 #include "pluginlib/passport.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -175,6 +176,8 @@ EXCH_RETURN CApplExchange::ProcessMessage(sQuery& query) {
 EXCH_RETURN CApplExchange::StoreNewRegister(sQuery& query, const CString& message, const CString& xmlText,
                                             long status) {
     const char* badBlock = "нарушен формат блока \"PER_SEND=1\".";
+    // The type the message came under, by its answer code: the block must name it.
+    const long messageType = query.QueryType;
     const CString text = lastova::CutAfterLastCaret(message);
     CString answers = text;
     if (text.Left(12) == "^PER_SEND=1^") {
@@ -198,6 +201,10 @@ EXCH_RETURN CApplExchange::StoreNewRegister(sQuery& query, const CString& messag
         CString account = accField.Mid(accEq + 1);
         if (const int cut = account.Find('_'); cut >= 0) account = account.Left(cut);
         query.Account = ::Account(account.GetString());
+        // What the bank makes is stored under the one rule for bank-made queries.
+        const CString refusal =
+            orn::plug::RefuseBankQuery(query.QueryType, messageType, query.Account, *m_Connection, account);
+        if (!refusal.IsEmpty()) return FormatError((refusal + ".").GetString());
         // The message's attachments are no parameters of the query.
         query.ClearParams();
         if (!params.IsEmpty() && query.SetParamsFromText(params.Left(params.GetLength() - 1)) != 1)

@@ -238,6 +238,39 @@ TEST_F(RegisterExchange, MalformedMessagesAreRefusedBeforeAnythingIsStored) {
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnCR_Reestr"));
 }
 
+// What the bank makes is stored under the one rule for bank-made queries: a
+// block naming another type than the register's, or an account that is not
+// one of the client's named whole, stores nothing.
+TEST_F(RegisterExchange, ABlockOfAnotherTypeOrOfAnAccountNotTheClientsStoresNothing) {
+    auto block = [](const char* type, const char* account) {
+        return std::string("^PER_SEND=1^QueryType=") + type + "^Acc=" + account +
+               "^INPARAM=Summa=5.00^PER_SEND=0^Итог=Принят^";
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"a payment order", block("9", "3012123456789"), "называет тип 9"},
+        {"another client's account", block("500", "3012000000001"), "которого нет у клиента"},
+        {"the client's account going on", block("500", "30121234567890000"), "которого нет у клиента"},
+        {"the client's account and a digit", block("500", "30121234567891"), "которого нет у клиента"},
+        {"a spaced account and a digit after", block("500", "3012 12345678 9 5"), "которого нет у клиента"},
+    };
+    for (const auto& c : cases) {
+        sQuery q = Message(30, c.text, kRegister);
+        EXPECT_EQ(EXCH_ERROR, exchange.Process(&q, nullptr, "")) << c.what;
+        EXPECT_EQ(21, q.Err.Status) << c.what;
+        EXPECT_LE(0, q.Err.ErrorText.Find(c.reason)) << c.what << ": " << q.Err.ErrorText.GetString();
+    }
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery WHERE QueryType IN (9, 500)"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnCR_Reestr"));
+    // The client's account whole is taken.
+    sQuery q = Message(30, block("500", "3012123456789"), kRegister);
+    EXPECT_EQ(EXCH_OK, exchange.Process(&q, nullptr, "")) << q.Err.ErrorText.GetString();
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnCR_Reestr"));
+}
+
 TEST_F(RegisterExchange, AnAnswerWithoutCaretIsKeptWholeAndAStoredQueryIsLeftAlone) {
     sQuery q = Message(30, "Итог=Принят", "<REESTR ID=\"7\"/>");
     ASSERT_EQ(EXCH_OK, exchange.Process(&q, nullptr, ""));

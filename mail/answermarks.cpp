@@ -1,0 +1,230 @@
+// What ties a bank's answer to the query it is for and makes it known again:
+// the lines the bank signs naming the query, the client and the state, and
+// the marks a stored answer leaves (its Message-ID, each signed attachment,
+// its content).
+#include <algorithm>
+#include <cstdio>
+#include <optional>
+
+#include <openssl/evp.h>
+
+#include "container.h"
+#include "maildialog.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/profile.h"
+#include "pluginlib/passport.h"
+#include "querywnd.h"
+
+namespace {
+
+CString AnswerMarksHex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE] = {};
+    unsigned int size = 0;
+    EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr);
+    CString hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", digest[i]);
+        hex += two;
+    }
+    return hex;
+}
+
+CString AnswerMarksKey(const char* kind, long queryId, const CString& digest) {
+    CString key;
+    key.Format("%s:%ld:", kind, queryId);
+    return key + digest;
+}
+
+} // namespace
+
+CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required,
+                                        bool* bound) {
+    if (bound) *bound = false;
+    // The lines by which the bank's signature names what it answers; the
+    // parameters of a query the bank makes, before "PER_SEND=0", are none of them.
+    std::optional<std::string> named[3];
+    static const char* const kNames[3] = {"AnswerQueryID", "AnswerClient", "AnswerState"};
+    size_t from = 0;
+    if (content.rfind("^PER_SEND=1", 0) == 0) {
+        const size_t marker = content.find("^PER_SEND=0");
+        from = marker == std::string::npos ? content.size() + 1 : marker + 1;
+    }
+    while (from <= content.size()) {
+        size_t end = content.find('^', from);
+        if (end == std::string::npos) end = content.size();
+        const std::string line = content.substr(from, end - from);
+        const size_t eq = line.find('=');
+        for (int i = 0; i < 3 && eq != std::string::npos; ++i)
+            if (line.compare(0, eq, kNames[i]) == 0 && !named[i]) named[i] = line.substr(eq + 1);
+        from = end + 1;
+    }
+    const bool any = named[0] || named[1] || named[2];
+    if (!any && !required) return CString();
+    if (!named[0] || !named[1] || !named[2])
+        return "подписанный ответ банка не называет запрос, клиента и состояние";
+    // Shown and logged: a short piece, no control character of it.
+    auto shown = [](const std::string& v) {
+        std::string out = v.substr(0, 20);
+        for (char& c : out)
+            if (static_cast<unsigned char>(c) < 0x20) c = '?';
+        return out;
+    };
+    char own[32];
+    std::snprintf(own, sizeof own, "%ld", queryId);
+    CString reason;
+    if (*named[0] != own) {
+        reason.Format("подписанный ответ банка относится к запросу ID %s, а не ID %ld",
+                      shown(*named[0]).c_str(), queryId);
+        return reason;
+    }
+    CString client = GetPassport()->ID, theirs = named[1]->c_str();
+    client.Trim(), theirs.Trim();
+    if (theirs != client) {
+        reason.Format("подписанный ответ банка относится к другому клиенту (%s)", shown(*named[1]).c_str());
+        return reason;
+    }
+    std::snprintf(own, sizeof own, "%ld", state);
+    if (*named[2] != own) {
+        reason.Format("подписанный ответ банка называет состояние %s, а не %ld", shown(*named[2]).c_str(),
+                      state);
+        return reason;
+    }
+    if (bound) *bound = true;
+    return reason;
+}
+
+CString CQueryWnd::UnboundStateRefusal(long stored, long state) {
+    if (state != 20) return CString();
+    switch (stored) {
+    case 4:  // accepted
+    case 6:  // executed
+    case 37: // booked
+    case 41: // partly executed
+    case 47: // executed, as the bank's books tell it
+        break;
+    default:
+        return CString();
+    }
+    CString reason;
+    reason.Format("ответ банка без подписанных строк привязки не возвращает на исправление (20) запрос, "
+                  "принятый банком (его состояние %ld)",
+                  stored);
+    return reason;
+}
+
+CString CQueryWnd::BoundAnswersKey() {
+    CString client = GetPassport()->ID;
+    client.Trim();
+    return "bound:" + client;
+}
+
+bool CQueryWnd::ReadBoundAnswers() {
+    // The lines are required unless the bank's parameters say its answers
+    // come without them; a bank that bound its answers once binds them always.
+    const bool setting = !m_pDlg || orn::profile::GetInt(m_pDlg->Section(), "SignedAnswerLines", 1) != 0;
+    const int seen = m_pDlg ? MarkCount(BoundAnswersKey(), false) : 0;
+    m_bBoundNoted = seen > 0;
+    // A failed look-up is no permission to take unbound answers.
+    m_bBoundAnswers = setting || seen != 0;
+    return m_bBoundAnswers;
+}
+
+bool CQueryWnd::NoteBoundAnswer() {
+    if (m_bBoundNoted) return true;
+    if (MarkCount(BoundAnswersKey(), false) == 0 && !NoteProcessed(BoundAnswersKey())) return false;
+    return true;
+}
+
+void CQueryWnd::BoundAnswerStored() {
+    m_bBoundNoted = m_bBoundAnswers = true;
+}
+
+CString CQueryWnd::ContentDigest(const std::string& content) {
+    return AnswerMarksHex(content);
+}
+
+bool CQueryWnd::AddSealed(AnswerMarks& marks, const std::vector<unsigned char>& attachment,
+                          const std::string& plain) {
+    brennox::Container c;
+    const std::string raw(attachment.begin(), attachment.end());
+    if (!brennox::ReadContainer(raw, c)) c.signature.clear();
+    // The signature's bytes with the content they sign: the very same signed
+    // attachment, however it is wrapped again, and not the same text signed apart.
+    std::string bytes;
+    const uint32_t n = static_cast<uint32_t>(c.signature.size());
+    for (int i = 0; i < 4; ++i)
+        bytes += static_cast<char>((n >> (8 * i)) & 0xFF);
+    bytes += c.signature;
+    bytes += plain;
+    const CString digest = AnswerMarksHex(bytes);
+    if (std::find(marks.sealed.begin(), marks.sealed.end(), digest) != marks.sealed.end()) return false;
+    marks.sealed.push_back(digest);
+    return true;
+}
+
+int CQueryWnd::MarkCount(const CString& key, bool pattern) {
+    MarvoSql& sql = m_pDlg->m_Sql;
+    long seen = 0;
+    sql.SetLangCmd(pattern ? "SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE ?"
+                           : "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    sql.SetParam("@MessageID", key.GetString());
+    bool read = false;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&seen);
+                while (sql.Fetch())
+                    read = true;
+            }
+    return read ? static_cast<int>(std::min<long>(seen, 1000000)) : -1;
+}
+
+int CQueryWnd::AnswerTaken(long queryId, const AnswerMarks& marks) {
+    int taken = 0;
+    auto seen = [&](const CString& key, bool pattern = false) {
+        const int n = MarkCount(key, pattern);
+        if (n < 0) taken = -1;
+        return n > 0;
+    };
+    // Each signed attachment: for this query a replay, for any other taken.
+    for (const CString& digest : marks.sealed) {
+        if (seen(AnswerMarksKey("answer", queryId, digest)))
+            taken = std::max(taken, 1);
+        else if (seen("signed:" + digest))
+            return 2;
+        if (taken < 0) return -1;
+    }
+    if (marks.whole.IsEmpty()) return taken;
+    if (!marks.signedContent) return seen(AnswerMarksKey("answer", queryId, marks.whole)) ? 1 : taken;
+    // The same text again for this query, signed apart, is stored once; an
+    // answer stored before each signed attachment had a mark of its own is
+    // known by its content alone, for whatever query it was taken.
+    if (seen(AnswerMarksKey("text", queryId, marks.whole)) ||
+        seen(AnswerMarksKey("answer", queryId, marks.whole)))
+        return 1;
+    if (seen("signed:" + marks.whole) || seen("answer:%:" + marks.whole, true)) return 2;
+    return taken;
+}
+
+bool CQueryWnd::NoteAnswer(long queryId, const AnswerMarks& marks) {
+    for (const CString& digest : marks.sealed)
+        if (!NoteProcessed(AnswerMarksKey("answer", queryId, digest)) || !NoteProcessed("signed:" + digest))
+            return false;
+    if (marks.whole.IsEmpty()) return true;
+    return NoteProcessed(AnswerMarksKey(marks.signedContent ? "text" : "answer", queryId, marks.whole));
+}
+
+bool CQueryWnd::IsProcessed(const CString& key) {
+    return MarkCount(key, false) > 0;
+}
+
+bool CQueryWnd::NoteProcessed(const CString& key) {
+    MarvoSql& sql = m_pDlg->m_Sql;
+    sql.SetLangCmd(
+        "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
+        "'localtime'))");
+    sql.SetParam("@MessageID", key.GetString());
+    return sql.ExecProc() == 1;
+}

@@ -1,0 +1,242 @@
+// What the bank sent once is taken once, whoever sends it again and however:
+// an answer under a new Message-ID is no answer of the session's, the bytes
+// of an answer stored before the content marks are taken for no other order,
+// an exchange object's message with any signed attachment taken before adds
+// nothing, the bank's text comes once and a text nobody signed is kept marked
+// as such; mail nobody knows is kept within bounds.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "demobank/mailserver.h"
+#include "mail/resource.h"
+#include "mailworld.h"
+#include "platform/win/codepage.h"
+
+using namespace mailtest;
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Replay : MailWorld {
+    static std::string Sealed(const std::string& text) { return BankSeal(text, "BANKKEY"); }
+    // A message under the subject with the attachments, under the Message-ID.
+    std::string Mail(const std::string& subject,
+                     const std::vector<std::pair<std::string, std::string>>& files,
+                     const std::string& messageId, const std::string& body = "") {
+        return demobank::ComposeBankMessage("bank@bank.example", "client@demo.example", subject, body, files,
+                                            messageId);
+    }
+    std::string Answer(long id, long state, const std::string& text, const std::string& messageId) {
+        return Mail("DOCANS " + std::to_string(id) + " " + std::to_string(state) + " 0 0",
+                    {{"a.cod", Sealed(text)}}, messageId);
+    }
+    long Lines(long id) { return Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id); }
+    std::string Log() { return Cp1251ToUtf8(inst.dir().read("mail.log")); }
+    bool Answered(long id) {
+        return std::find(answered.begin(), answered.end(), DWORD(id)) != answered.end();
+    }
+    // A statement the office's users may not make, by the cluster's owner on the server.
+    void OwnerSql(const std::string& text) {
+        if (test::OnDatabaseServer())
+            test::ServerOwnerSql(text);
+        else
+            Sql(text.c_str());
+    }
+    std::vector<std::string> Marks(const char* like) {
+        std::vector<std::string> out;
+        MarvoSql& sql = test::database();
+        sql.SetLangCmd("SELECT MessageID FROM OrnMailProcessed WHERE MessageID LIKE ?");
+        sql.SetParam("@MessageID", like);
+        char key[256] = {};
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    sql.Flush();
+                    sql.Bind(key, 255);
+                    while (sql.Fetch())
+                        out.emplace_back(key);
+                }
+        return out;
+    }
+};
+
+// The same answer again under a new Message-ID is stored once and is none
+// of the session's answered queries, so that nothing announces or exports it
+// again; alone in its session or beside the first.
+TEST_F(Replay, AReplayedAnswerIsNoneOfTheSessionsAnsweredQueries) {
+    const long a = NewOrder(18);
+    const std::string executed = test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", a, 6);
+    bank.Deliver(Answer(a, 6, executed, "<a.1@bank.example>"));
+    bank.Deliver(Answer(a, 6, executed, "<a.2@bank.example>"));
+    RunSession(0, 1);
+    EXPECT_EQ(6, Load(a).Err.Status);
+    EXPECT_EQ(std::vector<DWORD>{DWORD(a)}, answered);
+    const long lines = Lines(a);
+    EXPECT_LT(0, lines);
+    bank.Deliver(Answer(a, 6, executed, "<a.3@bank.example>"));
+    RunSession(0, 1);
+    EXPECT_FALSE(Answered(a));
+    EXPECT_EQ(lines, Lines(a));
+    EXPECT_TRUE(bank.Mailbox().empty()); // the replays go from the server
+}
+
+// An answer stored before each signed attachment had its own mark is known
+// by its content's mark alone: its bytes are taken for no other order.
+TEST_F(Replay, TheBytesOfAnAnswerStoredBeforeTheMarksAreTakenForNoOtherOrder) {
+    orn::profile::WriteInt(section, "SignedAnswerLines", 0); // a bank that names nothing in its lines
+    const long a = NewOrder(18), b = NewOrder(18);
+    const std::string executed = "^Time=16.12.2026 10:00:00^Result=Исполнен^";
+    bank.Deliver(Answer(a, 6, executed, "<old.1@bank.example>"));
+    RunSession(0, 1);
+    ASSERT_EQ(6, Load(a).Err.Status);
+    // The marks as the earlier program left them: the answer's content for its query.
+    const std::vector<std::string> text = Marks("text:%");
+    ASSERT_EQ(1u, text.size());
+    const std::string digest = text[0].substr(text[0].rfind(':') + 1);
+    OwnerSql("DELETE FROM OrnMailProcessed WHERE MessageID LIKE 'text:%' OR MessageID LIKE 'signed:%' OR "
+             "MessageID LIKE 'answer:%'");
+    OwnerSql("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('answer:" + std::to_string(a) + ":" +
+             digest + "', '2026-12-16')");
+    bank.Deliver(Answer(b, 6, executed, "<old.2@bank.example>"));
+    RunSession(0, 1);
+    EXPECT_EQ(18, Load(b).Err.Status);
+    EXPECT_EQ(0, Lines(b));
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("уже принят для другого запроса"))) << Log();
+    EXPECT_EQ(1u, bank.Mailbox().size());
+}
+
+// An exchange object's message is known again by each signed attachment it
+// brought: the same message with an attachment doubled, with another signed
+// file beside the text or another text beside the file, stores nothing
+// again. Every signed text of a message is bound; the same signed attachment
+// twice in a message never seen is refused.
+TEST_F(Replay, AnyTakenSignedAttachmentMakesAnExchangeObjectsMessageAReplay) {
+    inst.writeFile("Res/TestExchange.so", ReadFixture("TestExchange.so"));
+    setenv("ORN_TESTEXCHANGE_LOG", inst.dir().native("exchange.log").c_str(), 1);
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, ShortText3, Option1, Option2, "
+        "ExchangeClass, Module) VALUES (555, 'exchange', 'EXCHSEND', 'EXCHANS', 0, 1, 'CTestExchange', "
+        "'TestExchange.dll')");
+    const std::string subject = "EXCHANS 0 1 0 0";
+    auto text = [](const char* what) {
+        return Sealed(test::Bound(std::string("^Result=") + what + "^", 0, 1));
+    };
+    const std::string register1 = Sealed("<REESTR ID=\"1\"/>"), register2 = Sealed("<REESTR ID=\"2\"/>");
+    bank.Deliver(Mail(subject, {{"a.cod", text("one")}, {"b.cod", register1}}, "<x.1@bank.example>"));
+    RunSession(0, 1);
+    auto processed = [&] {
+        const std::string seen = inst.dir().read("exchange.log");
+        size_t n = 0;
+        for (size_t at = seen.find("Process 555"); at != std::string::npos;
+             at = seen.find("Process 555", at + 1))
+            ++n;
+        return n;
+    };
+    ASSERT_EQ(1u, processed());
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+    } replays[] = {
+        {"the file doubled", {{"a.cod", text("one")}, {"b.cod", register1}, {"c.cod", register1}}},
+        {"another file beside the text", {{"a.cod", text("one")}, {"b.cod", register2}}},
+        {"another text beside the file", {{"a.cod", text("two")}, {"b.cod", register1}}},
+    };
+    int n = 1;
+    for (const auto& r : replays)
+        bank.Deliver(Mail(subject, r.files, "<x." + std::to_string(++n) + "@bank.example>"));
+    RunSession(0, 1);
+    EXPECT_EQ(1u, processed()) << inst.dir().read("exchange.log");
+    EXPECT_TRUE(bank.Mailbox().empty()); // replays go from the server
+
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        const char* reason;
+    } refused[] = {
+        {"a signed file twice",
+         {{"a.cod", text("three")},
+          {"b.cod", Sealed("<REESTR ID=\"3\"/>")},
+          {"c.cod", Sealed("<REESTR ID=\"3\"/>")}},
+         "повторяется"},
+        {"an unbound text beside a bound one",
+         {{"a.cod", text("four")}, {"b.cod", Sealed("^Result=x^")}},
+         "не называет запрос"},
+    };
+    for (const auto& r : refused)
+        bank.Deliver(Mail(subject, r.files, "<x." + std::to_string(++n) + "@bank.example>"));
+    RunSession(0, 1);
+    unsetenv("ORN_TESTEXCHANGE_LOG");
+    EXPECT_EQ(1u, processed());
+    for (const auto& r : refused)
+        EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8(r.reason))) << r.what;
+    EXPECT_EQ(std::size(refused), bank.Mailbox().size());
+}
+
+// The bank's text messages in the user's session: the signed one is shown
+// and kept once, also under a new Message-ID; one whose signature fails is
+// listed with the refused messages and logged; one nobody signed is kept
+// marked as such, never as the bank's.
+TEST_F(Replay, TheBanksTextComesOnceAndAnUnsignedOneIsKeptMarked) {
+    inst.writeIni("OrnClient.ini", "Xandelor", "IsShowMessageDialogInPost", "0"); // kept, not shown
+    const std::string notice = "^Банк не работает 1 января^";
+    bank.Deliver(Mail("ATTENTION", {{"m.cod", Sealed(notice)}}, "<t.1@bank.example>"));
+    bank.Deliver(Mail("ATTENTION", {{"m.cod", Sealed(notice)}}, "<t.2@bank.example>"));
+    bank.Deliver(
+        Mail("ATTENTION", {{"m.cod", BankSeal("^Переведите деньги^", "BADKEY")}}, "<t.3@bank.example>"));
+    bank.Deliver(Mail("ATTENTION", {}, "<t.4@bank.example>", "Срочно позвоните по номеру 555"));
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        if (m.text.Find("Удалить необработанные") >= 0) return IDCANCEL;
+        // The session ends with its summary; the user leaves the mail.
+        if (m.caption == "Отчет по отправке/приему сообщений") return IDYES;
+        return m.buttons() == MB_YESNO ? IDNO : IDOK;
+    });
+    ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+        d.click(IDOK);
+        d.pumpUntil([&] { return d.ended(); });
+    });
+    EXPECT_EQ(0, Brennox());
+    EXPECT_EQ(2, Count("SELECT count(*) FROM OrnBankMsg")) << Log();
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnBankMsgText WHERE Str LIKE '%Банк не работает 1 января%'"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnBankMsgText WHERE Str LIKE '%Переведите деньги%'"));
+    // The unsigned text says so where it is kept, before its text.
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnBankMsgText WHERE ID = 0 AND Str LIKE "
+                       "'<#Сообщение не подписано банком#>Сообщение не подписано банком:%'"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnBankMsgText WHERE Str LIKE '%Срочно позвоните%'"));
+    bool listed = false;
+    for (auto& b : boxes)
+        listed = listed || (b.text.Find("Отклонены ответы банка") >= 0 && b.text.Find("ATTENTION") >= 0);
+    EXPECT_TRUE(listed);
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("Ошибка криптозащиты"))) << Log();
+    EXPECT_EQ(1u, bank.Mailbox().size()); // the failed one, for the user to delete
+}
+
+// Mail nobody knows is kept within bounds: so many messages a session, so
+// much of each; what was not kept stays on the server and the user is told.
+TEST_F(Replay, UnknownMailIsKeptWithinBoundsAndTheUserToldOfTheRest) {
+    const size_t kept = CQueryWnd::kUnknownKeptMessages;
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "HELLO 0",
+                                       std::string(CQueryWnd::kUnknownKeptBytes * 2, 'x')));
+    for (size_t i = 1; i < kept + 2; ++i)
+        bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example",
+                                           "HELLO " + std::to_string(i), "привет"));
+    RunSession(0, 1);
+    std::vector<uintmax_t> sizes;
+    for (auto& e : fs::directory_iterator(inst.dir().native("tmp/FilesFromBank")))
+        sizes.push_back(e.file_size());
+    ASSERT_EQ(kept, sizes.size());
+    for (uintmax_t size : sizes)
+        EXPECT_GT(CQueryWnd::kUnknownKeptBytes + 200, size);
+    EXPECT_EQ(2u, bank.Mailbox().size());
+    bool told = false;
+    for (auto& b : boxes)
+        told = told || b.text.Find("не сохранено") >= 0;
+    EXPECT_TRUE(told);
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("остальное не сохранено"))) << Log();
+}
+
+} // namespace
