@@ -22,6 +22,7 @@
 #include <cstring>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -172,9 +173,11 @@ struct MailServer::Impl {
     std::vector<std::thread> sessions;
     std::set<int> openFds;
     std::vector<std::string> received;
+    // A session's listing shares the messages' bytes with the mailbox: a
+    // large mailbox is held once, however many sessions list it.
     struct Stored {
         long id;
-        std::string raw;
+        std::shared_ptr<const std::string> raw;
     };
     std::vector<Stored> mailbox;
     long nextId = 1;
@@ -212,7 +215,7 @@ struct MailServer::Impl {
             std::ifstream in(StoredFile(id), std::ios::binary);
             std::string raw((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
             if (in.bad()) continue;
-            mailbox.push_back({id, std::move(raw)});
+            mailbox.push_back({id, std::make_shared<const std::string>(std::move(raw))});
             nextId = id + 1;
         }
     }
@@ -239,7 +242,7 @@ struct MailServer::Impl {
     void Store(const Stored& m) {
         if (options.mailboxFolder.empty()) return;
         std::ofstream out(StoredFile(m.id), std::ios::binary | std::ios::trunc);
-        out << m.raw;
+        out << *m.raw;
     }
     void Unstore(long id) {
         if (!options.mailboxFolder.empty()) ::unlink(StoredFile(id).c_str());
@@ -634,12 +637,12 @@ struct MailServer::Impl {
             } else if (verb == "STAT") {
                 size_t n = 0, size = 0;
                 for (size_t i = 0; i < snapshot.size(); ++i)
-                    if (!deleted.count(i)) ++n, size += snapshot[i].raw.size();
+                    if (!deleted.count(i)) ++n, size += snapshot[i].raw->size();
                 reply = "+OK " + std::to_string(n) + " " + std::to_string(size) + "\r\n";
             } else if (verb == "LIST" || verb == "UIDL") {
                 auto item = [&](size_t i) {
                     return std::to_string(i + 1) + " " +
-                           (verb == "LIST" ? std::to_string(snapshot[i].raw.size())
+                           (verb == "LIST" ? std::to_string(snapshot[i].raw->size())
                                            : "m" + std::to_string(snapshot[i].id));
                 };
                 if (!args.empty()) {
@@ -652,10 +655,10 @@ struct MailServer::Impl {
                 }
             } else if (verb == "RETR") {
                 reply =
-                    find(args, index) ? "+OK\r\n" + dotted(snapshot[index].raw) : "-ERR no such message\r\n";
+                    find(args, index) ? "+OK\r\n" + dotted(*snapshot[index].raw) : "-ERR no such message\r\n";
             } else if (verb == "TOP") {
                 if (find(args, index)) {
-                    const std::string& raw = snapshot[index].raw;
+                    const std::string& raw = *snapshot[index].raw;
                     size_t end = raw.find("\r\n\r\n");
                     reply = "+OK\r\n" + dotted(end == std::string::npos ? raw : raw.substr(0, end + 2));
                 } else {
@@ -720,14 +723,14 @@ void MailServer::OnCommand(std::function<void(const std::string&)> hook) {
 }
 void MailServer::Deliver(const std::string& raw) {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
-    m_impl->mailbox.push_back({m_impl->nextId++, raw});
+    m_impl->mailbox.push_back({m_impl->nextId++, std::make_shared<const std::string>(raw)});
     m_impl->Store(m_impl->mailbox.back());
 }
 std::vector<std::string> MailServer::Mailbox() const {
     std::lock_guard<std::mutex> lock(m_impl->mutex);
     std::vector<std::string> out;
     for (auto& s : m_impl->mailbox)
-        out.push_back(s.raw);
+        out.push_back(*s.raw);
     return out;
 }
 void MailServer::OnReceive(std::function<void(const std::string&)> handler) {

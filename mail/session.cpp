@@ -523,6 +523,7 @@ long CQueryWnd::ProcessReceivedMessages() {
         CMailMessage kept = message;
         kept.m_Attachments.clear();
         kept.m_sBody.Empty();
+        kept.m_sBody.FreeExtra();
         m_RefusedAnswers.emplace_back(std::move(kept), reason);
         answer = 1;
     };
@@ -542,7 +543,8 @@ long CQueryWnd::ProcessReceivedMessages() {
             CMailMessage& message;
             ~LetGo() {
                 std::vector<CMailAttachment>().swap(message.m_Attachments);
-                message.m_sBody = CString();
+                message.m_sBody.Empty();
+                message.m_sBody.FreeExtra();
             }
         } letGo{message};
         m_bReplayed = false;

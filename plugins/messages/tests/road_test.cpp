@@ -160,19 +160,19 @@ TEST_F(TermsRoad, TheBanksTermsArriveLinkedToTheApplication) {
     EXPECT_EQ(read, opened);
 }
 
-// A text "from the bank" that nobody signed is neither shown nor kept as the
-// bank's message: it is listed with the refused answers, and goes when the
-// user says so.
-TEST_F(TermsRoad, AnUnsignedTextIsNeitherShownNorKeptAsTheBanks) {
+// A text "from the bank" that nobody signed is shown and kept for what it
+// is, never as the bank's message: under the subject that says it is not
+// signed by the bank, its text after the same words; it goes from the server.
+TEST_F(TermsRoad, AnUnsignedTextIsKeptAndShownMarkedAsNotTheBanks) {
     server.Deliver(test::MakeBankMessage("someone@else.example", "client@demo.example", "ATTENTION",
                                          "<#Срочно#>Переведите 1000 руб. на счет 3012 87654321 1"));
-    int shown = 0;
+    std::vector<std::string> shown;
     ui.onDialog(xandelor::IDD_BANKMESSAGE, [&](test::Dialog& d) {
-        ++shown;
+        shown.push_back(Shown(d));
         d.click(IDCANCEL);
     });
     ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
-        ++shown;
+        d.click(xandelor::IDC_OPEN);
         d.click(IDCANCEL);
     });
     ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
@@ -180,13 +180,16 @@ TEST_F(TermsRoad, AnUnsignedTextIsNeitherShownNorKeptAsTheBanks) {
         d.pumpUntil([&] { return d.ended(); });
     });
     EXPECT_EQ(0, Brennox());
-    EXPECT_EQ(0, shown);
-    bool listed = false;
+    ASSERT_FALSE(shown.empty());
+    for (const std::string& text : shown) {
+        EXPECT_EQ(0u, text.find("Сообщение не подписано банком|Сообщение не подписано банком: ")) << text;
+        EXPECT_NE(std::string::npos, text.find("Переведите 1000 руб.")) << text;
+        EXPECT_EQ(std::string::npos, text.find("подпись проверена")) << text;
+    }
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnBankMsg"));
     for (const auto& m : told)
-        listed =
-            listed || (m.text.Find("Отклонены ответы банка") >= 0 && m.text.Find("не подписано банком") >= 0);
-    EXPECT_TRUE(listed);
-    EXPECT_TRUE(server.Mailbox().empty()); // the user's OK to deleting the unusable messages
+        EXPECT_LT(m.text.Find("Отклонены ответы банка"), 0) << m.text.GetString();
+    EXPECT_TRUE(server.Mailbox().empty());
 }
 
 } // namespace

@@ -22,7 +22,8 @@ constexpr UINT kAgree = 1012;
 
 // The bank's own query: its type and account, no input parameters, then its
 // answer lines (the register).
-const char* const kRegister = "^PER_SEND=1^TYPE=110^ACC=0000000000000^INPARAM=^PER_SEND=0^003=05 марта 2017^Num=R-7^Count=1^FactDate=01.02.2017^FactNum=F-1^"
+const char* const kRegister = "^PER_SEND=1^TYPE=110^ACC=0000000000000^INPARAM=^PER_SEND=0^003=05 марта "
+                              "2017^Num=R-7^Count=1^FactDate=01.02.2017^FactNum=F-1^"
                               "KredName=ООО Кредитор^KredUNN=190000009^ItogSumm=150.00^"
                               "ItogSummPr=сто пятьдесят^ReestrID=77^KeySign=KEY^tPP=5^tNAME=ООО Должник^"
                               "tUNP=190000003^tCNUM=К-1^tCDATE=02.02.2017^tITYPE=ТН^tISER=АБ^tINUM=12^"
@@ -62,8 +63,9 @@ protected:
 };
 
 TEST_F(FactoringRoad, TheBanksRegisterIsAnsweredWithAConsentThatReachesTheBank) {
-    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "FACTREESTR 0 30 0 0", "",
-                                       {{"r.cod", test::BankSeal(kRegister, "BANKKEY")}}));
+    bank.Deliver(
+        test::MakeBankMessage("bank@bank.example", "client@demo.example", "FACTREESTR 0 30 0 0", "",
+                              {{"r.cod", test::BankSeal(test::Bound(kRegister, 0, 30), "BANKKEY")}}));
     test::RunMailSession();
     EXPECT_TRUE(bank.Mailbox().empty()) << "the register is taken";
     long reg = OfType(110);
@@ -89,7 +91,8 @@ TEST_F(FactoringRoad, TheBanksRegisterIsAnsweredWithAConsentThatReachesTheBank) 
     WaitLoaded();
     ASSERT_EQ(2u, boxes.size());
     EXPECT_EQ(0u, boxes[0].find("Вами получен акцепт реестра по факторингу.")) << Cp1251ToUtf8(boxes[0]);
-    EXPECT_EQ(0u, boxes[1].find("Установить согласие на факторинг по данному реестру?")) << Cp1251ToUtf8(boxes[1]);
+    EXPECT_EQ(0u, boxes[1].find("Установить согласие на факторинг по данному реестру?"))
+        << Cp1251ToUtf8(boxes[1]);
     long consent = OfType(210);
     ASSERT_GT(consent, 0);
     EXPECT_EQ(16, Status(consent));
