@@ -2974,6 +2974,8 @@ TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
     put("clSrvEmailBank", "new@bank.example");
     put("clSrvLogin", "login");
     put("clSrvPassword", scrambled);
+    // A bank that does not sign the lines binding its answers says so.
+    put("SignedAnswerLines", "0");
     put("clSrvServiceChange", "1");
 
     Engine e;
@@ -2997,6 +2999,7 @@ TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
     EXPECT_EQ(0, reserve[0].Level);
     EXPECT_EQ(CString("new@bank.example"), orn::profile::GetString(section, "EMailBank", ""));
     EXPECT_EQ(CString("new@client.example"), orn::profile::GetString(section, "EMailClient", ""));
+    EXPECT_EQ(0u, orn::profile::GetInt(section, "SignedAnswerLines", 1));
     EXPECT_STREQ("login^secret", GetPassport()->MailPassword);
     Passport stored;
     LoadPassport(stored, &test::database());

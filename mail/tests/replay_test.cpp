@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "demobank/mailserver.h"
+#include "mail/paramsheet.h"
 #include "mail/resource.h"
 #include "mailworld.h"
 #include "platform/win/codepage.h"
@@ -213,6 +214,31 @@ TEST_F(Replay, TheBanksTextComesOnceAndAnUnsignedOneIsKeptMarked) {
     EXPECT_TRUE(listed);
     EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("Ошибка криптозащиты"))) << Log();
     EXPECT_EQ(1u, bank.Mailbox().size()); // the failed one, for the user to delete
+}
+
+// The mail settings window says what the client requires of the bank's
+// answers, and what it costs where the bank's parameters turned the lines off.
+TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustName) {
+    const struct {
+        int setting; // none when negative
+        const char* says;
+    } cases[] = {
+        {-1, "только если его подписанные строки называют запрос, клиента и состояние"},
+        {0, "может быть принят для вашего"},
+    };
+    for (const auto& c : cases) {
+        if (c.setting < 0)
+            orn::profile::WriteString(section, "SignedAnswerLines", nullptr);
+        else
+            orn::profile::WriteInt(section, "SignedAnswerLines", c.setting);
+        CString shown;
+        ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+            shown = d.text(IDC_MP_BOUNDNOTE);
+            d.click(IDCANCEL);
+        });
+        EXPECT_EQ(0, BrennoxParams());
+        EXPECT_LE(0, shown.Find(c.says)) << Cp1251ToUtf8(shown.GetString());
+    }
 }
 
 // Mail nobody knows is kept within bounds: so many messages a session, so
