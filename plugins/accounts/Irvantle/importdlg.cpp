@@ -1,5 +1,7 @@
 #include "importdlg.h"
 
+#include <cstring>
+
 #include "accpropdlg.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -329,6 +331,21 @@ int CPassportView::Apply(CString& message) {
         CopyField(p.NameFirma, name);
         CopyField(p.Adress, address);
         rc = UpdatePassport(p);
+        // A user who is not an administrator keeps only the mail's log-on of
+        // the passport: what was not stored is told, never taken for done,
+        // and the answer waits for an administrator to apply it.
+        // (A text longer than its column is stored cut.)
+        const auto kept = [](const char* stored, const char* wanted) {
+            const size_t n = std::strlen(stored);
+            return std::strncmp(stored, wanted, n) == 0 && (n > 0 || wanted[0] == 0);
+        };
+        Passport stored;
+        if (rc == 1 && LoadPassport(stored, MainConnection) == 1 &&
+            !(kept(stored.UNN, p.UNN) && kept(stored.NameFirma, p.NameFirma) &&
+              kept(stored.Adress, p.Adress))) {
+            message = "Данные паспорта из ответа банка не записаны: их применяет администратор.";
+            return 0;
+        }
         if (rc == 1) {
             *GetPassport() = p;
             message = "Параметры паспорта успешно обновлены.";

@@ -226,6 +226,41 @@ TEST_F(ImportDialog, ThePassportPageOfBank15IsAppliedBeforeTheAccounts) {
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014"));
 }
 
+// A user who is not an administrator cannot write the passport's name,
+// address and UNP: the page says they are the administrator's, never that
+// they were stored, and the answer waits for him unprocessed, the passport
+// as it was.
+TEST_F(ImportDialog, ThePassportPageOfAPlainUserIsLeftForTheAdministrator) {
+    Bank("ЗАО ПРИОРТРАСТ");
+    Passport before;
+    ASSERT_EQ(1, LoadPassport(before, MainConnection));
+    const Passport3 named = {"190000001", "ООО Новое имя", "г. Минск, ул. Новая, 1"};
+    WriteFile({}, &named);
+    const long id = Request();
+    for (const char* sql : {"INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (2, 'B', 'passport_b')",
+                            "INSERT INTO OrnLogins(LoginName, Officer) VALUES ('passport_b', 2)"}) {
+        MainConnection->SetLangCmd(sql);
+        ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
+    }
+    const std::string admin = MarvoSql::GetMainUserName();
+    ASSERT_TRUE(MainConnection->SetUser("passport_b"));
+    boxes.clear();
+    ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) { d.click(IDOK); });
+    EXPECT_EQ(IDOK, Open(id));
+    MainConnection->SetUser(admin.c_str());
+    bool told = false;
+    for (const CString& box : boxes) {
+        EXPECT_LT(box.Find("успешно"), 0) << Cp1251ToUtf8(box.GetString());
+        told = told || box.Find("администратор") >= 0;
+    }
+    EXPECT_TRUE(told);
+    EXPECT_EQ(30, Status(id));
+    Passport after;
+    ASSERT_EQ(1, LoadPassport(after, MainConnection));
+    EXPECT_STREQ(before.NameFirma, after.NameFirma);
+    EXPECT_STREQ(before.UNN, after.UNN);
+}
+
 // The window opens with the size of its last closing, never smaller than its
 // resource; the tab control, the buttons and the page follow a new size.
 TEST_F(ImportDialog, TheWindowKeepsItsSizeAndLaysOutItsPartsAsItIsResized) {

@@ -155,6 +155,50 @@ TEST_F(ReestrFlow, EachListedQueryComesWholeWithItsOwnAnswerLines) {
     EXPECT_EQ(CString(longName.c_str()), receiver);
 }
 
+// A plain user's register: another officer's order of a type his rights let
+// him see but not view comes with its header alone, neither its text nor
+// the bank's answer; his own comes whole.
+TEST_F(ReestrFlow, AnotherOfficersOrderTheUserMayNotViewComesWithItsHeaderAlone) {
+    const long own = Store(18, 16, {{"Number", "1"}}, ThisMonth(1, "09:00:00").c_str());
+    const long other = Store(18, 16, {{"Number", "2"}}, ThisMonth(1, "10:00:00").c_str());
+    MarvoSql& sql = *session.Connection();
+    sql.SetProcCmd("AddUser");
+    sql.SetParam("login_name", "reestr_b");
+    sql.SetParam("passwd", "Parol-B-2026");
+    ASSERT_EQ(1, sql.ExecProc());
+    Column("UPDATE OrnQuery SET Officer = 2 WHERE ID = " + std::to_string(own));
+    Column("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (2, 'B', 'reestr_b')");
+    Column("UPDATE OrnLogins SET Officer = 2 WHERE LoginName = 'reestr_b'");
+    Column(
+        "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (2, 18, 1, 0, 0)");
+    for (const long id : {own, other})
+        Column("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) +
+               ", 1, 'BankRef=R" + std::to_string(id) + "')");
+    Column("UPDATE OrnQuery SET Answer = 'Принят' WHERE ID IN (" + std::to_string(own) + ", " +
+           std::to_string(other) + ")");
+    const long officer = GetGlobalData()->CurrOfficer;
+    const std::string admin = MarvoSql::GetMainUserName();
+    ASSERT_TRUE(sql.SetUser("reestr_b"));
+    GetGlobalData()->CurrOfficer = 2;
+    OnPeriod("18 - Платежное поручение в валюте", {16});
+    CBaseChildFrame* frame = RunTask(kRegister, "Готово!");
+    GetGlobalData()->CurrOfficer = officer;
+    sql.SetUser(admin.c_str());
+    ASSERT_NE(nullptr, frame);
+    const auto& shown = Doc(frame)->m_shown;
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_EQ(own, shown[0]->ID);
+    CString number;
+    shown[0]->GetParam("Number", number);
+    EXPECT_EQ(CString("1"), number);
+    EXPECT_EQ(2u, shown[0]->InputParams.size()); // its number and the bank's answer line
+    EXPECT_STREQ("Принят", shown[0]->AnswerText);
+    EXPECT_EQ(other, shown[1]->ID);
+    EXPECT_EQ(16, shown[1]->Err.Status);
+    EXPECT_TRUE(shown[1]->InputParams.empty());
+    EXPECT_STREQ("", shown[1]->AnswerText);
+}
+
 TEST_F(ReestrFlow, CancellingThePeriodDialogOpensNoWindow) {
     ui.onDialog(kPeriodDialog, [](test::Dialog& d) { d.click(IDCANCEL); });
     for (size_t i = 0; i < main->Tasks().size(); ++i)
