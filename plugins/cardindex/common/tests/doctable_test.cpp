@@ -293,6 +293,30 @@ TEST_F(StoredDemands, TheDayListsTheAccountsDemandsInTheAnsweredStates) {
     EXPECT_EQ(std::string(""), rows[0].StateName) << "a state the dictionary does not name is listed";
 }
 
+// Another officer's demand is offered only where the user's rights let him
+// view its type: the picker shows its payer, bank and amount.
+TEST_F(StoredDemands, AnotherOfficersDemandIsOfferedOnlyWhereTheUserMayViewIt) {
+    long own = Demand("1", "2024-03-02 10:00:00.000", 4);
+    long other = Demand("2", "2024-03-02 11:00:00.000", 4);
+    long me = GetGlobalData()->CurrOfficer, officer = me + 1;
+    for (auto [id, whose] : {std::pair{&own, &me}, {&other, &officer}}) {
+        sql.SetLangCmd("UPDATE OrnQuery SET Officer = @Officer WHERE ID = @ID");
+        sql.SetParam("@Officer", whose);
+        sql.SetParam("@ID", id);
+        ASSERT_EQ(1, sql.ExecProc());
+    }
+    Date from(2, 3, 2024), to(2, 3, 2024);
+    from.CalcTime(0, 0, 0);
+    to.CalcTime(23, 59, 59);
+    EXPECT_EQ("1:4|2:4|", Listed(from, to));
+    sql.SetLangCmd(
+        "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (@Officer, "
+        "29, 1, 0, 0)");
+    sql.SetParam("@Officer", &me);
+    ASSERT_EQ(1, sql.ExecProc());
+    EXPECT_EQ("1:4|", Listed(from, to));
+}
+
 TEST_F(StoredDemands, ThePickerListsTheDayAPeriodAndTheDayAgainAndHandsBackTheRowChosen) {
     test::ScriptedUi ui;
     const GlobalData saved = *GetGlobalData();
