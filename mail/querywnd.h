@@ -445,6 +445,9 @@ public:
     // A look-up of the receive step failed for the database: it stopped there,
     // leaving that message and the rest on the bank's server.
     CString m_sDatabaseLost;
+    // The answer RefuseAnswer let through is for an order claimed for sending
+    // and not marked sent: once stored, it settles the claim.
+    bool m_bClaimedAnswer = false;
     std::atomic<long> m_bUpdateReceived{0};
     std::atomic<long> m_bSession{0};
     std::unique_ptr<SentMarks> m_pSentMarks;

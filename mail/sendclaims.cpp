@@ -242,6 +242,14 @@ CString SendClaims::MarkRefusal(MarvoSql& sql) {
     return reason + "). Отправку выполняет пользователь с задачей \"Почта\" или администратор.";
 }
 
+void SendClaims::Settle(MarvoSql& sql, long queryId) {
+    long id = queryId, settled = 1;
+    sql.SetProcCmd("OrnSendClaimRelease");
+    sql.SetParam("@QueryID", &id);
+    sql.SetParam("@Settled", &settled);
+    sql.ExecProc(); // one left is stale in its time
+}
+
 int SendClaims::Claimed(MarvoSql& sql, long queryId) {
     long id = queryId, claims = -1;
     sql.SetLangCmd("SELECT count(*) FROM OrnSendClaims WHERE QueryID = ?");

@@ -66,6 +66,9 @@ public:
     // server, a user who holds no task "Почта"), and an order that went
     // unmarked would wait for its answer or be sent again.
     static CString MarkRefusal(MarvoSql& sql);
+    // The bank's answer to the order is stored: a claim kept because it went
+    // unmarked has done its work, and goes.
+    static void Settle(MarvoSql& sql, long queryId);
     // Whether any session, live or killed, holds a claim of the order (1: it
     // was being sent, and may have reached the bank; 0: none); -1 when the
     // database could not be read.

@@ -715,6 +715,8 @@ long CQueryWnd::ProcessReceivedMessages() {
             }
             if (record->QueryType == 21) m_bUpdateReceived = 1;
             if (found) m_AnsweredIds.push_back(record->ID);
+            // The answer settles an order kept claimed because it went unmarked.
+            if (m_bClaimedAnswer && m_pDlg) brennox::SendClaims::Settle(m_pDlg->m_Sql, record->ID);
             if (mail.DeleteMessage(message) != 1) {
                 record->Err.Status = 12;
                 record->Err.ErrorType = 4;
@@ -1012,6 +1014,7 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
     // or workstation may have sent it since, and only what went to the bank
     // has the bank's answer.
     // A read that fails stops the receiving: it says nothing of the query.
+    m_bClaimedAnswer = false;
     if (record.ID && m_pDlg) {
         // The claim is read before the state: the sent mark stores the state
         // and lets the claim go in one transaction, so that a claim found gone
@@ -1027,7 +1030,8 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
         }
         if (loaded == 1 && stored.QueryType != 0 && stored.ID == record.ID) {
             const long s = stored.Err.Status;
-            if (!WentToBank(s, stored.DateSend.ToLong() != 0, IsSendState(s) && claim == 1)) {
+            m_bClaimedAnswer = IsSendState(s) && claim == 1;
+            if (!WentToBank(s, stored.DateSend.ToLong() != 0, m_bClaimedAnswer)) {
                 reason.Format("запрос ID %ld не отправлялся в банк (его состояние %ld)", record.ID,
                               stored.Err.Status);
                 return reason;

@@ -79,8 +79,17 @@ long SendClaimTake(Call& c) {
 // Releases @Owner's claim of @QueryID, or every claim of @Owner when
 // @QueryID is 0 or not given. With @KeepAs, every claim of @Owner is handed
 // to that name instead, taken anew (a session's claims of orders that went).
+// With @Settled 1, the claims of @QueryID kept so (their names end with
+// "/sent") go, whoever's: the bank's answer to the order is stored.
 long SendClaimRelease(Call& c) {
     const int64_t id = c.Long("QueryID", 0);
+    if (c.Long("Settled", 0) != 0) {
+        if (id == 0) return kBadValue;
+        Statement settled(c.Db(), "DELETE FROM OrnSendClaims WHERE QueryID = ? AND Owner LIKE '%/sent'");
+        settled.Bind(1, id);
+        settled.Run();
+        return kOk;
+    }
     const std::string owner = c.Text("Owner");
     const std::string keepAs = c.Text("KeepAs", "");
     if (owner.empty()) return kBadValue;

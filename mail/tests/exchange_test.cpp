@@ -222,6 +222,20 @@ TEST_F(MailWorld, ADatabaseLostAsTheAnswersComeLeavesThemAtTheBank) {
     EXPECT_EQ(1u, bank.Mailbox().size()); // the answer to the order just sent
 }
 
+// An order that went and whose sent mark was not stored keeps its session's
+// claim, marked so: the bank's answer to it is taken, and the claim goes with it.
+TEST_F(MailWorld, TheAnswerToAnOrderThatWentUnmarkedIsTakenAndSettlesItsClaim) {
+    const long id = NewOrder(17);
+    Sql(("INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (" + std::to_string(id) +
+         ", 'elsewhere/1/a/sent', strftime('%Y-%m-%d %H:%M:%S', 'now'))")
+            .c_str());
+    DeliverAnswer(id);
+    RunSession(0, 1);
+    EXPECT_EQ(1, Load(id).Err.Status);
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnSendClaims"));
+}
+
 // The bank's answer to an order is stored (by another session, as an agent
 // receiving at the same moment would) after the order went and before the
 // sending session stores its sent mark: the answer's state stays, and only
