@@ -82,7 +82,7 @@ CString AgentMailSettingsRefusal() {
         RegCloseKey(marker);
     }
     const CString client = read(section, "EMailClient"), bank = read(section, "EMailBank");
-    if (client.Find('@') > 0 && bank.Find('@') > 0) return CString();
+    if (client.Find('@') >= 0 && bank.Find('@') >= 0) return CString();
     CString why;
     why.Format("Сеанс почты не проведен: в профиле %s не заданы адреса почты (e-Mail КЛИЕНТА \"%s\", e-Mail "
                "БАНКА \"%s\"). Задайте настройки почты в OrnClient или укажите профиль, в котором они "

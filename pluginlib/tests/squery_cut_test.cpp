@@ -143,26 +143,12 @@ private:
     std::thread m_thread;
 };
 
-long Count(MarvoSql& sql, const char* text) {
-    sql.SetLangCmd(text);
-    long n = -1;
-    if (sql.Send())
-        while (sql.Exec()) {
-            if (sql.ResType != CS_ROW_RESULT) continue;
-            sql.Flush();
-            sql.Bind(&n);
-            while (sql.Fetch()) {
-            }
-        }
-    return n;
-}
-
 TEST(QueryStorageCut, AStoreWhoseCommitAnswerIsLostIsStoredOnceAndOneWhoseCommitNeverCameIsACut) {
     test::Installation inst;
     if (!test::OnDatabaseServer()) GTEST_SKIP() << "a connection to cut is the server's";
     // The test's own look-ups go straight to the server.
-    MarvoSql& direct = test::database(inst);
-    ASSERT_EQ(0, Count(direct, "SELECT count(*) FROM OrnQuery WHERE ID < 0"));
+    test::database(inst);
+    ASSERT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQuery WHERE ID < 0"));
     char host[256] = {};
     GetPrivateProfileString("Database", "Host", "", host, sizeof host, inst.path("Setup.ini"));
     const int port = static_cast<int>(GetPrivateProfileInt("Database", "Port", 5432, inst.path("Setup.ini")));
@@ -184,14 +170,14 @@ TEST(QueryStorageCut, AStoreWhoseCommitAnswerIsLostIsStoredOnceAndOneWhoseCommit
     const char* count = "SELECT count(*) FROM OrnQuery";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const long before = Count(direct, count);
+        const long before = test::CountRows(count);
         sQuery q;
         q.QueryType = 9;
         q.SetParams({{"Номер", "N_plt", "C(10)", "701"}});
         cutter.arm(c.cut);
         EXPECT_EQ(c.told, q.Insert(&sql, 1));
         EXPECT_TRUE(cutter.cutDone()) << "the proxy saw no commit";
-        EXPECT_EQ(before + c.stored, Count(direct, count));
+        EXPECT_EQ(before + c.stored, test::CountRows(count));
         if (c.told == 1) {
             EXPECT_GT(q.ID, 0);
             continue;
@@ -199,7 +185,7 @@ TEST(QueryStorageCut, AStoreWhoseCommitAnswerIsLostIsStoredOnceAndOneWhoseCommit
         // Told of a cut, the user stores the form again: it is stored once.
         EXPECT_EQ(0, q.ID);
         EXPECT_EQ(1, q.Insert(&sql, 1));
-        EXPECT_EQ(before + 1, Count(direct, count));
+        EXPECT_EQ(before + 1, test::CountRows(count));
     }
     sql.ShutConnection();
 }
