@@ -345,33 +345,43 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
         }
         return block;
     }
-    // Each column as wide as its definition, or as its whole words need; too
-    // wide for the line, the widest column gives way first, down to its words.
+    // Each column as wide as its definition, or as its whole words need. Too
+    // wide for the line: first the room no value of a column uses goes, the
+    // most of it first; then the widest text gives way, down to its words.
     const auto needs = needsOf(columns, cells, totals);
-    for (size_t i = 0; i < columns.size(); ++i)
-        columns[i].width = static_cast<int>(std::max(static_cast<size_t>(columns[i].width), needs[i].soft));
-    while (lineOf(columns) > width) {
-        size_t widest = columns.size();
-        for (size_t i = 0; i < columns.size(); ++i)
-            if (static_cast<size_t>(columns[i].width) > needs[i].soft &&
-                (widest == columns.size() || columns[i].width > columns[widest].width))
-                widest = i;
-        if (widest == columns.size()) break;
-        --columns[widest].width;
-    }
-    // Room left on the line goes to the texts that wrap, the longest first.
     std::vector<size_t> longest(columns.size());
     for (size_t i = 0; i < columns.size(); ++i)
         for (const auto& row : cells)
             for (const std::string& line : WrapText(row[i], std::string::npos))
                 longest[i] = std::max(longest[i], line.size());
+    auto widthOf = [&](size_t i) { return static_cast<size_t>(columns[i].width); };
+    for (size_t i = 0; i < columns.size(); ++i)
+        columns[i].width = static_cast<int>(std::max(widthOf(i), needs[i].soft));
+    while (lineOf(columns) > width) {
+        size_t unused = columns.size();
+        auto spare = [&](size_t i) {
+            return widthOf(i) - std::max(needs[i].soft, std::min(longest[i], widthOf(i)));
+        };
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (spare(i) > 0 && (unused == columns.size() || spare(i) > spare(unused))) unused = i;
+        if (unused == columns.size()) break;
+        --columns[unused].width;
+    }
+    while (lineOf(columns) > width) {
+        size_t widest = columns.size();
+        for (size_t i = 0; i < columns.size(); ++i)
+            if (widthOf(i) > needs[i].soft && (widest == columns.size() || widthOf(i) > widthOf(widest)))
+                widest = i;
+        if (widest == columns.size()) break;
+        --columns[widest].width;
+    }
+    // Room left on the line goes to the texts that wrap, the longest first.
     while (lineOf(columns) < width) {
         size_t wrapping = columns.size();
         for (size_t i = 0; i < columns.size(); ++i)
-            if (!columns[i].amount && longest[i] > static_cast<size_t>(columns[i].width) &&
+            if (!columns[i].amount && longest[i] > widthOf(i) &&
                 (wrapping == columns.size() ||
-                 longest[i] - static_cast<size_t>(columns[i].width) >
-                     longest[wrapping] - static_cast<size_t>(columns[wrapping].width)))
+                 longest[i] - widthOf(i) > longest[wrapping] - widthOf(wrapping)))
                 wrapping = i;
         if (wrapping == columns.size()) break;
         ++columns[wrapping].width;

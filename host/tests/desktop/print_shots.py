@@ -5,7 +5,9 @@ server, as screenshots.
 The road's desktop (Xvfb, openbox) and demo installation (road_test.py): the
 user logs on, the payment order (9), the order to reserve wages (65), the
 guarantee amendment (168), the letter to the bank (201), the salary list of
-35 employees (208) and the card transfer (245) are stored with values as long
+35 employees (208), the card transfers (245), the card index's documents
+(189), the accounts in other banks (207) and the claims (210), their tables
+of 30 rows, are stored with values as long
 as their parameters allow, and F4 on each row of the journal "Все запросы"
 shows its print in the viewer; the screen is kept as "print-<type>.png" in the
 folder given (docs/screens):
@@ -34,6 +36,26 @@ EMPLOYEES = "".join(
     "Npp1=%d~Name1=СОТРУДНИКОВА-ПЕРЕВОЗЧИКОВА АНАСТАСИЯ ВЛАДИМИРОВНА %d~Nch1=BY71DEMO3012001234567890%d~"
     "Sum1=%d.50~TypeAccount=карточный~" % (i, i, 1000 + i, 1000 + i) for i in range(1, 36))
 
+# The tables of 30 rows a company fills: the card transfers (245), the
+# documents of the card index (189), the accounts in other banks (207) and
+# the claims (210), with the longest amounts, accounts and numbers.
+CARD_TRANSFERS = "".join(
+    "tPP=%d~tFIO1=КОНСТАНТИНОПОЛЬСКИЙ АЛЕКСАНДР ВЛАДИМИРОВИЧ~tRBS1=4255190112345678901234567890%03d~"
+    "tFIO2=ПЕТРОВА-ВОДКИНА ЕКАТЕРИНА СЕРГЕЕВНА~tRBS2=4255190198765432109876543210%03d~tSUM=%s~tISO=933~"
+    "tSUMSP=сумма прописью~" % (i, i, i, "999999999999.99" if i % 10 == 0 else "%d.50" % (1200 + i))
+    for i in range(1, 31))
+CARD_INDEX_DOCUMENTS = "".join(
+    "Npp=%d~NameDoc=Платежное требование~NumDoc=ПТ-2026/%06d~DateDoc=%02d.09.2026~ValDoc=BYN~"
+    "SumDoc=%s~SumDocRes=%s~" % (i, i, i % 28 + 1, "12345.67" if i % 2 else "1200000.50",
+                                 "12345.67" if i % 2 else "402266.58") for i in range(1, 31))
+OTHER_BANKS = "".join(
+    "tPP=%d~tBANK=ОАО \"Белорусский народный банк\", филиал N %d в г. Минске~tBIK=PJCBBY2X~"
+    "tIBAN=BY13PJCB301200123456789009%02d~tISO=BYN~tCURR=933~" % (i, i, i) for i in range(1, 31))
+CLAIMS = "".join(
+    "tPP=%d~tNAME=ООО \"СтройИнвестГрупп-%d\"~tUNP=19012340%d~tCNUM=15/2026-П-%03d~tCDATE=11.01.2026~"
+    "tINUM=ИД-%05d~tIDATE=12.01.2026~tISUM=%s~" % (i, i, i % 10, i, i, "402266.58" if i % 3 else "999999999999.99")
+    for i in range(1, 31))
+
 DOCUMENTS = [
     (9, [("N_plt", "4711"), ("DatePlt", "28.09.2026"), ("004", "1234567890123.45"), ("KorName", PAYEE),
          ("KorAcc", "BY20DEMO30120000000000000933"), ("UNNRec", "100123456"),
@@ -56,10 +78,10 @@ DOCUMENTS = [
     (208, [("Date", "28.09.2026"), ("_Table", EMPLOYEES)]),
     (245, [("003", "28.09.2026"), ("CardAcc", "BY71DEMO30120012345678900933"), ("ContractNum1", "900"),
            ("ContractNum2", "-C-"), ("ContractNum3", "123456789"), ("ContractNumFull", "900-C-123456789"),
-           ("_Table", "tPP=1~tFIO1=КОНСТАНТИНОПОЛЬСКИЙ А.В.~tRBS1=1234567890123~tFIO2=ПЕТРОВА-ВОДКИНА Е.С.~"
-                      "tRBS2=9876543210987~tSUM=1500.00~tISO=933~tSUMSP=одна тысяча пятьсот~tPP=2~"
-                      "tFIO1=ИВАНОВ И.И.~tRBS1=1111222233334~tFIO2=СИДОРОВ С.С.~tRBS2=5555666677778~"
-                      "tSUM=250.75~tISO=933~tSUMSP=двести пятьдесят~")]),
+           ("_Table", CARD_TRANSFERS)]),
+    (189, [("Date", "28.09.2026"), ("_Table", CARD_INDEX_DOCUMENTS)]),
+    (207, [("Date", "28.09.2026"), ("_Table", OTHER_BANKS)]),
+    (210, [("Date", "28.09.2026"), ("_Table", CLAIMS)]),
 ]
 
 PIECE = 200  # characters of a value a parameter's row holds, well within its limit
@@ -132,6 +154,7 @@ def main():
     args.build = os.path.abspath(args.build or os.path.join(args.source, "build"))
     args.keep = False
     args.engine = "sqlite"
+    args.screen = os.environ.get("ORN_DESKTOP_SCREEN") or "1280x1024"
     target = os.path.abspath(args.shots)
     args.shots = tempfile.mkdtemp(prefix="orn-print-shots-")
     missing = road.missing_tools(args.build)
