@@ -7,7 +7,8 @@ user logs on, the payment order (9), the order to reserve wages (65), the
 guarantee amendment (168), the letter to the bank (201), the salary list of
 35 employees (208), the card transfers (245), the card index's documents
 (189), the accounts in other banks (207) and the claims (210), their tables
-of 30 rows, are stored with values as long
+of 30 rows, and a day's statement (3) with the bank's answer at 10^12, are
+stored with values as long
 as their parameters allow, and F4 on each row of the journal "Все запросы"
 shows its print in the viewer; the screen is kept as "print-<type>.png" in the
 folder given (docs/screens):
@@ -84,6 +85,18 @@ DOCUMENTS = [
     (210, [("Date", "28.09.2026"), ("_Table", CLAIMS)]),
 ]
 
+# A day's statement (3) the bank answered, its balances and turnovers at
+# 10^12: the answer's lines as the journal keeps them, one item a line.
+STATEMENT_ANSWER = (
+    ["DebIn=0.00", "CrIn=1000000000000.00"] +
+    [item for i, (debit, credit) in enumerate([("999999999999.99", "0.00"), ("0.00", "1234567.89"),
+                                               ("0.01", "0.00")], 1)
+     for item in ("DocDate=28.09.2026", "Num=%d" % (4710 + i), "Acc=BY20DEMO30120000000000000933",
+                  "Db=" + debit, "Credit=" + credit, "KorName=" + PAYEE,
+                  "Nazn=Оплата по договору N 17/2026", "DocSubType=16", "DocID=%d" % i, "IsRTF=0")] +
+    ["DB=1000000000000.00", "CR=1234567.89", "DebOut=0.00", "CrOut=1234567.88"])
+STATEMENTS = [(3, [("Date", "28.09.2026"), ("Acc", "BY71DEMO30120012345678900933")], STATEMENT_ANSWER)]
+
 PIECE = 200  # characters of a value a parameter's row holds, well within its limit
 
 
@@ -111,6 +124,17 @@ class PrintShots(road.Road):
                                     "VALUES (?, ?, ?, ?)", (cur.lastrowid, num, name if piece == 0 else
                                                             "%s#%d" % (name, piece), value[at:at + PIECE]))
                         num += 1
+            for kind, params, answer in STATEMENTS:
+                cur = con.execute(
+                    "INSERT INTO OrnQuery(QueryType, Officer, Status, DateTimeIn) VALUES (?, ?, 12, "
+                    "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))", (kind, officer))
+                ids.append((kind, cur.lastrowid))
+                for num, (name, value) in enumerate(params):
+                    con.execute("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                                "VALUES (?, ?, ?, ?)", (cur.lastrowid, num, name, value))
+                for num, line in enumerate(answer):
+                    con.execute("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (?, ?, ?)",
+                                (cur.lastrowid, num, line))
             con.commit()
         finally:
             con.close()
