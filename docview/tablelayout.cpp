@@ -223,8 +223,6 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
         }
         return totals;
     };
-    const bool anyTotal =
-        std::any_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.total; });
 
     // What each column needs: a figure (an amount, an account, a number, a
     // date, a UNP, a card's number) is never cut, so its column holds the
@@ -277,8 +275,9 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
             t += n.soft + 3;
         return t <= width;
     };
-    // Too many or too wide columns for the line: first the defined ones no row fills go.
-    if (!rows.empty() && !fits(columns)) {
+    // A column no row fills prints nothing: a list of no sums has no sum
+    // column and no total of 0.00 (unless no column is filled at all).
+    if (!rows.empty()) {
         const auto filled = [&](const TableColumn& c) {
             for (const auto& row : rows)
                 for (const auto& [key, value] : row)
@@ -292,6 +291,8 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
     }
     const auto cells = cellsOf(columns);
     const auto totals = totalsOf(columns, cells);
+    const bool anyTotal =
+        std::any_of(columns.begin(), columns.end(), [](const TableColumn& c) { return c.total; });
 
     // A row the line cannot hold as a table prints as a record: its cells
     // "head: value" in the columns' order, as many to a line as fit whole,
@@ -518,6 +519,8 @@ std::map<std::string, std::string> ParseTableCaptions(const std::string& ini) {
 std::string OptionNames::NameOf(const std::string& value) const {
     const std::string v = Trim(value);
     if (const auto it = names.find(v); it != names.end()) return it->second;
+    // "-1": none of the options was chosen, and nothing prints.
+    if (v == "-1" && (currency || !names.empty())) return {};
     if (currency && !v.empty() && v.find_first_not_of("0123456789") == std::string::npos) {
         const char* letters = CCurrencyDictionary::GetISO(std::atol(v.c_str()));
         if (letters && *letters) return letters;

@@ -527,6 +527,37 @@ int main(int argc, char** argv) {
                 if (it != types.end()) it->second.apart.insert(line.substr(blank + 1, eq - blank - 1));
             }
         }
+        // A parameter captioned by its own code is a cell of a paper form or
+        // a part of a table's head: it prints under the caption the forms'
+        // "[captions]" give it, or not at all.
+        {
+            std::map<std::string, std::string> captions;
+            std::istringstream lines(definitions);
+            std::string line;
+            bool inside = false;
+            while (std::getline(lines, line)) {
+                if (!line.empty() && line.back() == '\r') line.pop_back();
+                if (!line.empty() && line[0] == '[') {
+                    inside = line == "[captions]";
+                    continue;
+                }
+                const size_t eq = line.find('=');
+                if (inside && eq != std::string::npos && line[0] != ';')
+                    captions[line.substr(0, eq)] = line.substr(eq + 1);
+            }
+            for (auto& [code, type] : types) {
+                std::vector<Param> kept;
+                for (Param& p : type.params) {
+                    if (p.caption == p.code && !p.code.empty() && p.code[0] != '_') {
+                        const auto it = captions.find(p.code);
+                        if (it == captions.end()) continue;
+                        p.caption = it->second;
+                    }
+                    kept.push_back(std::move(p));
+                }
+                type.params = std::move(kept);
+            }
+        }
         const std::set<std::string> hand = HandKeys(argv[2]);
         const std::string folder = argv[3];
         const std::set<std::string> rtfOnly(argv + 4, argv + argc);

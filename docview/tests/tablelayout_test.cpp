@@ -222,6 +222,18 @@ TEST(TableLayout, ARowOfMoreColumnsThanALineHoldsPrintsAsItsCellsOneUnderAnother
     EXPECT_EQ(std::string::npos, table.find("Графа 1 ")) << Cp1251ToUtf8(table);
 }
 
+// A salary list whose sums cannot be typed stores them empty: it prints no
+// sum column and no total of 0.00.
+TEST(TableLayout, AColumnNoRowFillsPrintsNeitherItsHeadNorATotal) {
+    const TableDefinition def = ParseTableDefinition(kIni, "208 _Table");
+    const std::string all =
+        Joined(Lines(LayoutTable("Npp1=1~Name1=Иванов И.И.~Sum1=~Npp1=2~Name1=Петров П.П.~Sum1=~", def)));
+    EXPECT_TRUE(InOrder(all, {"Фамилия", "Иванов И.И.", "Петров П.П."})) << Cp1251ToUtf8(all);
+    EXPECT_EQ(std::string::npos, all.find("Сумма")) << Cp1251ToUtf8(all);
+    EXPECT_EQ(std::string::npos, all.find("Итого")) << Cp1251ToUtf8(all);
+    EXPECT_EQ(std::string::npos, all.find("0.00")) << Cp1251ToUtf8(all);
+}
+
 TEST(TableLayout, AnEmptyTablePrintsItsHeadsAndItsWord) {
     const struct {
         const char* section;
@@ -281,6 +293,8 @@ TEST(TableLayout, CodedCellsReadByTheirOptionsNamesAndKeysOfNoColumnByTheSharedC
     ASSERT_EQ(1u, options.count("SortType"));
     EXPECT_EQ("по ФИО", options.at("SortType").NameOf("0"));
     EXPECT_EQ("5", options.at("SortType").NameOf("5"));
+    // Nothing chosen prints nothing.
+    EXPECT_EQ("", options.at("SortType").NameOf("-1"));
 }
 
 TEST(TableLayout, ALongTableGoesOnToTheNextPageUnderItsHeadsAgain) {

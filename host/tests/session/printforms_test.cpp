@@ -806,7 +806,12 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                        !Starts(def.id, "Ref") && LengthOf(def.format) > 0 && LengthOf(def.format) < 30000) {
                 const std::string v = Words(LengthOf(def.format), ++tag);
                 params.push_back({def.id, v});
-                if (generated) e.texts.push_back({def.id, v});
+                // A paper form's cell, captioned by its own code, prints only under the forms' caption of it.
+                const auto& shared = ini.count("captions") ? ini.at("captions") : ini.begin()->second;
+                const bool cell =
+                    def.caption == def.id && std::none_of(shared.begin(), shared.end(),
+                                                          [&](const auto& c) { return c.first == def.id; });
+                if (generated && !cell) e.texts.push_back({def.id, v});
             }
         }
         e.doc = Make(type, params);
@@ -882,6 +887,11 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                 return OnALine(text, v);
             };
             if (!e.doc.date.empty() && !whole("28 сентября 2026") && !whole("28.09.2026")) fault("no date");
+            // No caption is a bare key of the program's own.
+            for (const auto& [code, v] : e.texts)
+                if (text.find("\n" + code + ":") != std::string::npos ||
+                    text.find("  " + code + ":") != std::string::npos)
+                    fault("a caption " + code);
             if (!e.doc.number.empty() && !whole(e.doc.number)) fault("no number");
             if (!e.doc.amount.empty() && !whole("999,999,999,999.99") && !whole("999999999999.99") &&
                 !OnALine(text, "999 999 999 999,99") && !OnALine(text, "999 999 999 999.99"))
