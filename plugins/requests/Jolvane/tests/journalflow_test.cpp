@@ -159,6 +159,32 @@ TEST_F(TextMessageJournal, TheOrderIsPickedTheTextRefusedMendedStoredSpreadAndRe
     EXPECT_EQ("1", edited.param("PPNum"));
 }
 
+// "Выбрать..." offers another officer's order only where the user's rights
+// let him view its type: the picker shows its number and amount.
+TEST_F(TextMessageJournal, ThePickerOffersAnotherOfficersOrderOnlyWhereTheUserMayViewIt) {
+    const long me = GetGlobalData()->CurrOfficer;
+    Exec("UPDATE OrnQuery SET Officer = " + std::to_string(me) +
+         " WHERE ID = " + std::to_string(Order("1", "2024-03-02 10:00:00.000")));
+    Exec("UPDATE OrnQuery SET Officer = " + std::to_string(me + 1) +
+         " WHERE ID = " + std::to_string(Order("2", "2024-03-02 11:00:00.000")));
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (" +
+                      std::to_string(me) + ", 9, 1, 0, 0)"));
+    OpenOverAccount(190);
+    std::string listed;
+    ui.onDialog(kPicker, [&](test::Dialog& d) {
+        listed = Rows(d);
+        d.click(IDCANCEL);
+    });
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        d.click(1003);
+        d.click(IDCANCEL);
+    });
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_EQ("1;150.25;9|", listed);
+}
+
 TEST_F(TextMessageJournal, AFailedStoreIsShownAndTheFormStaysOpen) {
     OpenOverAccount(190);
     ASSERT_EQ(1, Exec("CREATE TEMP TRIGGER refuse_message BEFORE INSERT ON OrnQuery WHEN NEW.QueryType = 190 "
