@@ -13,7 +13,12 @@ second make-database run with the same name keeps his login; the demo bank's
 set-up with a list of servers that names its authority relatively reaches the
 server (and, pointed at a port where nothing listens, says why it cannot);
 Kaldrin on the demo installation runs a session against the demo bank, logged
-on as admin, and brings the day's payment demand.
+on as admin, and brings the day's payment demand. Then the backup and the
+restore of the document's backup section: the backup login made, the dump
+made by it, the mail going on past the backup (a session, a send claim and a
+replay mark of IDs the backup has not), the restore; the restored database has
+every row of the dump, belongs to its owner role, takes make-database again,
+and its next query ID is past every ID the mail had used.
 
 The server is the one scripts/test starts (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT,
 ORN_TEST_PG_USER, a superuser trusted on loopback, ORN_TEST_PG_SSLROOTCERT);
@@ -36,6 +41,7 @@ SKIP = 77
 ADMIN = "admin"
 ADMIN_PASSWORD = "first-pass-1"
 MAKER_PASSWORD = "maker-pass-1"
+BACKUP_PASSWORD = "backup-pass-1"
 
 
 class Failed(Exception):
@@ -64,12 +70,12 @@ def documented_unit(source):
     return env, start
 
 
-def documented_commands(source):
-    """The shell lines of the workstation section's code block."""
+def documented_commands(source, section="A workstation's program folder"):
+    """The shell lines of the section's code block."""
     with open(os.path.join(source, "docs", "office-database.md"), encoding="utf-8") as f:
         text = f.read()
-    at = text.find("## A workstation's program folder")
-    check(at >= 0, "docs/office-database.md has no section \"A workstation's program folder\"")
+    at = text.find("## " + section)
+    check(at >= 0, "docs/office-database.md has no section \"%s\"" % section)
     block = re.search(r"```sh\n(.*?)```", text[at:], re.S)
     check(block, "the workstation section has no shell block")
     return [line for line in block.group(1).splitlines() if line.strip()]
@@ -98,10 +104,11 @@ class Office:
         env.update(extra)
         return env
 
-    def psql(self, sql, database="postgres"):
+    def psql(self, sql, database="postgres", login=None, password=None):
+        env = dict(os.environ, PGPASSWORD=password) if password else None
         r = subprocess.run(["psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", self.host, "-p",
-                            self.port, "-U", self.superuser, "-d", database, "-c", sql],
-                           capture_output=True, text=True, timeout=60)
+                            self.port, "-U", login or self.superuser, "-d", database, "-c", sql],
+                           capture_output=True, text=True, timeout=60, env=env)
         check(r.returncode == 0, "psql: %s: %s" % (sql, r.stderr.strip()))
         return r.stdout.strip()
 
@@ -120,7 +127,8 @@ class Office:
                     p.kill()
         for sql in ["DROP DATABASE IF EXISTS %s WITH (FORCE)" % self.name,
                     "DROP ROLE IF EXISTS %s" % ADMIN] + \
-                   ["DROP ROLE IF EXISTS %s%s" % (self.name, s) for s in ("_users", "_admins", "_owner", "_maker")]:
+                   ["DROP ROLE IF EXISTS %s%s" % (self.name, s)
+                    for s in ("_backup", "_users", "_admins", "_owner", "_maker")]:
             try:
                 self.psql(sql)
             except Failed as e:
@@ -128,7 +136,9 @@ class Office:
 
     def documented(self, line):
         """A line of the document with the examples put in for this server."""
-        subs = [("db.office.lan", self.host), ("--port 5432", "--port " + self.port),
+        subs = [("orn_backup", self.name + "_backup"), ("orn.sql", os.path.join(self.work, "orn.sql")),
+                ("--dbname orn ", "--dbname %s " % self.name), ("'backup password'", "'%s'" % BACKUP_PASSWORD),
+                ("db.office.lan", self.host), ("--port 5432", "--port " + self.port),
                 ("--user postgres", "--user " + self.maker), ("--name orn", "--name " + self.name),
                 ("'first password'", "'%s'" % ADMIN_PASSWORD),
                 ("office-ca.pem", self.rootcert), ("~/ornclient", self.folder)]
@@ -269,6 +279,64 @@ class Office:
               "Kaldrin's session failed")
         after = int(self.psql("SELECT count(*) FROM ornquery", self.name))
         check(after > before, "the session brought nothing from the demo bank")
+        self.backup_and_restore(make[0], client, unit_env, start.replace("%h", self.home))
+
+    def counts(self):
+        """Rows of the tables the dump must carry whole (the row policies hide most from a user)."""
+        return self.psql("SELECT (SELECT count(*) FROM ornquery) || ' ' || (SELECT count(*) FROM ornqueryanswer) "
+                         "|| ' ' || (SELECT count(*) FROM ornmailprocessed) || ' ' || "
+                         "(SELECT count(*) FROM officers)", self.name)
+
+    def backup_and_restore(self, make, client, unit_env, agent):
+        lines = documented_commands(self.source, "The backup")
+        login = [l for l in lines if "--backup orn_backup" in l]
+        dump = [l for l in lines if "pg_dump" in l]
+        restore = [l for l in lines if "scripts/restore-database" in l]
+        check(len(login) == 1 and len(dump) == 1 and len(restore) == 1,
+              "the backup section gives the backup login, the dump and the restore")
+        r = self.run(self.documented(login[0]), PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode == 0 and "the backup login %s_backup is made" % self.name in r.stdout,
+              "make-database did not make the backup login")
+        # The administrator's own login is held to the row policies: not a backup.
+        r = self.run(self.documented(dump[0]).replace("PGUSER=%s_backup" % self.name, "PGUSER=" + ADMIN),
+                     PGPASSWORD=ADMIN_PASSWORD)
+        check(r.returncode != 0 and "row-level security" in r.stderr, "the administrator's login made a dump")
+        at_backup = self.counts()
+        r = self.run(self.documented(dump[0]), PGPASSWORD=BACKUP_PASSWORD)
+        check(r.returncode == 0, "the documented dump failed")
+        # The mail goes on past the backup: a session, then an order the
+        # bank has seen (its claim kept) and an answer's replay mark.
+        code, err = self.kaldrin(client, 6, unit_env, agent)
+        check(code == 0, "Kaldrin's session after the backup ended with %d" % code)
+        seen = int(self.psql("SELECT orn_take_query_id()", self.name))
+        self.psql("INSERT INTO ornsendclaims(queryid, owner, taken) VALUES (%d, 'gone', '2026-12-31 00:00:00')"
+                  % (seen + 3), self.name)
+        self.psql("INSERT INTO ornmailprocessed(messageid, datein) VALUES ('answer:%d:after-backup', "
+                  "'2026-12-31 00:00:00')" % (seen + 7), self.name)
+        r = self.run(self.documented(restore[0]), PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode == 0, "the documented restore failed")
+        after = self.counts().split()
+        expected = at_backup.split()
+        expected[2] = str(int(expected[2]) + 1)  # the replay mark kept
+        check(after[:2] + after[3:] == expected[:2] + expected[3:] and int(after[2]) >= int(expected[2]),
+              "the restored database has not the backup's rows: %s against %s" % (after, at_backup))
+        owner = self.name + "_owner"
+        strangers = self.psql(
+            "SELECT count(*) FROM pg_class c JOIN pg_namespace n ON n.oid = c.relnamespace WHERE n.nspname = "
+            "'public' AND c.relkind IN ('r', 'v', 'S') AND pg_get_userbyid(c.relowner) <> '%s'" % owner, self.name)
+        check(strangers == "0", "%s tables of the restored database are not the owner's" % strangers)
+        strangers = self.psql(
+            "SELECT count(*) FROM pg_proc p JOIN pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = "
+            "'public' AND pg_get_userbyid(p.proowner) <> '%s'" % owner, self.name)
+        check(strangers == "0", "%s functions of the restored database are not the owner's" % strangers)
+        # A store as the administrator takes an ID past every one the mail used.
+        taken = int(self.psql("SELECT orn_take_query_id()", self.name, ADMIN, ADMIN_PASSWORD))
+        check(taken > seen + 7, "the restored database gave ID %d, which the mail had used (up to %d)"
+              % (taken, seen + 7))
+        r = self.run(self.documented(make), PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode == 0, "make-database failed on the restored database")
+        code, err = self.kaldrin(client, 6, unit_env, agent)
+        check(code == 0 and "ERROR" not in err, "Kaldrin's session on the restored database failed")
 
 
 def main():

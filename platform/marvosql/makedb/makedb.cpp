@@ -5,17 +5,22 @@
 // rights, the row policies and the owner's functions (database/serverrights.h).
 //
 //   orn_makedb [--host H] [--port P] [--user U] [--name DB] [--sslmode M]
-//              [--maintenance DB] [--admin LOGIN]
+//              [--maintenance DB] [--admin LOGIN] [--backup LOGIN]
 //       U must be allowed to create roles and databases (a superuser of the
 //       server, or one with CREATEROLE and CREATEDB). Its password comes
 //       from libpq's own places (PGPASSWORD, ~/.pgpass), never from the
 //       command line. --admin makes the first administrator's login (once;
 //       a later run names it as kept): his password is read from standard
-//       input. A run that fails drops what it made.
+//       input. A run that fails drops what it made. --backup makes the
+//       login of the database's backups and restores, a member of the owner
+//       (which the row policies do not hold to the users' rows), with the
+//       password on the next line of standard input; a login of that name
+//       that exists keeps its password.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <iostream>
+#include <stdexcept>
 #include <string>
 
 #include "database/database.h"
@@ -26,7 +31,8 @@
 
 namespace {
 const char kUsage[] = "usage: orn_makedb [--host H] [--port P] [--user U] [--name DB] [--sslmode M] "
-                      "[--maintenance DB] [--admin LOGIN] [< administrator's password]\n";
+                      "[--maintenance DB] [--admin LOGIN] [--backup LOGIN] "
+                      "[< administrator's password, then the backup login's]\n";
 
 int Usage() {
     std::fputs(kUsage, stderr);
@@ -41,11 +47,59 @@ bool LoginExists(const orn::db::ServerSettings& server, const std::string& login
     st.Bind(1, orn::db::Value(login));
     return st.Step();
 }
+
+// The backup's login: a member of the owner, so that the dump reads every
+// row (the owner's tables do not force their policies on it) and a restore
+// acts as the owner. A login of the system's users never becomes one.
+bool MakeBackupLogin(const orn::db::ServerSettings& server, const std::string& database,
+                     const std::string& login, const std::string& password) {
+    const orn::db::ServerRoles roles = orn::db::RolesOfDatabase(database);
+    orn::db::PgConnection m(server);
+    {
+        orn::db::PgStatement st(m, "SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = ?::text AND "
+                                   "(r.rolname IN (?::text, ?::text, ?::text) OR "
+                                   "pg_catalog.pg_has_role(r.oid, ?::text, 'MEMBER') OR "
+                                   "pg_catalog.pg_has_role(r.oid, ?::text, 'MEMBER'))");
+        st.Bind(1, orn::db::Value(login));
+        st.Bind(2, orn::db::Value(roles.owner));
+        st.Bind(3, orn::db::Value(roles.users));
+        st.Bind(4, orn::db::Value(roles.admins));
+        st.Bind(5, orn::db::Value(roles.users));
+        st.Bind(6, orn::db::Value(roles.admins));
+        if (st.Step())
+            throw std::runtime_error("the backup login " + login +
+                                     " is a login of the system's users or one of its roles: name another");
+    }
+    const bool kept = LoginExists(server, login);
+    if (!kept && orn::db::logins::PasswordRule(password.size()) != orn::db::logins::Store::Ok)
+        throw std::runtime_error("the backup login's password must have " +
+                                 std::to_string(orn::db::logins::kMinPassword) + " to " +
+                                 std::to_string(orn::db::logins::kMaxPassword) + " characters");
+    std::string sql;
+    {
+        orn::db::PgStatement st(
+            m,
+            kept ? "SELECT format('GRANT %I TO %I', ?::text, ?::text)"
+                 : "SELECT format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', ?::text, ?::text, ?::text)");
+        if (kept) {
+            st.Bind(1, orn::db::Value(roles.owner));
+            st.Bind(2, orn::db::Value(login));
+        } else {
+            st.Bind(1, orn::db::Value(login));
+            st.Bind(2, orn::db::Value(m.PasswordVerifier(login, password)));
+            st.Bind(3, orn::db::Value(roles.owner));
+        }
+        st.Step();
+        sql = orn::db::AsText(st.Column(0));
+    }
+    m.ExecNative(sql);
+    return !kept;
+}
 } // namespace
 
 int main(int argc, char** argv) {
     orn::db::ServerSettings server;
-    std::string name = "orn", maintenance = "postgres", admin;
+    std::string name = "orn", maintenance = "postgres", admin, backup;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -68,24 +122,29 @@ int main(int argc, char** argv) {
             maintenance = value;
         else if (arg == "--admin")
             admin = value;
+        else if (arg == "--backup")
+            backup = value;
         else
             return Usage();
     }
-    std::string password;
+    std::string password, backupPassword;
     server.database = maintenance;
+    if (!admin.empty()) std::getline(std::cin, password);
+    if (!backup.empty()) std::getline(std::cin, backupPassword);
     if (!admin.empty()) {
-        std::getline(std::cin, password);
         bool kept = false;
         if (orn::db::logins::PasswordRule(password.size()) != orn::db::logins::Store::Ok) {
             try {
                 kept = LoginExists(server, admin);
             } catch (const std::exception& e) {
                 orn::secret::CleanseSecret(password);
+                orn::secret::CleanseSecret(backupPassword);
                 std::fprintf(stderr, "orn_makedb: %s\n", e.what());
                 return 1;
             }
             if (!kept) {
                 orn::secret::CleanseSecret(password);
+                orn::secret::CleanseSecret(backupPassword);
                 std::fprintf(stderr,
                              "orn_makedb: the administrator's password must have %zu to %zu characters\n",
                              orn::db::logins::kMinPassword, orn::db::logins::kMaxPassword);
@@ -106,9 +165,19 @@ int main(int argc, char** argv) {
         else if (made == orn::db::AdminLogin::Kept)
             std::printf("the administrator's login %s exists already: its password is left as it was\n",
                         admin.c_str());
+        if (!backup.empty()) {
+            const bool madeBackup = MakeBackupLogin(server, name, backup, backupPassword);
+            orn::secret::CleanseSecret(backupPassword);
+            std::printf(madeBackup
+                            ? "the backup login %s is made: it dumps and restores the database as %s\n"
+                            : "the backup login %s exists already: it dumps and restores the database as "
+                              "%s, its password is left as it was\n",
+                        backup.c_str(), roles.owner.c_str());
+        }
         return 0;
     } catch (const std::exception& e) {
         orn::secret::CleanseSecret(password);
+        orn::secret::CleanseSecret(backupPassword);
         std::fprintf(stderr, "orn_makedb: %s\n", e.what());
         return 1;
     }
