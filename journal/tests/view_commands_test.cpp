@@ -107,14 +107,16 @@ TEST_F(ViewCommands, OtherOfficersQueriesFollowTheTypesRights) {
     Store(201, {{"Subject", "свой"}}, 16, GetGlobalData()->CurrOfficer, "2026-01-06 10:00:00.000");
     Open(201);
     view()->OnLButtonClickedRowCol(0, 1, 0, CPoint()); // by ID: the other officer's query first
+    // Letting it go ("+") signs it: a co-signer who may view it signs;
+    // holding it back ("-") changes it.
     struct Case {
         long view, change;
-        int print, copy, del, editFromOff, exportState;
+        int print, copy, del, editFromOff, exportState, letGo, holdBack;
     };
     const Case cases[] = {
-        {0, 1, 0, 0, 1, 0, 1},
-        {1, 0, 1, 1, 0, 1, 1},
-        {0, 0, 0, 0, 0, 0, 0},
+        {0, 1, 0, 0, 1, 0, 1, 0, 1},
+        {1, 0, 1, 1, 0, 1, 1, 1, 0},
+        {0, 0, 0, 0, 0, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "view " << c.view << ", change " << c.change);
@@ -129,11 +131,34 @@ TEST_F(ViewCommands, OtherOfficersQueriesFollowTheTypesRights) {
         // Edit follows the view right when changes are not allowed, whatever it came with.
         EXPECT_EQ(c.change == 0 ? c.editFromOff : 0, view()->IsCommandAllowed(0, ID_Q_EDIT));
         EXPECT_EQ(c.exportState, view()->IsCommandAllowed(1, ID_Q_EXPORT));
+        EXPECT_EQ(c.letGo, view()->IsCommandAllowed(1, ID_Q_ENABLE_SEND));
+        EXPECT_EQ(c.holdBack, view()->IsCommandAllowed(1, ID_Q_DISABLE_SEND));
         // The officer's own query keeps every command.
         view()->SetCurrentCell(2, 1);
         EXPECT_EQ(1, view()->IsCommandAllowed(1, ID_Q_PRINT));
         EXPECT_EQ(1, view()->IsCommandAllowed(1, ID_Q_DEL));
+        EXPECT_EQ(1, view()->IsCommandAllowed(1, ID_Q_ENABLE_SEND));
+        EXPECT_EQ(1, view()->IsCommandAllowed(1, ID_Q_DISABLE_SEND));
     }
+    // Asked for all the same, letting go the query he may neither view nor
+    // change is refused: nothing is signed, nothing taken back.
+    const long id = doc()->m_Rows[view()->RowToIndex(1)]->ID;
+    Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" + std::to_string(id) +
+         ", 0, '1', 0, x'01')");
+    Exec("UPDATE OrnQueryTypes SET MailCode = 'LETTER' WHERE QueryType = 201"); // as the bank's set-up gives
+                                                                                // it
+    UseSigner("-2", ""); // a signing that fails and takes back what it signed
+    ui.clearMessages();
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    view()->SetCurrentCell(1, 1);
+    view()->EnableDisableSend(17);
+    WaitLoaded();
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Нет прав")) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+    EXPECT_EQ(16, test::StoredQuery(id).status());
+    EXPECT_EQ(1, SignatureCount(id));
+    unsetenv("RAVENTHAL_SIGN_CODE");
+    unsetenv("RAVENTHAL_SIGN_TEXT");
 }
 
 TEST_F(ViewCommands, OnlineTypesComeFromTheFirstActiveRow) {
@@ -172,7 +197,8 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
         {"50", "Ключ занят", 16, 1, "Сообщение сервера, текст", "все"},
         {"-2", "", 16, 0, "", "требуются"},
     };
-    Exec("UPDATE OrnQueryTypes SET MailCode = 'LETTER' WHERE QueryType = 201"); // as the bank's set-up gives it
+    Exec("UPDATE OrnQueryTypes SET MailCode = 'LETTER' WHERE QueryType = 201"); // as the bank's set-up gives
+                                                                                // it
     const long id = Store(201, {{"Subject", "на подпись"}}, 16);
     Open(201);
     for (const Case& c : cases) {
