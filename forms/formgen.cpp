@@ -425,6 +425,12 @@ std::string TitleOf(const std::string& name, const std::set<std::string>& module
     return title;
 }
 
+// A paper form's option box: one or two capitals and a digit ("Z0", "AA1").
+bool IsOptionBox(const std::string& code) {
+    static const std::regex box("[A-Z]{1,2}[0-9]");
+    return std::regex_match(code, box);
+}
+
 // The keys of the hand-laid forms: the generator leaves them alone.
 std::set<std::string> HandKeys(const std::string& ini) {
     std::set<std::string> keys;
@@ -527,9 +533,10 @@ int main(int argc, char** argv) {
                 if (it != types.end()) it->second.apart.insert(line.substr(blank + 1, eq - blank - 1));
             }
         }
-        // A parameter captioned by its own code is a cell of a paper form or
-        // a part of a table's head: it prints under the caption the forms'
-        // "[captions]" give it, or not at all.
+        // A parameter captioned by its own code prints under the caption the
+        // forms' "[captions]" give it; a paper form's option box ("Z0",
+        // "AA1": its mark made from a value printed under its own caption)
+        // of none is left out.
         {
             std::map<std::string, std::string> captions;
             std::istringstream lines(definitions);
@@ -550,8 +557,10 @@ int main(int argc, char** argv) {
                 for (Param& p : type.params) {
                     if (p.caption == p.code && !p.code.empty() && p.code[0] != '_') {
                         const auto it = captions.find(p.code);
-                        if (it == captions.end()) continue;
-                        p.caption = it->second;
+                        if (it != captions.end())
+                            p.caption = it->second;
+                        else if (IsOptionBox(p.code))
+                            continue;
                     }
                     kept.push_back(std::move(p));
                 }

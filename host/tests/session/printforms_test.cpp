@@ -728,6 +728,7 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
         std::vector<std::pair<std::string, std::string>> texts;   // code, value found whole
         std::vector<std::pair<std::string, std::string>> options; // code, the option's name
         std::vector<std::string> heads, keys, hiddenValues, tableValues;
+        std::vector<std::string> captioned; // of a bare key, captioned by the forms
     };
     std::map<long, Expected> expected;
     int tag = 0;
@@ -806,12 +807,18 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                        !Starts(def.id, "Ref") && LengthOf(def.format) > 0 && LengthOf(def.format) < 30000) {
                 const std::string v = Words(LengthOf(def.format), ++tag);
                 params.push_back({def.id, v});
-                // A paper form's cell, captioned by its own code, prints only under the forms' caption of it.
+                // A paper form's option box ("Z0", "AA1"), captioned by its own code, prints only
+                // under the forms' caption of it; every other value prints.
                 const auto& shared = ini.count("captions") ? ini.at("captions") : ini.begin()->second;
-                const bool cell =
-                    def.caption == def.id && std::none_of(shared.begin(), shared.end(),
-                                                          [&](const auto& c) { return c.first == def.id; });
-                if (generated && !cell) e.texts.push_back({def.id, v});
+                const bool captioned = std::any_of(shared.begin(), shared.end(),
+                                                   [&](const auto& c) { return c.first == def.id; });
+                const bool box = def.id.size() <= 3 &&
+                                 std::isdigit(static_cast<unsigned char>(def.id.back())) &&
+                                 std::all_of(def.id.begin(), def.id.end() - 1,
+                                             [](char c) { return c >= 'A' && c <= 'Z'; });
+                if (generated && !(box && def.caption == def.id && !captioned))
+                    e.texts.push_back({def.id, v});
+                if (def.caption == def.id && captioned) e.captioned.push_back(def.id);
             }
         }
         e.doc = Make(type, params);
@@ -888,7 +895,7 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
             };
             if (!e.doc.date.empty() && !whole("28 сентября 2026") && !whole("28.09.2026")) fault("no date");
             // No caption is a bare key of the program's own.
-            for (const auto& [code, v] : e.texts)
+            for (const std::string& code : e.captioned)
                 if (text.find("\n" + code + ":") != std::string::npos ||
                     text.find("  " + code + ":") != std::string::npos)
                     fault("a caption " + code);
