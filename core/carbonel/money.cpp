@@ -91,12 +91,14 @@ double ReadNumber(const char* number, size_t n) {
     const char* const end = number + n;
     const bool negative = p < end && *p == '-';
     if (negative) ++p;
+    // The fast way takes at most this many digits; a longer text's digits are
+    // only counted, as they would overflow the integer.
+    constexpr int kFastDigits = 15;
     long long digits = 0;
     int count = 0, decimals = -1;
     for (; p < end; ++p) {
         if (*p >= '0' && *p <= '9') {
-            digits = digits * 10 + (*p - '0');
-            ++count;
+            if (++count <= kFastDigits) digits = digits * 10 + (*p - '0');
             if (decimals >= 0) ++decimals;
         } else if (*p == '.' && decimals < 0) {
             decimals = 0;
@@ -104,7 +106,7 @@ double ReadNumber(const char* number, size_t n) {
             break;
         }
     }
-    if (p == end && count > 0 && count <= 15) {
+    if (p == end && count > 0 && count <= kFastDigits) {
         static const double kScale[] = {1.0, 10.0, 100.0, 1e3,  1e4,  1e5,  1e6,  1e7,
                                         1e8, 1e9,  1e10,  1e11, 1e12, 1e13, 1e14, 1e15};
         const double whole = static_cast<double>(digits);

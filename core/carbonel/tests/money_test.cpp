@@ -80,6 +80,9 @@ TEST_F(MoneyTest, ReadsTextWithTheDelimiters) {
         {"-", 0.0},
         {"1-2", 1.0}, // reading stops where the number ends
         {"99999999999999999999", 922337203685477.0},
+        {"9999999999999.99", 9999999999999.99},   // the most digits the fast way takes
+        {"99999999999999.99", 99999999999999.99}, // one more: read the long way
+        {"0000000000000000000000012.5", 12.5},
         {"-922,337,203,685,477.00", -922337203685477.0},
     };
     for (const Case& c : cases)
