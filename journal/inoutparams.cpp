@@ -39,7 +39,10 @@ END_MESSAGE_MAP()
 CInOutParamsDoc::CInOutParamsDoc(CQueryChildFrame* frame, CWnd* owner, long queryId)
     : m_pFrame(frame), m_pOwner(owner), m_QueryID(queryId) {}
 
-CInOutParamsDoc::~CInOutParamsDoc() = default;
+CInOutParamsDoc::~CInOutParamsDoc() {
+    // Whatever closed the window, the worker reads into this document: it ends first.
+    m_Worker.Stop();
+}
 
 BOOL CInOutParamsDoc::CanCloseFrame(CFrameWnd* frame) {
     // The worker fills the rows: the window stays until it has ended.
@@ -50,23 +53,27 @@ BOOL CInOutParamsDoc::CanCloseFrame(CFrameWnd* frame) {
 bool CInOutParamsDoc::StartLoad() {
     long expected = 0;
     if (!m_Busy.compare_exchange_strong(expected, 1)) return false;
-    if (!AfxBeginThread(LoadProc, this)) {
+    const HWND frame = m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr;
+    const HWND view = m_viewWnd;
+    // The flag goes down once the worker is idle, the frame told after it.
+    const auto ended = [this, frame] {
+        m_Busy = 0;
+        if (frame && ::IsWindow(frame)) ::PostMessage(frame, WM_SETFOCUS, 0, 0);
+    };
+    if (!m_Worker.Start([this, view] { Load(view); }, ended)) {
         m_Busy = 0;
         return false;
     }
     return true;
 }
 
-UINT CInOutParamsDoc::LoadProc(LPVOID param) {
-    auto* doc = static_cast<CInOutParamsDoc*>(param);
-    const HWND frame = doc->m_pFrame ? doc->m_pFrame->GetSafeHwnd() : nullptr;
-    const HWND view = doc->m_viewWnd;
+void CInOutParamsDoc::Load(HWND view) {
     std::vector<sInOutParamRow> rows;
     try {
         MarvoSql own;
         own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
         sQuery q;
-        q.ID = doc->m_QueryID;
+        q.ID = m_QueryID;
         if (q.Load(&own, 1, 1, 1, nullptr) == 1) {
             sQueryType type;
             type.QueryType = q.QueryType;
@@ -101,15 +108,10 @@ UINT CInOutParamsDoc::LoadProc(LPVOID param) {
         // What was read is shown.
     }
     {
-        std::lock_guard lock(doc->m_Mutex);
-        doc->m_Rows = std::move(rows);
+        std::lock_guard lock(m_Mutex);
+        m_Rows = std::move(rows);
     }
-    // The view hears of the rows while the document still waits for this
-    // thread: once the flag is down the window may close and take it along.
     if (view && ::IsWindow(view)) ::PostMessage(view, kInOutRowsInMessage, 0, 0);
-    doc->m_Busy = 0;
-    if (frame && ::IsWindow(frame)) ::PostMessage(frame, WM_SETFOCUS, 0, 0);
-    return 0;
 }
 
 void CInOutParamsDoc::Sort(long key) {

@@ -7,6 +7,7 @@
 
 #include "platform/quintarel/basegridview.h"
 #include "platform/win/afx.h"
+#include "platform/win/docworker.h"
 
 class CQueryChildFrame;
 
@@ -25,7 +26,6 @@ public:
 
     // A second load while one runs returns at once.
     bool StartLoad();
-    static UINT LoadProc(LPVOID document);
     void Sort(long key);
     size_t Count();
     bool Row(size_t index, sInOutParamRow& out);
@@ -37,9 +37,12 @@ public:
     HWND m_viewWnd = nullptr; // told when the rows are in
 
 private:
+    // The worker's job: the rows of the query; the view is told at its end.
+    void Load(HWND view);
     std::atomic<long> m_Busy{0};
     std::mutex m_Mutex;
     std::vector<sInOutParamRow> m_Rows;
+    CDocLoadWorker m_Worker; // last: it ends before the members its load fills
 };
 
 // "Просмотр параметра": one parameter whole, its value in a text field.

@@ -121,8 +121,17 @@ void CQueryDocument::Finish(int importKind, bool accountWindow) {
 }
 
 CQueryDocument::~CQueryDocument() {
+    // Whatever closed the window, the loader fills this document: it leaves
+    // off and ends first.
+    m_Loader.Stop();
     ClearData();
     if (m_hListEvent) CloseHandle(m_hListEvent);
+}
+
+void CQueryDocument::OnCloseDocument() {
+    // The loader tells the frame, which goes before this document here.
+    m_Loader.Stop();
+    CDocument::OnCloseDocument();
 }
 
 CIQueryMng* CQueryDocument::QueryMng() const {

@@ -22,6 +22,7 @@
 #include "squery.h"
 #include "pluginlib/typelists.h"
 #include "platform/win/afx.h"
+#include "platform/win/docworker.h"
 
 class CBaseChildFrame;
 class CQueryView;
@@ -60,6 +61,7 @@ public:
     ~CQueryDocument() override;
 
     BOOL CanCloseFrame(CFrameWnd* frame) override;
+    void OnCloseDocument() override;
 
     // ---- access for the view and the dialogs ----
     // A copy of shown row index; 0 while the lists are taken or the index is outside them.
@@ -82,7 +84,6 @@ public:
     // ---- loading (queryload.cpp) ----
     // Starts the loader on the main thread: false when a load runs already.
     bool StartLoad();
-    static UINT ThreadLoadProc(LPVOID document);
     long LoadQueryTypesData();
     long LoadQueryTypesDataByStatus(std::vector<long> states, long clear);
     void ClearData();
@@ -170,9 +171,13 @@ private:
     long CheckTask5046();
     void LoadBankSetting31(MarvoSql* sql);
 
+    // The loader's job: the load, the order, the status line.
+    void RunLoad();
+
     HANDLE m_hListEvent = nullptr;
     std::mutex m_NamesGuard;
     std::set<std::string> m_Names;
+    CDocLoadWorker m_Loader; // last: it ends before the members its load fills
 };
 
 // Process-wide: the bank setting 31 once it was read (-1 unknown).

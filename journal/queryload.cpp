@@ -82,7 +82,19 @@ bool CQueryDocument::StartLoad() {
     if (!m_Loading.compare_exchange_strong(expected, 1)) return false;
     if (m_pFrame) InterlockedExchange(&m_pFrame->m_bBusy, 1);
     ++g_runningLoaders;
-    if (!AfxBeginThread(ThreadLoadProc, this)) {
+    const HWND frameWnd = m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr;
+    // The load counts as ended once its worker is idle, so that a load asked
+    // for as soon as this one's end is heard of starts. The frame hears of it
+    // by a posted message: a sent one would hold the worker while a handler of
+    // the frame's thread may wait for it.
+    const auto ended = [this, frameWnd] {
+        if (m_pFrame) InterlockedExchange(&m_pFrame->m_bBusy, 0);
+        m_Loading = 0;
+        if (!m_Loader.StopRequested() && frameWnd && ::IsWindow(frameWnd))
+            ::PostMessage(frameWnd, WM_SETFOCUS, 0, 0);
+        --g_runningLoaders;
+    };
+    if (!m_Loader.Start([this] { RunLoad(); }, ended)) {
         --g_runningLoaders;
         if (m_pFrame) InterlockedExchange(&m_pFrame->m_bBusy, 0);
         m_Loading = 0;
@@ -91,32 +103,27 @@ bool CQueryDocument::StartLoad() {
     return true;
 }
 
-UINT CQueryDocument::ThreadLoadProc(LPVOID param) {
-    auto* doc = static_cast<CQueryDocument*>(param);
-    CBaseChildFrame* frame = doc->m_pFrame;
-    const HWND frameWnd = frame ? frame->GetSafeHwnd() : nullptr;
+void CQueryDocument::RunLoad() {
+    CBaseChildFrame* frame = m_pFrame;
     Status(frame, "Ждите...");
     long rc = 1;
     bool whole = true;
     try {
-        rc = doc->m_Awaiting ? doc->LoadQueryTypesDataByStatus({30, 71, 72}, 1) : doc->LoadQueryTypesData();
+        rc = m_Awaiting ? LoadQueryTypesDataByStatus({30, 71, 72}, 1) : LoadQueryTypesData();
     } catch (...) {
         // Nothing may leave the thread: the journal shows what was read, and
         // says that it is not all.
         whole = false;
     }
-    if (rc != 1) ShowError(rc);
-    if (!whole) ErrorMsg("Список документов прочитан не полностью: показаны только прочитанные документы.");
-    doc->Lock();
-    doc->SortRows(doc->m_Rows);
-    doc->Unlock();
+    // A journal that goes while it is read says nothing of it.
+    const bool closing = m_Loader.StopRequested();
+    if (rc != 1 && !closing) ShowError(rc);
+    if (!whole && !closing)
+        ErrorMsg("Список документов прочитан не полностью: показаны только прочитанные документы.");
+    Lock();
+    SortRows(m_Rows);
+    Unlock();
     Status(frame, whole ? "Готово!" : "Список прочитан не полностью!");
-    if (frame) InterlockedExchange(&frame->m_bBusy, 0);
-    // From here on the document may go: only the window handle is used.
-    doc->m_Loading = 0;
-    if (frameWnd && ::IsWindow(frameWnd)) ::SendMessage(frameWnd, WM_SETFOCUS, 0, 0);
-    --g_runningLoaders;
-    return 0;
 }
 
 void CQueryDocument::ClearData() {
@@ -219,10 +226,11 @@ long CQueryDocument::LoadQueryTypesData() {
                 ::PostMessage(m_pFrame->GetSafeHwnd(), WM_QUERY_ROWS_READ, 0, 0);
             if (auto hook = g_firstRowsHook.load()) hook();
             rows = kPieceRows;
+            // A journal closed meanwhile leaves off after its piece.
             do {
                 readPiece();
                 publish();
-            } while (rc == 1 && read == rows);
+            } while (rc == 1 && read == rows && !m_Loader.StopRequested());
         }
     } catch (...) {
         // What was read before the failure stays listed.

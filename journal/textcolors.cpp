@@ -145,7 +145,10 @@ CTextColorSettingsDoc::CTextColorSettingsDoc(CQueryChildFrame* frame, CQueryDocu
     UpdateColorNames();
 }
 
-CTextColorSettingsDoc::~CTextColorSettingsDoc() = default;
+CTextColorSettingsDoc::~CTextColorSettingsDoc() {
+    // Whatever closed the window, the worker reads into this document: it ends first.
+    m_Worker.Stop();
+}
 
 BOOL CTextColorSettingsDoc::CanCloseFrame(CFrameWnd* frame) {
     if (IsBusy()) {
@@ -216,6 +219,21 @@ long CTextColorSettingsDoc::Load() {
     std::lock_guard lock(m_PendingMutex);
     m_Pending = std::move(rows);
     return 0;
+}
+
+bool CTextColorSettingsDoc::StartLoad(HWND view) {
+    return m_Worker.Start(
+        [this] {
+            try {
+                Load();
+            } catch (...) {
+                // The rows read so far are shown.
+            }
+        },
+        [this, view] {
+            // The rows become the window's on its own thread.
+            if (!(view && ::IsWindow(view) && ::PostMessage(view, WM_TC_LOADED, 0, 0))) m_Busy = 0;
+        });
 }
 
 void CTextColorSettingsDoc::TakeLoaded() {
@@ -376,25 +394,10 @@ void CTextColorSettingsView::Refresh() {
     GetCurrentCell(m_keptRow, m_keptCol);
     BeginWait1();
     if (doc->m_pFrame) doc->m_pFrame->SetStatusText("Ждите...");
-    if (!AfxBeginThread(LoadProc, doc)) {
+    if (!doc->StartLoad(GetSafeHwnd())) {
         doc->m_Busy = 0;
         EndWait1();
     }
-}
-
-UINT CTextColorSettingsView::LoadProc(LPVOID param) {
-    auto* doc = static_cast<CTextColorSettingsDoc*>(param);
-    try {
-        doc->Load();
-    } catch (...) {
-        // The rows read so far are shown.
-    }
-    // The rows become the window's on its own thread.
-    if (doc->m_pView && ::IsWindow(doc->m_pView->GetSafeHwnd()))
-        ::PostMessage(doc->m_pView->GetSafeHwnd(), WM_TC_LOADED, 0, 0);
-    else
-        doc->m_Busy = 0;
-    return 0;
 }
 
 LRESULT CTextColorSettingsView::OnLoaded(WPARAM, LPARAM) {

@@ -9,6 +9,7 @@
 
 #include "platform/quintarel/basegridview.h"
 #include "platform/win/afx.h"
+#include "platform/win/docworker.h"
 
 class CQueryChildFrame;
 class CQueryDocument;
@@ -55,6 +56,9 @@ public:
 
     // Fills the rows (on the loader thread); 0.
     long Load();
+    // Starts Load on the worker; the view hears WM_TC_LOADED at its end (the
+    // flag goes down here when the view is gone). False while a load runs.
+    bool StartLoad(HWND view);
     // Stores the row's colour for its state; the add or change result.
     long SaveColor(const sColorRow& row);
     // Returns the state to its default colour; the change result.
@@ -82,6 +86,7 @@ public:
 private:
     std::mutex m_PendingMutex;
     std::vector<std::unique_ptr<sColorRow>> m_Pending;
+    CDocLoadWorker m_Worker; // last: it ends before the members its load fills
 };
 
 class CTextColorSettingsView : public CBaseGridView {
@@ -109,7 +114,6 @@ protected:
     afx_msg void OnUpdateChange(CCmdUI* ui);
     afx_msg LRESULT OnUser1(WPARAM, LPARAM);
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
-    static UINT LoadProc(LPVOID document);
     ROWCOL m_keptRow = 0, m_keptCol = 0;
     DECLARE_MESSAGE_MAP()
 };

@@ -8,7 +8,7 @@
 
 #include "classloader.h"
 #include "core/ostrevan/choiceanalytic.h"
-#include "docworker.h"
+#include "platform/win/docworker.h"
 #include "platform/quintarel/basegridview.h"
 #include "recordwindow.h"
 #include "platform/win/afx.h"

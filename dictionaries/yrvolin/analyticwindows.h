@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
-#include "docworker.h"
+#include "platform/win/docworker.h"
 #include "fieldlists.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/quintarel/basegridview.h"

@@ -279,6 +279,10 @@ bool PumpPending(HWND dialog) {
     return true;
 }
 
+void AnswerSentMessages() {
+    if (auto q = QueueOf(CurrentThreadId())) ProcessSent(*q);
+}
+
 void RunOnThread(DWORD threadId, const std::function<void()>& fn) {
     if (threadId == 0 || threadId == CurrentThreadId()) {
         fn();

@@ -244,6 +244,9 @@ bool ActivatingForFocus();
 // through PreTranslateMessage and, when given, the dialog's IsDialogMessage; answers
 // false when WM_QUIT was met (it stays in the queue).
 bool PumpPending(HWND dialog = nullptr);
+// Answers what other threads sent to this one's windows, and nothing else: a
+// wait that must not hold a sender for good calls it as it waits.
+void AnswerSentMessages();
 // Runs fn on the thread that owns the window system's queues of threadId and waits.
 void RunOnThread(DWORD threadId, const std::function<void()>& fn);
 DWORD CurrentThreadId();
