@@ -7,26 +7,26 @@ using kit::FieldDialog;
 
 namespace {
 
-// One rule with the database's check (CheckUNNClass), so that a number one
-// form takes no other form refuses.
-TEST(PayerNumber, TheOneRuleOfEveryField) {
+// The field's check digit, and the database's check (CheckUNNClass) takes
+// every number a field takes, so that no form's number is refused at its store.
+TEST(PayerNumber, CheckDigitAndTheDatabaseTakesWhatTheFieldTakes) {
     struct {
         const char* value;
         bool valid;
     } cases[] = {
-        {"0", true},         {"", false},           {"00", false},        // "0" is the empty field
-        {"190000003", true}, {"100000006", true},   {"000000000", false}, // nine digits, not all zeros
-        {"AA0000004", true}, {"aa0000004", true},   {"A00000004", true},  // letters in the first two places
-        {"ББ1234567", true}, {"1A2345678", true},   {"12A345678", false}, // and only there
-        {"10000000", false}, {"1000000077", false}, {"10000a007", false},
+        {"0", true},           {"", false},          {"00", false},
+        {"100000007", true},                         // 29 mod 11 = 7
+        {"100000006", false},  {"300000000", false}, // remainder 10: no ninth digit fits
+        {"300000001", false},  {"AA0000004", true},  // A=10, A=0: 290 mod 11 = 4
+        {"aa0000004", true},   {"ZA0000004", false}, {"A00000004", false}, // a letter then a digit
+        {"190000005", true},   {"190000003", false}, {"10000000", false},
+        {"1000000077", false}, {"10000a007", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(c.valid, UNNEdit::IsUNN(c.value)) << c.value;
-    // The database answers alike (its texts are UTF-8).
     for (const auto& c : cases) {
-        if (CString(c.value) == "0") continue;
-        const std::string utf8 = Cp1251ToUtf8(c.value);
-        EXPECT_EQ(c.valid, orn::db::IsTaxNumber(utf8, orn::db::TaxNumberText::Utf8)) << c.value;
+        EXPECT_EQ(c.valid, UNNEdit::IsUNN(c.value)) << c.value;
+        if (c.valid && CString(c.value) != "0") {
+            EXPECT_TRUE(orn::db::IsTaxNumber(Cp1251ToUtf8(c.value), orn::db::TaxNumberText::Utf8)) << c.value;
+        }
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(TextFields, InvalidPayerNumberOnLeavingIsRestoredAndKeepsTheFocus) {
     dlg.leave();
     EXPECT_FALSE(dlg.modified());
     dlg.focus(kit::kField);
-    dlg.setText(kit::kField, "10000000");
+    dlg.setText(kit::kField, "100000006");
     dlg.leave();
     ASSERT_EQ(1u, ui.boxes.size());
     EXPECT_EQ(CString("Неверный УНП!"), ui.boxes[0].text);

@@ -214,7 +214,7 @@ TEST_F(TressalRows, AResidentFounderNeedsARightUnp) {
         d.click(IDOK);
         EXPECT_FALSE(d.ended()) << "no UNP";
         ui.answer(IDOK);
-        d.retype(1285, "19000000"); // eight characters; Tab leaves the field
+        d.retype(1285, "190000001"); // a wrong check digit; Tab leaves the field
         EXPECT_EQ(::GetDlgItem(d.hwnd(), 1285), ::GetFocus()) << "a wrong UNP keeps the focus";
         d.retype(1285, "190000005");
         d.click(IDOK);
