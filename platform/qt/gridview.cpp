@@ -116,6 +116,8 @@ public:
             return ToFont(style.GetFont().GetLogFont(grid->GetZoom()));
         case Qt::TextAlignmentRole:
             return static_cast<int>(AlignmentOf(style));
+        case kWrapsRole:
+            return style.GetWrapText() != FALSE;
         case Qt::ToolTipRole: {
             if (style.GetIncludeUserAttribute(GX_IDS_UA_TOOLTIPTEXT))
                 return ToQt(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT));

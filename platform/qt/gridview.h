@@ -21,6 +21,10 @@ CGXGridCore* GridOf(HWND hwnd);
 
 class GridModel;
 
+// The model's role that tells whether a cell's text wraps within its cell (a
+// bool): what the screen tests measure a wrapped title by.
+constexpr int kWrapsRole = Qt::UserRole + 1;
+
 class GridView : public QTableView {
 public:
     GridView(HWND hwnd, QWidget* parent);

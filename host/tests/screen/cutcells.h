@@ -5,6 +5,7 @@
 #include <QFontMetrics>
 #include <QTableView>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -24,9 +25,23 @@ inline std::vector<std::string> CutCells(QTableView* view) {
             const QString text = m->data(at, Qt::DisplayRole).toString();
             const int needs =
                 QFontMetrics(m->data(at, Qt::FontRole).value<QFont>()).horizontalAdvance(text) + 4;
-            if (needs > view->columnWidth(c))
+            // A title over several columns (a span) has their widths.
+            int has = 0;
+            for (int k = c; k < c + std::max(1, view->columnSpan(r, c)) && k < m->columnCount(); ++k)
+                if (!view->isColumnHidden(k)) has += view->columnWidth(k);
+            // A text that wraps needs the lines its words take at the cell's width.
+            if (m->data(at, Qt::UserRole + 1).toBool() && needs > has) {
+                const QFontMetrics fm(m->data(at, Qt::FontRole).value<QFont>());
+                const QRect lines =
+                    fm.boundingRect(QRect(0, 0, std::max(1, has - 4), 10000), Qt::TextWordWrap, text);
+                if (lines.width() <= has - 4 && lines.height() + 2 <= view->rowHeight(r)) continue;
+                cut.push_back(text.toStdString() + " needs " + std::to_string(lines.height() + 2) +
+                              " px of height and has " + std::to_string(view->rowHeight(r)));
+                continue;
+            }
+            if (needs > has)
                 cut.push_back(text.toStdString() + " needs " + std::to_string(needs) + ", has " +
-                              std::to_string(view->columnWidth(c)));
+                              std::to_string(has));
         }
     }
     if (across > view->viewport()->width())

@@ -242,6 +242,39 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
             }
             if (type == 505 || type == 508) {
                 EXPECT_GT(strips, 0) << "the questionnaire's tab strip is not shown";
+                // "Общие сведения", the second page: its tables' titles whole.
+                HWND pages = form.item(1001);
+                if (pages && ::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0) > 1) {
+                    NMHDR header{pages, 1001, TCN_SELCHANGING};
+                    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
+                    ::SendMessage(pages, TCM_SETCURSEL, 1, 0);
+                    header.code = TCN_SELCHANGE;
+                    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
+                    this->presenter.PumpModel();
+                    QCoreApplication::processEvents();
+                    this->presenter.Sync();
+                    for (QTableView* table : shell->findChildren<QTableView*>())
+                        if (table->isVisible())
+                            for (const std::string& fault : screentest::CutCells(table))
+                                // Titles and texts; not the room across, nor the grid's own row
+                                // button, whose column keeps the width the grid gives it.
+                                if (fault.find(" of ") == std::string::npos &&
+                                    fault.rfind(Cp1251ToUtf8("+ Добавить"), 0) != 0)
+                                    ADD_FAILURE() << "the second page: " << fault;
+                    if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+                        this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
+                                                                      QString::number(TypeParam::width) +
+                                                                      "-" + QString::number(type) + "-2.png");
+                    // Back on the first page for the checks below.
+                    header.code = TCN_SELCHANGING;
+                    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
+                    ::SendMessage(pages, TCM_SETCURSEL, 0, 0);
+                    header.code = TCN_SELCHANGE;
+                    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
+                    this->presenter.PumpModel();
+                    QCoreApplication::processEvents();
+                    this->presenter.Sync();
+                }
             }
             std::vector<std::string> cut;
             if (texts) {
@@ -373,6 +406,27 @@ TYPED_TEST(OnScreen, TheTasksWindowsAndSettingsShowTheirTextsWhole) {
         this->presenter.WritePicture(accounts->m_hWnd, QString::fromUtf8(keep) + "/" +
                                                            QString::number(TypeParam::width) +
                                                            "-accounts.png");
+    // "Выписки из банка": its filter's texts and its sheet's titles whole.
+    this->frame->RunTask(hosttest::TaskOf(*this->frame, "Dovrane"));
+    screentest::PumpAll();
+    CMDIChildWnd* sheet = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, sheet);
+    ASSERT_NE(accounts, sheet);
+    this->presenter.PumpModel();
+    QCoreApplication::processEvents();
+    this->presenter.Sync();
+    std::vector<std::string> cut;
+    screentest::CutTexts(this->presenter, sheet->m_hWnd, cut);
+    for (QTableView* table : this->presenter.WidgetOf(sheet->m_hWnd)->template findChildren<QTableView*>())
+        if (table->isVisible())
+            for (const std::string& fault : screentest::CutCells(table))
+                cut.push_back(fault);
+    for (const std::string& c : cut)
+        ADD_FAILURE() << "the statements' window: " << c;
+    if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+        this->presenter.WritePicture(sheet->m_hWnd, QString::fromUtf8(keep) + "/" +
+                                                        QString::number(TypeParam::width) +
+                                                        "-statements.png");
 }
 
 } // namespace

@@ -50,7 +50,7 @@ CString BankCell(const sBankDetailsRow& r, ROWCOL col) {
 
 CBankDetailsWnd::CBankDetailsWnd(int)
     : CTableWnd<sBankDetailsRow>(BankDetailsSpec(), "Банковские реквизиты",
-                                 {{"Код банка", 5},
+                                 {{"Код банка", 9},
                                   {"Наименование банка", 51, true},
                                   {"№ текущего счета", 15},
                                   {"% оборота", 9, true}},

@@ -368,7 +368,7 @@ CFundWnd::CFundWnd()
               return EditFund(row, mode, parent, MainFacesPage, dialogLook);
           },
           true) {
-    m_headerHeight = 43;
+    m_headerHeight = 56; // the founder's title takes four lines
 }
 
 bool EditFund(sFundRow& row, int mode, CWnd* parent, const FundPersonSource& persons,

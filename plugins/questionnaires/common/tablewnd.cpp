@@ -62,8 +62,11 @@ char* CTableWndBase::GetTitleWnd(char* buffer) {
 char* CTableWndBase::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CStdGridWnd::GetTitle(row, col, buffer, style);
     if (row == 0 && col == 0) std::strcpy(buffer, "№");
-    if (row == 0 && col >= 1 && col <= m_columns.size())
+    if (row == 0 && col >= 1 && col <= m_columns.size()) {
         std::snprintf(buffer, 1024, "%s", m_columns[col - 1].title);
+        // A long title takes the lines of the title row, whole.
+        style.SetWrapText(TRUE);
+    }
     // The column of the row buttons has the title the questionnaire gives it.
     if ((row == 0 || row == LastHeaderRow()) && col == m_columns.size() + 1)
         std::snprintf(buffer, 1024, "%s", m_buttonTitle ? m_buttonTitle : "");

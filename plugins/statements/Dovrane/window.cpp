@@ -35,26 +35,26 @@ constexpr char kFrameKey[] = "CQueryVpskChildFrame";
 
 const orn::res::Table g_resources = [] {
     orn::res::Table t;
-    orn::res::DialogTemplate d{IDD_SHEET_FORM, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 180, 200};
+    orn::res::DialogTemplate d{IDD_SHEET_FORM, "", WS_CHILD, "MS Sans Serif", 8, 0, 0, 204, 200};
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     d.items = {
-        {0xFFFF, "Button", "Период (Дата создания запроса)", BS_GROUPBOX, 4, 2, 172, 88},
+        {0xFFFF, "Button", "Период (Дата создания запроса)", BS_GROUPBOX, 4, 2, 196, 88},
         {IDC_MONTH_KIND, "Button", "Период за месяц (текущий) текущего года",
-         WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 14, 160, 10},
-        {IDC_OTHER_KIND, "Button", "Иной период", BS_AUTORADIOBUTTON, 10, 42, 160, 10},
-        {IDC_MONTH, "ComboBox", "", list, 20, 26, 150, 100},
+         WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 14, 186, 10},
+        {IDC_OTHER_KIND, "Button", "Иной период", BS_AUTORADIOBUTTON, 10, 42, 186, 10},
+        {IDC_MONTH, "ComboBox", "", list, 20, 26, 174, 100},
         {0xFFFF, "Static", "C:", 0, 20, 58, 15, 8},
         {IDC_BEGIN, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 40, 56, 60, 12},
         {0xFFFF, "Static", "ПО:", 0, 20, 74, 15, 8},
         {IDC_END, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 40, 72, 60, 12},
-        {0xFFFF, "Button", "Выписка по счету(ам)", BS_GROUPBOX, 4, 94, 172, 62},
+        {0xFFFF, "Button", "Выписка по счету(ам)", BS_GROUPBOX, 4, 94, 196, 62},
         {0xFFFF, "Static", "Счет (счет плательщика):", 0, 10, 106, 150, 8},
-        {IDC_ACCOUNT, "ComboBox", "", list, 10, 116, 160, 100},
+        {IDC_ACCOUNT, "ComboBox", "", list, 10, 116, 184, 100},
         {0xFFFF, "Static", "Валюта:", 0, 10, 132, 150, 8},
-        {IDC_CURRENCY, "ComboBox", "", list, 10, 140, 160, 100},
+        {IDC_CURRENCY, "ComboBox", "", list, 10, 140, 184, 100},
         {IDC_HIDE_ZERO, "Button", "Не показывать с нулевыми оборотами", WS_TABSTOP | BS_AUTOCHECKBOX, 6, 162,
-         170, 10},
-        {IDC_BUILD, "Button", "Построить", WS_TABSTOP | BS_PUSHBUTTON, 60, 180, 60, 14},
+         194, 10},
+        {IDC_BUILD, "Button", "Построить", WS_TABSTOP | BS_PUSHBUTTON, 72, 180, 60, 14},
     };
     t.dialogs.push_back(d);
     orn::res::MenuTemplate menu{IDR_SHEET_MENU, {}};
@@ -378,7 +378,8 @@ CVpskViewPelvor::CVpskViewPelvor() {
 void CVpskViewPelvor::OnInitialUpdate() {
     m_bDoubleTitle = 1;
     CBaseGridView::OnInitialUpdate();
-    const int widths[] = {5, 10, 15, 10, 15, 15, 15, 15, 15, 15};
+    // The date and the account whole under their titles.
+    const int widths[] = {5, 16, 30, 10, 15, 15, 15, 15, 15, 15};
     for (ROWCOL c = 0; c <= 9; ++c)
         SetWidthColumn(c, widths[c]);
     SetDoubleTitleCol(4, 5, FALSE);

@@ -385,7 +385,7 @@ TEST_F(StoredQuestionnaire, AnInvalidUnpIsToldOnLeavingOnBothPages) {
             page.retype(1034, "190000005");
             EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(Messages().c_str());
             ui.answer(IDOK);
-            page.retype(1034, "190000006");
+            page.retype(1034, "19000000"); // eight characters
             ASSERT_EQ(1u, ui.messages().size());
             EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[0].text);
             EXPECT_EQ(CString("190000005"), page.text(1034));
