@@ -108,7 +108,7 @@ TEST_F(ConversionForm, ItsFieldsTakeOnlyWhatTheirValuesCanBe) {
         EXPECT_NE(CString("31.02.2017"), d.text(1011));
 
         ui.clearMessages();
-        d.retype(1018, "190000001");
+        d.retype(1018, "19000000"); // eight characters
         ASSERT_EQ(1u, ui.messages().size());
         EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[0].text);
         d.retype(1018, "D190000005");
