@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 
 #include "core/carbonel/date.h"
 #include "core/ostrevan/choiceanalytic.h"
@@ -17,6 +18,15 @@
 namespace {
 
 constexpr long kNoLogin = -1119;
+constexpr long kKeyRegistered = -205;
+
+// The registrations of a user's key the dialog offers: the signature right
+// the server then lets his key sign with.
+const struct {
+    long right;
+    const char* text;
+} kSignRights[] = {
+    {0, "Не регистрировать"}, {1, "Первая подпись"}, {2, "Вторая подпись"}, {12, "Первая и вторая подписи"}};
 
 bool OnlyOf(const char* text, const char* allowed) {
     return FindCharNotInSet(text, allowed) == 0;
@@ -121,6 +131,10 @@ void CUserDialog::FromControls() {
     GetDlgItemText(IDC_USER_DAYS, text);
     m_days = std::atol(text);
     m_gosSuok = IsDlgButtonChecked(IDC_USER_GOSSUOK) == BST_CHECKED ? 1 : 0;
+    if (auto* rights = static_cast<CComboBox*>(GetDlgItem(IDC_USER_SIGNRIGHT))) {
+        const int at = rights->GetCurSel();
+        m_signRight = at > 0 && at < static_cast<int>(std::size(kSignRights)) ? kSignRights[at].right : 0;
+    }
     if (Extended()) {
         GetDlgItemText(IDC_USER_POST, m_post);
         GetDlgItemText(IDC_USER_SURNAME, m_surname);
@@ -144,6 +158,11 @@ BOOL CUserDialog::OnInitDialog() {
     for (const auto& l : limits)
         if (CWnd* edit = GetDlgItem(l.id)) edit->SendMessage(EM_LIMITTEXT, l.limit, 0);
     if (CWnd* personal = GetDlgItem(IDC_USER_PERSONAL)) personal->SendMessage(CB_LIMITTEXT, 14, 0);
+    if (auto* rights = static_cast<CComboBox*>(GetDlgItem(IDC_USER_SIGNRIGHT))) {
+        for (const auto& r : kSignRights)
+            rights->AddString(r.text);
+        rights->SetCurSel(0);
+    }
     if (m_mode == 2 && m_node) {
         m_code = m_node->id;
         m_name = m_node->name.c_str();
@@ -253,6 +272,8 @@ void CUserDialog::ApplyGosSuok() {
     const bool on = IsDlgButtonChecked(IDC_USER_GOSSUOK) == BST_CHECKED;
     const bool showPersonal = on && m_gosSwitch == 1;
     if (CWnd* key = GetDlgItem(IDC_USER_KEY)) key->EnableWindow(on ? FALSE : TRUE);
+    // A GosSUOK subscriber's certificate is registered by its personal number.
+    if (CWnd* rights = GetDlgItem(IDC_USER_SIGNRIGHT)) rights->EnableWindow(on ? FALSE : TRUE);
     for (int id : {IDC_USER_PERSONAL_LABEL, IDC_USER_PERSONAL, IDC_USER_REGISTER})
         if (CWnd* w = GetDlgItem(id)) w->ShowWindow(showPersonal ? SW_SHOW : SW_HIDE);
     if (!showPersonal) {
@@ -335,6 +356,30 @@ long CUserDialog::Store() {
     return MainConnection->ExecProc();
 }
 
+// The user's key registered, trusted, with the right chosen; the user is
+// stored whatever becomes of it, and a refusal is said.
+bool CUserDialog::RegisterKey() {
+    if (m_signRight == 0 || m_gosSuok) return true;
+    long right = m_signRight;
+    MainConnection->SetProcCmd("OrnSUOK_CERTS_INSERT");
+    MainConnection->SetParam("@OPENKEYID", m_key.GetString());
+    MainConnection->SetParam("@OWNER1", m_name.GetString());
+    MainConnection->SetParam("@OWNER2", m_login.GetString());
+    MainConnection->SetParam("@SERIALNUMBER", "");
+    MainConnection->SetParam("@SIGNRIGHT", &right);
+    const long rc = MainConnection->ExecProc();
+    if (rc == kKeyRegistered) {
+        ::MessageBox(GetSafeHwnd(), "Ключ \"" + m_key + "\" уже зарегистрирован: его регистрация не изменена",
+                     "Предупреждение", MB_OK | MB_ICONWARNING);
+        return false;
+    }
+    if (rc != 1) {
+        ShowError(rc, MainConnection, GetSafeHwnd());
+        return false;
+    }
+    return true;
+}
+
 long CUserDialog::StoreDays() {
     Date today;
     long days = m_days;
@@ -387,14 +432,13 @@ void CUserDialog::OnOK() {
     }
     if (m_mode == 1) {
         if (!IsValidLogin(m_login)) {
-            ::MessageBox(GetSafeHwnd(), "В поле \"Имя входа на сервере\" имеются запрещенные символы!", "Ошибка",
-                         MB_OK | MB_ICONERROR);
+            ::MessageBox(GetSafeHwnd(), "В поле \"Имя входа на сервере\" имеются запрещенные символы!",
+                         "Ошибка", MB_OK | MB_ICONERROR);
             return;
         }
         long rc = Store();
         if (rc == kNoLogin) {
-            const CString ask =
-                "В базе данных отсутствует пользователь \"" + m_login + "\"\n\nСоздать его?";
+            const CString ask = "В базе данных отсутствует пользователь \"" + m_login + "\"\n\nСоздать его?";
             if (::MessageBox(GetSafeHwnd(), ask, "Добавление пользователя", MB_YESNO | MB_ICONQUESTION) !=
                 IDYES)
                 return;
@@ -424,5 +468,6 @@ void CUserDialog::OnOK() {
             }
         }
     }
+    RegisterKey();
     EndDialog(IDOK);
 }

@@ -2,7 +2,9 @@
 // missing login is created through the login dialog on the way. Banks of the
 // second edition get the extended layout (post and full name, from which the
 // display name is composed); the others the short one, with the GosSUOK
-// subscriber and his personal number.
+// subscriber and his personal number. Either layout registers the user's key
+// trusted, with the signature right the administrator chooses, as the key
+// the server lets him sign with.
 #pragma once
 #include <vector>
 
@@ -13,7 +15,8 @@ constexpr UINT IDD_USER = 189, IDD_USER_EXT = 2573;
 constexpr int IDC_USER_NAME = 1018, IDC_USER_CODE = 1019, IDC_USER_DAYS = 1025, IDC_USER_LOGIN = 1020,
               IDC_USER_KEY = 1021, IDC_USER_POST = 1041, IDC_USER_FIRST = 1042, IDC_USER_SURNAME = 1043,
               IDC_USER_PATRONYMIC = 1044, IDC_USER_EXTCERT = 1045, IDC_USER_GOSSUOK = 1054,
-              IDC_USER_PERSONAL_LABEL = 1055, IDC_USER_PERSONAL = 1059, IDC_USER_REGISTER = 1057;
+              IDC_USER_PERSONAL_LABEL = 1055, IDC_USER_PERSONAL = 1059, IDC_USER_REGISTER = 1057,
+              IDC_USER_SIGNRIGHT = 1060, IDC_USER_SIGNRIGHT_LABEL = 1061;
 constexpr UINT IDS_USER_NO_KEY = 1;
 
 // Whether a login may be a database login: letters and digits, not first a digit.
@@ -53,6 +56,7 @@ private:
     void Warn(int id, const char* text);
     long Store();
     long StoreDays();
+    bool RegisterKey();
 
     UINT m_template;
     long m_mode;
@@ -61,5 +65,6 @@ private:
     CString m_name, m_post, m_surname, m_first, m_patronymic, m_login, m_key, m_personal;
     long m_code = 0, m_days = 0;
     int m_external = 0, m_gosSuok = 0;
+    long m_signRight = 0; // the key's registration: 0 none, else 1, 2 or 12
     std::vector<CString> m_serials;
 };

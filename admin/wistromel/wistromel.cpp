@@ -202,8 +202,9 @@ const orn::res::Table g_resources = [] {
                                   0,
                                   0,
                                   240,
-                                  150};
+                                  166};
     const DWORD check = WS_TABSTOP | BS_AUTOCHECKBOX;
+    const DWORD list = WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL;
     user.items = {
         {0xFFFF, "Static", "Имя", 0, 7, 9, 90, 8},
         {IDC_USER_NAME, "Edit", "", edit, 100, 7, 130, 12},
@@ -215,12 +216,14 @@ const orn::res::Table g_resources = [] {
         {IDC_USER_LOGIN, "Edit", "", edit, 100, 55, 130, 12},
         {0xFFFF, "Static", "Имя ключа криптозащиты", 0, 7, 73, 90, 8},
         {IDC_USER_KEY, "Edit", "", edit, 100, 71, 130, 12},
-        {IDC_USER_GOSSUOK, "Button", "Абонент системы ГосСУОК", check, 7, 89, 150, 10},
-        {IDC_USER_PERSONAL_LABEL, "Static", "Личный номер:", 0, 7, 107, 60, 8},
-        {IDC_USER_PERSONAL, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL, 70, 105, 100, 80},
-        {IDC_USER_REGISTER, "Button", "Зарегистрировать ", WS_TABSTOP | BS_PUSHBUTTON, 175, 104, 58, 14},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 110, 128, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 175, 128, 55, 14},
+        {IDC_USER_SIGNRIGHT_LABEL, "Static", "Регистрация ключа", 0, 7, 89, 90, 8},
+        {IDC_USER_SIGNRIGHT, "ComboBox", "", list, 100, 87, 130, 60},
+        {IDC_USER_GOSSUOK, "Button", "Абонент системы ГосСУОК", check, 7, 105, 150, 10},
+        {IDC_USER_PERSONAL_LABEL, "Static", "Личный номер:", 0, 7, 123, 60, 8},
+        {IDC_USER_PERSONAL, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWN | WS_VSCROLL, 70, 121, 100, 80},
+        {IDC_USER_REGISTER, "Button", "Зарегистрировать ", WS_TABSTOP | BS_PUSHBUTTON, 175, 120, 58, 14},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 110, 144, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 175, 144, 55, 14},
     };
     t.dialogs.push_back(user);
     // The extended layout: post and the full name make the display name.
@@ -232,7 +235,7 @@ const orn::res::Table g_resources = [] {
                                       0,
                                       0,
                                       260,
-                                      200};
+                                      216};
     extended.items = {
         {0xFFFF, "Static", "Название", 0, 7, 9, 100, 8},
         {IDC_USER_NAME, "Edit", "", edit | ES_READONLY, 110, 7, 140, 12},
@@ -255,8 +258,10 @@ const orn::res::Table g_resources = [] {
         {IDC_USER_EXTCERT, "Button", "Внешний сертификат", check, 7, 153, 120, 10},
         {IDC_USER_GOSSUOK, "Button", "Абонент системы ГосСУОК", check | WS_DISABLED, 130, 153, 120, 10, 0,
          true},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 130, 178, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 195, 178, 55, 14},
+        {IDC_USER_SIGNRIGHT_LABEL, "Static", "Регистрация ключа", 0, 7, 171, 100, 8},
+        {IDC_USER_SIGNRIGHT, "ComboBox", "", list, 110, 169, 140, 60},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 130, 194, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP | BS_PUSHBUTTON, 195, 194, 55, 14},
     };
     t.dialogs.push_back(extended);
     t.strings[IDS_USER_NO_KEY] =

@@ -25,12 +25,15 @@ constexpr int64_t kAwaitingTrust = 2;
 // Registers a client's certificate: its key identifier and personal number
 // are required; a key registered already is refused. On an office's server
 // a user's registration waits for an administrator, whose registration of
-// the same key trusts it, with what he typed.
+// the same key trusts it, with what he typed. An administrator registers a
+// user's key by its name alone (the users window does), the personal number
+// then left as it was.
 long CertsInsert(Call& c) {
     const std::string key = c.Text("OPENKEYID", "");
     const std::string serial = c.Text("SERIALNUMBER", "");
-    if (key.empty() || serial.empty() || Utf8Length(key) > 250 || Utf8Length(serial) > 250) return kBadValue;
     const bool plainUser = IsPlainServerUser(c.Db());
+    if (key.empty() || (serial.empty() && plainUser) || Utf8Length(key) > 250 || Utf8Length(serial) > 250)
+        return kBadValue;
     const std::string owner1 = Utf8Left(c.Text("OWNER1", ""), 250),
                       owner2 = Utf8Left(c.Text("OWNER2", ""), 250);
     const int64_t right = c.Long("SIGNRIGHT", 0);
@@ -38,9 +41,10 @@ long CertsInsert(Call& c) {
     exists.Bind(1, key);
     if (exists.Step() && !IsNull(exists.Column(0))) {
         if (plainUser || exists.Long(0) != kAwaitingTrust) return kAlreadyExists;
-        Statement trust(c.Db(),
-                        "UPDATE SUOK_CERTS SET Owner1 = ?, Owner2 = ?, SerialNumber = ?, SignRight = ?, "
-                        "State = 0 WHERE OpenKeyID = ? AND IsBank = 0");
+        Statement trust(c.Db(), "UPDATE SUOK_CERTS SET Owner1 = ?, Owner2 = ?, SerialNumber = "
+                                "coalesce(nullif(?, ''), SerialNumber), "
+                                "SignRight = ?, "
+                                "State = 0 WHERE OpenKeyID = ? AND IsBank = 0");
         trust.Bind(1, owner1).Bind(2, owner2).Bind(3, serial).Bind(4, right).Bind(5, key).Run();
         return kOk;
     }

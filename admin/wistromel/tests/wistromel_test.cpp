@@ -6,11 +6,13 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "accsrightsdlg.h"
 #include "assign.h"
 #include "core/ostrevan/globaldata.h"
+#include "database/tests/db_helpers.h"
 #include "groupdlg.h"
 #include "host/logins.h"
 #include "logindlg.h"
@@ -166,7 +168,8 @@ TEST_F(Users, EveryWriteOfUsersRolesTasksAndRightsIsRefusedForAUserWhoIsNoAdmini
         {"OfficersDelete", {{"@Officer", 1, nullptr}}},
         {"OfficerRolesInsert", {{"@Officer", 8, nullptr}, {"@Role", 0, nullptr}}},
         {"OfficerRolesDelete", {{"@Officer", 1, nullptr}, {"@Role", 0, nullptr}}},
-        {"OfficerTasksInsert", {{"@Officer", 8, nullptr}, {"@Role", 25, nullptr}, {"@IsBlocked", 0, nullptr}}},
+        {"OfficerTasksInsert",
+         {{"@Officer", 8, nullptr}, {"@Role", 25, nullptr}, {"@IsBlocked", 0, nullptr}}},
         {"OfficerTasksDelete", {{"@Officer", 8, nullptr}, {"@Task", 25, nullptr}}},
         {"RolesInsert", {{"@Name", 0, "Свои"}}},
         {"RolesUpdate", {{"@Role", 0, nullptr}, {"@Name", 0, "Свои"}}},
@@ -179,24 +182,37 @@ TEST_F(Users, EveryWriteOfUsersRolesTasksAndRightsIsRefusedForAUserWhoIsNoAdmini
         {"GroupsMemberInsert", {{"@Group", 5, nullptr}, {"@Officer", 8, nullptr}}},
         {"GroupsMemberDelete", {{"@Group", 5, nullptr}, {"@Officer", 8, nullptr}}},
         {"OrnQueryTypeSignUpdate",
-         {{"@Officer", 8, nullptr}, {"@GroupID", 0, nullptr}, {"@QueryType", 9, nullptr}, {"@Obligatory", 0, nullptr}}},
+         {{"@Officer", 8, nullptr},
+          {"@GroupID", 0, nullptr},
+          {"@QueryType", 9, nullptr},
+          {"@Obligatory", 0, nullptr}}},
         {"OrnQueryTypeSumSignUpdate",
          {{"@QueryType", 9, nullptr}, {"@OfficerID", 8, nullptr}, {"@CurrCode", 933, nullptr}}},
         {"OrnQueryTypeSumSignDelete", {{"@QueryID", 9, nullptr}, {"@Num", 1, nullptr}}},
         {"OrnAddQueryRight",
-         {{"@UserID", 8, nullptr}, {"@QueryType", 9, nullptr}, {"@isWatch", 1, nullptr}, {"@isView", 1, nullptr},
+         {{"@UserID", 8, nullptr},
+          {"@QueryType", 9, nullptr},
+          {"@isWatch", 1, nullptr},
+          {"@isView", 1, nullptr},
           {"@isEdit", 1, nullptr}}},
         {"OrnAccsRightsUpd",
-         {{"@AccBalance", 3012, nullptr}, {"@AccClient", 12345678, nullptr}, {"@AccKey", 9, nullptr},
-          {"@IsBYB", 1, nullptr}, {"@Officer", 8, nullptr}, {"@isAccess", 1, nullptr}}},
+         {{"@AccBalance", 3012, nullptr},
+          {"@AccClient", 12345678, nullptr},
+          {"@AccKey", 9, nullptr},
+          {"@IsBYB", 1, nullptr},
+          {"@Officer", 8, nullptr},
+          {"@isAccess", 1, nullptr}}},
         {"PasswordDaysUpdate", {{"@LoginName", 0, "admin"}, {"@Days", 1, nullptr}}},
-        {"DLLName32Insert", {{"@TaskCode", 77, nullptr}, {"@DLLName", 0, "Own.dll"}, {"@FuncName", 0, "Run"}}},
-        {"DLLName32Update", {{"@TaskCode", 24, nullptr}, {"@DLLName", 0, "Own.dll"}, {"@FuncName", 0, "Run"}}},
+        {"DLLName32Insert",
+         {{"@TaskCode", 77, nullptr}, {"@DLLName", 0, "Own.dll"}, {"@FuncName", 0, "Run"}}},
+        {"DLLName32Update",
+         {{"@TaskCode", 24, nullptr}, {"@DLLName", 0, "Own.dll"}, {"@FuncName", 0, "Run"}}},
         {"DLLName32Delete", {{"@TaskCode", 24, nullptr}}},
     };
-    const char* const tables[] = {"Officers", "OfficerRoles", "OfficerTasks", "Roles", "RoleTasks", "UserGroups",
-                                  "UserGroupMembers", "OrnQueryTypeSign", "OrnSumSignRules", "OrnQueryRights",
-                                  "OrnAccsRights", "PasswordDays", "DLLFunc"};
+    const char* const tables[] = {"Officers",        "OfficerRoles",   "OfficerTasks",     "Roles",
+                                  "RoleTasks",       "UserGroups",     "UserGroupMembers", "OrnQueryTypeSign",
+                                  "OrnSumSignRules", "OrnQueryRights", "OrnAccsRights",    "PasswordDays",
+                                  "DLLFunc"};
     auto snapshot = [&] {
         std::vector<long> counts;
         for (const char* t : tables)
@@ -234,9 +250,13 @@ TEST_F(Users, APasswordHasFromEightToTwentyFiveCharacters) {
         std::string password;
         long expected;
     } cases[] = {
-        {"Sidorov", -1120}, {"Sidorov8", 1}, {std::string(25, 'x'), 1}, {std::string(26, 'x'), -1122},
+        {"Sidorov", -1120},
+        {"Sidorov8", 1},
+        {std::string(25, 'x'), 1},
+        {std::string(26, 'x'), -1122},
         // Cyrillic letters: one character each, whatever the database keeps.
-        {"Пароль-2026-и-еще-немного", 1}, {"Пароль-2026-и-еще-немного!", -1122},
+        {"Пароль-2026-и-еще-немного", 1},
+        {"Пароль-2026-и-еще-немного!", -1122},
     };
     for (const auto& c : cases) {
         MainConnection->SetProcCmd("ChangePassword");
@@ -747,6 +767,96 @@ TEST_F(Users, ARoleDroppedOntoANewUserGivesHimItsTasksAtHisLogon) {
     EXPECT_TRUE(holds(6)) << "the role's task";
     EXPECT_FALSE(holds(8.01)) << "a task the role has not";
     own.ShutConnection();
+}
+
+// The administrator gives each new user his key name in the users window and
+// registers it there with the right he chooses. On the server, where a key no
+// administrator trusts signs nothing, the user whose key he registered signs
+// his order with his own login with that right; the other's is refused.
+TEST(UsersKeys, AKeyRegisteredInTheUsersWindowSignsForItsUserWithHisOwnLogin) {
+    test::Installation inst(test::Installation::Logins::Own);
+    test::ScriptedUi ui;
+    MarvoSql& admin = test::database(inst);
+    MainConnection = &admin;
+    // The administrator logs on (on the server with his own login's password).
+    const std::string password = inst.ownLogins() ? inst.password() : "admin-secret";
+    if (!inst.ownLogins()) {
+        ASSERT_EQ(logins::Result::Ok, logins::SetPassword(admin, "admin", password.c_str()));
+    }
+    long officer = 0;
+    ASSERT_EQ(logins::Result::Ok, logins::Check(admin, inst.login().c_str(), password.c_str(), officer));
+    GetGlobalData()->CurrOfficer = officer;
+    const std::string suffix = std::to_string(getpid());
+    const struct {
+        const char* login;
+        long code;
+        const char* key;
+        const char* registration;
+        const char* right; // the signature's right stored, or null where the server refuses it
+    } users[] = {{"borisov", 22, "DEMO-22", "Вторая подпись", "2"},
+                 {"petrov", 23, "DEMO-23", "Не регистрировать", nullptr}};
+    for (const auto& u : users) {
+        SCOPED_TRACE(u.login);
+        const std::string login = u.login + suffix;
+        ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+        ui.onDialog(IDD_LOGIN_PASSWORD, [&](test::Dialog& d) {
+            d.type(IDC_PASSWORD, "Parol-2026");
+            d.type(IDC_CONFIRM, "Parol-2026");
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_USER, [&](test::Dialog& d) {
+            d.type(IDC_USER_NAME, u.login);
+            d.type(IDC_USER_CODE, std::to_string(u.code).c_str());
+            d.type(IDC_USER_DAYS, "30");
+            d.retype(IDC_USER_KEY, u.key);
+            d.type(IDC_USER_LOGIN, login.c_str());
+            d.choose(IDC_USER_SIGNRIGHT, u.registration);
+            d.click(IDOK);
+        });
+        CUserDialog dlg(1, nullptr, nullptr);
+        ASSERT_EQ(IDOK, dlg.DoModal());
+        const std::string registered =
+            "SELECT count(*) FROM SUOK_CERTS WHERE OpenKeyID = '" + std::string(u.key) +
+            "' AND IsBank = 0 AND State = 0 AND SignRight = " + (u.right ? u.right : "0");
+        EXPECT_EQ(u.right ? "1" : "0", dbtest::Scalar(admin, registered.c_str()));
+
+        // He stores his order and signs it as himself.
+        MarvoSql own;
+        ASSERT_TRUE(
+            own.CreateConnect(nullptr, nullptr, login.c_str(), inst.ownLogins() ? "Parol-2026" : nullptr));
+        const auto stored = dbtest::Call(own, "OrnQueryHeaderInsert",
+                                         {{"QueryType", 9L},
+                                          {"Officer", u.code},
+                                          {"Status", 16L},
+                                          {"AccBalance", 3012L},
+                                          {"AccClient", 12345678L},
+                                          {"AccKey", 9L}},
+                                         {"ID"});
+        ASSERT_EQ(1, stored.rc);
+        const long id = std::atol(stored.outputs.at(0).at(0).c_str());
+        const long signedRc = dbtest::Call(own, "OrnSaveSign",
+                                           {{"QueryID", id},
+                                            {"Num", 0L},
+                                            {"Sign", std::string("signature")},
+                                            {"SignRight", std::string("12")},
+                                            {"KeyID", std::string(u.key)}})
+                                  .rc;
+        own.ShutConnection();
+        if (u.right) {
+            EXPECT_EQ(1, signedRc);
+            if (inst.ownLogins()) {
+                EXPECT_EQ(
+                    u.right,
+                    dbtest::Scalar(
+                        admin,
+                        ("SELECT SignRight FROM OrnQuerySign WHERE QueryID = " + std::to_string(id)).c_str()))
+                    << "the right his registration gives";
+            }
+        } else if (inst.ownLogins()) {
+            EXPECT_EQ(-186, signedRc) << "a key nobody registered";
+        }
+    }
+    MainConnection = nullptr;
 }
 
 TEST(WistromelServices, LoadModuleFunctionNamesWhatFailedAndReleasesTheModule) {
