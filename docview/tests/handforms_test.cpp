@@ -151,6 +151,11 @@ TEST_F(HandFormsTest, TheHandFormsHoldTheirLongestValuesWholeWithinTheirFrames) 
          {"BY20OLMP30120001086900000840", "BY20OLMP30120001086900000840123456",
           "BY13PJCB30120012345678900933"},
          "<Corr2BankName>"},
+        // The key card's validity from and to, spelled with their years.
+        {"OpenKey.txt",
+         {{"Date1", "28 сентября 2026 г."}, {"Date2", "27 сентября 2027 г."}},
+         {"с 28 сентября 2026 г.", "по 27 сентября 2027 г."},
+         nullptr},
         {"9", {{"Bank1", bank}, {"Bank2", bank}}, {"\"Белорусский", "региональная"}, "<Bank1>"},
         {"29", {{"Bank1", bank}, {"Bank2", bank}}, {"\"Белорусский", "региональная"}, "<Bank2>"},
         {"331",
