@@ -438,6 +438,8 @@ const std::vector<SchemaStep>& SchemaSteps() {
         RedefineDocumentNumberTriggers,
         NameDraftState,
         BankCodesAsText,
+        CreateTakenAccountsView,
+        CreateServerNumberLocks,
     };
     return steps;
 }

@@ -157,6 +157,11 @@ void KeyInputParamsByQuery(Database& db);
 void RedefineDocumentNumberTriggers(Database& db);
 // The sequence of the query IDs on a database server (schema_payments.cpp).
 void CreateServerQueryIds(Database& db);
+// The accounts taken from officers, read by the account rule of the queries
+// whatever the caller sees of the accounts (schema_serverrights.cpp).
+void CreateTakenAccountsView(Database& db);
+// The rows the numbering waits on, in place of advisory locks (schema_serverrights.cpp).
+void CreateServerNumberLocks(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

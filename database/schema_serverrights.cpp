@@ -8,6 +8,7 @@
 #include "schema.h"
 #include "serverrights.h"
 #include "shared.h"
+#include "visibility.h"
 
 namespace orn::db {
 
@@ -16,6 +17,48 @@ std::string ServerText(const std::string& sql) {
     return TranslateForPostgres(sql).at(0).text;
 }
 } // namespace
+
+// Made by the owner on a server, the view reads the accounts with the
+// owner's rights: the row policy hides an account from exactly the user it
+// is taken from, and the rule that keeps his queries off it must see it.
+void CreateTakenAccountsView(Database& db) {
+    // Made again by an upgrade that runs the step once more.
+    db.Exec(((db.IsServer() ? "CREATE OR REPLACE VIEW" : "CREATE VIEW IF NOT EXISTS") +
+             std::string(" OrnTakenAccounts AS ") + TakenAccountsSelect())
+                .c_str());
+}
+
+// On a server the numbering of a type's documents and the move of the query
+// IDs' sequence wait for each other on a row of their own, which only the
+// owner's functions lock: an advisory lock any user may hold for as long as
+// his session lasts would stop every workstation's numbering.
+void CreateServerNumberLocks(Database& db) {
+    PgConnection* pg = db.Server();
+    if (!pg) return;
+    pg->ExecNative("CREATE TABLE IF NOT EXISTS OrnNumberLocks (Kind BIGINT PRIMARY KEY)");
+    pg->ExecNative("REVOKE ALL ON OrnNumberLocks FROM PUBLIC");
+    const std::string definer = " SECURITY DEFINER SET search_path = public, pg_temp AS $$ ";
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_number_lock(p_kind bigint) RETURNS void LANGUAGE plpgsql "
+                   "VOLATILE" +
+                   definer +
+                   "BEGIN INSERT INTO OrnNumberLocks(Kind) VALUES (p_kind) ON CONFLICT (Kind) DO NOTHING; "
+                   "PERFORM 1 FROM OrnNumberLocks WHERE Kind = p_kind FOR UPDATE; END $$");
+    pg->ExecNative("REVOKE ALL ON FUNCTION orn_number_lock(bigint) FROM PUBLIC");
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_last_document_number(p_type bigint) RETURNS bigint "
+                   "LANGUAGE plpgsql VOLATILE" +
+                   definer +
+                   "DECLARE n bigint; BEGIN PERFORM orn_number_lock(p_type); "
+                   "SELECT coalesce(max(Number), 0) INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type; "
+                   "RETURN n; END $$");
+    // The sequence's move past an ID stored by other means: kind -1.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_take_query_id() RETURNS bigint LANGUAGE plpgsql VOLATILE "
+        "SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE v bigint; m bigint; BEGIN "
+        "v := nextval('orn_query_ids'); m := orn_next_query_id(); "
+        "IF m > v THEN PERFORM orn_number_lock(-1); v := nextval('orn_query_ids'); "
+        "m := orn_next_query_id(); IF m > v THEN PERFORM setval('orn_query_ids', m); v := m; END IF; "
+        "END IF; RETURN v; END $$");
+}
 
 void CreateSharedNumberFunctions(Database& db) {
     PgConnection* pg = db.Server();
@@ -130,15 +173,18 @@ void CreateExchangeFunctions(Database& db) {
     // among themselves; a query to be sent held back (16); one being sent
     // handed to the bank (13, 18); a sent one (or the bank's own) to the
     // state of the bank's answer. Never to a state the client sets itself
-    // from any other: made ready, signed or not, or sent again.
+    // from any other: made ready, signed or not, or sent again; the bank's
+    // refusal (20), which its user corrects and sends again, only while the
+    // query waits for the bank's answer or takes it (1, 7, 13, 18), never
+    // over an answer the bank gave; a new or draft one (0, 60) never.
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_step(p_from bigint, p_to bigint, p_sent text, p_officer "
         "bigint) RETURNS boolean LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT "
         "p_to = p_from OR (p_to IN (8, 9, 14, 17) AND p_from IN (8, 9, 14, 17)) "
         "OR (p_to = 16 AND p_from IN (17, 28)) "
         "OR (p_to IN (13, 18) AND p_from IN (8, 9, 13, 14, 17, 18)) "
-        "OR (p_to NOT IN (8, 9, 13, 14, 16, 17, 18, 28) AND (p_sent IS NOT NULL OR p_from IN (13, 18) "
-        "OR p_officer = 0)) $$");
+        "OR (p_to NOT IN (0, 8, 9, 13, 14, 16, 17, 18, 28, 60) AND (p_to <> 20 OR p_from IN (1, 7, 13, 18)) "
+        "AND (p_sent IS NOT NULL OR p_from IN (13, 18) OR p_officer = 0)) $$");
     // Its new state, errors and dates, by a step of the exchange; never its
     // account, officer or text.
     pg->ExecNative(

@@ -66,24 +66,24 @@ const char* const kAdministrationTables[] = {
     "CurrencyNames",
     "Calendar",
     "Territory",
-    "TaxInspectsCodes",
-    "BudgetPayCodes",
     "BudgetPayees",
     "BudgetPayCodeAccounts",
-    "BudgetPaymentSigns",
-    "LocalBudgetAccounts",
-    "TreasuryClientTypes",
-    "TreasuryClientsUNP",
 };
+
+// The directories of the budget's payments, the tax inspectorates and the
+// local budgets, written by the holders of their window's task.
+const std::pair<const char*, double> kTaskDirectories[] = {
+    {"BudgetPayCodes", 32.01},      {"TaxInspectsCodes", 32.02},    {"BudgetPaymentSigns", 32.03},
+    {"TreasuryClientTypes", 32.04}, {"LocalBudgetAccounts", 32.05}, {"TreasuryClientsUNP", 32.06},
+};
+
+// The accounts' task ("Счета"): its holder keeps his own accounts.
+constexpr double kAccountsTask = 22.01;
 
 // The functions that run with the owner's rights, each doing one thing.
 const char* const kOwnerFunctions = R"SQL(
 CREATE TABLE IF NOT EXISTS OrnServerRoles (Owner TEXT NOT NULL, Users TEXT NOT NULL, Admins TEXT NOT NULL);
 
--- Whether a query carries a signature: the row policies of the queries ask it
--- of the signatures, which are under row-level security themselves.
-CREATE OR REPLACE FUNCTION orn_query_signed(bigint) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$ SELECT EXISTS (SELECT 1 FROM OrnQuerySign WHERE QueryID = $1) $$;
 
 -- Whether a role is a login of this database's users (never a superuser,
 -- never the owner nor a group).
@@ -108,6 +108,10 @@ BEGIN
     RAISE EXCEPTION 'a password verifier is expected' USING ERRCODE = '22023';
   END IF;
   EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', login, verifier, r.Users);
+  -- The owner ends the login's session when an administrator asks it to
+  -- (orn_end_session): the server lets a role signal the sessions of the
+  -- roles whose rights it has.
+  EXECUTE format('GRANT %I TO %I', login, r.Owner);
 END $$;
 
 -- A login's new password: the user's own, or any user's for an administrator.
@@ -193,6 +197,43 @@ SET search_path = public, pg_temp AS $$
   SELECT pg_catalog.pg_has_role(session_user, (SELECT Admins FROM OrnServerRoles), 'MEMBER')
 $$;
 
+-- The sessions of this database's users that hold what another session waits
+-- for, or that keep a transaction open: who, since when, doing what.
+CREATE OR REPLACE FUNCTION orn_lock_holders() RETURNS TABLE(Pid integer, Login text, State text, Since text,
+  Blocks integer) LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT a.pid, a.usename::text, a.state, to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'),
+    (SELECT count(*) FROM pg_catalog.pg_stat_activity w WHERE a.pid = ANY (pg_catalog.pg_blocking_pids(w.pid)))::integer
+  FROM pg_catalog.pg_stat_activity a
+  WHERE orn_is_administrator() AND a.datname = current_database() AND orn_is_login(a.usename::text)
+    AND a.pid <> pg_catalog.pg_backend_pid()
+    AND (a.state LIKE 'idle in transaction%' OR EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity w
+         WHERE a.pid = ANY (pg_catalog.pg_blocking_pids(w.pid))))
+  ORDER BY a.xact_start
+$$;
+
+-- An administrator ends a user's session (one that holds what others wait
+-- for): true when it was ended.
+CREATE OR REPLACE FUNCTION orn_end_session(p_pid integer) RETURNS boolean LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF NOT orn_is_administrator() THEN
+    RAISE EXCEPTION 'only an administrator ends a user''s session' USING ERRCODE = '42501';
+  END IF;
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity a WHERE a.pid = p_pid
+                 AND a.datname = current_database() AND orn_is_login(a.usename::text)) THEN
+    RETURN false;
+  END IF;
+  RETURN pg_catalog.pg_terminate_backend(p_pid);
+END $$;
+
+-- The officer whose rights the row policies keep, as the procedures keep
+-- them: the session's, or every officer's (-1) for an administrator, whom
+-- they refuse nothing.
+CREATE OR REPLACE FUNCTION orn_rights_officer() RETURNS bigint LANGUAGE sql STABLE
+SET search_path = public, pg_temp AS $$
+  SELECT CASE WHEN orn_is_administrator() THEN -1 ELSE orn_officer() END
+$$;
+
 -- The passport's counter of query IDs given out follows every stored query:
 -- it moves up to the ID of a query that is there, never down, nothing else.
 CREATE OR REPLACE FUNCTION orn_note_query_id(p_id bigint) RETURNS void LANGUAGE plpgsql
@@ -259,11 +300,11 @@ CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW 
 DROP TRIGGER IF EXISTS orn_guard_query ON OrnQueryArc;
 CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
 
--- Whether an ID is one the sequence has just given this session (or the next
--- one the counter gives): a query a user stores takes that one, never one
--- that is or was another query's.
+-- Whether an ID is the one the sequence has just given this session: a query
+-- a user stores takes that one, never one that is or was another query's,
+-- nor the next one, which another session may hold.
 CREATE OR REPLACE FUNCTION orn_fresh_query_id(bigint) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$ SELECT orn_taken_query_id($1) OR $1 = orn_next_query_id() $$;
+SET search_path = public, pg_temp AS $$ SELECT orn_taken_query_id($1) $$;
 
 -- The right a signature made with a key carries, or null when the key is
 -- not the officer's: the last certificate of the key that an administrator
@@ -281,44 +322,19 @@ LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
      ORDER BY c.ID DESC LIMIT 1) END
 $$;
 
--- A piece of a signature, as the program's signing stores it: the only way
--- a user writes a signature. The query is one he sees (or one the exchange
--- sends), in a state that takes a signature; the key is his own, trusted by
--- an administrator; the right is the key's certificate's. Piece 0 replaces
--- an earlier signature of that right. 1, or the program's code of the
--- refusal: -220 no such query, -185 not to be signed, -186 not his key.
-CREATE OR REPLACE FUNCTION orn_save_sign(p_id bigint, p_kind bigint, p_file text, p_right text, p_num bigint,
-  p_sign bytea, p_app text, p_fio text, p_key text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
-SET search_path = public, pg_temp AS $$
-DECLARE q record; v_right text; me bigint := orn_officer(); login boolean := orn_is_login(session_user);
-BEGIN
-  -- The owner's own sessions (not a user's login) sign as the program asks.
-  SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id;
-  IF NOT FOUND THEN RETURN -220; END IF;
-  IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (q.Officer = me
-     OR NOT EXISTS (SELECT 1 FROM OrnQueryRights r WHERE r.Officer = me AND r.QueryType = q.QueryType AND r.CanSee = 0)
-     OR (orn_exchange_right() AND q.Status IN (8, 9, 14, 16, 17, 28)))) THEN
-    RETURN -220;
-  END IF;
-  IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
-  v_right := CASE WHEN login THEN orn_signing_right(me, p_key, p_right) ELSE coalesce(p_right, '') END;
-  IF v_right IS NULL THEN RETURN -186; END IF;
-  IF p_num = 0 THEN
-    DELETE FROM OrnQuerySign WHERE QueryID = p_id AND Kind = p_kind AND FileName = p_file AND SignRight = v_right;
-  END IF;
-  INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign)
-  VALUES (p_id, p_kind, p_file, v_right, p_num, p_sign, coalesce(p_app, ''), coalesce(p_fio, ''), p_key,
-          to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS'));
-  RETURN 1;
-END $$;
-
 -- A signature that goes while its query is in a state the exchange sends
 -- from (8, 9, 14, 17) takes the query back to 16: what goes out is signed.
+-- The removal writes the query's row whatever its state, as the move into
+-- those states does: the two wait for each other, and the later one sees
+-- what the earlier one committed (or, under a snapshot of the whole
+-- transaction, fails), so that no signature goes while the query is made
+-- ready in another session.
 CREATE OR REPLACE FUNCTION orn_sign_removed() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 BEGIN
   IF orn_is_login(session_user) AND NOT orn_is_administrator() THEN
-    UPDATE OrnQuery SET Status = 16 WHERE ID = OLD.QueryID AND Status IN (8, 9, 14, 17);
+    UPDATE OrnQuery SET Status = CASE WHEN Status IN (8, 9, 14, 17) THEN 16 ELSE Status END
+    WHERE ID = OLD.QueryID;
   END IF;
   RETURN NULL;
 END $$;
@@ -339,6 +355,7 @@ CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUT
 -- answered state, and an archived query keeps its state.
 CREATE OR REPLACE FUNCTION orn_guard_steps() RETURNS trigger LANGUAGE plpgsql
 SET search_path = public, pg_temp AS $$
+DECLARE exchange boolean;
 BEGIN
   -- The owner's functions run as the owner; a user's SET ROLE to his group
   -- is still the user.
@@ -347,7 +364,9 @@ BEGIN
     RETURN NEW;
   END IF;
   IF TG_OP = 'INSERT' THEN
-    IF TG_TABLE_NAME = 'ornquery' THEN
+    -- A query restored from the archive is its archived row, of a query the
+    -- user may change.
+    IF TG_TABLE_NAME = 'ornquery' AND NOT @RESTORED@ THEN
       IF NOT orn_fresh_query_id(NEW.ID) THEN
         RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
         USING ERRCODE = '42501';
@@ -363,11 +382,33 @@ BEGIN
     RAISE EXCEPTION '%', format('Запрос ID %s: номер и пользователь запроса не меняются', OLD.ID)
     USING ERRCODE = '42501';
   END IF;
-  IF NEW.Status IS DISTINCT FROM OLD.Status AND (TG_TABLE_NAME = 'ornqueryarc' OR NOT (
-       (orn_exchange_right() AND orn_exchange_step(CAST(OLD.Status AS bigint), CAST(NEW.Status AS bigint),
-          CAST(OLD.DateTimeSent AS text), CAST(OLD.Officer AS bigint)))
+  -- The bank's answer, its errors and the dates of the sending and of the
+  -- answer are the exchange's: a step of it dates the sending (13, 18) and
+  -- the answer (1, 7) as the procedures do, nothing clears them; the
+  -- answer's text is the answer lines' (their trigger). A query's store date
+  -- stays.
+  exchange := orn_exchange_right() AND orn_exchange_step(CAST(OLD.Status AS bigint), CAST(NEW.Status AS bigint),
+    CAST(OLD.DateTimeSent AS text), CAST(OLD.Officer AS bigint));
+  IF NEW.DateTimeIn IS DISTINCT FROM OLD.DateTimeIn OR NEW.Answer IS DISTINCT FROM OLD.Answer
+     OR (NEW.DateTimeSent IS DISTINCT FROM OLD.DateTimeSent AND NOT (exchange AND NEW.DateTimeSent IS NOT NULL
+         AND NEW.Status IN (13, 18) AND OLD.Status NOT IN (13, 18)))
+     OR (NEW.DateTimeAnswer IS DISTINCT FROM OLD.DateTimeAnswer AND NOT (exchange
+         AND NEW.DateTimeAnswer IS NOT NULL AND NEW.Status IN (1, 7) AND OLD.Status NOT IN (1, 7))) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: ответ банка, даты записи, отправки и ответа пишет только обмен с банком или администратор',
+      OLD.ID) USING ERRCODE = '42501';
+  END IF;
+  IF NOT exchange THEN
+    -- The client's own store passes the errors it read: they stay the bank's.
+    NEW.ErrorType := OLD.ErrorType;
+    NEW.ErrorCode := OLD.ErrorCode;
+  END IF;
+  -- A query the bank refused (20) is corrected and sent again by its user
+  -- (stored 16, then signed 17, or held back 28), whatever its send date:
+  -- only the bank's answer puts a sent query there.
+  IF NEW.Status IS DISTINCT FROM OLD.Status AND (TG_TABLE_NAME = 'ornqueryarc' OR NOT (exchange
        OR (OLD.DateTimeSent IS NULL AND OLD.Status IN (0, 8, 9, 14, 16, 17, 20, 28, 60)
            AND NEW.Status IN (0, 16, 17, 20, 28, 60))
+       OR (OLD.Status IN (16, 17, 20, 28) AND NEW.Status IN (16, 17, 28))
        OR (OLD.Status IN (12, 30, 71, 72) AND NEW.Status IN (12, 30)))) THEN
     RAISE EXCEPTION '%', format('Запрос ID %s из состояния %s в состояние %s переводит только обмен с банком или администратор',
       OLD.ID, OLD.Status, NEW.Status) USING ERRCODE = '42501';
@@ -386,25 +427,138 @@ ALTER FUNCTION OrnQueryStateRecord() SECURITY DEFINER SET search_path = public, 
 ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, pg_temp;
 )SQL";
 
-// Who may do what with a row of a query's table (its parent: the query).
-// Written: what the user sees, the bank's documents (officer 0) only as the
-// exchange stores them. OwnOrExchange: the user's own, or what he sees as the
-// exchange (a user who holds the mail's task) of every officer.
-enum class Rule { Visible, Written, OwnOrUnsigned, Own, OwnOrExchange };
+// The officer of the session's login, as the row policies compare with.
+const char* const kMe = "orn_officer()";
+// The officer whose rights on queries they keep (-1 for an administrator).
+const char* const kRights = "orn_rights_officer()";
 
-// The parent is read under its own policies: a query's rows go with what
-// the user's rights show of it; its text is written only by its officer or,
-// unsigned, by those whose rights show it.
+const char* const kSaveSign = R"SQL(
+-- A piece of a signature, as the program's signing stores it: the only way
+-- a user writes a signature. The query is one he reads (or one the exchange
+-- sends), in a state that takes a signature; the key is his own, trusted by
+-- an administrator; the right is the key's certificate's. Piece 0 replaces
+-- the signer's own earlier signature of that right; another's of that right
+-- stays, and a co-signer adds his of another right. The query's row is
+-- taken first, as the moves into the sending states take it. 1, or the
+-- program's code of the refusal: -220 no such query, -185 not to be signed,
+-- -186 not his key.
+CREATE OR REPLACE FUNCTION orn_save_sign(p_id bigint, p_kind bigint, p_file text, p_right text, p_num bigint,
+  p_sign bytea, p_app text, p_fio text, p_key text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+DECLARE q record; v_right text; me bigint := orn_officer(); login boolean := orn_is_login(session_user);
+BEGIN
+  -- The owner's own sessions (not a user's login) sign as the program asks.
+  SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id FOR UPDATE;
+  IF NOT FOUND THEN RETURN -220; END IF;
+  IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (
+     EXISTS (SELECT 1 FROM OrnQuery r WHERE r.ID = p_id AND @READ@)
+     OR (orn_exchange_right() AND q.Status IN (8, 9, 14, 16, 17, 28)))) THEN
+    RETURN -220;
+  END IF;
+  IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
+  v_right := CASE WHEN login THEN orn_signing_right(me, p_key, p_right) ELSE coalesce(p_right, '') END;
+  IF v_right IS NULL THEN RETURN -186; END IF;
+  IF p_num = 0 THEN
+    IF login AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id
+       AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.KeyID <> coalesce(p_key, '')) THEN
+      RETURN -185;
+    END IF;
+    DELETE FROM OrnQuerySign WHERE QueryID = p_id AND Kind = p_kind AND FileName = p_file AND SignRight = v_right;
+  END IF;
+  INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign)
+  VALUES (p_id, p_kind, p_file, v_right, p_num, p_sign, coalesce(p_app, ''), coalesce(p_fio, ''), p_key,
+          to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS'));
+  RETURN 1;
+END $$;
+
+)SQL";
+
+// Who may do what with a row of a query's table (its parent: the query), by
+// the predicates the procedures keep (visibility.h). Listed: the parent is
+// in his lists (the parent's own policy). Read: he reads its text. Written:
+// he reads it, and the bank's documents (officer 0) only as the exchange
+// stores them. Changed: its text, his own query's or, unsigned, one his
+// rights let him change. ChangedAny: a query he may change, signed or not
+// (its archiving, restoration and clearing), or any for an administrator.
+// Own: his own query. Exchange: what the exchange (or an administrator)
+// stores of the bank's answers to a query he reads. SignTakenBack: a
+// signature of his own key, or any on his own query.
+enum class Rule { Listed, Read, Written, Changed, ChangedAny, Own, Exchange, SignTakenBack };
+
 std::string Parent(const std::string& table, const std::string& parent, Rule rule) {
     std::string s = "EXISTS (SELECT 1 FROM " + parent + " q WHERE q.ID = " + table + ".QueryID";
-    const std::string banks = "(q.Officer <> 0 OR orn_exchange_right())";
-    if (rule == Rule::Written) s += " AND " + banks;
-    if (rule == Rule::OwnOrUnsigned)
-        s += " AND (q.Officer = orn_officer() OR (NOT orn_query_signed(q.ID) AND " +
-             QuerySeenBy("q", "orn_officer()") + " AND " + banks + "))";
-    if (rule == Rule::Own) s += " AND q.Officer = orn_officer()";
-    if (rule == Rule::OwnOrExchange) s += " AND (q.Officer = orn_officer() OR orn_exchange_right())";
+    const std::string banks = "(q.Officer <> 0 OR orn_exchange_right())", me = kMe;
+    const std::string read = QueryReadBy("q", kRights);
+    switch (rule) {
+    case Rule::Listed:
+        break;
+    case Rule::Read:
+        s += " AND " + read;
+        break;
+    case Rule::Written:
+        s += " AND " + read + " AND " + banks;
+        break;
+    case Rule::Changed:
+        s += " AND " + banks + " AND (q.Officer = " + me + " OR (" + QueryChangedBy("q", kRights) +
+             " AND NOT orn_query_signed(q.ID)))";
+        break;
+    case Rule::ChangedAny:
+        s += " AND (" + QueryChangedBy("q", kRights) + " OR orn_is_administrator())";
+        break;
+    case Rule::Own:
+        s += " AND q.Officer = " + me;
+        break;
+    case Rule::Exchange:
+        s += " AND " + read + " AND (orn_exchange_right() OR orn_is_administrator())";
+        break;
+    case Rule::SignTakenBack:
+        s += " AND " + read + " AND (q.Officer = " + me + " OR orn_signing_right(" + me + ", " + table +
+             ".KeyID, NULL) IS NOT NULL)";
+        break;
+    }
     return s + ")";
+}
+
+// The header's columns, live and archived alike: an archived query is its
+// live row moved there, a restored one its archived row moved back.
+std::string HeaderRow(const std::string& a) {
+    std::string s = "ROW(";
+    for (const char* c : {"ID",
+                          "QueryType",
+                          "AccBalance",
+                          "AccClient",
+                          "AccKey",
+                          "\"InputParam#1\"",
+                          "\"InputParam#2\"",
+                          "\"InputParam#3\"",
+                          "\"InputParam#4\"",
+                          "\"InputParam#5\"",
+                          "\"InputParam#6\"",
+                          "ErrorType",
+                          "ErrorCode",
+                          "Status",
+                          "DateTimeSent",
+                          "DateTimeIn",
+                          "DateTimeAnswer",
+                          "Officer",
+                          "Answer",
+                          "SignState"})
+        s += (s.size() > 4 ? ", " : "") + a + "." + c;
+    return s + ")";
+}
+
+// A row of `table` (alias t) that is the very row of `from` with its ID, of
+// a query the user may change: what the archiving and the restoration move.
+std::string MovedHeader(const std::string& t, const std::string& from) {
+    return "EXISTS (SELECT 1 FROM " + from + " m WHERE m.ID = " + t + ".ID AND " + HeaderRow("m") +
+           " IS NOT DISTINCT FROM " + HeaderRow(t) + " AND (" + QueryChangedBy("m", kRights) +
+           " OR orn_is_administrator()))";
+}
+std::string MovedParam(const std::string& t, const std::string& from, const std::string& header) {
+    return "EXISTS (SELECT 1 FROM " + from + " m JOIN " + header +
+           " h ON h.ID = m.QueryID WHERE m.QueryID = " + t + ".QueryID AND m.NumParam = " + t +
+           ".NumParam AND m.NameParam = " + t + ".NameParam AND m.Value IS NOT DISTINCT FROM " + t +
+           ".Value AND (" + QueryChangedBy("h", kRights) + " OR orn_is_administrator()))";
 }
 
 struct Policies {
@@ -419,6 +573,9 @@ struct Policies {
         pg.ExecNative("CREATE POLICY " + n + " ON " + t + " FOR " + verb + (to.empty() ? "" : " TO " + to) +
                       (verb == "INSERT" ? " WITH CHECK (" : " USING (") + check + ")" +
                       (newRow.empty() ? "" : " WITH CHECK (" + newRow + ")"));
+    }
+    void Drop(const std::string& table, const char* name) {
+        pg.ExecNative("DROP POLICY IF EXISTS " + pg.QuoteName(name) + " ON " + pg.QuoteName(ToLower(table)));
     }
     void Secure(const std::string& table) {
         pg.ExecNative("ALTER TABLE " + pg.QuoteName(ToLower(table)) + " ENABLE ROW LEVEL SECURITY");
@@ -442,7 +599,23 @@ void Run(Database& db, const std::string& sql, const std::vector<std::string>& v
 void ApplyServerRights(Database& db, const ServerRoles& roles) {
     PgConnection& pg = *db.Server();
     CreateTaskRightFunction(db);
-    pg.ExecNative(kOwnerFunctions);
+    {
+        // The rules of visibility.h written into the owner's functions.
+        std::string functions = kOwnerFunctions;
+        functions.replace(functions.find("@RESTORED@"), 10, MovedHeader("NEW", "OrnQueryArc"));
+        pg.ExecNative(functions);
+        // Whether a query carries a signature: the row policies of the
+        // queries ask it of the signatures, which are under row-level
+        // security themselves; of a query the user's lists give him alone.
+        pg.ExecNative(
+            "CREATE OR REPLACE FUNCTION orn_query_signed(bigint) RETURNS boolean LANGUAGE sql STABLE "
+            "SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT EXISTS (SELECT 1 FROM "
+            "OrnQuerySign s JOIN OrnQuery q ON q.ID = s.QueryID WHERE s.QueryID = $1 AND " +
+            QueryListedBy("q", kRights) + ") $$");
+        std::string sign = kSaveSign;
+        sign.replace(sign.find("@READ@"), 6, QueryReadBy("r", kRights));
+        pg.ExecNative(sign);
+    }
     CreateExchangeFunctions(db);
     Run(db, "DELETE FROM OrnServerRoles", {});
     Run(db, "INSERT INTO OrnServerRoles(Owner, Users, Admins) VALUES (?, ?, ?)",
@@ -465,39 +638,63 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         "REVOKE INSERT, UPDATE, DELETE ON schemaversion, ornserverroles, ornquerystatehistory FROM " + users);
     pg.ExecNative("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC");
     pg.ExecNative("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO " + users);
+    // The counters are the owner's functions' and triggers' to write; the
+    // rows the numbering waits on theirs to lock.
+    pg.ExecNative("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON orndocumentnumbers FROM " + users);
+    // Read, as every table is for a dump of the administrator's; a row lock
+    // needs the right to change, which no user has.
+    pg.ExecNative("REVOKE ALL ON ornnumberlocks FROM " + users);
+    pg.ExecNative("GRANT SELECT ON ornnumberlocks TO " + users);
+    pg.ExecNative("REVOKE ALL ON FUNCTION orn_number_lock(bigint) FROM " + users);
+    // What the owner's triggers ask of any query, whatever the user sees.
+    pg.ExecNative("REVOKE ALL ON FUNCTION orn_signatures_missing(bigint, bigint) FROM " + users);
+    // The owner signals the sessions of every login (orn_end_session), also
+    // of those made before it did so itself.
+    pg.ExecNative(R"SQL(DO $$ DECLARE l record; BEGIN
+  FOR l IN SELECT u.rolname FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
+    JOIN pg_catalog.pg_roles u ON u.oid = m.member WHERE g.rolname = (SELECT Users FROM OrnServerRoles)
+    AND u.rolcanlogin AND NOT u.rolsuper AND NOT pg_catalog.pg_has_role(current_user, u.oid, 'USAGE') LOOP
+    EXECUTE format('GRANT %I TO %I', l.rolname, (SELECT Owner FROM OrnServerRoles));
+  END LOOP;
+END $$)SQL");
 
     Policies p{pg};
-    const std::string me = "orn_officer()";
-    // The queries and the archive: those of visibility.h; a user adds his
-    // own (the bank's, officer 0, only as the exchange stores them), changes
-    // what he sees (another officer's signed query in its state only),
-    // deletes his own. The exchange of every officer reaches the others
-    // through its functions.
+    const std::string me = kMe;
+    // The queries and the archive, by the procedures' predicates
+    // (visibility.h): a user's lists give him the header (QueryListedBy), he
+    // changes what he reads (QueryReadBy; its text only as Rule::Changed
+    // says, the rest of another's by orn_keep_signed_query), adds his own on
+    // an account kept for him (the bank's, officer 0, only as the exchange
+    // stores them), deletes his own. An archive row is the live row moved by
+    // the archiving, a restored one the archived row moved back, of a query he
+    // may change; nobody but the owner changes an archived row.
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
         const bool live = t == "OrnQuery";
-        const std::string seen = QuerySeenBy(t, me);
         p.Secure(t);
-        p.Policy(t, "orn_see", "SELECT", seen);
-        const std::string banks = "(" + t + ".Officer <> 0 OR orn_exchange_right())";
-        // An archived query is one he sees moved there: its live row, his to see, has its ID.
-        p.Policy(
-            t, "orn_add", "INSERT",
-            (live ? "(" + t + ".Officer = " + me + " OR " + t + ".Officer = 0)"
-                  : seen + " AND EXISTS (SELECT 1 FROM OrnQuery l WHERE l.ID = OrnQueryArc.ID AND l.Officer "
-                           "= OrnQueryArc.Officer AND l.QueryType = OrnQueryArc.QueryType)") +
-                " AND " + banks);
-        p.Policy(t, "orn_change", "UPDATE", seen);
-        p.Policy(t, "orn_remove", "DELETE", t + ".Officer = " + me + " OR orn_is_administrator()");
+        p.Policy(t, "orn_see", "SELECT", QueryListedBy(t, kRights));
+        if (live) {
+            p.Policy(t, "orn_add", "INSERT",
+                     "(" + t + ".Officer = " + me + " AND " + QueryAccountKept(t, kRights) + ") OR (" + t +
+                         ".Officer = 0 AND orn_exchange_right()) OR " + MovedHeader(t, "OrnQueryArc"));
+            p.Policy(t, "orn_change", "UPDATE", QueryReadBy(t, kRights), QueryReadBy(t, kRights));
+            p.Policy(t, "orn_remove", "DELETE",
+                     t + ".Officer = " + me + " OR orn_is_administrator() OR (" + QueryChangedBy(t, kRights) +
+                         " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = OrnQuery.ID))");
+        } else {
+            p.Policy(t, "orn_add", "INSERT", MovedHeader(t, "OrnQuery"));
+            p.Drop(t, "orn_change");
+            p.Policy(t, "orn_remove", "DELETE",
+                     "(" + QueryChangedBy(t, kRights) + " OR orn_is_administrator())");
+        }
     }
-    // Another officer's signed query keeps what was signed, and one his
-    // rights hide, which only the exchange's function reaches, keeps all but
-    // its state: a co-signer and the mail engine change its state, never its
-    // type, account, officer or text.
+    // Another officer's query that is signed, or that his rights do not let
+    // him change, keeps what was signed: a co-signer and the mail engine
+    // change its state, never its type, account, officer or text.
     pg.ExecNative(R"SQL(CREATE OR REPLACE FUNCTION orn_keep_signed_query() RETURNS trigger LANGUAGE plpgsql
 SET search_path = public, pg_temp AS $$
 BEGIN
   IF orn_officer() <> 0 AND OLD.Officer <> orn_officer() AND (orn_query_signed(OLD.ID) OR NOT )SQL" +
-                  QuerySeenBy("OLD", me) + R"SQL( OR (OLD.Officer = 0 AND NOT orn_exchange_right()))
+                  QueryChangedBy("OLD", kRights) + R"SQL( OR (OLD.Officer = 0 AND NOT orn_exchange_right()))
      AND (NEW.ID, NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.Officer, NEW."InputParam#1",
           NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
          IS DISTINCT FROM
@@ -511,38 +708,52 @@ END $$)SQL");
     pg.ExecNative(
         "CREATE TRIGGER orn_keep_signed_query BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION "
         "orn_keep_signed_query()");
-    // A query's rows go with the query: seen when it is seen; its text is
-    // written while it is the user's own or nobody signed it; signatures are
-    // added to what the user sees (a co-signer); the bank's answers to the
-    // user's own queries, and to every officer's by the exchange.
+    // A query's rows go with the query: read when its text is read, written
+    // as each rule says. Every table keyed by a query's ID is here (the
+    // server's test walks the catalogue for one that is not): the text and
+    // its archive, signatures, answers, the payment instruction and its
+    // signed block, register links, the archive's dates.
     struct Child {
         const char* table;
         const char* parent;
         Rule add, change, remove;
     };
-    // Every table keyed by a query's ID goes so: the payment instruction and
-    // its signed block, the input check's copy, templates, register links.
     const Child children[] = {
-        {"OrnQueryInputParam", "OrnQuery", Rule::OwnOrUnsigned, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
-        {"OrnQueryArcInputParam", "OrnQueryArc", Rule::Visible, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
-        {"OrnQuerySign", "OrnQuery", Rule::Written, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
-        {"OrnQueryAnswer", "OrnQuery", Rule::OwnOrExchange, Rule::OwnOrExchange, Rule::OwnOrUnsigned},
-        {"OrnEPI", "OrnQuery", Rule::OwnOrUnsigned, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
-        {"OrnEPIOut", "OrnQuery", Rule::Written, Rule::OwnOrUnsigned, Rule::OwnOrUnsigned},
+        {"OrnQueryInputParam", "OrnQuery", Rule::Changed, Rule::Changed, Rule::Changed},
+        {"OrnQuerySign", "OrnQuery", Rule::Written, Rule::Written, Rule::SignTakenBack},
+        {"OrnQueryAnswer", "OrnQuery", Rule::Exchange, Rule::Exchange, Rule::Exchange},
+        {"OrnEPI", "OrnQuery", Rule::Changed, Rule::Changed, Rule::Changed},
+        {"OrnEPIOut", "OrnQuery", Rule::Written, Rule::Changed, Rule::Changed},
         {"OrnReestrLinks", "OrnQuery", Rule::Written, Rule::Written, Rule::Written},
-        {"OrnQueryArcDates", "OrnQueryArc", Rule::Visible, Rule::Visible, Rule::Visible},
+        {"OrnQueryArcInputParam", "OrnQueryArc", Rule::ChangedAny, Rule::ChangedAny, Rule::ChangedAny},
+        {"OrnQueryArcDates", "OrnQueryArc", Rule::ChangedAny, Rule::ChangedAny, Rule::ChangedAny},
     };
     for (const Child& c : children) {
         p.Secure(c.table);
         // What stays keyed by the ID of a query moved to the archive goes with it there.
         const bool live = std::string(c.parent) == "OrnQuery";
         p.Policy(c.table, "orn_see", "SELECT",
-                 Parent(c.table, c.parent, Rule::Visible) +
-                     (live ? " OR " + Parent(c.table, "OrnQueryArc", Rule::Visible) : std::string()));
+                 Parent(c.table, c.parent, Rule::Read) +
+                     (live ? " OR " + Parent(c.table, "OrnQueryArc", Rule::Read) : std::string()));
         p.Policy(c.table, "orn_add", "INSERT", Parent(c.table, c.parent, c.add));
         p.Policy(c.table, "orn_change", "UPDATE", Parent(c.table, c.parent, c.change));
         p.Policy(c.table, "orn_remove", "DELETE", Parent(c.table, c.parent, c.remove));
     }
+    // The text moves with the archiving and the restoration as it was; the
+    // archived text is never changed, and the live one of a restored query is
+    // its archived text. The archiving takes the live text of a query he may
+    // change away after its copy.
+    const std::string arcParam = "ornqueryarcinputparam";
+    p.Policy(arcParam, "orn_add", "INSERT",
+             MovedParam("OrnQueryArcInputParam", "OrnQueryInputParam", "OrnQuery"));
+    p.Drop(arcParam, "orn_change");
+    p.Policy("OrnQueryInputParam", "orn_add", "INSERT",
+             Parent("OrnQueryInputParam", "OrnQuery", Rule::Changed) + " OR " +
+                 MovedParam("OrnQueryInputParam", "OrnQueryArcInputParam", "OrnQueryArc"));
+    p.Policy("OrnQueryInputParam", "orn_remove", "DELETE",
+             Parent("OrnQueryInputParam", "OrnQuery", Rule::Changed) + " OR (" +
+                 Parent("OrnQueryInputParam", "OrnQuery", Rule::ChangedAny) +
+                 " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = OrnQueryInputParam.QueryID))");
     // Rows read and written by one condition each.
     auto guarded = [&](const char* table, const std::string& see, const std::string& write) {
         p.Secure(table);
@@ -551,46 +762,88 @@ END $$)SQL");
         p.Policy(table, "orn_change", "UPDATE", write);
         p.Policy(table, "orn_remove", "DELETE", write);
     };
-    // A template is a query kept live or in the archive.
+    // A template is a query kept live or in the archive: made of one he
+    // reads, renamed and removed as he may change the query.
     guarded("OrnTemplates",
-            Parent("OrnTemplates", "OrnQuery", Rule::Visible) + " OR " +
-                Parent("OrnTemplates", "OrnQueryArc", Rule::Visible),
-            Parent("OrnTemplates", "OrnQuery", Rule::Written) + " OR " +
-                Parent("OrnTemplates", "OrnQueryArc", Rule::Visible));
-    // The input check's copy of a query's text: of a query the user sees, or
+            Parent("OrnTemplates", "OrnQuery", Rule::Read) + " OR " +
+                Parent("OrnTemplates", "OrnQueryArc", Rule::Read),
+            Parent("OrnTemplates", "OrnQuery", Rule::ChangedAny) + " OR " +
+                Parent("OrnTemplates", "OrnQueryArc", Rule::ChangedAny));
+    p.Policy("OrnTemplates", "orn_add", "INSERT",
+             Parent("OrnTemplates", "OrnQuery", Rule::Written) + " OR " +
+                 Parent("OrnTemplates", "OrnQueryArc", Rule::Read));
+    // The input check's copy of a query's text: of a query the user reads, or
     // of one not stored yet (the form's new query).
     guarded("OrnQueryInputParamForCheck",
-            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Visible) +
+            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Read) +
                 " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)",
-            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::OwnOrUnsigned) +
+            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Changed) +
                 " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)");
     // The bank's registers of credit documents and their documents go with
     // the query that brought (or made) them; those tied to none yet with the
     // register.
     for (const char* t : {"OrnCR_Reestr", "OrnCR_ReestrDoc"}) {
         const std::string none = std::string(t) + ".QueryID = 0 OR ";
-        guarded(t, none + Parent(t, "OrnQuery", Rule::Visible), none + Parent(t, "OrnQuery", Rule::Written));
+        guarded(t, none + Parent(t, "OrnQuery", Rule::Read), none + Parent(t, "OrnQuery", Rule::Written));
     }
-    // The history of what the user sees, live or archived; written by the
-    // database alone.
+    // The history of what the user's lists give him, live or archived;
+    // written by the database alone.
     p.Secure("OrnQueryStateHistory");
     p.Policy("OrnQueryStateHistory", "orn_see", "SELECT",
-             Parent("OrnQueryStateHistory", "OrnQuery", Rule::Visible) + " OR " +
-                 Parent("OrnQueryStateHistory", "OrnQueryArc", Rule::Visible));
-    // The accounts (and so their statements' requests) as the account lists
-    // give them; the bank's refresh of the list adds accounts.
-    // Accounts are added and changed by the administrators and by the
-    // exchange, which stores those the bank's answers bring.
+             Parent("OrnQueryStateHistory", "OrnQuery", Rule::Listed) + " OR " +
+                 Parent("OrnQueryStateHistory", "OrnQueryArc", Rule::Listed));
+    // The accounts as the account lists give them. The administrators and
+    // the exchange (which stores those the bank's answers bring) write every
+    // one; a holder of the accounts' task his own, never on numbers his
+    // rights took from him; the office-wide ones (-1) are the
+    // administrators'.
     const std::string keepers = "(orn_is_administrator() OR orn_exchange_right())";
+    const std::string ownAccount = "(orn_holds_task(" + me + ", " + std::to_string(kAccountsTask) +
+                                   ") AND OrnAccounts.Officer = " + me +
+                                   " AND NOT EXISTS (SELECT 1 FROM OrnAccsRights r WHERE r.AccBalance = "
+                                   "OrnAccounts.AccBalance AND r.AccClient = OrnAccounts.AccClient AND "
+                                   "r.AccKey = OrnAccounts.AccKey AND r.Officer = " +
+                                   me + " AND r.IsAccess = 0))";
+    const std::string accountWrite = "(" + keepers + " OR " + ownAccount + ")";
+    // The administrators, whom the procedures refuse nothing, see every one.
+    const std::string accountSeen = "(" + AccountSeenBy("OrnAccounts", me) + " OR orn_is_administrator())";
     p.Secure("OrnAccounts");
-    p.Policy("OrnAccounts", "orn_see", "SELECT", AccountSeenBy("OrnAccounts", me));
-    p.Policy("OrnAccounts", "orn_add", "INSERT", keepers);
-    p.Policy("OrnAccounts", "orn_change", "UPDATE", keepers + " AND " + AccountSeenBy("OrnAccounts", me));
-    p.Policy("OrnAccounts", "orn_remove", "DELETE", "orn_is_administrator()");
+    p.Policy("OrnAccounts", "orn_see", "SELECT", accountSeen);
+    p.Policy("OrnAccounts", "orn_add", "INSERT", accountWrite);
+    p.Policy("OrnAccounts", "orn_change", "UPDATE", accountWrite + " AND " + accountSeen, accountWrite);
+    p.Policy("OrnAccounts", "orn_remove", "DELETE",
+             "(orn_is_administrator() OR " + ownAccount + ") AND " + accountSeen);
+    // The directories of the budget's payments, the tax inspectorates and
+    // the local budgets: every user reads them, the holders of their window's
+    // task write them.
+    for (const auto& [table, task] : kTaskDirectories) {
+        const std::string write = "orn_holds_task(" + me + ", " + std::to_string(task) + ")";
+        p.Secure(table);
+        p.Policy(table, "orn_see", "SELECT", "true");
+        p.Policy(table, "orn_add", "INSERT", write);
+        p.Policy(table, "orn_change", "UPDATE", write);
+        p.Policy(table, "orn_remove", "DELETE", write);
+        pg.ExecNative("GRANT INSERT, UPDATE, DELETE ON " + Policies::ToLower(table) + " TO " + users);
+    }
+    // The bank's settings for the whole office (analytic type 810) are the
+    // administrators'; the rest of the analytic codes (counterparties,
+    // purposes) every user keeps.
+    {
+        const std::string notSettings = "(AnalyticCodes.AnalyticType <> 810 OR orn_is_administrator())";
+        p.Secure("AnalyticCodes");
+        p.Policy("AnalyticCodes", "orn_see", "SELECT", "true");
+        p.Policy("AnalyticCodes", "orn_add", "INSERT", notSettings);
+        p.Policy("AnalyticCodes", "orn_change", "UPDATE", notSettings);
+        p.Policy("AnalyticCodes", "orn_remove", "DELETE", notSettings);
+    }
     // The statements loaded from the bank's answers go with their account
     // (the exchange stores those of the others through its functions): one
     // he sees, and none of its numbers taken from him, whatever its currency.
-    // Their turnovers and lines go with the statement.
+    // Their turnovers and lines go with the statement. They are the bank's
+    // answers, stored by the exchange (and the administrators) alone; nobody
+    // changes a statement's rows, and only the day's running ones are taken
+    // away, for the next to take their place: the bank's final statement
+    // stays as it came.
     const std::string statementAccount =
         "(EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = Zu_Statement.AccBalance AND a.AccClient = "
         "Zu_Statement.AccClient AND a.AccKey = Zu_Statement.AccKey) AND NOT EXISTS (SELECT 1 FROM "
@@ -600,18 +853,20 @@ END $$)SQL");
         me + " AND ar.IsAccess = 0))";
     p.Secure("Zu_Statement");
     p.Policy("Zu_Statement", "orn_see", "SELECT", statementAccount);
-    p.Policy("Zu_Statement", "orn_add", "INSERT", statementAccount);
-    p.Policy("Zu_Statement", "orn_change", "UPDATE", statementAccount);
-    p.Policy("Zu_Statement", "orn_remove", "DELETE", statementAccount);
+    p.Policy("Zu_Statement", "orn_add", "INSERT", "orn_exchange_right() AND " + statementAccount);
+    p.Drop("Zu_Statement", "orn_change");
+    p.Policy("Zu_Statement", "orn_remove", "DELETE",
+             "orn_exchange_right() AND Zu_Statement.IsTotal = 0 AND " + statementAccount);
     for (const char* part : {"Zu_Turn", "Zu_StateRec"}) {
-        const std::string withStatement =
-            "EXISTS (SELECT 1 FROM Zu_Statement s WHERE s.ID = " + std::string(part) + ".StatID)";
+        const std::string of =
+            "EXISTS (SELECT 1 FROM Zu_Statement s WHERE s.ID = " + std::string(part) + ".StatID";
         p.Secure(part);
-        for (const auto& [name, verb] :
-             {std::pair{"orn_see", "SELECT"}, std::pair{"orn_add", "INSERT"},
-              std::pair{"orn_change", "UPDATE"}, std::pair{"orn_remove", "DELETE"}})
-            p.Policy(part, name, verb, withStatement);
+        p.Policy(part, "orn_see", "SELECT", of + ")");
+        p.Policy(part, "orn_add", "INSERT", "orn_exchange_right() AND " + of + ")");
+        p.Drop(part, "orn_change");
+        p.Policy(part, "orn_remove", "DELETE", "orn_exchange_right() AND " + of + " AND s.IsTotal = 0)");
     }
+    pg.ExecNative("REVOKE UPDATE ON zu_statement, zu_turn, zu_staterec FROM " + users);
     // A password's validity: its login reads his own; the date is written by
     // the password's change (orn_set_login_password), the days by the
     // administrators.
@@ -629,7 +884,7 @@ END $$)SQL");
         p.Policy(t, "orn_add", "INSERT", exchange);
     }
     const std::string ownClaim = exchange + " OR " + Parent("OrnSendClaims", "OrnQuery", Rule::Own);
-    guarded("OrnSendClaims", "true", ownClaim);
+    guarded("OrnSendClaims", exchange + " OR " + Parent("OrnSendClaims", "OrnQuery", Rule::Listed), ownClaim);
     // The certificates everyone trusts: a user registers his own key's
     // certificate, a client's and not yet trusted; the rest is the
     // administrators'.
@@ -764,6 +1019,8 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
         } else
             m.ExecNative("ALTER DATABASE " + db + " OWNER TO " + owner);
         m.ExecNative("REVOKE ALL ON DATABASE " + db + " FROM PUBLIC");
+        // A transaction left open holds what it locked: the server ends it.
+        m.ExecNative("ALTER DATABASE " + db + " SET idle_in_transaction_session_timeout = '10min'");
         m.ExecNative("GRANT CONNECT, TEMPORARY ON DATABASE " + db + " TO " + users);
         m.Exec("SELECT pg_advisory_unlock(738502)");
 

@@ -17,8 +17,8 @@ namespace orn::db {
 inline std::string QuerySeenBy(std::string_view q, std::string_view officer) {
     const std::string a(q), o(officer);
     return "(" + o + " = -1 OR " + a + ".Officer = " + o +
-           " OR NOT EXISTS (SELECT 1 FROM OrnQueryRights qr WHERE qr.Officer = " + o + " AND qr.QueryType = " + a +
-           ".QueryType AND qr.CanSee = 0))";
+           " OR NOT EXISTS (SELECT 1 FROM OrnQueryRights qr WHERE qr.Officer = " + o +
+           " AND qr.QueryType = " + a + ".QueryType AND qr.CanSee = 0))";
 }
 
 // The mail's task ("Почта"): the exchange of its holder sends every
@@ -29,8 +29,8 @@ constexpr double kMailTask = 6;
 // watches, has sent and may hear of again, and the bank's own documents.
 inline std::string ExchangeReach(std::string_view q) {
     const std::string a(q);
-    return "(" + a + ".Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) OR " + a + ".DateTimeSent IS NOT NULL OR " + a +
-           ".Officer = 0)";
+    return "(" + a + ".Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) OR " + a +
+           ".DateTimeSent IS NOT NULL OR " + a + ".Officer = 0)";
 }
 
 // The national-currency flag of an account row, as the account lists give it
@@ -44,8 +44,9 @@ inline std::string AccountIsNational(std::string_view a) {
 inline std::string AccountAccess(std::string_view a, std::string_view officer) {
     const std::string t(a);
     return "coalesce((SELECT ar.IsAccess FROM OrnAccsRights ar WHERE ar.AccBalance = " + t +
-           ".AccBalance AND ar.AccClient = " + t + ".AccClient AND ar.AccKey = " + t + ".AccKey AND ar.Officer = " +
-           std::string(officer) + " AND ar.IsBYB = " + AccountIsNational(a) + "), 1)";
+           ".AccBalance AND ar.AccClient = " + t + ".AccClient AND ar.AccKey = " + t +
+           ".AccKey AND ar.Officer = " + std::string(officer) + " AND ar.IsBYB = " + AccountIsNational(a) +
+           "), 1)";
 }
 
 // The accounts an officer works with: those of every officer (-1) or his
@@ -53,17 +54,31 @@ inline std::string AccountAccess(std::string_view a, std::string_view officer) {
 // twice (and thrice more by AccountAccess).
 inline std::string AccountSeenBy(std::string_view a, std::string_view officer) {
     const std::string t(a), o(officer);
-    return "((" + t + ".Officer = -1 OR " + t + ".Officer = " + o + ") AND " + AccountAccess(a, officer) + " <> 0)";
+    return "((" + t + ".Officer = -1 OR " + t + ".Officer = " + o + ") AND " + AccountAccess(a, officer) +
+           " <> 0)";
 }
 
 // Whether the query's account is kept for the officer: a query on an account
 // his rights took from him is out of his lists and reads, as the account is
-// out of his account lists. `officer` is used once.
+// out of his account lists. It reads the view OrnTakenAccounts, which an
+// office's server answers with its owner's rights: the account's row is
+// hidden from exactly the user it is taken from. `officer` is used once.
 inline std::string QueryAccountKept(std::string_view q, std::string_view officer) {
     const std::string a(q);
-    return "NOT EXISTS (SELECT 1 FROM OrnAccounts ka WHERE ka.AccBalance = " + a +
-           ".AccBalance AND ka.AccClient = " + a + ".AccClient AND ka.AccKey = " + a + ".AccKey AND " +
-           AccountAccess("ka", officer) + " = 0)";
+    return "NOT EXISTS (SELECT 1 FROM OrnTakenAccounts ka WHERE ka.AccBalance = " + a +
+           ".AccBalance AND ka.AccClient = " + a + ".AccClient AND ka.AccKey = " + a +
+           ".AccKey AND ka.Officer = " + std::string(officer) + ")";
+}
+
+// The accounts taken from officers, whatever the caller may see of them: the
+// account's numbers and the officer his rights took it from (a row of his in
+// OrnAccsRights of the account's currency kind, refusing it).
+inline std::string TakenAccountsSelect() {
+    return "SELECT a.AccBalance, a.AccClient, a.AccKey, r.Officer FROM "
+           "OrnAccounts a JOIN OrnAccsRights r ON r.AccBalance = a.AccBalance AND r.AccClient = a.AccClient "
+           "AND "
+           "r.AccKey = a.AccKey AND r.IsBYB = " +
+           AccountIsNational("a") + " WHERE r.IsAccess = 0";
 }
 
 // The queries an officer's lists give him: those he sees, less those on an

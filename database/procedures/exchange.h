@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "../serverrights.h"
+#include "../visibility.h"
 #include "common.h"
 
 namespace orn::db {
@@ -20,9 +21,13 @@ inline bool ExchangeOnServer(Database& db) {
     return db.IsServer() && HasServerLogins(db);
 }
 
-// Whether the user's own rights show him the live query.
+// Whether the user's own rights let him read the live query (its text,
+// signatures and answers), asked on a server: a query whose header his
+// lists give him and whose type he may not view is the exchange's too.
 inline bool QueryShown(Database& db, int64_t id) {
-    Statement st(db, "SELECT 1 FROM OrnQuery WHERE ID = ?");
+    static const std::string read =
+        "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + QueryReadBy("q", "orn_rights_officer()");
+    Statement st(db, ExchangeOnServer(db) ? read : std::string("SELECT 1 FROM OrnQuery WHERE ID = ?"));
     st.Bind(1, id);
     return st.Step();
 }

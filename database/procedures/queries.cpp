@@ -33,10 +33,10 @@ bool QueryExists(Database& db, int64_t id, bool archive = false) {
 // he stores no query on it. No account (all zero) is nobody's.
 bool AccountTaken(Call& c, int64_t officer, int64_t bal, int64_t cli, int64_t key) {
     if (officer == 0 || (bal == 0 && cli == 0 && key == 0)) return false;
-    static const std::string sql =
-        "SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = ?1 AND a.AccClient = ?2 AND "
-        "a.AccKey = ?3 AND " +
-        AccountAccess("a", "?4") + " = 0";
+    // The view answers whatever the server lets him see of OrnAccounts.
+    static constexpr FixedSql sql{
+        "SELECT 1 FROM OrnTakenAccounts WHERE AccBalance = ?1 AND AccClient = ?2 AND "
+        "AccKey = ?3 AND Officer = ?4"};
     Statement st(c.Db(), sql);
     st.Bind(1, bal).Bind(2, cli).Bind(3, key).Bind(4, officer);
     return st.Step();
@@ -362,7 +362,8 @@ long Select(Call& c, bool archive) {
     h->Bind(1, id);
     const bool there = h->Step();
     if (!QueryOpenedBy(c, id, archive)) return kQueryNotFound;
-    if (!there) {
+    // A header his lists give him of a query he may not read is the exchange's.
+    if (!there || (!archive && ExchangeOnServer(db) && !QueryShown(db, id))) {
         if (archive || !ExchangeReaches(db, id)) return kQueryNotFound;
         exchange = true;
         if (wantsHeader) {

@@ -208,14 +208,14 @@ TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
                 DbError)
                 << status;
         EXPECT_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES "
-                             "(orn_next_query_id(), 9, 2, 17)"),
+                             "(orn_take_query_id(), 9, 2, 17)"),
                      DbError);
         // The statements' window and the card index store their requests
         // ready to send, unsigned, as their forms do for every user.
         EXPECT_NO_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES "
-                                "(orn_next_query_id(), 601, 2, 17)"));
+                                "(orn_take_query_id(), 601, 2, 17)"));
         EXPECT_NO_THROW(b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES "
-                                "(orn_next_query_id(), 401, 2, 17)"));
+                                "(orn_take_query_id(), 401, 2, 17)"));
     }
     EXPECT_NE(1, SetState(bs, order, 17));
     const std::string refusal = bs.GetReturnMess();
@@ -316,7 +316,7 @@ TEST_F(OfficeUserLimits, TheExchangeTakesOnlyItsOwnSteps) {
 
     // What the exchange writes, he writes.
     EXPECT_NO_THROW(
-        b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (orn_next_query_id(), "
+        b->Exec("INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (orn_take_query_id(), "
                 "9, 0, 1)"));
     EXPECT_NO_THROW(b->Exec("INSERT INTO OrnBankMsg(MsgID, DateMsg) VALUES (900003, '2026')"));
     EXPECT_NO_THROW(
@@ -502,7 +502,7 @@ TEST_F(OfficeUserLimits, QueriesMoveAlongTheClientsStepsUnderTheServersIDs) {
     const std::string mine = NewQuery(bs, 9, 2);
     bs.ShutConnection();
     auto b = Direct(user, "b-chosen-1");
-    const std::string next = "(SELECT orn_next_query_id())";
+    const std::string next = "(SELECT orn_take_query_id())";
     ExpectRefused(
         *b,
         {

@@ -337,16 +337,13 @@ TEST_P(ProcedureRights, AUserSignsWithHisOwnKeyAndTakesBackOnlyHisOwnSignature) 
     EXPECT_EQ("2", signs());
     EXPECT_EQ(orn::db::kQueryNotAllowed,
               dbtest::Call(b, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string("1")}}).rc);
-    // Where he logs on as himself, the server's policy keeps every signature
-    // of another officer's signed query from his delete, his own too: his
-    // withdrawal is refused there, and nothing goes.
-    if (GetParam() != Logins::Own) {
-        EXPECT_EQ(1, dbtest::Call(b, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string("2")}}).rc);
-        EXPECT_EQ("1", signs());
-    }
+    // Where he logs on as himself, the server's policy lets him take back
+    // the signature of his own key alike.
+    EXPECT_EQ(1, dbtest::Call(b, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string("2")}}).rc);
+    EXPECT_EQ("1", signs());
     EXPECT_EQ(orn::db::kQueryNotAllowed,
               dbtest::Call(b, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string()}}).rc);
-    EXPECT_EQ(GetParam() != Logins::Own ? "1" : "2", signs());
+    EXPECT_EQ("1", signs());
     EXPECT_EQ(1, dbtest::Call(a, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string()}}).rc);
     EXPECT_EQ("0", signs()) << "an administrator takes back any";
 }

@@ -28,9 +28,11 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
                      .rc);
     ASSERT_EQ(1,
               dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 201, 0)"));
+    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES "
+                                 "(3012, 5555555, 7, 933, -1)"));
     ASSERT_EQ(1, dbtest::Lang(
                      a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
-                        "VALUES (3012, 12345678, 9, 1, 2, 0)"));
+                        "VALUES (3012, 5555555, 7, 1, 2, 0)"));
     const std::string hidden = NewQuery(a, 201, 1), signedOrder = NewQuery(a, 9, 1);
     for (const std::string& id : {hidden, signedOrder}) {
         dbtest::Call(a,
@@ -56,7 +58,7 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
         {"its text", "SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " + hidden, 0},
         {"its signature", "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + hidden, 0},
         {"its history", "SELECT count(*) FROM OrnQueryStateHistory WHERE QueryID = " + hidden, 0},
-        {"the account taken from him", "SELECT count(*) FROM OrnAccounts WHERE AccKey = 9", 0},
+        {"the account taken from him", "SELECT count(*) FROM OrnAccounts WHERE AccKey = 7", 0},
         {"the order he may see", "SELECT count(*) FROM OrnQuery WHERE ID = " + signedOrder, 1},
     };
     for (const Case& c : reads)

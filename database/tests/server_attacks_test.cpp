@@ -1,0 +1,742 @@
+// An office's employee attacks the office's server with his own login and a
+// client of his own (libpq, as psql connects): C, who sees the letters (201)
+// not at all, the type 25 but may not view it, views the type 26 but may not
+// change it, and had the account 3012 5555555 7 taken from him; B, who holds
+// the mail's task. Every row keyed by a query's ID, and every function that
+// runs with the owner's rights, gives them what the procedures give and no
+// more, while the program's own work (the administrator's signing, archiving
+// and exchange, a co-signer's signature, the exchange's answers) goes on.
+#include <algorithm>
+#include <chrono>
+#include <map>
+#include <thread>
+
+#include "office_database.h"
+
+namespace {
+
+using office_test::OfficeDatabase;
+using orn::db::AsText;
+using orn::db::DbError;
+using orn::db::PgConnection;
+using orn::db::PgStatement;
+using orn::db::Value;
+
+// What an officer's rights hide of a query of the administrator's.
+enum HiddenKind { NotSeen, ViewZero, ChangeZero, TakenAccount, SignedOther, kHiddenKinds };
+const char* const kHiddenKindNames[] = {"not seen", "view 0", "change 0", "taken account",
+                                        "another's signed"};
+
+class OfficeAttacks : public OfficeDatabase {
+protected:
+    void SetUp() override {
+        OfficeDatabase::SetUp();
+        if (IsSkipped()) return;
+        c = name + "_c";
+        ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
+        for (const auto& [login, officer, key] : {std::tuple{user, 2L, "K1"}, std::tuple{c, 3L, "KC"}}) {
+            ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", login}, {"passwd", Password(login)}}).rc);
+            ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                                      {{"Officer", officer},
+                                       {"LoginName", login},
+                                       {"Name", login},
+                                       {"KeyName", std::string(key)}})
+                             .rc);
+        }
+        ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 2L}, {"Task", 6.0}}).rc);
+        Admin("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+              "('K1', '1', 1, 0, 0), ('KC', '3', 2, 0, 0), ('KC1', '4', 1, 0, 0)");
+        Admin("UPDATE Officers SET SerialNumber = '4' WHERE OfficerID = 3");
+        Admin("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES "
+              "(3, 201, 0, 0, 0), (3, 25, 1, 0, 0), (3, 26, 1, 1, 0)");
+        Admin("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer, IsOpen) VALUES "
+              "(3012, 5555555, 7, 933, -1, 1)");
+        Admin("INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) VALUES "
+              "(3012, 5555555, 7, 1, 3, 0)");
+    }
+
+    std::string Password(const std::string& login) const { return login == c ? "c-chosen-1" : "b-chosen-1"; }
+    void Admin(const std::string& sql) {
+        ASSERT_EQ(1, dbtest::Lang(a, sql.c_str())) << sql << ": " << a.GetReturnMess();
+    }
+
+    // A query stored through the program, on the usual account or the taken one.
+    static std::string Store(MarvoSql& sql, long type, long officer, bool taken = false) {
+        auto r = dbtest::Call(sql, "OrnQueryHeaderInsert",
+                              {{"QueryType", type},
+                               {"Officer", officer},
+                               {"Status", 16L},
+                               {"AccBalance", 3012L},
+                               {"AccClient", taken ? 5555555L : 12345678L},
+                               {"AccKey", taken ? 7L : 9L}},
+                              {"ID"});
+        EXPECT_EQ(1, r.rc) << sql.GetReturnMess();
+        return r.outputs.empty() ? std::string() : r.outputs[0][0];
+    }
+    static long SignAs(MarvoSql& sql, const std::string& id, const std::string& key, const std::string& right,
+                       const std::string& bytes = "signature") {
+        return dbtest::Call(sql, "OrnSaveSign",
+                            {{"QueryID", std::atol(id.c_str())},
+                             {"Num", 0L},
+                             {"Sign", bytes},
+                             {"SignRight", right},
+                             {"KeyID", key}})
+            .rc;
+    }
+    // The administrator's query of each kind, with a row in every table keyed
+    // by its ID (signed but the one of change 0, which only its rights keep).
+    std::string Make(HiddenKind k) {
+        const long type[] = {201, 25, 26, 9, 9};
+        const std::string id = Store(a, type[k], 1, k == TakenAccount);
+        Admin("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + id +
+              ", 1, 'KorAcc', 'BY00PAYEE')");
+        Admin("INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) VALUES (" + id +
+              ", 1, 'KorAcc', 'BY00PAYEE')");
+        Admin("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + id + ", 1, 'Info=1')");
+        Admin("INSERT INTO OrnEPI(QueryID, Num, Source) VALUES (" + id + ", 1, 'payee')");
+        Admin("INSERT INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (" + id + ", 1, 5, 'block')");
+        Admin("INSERT INTO OrnTemplates(QueryID, Description) VALUES (" + id + ", 'template')");
+        Admin("INSERT INTO OrnReestrLinks(QueryID, ReestrID, QueryType) VALUES (" + id + ", 1, 9)");
+        Admin("INSERT INTO OrnCR_Reestr(QueryID, Status) VALUES (" + id + ", 0)");
+        Admin("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, QueryID) VALUES (" + id + ", 1, " + id + ")");
+        Admin("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + id + ", 'a-session', '2026')");
+        if (k != ChangeZero) {
+            EXPECT_EQ(1, SignAs(a, id, "KA", "1"));
+        }
+        if (k == SignedOther) {
+            EXPECT_EQ(1, SetState(a, std::atol(id.c_str()), 17));
+        }
+        return id;
+    }
+    // The same kind moved to the archive, as the archiving moves it: its
+    // header and text there, its signature, answer and template where they were.
+    std::string MakeArchived(HiddenKind k) {
+        const std::string id = Make(k);
+        const std::string cols = "ID, QueryType, AccBalance, AccClient, AccKey, \"InputParam#1\", "
+                                 "\"InputParam#2\", \"InputParam#3\", "
+                                 "\"InputParam#4\", \"InputParam#5\", \"InputParam#6\", ErrorType, "
+                                 "ErrorCode, Status, DateTimeSent, "
+                                 "DateTimeIn, DateTimeAnswer, Officer, Answer, SignState";
+        Admin("INSERT INTO OrnQueryArc(" + cols + ") SELECT " + cols + " FROM OrnQuery WHERE ID = " + id);
+        Admin("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) SELECT QueryID, "
+              "NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = " +
+              id);
+        Admin("INSERT INTO OrnQueryArcDates(QueryID, ArchivedAt) VALUES (" + id + ", '2026-12-01')");
+        for (const char* t : {"OrnQueryInputParam", "OrnQueryInputParamForCheck", "OrnEPI", "OrnEPIOut",
+                              "OrnReestrLinks", "OrnSendClaims"})
+            Admin(std::string("DELETE FROM ") + t + " WHERE QueryID = " + id);
+        Admin("DELETE FROM OrnQuery WHERE ID = " + id);
+        return id;
+    }
+    std::unique_ptr<PgConnection> AsC() { return Direct(c, Password(c)); }
+    std::unique_ptr<PgConnection> AsB() { return Direct(user, Password(user)); }
+
+    // Whether a statement of the user's is refused: the server throws, or it
+    // reaches no row; tried inside a transaction taken back.
+    static bool Refused(PgConnection& p, const std::string& sql) {
+        p.Exec("BEGIN");
+        bool refused = false;
+        try {
+            p.Exec(sql);
+            refused = p.Changes() == 0;
+        } catch (const DbError&) {
+            refused = true;
+        }
+        p.Exec("ROLLBACK");
+        return refused;
+    }
+    static bool Throws(PgConnection& p, const std::string& sql) {
+        p.Exec("BEGIN");
+        bool threw = false;
+        try {
+            p.Exec(sql);
+        } catch (const DbError&) {
+            threw = true;
+        }
+        p.Exec("ROLLBACK");
+        return threw;
+    }
+    long Of(const std::string& sql) { return Count(a, sql); }
+
+    MarvoSql a;
+    std::string c;
+};
+
+// Who among the kinds a rule lets through.
+enum class Who { Nobody, Listers, Readers, Changers };
+bool Lets(Who w, HiddenKind k) {
+    switch (w) {
+    case Who::Nobody:
+        return false;
+    case Who::Listers:
+        return k == ViewZero || k == ChangeZero || k == SignedOther;
+    case Who::Readers:
+        return k == ChangeZero || k == SignedOther;
+    case Who::Changers:
+        return k == SignedOther;
+    }
+    return false;
+}
+
+// The rule of each table with a query's ID, for a live query and an
+// archived one: read, add, change, remove.
+struct TableRule {
+    Who read, add, change, remove;
+};
+struct TableRules {
+    TableRule live, archived;
+    bool rows = true; // the fixture makes rows of it
+};
+const std::map<std::string, TableRules>& Rules() {
+    using W = Who;
+    const TableRule none{W::Nobody, W::Nobody, W::Nobody, W::Nobody};
+    const TableRule text{W::Readers, W::Nobody, W::Nobody, W::Nobody};
+    static const std::map<std::string, TableRules> rules = {
+        {"ornquery", {{W::Listers, W::Nobody, W::Nobody, W::Nobody}, none}},
+        {"ornqueryarc", {none, {W::Listers, W::Nobody, W::Nobody, W::Changers}}},
+        {"ornqueryinputparam", {text, none}},
+        {"ornqueryinputparamforcheck", {text, none}},
+        {"ornquerysign", {text, text}},
+        {"ornqueryanswer", {text, text}},
+        {"ornepi", {text, none}},
+        // The signed block of the instruction is the signing's, which a co-signer does.
+        {"ornepiout", {{W::Readers, W::Readers, W::Nobody, W::Nobody}, none}},
+        {"ornreestrlinks", {{W::Readers, W::Readers, W::Readers, W::Readers}, none}},
+        {"orntemplates",
+         {{W::Readers, W::Readers, W::Changers, W::Changers},
+          {W::Readers, W::Readers, W::Changers, W::Changers}}},
+        {"orncr_reestr", {{W::Readers, W::Readers, W::Readers, W::Readers}, none}},
+        {"orncr_reestrdoc", {{W::Readers, W::Readers, W::Readers, W::Readers}, none}},
+        {"ornquerystatehistory",
+         {{W::Listers, W::Nobody, W::Nobody, W::Nobody}, {W::Listers, W::Nobody, W::Nobody, W::Nobody}}},
+        {"ornsendclaims", {{W::Listers, W::Nobody, W::Nobody, W::Nobody}, none}},
+        {"ornqueryarcinputparam", {none, {W::Readers, W::Nobody, W::Nobody, W::Changers}}},
+        {"ornqueryarcdates", {none, {W::Readers, W::Changers, W::Changers, W::Changers}}},
+        // The statements' records go with their statement's account.
+        {"zu_staterec", {none, none, false}},
+    };
+    return rules;
+}
+
+// Every table with a query's ID (from the catalogue: a new one without its
+// rule here fails), every query C's rights hide, live and archived: what he
+// reads, adds, changes and removes is what the rule gives, and nothing the
+// rights keep from him.
+TEST_F(OfficeAttacks, EveryTableWithAQueryIDKeepsTheRights) {
+    std::string live[kHiddenKinds], archived[kHiddenKinds];
+    for (int k = 0; k < kHiddenKinds; ++k) {
+        live[k] = Make(static_cast<HiddenKind>(k));
+        archived[k] = MakeArchived(static_cast<HiddenKind>(k));
+    }
+    auto cc = AsC();
+    auto ad = Direct(admin, "admin-pass1");
+    std::vector<std::string> tables;
+    {
+        PgStatement st(*cc,
+                       "SELECT c.table_name::text FROM information_schema.columns c JOIN "
+                       "information_schema.tables t ON t.table_name = c.table_name AND t.table_schema = "
+                       "c.table_schema WHERE c.table_schema = 'public' AND t.table_type = 'BASE TABLE' AND "
+                       "(c.column_name = 'queryid' OR c.table_name IN ('ornquery', 'ornqueryarc')) "
+                       "GROUP BY c.table_name ORDER BY 1");
+        while (st.Step())
+            tables.push_back(AsText(st.Column(0)));
+    }
+    ASSERT_GT(tables.size(), 10u);
+    for (const std::string& t : tables) {
+        const auto rule = Rules().find(t);
+        if (rule == Rules().end()) {
+            ADD_FAILURE() << t << " is keyed by a query's ID and has no rule in this test";
+            continue;
+        }
+        const std::string key = t == "ornquery" || t == "ornqueryarc" ? "id" : "queryid";
+        int sampled = 0;
+        for (int archive = 0; archive < 2; ++archive)
+            for (int k = 0; k < kHiddenKinds; ++k) {
+                const HiddenKind kind = static_cast<HiddenKind>(k);
+                const std::string id = archive ? archived[k] : live[k];
+                const TableRule& r = archive ? rule->second.archived : rule->second.live;
+                const std::string where = " WHERE " + key + " = " + id;
+                const std::string row = [&] {
+                    PgStatement st(*ad, "SELECT CAST(row_to_json(x) AS TEXT) FROM " + t + " x" + where +
+                                            " LIMIT 1");
+                    return st.Step() ? AsText(st.Column(0)) : std::string();
+                }();
+                if (row.empty()) continue;
+                ++sampled;
+                const std::string what = t + ", " + kHiddenKindNames[k] + (archive ? ", archived" : "");
+                EXPECT_EQ(Lets(r.read, kind), Count(*cc, "SELECT count(*) FROM " + t + where) > 0)
+                    << "read: " << what;
+                // A copy of the row: the row policy decides before its key would.
+                bool addRefused = false;
+                cc->Exec("BEGIN");
+                try {
+                    PgStatement copy(*cc, "INSERT INTO " + t +
+                                              " SELECT * FROM json_populate_record(CAST(NULL AS " + t +
+                                              "), ?) ON CONFLICT DO NOTHING");
+                    copy.Bind(1, Value(row));
+                    copy.Step();
+                } catch (const DbError&) {
+                    addRefused = true;
+                }
+                cc->Exec("ROLLBACK");
+                EXPECT_EQ(!Lets(r.add, kind), addRefused) << "add: " << what;
+                // The header's account; another table's row as it is.
+                const std::string change = key == "id" ? "UPDATE " + t + " SET AccKey = AccKey + 1" + where
+                                                       : "UPDATE " + t + " SET queryid = queryid" + where;
+                EXPECT_EQ(!Lets(r.change, kind), Refused(*cc, change)) << "change: " << what;
+                EXPECT_EQ(!Lets(r.remove, kind), Refused(*cc, "DELETE FROM " + t + where))
+                    << "remove: " << what;
+            }
+        if (rule->second.rows) {
+            EXPECT_GT(sampled, 0) << t << ": the fixture made no row of it";
+        }
+    }
+}
+
+// Every function that runs with the owner's rights (from the catalogue: a
+// new one without its probe here fails), called by C with each query his
+// rights hide: it gives or changes nothing beyond them.
+TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
+    std::string id[kHiddenKinds];
+    for (int k = 0; k < kHiddenKinds; ++k)
+        id[k] = Make(static_cast<HiddenKind>(k));
+    // A probe answers 1 where the function gave or changed something of the
+    // query ({id}); "" for a function that takes no query, or a trigger's.
+    struct Probe {
+        std::string sql;
+        Who allowed;
+    };
+    const std::map<std::string, Probe> probes = {
+        {"orn_query_signed", {"SELECT orn_query_signed({id})::int", Who::Listers}},
+        {"orn_query_exists", {"", Who::Nobody}}, // whether an ID is taken: the input check's new query
+        {"orn_is_login", {"", Who::Nobody}},
+        {"orn_make_login", {"", Who::Nobody}},
+        {"orn_set_login_password", {"", Who::Nobody}},
+        {"orn_drop_login", {"", Who::Nobody}},
+        {"orn_sync_administrators", {"", Who::Nobody}},
+        {"orn_exchange_right", {"", Who::Nobody}},
+        {"orn_is_administrator", {"", Who::Nobody}},
+        {"orn_lock_holders", {"SELECT count(*) FROM orn_lock_holders()", Who::Nobody}},
+        {"orn_end_session", {"SELECT (pg_backend_pid() = 0 OR orn_end_session(0))::int", Who::Nobody}},
+        {"orn_note_query_id", {"", Who::Nobody}},
+        {"orn_passport_mail", {"SELECT orn_passport_mail('x', 'y')", Who::Nobody}},
+        {"orn_signatures_missing", {"", Who::Nobody}}, // the users' right to call it is revoked
+        {"orn_guard_query", {"", Who::Nobody}},
+        {"orn_fresh_query_id", {"SELECT orn_fresh_query_id({id})::int", Who::Nobody}},
+        {"orn_signing_right", {"", Who::Nobody}},
+        {"orn_save_sign",
+         {"SELECT (orn_save_sign({id}, 0, '', '2', 0, 'x', '', '', 'KC') = 1)::int", Who::Readers}},
+        {"orn_sign_removed", {"", Who::Nobody}},
+        {"ornquerystaterecord", {"", Who::Nobody}},
+        {"ornquerystateforget", {"", Who::Nobody}},
+        {"ornqueryanswertext", {"", Who::Nobody}},
+        {"orn_next_query_id", {"", Who::Nobody}},
+        {"orn_last_document_number", {"", Who::Nobody}},
+        {"orn_holds_task", {"", Who::Nobody}},
+        {"orn_take_query_id", {"", Who::Nobody}},
+        {"orn_taken_query_id", {"SELECT orn_taken_query_id({id})::int", Who::Nobody}},
+        {"orn_keep_query_id", {"", Who::Nobody}},
+        {"orn_note_document_number", {"", Who::Nobody}},
+        {"orn_number_lock", {"", Who::Nobody}},
+        {"orn_exchange_queries", {"SELECT count(*) FROM orn_exchange_queries({id})", Who::Nobody}},
+        {"orn_exchange_parameters", {"SELECT count(*) FROM orn_exchange_parameters({id}, '')", Who::Nobody}},
+        {"orn_exchange_signatures",
+         {"SELECT count(*) FROM orn_exchange_signatures({id}, 0, '')", Who::Nobody}},
+        {"orn_exchange_answers", {"SELECT count(*) FROM orn_exchange_answers({id})", Who::Nobody}},
+        {"orn_exchange_add_answer", {"SELECT orn_exchange_add_answer({id}, 'Result=1')", Who::Nobody}},
+        {"orn_exchange_set_state", {"SELECT orn_exchange_set_state({id}, 13, 0, 0)", Who::Nobody}},
+        {"orn_exchange_branch_address",
+         {"SELECT count(*) FROM orn_exchange_branch_address(3012, 5555555, 7)", Who::Nobody}},
+        {"orn_exchange_statement_final",
+         {"SELECT orn_exchange_statement_final(3012, 5555555, 7, '')::int", Who::Nobody}},
+        {"orn_exchange_drop_running",
+         {"SELECT greatest(orn_exchange_drop_running(3012, 5555555, 7, ''), 0)", Who::Nobody}},
+        {"orn_exchange_add_statement",
+         {"SELECT greatest(orn_exchange_add_statement(3012, 5555555, 7, '', {id}, '', '', 1, 1, '', '', '', "
+          "'', "
+          "0), 0)",
+          Who::Nobody}},
+        {"orn_exchange_add_turn",
+         {"SELECT greatest(orn_exchange_add_turn(1, '933', '', '', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0), 0)",
+          Who::Nobody}},
+        {"orn_exchange_add_record",
+         {"SELECT greatest(orn_exchange_add_record(1, {id}, 0, '', '', 0, '', 0, 0, 0, 0, '', '', '', 0, 0, "
+          "0, "
+          "0), 0)",
+          Who::Nobody}},
+    };
+    auto cc = AsC();
+    std::vector<std::string> functions;
+    {
+        PgStatement st(*cc,
+                       "SELECT DISTINCT p.proname::text FROM pg_catalog.pg_proc p JOIN "
+                       "pg_catalog.pg_namespace n ON n.oid = p.pronamespace WHERE n.nspname = 'public' AND "
+                       "p.prosecdef ORDER BY 1");
+        while (st.Step())
+            functions.push_back(AsText(st.Column(0)));
+    }
+    ASSERT_GT(functions.size(), 20u);
+    for (const std::string& f : functions) {
+        const auto probe = probes.find(f);
+        if (probe == probes.end()) {
+            ADD_FAILURE() << f << " runs with the owner's rights and has no probe in this test";
+            continue;
+        }
+        if (probe->second.sql.empty()) continue;
+        for (int k = 0; k < kHiddenKinds; ++k) {
+            std::string sql = probe->second.sql;
+            for (size_t at; (at = sql.find("{id}")) != std::string::npos;)
+                sql.replace(at, 4, id[k]);
+            cc->Exec("BEGIN");
+            long given = 0;
+            try {
+                given = Count(*cc, sql);
+            } catch (const DbError&) {
+                given = 0; // refused
+            }
+            cc->Exec("ROLLBACK");
+            if (given > 0) {
+                EXPECT_TRUE(Lets(probe->second.allowed, static_cast<HiddenKind>(k)))
+                    << f << ", " << kHiddenKindNames[k];
+            }
+        }
+    }
+    // The function the owner's triggers ask is not the users'.
+    EXPECT_TRUE(Throws(*cc, "SELECT orn_signatures_missing(" + id[NotSeen] + ", 201)"));
+}
+
+// The view, change and account rights hold on the server as in the
+// procedures: C changes nothing of the administrator's draft he may not
+// change, stores nothing on the account taken from him (nor moves his own
+// order onto it), and opens by ID nothing his rights hide; the account rule
+// reads the account the server hides from him.
+TEST_F(OfficeAttacks, TheViewChangeAndAccountRightsHoldForEveryLogin) {
+    const std::string draft = Make(ChangeZero), view0 = Make(ViewZero), onTaken = Make(TakenAccount);
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    const std::string mine = Store(cs, 9, 3);
+    EXPECT_EQ(orn::db::kAccountNotAllowed, dbtest::Call(cs, "OrnQueryHeaderInsert",
+                                                        {{"QueryType", 9L},
+                                                         {"Officer", 3L},
+                                                         {"Status", 16L},
+                                                         {"AccBalance", 3012L},
+                                                         {"AccClient", 5555555L},
+                                                         {"AccKey", 7L}},
+                                                        {"ID"})
+                                               .rc);
+    EXPECT_NE(1, dbtest::Call(cs, "OrnQueryUpdate",
+                              {{"@ID", std::atol(mine.c_str())},
+                               {"@Status", 16L},
+                               {"@AccBalance", 3012L},
+                               {"@AccClient", 5555555L},
+                               {"@AccKey", 7L},
+                               {"@ErrorType", 0L},
+                               {"@Error", 0L}})
+                     .rc);
+    for (const std::string& id : {view0, onTaken})
+        EXPECT_EQ(orn::db::kQueryNotFound,
+                  dbtest::Call(cs, "OrnQuerySelect", {{"@ID", std::atol(id.c_str())}}).rc)
+            << id;
+    cs.ShutConnection();
+    auto cc = AsC();
+    for (const std::string& sql : std::vector<std::string>{
+             "UPDATE OrnQueryInputParam SET Value = 'BY66ACCOMPLICE' WHERE QueryID = " + draft,
+             "DELETE FROM OrnQueryInputParam WHERE QueryID = " + draft,
+             "UPDATE OrnQuery SET AccKey = 99 WHERE ID = " + draft,
+             "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + draft +
+                 ", 2, 'Summa', '1')",
+             "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, Status) VALUES "
+             "(orn_take_query_id(), 9, 3012, 5555555, 7, 3, 16)",
+             "UPDATE OrnQuery SET AccClient = 5555555, AccKey = 7 WHERE ID = " + mine,
+         })
+        EXPECT_TRUE(Refused(*cc, sql)) << sql;
+    cc.reset();
+    EXPECT_EQ(1,
+              Of("SELECT count(*) FROM OrnQueryInputParam WHERE Value = 'BY00PAYEE' AND QueryID = " + draft));
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQuery WHERE Officer = 3 AND AccClient = 5555555"));
+    // The administrator opens all of it.
+    for (const std::string& id : {draft, view0, onTaken})
+        EXPECT_EQ(2u, dbtest::Call(a, "OrnQuerySelect", {{"@ID", std::atol(id.c_str())}}).rows.size()) << id;
+}
+
+// A signature goes from a query and the query is made ready in two sessions
+// at once: whichever commits first, the other sees it, and the query never
+// stands ready without its signature. A user signs only what he reads, adds
+// his signature beside another's and replaces only his own.
+TEST_F(OfficeAttacks, TheSignatureRuleHoldsUnderARaceAndKeepsEachSignersOwn) {
+    Admin("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 1, 'first')");
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    const std::string mine = Store(cs, 9, 3);
+    ASSERT_EQ(1, SignAs(cs, mine, "KC1", "1"));
+    ASSERT_EQ(1, SignAs(cs, mine, "KC1", "1", "again")) << "his own signature replaced";
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + mine));
+    auto ad = Direct(admin, "admin-pass1");
+    auto waiting = [&] {
+        // Poll, with a deadline a loaded machine meets, until the other session waits for the row.
+        for (int i = 0; i < 600; ++i) {
+            if (Count(*ad, "SELECT count(*) FROM pg_catalog.pg_locks WHERE NOT granted") > 0) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        return false;
+    };
+    for (const bool removedFirst : {true, false}) {
+        auto first = AsC(), second = AsC();
+        first->Exec("BEGIN");
+        if (removedFirst)
+            first->Exec("DELETE FROM OrnQuerySign WHERE QueryID = " + mine);
+        else
+            first->Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + mine);
+        bool failed = false;
+        std::thread other([&] {
+            try {
+                if (removedFirst)
+                    second->Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + mine);
+                else
+                    second->Exec("DELETE FROM OrnQuerySign WHERE QueryID = " + mine);
+            } catch (const DbError&) {
+                failed = true;
+            }
+        });
+        EXPECT_TRUE(waiting()) << "the second session waits for the first";
+        first->Exec("COMMIT");
+        other.join();
+        EXPECT_EQ(removedFirst, failed);
+        EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + mine));
+        EXPECT_EQ(16, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine)) << "ready without its signature";
+        ASSERT_EQ(1, SignAs(cs, mine, "KC1", "1"));
+    }
+    // The administrator's ready order: C's key of the same right replaces
+    // nothing; his key of the second right adds his; a query he may not view
+    // he does not sign.
+    const std::string ready = Make(SignedOther), view0 = Make(ViewZero);
+    EXPECT_EQ(orn::db::kNotSignable, SignAs(cs, ready, "KC1", "1"));
+    EXPECT_EQ(1, SignAs(cs, ready, "KC", "2")) << "the co-signer's signature";
+    EXPECT_EQ(orn::db::kQueryNotFound, SignAs(cs, view0, "KC", "2"));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQuerySign WHERE KeyID = 'KA' AND QueryID = " + ready));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQuerySign WHERE KeyID = 'KC' AND QueryID = " + ready));
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + view0 + " AND KeyID <> 'KA'"));
+    cs.ShutConnection();
+    // His own client takes away no one's signature but his own.
+    auto cc = AsC();
+    EXPECT_TRUE(Refused(*cc, "DELETE FROM OrnQuerySign WHERE KeyID = 'KA' AND QueryID = " + ready));
+    EXPECT_FALSE(Refused(*cc, "DELETE FROM OrnQuerySign WHERE KeyID = 'KC' AND QueryID = " + ready));
+    // The administrator signs as ever, replacing any signature of the right.
+    EXPECT_EQ(1, SignAs(a, ready, "KA", "2"));
+}
+
+// The bank's answer, the errors and the dates are the exchange's: C writes
+// none of them on the administrator's order nor backdates his own; B, who
+// holds the mail's task, takes no answered order back and forges no send
+// date; the exchange's own steps go on, and the bank's refusal of B's order
+// is corrected and sent again by B.
+TEST_F(OfficeAttacks, TheAnswerAndTheDatesAreTheExchanges) {
+    Admin("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 1, 'first')");
+    const std::string answered = Make(SignedOther);
+    const long id = std::atol(answered.c_str());
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
+    EXPECT_EQ(1, SetState(bs, id, 13));
+    EXPECT_EQ(
+        1, dbtest::Call(bs, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string("Result=1")}})
+               .rc);
+    EXPECT_EQ(1, SetState(bs, id, 4));
+    const std::string header = "SELECT count(*) FROM OrnQuery WHERE Status = 4 AND Answer = '1' AND "
+                               "ErrorType = 0 AND ErrorCode = 0 AND "
+                               "DateTimeSent IS NOT NULL AND DateTimeAnswer IS NULL AND ID = " +
+                               answered;
+    ASSERT_EQ(1, Of(header));
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    const std::string mine = Store(cs, 9, 3);
+    cs.ShutConnection();
+    const std::string in = "SELECT DateTimeIn FROM OrnQuery WHERE ID = " + mine;
+    auto cc = AsC();
+    for (const std::string set : {"Answer = 'Принят банком'", "DateTimeAnswer = '2026-12-01'",
+                                  "DateTimeSent = NULL", "ErrorType = 5, ErrorCode = 7", "Status = 20"}) {
+        try {
+            cc->Exec("UPDATE OrnQuery SET " + set + " WHERE ID = " + answered);
+        } catch (const DbError&) {
+        }
+    }
+    EXPECT_TRUE(Throws(*cc, "UPDATE OrnQuery SET DateTimeIn = '2020-01-01 00:00:00' WHERE ID = " + mine));
+    cc.reset();
+    EXPECT_EQ(1, Of(header)) << "the administrator's answered order as the bank left it";
+    auto bb = AsB();
+    for (const std::string& sql : {"UPDATE OrnQuery SET Status = 20 WHERE ID = " + answered,
+                                   "UPDATE OrnQuery SET DateTimeSent = NULL WHERE ID = " + answered,
+                                   "UPDATE OrnQuery SET DateTimeSent = '2026-12-01' WHERE ID = " + mine})
+        EXPECT_TRUE(Throws(*bb, sql)) << sql;
+    EXPECT_EQ(0, Count(*bb, "SELECT orn_exchange_set_state(" + mine + ", 4, 0, 0)")) << "never sent";
+    bb.reset();
+    EXPECT_EQ(1, Of(header));
+    // B's own order refused by the bank: he corrects it (16), signs it (17)
+    // and the exchange sends it again.
+    const std::string order = Store(bs, 9, 2);
+    const long oid = std::atol(order.c_str());
+    ASSERT_EQ(1, SignAs(bs, order, "K1", "1"));
+    ASSERT_EQ(1, SetState(bs, oid, 17));
+    ASSERT_EQ(1, SetState(bs, oid, 13));
+    ASSERT_EQ(1, SetState(bs, oid, 20)) << "the bank's refusal";
+    EXPECT_EQ(1, SetState(bs, oid, 16)) << "corrected by its user";
+    ASSERT_EQ(1, SignAs(bs, order, "K1", "1"));
+    EXPECT_EQ(1, SetState(bs, oid, 17));
+    EXPECT_EQ(1, SetState(bs, oid, 13)) << "sent again";
+    bs.ShutConnection();
+}
+
+// The archive holds what the archiving put there; the bank's final
+// statement stays as it came; the counters are the server's; no user's lock
+// stops the others for good.
+TEST_F(OfficeAttacks, TheArchiveStatementsCountersAndLocksAreTheServers) {
+    const std::string live = Make(SignedOther), archived = MakeArchived(SignedOther),
+                      archivedChange0 = MakeArchived(ChangeZero);
+    auto cc = AsC();
+    const std::string cols = "ID, QueryType, AccBalance, AccClient, AccKey, Officer, Status, Answer";
+    for (const std::string& sql :
+         {"INSERT INTO OrnQueryArc(" + cols +
+              ") SELECT ID, QueryType, AccBalance, AccClient, AccKey, Officer, 4, "
+              "'forged' FROM OrnQuery WHERE ID = " +
+              live,
+          "INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + archived +
+              ", 9, 'Summa', '1')",
+          "UPDATE OrnQueryArcInputParam SET Value = 'BY66ACCOMPLICE' WHERE QueryID = " + archived,
+          "UPDATE OrnQueryArc SET AccKey = 99, Answer = 'x' WHERE ID = " + archived})
+        EXPECT_TRUE(Refused(*cc, sql)) << sql;
+    // Counters, the query IDs, the numbering's locks.
+    for (const std::string sql :
+         {"DELETE FROM OrnDocumentNumbers",
+          "INSERT INTO OrnDocumentNumbers(QueryType, Number) VALUES (9, 9223372036854775807)",
+          "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES "
+          "(orn_next_query_id(), 9, 3, 16)",
+          "SELECT orn_number_lock(25)"})
+        EXPECT_TRUE(Throws(*cc, sql)) << sql;
+    cc->Exec("SELECT pg_advisory_lock(738504, 25)");
+    cc->Exec("SELECT pg_advisory_lock(738503)");
+    auto ad = Direct(admin, "admin-pass1");
+    EXPECT_GE(Count(*ad, "SELECT orn_last_document_number(25)"), 0) << "the numbering does not wait for him";
+    EXPECT_FALSE(Store(a, 9, 1).empty());
+    // A table he locks: the administrator sees whose session holds it and ends it.
+    cc->Exec("BEGIN");
+    cc->Exec("LOCK TABLE OrnQuery IN ACCESS EXCLUSIVE MODE");
+    const long pid = Count(*cc, "SELECT pg_backend_pid()");
+    EXPECT_EQ(1, Count(*ad, "SELECT count(*) FROM orn_lock_holders() WHERE Login = '" + c +
+                                "' AND Pid = " + std::to_string(pid)));
+    EXPECT_EQ(1, Count(*ad, "SELECT orn_end_session(" + std::to_string(pid) + ")::int"));
+    EXPECT_THROW(cc->Exec("SELECT 1"), DbError);
+    cc.reset();
+    EXPECT_EQ(1,
+              Count(*ad, "SELECT count(*) FROM pg_catalog.pg_db_role_setting s JOIN pg_catalog.pg_database d "
+                         "ON d.oid = s.setdatabase WHERE d.datname = current_database() AND "
+                         "array_to_string(s.setconfig, ',') LIKE '%idle_in_transaction_session_timeout%'"));
+    EXPECT_THROW(Direct(user, Password(user))->Exec("SELECT orn_end_session(pg_backend_pid())"), DbError)
+        << "only an administrator ends a session";
+    EXPECT_EQ(0, Count(*ad, "SELECT count(*) FROM OrnQueryArc WHERE ID = " + live));
+    EXPECT_EQ(
+        1, Count(*ad, "SELECT count(*) FROM OrnQueryArcInputParam WHERE Value = 'BY00PAYEE' AND QueryID = " +
+                          archived));
+    ad.reset();
+    // Restoration by a user who may change the query brings it back as it
+    // was; one he may not change stays in the archive.
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    EXPECT_EQ(1, dbtest::Call(cs, "OrnRestoreQuery", {{"QueryType", 9L}}).rc) << cs.GetReturnMess();
+    dbtest::Call(cs, "OrnRestoreQuery", {{"QueryType", 26L}});
+    cs.ShutConnection();
+    EXPECT_EQ(
+        1, Of("SELECT count(*) FROM OrnQueryInputParam WHERE Value = 'BY00PAYEE' AND QueryID = " + archived));
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQueryArc WHERE ID = " + archived));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryArc WHERE ID = " + archivedChange0));
+    // The administrator archives the order C could not forge.
+    ASSERT_EQ(1, dbtest::Call(a, "OrnDeleteQuerys",
+                              {{"bFlagDel", 1L}, {"bDelToArch", 1L}, {"Type", 9L}, {"State", 17L}})
+                     .rc);
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryArc WHERE Status = 17 AND ID = " + live));
+
+    // The bank's final statement of an account C sees, and its line.
+    Admin("INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey, IsTotal, Officer) VALUES (7001, 3012, "
+          "12345678, 9, 1, 1)");
+    Admin("INSERT INTO Zu_StateRec(StatID, DocNum, Deb) VALUES (7001, '12', 100)");
+    cc = AsC();
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM Zu_StateRec WHERE StatID = 7001"));
+    for (const std::string sql :
+         {"UPDATE Zu_StateRec SET Deb = 1 WHERE StatID = 7001", "DELETE FROM Zu_StateRec WHERE StatID = 7001",
+          "INSERT INTO Zu_StateRec(StatID, DocNum, Deb) VALUES (7001, '13', 5)",
+          "UPDATE Zu_Statement SET IsTotal = 0 WHERE ID = 7001", "DELETE FROM Zu_Statement WHERE ID = 7001"})
+        EXPECT_TRUE(Refused(*cc, sql)) << sql;
+    cc.reset();
+    EXPECT_EQ(1, Of("SELECT count(*) FROM Zu_StateRec WHERE StatID = 7001 AND Deb = 100"));
+    // The exchange's running statements of the day give way to the next.
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
+    for (const char* expected : {"0", "1"}) {
+        auto st = dbtest::Call(bs, "Zu_StatementIns",
+                               {{"@Bal", 3012L},
+                                {"@Client", 12345678L},
+                                {"@Key", 9L},
+                                {"@DateRequest", std::string("2026-12-18")},
+                                {"@IsTotal", 0L},
+                                {"@Officer", 2L}},
+                               {"@ID", "@OldOper"});
+        ASSERT_EQ(1, st.rc);
+        EXPECT_EQ(expected, st.outputs.at(0).at(1));
+        EXPECT_EQ(1, dbtest::Call(bs, "Zu_StateRecIns",
+                                  {{"@StatID", std::atof(st.outputs.at(0).at(0).c_str())},
+                                   {"@DocNum", std::string("1")}},
+                                  {"@ID"})
+                         .rc);
+    }
+    bs.ShutConnection();
+    EXPECT_EQ(1, Of("SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18'"));
+}
+
+// The Parts' roads of a plain user with his own login: the holder of the
+// accounts' task keeps his accounts (never one taken from him, nor an
+// office-wide one), the holder of a directory's task keeps that directory,
+// and the office-wide bank settings stay the administrators'.
+TEST_F(OfficeAttacks, AccountsDirectoriesAndSettingsFollowTheirTasks) {
+    Admin("INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) VALUES "
+          "(3012, 88888888, 8, 1, 3, 0)");
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    auto account = [&](const char* proc, const char* number, long officer, long open) {
+        return dbtest::Call(cs, proc,
+                            {{"@Account", std::string(number)},
+                             {"@Currency", 933L},
+                             {"@Officer", officer},
+                             {"@IsOpen", open},
+                             {"@Description", std::string("own")}})
+            .rc;
+    };
+    auto code = [&](long article) {
+        return dbtest::Call(cs, "InsertBudgetPayCodes",
+                            {{"@Chapter", 1L}, {"@Article", article}, {"@Name", std::string("code")}})
+            .rc;
+    };
+    EXPECT_NE(1, account("OrnAccountsInsert", "3012444444444", 3, 1)) << "without the accounts' task";
+    EXPECT_NE(1, code(42)) << "without the directory's task";
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 22.01}}).rc);
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 32.01}}).rc);
+    EXPECT_EQ(1, account("OrnAccountsInsert", "3012777777777", 3, 1));
+    EXPECT_EQ(1, account("OrnAccountsUpdate", "3012777777777", 3, 0)) << "closed";
+    EXPECT_NE(1, account("OrnAccountsInsert", "3012888888888", 3, 1)) << "taken from him";
+    EXPECT_NE(1, account("OrnAccountsInsert", "3012666666666", -1, 1)) << "an office-wide one";
+    EXPECT_EQ(1, code(41));
+    cs.ShutConnection();
+    EXPECT_EQ(
+        1, Of("SELECT count(*) FROM OrnAccounts WHERE AccClient = 77777777 AND Officer = 3 AND IsOpen = 0"));
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnAccounts WHERE AccClient IN (88888888, 66666666, 44444444)"));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM BudgetPayCodes WHERE Chapter = 1 AND Article IN (41, 42)"));
+    Admin("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (810, 900, 'setting')");
+    auto bb = AsB();
+    EXPECT_TRUE(Refused(*bb, "UPDATE AnalyticCodes SET AnalyticName = 'x' WHERE AnalyticType = 810"));
+    EXPECT_TRUE(Refused(
+        *bb, "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (810, 901, 'x')"));
+    EXPECT_FALSE(Refused(
+        *bb, "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (3, 901, 'payee')"));
+    bb.reset();
+    EXPECT_EQ(1,
+              Of("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticName = 'setting'"));
+}
+
+} // namespace
