@@ -89,6 +89,8 @@ private:
                 fds.push_back({p.server, POLLIN, 0});
             }
             if (poll(fds.data(), fds.size(), 50) <= 0) continue;
+            // Only the pairs polled have events; one accepted now waits for the next poll.
+            const size_t polled = pairs.size();
             if (fds[0].revents & POLLIN) {
                 const int client = accept(m_listen, nullptr, nullptr);
                 const int server = Upstream();
@@ -100,7 +102,7 @@ private:
                 }
             }
             std::vector<size_t> gone;
-            for (size_t i = 0; i < pairs.size(); ++i) {
+            for (size_t i = 0; i < polled; ++i) {
                 for (int side = 0; side < 2; ++side) {
                     const pollfd& f = fds[1 + 2 * i + side];
                     if (!(f.revents & (POLLIN | POLLHUP | POLLERR))) continue;
