@@ -274,11 +274,6 @@ TEST_P(ProcedureRights, EveryProcedureByIdOfficerAccountOrTemplateKeepsBsRights)
     std::string before = Kept();
     for (const Procedure& p : procedures)
         for (const Kind& k : kKinds) {
-            // Where each user logs on as himself, the account rule reads the
-            // accounts through the server's policy, which hides the taken
-            // account's row from the very user it is taken from: that rule is
-            // the server's own (its rights), tried by the server's tests.
-            if (GetParam() == Logins::Own && k.bal == 3012 && k.cli == 555) continue;
             for (int filler : {0, 1})
                 for (bool byTemplate : {false, true}) {
                     if (byTemplate && filler == 0) continue;
