@@ -88,6 +88,17 @@ TEST_F(OutsideModules, TheDealMessageJournalIsTheWindowOfItsModuleOrItsAbsenceIs
     const long first = Store(555, {{"Subject", "сделка 1"}}, 16);
     Store(201, {{"Subject", "письмо"}}, 16);
     const long second = Store(555, {{"Subject", "сделка 2"}}, 12);
+    // One on an account the user's rights took from him is out of his list.
+    const long taken = Store(555, {{"Subject", "сделка 3"}}, 16);
+    const std::string officer = std::to_string(GetGlobalData()->CurrOfficer);
+    ASSERT_EQ(1, Exec("INSERT OR REPLACE INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr) VALUES (3012, "
+                      "777, 1, 933)"));
+    ASSERT_EQ(
+        1, Exec("INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) VALUES "
+                "(3012, 777, 1, 1, " +
+                officer + ", 0)"));
+    ASSERT_EQ(1, Exec("UPDATE OrnQuery SET AccBalance = 3012, AccClient = 777, AccKey = 1 WHERE ID = " +
+                      std::to_string(taken)));
     auto raventhal = reinterpret_cast<PFN_RAVENTHAL>(GetProcAddress(module, "Raventhal"));
     ASSERT_NE(nullptr, raventhal);
     ui.onDialog(IDD_TYPE_SELECT, [](test::Dialog& d) { ChooseType(d, "Сообщения по сделкам"); });
@@ -241,8 +252,9 @@ TEST_F(OutsideModules, TheParametersWindowOfAQueryClosesWithItsJournal) {
 // The parameters window shows its rows once they are in, the captions whole,
 // and Escape closes it as it closes a dialog.
 TEST_F(OutsideModules, TheParametersWindowShowsItsRowsWholeAndEscapeClosesIt) {
-    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypesParam SET NameParam = 'Текст письма в банк о выписке за прошлый месяц' "
-                      "WHERE QueryType = 201 AND IdParam = 'Letter.Text'"));
+    ASSERT_EQ(
+        1, Exec("UPDATE OrnQueryTypesParam SET NameParam = 'Текст письма в банк о выписке за прошлый месяц' "
+                "WHERE QueryType = 201 AND IdParam = 'Letter.Text'"));
     Store(201, {{"Subject", "тема"}, {"Text", "Прошу выслать выписку"}}, 12);
     Open(201);
     view()->SetCurrentCell(1, 1);

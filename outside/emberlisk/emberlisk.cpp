@@ -25,9 +25,11 @@ public:
         if (!sql) return;
         long type = kDealMessageType;
         long officer = GetGlobalData()->ModeReport != 0 ? -1 : GetGlobalData()->CurrOfficer;
-        // The officer's own messages and those his rights let him see.
-        const std::string text = "SELECT q.ID, q.DateTimeIn, q.Status FROM OrnQuery q WHERE q.QueryType = @Type AND " +
-                                 orn::db::QuerySeenBy("q", "@Officer") + " ORDER BY q.ID";
+        // The officer's own messages and those his rights let him see, less
+        // those on an account taken from him, as every journal lists them.
+        const std::string text =
+            "SELECT q.ID, q.DateTimeIn, q.Status FROM OrnQuery q WHERE q.QueryType = @Type AND " +
+            orn::db::QueryListedBy("q", "@Officer") + " ORDER BY q.ID";
         sql->SetLangCmd(text.c_str());
         sql->SetParam("@Type", &type);
         sql->SetParam("@Officer", &officer);
