@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
@@ -25,6 +24,7 @@
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/mailsession.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -50,18 +50,7 @@ int MailboxRun(int messages, int megabytes) {
     MainConnection = &test::database();
     inst.writeFile("tmp/.keep", "");
     inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
-    std::ifstream module(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
-    inst.writeFile("TestCrypto.so",
-                   std::string(std::istreambuf_iterator<char>(module), std::istreambuf_iterator<char>()));
-    Passport p;
-    LoadPassport(p, MainConnection);
-    std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
-    std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-    std::snprintf(p.ID, sizeof p.ID, "DEMO");
-    UpdatePassport(p);
-    *GetPassport() = p;
-    test::PointClientAt(bank);
-    orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
+    test::UseTestCrypto(inst, *MainConnection, bank);
     MainConnection->SetLangCmd(
         "UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 "
         "= 1, Option2 = 1 WHERE QueryType = 25");
