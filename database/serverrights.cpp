@@ -612,6 +612,15 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
             "SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT EXISTS (SELECT 1 FROM "
             "OrnQuerySign s JOIN OrnQuery q ON q.ID = s.QueryID WHERE s.QueryID = $1 AND " +
             QueryListedBy("q", kRights) + ") $$");
+        // The bank's passport data of an account request's answer, applied
+        // by a user who may process that answer: its three fields alone.
+        pg.ExecNative("CREATE OR REPLACE FUNCTION orn_passport_bank_data(p_query bigint, p_unn text, p_name "
+                      "text, p_address text) RETURNS bigint LANGUAGE sql SECURITY DEFINER SET search_path = "
+                      "public, pg_temp AS $$ WITH changed AS (UPDATE Passport SET UNN = CASE WHEN "
+                      "btrim(p_unn) = '' THEN UNN ELSE p_unn END, NameFirma = p_name, Adress = p_address "
+                      "WHERE PassportNo = 1 AND orn_officer() <> 0 AND orn_is_login(session_user) AND "
+                      "EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = p_query AND " +
+                      BankPassportAppliedBy("q", kRights) + ") RETURNING 1) SELECT count(*) FROM changed $$");
         std::string sign = kSaveSign;
         sign.replace(sign.find("@READ@"), 6, QueryReadBy("r", kRights));
         pg.ExecNative(sign);

@@ -110,6 +110,17 @@ inline std::string QueryChangedBy(std::string_view q, std::string_view officer) 
     return "(" + QueryReadBy(q, officer) + " AND " + QueryRightOf(q, officer, "CanChange") + ")";
 }
 
+// The account request (196) whose answer brings the bank's passport data of
+// the organisation (its name, address and UNP): a user applies them to the
+// passport while the answer waits to be processed (30) and he may change
+// the query, as its processing does. `officer` is used eight times.
+constexpr long kAccountRequestType = 196;
+inline std::string BankPassportAppliedBy(std::string_view q, std::string_view officer) {
+    const std::string a(q);
+    return "(" + a + ".QueryType = " + std::to_string(kAccountRequestType) + " AND " + a +
+           ".Status = 30 AND " + QueryChangedBy(q, officer) + ")";
+}
+
 // A module name the loader takes: a file name of the program's own folders,
 // never a path nor a way out of them.
 inline bool IsPlainModuleName(std::string_view name) {

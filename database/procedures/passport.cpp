@@ -111,6 +111,32 @@ long PassportUpdate(Call& c) {
     return kOk;
 }
 
+// The bank's passport data of the organisation from an account request's
+// answer (its name, address and UNP; a blank UNP leaves the stored one),
+// applied by a user who may process that answer (BankPassportAppliedBy): on
+// an office's server through the owner's function, which writes those
+// three alone; kQueryNotAllowed for anyone else and for any other query.
+long PassportBankDataApply(Call& c) {
+    const int64_t id = c.Long("QueryID");
+    const std::string unn = c.Text("UNN", ""), name = c.Text("NameFirma", ""), address = c.Text("Adress", "");
+    if (IsPlainServerUser(c.Db())) {
+        Statement st(c.Db(), "SELECT orn_passport_bank_data(?, ?, ?, ?)");
+        st.Bind(1, id).Bind(2, unn).Bind(3, name).Bind(4, address);
+        return st.Step() && st.Long(0) > 0 ? kOk : kQueryNotAllowed;
+    }
+    // An administrator (officer 0 here) may change every query: -1 in the rule.
+    const int64_t officer = RightsOfficer(c);
+    static const std::string sql =
+        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND " + BankPassportAppliedBy("q", "?2");
+    Statement may(c.Db(), sql);
+    may.Bind(1, id).Bind(2, officer == 0 ? int64_t{-1} : officer);
+    if (!may.Step()) return kQueryNotAllowed;
+    Statement st(c.Db(), "UPDATE Passport SET UNN = CASE WHEN trim(?1) = '' THEN UNN ELSE ?1 END, "
+                         "NameFirma = ?2, Adress = ?3 WHERE PassportNo = 1");
+    st.Bind(1, unn).Bind(2, name).Bind(3, address);
+    return st.Run() > 0 ? kOk : kNotFound;
+}
+
 long ClientSelect(Call& c) {
     Statement st(c.Db(), "SELECT Name, UNN, Address FROM Clients WHERE ClientCode = ?");
     // The journal's client record asks by @ClientID, the forms by @ClientCode.
@@ -148,6 +174,7 @@ void RegisterPassportProcedures(Catalogue& c) {
     c.Register("ProcProgSelect", ProcProgSelect, Access::Read);
     c.Register("PassportSelect", PassportSelect, Access::Read);
     c.Register("PassportUpdate", PassportUpdate, Access::Write);
+    c.Register("PassportBankDataApply", PassportBankDataApply, Access::Write);
     c.Register("OrnClientSelect", ClientSelect, Access::Read);
     c.Register("BankDivisionSelectOne", BankDivisionSelectOne, Access::Read);
     c.Register("CheckUNNClass", CheckUNNClass, Access::Read);

@@ -320,6 +320,8 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_end_session", {"SELECT (pg_backend_pid() = 0 OR orn_end_session(0))::int", Who::Nobody}},
         {"orn_note_query_id", {"", Who::Nobody}},
         {"orn_passport_mail", {"SELECT orn_passport_mail('x', 'y')", Who::Nobody}},
+        // (an account request's answer waiting for him alone: none here)
+        {"orn_passport_bank_data", {"SELECT orn_passport_bank_data({id}, '', 'x', 'y')", Who::Nobody}},
         {"orn_signatures_missing", {"", Who::Nobody}}, // the users' right to call it is revoked
         {"orn_guard_query", {"", Who::Nobody}},
         {"orn_fresh_query_id", {"SELECT orn_fresh_query_id({id})::int", Who::Nobody}},

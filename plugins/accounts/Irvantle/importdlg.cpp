@@ -291,8 +291,9 @@ int CAccImportView::Apply(CString& message) {
 
 // The passport page.
 
-void CPassportView::Init(int, std::vector<CParam>* params, Account*, long, long) {
+void CPassportView::Init(int, std::vector<CParam>* params, Account*, long queryId, long) {
     m_params = params;
+    m_queryId = queryId;
     CRect r;
     if (CWnd* parent = GetParent()) parent->GetWindowRect(&r);
     const int w = r.Width();
@@ -325,27 +326,23 @@ int CPassportView::Apply(CString& message) {
         m_values.Lookup("PassportUNN", unn);
         m_values.Lookup("PassportNameFirm", name);
         m_values.Lookup("PassportAddressFirm", address);
-        CString trimmed = unn;
-        trimmed.Trim();
-        if (!trimmed.IsEmpty()) CopyField(p.UNN, unn);
-        CopyField(p.NameFirma, name);
-        CopyField(p.Adress, address);
-        rc = UpdatePassport(p);
-        // A user who is not an administrator keeps only the mail's log-on of
-        // the passport: what was not stored is told, never taken for done,
-        // and the answer waits for an administrator to apply it.
-        // (A text longer than its column is stored cut.)
-        const auto kept = [](const char* stored, const char* wanted) {
-            const size_t n = std::strlen(stored);
-            return std::strncmp(stored, wanted, n) == 0 && (n > 0 || wanted[0] == 0);
-        };
-        Passport stored;
-        if (rc == 1 && LoadPassport(stored, MainConnection) == 1 &&
-            !(kept(stored.UNN, p.UNN) && kept(stored.NameFirma, p.NameFirma) &&
-              kept(stored.Adress, p.Adress))) {
-            message = "Данные паспорта из ответа банка не записаны: их применяет администратор.";
-            return 0;
-        }
+        // A text longer than its field is stored cut; a blank UNP leaves the stored one.
+        Passport received{};
+        CopyField(received.UNN, unn);
+        CopyField(received.NameFirma, name);
+        CopyField(received.Adress, address);
+        // The answer's own import writes these three into the passport, for
+        // a user who may process the answer: the rest of the passport stays
+        // the administrators'.
+        MarvoSql& sql = *MainConnection;
+        long id = m_queryId;
+        sql.SetProcCmd("PassportBankDataApply");
+        sql.SetParam("@QueryID", &id);
+        sql.SetParam("@UNN", received.UNN, CS_INPUTVALUE, 256);
+        sql.SetParam("@NameFirma", received.NameFirma, CS_INPUTVALUE, 256);
+        sql.SetParam("@Adress", received.Adress, CS_INPUTVALUE, 256);
+        rc = sql.ExecProc();
+        if (rc == 1) rc = LoadPassport(p, MainConnection);
         if (rc == 1) {
             *GetPassport() = p;
             message = "Параметры паспорта успешно обновлены.";

@@ -103,6 +103,7 @@ public:
 
 private:
     std::vector<CParam>* m_params = nullptr;
+    long m_queryId = 0;
     CMapStringToString m_captions, m_values;
 };
 

@@ -226,39 +226,59 @@ TEST_F(ImportDialog, ThePassportPageOfBank15IsAppliedBeforeTheAccounts) {
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014"));
 }
 
-// A user who is not an administrator cannot write the passport's name,
-// address and UNP: the page says they are the administrator's, never that
-// they were stored, and the answer waits for him unprocessed, the passport
-// as it was.
-TEST_F(ImportDialog, ThePassportPageOfAPlainUserIsLeftForTheAdministrator) {
+// A user who is not an administrator applies the bank's name, address and
+// UNP to the passport through the answer's import when he may process that
+// answer; one whose rights do not let him change it is told so, never that
+// they were stored, and the answer waits unprocessed, the passport as it was.
+TEST_F(ImportDialog, APlainUserAppliesThePassportPageOfAnAnswerHeMayProcess) {
     Bank("ЗАО ПРИОРТРАСТ");
-    Passport before;
-    ASSERT_EQ(1, LoadPassport(before, MainConnection));
-    const Passport3 named = {"190000001", "ООО Новое имя", "г. Минск, ул. Новая, 1"};
-    WriteFile({}, &named);
-    const long id = Request();
     for (const char* sql : {"INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (2, 'B', 'passport_b')",
-                            "INSERT INTO OrnLogins(LoginName, Officer) VALUES ('passport_b', 2)"}) {
+                            "INSERT INTO OrnLogins(LoginName, Officer) VALUES ('passport_b', 2)",
+                            "INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (3, 'C', 'passport_c')",
+                            "INSERT INTO OrnLogins(LoginName, Officer) VALUES ('passport_c', 3)",
+                            "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) "
+                            "VALUES (3, 196, 1, 1, 0)"}) {
         MainConnection->SetLangCmd(sql);
         ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
     }
+    const struct {
+        const char* login;
+        bool applied;
+    } cases[] = {{"passport_c", false}, {"passport_b", true}};
     const std::string admin = MarvoSql::GetMainUserName();
-    ASSERT_TRUE(MainConnection->SetUser("passport_b"));
-    boxes.clear();
-    ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) { d.click(IDOK); });
-    EXPECT_EQ(IDOK, Open(id));
-    MainConnection->SetUser(admin.c_str());
-    bool told = false;
-    for (const CString& box : boxes) {
-        EXPECT_LT(box.Find("успешно"), 0) << Cp1251ToUtf8(box.GetString());
-        told = told || box.Find("администратор") >= 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.login);
+        Passport before;
+        ASSERT_EQ(1, LoadPassport(before, MainConnection));
+        const std::string unp = c.applied ? "190000002" : "190000003";
+        const Passport3 named = {unp.c_str(), "ООО Новое имя", "г. Минск, ул. Новая, 1"};
+        WriteFile({}, &named);
+        const long id = Request();
+        ASSERT_TRUE(MainConnection->SetUser(c.login));
+        boxes.clear();
+        ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) { d.click(IDOK); });
+        EXPECT_EQ(IDOK, Open(id));
+        MainConnection->SetUser(admin.c_str());
+        Passport after;
+        ASSERT_EQ(1, LoadPassport(after, MainConnection));
+        if (c.applied) {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_EQ(CString("Внимание: Параметры паспорта успешно обновлены."), boxes[0]);
+            EXPECT_EQ(12, Status(id));
+            EXPECT_EQ(CString(unp.c_str()), CString(after.UNN));
+            EXPECT_EQ(CString("ООО Новое имя"), CString(after.NameFirma));
+            EXPECT_EQ(CString("г. Минск, ул. Новая, 1"), CString(after.Adress));
+            // What names the bank and the system stays the administrators'.
+            EXPECT_STREQ(before.ID, after.ID);
+            EXPECT_EQ(before.MFO, after.MFO);
+        } else {
+            ASSERT_EQ(1u, boxes.size());
+            EXPECT_EQ(CString("Ошибка: Нет прав на изменение или удаление этого запроса"), boxes[0]);
+            EXPECT_EQ(30, Status(id));
+            EXPECT_STREQ(before.NameFirma, after.NameFirma);
+            EXPECT_STREQ(before.UNN, after.UNN);
+        }
     }
-    EXPECT_TRUE(told);
-    EXPECT_EQ(30, Status(id));
-    Passport after;
-    ASSERT_EQ(1, LoadPassport(after, MainConnection));
-    EXPECT_STREQ(before.NameFirma, after.NameFirma);
-    EXPECT_STREQ(before.UNN, after.UNN);
 }
 
 // The window opens with the size of its last closing, never smaller than its
