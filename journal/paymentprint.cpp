@@ -6,7 +6,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <algorithm>
+#include <cctype>
 #include <string>
+#include <vector>
 
 #include "core/carbonel/iban.h"
 #include "core/carbonel/money.h"
@@ -102,6 +105,85 @@ CString PayPrintCountry(const CString& code) {
 // Appends to the text of a kept item.
 void PayPrintAddTo(CDocShowArray* list, const char* code, const CString& text) {
     if (sItemDocShow* item = PayPrintItem(list, code)) item->strValue += text;
+}
+
+// The payer of a register's request as the request holds it; empty when
+// the request cannot be read (deleted, or out of the user's sight).
+CString PayPrintRequestPayer(long id) {
+    if (id <= 0) return CString();
+    sQuery request;
+    request.ID = id;
+    if (request.Load(nullptr, 1, 0, 1, "KorName") != 1) return CString();
+    CString payer;
+    request.GetParam("KorName", payer);
+    return payer.Trim();
+}
+
+// An amount of a register's list ("1500.50 USD", "100 BYR") in kopecks and
+// its currency letters; false when it does not read as one.
+bool PayPrintRegisterAmount(const std::string& text, long long& kopecks, std::string& letters,
+                            bool& decimals) {
+    size_t at = text.find_first_not_of(' ');
+    if (at == std::string::npos) return false;
+    const bool negative = text[at] == '-';
+    if (negative) ++at;
+    long long whole = 0;
+    size_t digits = 0;
+    for (; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at, ++digits) {
+        if (whole > 999999999999999LL) return false;
+        whole = whole * 10 + (text[at] - '0');
+    }
+    if (digits == 0) return false;
+    long long cents = 0;
+    decimals = at < text.size() && text[at] == '.';
+    if (decimals) {
+        size_t places = 0;
+        for (++at; at < text.size() && std::isdigit(static_cast<unsigned char>(text[at])); ++at)
+            if (++places <= 2) cents = cents * 10 + (text[at] - '0');
+        if (places > 2) return false;
+        if (places == 1) cents *= 10;
+    }
+    if (at < text.size() && text[at] != ' ') return false;
+    const size_t from = text.find_first_not_of(' ', at);
+    letters = from == std::string::npos ? std::string() : text.substr(from);
+    while (!letters.empty() && letters.back() == ' ')
+        letters.pop_back();
+    kopecks = (whole * 100 + cents) * (negative ? -1 : 1);
+    return true;
+}
+
+// The total of a register's amounts, each currency's apart ("1500.50 USD,
+// 20.00 EUR"), to the kopeck; empty when an amount does not read, so that no
+// wrong total is printed.
+std::string PayPrintRegisterTotal(const std::vector<std::string>& amounts) {
+    struct Sum {
+        long long kopecks = 0;
+        bool decimals = false;
+    };
+    std::vector<std::pair<std::string, Sum>> sums; // in the order the currencies come
+    for (const std::string& a : amounts) {
+        long long kopecks = 0;
+        std::string letters;
+        bool decimals = false;
+        if (!PayPrintRegisterAmount(a, kopecks, letters, decimals)) return {};
+        auto it = std::find_if(sums.begin(), sums.end(), [&](const auto& s) { return s.first == letters; });
+        if (it == sums.end()) it = sums.insert(sums.end(), {letters, Sum{}});
+        it->second.kopecks += kopecks;
+        it->second.decimals = it->second.decimals || decimals;
+    }
+    std::string total;
+    for (const auto& [letters, sum] : sums) {
+        const long long whole = std::llabs(sum.kopecks / 100), cents = std::llabs(sum.kopecks % 100);
+        char text[64];
+        if (sum.decimals || cents != 0)
+            std::snprintf(text, sizeof text, "%s%lld.%02lld", sum.kopecks < 0 ? "-" : "", whole, cents);
+        else
+            std::snprintf(text, sizeof text, "%s%lld", sum.kopecks < 0 ? "-" : "", whole);
+        if (!total.empty()) total += ", ";
+        total += text;
+        if (!letters.empty()) total += " " + letters;
+    }
+    return total;
 }
 
 } // namespace
@@ -220,6 +302,7 @@ int CQueryView::CheckForNR(CDocShowArray* list) {
 int CQueryView::ForReestr_MakeVectorFromStr(CDocShowArray* list, const char* text) {
     CString rest = text ? text : "";
     rest.TrimLeft(" ");
+    const INT_PTR first = list->GetSize();
     long row = 0;
     while (!rest.IsEmpty()) {
         const int bar = rest.Find('|');
@@ -228,6 +311,11 @@ int CQueryView::ForReestr_MakeVectorFromStr(CDocShowArray* list, const char* tex
         rest.TrimLeft(" ");
         ForReestr_GetOneReqFromStr(++row, list, part);
     }
+    // The register's total, counted in kopecks from the rows' amounts.
+    std::vector<std::string> amounts;
+    for (INT_PTR i = first; i < list->GetSize(); ++i)
+        if ((*list)[i].strCode == "vAmount") amounts.emplace_back((*list)[i].strValue.GetString());
+    PayPrintAppend(list, "TotalReq", PayPrintRegisterTotal(amounts).c_str());
     return 1;
 }
 
@@ -254,6 +342,8 @@ int CQueryView::ForReestr_GetOneReqFromStr(long row, CDocShowArray* list, const 
     PayPrintAppend(list, "vAmount", amount);
     PayPrintAppend(list, "vN_ex", fields[4]);
     PayPrintAppend(list, "vDate_ex", fields[5]);
+    // The payer is the request's own: the list names the request by its ID.
+    PayPrintAppend(list, "vPayer", PayPrintRequestPayer(std::atol(fields[0])));
     return 1;
 }
 

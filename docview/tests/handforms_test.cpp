@@ -191,7 +191,8 @@ TEST_F(HandFormsTest, TheHandFormsHoldTheirLongestValuesWholeWithinTheirFrames) 
 }
 
 // A register of payment requests prints one line a request: its row, number,
-// date and amount, as the journal derives them from the register's list.
+// date, payer and amount, as the journal derives them from the register's
+// list, and the total.
 TEST_F(HandFormsTest, ARegisterOfPaymentRequestsPrintsEachRequestOnItsLine) {
     for (const char* key : {"30", "230"}) {
         SCOPED_TRACE(key);
@@ -211,9 +212,11 @@ TEST_F(HandFormsTest, ARegisterOfPaymentRequestsPrintsEachRequestOnItsLine) {
                                                    {"vDate", "0" + std::to_string(r + 1) + ".12.2026"},
                                                    {"vAmount", amount},
                                                    {"vN_ex", ""},
-                                                   {"vDate_ex", ""}})
+                                                   {"vDate_ex", ""},
+                                                   {"vPayer", r == 1 ? "ИП Ёлкин" : kName}})
                 items.push_back(i);
         }
+        items.push_back({"TotalReq", "1000000001500.50 BYN"});
         const std::vector<std::string> lines = Printed(items);
         const std::string all = Joined(lines);
         for (int r = 0; r < 3; ++r) {
@@ -222,8 +225,15 @@ TEST_F(HandFormsTest, ARegisterOfPaymentRequestsPrintsEachRequestOnItsLine) {
                                          "0" + std::to_string(r + 1) + ".12.2026", std::string(amounts[r])})
                 EXPECT_NE(std::string::npos, line.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(all);
         }
+        // The payer's name goes on under its column, its words whole, the
+        // next request's row after it.
+        const std::string payerLines = all.substr(all.find("   1 "), all.find("   2 ") - all.find("   1 "));
+        for (const char* word : {"Общество", "ответственностью", "\"Белорусские", "строительные", "машины\""})
+            EXPECT_NE(std::string::npos, payerLines.find(word)) << word << "\n" << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, LineOf(lines, "   2 ").find("ИП Ёлкин")) << Cp1251ToUtf8(all);
         for (const std::string& l : lines)
             EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+        EXPECT_EQ("Итого: 1000000001500.50 BYN", LineOf(lines, "Итого:")) << Cp1251ToUtf8(all);
         EXPECT_NE(std::string::npos, all.find("Количество платежных требований: 3")) << Cp1251ToUtf8(all);
     }
 }

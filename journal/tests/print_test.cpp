@@ -76,7 +76,7 @@ TEST_F(PrintFields, RegisterRowsTableCellsAndTheFirmsOwnFields) {
     EXPECT_EQ("   1", Get(list, "N"));
     EXPECT_EQ("     12", Get(list, "vNum"));
     EXPECT_EQ(std::string(14, ' ') + "100.00", Get(list, "vAmount"));
-    EXPECT_EQ("   3", std::string(list[list.GetSize() - 6].strValue)); // the skipped request still counts
+    EXPECT_EQ("   3", std::string(list[list.GetSize() - 8].strValue)); // the skipped request still counts
     view()->ForTable_MakeVectorFromStr(&list, "a=1~b=2");
     EXPECT_EQ("1", Get(list, "a"));
     EXPECT_EQ("<none>", Get(list, "b"));
@@ -85,6 +85,45 @@ TEST_F(PrintFields, RegisterRowsTableCellsAndTheFirmsOwnFields) {
     EXPECT_EQ(1, Count(list, "Name"));
     EXPECT_EQ("Своё имя", Get(list, "Name"));
     EXPECT_EQ(std::to_string(GetPassport()->MFO), Get(list, "MFO"));
+}
+
+// A register prints each request's payer, read from the request its list
+// names, and the total of its amounts counted in kopecks, each currency's apart.
+TEST_F(PrintFields, ARegisterPrintsEachRequestsPayerAndTheTotalToTheKopeck) {
+    const std::string payer =
+        "Общество с ограниченной ответственностью \"Ёлочка-Строй\" " + std::string(80, 'Ё');
+    const long first = Store(29, {{"KorName", payer.c_str()}});
+    const long second = Store(29, {{"KorName", "ИП Петров"}});
+    std::string text;
+    for (int i = 0; i < 30; ++i)
+        text += (i ? "|~" : "~") +
+                std::to_string(i == 0   ? first
+                               : i == 1 ? second
+                                        : 0) +
+                "~" + std::to_string(100 + i) + "~01.12.2026~999999999999.99 BYN~~~";
+    auto list = Make({});
+    view()->ForReestr_MakeVectorFromStr(&list, text.c_str());
+    EXPECT_EQ(30, Count(list, "vPayer"));
+    EXPECT_EQ(payer, Get(list, "vPayer"));
+    EXPECT_EQ("ИП Петров", std::string(list[list.GetSize() - 1 - 7 * 28 - 1].strValue));
+    EXPECT_EQ("29999999999999.70 BYN", Get(list, "TotalReq"));
+
+    const struct {
+        const char* list;
+        const char* total;
+    } cases[] = {
+        {"~0~1~d~0.01 BYN~~~|~0~2~d~0.02 BYN~~~", "0.03 BYN"},
+        {"~0~1~d~1500.50 USD~~~|~0~2~d~20.00 EUR~~~|~0~3~d~0.50 USD~~~", "1501.00 USD, 20.00 EUR"},
+        {"~0~1~d~100 BYR~~~|~0~2~d~250 BYR~~~", "350 BYR"},
+        // An amount that does not read gives no total rather than a wrong one.
+        {"~0~1~d~100.00 BYN~~~|~0~2~d~1,5 BYN~~~", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        auto l = Make({});
+        view()->ForReestr_MakeVectorFromStr(&l, c.list);
+        EXPECT_EQ(c.total, Get(l, "TotalReq")) << c.list;
+    }
 }
 
 TEST_F(PrintFields, ForeignCurrencyTransferFields) {
