@@ -233,16 +233,36 @@ int CQNAvestCrypto::LoadKey(sKeyInfo* row) {
     uint32_t size = 4;
     uint32_t code = m_session.f.GetObjectInfo(m_session.m_session, AVCM_OBJ_OWN_CERT, &own, &size, 0);
     if (code) return Fail(code, place, "AvCmGetObjectInfo");
-    Date end;
-    code = DateAttr(own, AVCM_NOT_AFTER, end);
+    // The validity from and to: the key card prints both.
+    Date start, end;
+    code = DateAttr(own, AVCM_NOT_BEFORE, start);
+    if (!code) code = DateAttr(own, AVCM_NOT_AFTER, end);
     if (code) {
         Fail(code, place, "AvCmGetCertAttr");
         Close(own);
         return -2;
     }
-    if (row) row->validTo = end;
+    if (row) row->firstDate = start, row->validTo = end;
     Close(own);
     return 1;
+}
+
+int CQNAvestCrypto::GetCurrentPublicKey(void* out, int outCapacity, int* outLength) {
+    const char* place = "CQNAvestCrypto::GetCurrentPublicKey";
+    m_lastError.Empty();
+    if (outLength) *outLength = 0;
+    if (!out || outCapacity <= 0 || !outLength) return Fail(AVCM_E_BAD_PARAM, place, "GetCurrentPublicKey");
+    if (int rc = Open(0)) return rc;
+    AVCM_HANDLE own = 0;
+    uint32_t size = 4;
+    uint32_t code = m_session.f.GetObjectInfo(m_session.m_session, AVCM_OBJ_OWN_CERT, &own, &size, 0);
+    if (code) return Fail(code, place, "AvCmGetObjectInfo");
+    size = static_cast<uint32_t>(outCapacity);
+    code = m_session.f.GetCertAttr(own, AVCM_PUB_KEY, nullptr, out, &size, 0);
+    Close(own);
+    if (code) return Fail(code, place, "AvCmGetCertAttr");
+    *outLength = static_cast<int>(size);
+    return 0;
 }
 
 // ------------------------------------------------------------------ lists

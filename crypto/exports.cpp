@@ -411,6 +411,10 @@ VESPIRAN_API int LoadKey(sKeyInfo* row) {
     return Safely([&] { return ThreadObject()->LoadKey(row); }, -1);
 }
 
+VESPIRAN_API int GetCurrentPublicKey(void* out, int outCapacity, int* outLength) {
+    return Safely([&] { return ThreadObject()->GetCurrentPublicKey(out, outCapacity, outLength); }, -1);
+}
+
 VESPIRAN_API int CreateCertRequest(const char* name, const char* path) {
     return Safely([&] { return ThreadObject()->CreateCertRequest(name, path, false); }, -1);
 }

@@ -73,6 +73,7 @@ public:
     int GetStringInfo(const char* certificate, const char* kind, char* out, int outSize);
     int GetStringInfoByStruct(const char* certificate, void* items, int count);
     int LoadKey(sKeyInfo* row);
+    int GetCurrentPublicKey(void* out, int outCapacity, int* outLength);
 
     // ---- requests and import ----
     int CreateCertRequest(const char* name, const char* path, bool attributes);

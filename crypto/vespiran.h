@@ -103,6 +103,10 @@ int DecodeBufferBase64Sized(const char* text, void* out, int outCapacity, int* o
 int GetStringInfo(const char* certificate, const char* kind, char* out);
 int GetStringInfoByStruct(const char* certificate, void* items, int count);
 int LoadKey(sKeyInfo* row);
+// The public key of the logged-in user's own certificate (the bytes the bank
+// registers it by) into out, at most outCapacity bytes: 0 on success, -2 on
+// a provider failure (or an out too small), or the session's code.
+int GetCurrentPublicKey(void* out, int outCapacity, int* outLength);
 int CreateCertRequest(const char* name, const char* path);
 int CreateAttrCertRequest(const char* name, const char* path);
 int SaveCertRequest(const char* path, char* keyId);
@@ -162,3 +166,4 @@ typedef int (*PFN_LogOff)();
 typedef int (*PFN_LogInThread)(void*);
 typedef int (*PFN_LogOffThread)();
 typedef char* (*PFN_GetErrorText)(int, char*, int);
+typedef int (*PFN_GetCurrentPublicKey)(void*, int, int*);

@@ -19,6 +19,7 @@
 #include "docview/docshowarray.h"
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
+#include "pluginlib/openaccounts.h"
 #include "querydoc.h"
 #include "queryview.h"
 #include "squery.h"
@@ -198,10 +199,22 @@ void CQueryView::AddParamFromPassport(const sQuery& query, CDocShowArray* list) 
     query.IBAN.Get(iban, sizeof iban, 0);
     CString mfo;
     mfo.Format("%d", static_cast<int>(p->MFO));
+    // The client's own facts: a value the document holds stays, one it
+    // stored empty (a letter keeps no account, and a form may store the
+    // client's name before it is known) prints the client's.
     const CString values[][2] = {
         {"Name", p->NameFirma}, {"UNN", p->UNN}, {"MFO", mfo}, {"Acc", iban}, {"_Bank", p->BankName}};
-    for (const auto& v : values)
-        if (!IsExistInArray(v[0], list)) PayPrintAppend(list, v[0], v[1]);
+    for (const auto& v : values) {
+        sItemDocShow* item = PayPrintItem(list, v[0]);
+        if (item && !CString(item->strValue).Trim().IsEmpty()) continue;
+        CString value = v[1];
+        // A document of no account names the organisation's.
+        if (value.IsEmpty() && v[0] == "Acc") value = orn::plug::OrganisationAccount("PrintParam");
+        if (item)
+            item->strValue = value;
+        else
+            PayPrintAppend(list, v[0], value);
+    }
 }
 
 void CQueryView::CreateInfo32(CDocShowArray* list) {
@@ -366,7 +379,8 @@ int CQueryView::MakeAddFieldForCindravel(CDocShowArray* list) {
     const bool bank2 = doc && doc->m_BankNo == 2;
     if (PayPrintHas(list, "Sender") && PayPrintFilledTrimmed(list, "FilialName")) {
         PayPrintSet(list, "Sender", PayPrintValue(list, "FilialName") + " " + PayPrintValue(list, "Sender"));
-        if (PayPrintHas(list, "Acc") && PayPrintHas(list, "AccKorr"))
+        // The branch's correspondent account stands for the payer's, where it has one.
+        if (PayPrintHas(list, "Acc") && PayPrintFilledTrimmed(list, "AccKorr"))
             PayPrintSet(list, "Acc", PayPrintValue(list, "AccKorr"));
     }
     if (bank2 && PayPrintFilledTrimmed(list, "PayerCountry") && PayPrintHas(list, "_Address"))
@@ -442,7 +456,8 @@ int CQueryView::MakeAddFieldForDunstaval(CDocShowArray* list) {
         if (PayPrintFilledTrimmed(list, "FilialName")) {
             PayPrintSet(list, "Sender",
                         PayPrintValue(list, "FilialName") + " " + PayPrintValue(list, "Sender"));
-            if (PayPrintHas(list, "Acc") && PayPrintHas(list, "AccKorr"))
+            // The branch's correspondent account stands for the payer's, where it has one.
+            if (PayPrintHas(list, "Acc") && PayPrintFilledTrimmed(list, "AccKorr"))
                 PayPrintSet(list, "Acc", PayPrintValue(list, "AccKorr"));
         }
     }

@@ -1,5 +1,10 @@
 #include "openaccounts.h"
 
+#include <vector>
+
+#include "core/carbonel/iban.h"
+#include "core/tevrand/stdlog.h"
+#include "passport.h"
 #include "platform/marvosql/marvosql.h"
 
 namespace orn::plug {
@@ -36,6 +41,36 @@ long ReadOpenAccounts(MarvoSql& sql, long officer, const std::function<void(cons
         }
     }
     return sql.GetReturnValue();
+}
+
+} // namespace orn::plug
+
+namespace orn::plug {
+
+CString OrganisationAccount(const char* place) {
+    char setting[260] = {};
+    if (GetBankSetting(2, setting, MainConnection) == 1) {
+        IBAN iban;
+        char text[64] = {};
+        if (iban.Set(setting) != 1 || iban.Get(text, sizeof text, 0) <= 0) {
+            CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), place,
+                                "Ошибка при преобразовании параметра в тип Account");
+            return CString();
+        }
+        return text;
+    }
+    std::vector<CString> kept;
+    MarvoSql sql;
+    if (sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
+        ReadOpenAccounts(sql, -1, [&](const OpenAccountRow& row) {
+            if (row.rouble == 1) kept.push_back(CString(row.iban).Trim());
+        });
+        sql.ShutConnection();
+    }
+    for (long balance : {3012L, 3013L, 3014L})
+        for (const auto& iban : kept)
+            if (IBAN(iban).GetBalance() == balance) return iban;
+    return kept.empty() ? CString() : kept.front();
 }
 
 } // namespace orn::plug

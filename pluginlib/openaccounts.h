@@ -3,6 +3,8 @@
 #pragma once
 #include <functional>
 
+#include "platform/win/cstring.h"
+
 class MarvoSql;
 
 namespace orn::plug {
@@ -19,5 +21,16 @@ struct OpenAccountRow {
 // hands each row to take, in the order they come; the procedure's return
 // value.
 long ReadOpenAccounts(MarvoSql& sql, long officer, const std::function<void(const OpenAccountRow&)>& take);
+
+} // namespace orn::plug
+
+namespace orn::plug {
+
+// The organisation's own account where a print names one and its document
+// has none (the public key card, a letter): the bank's setting for it (code
+// 2 of the bank settings) when it is open, else the first open rouble
+// account on 3012, then 3013, then 3014, else the first of them; empty with
+// none. A setting that is no account is logged under place and gives none.
+CString OrganisationAccount(const char* place);
 
 } // namespace orn::plug

@@ -10,18 +10,17 @@
 
 #include "admintree.h"
 #include "core/carbonel/date.h"
-#include "core/carbonel/iban.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
-#include "core/tevrand/stdlog.h"
 #include "docview/feldrin.h"
 #include "keyservice.h"
 #include "keys.h"
+#include "crypto/vespiran.h"
 #include "keysres.h"
-#include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/module.h"
 #include "pluginlib/classloader.h"
+#include "pluginlib/openaccounts.h"
 #include "pluginlib/passport.h"
 #include "vantreelres.h"
 
@@ -61,6 +60,19 @@ CString KeyNumber(const CString& name, const Date& issue, unsigned long sum) {
     return number;
 }
 
+// The key's bytes as the card prints them (" %02X" each) into text; their
+// sum, which the key number ends with.
+unsigned long KeyText(const unsigned char* data, size_t length, CString& text) {
+    unsigned long sum = 0;
+    for (size_t i = 0; i < length; ++i) {
+        CString hex;
+        hex.Format(" %02X", data[i]);
+        text += hex;
+        sum += data[i];
+    }
+    return sum;
+}
+
 bool ReadByClass(CICryptoKeys* object, const CString& keyName, KeyCard& card) {
     auto fail = [&] {
         const char* text = object->GetCryptoErrorText();
@@ -83,14 +95,8 @@ bool ReadByClass(CICryptoKeys* object, const CString& keyName, KeyCard& card) {
     long length = 0;
     if (object->GetKeyParam(0, keyName, "KeyDataOpenCard", data.data(), 65535, &length) != 0) return fail();
     if (length < 0 || length > 65535) length = 0;
-    unsigned long sum = 0;
-    for (long i = 0; i < length; ++i) {
-        CString hex;
-        hex.Format(" %02X", data[static_cast<size_t>(i)]);
-        card.text += hex;
-        sum += data[static_cast<size_t>(i)];
-    }
-    card.number = KeyNumber(keyName, card.issue, sum);
+    card.number =
+        KeyNumber(keyName, card.issue, KeyText(data.data(), static_cast<size_t>(length), card.text));
     card.name = keyName;
     return true;
 }
@@ -115,69 +121,48 @@ bool ReadByFunction(const CString& keyName, KeyCard& card) {
         return false;
     }
     loadKey(&record);
+    // A module that keeps its keys in certificates gives the certificate's
+    // own public key: that, not the record, is what the bank registers.
+    std::vector<unsigned char> certificateKey(65536);
+    int certificateKeyLength = -1;
+    if (auto publicKey =
+            reinterpret_cast<PFN_GetCurrentPublicKey>(::GetProcAddress(crypto, "GetCurrentPublicKey"))) {
+        const int rc =
+            publicKey(certificateKey.data(), static_cast<int>(certificateKey.size()), &certificateKeyLength);
+        if (rc != 0 || certificateKeyLength <= 0 ||
+            certificateKeyLength > static_cast<int>(certificateKey.size())) {
+            ::FreeLibrary(crypto);
+            CString text;
+            text.Format("Не удалось прочитать открытый ключ сертификата (ошибка %d)", rc);
+            ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+            return false;
+        }
+    }
     ::FreeLibrary(crypto);
     card.issue = record.IssueDate;
     card.expiry = record.ExpireDate;
-    const int count = record.DataLength < 0 ? 0 : std::min<int>(record.DataLength, sizeof record.Data);
-    unsigned long sum = 0;
-    for (int i = 0; i < count; ++i)
-        sum += record.Data[i];
     char fileName[sizeof record.FileName + 1] = {};
     std::memcpy(fileName, record.FileName, sizeof record.FileName);
     CString base = fileName;
     if (base.Find('.') >= 0) base = base.Left(base.Find('.'));
-    card.number = KeyNumber(base, card.issue, sum);
-    card.text = "00 00 00 00";
-    const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-    for (size_t i = 4; i < sizeof record; ++i) {
-        CString hex;
-        hex.Format(" %02X", bytes[i]);
-        card.text += hex;
+    unsigned long sum = 0;
+    if (certificateKeyLength > 0) {
+        sum = KeyText(certificateKey.data(), static_cast<size_t>(certificateKeyLength), card.text);
+    } else {
+        const int count = record.DataLength < 0 ? 0 : std::min<int>(record.DataLength, sizeof record.Data);
+        for (int i = 0; i < count; ++i)
+            sum += record.Data[i];
+        card.text = "00 00 00 00";
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+        for (size_t i = 4; i < sizeof record; ++i) {
+            CString hex;
+            hex.Format(" %02X", bytes[i]);
+            card.text += hex;
+        }
     }
+    card.number = KeyNumber(base, card.issue, sum);
     card.name = fileName;
     return true;
-}
-
-// The account printed on the card: the bank's setting, else the first open
-// national account on 3012, 3013 or 3014, else the first of them.
-CString CardAccount() {
-    char setting[260] = {};
-    if (GetBankSetting(2, setting, MainConnection) == 1) {
-        IBAN iban;
-        char text[64] = {};
-        if (iban.Set(setting) != 1 || iban.Get(text, sizeof text, 0) <= 0) {
-            CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "PrintOpenKey",
-                                "Ошибка при преобразовании параметра в тип Account");
-            return CString();
-        }
-        return text;
-    }
-    std::vector<CString> kept;
-    MarvoSql sql;
-    if (sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
-        long officer = -1, client = 0, open = 1;
-        sql.SetProcCmd("OrnAccountsList");
-        sql.SetParam("@Officer", &officer);
-        sql.SetParam("@ClientCode", &client);
-        sql.SetParam("@IsOpen", &open);
-        if (sql.Send())
-            while (sql.Exec()) {
-                if (sql.ResType != CS_ROW_RESULT) continue;
-                long balance = 0, accClient = 0, key = 0, flag = 0, l1 = 0, l2 = 0, l3 = 0, l4 = 0, l5 = 0;
-                char t1[64] = {}, t2[51] = {}, t3[51] = {}, t4[251] = {}, iban[51] = {}, t5[251] = {};
-                sql.Flush();
-                sql.Bind(&balance), sql.Bind(&accClient), sql.Bind(&key), sql.Bind(&flag), sql.Bind(&l1),
-                    sql.Bind(&l2), sql.Bind(&l3), sql.Bind(t1, 63), sql.Bind(t2, 50), sql.Bind(t3, 50),
-                    sql.Bind(t4, 250), sql.Bind(&l4), sql.Bind(iban, 50), sql.Bind(&l5), sql.Bind(t5, 250);
-                while (sql.Fetch())
-                    if (flag == 1) kept.push_back(CString(iban).Trim());
-            }
-        sql.ShutConnection();
-    }
-    for (long balance : {3012L, 3013L, 3014L})
-        for (const auto& iban : kept)
-            if (IBAN(iban).GetBalance() == balance) return iban;
-    return kept.empty() ? CString() : kept.front();
 }
 
 } // namespace
@@ -197,7 +182,7 @@ void RunKeyCard() {
         }
     }
     Passport* passport = GetPassport();
-    const CString account = CardAccount();
+    const CString account = orn::plug::OrganisationAccount("PrintOpenKey");
     char date1[Date::StrSize] = {}, date2[Date::StrSize] = {};
     card.issue.ToStr(date1, sizeof date1, static_cast<sDateFormat>(25));
     card.expiry.ToStr(date2, sizeof date2, static_cast<sDateFormat>(25));

@@ -380,9 +380,26 @@ TEST_F(Crypto, CertificateInformationAndLists) {
     char right[4] = "?";
     EXPECT_EQ(0, svc.VFN(CheckExistCertAttribut)("Сидоров С. С.", "Right1_2", right, sizeof right));
     EXPECT_STREQ("1", right);
+    // The own certificate's validity from and to, and its public key itself.
     sKeyInfo row;
     EXPECT_EQ(1, svc.VFN(LoadKey)(&row));
-    EXPECT_GT(row.validTo.GetYear(), 2000);
+    EXPECT_GT(row.firstDate.GetYear(), 2000);
+    EXPECT_LT(row.firstDate.ToLong(), row.validTo.ToLong());
+    BIO* bio = BIO_new_mem_buf(ca.officer(1).certPem.data(), static_cast<int>(ca.officer(1).certPem.size()));
+    X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+    BIO_free(bio);
+    ASSERT_NE(nullptr, cert);
+    const ASN1_BIT_STRING* bits = X509_get0_pubkey_bitstr(cert);
+    const std::string expected(reinterpret_cast<const char*>(ASN1_STRING_get0_data(bits)),
+                               static_cast<size_t>(ASN1_STRING_length(bits)));
+    X509_free(cert);
+    char key[1024] = {};
+    int length = 0;
+    EXPECT_EQ(0, svc.VFN(GetCurrentPublicKey)(key, sizeof key, &length)) << Shown(LastError());
+    EXPECT_EQ(expected, vtest::Bytes(key, length));
+    // A buffer too small for it is refused, nothing written past it.
+    EXPECT_EQ(-2, svc.VFN(GetCurrentPublicKey)(key, 10, &length));
+    EXPECT_EQ(0, length);
 }
 
 } // namespace

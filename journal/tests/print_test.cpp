@@ -126,6 +126,24 @@ TEST_F(PrintFields, ARegisterPrintsEachRequestsPayerAndTheTotalToTheKopeck) {
     }
 }
 
+// The client's name, UNP and account print on every document: a letter
+// keeps no account and may hold the client's fields stored empty.
+TEST_F(PrintFields, TheClientsNameUnpAndAccountFillWhatTheDocumentLeftEmpty) {
+    SetBankSetting(2, "BY15AKBB30120000000040000000", MainConnection);
+    CLIENT_SQUERY::sQuery letter;
+    auto list = Make({{"Name", ""}, {"UNN", " "}});
+    view()->AddParamFromPassport(letter, &list);
+    EXPECT_EQ(std::string(GetPassport()->NameFirma), Get(list, "Name"));
+    EXPECT_EQ(std::string(GetPassport()->UNN), Get(list, "UNN"));
+    EXPECT_EQ("BY15AKBB30120000000040000000", Get(list, "Acc"));
+    EXPECT_EQ(1, Count(list, "Name"));
+    // The document's own values stay.
+    auto own = Make({{"Name", "Филиал"}, {"Acc", "BY71DEMO30120012345678900933"}});
+    view()->AddParamFromPassport(letter, &own);
+    EXPECT_EQ("Филиал", Get(own, "Name"));
+    EXPECT_EQ("BY71DEMO30120012345678900933", Get(own, "Acc"));
+}
+
 TEST_F(PrintFields, ForeignCurrencyTransferFields) {
     struct Case {
         std::vector<std::pair<const char*, const char*>> in;
@@ -145,6 +163,19 @@ TEST_F(PrintFields, ForeignCurrencyTransferFields) {
          "Field59",
          "ОООАльфа, Рига LV"},
         {{{"Option59", "F"}, {"BICRec", "X"}}, "Field59", "<none>"},
+        // A branch's sender pays from its correspondent account, where it has one.
+        {{{"Sender", "ООО"},
+          {"FilialName", "Филиал"},
+          {"Acc", "BY71DEMO30120012345678900933"},
+          {"AccKorr", ""}},
+         "Acc",
+         "BY71DEMO30120012345678900933"},
+        {{{"Sender", "ООО"},
+          {"FilialName", "Филиал"},
+          {"Acc", "BY71DEMO30120012345678900933"},
+          {"AccKorr", "BY20DEMO30120000000000000933"}},
+         "Acc",
+         "BY20DEMO30120000000000000933"},
         {{{"OrderOfPayment", "Оплата"}, {"SenderInfo72", " /72/"}, {"AddInfo201", "доп"}},
          "OrderOfPayment",
          "Оплата /72/ доп"},

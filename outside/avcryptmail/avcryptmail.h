@@ -90,6 +90,8 @@ struct AvCmSystemTime {
 #define AVCM_REQUEST_DATA 0x2Du
 #define AVCM_REQUEST_NAME 0x2Fu
 #define AVCM_PUB_KEY_ID 0x100Fu
+// The certificate's public key itself: the bytes of its subjectPublicKey.
+#define AVCM_PUB_KEY 0x1010u
 #define AVCM_SUBJECT 0x101Cu
 #define AVCM_SUBJECT_ATTR 0x101Du
 #define AVCM_EXTENSION 0x1024u

@@ -580,6 +580,19 @@ AVCM_RESULT AvCmGetCertAttr(AVCM_HANDLE certificate, uint32_t attr, const char* 
             *size = 4;
             return 0;
         }
+        case AVCM_PUB_KEY: {
+            // Binary: the size needed is told when the buffer cannot hold it.
+            const ASN1_BIT_STRING* key = X509_get0_pubkey_bitstr(cert);
+            if (!key || !size) return AVCM_E_BAD_PARAM;
+            const uint32_t length = static_cast<uint32_t>(ASN1_STRING_length(key));
+            if (!buffer || *size < length) {
+                *size = length;
+                return AVCM_E_BUFFER_TOO_SMALL;
+            }
+            std::memcpy(buffer, ASN1_STRING_get0_data(key), length);
+            *size = length;
+            return 0;
+        }
         case AVCM_PUB_KEY_ID:
             text = KeyIdOfCert(cert);
             break;

@@ -4,7 +4,12 @@
 // which reads the transfer file with its own key; the password and PIN change
 // refusing a wrong old value.
 #include <gtest/gtest.h>
+#include <openssl/pem.h>
+#include <openssl/x509.h>
 
+#include <cctype>
+#include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -683,6 +688,68 @@ TEST_F(Keys, TheKeyCardShowsTheKeysNumberDataAndAccount) {
     EXPECT_TRUE(shown.IsEmpty());
     ASSERT_EQ(1u, boxes.size()) << Boxes();
     EXPECT_EQ("Ключ не найден", boxes.front());
+}
+
+// The crypto service keeps the officer's key in a certificate: the card shows
+// that certificate's public key itself, byte for byte, and its validity from
+// and to, each with its year.
+TEST_F(Keys, TheKeyCardOfTheCryptoServiceShowsTheCertificatesOwnKeyAndValidity) {
+    inst.installForms();
+    officer.trust(ca);
+    officer.addKey(ca.officer(1));
+    officer.addCertificate(ca.bank().certPem);
+    test::WriteCryptoSettings(inst, &ca.officer(1));
+    officer.use();
+    SetBankSetting(2, "BY15AKBB30120000000040000000", MainConnection);
+    // What the certificate holds.
+    std::string key;
+    Date from(0L), to(0L);
+    {
+        BIO* bio =
+            BIO_new_mem_buf(ca.officer(1).certPem.data(), static_cast<int>(ca.officer(1).certPem.size()));
+        X509* cert = PEM_read_bio_X509(bio, nullptr, nullptr, nullptr);
+        BIO_free(bio);
+        ASSERT_NE(nullptr, cert);
+        const ASN1_BIT_STRING* bits = X509_get0_pubkey_bitstr(cert);
+        for (int i = 0; i < ASN1_STRING_length(bits); ++i) {
+            char hex[4];
+            std::snprintf(hex, sizeof hex, "%02X", ASN1_STRING_get0_data(bits)[i]);
+            key += hex;
+        }
+        std::tm tm{};
+        ASSERT_EQ(1, ASN1_TIME_to_tm(X509_get0_notBefore(cert), &tm));
+        from = Date(static_cast<unsigned char>(tm.tm_mday), static_cast<unsigned char>(tm.tm_mon + 1),
+                    tm.tm_year + 1900L);
+        ASSERT_EQ(1, ASN1_TIME_to_tm(X509_get0_notAfter(cert), &tm));
+        to = Date(static_cast<unsigned char>(tm.tm_mday), static_cast<unsigned char>(tm.tm_mon + 1),
+                  tm.tm_year + 1900L);
+        X509_free(cert);
+    }
+    ASSERT_GE(key.size(), 2u * 65);
+    CString shown;
+    ui.onDialog(kKeyCardDialog, [](test::Dialog& d) { d.click(IDOK); });
+    ui.onDialog(kViewer, [&](test::Dialog& d) {
+        shown = d.text(kViewerText);
+        d.close();
+    });
+    Choose("Печать карточки открытого ключа");
+    EXPECT_TRUE(boxes.empty()) << Boxes();
+    const std::string text = shown.GetString();
+    const size_t block = text.find("Открытый ключ:");
+    ASSERT_NE(std::string::npos, block) << Cp1251ToUtf8(text);
+    std::string printedKey;
+    for (size_t i = block + std::strlen("Открытый ключ:"); i < text.size(); ++i)
+        if (std::isxdigit(static_cast<unsigned char>(text[i])))
+            printedKey += text[i];
+        else if (text[i] != ' ' && text[i] != '\r' && text[i] != '\n')
+            break;
+    EXPECT_EQ(key, printedKey) << Cp1251ToUtf8(text);
+    char fromText[Date::StrSize] = {}, toText[Date::StrSize] = {};
+    from.ToStr(fromText, sizeof fromText, static_cast<sDateFormat>(25));
+    to.ToStr(toText, sizeof toText, static_cast<sDateFormat>(25));
+    EXPECT_NE(std::string::npos, text.find(std::string("с ") + fromText)) << Cp1251ToUtf8(text);
+    EXPECT_NE(std::string::npos, text.find(std::string("по ") + toText)) << Cp1251ToUtf8(text);
+    EXPECT_NE(std::string::npos, text.find(std::to_string(from.GetYear()))) << Cp1251ToUtf8(text);
 }
 
 // The card printed through the form the program ships; without its form the
