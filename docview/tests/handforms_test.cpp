@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "docview/showdocument.h"
+#include "docview/tablelayout.h"
 #include "feldrin_fixture.h"
 #include "platform/win/codepage.h"
 
@@ -235,6 +236,33 @@ TEST_F(HandFormsTest, ARegisterOfPaymentRequestsPrintsEachRequestOnItsLine) {
             EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
         EXPECT_EQ("Итого: 1000000001500.50 BYN", LineOf(lines, "Итого:")) << Cp1251ToUtf8(all);
         EXPECT_NE(std::string::npos, all.find("Количество платежных требований: 3")) << Cp1251ToUtf8(all);
+    }
+}
+
+// The questionnaires' balance and income lines print under the heads their
+// windows give them, never under the lines' keys.
+TEST_F(HandFormsTest, TheQuestionnairesBalanceAndIncomeLinesPrintUnderTheirWindowsHeads) {
+    const struct {
+        const char* type;
+        const char* table;
+        const char* appendix;
+    } cases[] = {{"505", "_TableInfoAssets", "№1"},
+                 {"505", "_TableInfoIncome", "№2"},
+                 {"506", "_TableInfoAssets", "№1"},
+                 {"506", "_TableInfoIncome", "№2"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.table);
+        CDocShowArray list;
+        list.Add("-01", c.type);
+        list.Add(c.table, "NumRow=17~Bal=300~Sum1=1000.000~Sum2=1200.000~NumRow=33~Bal=~Sum1=5~Sum2=~");
+        const std::string all = Joined(orn::docview::TableLinesOf(list, c.table, 0, 1000));
+        for (const char* head :
+             {"№ строки", "Строка", "балансовой", "Постановлению", c.appendix, "Сумма 1", "Сумма 2"})
+            EXPECT_NE(std::string::npos, all.find(head)) << head << "\n" << Cp1251ToUtf8(all);
+        for (const char* value : {"17", "300", "1000.000", "1200.000", "33"})
+            EXPECT_NE(std::string::npos, all.find(value)) << value << "\n" << Cp1251ToUtf8(all);
+        for (const char* key : {"NumRow", "Bal ", "Sum1", "Погашение"})
+            EXPECT_EQ(std::string::npos, all.find(key)) << key << "\n" << Cp1251ToUtf8(all);
     }
 }
 
