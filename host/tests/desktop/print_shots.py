@@ -11,7 +11,8 @@ of 30 rows, and a day's statement (3) with the bank's answer at 10^12, are
 stored with values as long
 as their parameters allow, and F4 on each row of the journal "Все запросы"
 shows its print in the viewer; the screen is kept as "print-<type>.png" in the
-folder given (docs/screens):
+folder given (docs/screens). Then the administrator's tree prints the public
+key card of the demo officer's key ("print-keycard.png"):
 
     host/tests/desktop/print_shots.py --shots docs/screens
 
@@ -166,6 +167,31 @@ class PrintShots(road.Road):
             shot = self.desk.shot("print-%d" % kind)
             shutil.copy(shot, os.path.join(self.target, "print-%d.png" % kind))
             self.escape_closes(viewer, "the viewer")
+        self.key_card()
+
+    def key_card(self):
+        """The public key card of the demo officer's key: the administrator's
+        tree "Сервис", "Печать карточки открытого ключа", the key name as the
+        dialog offers it, and the card in the viewer."""
+        self.step("the public key card from the administrator's tree")
+        self.task("VANTREEL.DLL", "Vantreel")
+        self.desk.idle()
+        # The tree: "Настройки" open, its third item "Сервис" opened, then
+        # the card's item after the key generation's.
+        self.desk.key("Home", "Down", "Down", "Down", "Right", "Down", "Down", "Return")
+        dialog = "^Карточка открытого ключа$"
+        self.focus(dialog)
+        self.desk.key("Return")
+        self.desk.gone(dialog, watch=self.watch_client)
+        viewer = "^Документ( - .*)?$"
+        road.until(lambda: self.desk.search(viewer) or self.key_password() or False, "the card in the viewer",
+              self.watch_client)
+        w = self.wait_window(viewer)
+        self.desk.activate(w)
+        self.desk.idle()
+        shot = self.desk.shot("print-keycard")
+        shutil.copy(shot, os.path.join(self.target, "print-keycard.png"))
+        self.escape_closes(viewer, "the viewer")
 
 
 def main():
