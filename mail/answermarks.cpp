@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <optional>
+#include <string>
 
 #include <openssl/evp.h>
 
 #include "container.h"
 #include "maildialog.h"
+#include "outside/tollivane/mailmessage.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/profile.h"
 #include "pluginlib/passport.h"
@@ -138,6 +140,18 @@ bool CQueryWnd::NoteBoundAnswer() {
 
 void CQueryWnd::BoundAnswerStored() {
     m_bBoundNoted = m_bBoundAnswers = true;
+}
+
+CString CQueryWnd::EarlyAnswerKey(long queryId, const CMailMessage& message) {
+    // What the bank sent, however the mail wraps it again: each attachment's
+    // bytes with its length, and the body.
+    std::string bytes;
+    for (const CMailAttachment& a : message.m_Attachments) {
+        bytes += std::to_string(a.Data.size()) + ':';
+        bytes.append(a.Data.begin(), a.Data.end());
+    }
+    bytes += message.m_sBody.str();
+    return AnswerMarksKey("early", queryId, AnswerMarksHex(bytes));
 }
 
 CString CQueryWnd::ContentDigest(const std::string& content) {

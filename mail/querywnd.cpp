@@ -566,6 +566,7 @@ void CQueryWnd::LoseDatabase(long queryId) {
     // What was refused or found missing before stays on the server too, for the next session.
     m_UnknownAnswerIds.clear();
     m_RefusedAnswers.clear();
+    m_KeptAnswers.clear();
     m_sDatabaseLost.Format("запрос ID %ld не прочитан из базы данных", queryId);
     if (!m_pDlg) return;
     if (const CString server = DatabaseReason(m_pDlg->m_Sql); !server.IsEmpty())

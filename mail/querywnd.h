@@ -201,6 +201,9 @@ public:
     int AnswerTaken(long queryId, const AnswerMarks& marks);
     // Leaves the marks AnswerTaken reads, in the running transaction when one runs.
     bool NoteAnswer(long queryId, const AnswerMarks& marks);
+    // The mark of the bank's message (its attachments and body) refused as an
+    // answer to the query while the query had not gone to the bank.
+    static CString EarlyAnswerKey(long queryId, const CMailMessage& message);
     // The answer may not be taken: m_sAnswerRefusal says why; nothing of it is stored.
     static constexpr long kRefusedAnswer = -183;
     // Why signed content taken for one query is refused for another (AnswerTaken's 2).
@@ -441,6 +444,10 @@ public:
     // Messages refused as answers this receive step, with the reason, for the
     // user to delete; the queries answered this step, which the send loop passes over.
     std::vector<std::pair<CMailMessage, CString>> m_RefusedAnswers;
+    // Messages refused for what the database holds rather than for what they
+    // say (RefuseAnswer sets m_bAnswerKept): told, and left on the bank's server.
+    std::vector<std::pair<CString, CString>> m_KeptAnswers;
+    bool m_bAnswerKept = false;
     std::vector<long> m_AnsweredIds;
     // A look-up of the receive step failed for the database: it stopped there,
     // leaving that message and the rest on the bank's server.

@@ -250,20 +250,18 @@ void SendClaims::Settle(MarvoSql& sql, long queryId) {
     sql.ExecProc(); // one left is stale in its time
 }
 
-int SendClaims::Claimed(MarvoSql& sql, long queryId) {
-    long id = queryId, claims = -1;
-    sql.SetLangCmd("SELECT count(*) FROM OrnSendClaims WHERE QueryID = ?");
+long SendClaims::Read(MarvoSql& sql, long queryId, State& state) {
+    long id = queryId, status = 0, sent = 0, claimed = 0;
+    sql.SetProcCmd("OrnSendClaimState");
     sql.SetParam("@QueryID", &id);
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&claims);
-                while (sql.Fetch()) {
-                }
-            }
-    if (sql.GetReturnValue() != 1 || claims < 0) return -1;
-    return claims != 0 ? 1 : 0;
+    sql.SetParam("@Status", &status, CS_RETURN);
+    sql.SetParam("@Sent", &sent, CS_RETURN);
+    sql.SetParam("@Claimed", &claimed, CS_RETURN);
+    const long rc = sql.ExecProc();
+    state.status = status;
+    state.sent = sent != 0;
+    state.claimed = claimed != 0;
+    return rc;
 }
 
 } // namespace brennox

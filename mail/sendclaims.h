@@ -69,10 +69,18 @@ public:
     // The bank's answer to the order is stored: a claim kept because it went
     // unmarked has done its work, and goes.
     static void Settle(MarvoSql& sql, long queryId);
-    // Whether any session, live or killed, holds a claim of the order (1: it
-    // was being sent, and may have reached the bank; 0: none); -1 when the
-    // database could not be read.
-    static int Claimed(MarvoSql& sql, long queryId);
+    // The order's state as the bank's answer to it is checked: its state,
+    // whether it has its sent date, and whether any session, live or killed,
+    // holds its claim (it was being sent, and may have reached the bank), all
+    // read in one snapshot, so that a sent mark landing meanwhile is seen
+    // whole or not at all.
+    struct State {
+        long status = 0;
+        bool sent = false, claimed = false;
+    };
+    // 1 when read; orn::db::kQueryNotFound when the database answers that the
+    // order is not there; any other code when it could not be read.
+    static long Read(MarvoSql& sql, long queryId, State& state);
 
 private:
     // One call of the claim procedure: its result code, and what it answered.

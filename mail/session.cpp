@@ -291,6 +291,20 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                     list += "- " + m.m_sDescription + ": " + reason + " \n";
                 error = error.IsEmpty() ? list : error + "\n" + list;
             }
+            // Refused for the database's state only: the user learns of them,
+            // and nothing deletes them.
+            CString kept;
+            if (!self->m_KeptAnswers.empty()) {
+                kept = "Ответы банка на запросы, не отправленные в банк, оставлены на почтовом сервере:\n";
+                for (auto& [description, reason] : self->m_KeptAnswers)
+                    kept += "- " + description + ": " + reason + " \n";
+            }
+            if (error.IsEmpty() && !kept.IsEmpty()) {
+                dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + kept, 0);
+                ::MessageBox(owner, kept, "Внимание", MB_OK | MB_ICONWARNING);
+            } else if (!kept.IsEmpty()) {
+                error += "\n" + kept;
+            }
             if (!error.IsEmpty()) {
                 dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + error +
                                   " Удалить необработанные сообщения?",
@@ -497,6 +511,7 @@ long CQueryWnd::ProcessReceivedMessages() {
     if (mail.GetListOfMessagesIN(0) != 1) answer = 1;
     m_UnknownAnswerIds.clear();
     m_RefusedAnswers.clear();
+    m_KeptAnswers.clear();
     m_sDatabaseLost.Empty();
     bool autoMode = IsAutoMode() != 0;
     int cryptoChoice = 0; // a choice made for every message with a crypto error
@@ -638,7 +653,13 @@ long CQueryWnd::ProcessReceivedMessages() {
             if (const CString refusal = RefuseAnswer(*record, *type, message, st, found);
                 !refusal.IsEmpty()) {
                 if (!m_sDatabaseLost.IsEmpty()) break;
-                refuse(message, refusal);
+                if (m_bAnswerKept) {
+                    Log("%s : ERROR: " + message.m_sDescription + " - " + refusal + "\r\n", 1);
+                    m_KeptAnswers.emplace_back(message.m_sDescription, refusal);
+                    answer = 1;
+                } else {
+                    refuse(message, refusal);
+                }
                 continue;
             }
             std::snprintf(record->TypeName, sizeof record->TypeName, "%s", type->Name);
@@ -1015,25 +1036,39 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
     // has the bank's answer.
     // A read that fails stops the receiving: it says nothing of the query.
     m_bClaimedAnswer = false;
+    m_bAnswerKept = false;
     if (record.ID && m_pDlg) {
-        // The claim is read before the state: the sent mark stores the state
-        // and lets the claim go in one transaction, so that a claim found gone
-        // is followed by the state the mark left, and an order on its way is
-        // never read as one that did not go.
-        const int claim = brennox::SendClaims::Claimed(m_pDlg->m_Sql, record.ID);
-        sQuery stored;
-        stored.ID = record.ID;
-        const long loaded = claim < 0 ? -1 : stored.Load(&m_pDlg->m_Sql);
-        if (loaded != 1 && loaded != orn::db::kQueryNotFound) {
+        brennox::SendClaims::State stored;
+        const long read = brennox::SendClaims::Read(m_pDlg->m_Sql, record.ID, stored);
+        if (read != 1 && read != orn::db::kQueryNotFound) {
             LoseDatabase(record.ID);
             return m_sDatabaseLost;
         }
-        if (loaded == 1 && stored.QueryType != 0 && stored.ID == record.ID) {
-            const long s = stored.Err.Status;
-            m_bClaimedAnswer = IsSendState(s) && claim == 1;
-            if (!WentToBank(s, stored.DateSend.ToLong() != 0, m_bClaimedAnswer)) {
+        if (read == 1) {
+            // A message that came while its order had not gone is no answer to
+            // the order's sending, then or later.
+            const CString early = EarlyAnswerKey(record.ID, message);
+            const int seen = MarkCount(early, false);
+            if (seen < 0) {
+                LoseDatabase(record.ID);
+                return m_sDatabaseLost;
+            }
+            if (seen > 0) {
+                reason.Format("ответ пришел, когда запрос ID %ld еще не был отправлен в банк", record.ID);
+                return reason;
+            }
+            m_bClaimedAnswer = IsSendState(stored.status) && stored.claimed;
+            if (!WentToBank(stored.status, stored.sent, m_bClaimedAnswer)) {
+                // Refused for what the database holds, not for anything the
+                // message says: it stays on the bank's server, marked, so that
+                // it is never taken for the order once the order goes.
+                if (!NoteProcessed(early)) {
+                    LoseDatabase(record.ID);
+                    return m_sDatabaseLost;
+                }
+                m_bAnswerKept = true;
                 reason.Format("запрос ID %ld не отправлялся в банк (его состояние %ld)", record.ID,
-                              stored.Err.Status);
+                              stored.status);
                 return reason;
             }
         } else if (foundById) {

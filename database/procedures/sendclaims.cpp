@@ -3,6 +3,7 @@
 // when the session ends without sending it.
 #include <cstdio>
 #include <ctime>
+#include <optional>
 
 #include "../errors.h"
 #include "common.h"
@@ -115,6 +116,38 @@ long SendClaimRelease(Call& c) {
     return kOk;
 }
 
+// The query's state, whether it has its sent date and whether a session
+// holds its claim, read in one statement: the sent mark stores the state and
+// lets the claim go in one transaction, and one snapshot of both never finds
+// an order on its way as one that did not go. Outputs @Status, @Sent,
+// @Claimed (1 or 0); kQueryNotFound when the query is not there (or, on a
+// server, neither the user's rights nor the exchange reach it).
+long SendClaimState(Call& c) {
+    const int64_t id = c.Long("QueryID");
+    static const std::string claimed = ", EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = ?1)";
+    static const std::string own =
+        "SELECT q.Status, q.DateTimeSent IS NOT NULL" + claimed + " FROM OrnQuery q WHERE q.ID = ?1";
+    // Another officer's order, hidden from the user, that the exchange of
+    // every officer sends: through the owner's function (exchange.h).
+    static const std::string exchange =
+        "SELECT e.Status, e.DateTimeSent IS NOT NULL" + claimed + " FROM orn_exchange_queries(?1) e";
+    Statement st(c.Db(), own);
+    st.Bind(1, id);
+    bool found = st.Step();
+    std::optional<Statement> ex;
+    if (!found && ExchangeOnServer(c.Db())) {
+        ex.emplace(c.Db(), exchange);
+        ex->Bind(1, id);
+        found = ex->Step();
+    }
+    if (!found) return kQueryNotFound;
+    const Statement& row = ex ? *ex : st;
+    c.SetOutput("Status", L(row.Long(0)));
+    c.SetOutput("Sent", L(row.Long(1) != 0 ? 1 : 0));
+    c.SetOutput("Claimed", L(row.Long(2) != 0 ? 1 : 0));
+    return kOk;
+}
+
 // Whether the connection's user may store a sending session's sent marks,
 // so that a session sends nothing it could not mark: on an office's server
 // whose users log on as themselves the guard of the states (orn_guard_steps)
@@ -130,6 +163,7 @@ long SentMarkRight(Call& c) {
 struct SendClaimsRegistrar {
     SendClaimsRegistrar() {
         Catalogue::Instance().Register("OrnSentMarkRight", SentMarkRight, Access::Read);
+        Catalogue::Instance().Register("OrnSendClaimState", SendClaimState, Access::Read);
         Catalogue::Instance().Register("OrnSendClaimTake", SendClaimTake, Access::Write);
         Catalogue::Instance().Register("OrnSendClaimRelease", SendClaimRelease, Access::SingleWrite);
     }

@@ -236,8 +236,12 @@ TEST_F(BankWord, TheSameTextSignedApartIsTakenForEachOrderTheSameAttachmentOnce)
 }
 
 // The bank's genuine answer names an order that never went to the bank: one
-// prepared, one ready to send. Both are refused; the ready one still goes in
-// the same session, and the bank's answer to it then is stored.
+// prepared, one ready to send. Both are refused for what the database holds,
+// not for anything the message says: they stay on the bank's server, whatever
+// the user answers, and the user is told so. The ready one still goes in the
+// same session, and the bank's answer to it then is stored; the answer that
+// came before it went is never taken for it, and is then refused for that,
+// to be deleted as any other refused answer.
 TEST_F(BankWord, AnAnswerIsTakenOnlyForAnOrderThatWentToTheBank) {
     const long prepared = NewPayment(16), ready = NewPayment(17);
     for (long id : {prepared, ready})
@@ -247,6 +251,12 @@ TEST_F(BankWord, AnAnswerIsTakenOnlyForAnOrderThatWentToTheBank) {
         boxes.push_back(m);
         return m.buttons() == MB_YESNO ? IDNO : IDOK;
     });
+    auto kept = [&](long id) {
+        for (auto& b : boxes)
+            if (b.text.Find("оставлены на почтовом сервере") >= 0 && b.text.Find(Subject(id).c_str()) >= 0)
+                return true;
+        return false;
+    };
     RunSession();
     EXPECT_EQ(16, Load(prepared).Err.Status);
     EXPECT_EQ(18, Load(ready).Err.Status);
@@ -254,16 +264,22 @@ TEST_F(BankWord, AnAnswerIsTakenOnlyForAnOrderThatWentToTheBank) {
     EXPECT_EQ(0, Lines(prepared));
     EXPECT_EQ(0, Lines(ready));
     EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("не отправлялся в банк (его состояние 17)")));
-    EXPECT_TRUE(Refused(Subject(prepared)));
-    EXPECT_TRUE(Refused(Subject(ready)));
+    EXPECT_TRUE(kept(prepared));
+    EXPECT_TRUE(kept(ready));
+    EXPECT_FALSE(Refused(Subject(prepared)));
+    EXPECT_FALSE(Refused(Subject(ready)));
+    // Both kept, with the bank's answer to the order it now has.
+    EXPECT_EQ(3u, bank.Mailbox().size());
 
-    EXPECT_EQ(1u, bank.Mailbox().size()); // the bank's answer to the order it now has
-
+    boxes.clear();
     RunSession(0, 1);
     EXPECT_EQ(1, Load(ready).Err.Status);
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=Принято'"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=Исполнен'"));
     EXPECT_EQ(16, Load(prepared).Err.Status);
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("еще не был отправлен в банк"))) << Log();
+    EXPECT_TRUE(Refused(Subject(prepared)));
+    EXPECT_TRUE(Refused(Subject(ready)));
     EXPECT_TRUE(bank.Mailbox().empty());
 }
 

@@ -23,6 +23,7 @@
 #include "platform/win/profile.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/squery.h"
+#include "testing/bank/bank_crypto.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -97,7 +98,7 @@ struct ClaimWorld : ::testing::Test {
         return q.Err.Status;
     }
 
-    void SendingSession() {
+    void SendingSession(long send = 1, long receive = 0) {
         static bool registered = false;
         if (!registered) {
             WNDCLASS wc{};
@@ -110,7 +111,7 @@ struct ClaimWorld : ::testing::Test {
                                      nullptr, nullptr);
         CDWordArray ids;
         const int before = g_ends;
-        CMailDialog* dlg = KaldrinFunc2(1, 0, &ids, CWnd::FromHandle(parent), nullptr);
+        CMailDialog* dlg = KaldrinFunc2(send, receive, &ids, CWnd::FromHandle(parent), nullptr);
         ASSERT_NE(nullptr, dlg);
         MSG msg;
         while (g_ends == before && GetMessage(&msg, nullptr, 0, 0)) {
@@ -189,6 +190,65 @@ TEST_F(ClaimWorld, AClaimHeldLongIsCheckedAgainBeforeItsOrderGoes) {
     EXPECT_FALSE(claims.Take(order)) << "an order another session took over would go twice";
     EXPECT_FALSE(claims.Holds(order));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims WHERE Owner = 'elsewhere/1/a'"));
+}
+
+// The bank answers an order as the session that sent it stores its sent mark
+// (the state and the claim's release, in one transaction), while another
+// session receives: whether the mark lands as the answer is fetched (the
+// receiving session listed the order as waiting to be sent), after the
+// answer is stored, or after the session, the answer is taken, once, the
+// order stays answered and is not sent again.
+TEST_F(ClaimWorld, TheBanksAnswerIsTakenWhereverTheSentMarkLands) {
+    struct Case {
+        const char* what;
+        const char* verb; // the bank's command at which the mark lands; none: after the session
+    } cases[] = {
+        {"as the answer is fetched", "RETR"},
+        {"after the answer is stored", "DELE"},
+        {"after the session", nullptr},
+    };
+    const std::string sender = "elsewhere/7/mark";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long order = NewOrder();
+        ClaimFor(order, sender);
+        auto mark = [&] {
+            MarvoSql& sql = test::database();
+            sql.SetLangCmd("begin transaction TEST_MARK");
+            EXPECT_EQ(1, sql.ExecProc());
+            CLIENT_SQUERY::sQuery q;
+            q.ID = order;
+            EXPECT_EQ(1, q.Load(&sql));
+            q.Err.Status = 18;
+            EXPECT_EQ(1, q.StoreSentMark(&sql));
+            EXPECT_TRUE(brennox::SendClaims::Release(sql, sender, order));
+            sql.SetLangCmd("commit transaction TEST_MARK");
+            EXPECT_EQ(1, sql.ExecProc());
+        };
+        bank.Deliver(test::MakeBankMessage(
+            "bank@bank.example", "client@demo.example", "DOCANS " + std::to_string(order) + " 1 0 0", "",
+            {{"a.cod", test::BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", order, 1),
+                                      "BANKKEY")}}));
+        std::atomic<bool> marked{false};
+        if (c.verb)
+            bank.OnCommand([&](const std::string& verb) {
+                if (verb == c.verb && !marked.exchange(true)) mark();
+            });
+        SendingSession(1, 1);
+        bank.OnCommand(nullptr);
+        if (!c.verb) mark();
+        EXPECT_TRUE(!c.verb || marked) << "the bank saw no " << c.verb;
+        EXPECT_EQ(1, Status(order));
+        long id = order;
+        EXPECT_EQ(1,
+                  test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = "
+                                  "'Result=Принято'",
+                                  &id));
+        EXPECT_TRUE(bank.Mailbox().empty());
+        EXPECT_EQ(0u, bank.ReceivedCount()) << "an order another session sent was sent again";
+        EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+        EXPECT_TRUE(warnings.empty()) << warnings.front().text.GetString();
+    }
 }
 
 } // namespace
