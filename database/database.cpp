@@ -572,8 +572,12 @@ long Database::CommitTransaction(const std::string& name) {
             // A cut the commit did not outlive is told as a cut: the store may be
             // made again; one whose outcome is unknown is no plain failure either.
             result = e.SqliteCode() == DbError::kConnectionGone ? kConnectionLost
-                     : e.SqliteCode() == kPgCommitUnknown       ? kDatabaseError
+                     : e.SqliteCode() == kPgCommitUnknown       ? kCommitUnknown
                                                                 : kCommitFailed;
+            // What the user needs to look for: the query the transaction stored, if any.
+            m_commitNote = e.what();
+            if (result == kCommitUnknown && m_lastStored != m_transactions[0].lastStored)
+                m_commitNote = "запрос ID " + std::to_string(m_lastStored) + ": " + m_commitNote;
             m_lastStored = m_transactions[0].lastStored;
             try {
                 if (!m_pg->Idle()) m_pg->Exec("ROLLBACK");

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -220,6 +221,10 @@ public:
     // is rolled back (its transaction or savepoint) takes it back.
     int64_t LastStoredQuery() const { return m_lastStored; }
     void SetLastStoredQuery(int64_t id) { m_lastStored = id; }
+    // Why the last commit of the server's transaction failed (the server's or
+    // the connection's reason, and the query it stored when its outcome is
+    // unknown), taken once.
+    std::string TakeCommitNote() { return std::exchange(m_commitNote, std::string()); }
 
     // A query found to be there by a write inside an open transaction of the
     // embedded engine, which keeps every other writer out until it ends: rows
@@ -264,6 +269,7 @@ private:
     };
     std::vector<OpenTransaction> m_transactions; // outermost first
     int64_t m_lastStored = 0;
+    std::string m_commitNote;
     int64_t m_queryThere = 0;                 // 0: none known
     int64_t m_queryThereChanges = 0;          // the connection's count of changed rows when it was noted
     std::vector<SavepointSql> m_savepointSql; // by depth - 1

@@ -620,7 +620,10 @@ bool RunTransactionCommand(Database& db, std::string_view text, long& rc, std::s
     rc = IsNamed("begin", verb)    ? db.BeginTransaction(named)
          : IsNamed("commit", verb) ? db.CommitTransaction(named)
                                    : db.RollbackTransaction(named);
-    if (rc != kOk) message = Message(rc, NormalName(verb) + " transaction " + named);
+    if (rc != kOk) {
+        const std::string note = IsNamed("commit", verb) ? db.TakeCommitNote() : std::string();
+        message = Message(rc, note.empty() ? NormalName(verb) + " transaction " + named : note);
+    }
     return true;
 }
 

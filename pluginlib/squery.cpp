@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <utility>
 
 #include "database/errors.h"
@@ -229,12 +230,74 @@ static long CheckNames(sQuery& q) {
     return 1;
 }
 
+namespace {
+
+// The insert whose commit's outcome is unknown, by its query's type and
+// officer: the form's next store is checked against it. The module's own
+// (every plug-in compiles its copy), as its forms store again.
+struct UnsureInsert {
+    long id = 0, type = 0, officer = 0;
+};
+std::mutex g_unsureLock;
+UnsureInsert g_unsure;
+
+// What the unsure insert proved to be before the record is inserted: 0 to
+// insert it; 1 when that query is there with the record's account and
+// values (the same form stored again: it is that query); else the code of
+// the failed look-up.
+long StoreIntoUnsure(sQuery& q, MarvoSql* sql) {
+    UnsureInsert unsure;
+    {
+        std::lock_guard<std::mutex> hold(g_unsureLock);
+        unsure = g_unsure;
+    }
+    if (unsure.id == 0 || unsure.type != q.QueryType || unsure.officer != q.Officer) return 0;
+    sQuery there;
+    there.ID = unsure.id;
+    const long loaded = there.Load(sql);
+    if (loaded != 1 && loaded != orn::db::kQueryNotFound) return loaded;
+    auto settled = [&] {
+        std::lock_guard<std::mutex> hold(g_unsureLock);
+        if (g_unsure.id == unsure.id) g_unsure = UnsureInsert();
+    };
+    if (loaded != 1 || there.ID != unsure.id) { // not stored: stored now
+        settled();
+        return 0;
+    }
+    if (there.Account.GetBalance() != q.Account.GetBalance() ||
+        there.Account.GetClient() != q.Account.GetClient() || there.Account.GetKey() != q.Account.GetKey())
+        return 0;
+    for (const sInputParam& p : q.InputParams) {
+        CString value;
+        there.GetParam(p.Name, value);
+        if (value != p.Value) return 0; // another document
+    }
+    settled();
+    q.ID = unsure.id;
+    return 1;
+}
+
+} // namespace
+
+void sQuery::CommitUnknown() const {
+    if (ID == 0) return;
+    std::lock_guard<std::mutex> hold(g_unsureLock);
+    g_unsure = UnsureInsert{ID, QueryType, Officer};
+}
+
 // Ends a store: commits on success; on failure (or a failed commit) rolls back
 // and, once the rollback is done, gives the record back what it had before.
+// A commit whose outcome is unknown leaves the record its ID, to be looked for.
 static long Finish(sQuery& q, MarvoSql* sql, int inTrans, long rc, const Snapshot& before) {
     if (rc == 1) {
         rc = q.CommitTrans(sql, inTrans);
         if (rc == 1) return 1;
+        // A failed commit of the outermost transaction ended it.
+        if (rc == orn::db::kCommitUnknown) return rc;
+        if (rc == orn::db::kConnectionLost || rc == orn::db::kCommitFailed) {
+            before.Restore(q);
+            return rc;
+        }
     }
     if (!inTrans) return rc;
     long rb = q.RollbackTrans(sql, inTrans);
@@ -247,6 +310,7 @@ long sQuery::Insert(MarvoSql* sql, int inTrans) {
     sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
     if (long rc = CheckNames(*this); rc != 1) return rc;
+    if (long rc = StoreIntoUnsure(*this, sql); rc != 0) return rc;
     Snapshot before(*this);
     long rc = BeginTrans(sql, inTrans);
     if (rc != 1) return rc;
@@ -279,7 +343,9 @@ long sQuery::Insert(MarvoSql* sql, int inTrans) {
         rc = SaveParams(ID, sql);
         if (rc == 1 && RunsAfterCreate(QueryType)) rc = ProcWithId(sql, "OrnAfterQueryCreate", ID);
     }
-    return Finish(*this, sql, inTrans, rc, before);
+    rc = Finish(*this, sql, inTrans, rc, before);
+    if (rc == orn::db::kCommitUnknown) CommitUnknown();
+    return rc;
 }
 
 namespace {

@@ -88,7 +88,14 @@ public:
     // code of the step that failed; inside a transaction (inTrans set) a
     // failure rolls everything back and the record keeps the ID and row
     // numbers it had before the call.
+    // A store whose commit's answer was lost and could not be read on a new
+    // connection (orn::db::kCommitUnknown) keeps the ID it took, and the same
+    // form stored again (a new record of that type and officer) stores into
+    // that query when the database holds it, never a second query beside it.
     long Insert(MarvoSql* sql, int inTrans);
+    // The caller's own transaction that held this record's Insert ended
+    // with orn::db::kCommitUnknown: its next Insert is guarded as above.
+    void CommitUnknown() const;
     long Update(int withParams, MarvoSql* sql, int inTrans);
     // The sending session's sent mark, the header as the send left it: stored
     // only over a state of sending (8, 9, 14, 17), so that the bank's answer

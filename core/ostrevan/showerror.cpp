@@ -17,6 +17,8 @@
 namespace {
 
 const char kConnectionLost[] = "Соединение было прервано, повторите запрос";
+const char kCommitUnknown[] = "Соединение с базой данных прервано при подтверждении записи, и неизвестно, "
+                              "сохранены ли данные. Посмотрите в журнале, прежде чем повторять";
 const char kUnknownCode[] = "Неизвестный код ошибки!";
 const std::string kNoConnection = "нет соединения с базой данных: ";
 const char kCaptionFormat[] = "Код ошибки = %d";
@@ -66,8 +68,15 @@ std::string MessageText(const std::string& message) {
 // without a connection, where the look-up fails too, is the database out of
 // reach, with its reason (the failed command's message, the look-up's, the
 // connection's refusal).
+void AppendReason(long code, const std::string& message, char* text, size_t size);
+
 void FallbackText(MarvoSql* sql, long code, const std::string& before, char* text, size_t size) {
     if (code == -90) return CopyBounded(text, size, kConnectionLost);
+    if (code == orn::db::kCommitUnknown) {
+        // Read on a connection that is gone as well: what to do, and the query to look for.
+        CopyBounded(text, size, kCommitUnknown);
+        return AppendReason(code, before, text, size);
+    }
     if (code != orn::db::kDatabaseError && code != orn::db::kNotConnected)
         return CopyBounded(text, size, kUnknownCode);
     std::string reason = MessageText(before);
@@ -78,9 +87,10 @@ void FallbackText(MarvoSql* sql, long code, const std::string& before, char* tex
 }
 
 // A database error's text with the database's own reason beneath it (a full
-// disk, a refused statement), where the failed command left one.
+// disk, a refused statement, a commit's lost answer with the query it
+// stored), where the failed command left one.
 void AppendReason(long code, const std::string& message, char* text, size_t size) {
-    if (code != orn::db::kDatabaseError) return;
+    if (code != orn::db::kDatabaseError && code != orn::db::kCommitUnknown) return;
     const std::string reason = MessageText(message);
     if (reason.empty() || std::strstr(text, reason.c_str())) return;
     AppendBounded(text, size, "\r\n");

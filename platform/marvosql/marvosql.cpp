@@ -1,6 +1,7 @@
 #include "marvosql.h"
 
 #include <pwd.h>
+#include <strings.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -116,6 +117,10 @@ struct Command {
     bool sent = false;
     long returnValue = 0;
     std::string message; // CP1251
+    // The message of the last command that failed, until one succeeds: the
+    // rollback that follows a failure answers with it, so that the failure's
+    // reason (a full disk, a refused statement) reaches whoever shows it.
+    std::string failure;
     // The status result's one row, the return value: every command has it,
     // so its room stays.
     std::vector<db::Value> statusRow = std::vector<db::Value>(1);
@@ -532,6 +537,13 @@ BOOL MarvoSql::IsConnected() const {
 }
 
 namespace {
+// "rollback tran[saction] ...", as the transaction commands are written.
+bool IsRollback(const std::string& text) {
+    size_t i = text.find_first_not_of(" \t\r\n");
+    if (i == std::string::npos || text.size() - i < 8) return false;
+    return strncasecmp(text.c_str() + i, "rollback", 8) == 0;
+}
+
 // A new command in place of the last one; the last one's storage is reused,
 // as a form makes many calls in a row.
 void Start(std::unique_ptr<Command>& cmd, bool procedure, LPCSTR text) {
@@ -628,6 +640,13 @@ int MarvoSql::Send() {
         if (db::RunTransactionCommand(*m_conn->database, cmd.text, rc, message)) {
             cmd.PushStatus(rc);
             if (!message.empty()) cmd.message = Utf8ToCp1251(message);
+            if (IsRollback(cmd.text)) {
+                if (!cmd.failure.empty()) cmd.message = cmd.failure;
+            } else if (rc != orn::db::kOk) {
+                cmd.failure = cmd.message;
+            } else {
+                cmd.failure.clear();
+            }
             cmd.sent = true;
             return 1;
         }
@@ -673,6 +692,10 @@ int MarvoSql::Send() {
     cmd.PushStatus(rc);
     if (!call.Message().empty()) cmd.message = Utf8ToCp1251(call.Message());
     if (call.MessagesCleared()) cmd.message.clear();
+    if (rc != orn::db::kOk && !cmd.message.empty())
+        cmd.failure = cmd.message;
+    else if (rc == orn::db::kOk)
+        cmd.failure.clear();
     cmd.sent = true;
     return 1;
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "core/carbonel/account.h"
 #include "paramio.h"
 #include "plugtest.h"
@@ -82,6 +84,18 @@ class HostDialog : public plugtest::Db {
 protected:
     test::ScriptedUi ui;
     Account account{3012, 12345678, 9};
+    // The user types a sum and presses OK; the store is refused, the dialog
+    // stays, and he cancels it. The dialog's result.
+    int StoreRefused(CDialog& dlg) {
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        ui.onDialog(kForm, [](test::Dialog& d) {
+            d.type(kSumma, "3");
+            d.click(IDOK);
+            EXPECT_FALSE(d.ended());
+            d.click(IDCANCEL);
+        });
+        return static_cast<int>(dlg.DoModal());
+    }
 };
 
 TEST_F(HostDialog, NewQueryIsStoredWithStatus16AndItsIdGoesBack) {
@@ -181,15 +195,29 @@ TEST_F(HostDialog, AFailedStoreIsShownAndTheDialogStays) {
     std::vector<CParam> params{{"Сумма", "Plt.Summa", "N(25,2)"}, {"Плохое", "Plt.Bad#1", "C(10)"}};
     long id = 0, status = 0;
     PaymentHost dlg(kForm, 0, &params, &account, &id, &status, nullptr);
-    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    ui.onDialog(kForm, [](test::Dialog& d) {
-        d.type(kSumma, "3");
-        d.click(IDOK);
-        EXPECT_FALSE(d.ended());
-        d.click(IDCANCEL);
-    });
-    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(IDCANCEL, StoreRefused(dlg));
     EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, id);
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery"));
+}
+
+// A store the database refuses (here as a server with a full disk refuses a
+// write) shows the database's own reason beneath the text of its code, the
+// store's rollback between them notwithstanding; nothing is stored.
+TEST_F(HostDialog, AStoreTheDatabaseRefusesShowsTheDatabasesOwnReason) {
+    const char* reason = "could not extend file \"base/16384/16421\": No space left on device";
+    ASSERT_EQ(1, Exec((std::string("CREATE TRIGGER DiskFull BEFORE INSERT ON OrnQueryInputParam BEGIN SELECT "
+                                   "RAISE(ABORT, '") +
+                       reason + "'); END")
+                          .c_str()));
+    auto params = Params();
+    long id = 0, status = 0;
+    PaymentHost dlg(kForm, 0, &params, &account, &id, &status, nullptr);
+    EXPECT_EQ(IDCANCEL, StoreRefused(dlg));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(0, ui.messages()[0].text.Find("Ошибка базы данных при выполнении процедуры"))
+        << ui.messages()[0].text.GetString();
+    EXPECT_NE(-1, ui.messages()[0].text.Find(reason)) << ui.messages()[0].text.GetString();
     EXPECT_EQ(0, id);
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery"));
 }

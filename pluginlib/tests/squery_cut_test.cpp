@@ -16,15 +16,18 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "core/ostrevan/showerror.h"
 #include "database/errors.h"
 #include "installation.h"
 #include "installation_db.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/ini.h"
+#include "scripted_ui.h"
 #include "squery.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -59,7 +62,13 @@ public:
         close(m_listen);
     }
     int port() const { return m_listenPort; }
-    void arm(Cut cut) { m_cut = cut; }
+    // outOfReach: from the cut on the server is out of reach (every new
+    // connection closed at once) until reach().
+    void arm(Cut cut, bool outOfReach = false) {
+        m_outOfReach = outOfReach;
+        m_cut = cut;
+    }
+    void reach() { m_refusing = false; }
     bool cutDone() const { return m_cut == Cut::None; }
 
 private:
@@ -93,7 +102,7 @@ private:
             const size_t polled = pairs.size();
             if (fds[0].revents & POLLIN) {
                 const int client = accept(m_listen, nullptr, nullptr);
-                const int server = Upstream();
+                const int server = m_refusing ? -1 : Upstream();
                 if (client >= 0 && server >= 0)
                     pairs.push_back({client, server});
                 else {
@@ -120,6 +129,7 @@ private:
                     if (!commit || cut == Cut::AfterCommit) (void)!write(to, buf, static_cast<size_t>(n));
                     if (commit) {
                         // The server reads the commit before it sees its session end.
+                        if (m_outOfReach) m_refusing = true;
                         m_cut = Cut::None;
                         gone.push_back(i);
                         break;
@@ -142,23 +152,34 @@ private:
     int m_port = 0, m_listen = -1, m_listenPort = 0;
     std::atomic<bool> m_stop{false};
     std::atomic<Cut> m_cut{Cut::None};
+    std::atomic<bool> m_outOfReach{false}, m_refusing{false};
     std::thread m_thread;
 };
 
-TEST(QueryStorageCut, AStoreWhoseCommitAnswerIsLostIsStoredOnceAndOneWhoseCommitNeverCameIsACut) {
+// A workstation's connection through the proxy; the test's own look-ups go
+// straight to the server.
+struct QueryStorageCut : ::testing::Test {
     test::Installation inst;
-    if (!test::OnDatabaseServer()) GTEST_SKIP() << "a connection to cut is the server's";
-    // The test's own look-ups go straight to the server.
-    test::database(inst);
-    ASSERT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQuery WHERE ID < 0"));
-    char host[256] = {};
-    GetPrivateProfileString("Database", "Host", "", host, sizeof host, inst.path("Setup.ini"));
-    const int port = static_cast<int>(GetPrivateProfileInt("Database", "Port", 5432, inst.path("Setup.ini")));
-    CommitCutter cutter(host, port);
-    inst.writeIni("Setup.ini", "Database", "Host", "127.0.0.1");
-    inst.writeIni("Setup.ini", "Database", "Port", std::to_string(cutter.port()).c_str());
+    std::unique_ptr<CommitCutter> proxy;
     MarvoSql sql;
-    ASSERT_TRUE(sql.CreateConnect());
+    void SetUp() override {
+        if (!test::OnDatabaseServer()) GTEST_SKIP() << "a connection to cut is the server's";
+        test::database(inst);
+        char host[256] = {};
+        GetPrivateProfileString("Database", "Host", "", host, sizeof host, inst.path("Setup.ini"));
+        const int port =
+            static_cast<int>(GetPrivateProfileInt("Database", "Port", 5432, inst.path("Setup.ini")));
+        proxy = std::make_unique<CommitCutter>(host, port);
+        inst.writeIni("Setup.ini", "Database", "Host", "127.0.0.1");
+        inst.writeIni("Setup.ini", "Database", "Port", std::to_string(proxy->port()).c_str());
+        ASSERT_TRUE(sql.CreateConnect());
+    }
+    void TearDown() override { sql.ShutConnection(); }
+};
+
+TEST_F(QueryStorageCut, AStoreWhoseCommitAnswerIsLostIsStoredOnceAndOneWhoseCommitNeverCameIsACut) {
+    CommitCutter& cutter = *proxy;
+    ASSERT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQuery WHERE ID < 0"));
 
     struct Case {
         const char* what;
@@ -189,7 +210,69 @@ TEST(QueryStorageCut, AStoreWhoseCommitAnswerIsLostIsStoredOnceAndOneWhoseCommit
         EXPECT_EQ(1, q.Insert(&sql, 1));
         EXPECT_EQ(before + 1, test::CountRows(count));
     }
-    sql.ShutConnection();
+}
+
+// The commit's answer lost, and the server out of reach as the new
+// connection asks what became of it: the user is told that nobody knows
+// whether it was stored, and which query to look for in the journal; the
+// same form stored again once the server is back is one query, the one the
+// commit made when it reached the server.
+TEST_F(QueryStorageCut, AStoreWhoseOutcomeIsUnknownSaysSoAndItsRepeatMakesNoSecondQuery) {
+    CommitCutter& cutter = *proxy;
+    test::ScriptedUi ui;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+
+    struct Case {
+        const char* what;
+        CommitCutter::Cut cut;
+        long stored; // the orders the commit left on the server
+    } cases[] = {
+        {"the commit reached the server", CommitCutter::Cut::AfterCommit, 1},
+        {"the commit never reached the server", CommitCutter::Cut::BeforeCommit, 0},
+    };
+    const char* count = "SELECT count(*) FROM OrnQuery";
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long before = test::CountRows(count);
+        // The form's record, made anew at each OK as the forms make it.
+        const std::string number = std::to_string(800 + ++n);
+        auto form = [&] {
+            sQuery q;
+            q.QueryType = 9;
+            q.SetParams({{"Номер", "N_plt", "C(10)", number.c_str()}});
+            return q;
+        };
+        sQuery q = form();
+        cutter.arm(c.cut, true);
+        const long rc = q.Insert(&sql, 1);
+        EXPECT_EQ(orn::db::kCommitUnknown, rc);
+        EXPECT_TRUE(cutter.cutDone()) << "the proxy saw no commit";
+        const long made = q.ID;
+        EXPECT_GT(made, 0) << "the query to look for";
+        ui.clearMessages();
+        ShowError(rc, &sql, nullptr);
+        ASSERT_EQ(1u, ui.messages().size());
+        const CString told = ui.messages()[0].text;
+        EXPECT_NE(-1, told.Find("неизвестно, сохранены ли данные")) << told.GetString();
+        EXPECT_NE(-1, told.Find("Посмотрите в журнале")) << told.GetString();
+        EXPECT_NE(-1, told.Find(("запрос ID " + std::to_string(made)).c_str())) << told.GetString();
+
+        cutter.reach();
+        EXPECT_EQ(before + c.stored, test::CountRows(count));
+        // Another document of the type meanwhile is a query of its own.
+        sQuery other = form();
+        other.SetParams({{"Номер", "N_plt", "C(10)", "999"}});
+        EXPECT_EQ(1, other.Insert(&sql, 1));
+        EXPECT_NE(made, other.ID);
+        EXPECT_EQ(before + c.stored + 1, test::CountRows(count));
+        sQuery again = form();
+        EXPECT_EQ(1, again.Insert(&sql, 1));
+        EXPECT_EQ(before + 2, test::CountRows(count));
+        if (c.stored) {
+            EXPECT_EQ(made, again.ID);
+        }
+    }
 }
 
 } // namespace

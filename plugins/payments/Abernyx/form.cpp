@@ -20,6 +20,7 @@
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "database/errors.h"
 #include "entrypoints.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/docnumber.h"
@@ -1481,6 +1482,8 @@ long CStdFormDlg::Store(CLIENT_SQUERY::sQuery& query) {
     }
     rc = lang("commit transaction ABERNYX_STORE");
     if (rc != 1) {
+        // Stored or not, nobody knows: the order stored again is looked for first.
+        if (rc == orn::db::kCommitUnknown && m_nMode != QUERY_MODE_EDIT) query.CommitUnknown();
         if (m_nMode != QUERY_MODE_EDIT) query.ID = 0;
         ShowError(rc, nullptr, GetSafeHwnd());
         return rc;
