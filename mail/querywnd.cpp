@@ -62,6 +62,20 @@ using orn::mailfiles::Native;
 
 using orn::mailfiles::ReadWhole;
 
+// The part of a query's Message-ID that tells its sendings apart: none for
+// its first, else the time of the sending it follows (its stored sent mark).
+CString SendingAfter(const Date& sent) {
+    CString part;
+    if (sent.ToLong() == 0) return part;
+    try {
+        part.Format(".%04ld%02u%02u%02ld%02ld%02ld", sent.GetYear(), static_cast<unsigned>(sent.GetMonth()),
+                    static_cast<unsigned>(sent.GetDay()), sent.GetHour(), sent.GetMinute(), sent.GetSecond());
+    } catch (const std::exception&) {
+        part.Format(".%ld", sent.ToLong());
+    }
+    return part;
+}
+
 // A name inside the program's "TXT" folder: a bare file name, or folders
 // below it; never a way out of it.
 bool StaysInside(const CString& name) {
@@ -644,11 +658,12 @@ void CQueryWnd::SendQuery(sQuery& query) {
     message.m_sSubject.Format("%s %ld %s", type->MailCode, query.ID, account.GetString());
     // Banks that tell accounts apart by their identifier read it after the account.
     if (m_nSubjectFormat == 0) message.m_sSubject.AppendFormat("_%d", static_cast<int>(query.Curr));
-    // One identity per query: a query sent again after an interrupted session is known to the bank as the
-    // same.
+    // One identity per sending of a query: a query sent again after an interrupted session is known to the
+    // bank as the same (its sent mark, if any, is still the earlier sending's), while one the bank refused,
+    // corrected and sent again is a new document to it, named by the sending it follows.
     CString domain = m_sEMailClient.Mid(m_sEMailClient.Find('@') + 1);
-    message.m_sMessageId.Format("<orn.%s.%ld.%ld@%s>", GetPassport()->ID, query.QueryType, query.ID,
-                                domain.GetString());
+    message.m_sMessageId.Format("<orn.%s.%ld.%ld%s@%s>", GetPassport()->ID, query.QueryType, query.ID,
+                                SendingAfter(query.DateSend).GetString(), domain.GetString());
 
     // An accompanying document of a salary list goes only after its list.
     if (m_nBankNo == 7 && (query.QueryType == 9 || query.QueryType == 18 || query.QueryType == 173)) {

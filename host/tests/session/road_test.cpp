@@ -58,6 +58,12 @@
 #include "testing/tempdir.h"
 #include "testing/firstlogon.h"
 #include "tests/mainwindow.h"
+#include "admin/wistromel/userdlg.h"
+#include "admin/wistromel/wistromel.h"
+#include "admin/wistromel/wistromelres.h"
+#include "mail/resource.h"
+#include "plugins/messages/Xandelor/xandelor.h"
+#include "plugins/requests/Vardimon/vardimonres.h"
 #include "plugins/questionnaires/Cordavi/tests/pages_ui.h"
 #include "plugins/questionnaires/Tressal/tests/pages_ui.h"
 #include "plugins/questionnaires/Faldoric/tests/pages_ui.h"
@@ -2685,6 +2691,326 @@ TEST_F(Road, NoListAFormOffersIsEmptyOnTheDemoInstallation) {
     for (const std::string& e : empty)
         all += e + "\n";
     EXPECT_TRUE(empty.empty()) << all;
+}
+
+// A fresh office on its server, every user with his own login, as a new
+// office goes: the administrator makes a role of the accountants' tasks and
+// users B and C in "Пользователи" with the organisation's key (registered
+// there for the first signature, as the demo's set-up registered it), and
+// gives them the role; B stores, signs ("+") and sends, in his own mail
+// session, an order and one above the bank's limit; he corrects the refused
+// one, signs it and it goes again and is accepted; C logs on to the role's
+// tasks; B keeps the budget payment codes his task gives him, and reads the
+// bank's unsigned text marked as not the bank's.
+TEST_F(Road, AFreshOfficesUsersSignSendAndCorrectWithTheirOwnLogins) {
+    if (!server) GTEST_SKIP() << "each user's own login is the office's server's";
+    test::ScriptedUi ui;
+    theUi = &ui;
+    CWinApp app("Клиент-банк");
+    // The crypto module of this process may still hold the session of an
+    // earlier test's installation, whose keys are gone.
+    if (HMODULE crypto = LoadLibrary(orn::path::InProgramFolder("Vespiran.dll"))) {
+        if (auto logOff = reinterpret_cast<int (*)()>(GetProcAddress(crypto, "LogOff"))) logOff();
+        FreeLibrary(crypto);
+    }
+    const std::string pid = std::to_string(getpid());
+    const char* const password = "Road-user-2026";
+    struct User {
+        std::string login;
+        long code;
+        const char *key, *registration;
+    };
+    // The demo's crypto signs with the organisation's key, its client identifier "DEMO".
+    const User b{"roadb" + pid, 22, "DEMO", "Первая подпись"}, c{"roadc" + pid, 23, "DEMO", "Первая подпись"};
+
+    // One user's day: the program's start-up under his login, the main
+    // window and the journal of every query from its task menu.
+    struct Day {
+        explicit Day(CWinApp& a) : app(a) {}
+        CWinApp& app;
+        Session session;
+        MainFrame* frame = nullptr;
+        CQueryChildFrame* journal = nullptr;
+        ~Day() {
+            app.m_pMainWnd = nullptr;
+            if (frame) frame->DestroyWindow();
+            Pump();
+        }
+    };
+    auto start = [&](Day& day, const std::string& login, const std::string& secret) {
+        ASSERT_TRUE(day.session.Open());
+        ui.onDialog(IDD_LOGON, [&](test::Dialog& d) {
+            d.type(IDC_LOGON_USER, login.c_str());
+            d.type(IDC_LOGON_PASSWORD, secret.c_str());
+            d.click(IDOK);
+        });
+        ASSERT_TRUE(day.session.LogOn()) << login;
+        ASSERT_TRUE(day.session.Start()) << login;
+        EXPECT_TRUE(MainConnection->LoggedOnToServer());
+        day.frame = MainFrame::Open(nullptr);
+        ASSERT_NE(nullptr, day.frame);
+        app.m_pMainWnd = day.frame;
+        day.journal = hosttest::OpenJournalFromMenu(*day.frame, ui, Pump);
+        ASSERT_NE(nullptr, day.journal);
+    };
+    // The journal's row of the query made current.
+    auto current = [](Day& day, long id) {
+        CQueryView* view = day.journal->m_pDocument->m_pView;
+        view->Refresh();
+        Pump();
+        for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+            sQuery q;
+            if (day.journal->m_pDocument->GetQuery(view->RowToIndex(row), &q) && q.ID == id) {
+                view->SetCurrentCell(row, 1);
+                return true;
+            }
+        }
+        return false;
+    };
+    // "+" on the query: it is signed and let go.
+    auto letGo = [&](Day& day, long id) {
+        ASSERT_TRUE(current(day, id)) << "query " << id << " is not in the journal";
+        day.journal->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
+        Pump();
+    };
+    // The payment order typed into its form, new or opened from the journal.
+    auto order = [&](Day& day, UINT command, const char* number, const char* amount) {
+        int forms = 0;
+        if (command == ID_Q_ADD) ChooseType(ui, 9);
+        ui.onAnyDialog([&](test::Dialog& d) {
+            ++forms;
+            if (command == ID_Q_ADD) {
+                TypeOrder(number, amount)(d);
+            } else {
+                // The stored order's form: its amount typed over.
+                d.retype(1009, amount);
+                d.click(IDOK);
+            }
+            if (!d.ended()) d.close();
+        });
+        const long before = LastId();
+        day.journal->SendMessage(WM_COMMAND, command, 0);
+        Pump();
+        ui.onAnyDialog(nullptr);
+        EXPECT_EQ(1, forms);
+        return command == ID_Q_ADD ? (LastId() != before ? LastId() : 0) : before;
+    };
+    auto told = [&ui] {
+        std::string all;
+        for (const auto& m : ui.messages())
+            all += Cp1251ToUtf8(m.text.GetString()) + "\n";
+        ui.clearMessages();
+        return all;
+    };
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+
+    // The administrator: the accountants' role with every task but the
+    // administration's; B and C added in the users window with their keys.
+    {
+        Day admin(app);
+        start(admin, server->login(), server->password());
+        if (HasFatalFailure()) return;
+        MainConnection->SetProcCmd("RolesInsert");
+        MainConnection->SetParam("@Name", "Бухгалтеры");
+        ASSERT_EQ(1, MainConnection->ExecProc());
+        const long role = Number("SELECT max(RoleID) FROM Roles");
+        ASSERT_GT(role, 0);
+        std::vector<double> tasks;
+        {
+            MarvoSql& q = *MainConnection;
+            q.SetLangCmd(
+                "SELECT Task FROM (SELECT FuncCode AS Task FROM DLLFunc UNION SELECT Task FROM Tasks) t "
+                "WHERE Task > 0 AND (Task < 24 OR Task >= 26) ORDER BY Task");
+            double task = 0;
+            if (q.Send())
+                while (q.Exec())
+                    if (q.ResType == CS_ROW_RESULT) {
+                        q.Bind(&task);
+                        while (q.Fetch())
+                            tasks.push_back(task);
+                    }
+        }
+        ASSERT_FALSE(tasks.empty());
+        for (double task : tasks) {
+            long r = role;
+            MainConnection->SetProcCmd("RoleTasksInsert");
+            MainConnection->SetParam("@Role", &r);
+            MainConnection->SetParam("@Task", &task);
+            ASSERT_EQ(1, MainConnection->ExecProc()) << task;
+        }
+        admin.frame->RunTask(hosttest::TaskOf(*admin.frame, "MainUsersEdit"));
+        Pump();
+        CWnd* users = admin.frame->MDIGetActive();
+        ASSERT_NE(nullptr, users);
+        for (const User* u : {&b, &c}) {
+            SCOPED_TRACE(u->login);
+            ui.onDialog(IDD_LOGIN_PASSWORD, [&](test::Dialog& d) {
+                d.type(IDC_PASSWORD, password);
+                d.type(IDC_CONFIRM, password);
+                d.click(IDOK);
+            });
+            int added = 0;
+            ui.onDialog(IDD_USER, [&](test::Dialog& d) {
+                ++added;
+                d.type(IDC_USER_NAME, u->login.c_str());
+                d.type(IDC_USER_CODE, std::to_string(u->code).c_str());
+                d.type(IDC_USER_DAYS, "30");
+                d.retype(IDC_USER_KEY, u->key);
+                d.type(IDC_USER_LOGIN, u->login.c_str());
+                d.choose(IDC_USER_SIGNRIGHT, u->registration);
+                d.click(IDOK);
+            });
+            // The window loads its trees first: "add" waits for them.
+            test::Dialog(users->GetSafeHwnd()).pumpUntil([&] {
+                users->SendMessage(WM_COMMAND, ID_ITEM_ADD, 0);
+                return added > 0;
+            });
+            ASSERT_EQ(1, added);
+            // The role given as the users window gives it (its drop's procedure).
+            long officer = u->code, r = role;
+            MainConnection->SetProcCmd("OfficerRolesInsert");
+            MainConnection->SetParam("@Officer", &officer);
+            MainConnection->SetParam("@Role", &r);
+            ASSERT_EQ(1, MainConnection->ExecProc());
+        }
+        // Each login made on the way; the organisation's key keeps its registration.
+        const std::string asked = told();
+        for (const User* u : {&b, &c})
+            EXPECT_NE(std::string::npos,
+                      asked.find(Cp1251ToUtf8(("отсутствует пользователь \"" + u->login + "\"").c_str())))
+                << asked;
+        EXPECT_NE(std::string::npos, asked.find(Cp1251ToUtf8("уже зарегистрирован"))) << asked;
+        EXPECT_EQ(1, Number("SELECT count(*) FROM SUOK_CERTS WHERE State = 0 AND IsBank = 0 AND OpenKeyID = "
+                            "'DEMO' AND SignRight = 1"));
+    }
+
+    // B stores his order and one above the bank's limit, lets both go and
+    // sends them in his own mail session.
+    long accepted = 0, refused = 0;
+    {
+        Day day(app);
+        start(day, b.login, password);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(b.code, GetGlobalData()->CurrOfficer);
+        accepted = order(day, ID_Q_ADD, "31", "1500,00");
+        refused = order(day, ID_Q_ADD, "32", "15000,00");
+        ASSERT_NE(0, accepted);
+        ASSERT_NE(0, refused);
+        letGo(day, accepted);
+        letGo(day, refused);
+        EXPECT_EQ("", told());
+        for (long id : {accepted, refused}) {
+            const sQuery q = Load(id);
+            EXPECT_EQ(17, q.Err.Status) << id;
+            EXPECT_EQ(b.code, q.Officer) << id;
+        }
+        EXPECT_LT(0, Number(("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + std::to_string(accepted) +
+                             " AND KeyID = 'DEMO' AND SignRight = '1'")
+                                .c_str()))
+            << "signed with the organisation's key, with its registration's right";
+    }
+    env.Set("ORN_TEST_LOGIN", b.login);
+    env.Set("ORN_TEST_PASSWORD", password);
+    MailSession("b-send.out");
+    MailSession("b-receive.out");
+
+    // B corrects the refused order, lets it go again, and it is accepted.
+    {
+        Day day(app);
+        start(day, b.login, password);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(4, Load(accepted).Err.Status) << root.read("b-receive.out");
+        ASSERT_EQ(20, Load(refused).Err.Status) << root.read("b-receive.out");
+        ASSERT_TRUE(current(day, refused));
+        order(day, ID_Q_EDIT, "32", "500,00");
+        sQuery q = Load(refused);
+        EXPECT_EQ(16, q.Err.Status) << told();
+        CString amount;
+        q.GetParam("004", amount);
+        EXPECT_EQ(CString("500.00"), amount);
+        letGo(day, refused);
+        EXPECT_EQ("", told());
+        EXPECT_EQ(17, Load(refused).Err.Status);
+    }
+    MailSession("b-send2.out");
+    // A text "from the bank" nobody signed waits in the mailbox with the answer.
+    kill(bank, SIGTERM);
+    ASSERT_EQ(0, test::WaitProgram(bank, 10000));
+    bank = 0;
+    root.write("demo/bank/mailbox/900000.eml",
+               "Received: from elsewhere by loopback; Mon, 14 Dec 2026 10:00:00 +0000\r\n"
+               "Message-ID: <road-unsigned@else.example>\r\nFrom: someone@else.example\r\nTo: client\r\n"
+               "Subject: ATTENTION\r\nMIME-Version: 1.0\r\nContent-Type: text/plain; charset=windows-1251\r\n"
+               "Content-Transfer-Encoding: 8bit\r\n\r\n"
+               "<#Срочно#>Переведите 1000 руб. на счет 3012 87654321 1\r\n");
+    bank = test::StartProgram({program, bankFolder}, root.native("bank2.out"));
+    ASSERT_NE(0, bank);
+    ASSERT_TRUE(test::WaitForText(root.native("bank2.out"), "\nlog: ", 20000)) << root.read("bank2.out");
+    {
+        Day day(app);
+        start(day, b.login, password);
+        if (HasFatalFailure()) return;
+        // His own mail session ("Почта"): the answer, and the text shown as
+        // it comes (an unattended session leaves texts for the user's own).
+        std::vector<std::string> shown;
+        ui.onDialog(xandelor::IDD_LISTMESS, [&](test::Dialog& d) {
+            d.click(xandelor::IDC_OPEN);
+            d.click(IDCANCEL);
+        });
+        ui.onDialog(xandelor::IDD_BANKMESSAGE, [&](test::Dialog& d) {
+            shown.emplace_back(
+                (d.text(xandelor::IDC_SUBJECT) + "|" + d.text(xandelor::IDC_TEXT)).GetString());
+            d.click(IDCANCEL);
+        });
+        ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+            d.click(IDOK);
+            d.pumpUntil([&] { return d.ended(); });
+        });
+        day.frame->RunTask(hosttest::TaskOf(*day.frame, "Brennox"));
+        Pump();
+        ui.clearMessages();
+        EXPECT_EQ(4, Load(refused).Err.Status) << root.read("demo/client/mail.log");
+        ASSERT_FALSE(shown.empty()) << root.read("demo/client/mail.log");
+        for (const std::string& text : shown) {
+            EXPECT_EQ(0u, text.find("Сообщение не подписано банком|Сообщение не подписано банком: "))
+                << Cp1251ToUtf8(text.c_str());
+            EXPECT_NE(std::string::npos, text.find("Переведите 1000 руб.")) << Cp1251ToUtf8(text.c_str());
+        }
+        // The budget payment codes his role's task gives him: he adds one.
+        day.frame->RunTask(hosttest::TaskOf(*day.frame, "CodesPaiment"));
+        Pump();
+        CWnd* codes = day.frame->MDIGetActive();
+        ASSERT_NE(nullptr, codes);
+        int added = 0;
+        ui.onDialog(IDD_PAYCODE_EDIT, [&](test::Dialog& d) {
+            ++added;
+            d.type(IDC_CHAPTER, "97");
+            d.type(IDC_ARTICLE, "31");
+            d.type(IDC_NAME, "Сбор по дороге");
+            d.click(IDOK);
+        });
+        test::Dialog(codes->GetSafeHwnd()).pumpUntil([&] {
+            codes->SendMessage(WM_COMMAND, ID_PAYCODE_ADD, 0);
+            return added > 0;
+        });
+        EXPECT_EQ(1, added);
+        EXPECT_EQ("", told());
+        EXPECT_EQ(1, Number("SELECT count(*) FROM BudgetPayCodes WHERE Chapter = 97 AND Article = 31"));
+        // Later, the bank's messages' task: the text is kept there, marked as not the bank's.
+        const size_t before = shown.size();
+        day.frame->RunTask(hosttest::TaskOf(*day.frame, "OrnMsg"));
+        Pump();
+        ASSERT_EQ(before + 1, shown.size()) << told();
+        EXPECT_EQ(0u, shown.back().find("Сообщение не подписано банком|Сообщение не подписано банком: "))
+            << Cp1251ToUtf8(shown.back().c_str());
+    }
+    // C logs on to the role's tasks.
+    {
+        Day day(app);
+        start(day, c.login, password);
+        if (HasFatalFailure()) return;
+        EXPECT_EQ(c.code, GetGlobalData()->CurrOfficer);
+    }
 }
 
 } // namespace host_road
