@@ -20,6 +20,9 @@ const std::vector<SchemaStep>& SchemaSteps();
 
 // Seed data of the first version (seed.cpp).
 void SeedVersion1(Database& db);
+// Takes the seed's demo organisation out of a new office's database: the
+// passport's names, its client and its account (seed.cpp).
+void ForgetDemoOrganisation(Database& db);
 // Tables of the mail module (schema_mail.cpp).
 void CreateMailTables(Database& db);
 // Seed data of the firm dictionaries (seed_dicts.cpp), part of the first version.

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "database.h"
+#include "demonames.h"
 #include "errors.h"
 #include "schema.h"
 #include "seeding.h"
@@ -277,17 +278,18 @@ void SeedVersion1(Database& db) {
     SeedRow(db,
             "INSERT INTO Passport(PassportNo, ID, MFO, BankName, Adress, FirstFace, SecondFace, CurrDate, "
             "NameFirma, UNN, "
-            "TaxNumber, CryptDLL, MailPath) VALUES (1, ?, 795, ?, ?, ?, ?, NULL, ?, ?, 190000001, ?, ?)",
-            {SeedText("DEMO"), SeedText("ОАО \"Демобанк\""), SeedText("г. Минск, ул. Примерная, 10"),
-             SeedText("Иванов И. И."), SeedText("Петрова А. А."), SeedText("ООО \"Демо\""),
-             SeedText("190000001"), SeedText("Vespiran.dll"), SeedText("Mail")});
+            "TaxNumber, CryptDLL, MailPath) VALUES (1, ?, ?, ?, ?, ?, ?, NULL, ?, ?, 190000001, ?, ?)",
+            {SeedText(demo::kSystemName), SeedNumber(demo::kBankCode), SeedText(demo::kBank),
+             SeedText(demo::kAddress), SeedText(demo::kFirstFace), SeedText(demo::kSecondFace),
+             SeedText(demo::kOrganisation), SeedText(demo::kTaxNumber), SeedText("Vespiran.dll"),
+             SeedText("Mail")});
     SeedRow(db, "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (1, ?, ?, ?)",
-            {SeedText("ООО \"Демо\""), SeedText("190000001"), SeedText("г. Минск, ул. Примерная, 10")});
+            {SeedText(demo::kOrganisation), SeedText(demo::kTaxNumber), SeedText(demo::kAddress)});
     SeedRow(db,
             "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
             "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 9, 933, ?, 1, 1, ?, ?, ?)",
-            {SeedText("BY71DEMO30120012345678900933"), SeedText("ООО \"Демо\""), SeedText("795"),
-             SeedText("г. Минск, пр. Независимости, 1")});
+            {SeedText(demo::kRoubleIban), SeedText(demo::kOrganisation),
+             SeedText(std::to_string(demo::kBankCode).c_str()), SeedText(demo::kDivisionAddress)});
     SeedRow(db, "INSERT INTO Officers(OfficerID, Name, Prizn, LoginName) VALUES (1, ?, 3, '')",
             {SeedText("Администратор")});
     SeedRow(db, "INSERT INTO ProgramSettings(SettingsNo, ProgramName, BICMode) VALUES (1, ?, 1)",
@@ -309,6 +311,16 @@ void SeedVersion1(Database& db) {
                       {"CALDOMIR.DLL", "Навигатор запросов", "Caldomir", 0, 10},
                   });
     SeedFirmDictionaries(db);
+}
+
+void ForgetDemoOrganisation(Database& db) {
+    // What names the organisation, its bank, its key and its people; the
+    // program's own settings (its crypto library, the mail's folder) stay.
+    Statement(db, "UPDATE Passport SET ID = '', MFO = 0, BankName = '', Adress = '', FirstFace = '', "
+                  "SecondFace = '', NameFirma = '', UNN = '', TaxNumber = 0 WHERE PassportNo = 1")
+        .Run();
+    Statement(db, "UPDATE Clients SET Name = '', UNN = '', Address = '' WHERE ClientCode = 1").Run();
+    Statement(db, "DELETE FROM OrnAccounts WHERE IBAN = ?").Bind(1, SeedText(demo::kRoubleIban)).Run();
 }
 
 } // namespace orn::db

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "pgsql.h"
+#include "schema.h"
 #include "visibility.h"
 
 namespace orn::db {
@@ -965,7 +966,8 @@ void SetServerLoginPassword(Database& db, const std::string& login, const std::s
 }
 
 AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
-                              const std::string& adminLogin, const std::string& adminPassword) {
+                              const std::string& adminLogin, const std::string& adminPassword,
+                              OfficeNames names) {
     const ServerRoles roles = RolesOfDatabase(name);
     // What this run made, taken back when it fails: a run that cannot finish
     // leaves the server as it found it.
@@ -1073,6 +1075,7 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
         {
             Database db(target); // the schema made or upgraded as the owner
             ApplyServerRights(db, roles);
+            if (madeDatabase && names == OfficeNames::Own) ForgetDemoOrganisation(db);
             if (!adminLogin.empty() && result != AdminLogin::Kept) {
                 // The named administrator's login takes the seeded
                 // administrator's place (officer 1), whatever name the seed

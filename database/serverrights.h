@@ -36,9 +36,14 @@ ServerRoles RolesOfDatabase(const std::string& database);
 // superuser or a login with CREATEROLE and CREATEDB (which acts as the owner
 // role while the run lasts). A run that fails drops the database and roles
 // it made. Throws DbError.
+// A database this run makes names the seed's demo organisation (Demo: the
+// tests' offices), or none, for an office to put its own (Own: what
+// scripts/make-database makes); a database that was there keeps its names.
 enum class AdminLogin { None, Made, Kept };
+enum class OfficeNames { Demo, Own };
 AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
-                              const std::string& adminLogin = {}, const std::string& adminPassword = {});
+                              const std::string& adminLogin = {}, const std::string& adminPassword = {},
+                              OfficeNames names = OfficeNames::Demo);
 
 // Drops the roles of a database made so, the logins of its users with them
 // (the tests' clean-up), after the database itself went.

@@ -21,6 +21,7 @@
 #include "families.h"
 #include "ledger.h"
 #include "core/ostrevan/globaldata.h"
+#include "database/demonames.h"
 #include "dictionaries/pardoval/firm.h"
 #include "host/logins.h"
 #include "mailserver.h"
@@ -394,6 +395,16 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     Passport p;
     if (LoadPassport(p, &sql) != 1) throw std::runtime_error("the demo passport cannot be read");
     std::snprintf(p.ID, sizeof p.ID, "%s", kDemoClient);
+    // The demo organisation, its bank and its people, whatever the database
+    // was made with (an office's new database names none).
+    namespace demo = orn::db::demo;
+    std::snprintf(p.NameFirma, sizeof p.NameFirma, "%s", demo::kOrganisation);
+    std::snprintf(p.UNN, sizeof p.UNN, "%s", demo::kTaxNumber);
+    std::snprintf(p.Adress, sizeof p.Adress, "%s", demo::kAddress);
+    std::snprintf(p.BankName, sizeof p.BankName, "%s", demo::kBank);
+    std::snprintf(p.FirstFace, sizeof p.FirstFace, "%s", demo::kFirstFace);
+    std::snprintf(p.SecondFace, sizeof p.SecondFace, "%s", demo::kSecondFace);
+    p.MFO = demo::kBankCode;
     std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "Vespiran.dll");
     std::snprintf(p.MailPassword, sizeof p.MailPassword, "%s", mailPassword.c_str());
     // An installation of the upgrade that turns the registers' guards on.
@@ -486,6 +497,24 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
                                      std::to_string(type));
         bank.codes[send] = answer;
     }
+    // The organisation's client record and its rouble account.
+    sql.SetLangCmd("UPDATE Clients SET Name = ?, UNN = ?, Address = ? WHERE ClientCode = 1");
+    sql.SetParam("1", orn::db::demo::kOrganisation);
+    sql.SetParam("2", orn::db::demo::kTaxNumber);
+    sql.SetParam("3", orn::db::demo::kAddress);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the organisation's client");
+    sql.SetLangCmd("UPDATE Passport SET TaxNumber = ? WHERE PassportNo = 1");
+    long taxNumber = std::atol(orn::db::demo::kTaxNumber);
+    sql.SetParam("1", &taxNumber);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the organisation's UNP");
+    sql.SetLangCmd("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, "
+                   "Name, DivisionCode, DivisionAddress) SELECT 3012, 12345678, 9, 933, ?, 1, 1, ?, '795', ? "
+                   "WHERE NOT EXISTS (SELECT 1 FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient = "
+                   "12345678 AND AccKey = 9)");
+    sql.SetParam("1", kRoubleAccount);
+    sql.SetParam("2", orn::db::demo::kOrganisation);
+    sql.SetParam("3", orn::db::demo::kDivisionAddress);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the rouble account");
     // The currency account beside the rouble one, and the balances the bank opened them with.
     char bban[32];
     std::snprintf(bban, sizeof bban, "DEMO%04ld%012ld%04ld", kCurrencyAccBalance, kCurrencyAccClient,

@@ -66,7 +66,9 @@ CString ComposeUserName(CString post, CString surname, CString first, CString pa
 
 CString ProposedKeyName(const char* systemName, long code) {
     CString key;
-    key.Format("%s-%ld", systemName ? systemName : "", code);
+    // An office that has not named its system yet gets no proposal.
+    if (!systemName || !systemName[0]) return key;
+    key.Format("%s-%ld", systemName, code);
     return key.Left(10);
 }
 

@@ -706,6 +706,7 @@ TEST(UserDialog, TheDisplayNameAndTheKeyNameAreComposedFromTheirParts) {
             << Cp1251ToUtf8(c.name);
     EXPECT_EQ(CString("CLIENT01-1"), ProposedKeyName("CLIENT01", 123));
     EXPECT_EQ(CString("AB-7"), ProposedKeyName("AB", 7));
+    EXPECT_EQ(CString(), ProposedKeyName("", 7)) << "an office that named no system yet";
     for (const auto& [text, valid] : std::vector<std::pair<const char*, bool>>{
              {"Анна-Мария", true}, {"Smith Jr", true}, {"Ёлкин", true}, {"Иван1", false}, {"O'Neil", false}})
         EXPECT_EQ(valid, IsValidNamePart(text)) << Cp1251ToUtf8(text);

@@ -153,7 +153,8 @@ int main(int argc, char** argv) {
         }
     }
     try {
-        const orn::db::AdminLogin made = orn::db::MakeOfficeDatabase(server, name, admin, password);
+        const orn::db::AdminLogin made =
+            orn::db::MakeOfficeDatabase(server, name, admin, password, orn::db::OfficeNames::Own);
         orn::secret::CleanseSecret(password);
         const orn::db::ServerRoles roles = orn::db::RolesOfDatabase(name);
         std::printf(
