@@ -267,7 +267,34 @@ function(orn_server_pass_tests)
     set_tests_properties(${t}_postgresql PROPERTIES ENVIRONMENT
       "ORN_TEST_BIN=${ORN_BIN_DIR};ORN_LOCK_DIR=${CMAKE_BINARY_DIR}/orn-locks-${t}_postgresql;ORN_TEST_ENGINE=postgresql"
       SKIP_RETURN_CODE 77 TIMEOUT ${timeout} LABELS postgresql)
+    get_property(plain GLOBAL PROPERTY ORN_PLAIN_USER_TESTS)
+    if(t IN_LIST plain)
+      get_property(filter GLOBAL PROPERTY ORN_PLAIN_USER_FILTER_${t})
+      set(args)
+      if(filter)
+        set(args "--gtest_filter=${filter}")
+      endif()
+      add_test(NAME ${t}_postgresql_plainuser COMMAND ${t} ${args})
+      set_tests_properties(${t}_postgresql_plainuser PROPERTIES ENVIRONMENT
+        "ORN_TEST_BIN=${ORN_BIN_DIR};ORN_LOCK_DIR=${CMAKE_BINARY_DIR}/orn-locks-${t}_postgresql_plainuser;ORN_TEST_ENGINE=postgresql;ORN_TEST_LOGINS=plain"
+        SKIP_RETURN_CODE 77 TIMEOUT ${timeout} LABELS "postgresql;plainuser")
+    endif()
   endforeach()
+endfunction()
+
+# The test programs that store, sign and send documents, run once more on the
+# server with every installation a plain user's (ORN_TEST_LOGINS=plain: his
+# own login, the tasks and rights his administrator gives him) as
+# NAME_postgresql_plainuser, so that no road works only under the suite's
+# own login, which writes everything. FILTER (a gtest filter) leaves out the
+# tests whose set-up takes the suite's own powers (a bank's state or answer
+# written by hand, a fault put in with a trigger, another officer's rows).
+function(orn_plain_user_tests name)
+  cmake_parse_arguments(PLAIN "" "FILTER" "" ${ARGN})
+  set_property(GLOBAL APPEND PROPERTY ORN_PLAIN_USER_TESTS ${name})
+  if(PLAIN_FILTER)
+    set_property(GLOBAL PROPERTY ORN_PLAIN_USER_FILTER_${name} "${PLAIN_FILTER}")
+  endif()
 endfunction()
 
 function(orn_finish_targets)

@@ -13,6 +13,7 @@
 #include <stdexcept>
 
 #include "database/database.h"
+#include "installation_db.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "testing/testserver.h"
@@ -78,6 +79,12 @@ Installation::Installation(Logins logins) : m_dir("orn-inst") {
     orn::path::SetProgramFolder(folder());
     m_outer = g_current;
     g_current = this;
+    if (OnDatabaseServer() && logins == Logins::Plain) makePlainUser();
+}
+
+Installation::Logins Installation::RunLogins() {
+    const char* logins = std::getenv("ORN_TEST_LOGINS");
+    return logins && std::string(logins) == "plain" ? Logins::Plain : Logins::Program;
 }
 
 Installation::~Installation() {
@@ -285,13 +292,19 @@ bool OnDatabaseServer() {
 }
 
 void Installation::freshDatabase(Logins logins) {
-    if (OnDatabaseServer() && logins == Logins::Own) {
+    if (OnDatabaseServer() && logins != Logins::Program) {
         auto office = std::make_shared<OfficeServerDatabase>();
-        m_login = office->login();
-        m_password = office->password();
+        m_adminLogin = m_login = office->login();
+        m_adminPassword = m_password = office->password();
         onTeardown([office]() mutable { office.reset(); });
         m_dir.write("Setup.ini", office->setupIni());
-        // The test's helper programs log on as the administrator.
+        if (logins == Logins::Plain) {
+            // The plain user's login goes with the office's roles (DropOfficeRoles).
+            m_login = office->name() + "_plain";
+            m_password = "Plain-user-2026";
+            m_officer = kPlainOfficer;
+        }
+        // The test's helper programs log on as the workstation's user.
         setEnv("ORN_TEST_LOGIN", m_login);
         setEnv("ORN_TEST_PASSWORD", m_password);
         return;
@@ -312,6 +325,12 @@ void Installation::freshDatabase(Logins logins) {
     }
     fs::create_directories(m_dir.native("data"));
     fs::copy_file(FreshDatabase(), m_dir.native("data/client.db"));
+}
+
+void Installation::makePlainUser() {
+    // The key the tests' client "DEMO" signs with (the tests' crypto module
+    // and the officers' keys of the tests name it so).
+    MakePlainUser(*this, "DEMO");
 }
 
 void Installation::writeIni(const char* file, const char* section, const char* key, const char* value) const {

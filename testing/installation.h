@@ -102,13 +102,33 @@ public:
     // security), and each user logs on to the server as himself; "Setup.ini"
     // names no login. The first administrator's login is login() with
     // password(). On the embedded database it is the usual one ("admin").
-    enum class Logins { Program, Own };
-    Installation() : Installation(Logins::Program) {}
+    // Logins::Plain: the same office's database, and the workstation is a
+    // plain user's (no administrator): officer kPlainOfficer, made by the
+    // administrator as the users window makes a user (his own server login,
+    // his key registered trusted with the first signature's right ("Первая
+    // подпись"), a role with every task but the administration's), logging on as
+    // himself; login() and password() are his. On the embedded database it is
+    // the usual one.
+    enum class Logins { Program, Own, Plain };
+    static constexpr long kPlainOfficer = 2;
+    // ORN_TEST_LOGINS=plain makes every installation made without a choice a
+    // plain user's (Logins::Plain): the suite runs the tests that store, sign
+    // and send so once more on the server; otherwise Logins::Program.
+    Installation() : Installation(RunLogins()) {}
     explicit Installation(Logins logins);
-    // The administrator's login and its password where the server checks it.
+    static Logins RunLogins();
+    // The workstation's user's login and its password where the server
+    // checks it (the administrator's, but for Logins::Plain).
     const std::string& login() const { return m_login; }
     const std::string& password() const { return m_password; }
     bool ownLogins() const { return !m_password.empty(); }
+    // The officer the workstation's user is (1, the seeded administrator,
+    // but for a plain user's), and whether he is a plain user.
+    long officer() const { return m_officer; }
+    bool plainUser() const { return m_officer != 1; }
+    // The office's administrator's login and password (own logins only).
+    const std::string& adminLogin() const { return m_adminLogin; }
+    const std::string& adminPassword() const { return m_adminPassword; }
     ~Installation();
     Installation(const Installation&) = delete;
     Installation& operator=(const Installation&) = delete;
@@ -144,12 +164,14 @@ private:
     void setEnv(const char* name, const std::string& value);
     void linkBuild();
     void freshDatabase(Logins logins);
+    void makePlainUser();
 
     TempDir m_dir;
     Installation* m_outer = nullptr;
     std::vector<SavedEnv> m_env;
     std::vector<std::function<void()>> m_teardown;
-    std::string m_login = "admin", m_password;
+    std::string m_login = "admin", m_password, m_adminLogin, m_adminPassword;
+    long m_officer = 1;
 };
 
 } // namespace test

@@ -14,6 +14,20 @@ namespace test {
 MarvoSql& database(Installation& inst);
 MarvoSql& database();
 
+// The connection of the office's administrator, for what a test sets up as
+// he would in the program (query types, the users' keys, the passport, the
+// bank's settings) on a plain user's installation (Logins::Plain); elsewhere
+// the installation's own connection (database()). AdminSql runs SQL text on
+// it and answers the return value.
+MarvoSql& adminDatabase(Installation& inst);
+MarvoSql& adminDatabase();
+long AdminSql(const std::string& sql);
+
+// Makes the installation's plain user (Logins::Plain) as the office's
+// administrator makes one in the users window: login(), password(),
+// officer(), the key of that name registered trusted.
+void MakePlainUser(const Installation& inst, const char* key);
+
 // The number a counting select answers on the current installation's
 // database, -1 when it answers none; queryId, when given, is bound to the
 // text's "@QueryID".

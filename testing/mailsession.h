@@ -24,6 +24,7 @@
 #include "testing/bank/bank_crypto.h"
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
+#include "testing/installation_db.h"
 #include "testing/mailrun.h"
 #include "testing/testpki.h"
 
@@ -31,7 +32,9 @@ namespace test {
 
 // One mail session (send and receive) as the journal starts it, run until it
 // reports its end to its parent window.
-inline void RunMailSession() { ASSERT_TRUE(RunOneMailSession()) << "the mail session did not start"; }
+inline void RunMailSession() {
+    ASSERT_TRUE(RunOneMailSession()) << "the mail session did not start";
+}
 
 // The client "DEMO" whose mail goes through the crypto module of that name
 // ("Vespiran.dll", "TestCrypto.dll"): the passport read from db with the
@@ -43,7 +46,11 @@ inline void SetClientPassport(MarvoSql& db, const char* cryptoModule) {
     std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "%s", cryptoModule);
     std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
     std::snprintf(p.ID, sizeof p.ID, "DEMO");
+    // The passport is the administrator's to write (adminDatabase).
+    MarvoSql* program = MainConnection;
+    if (Installation::current()) MainConnection = &adminDatabase();
     UpdatePassport(p);
+    MainConnection = program;
     *GetPassport() = p;
 }
 

@@ -75,9 +75,10 @@ protected:
         sql.SetParam("@Line", line);
         return sql.ExecProc();
     }
-    // Stores a query of a type with parameters "name=value", state and officer; answers its ID.
+    // Stores a query of a type with parameters "name=value", state and officer
+    // (the workstation's user's by default); answers its ID.
     long Store(long type, std::vector<std::pair<const char*, const char*>> params, long state = 16,
-               long officer = 1, const char* created = nullptr) {
+               long officer = test::Installation::current()->officer(), const char* created = nullptr) {
         CLIENT_SQUERY::sQuery q;
         q.QueryType = type;
         q.Err.Status = state;

@@ -126,7 +126,7 @@ JournalSession::JournalSession() {
     MainConnection = &database(m_inst);
     LoadPassport(GetPassport(), MainConnection);
     GlobalData* g = GetGlobalData();
-    g->CurrOfficer = 1;
+    g->CurrOfficer = m_inst.officer();
     g->IbanMode = 1;
     g->NatCurrency = 933;
     g->OperDate = GetPassport()->CurrDate.ToLong() ? GetPassport()->CurrDate : Date();

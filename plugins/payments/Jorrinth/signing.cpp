@@ -387,7 +387,10 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
             return code;
         }
         HandOut(fileSig, signature, signatureLength);
-        return SaveSignature(procedure, query.ID, fileSig, message, rightText, storedName);
+        // A file's signature names its signer's key as the text's does: the
+        // server takes a user's signature only with his own trusted key.
+        return SaveSignature(procedure, query.ID, fileSig, message, rightText, storedName, appSign, fioSign,
+                             keyName);
     };
 
     if (nameFile && !nameFile->Value.IsEmpty()) {

@@ -349,8 +349,8 @@ protected:
         inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
         ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
         test::UseTestCrypto(inst, sql, bank);
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET MailCode = 'CARD254', ShortText3 = 'CARD254ANS', Option1 = 1, "
-                          "Option2 = 1 WHERE QueryType = 254"));
+        ASSERT_EQ(1, test::AdminSql("UPDATE OrnQueryTypes SET MailCode = 'CARD254', ShortText3 = 'CARD254ANS', "
+                                    "Option1 = 1, Option2 = 1 WHERE QueryType = 254"));
         test::AnswerSealed(bank, "CARD254ANS", "^Result=Карточка выпущена^", sent);
     }
 };

@@ -91,9 +91,10 @@ protected:
         test::WriteCryptoSettings(inst, &ca.officer(1));
         officer.use();
         std::snprintf(GetPassport()->CryptDLL, sizeof GetPassport()->CryptDLL, "%s", "Vespiran.dll");
-        ASSERT_EQ(
-            1,
-            Exec("INSERT OR REPLACE INTO Officers(OfficerID, Name, KeyName) VALUES (1, 'Иванов', 'DEMO')"));
+        // The user's key, as his administrator names it.
+        ASSERT_EQ(1,
+                  test::AdminSql("UPDATE Officers SET Name = 'Иванов', KeyName = 'DEMO' WHERE OfficerID = " +
+                                 std::to_string(inst.officer())));
 
         vespiran = LoadLibrary("Vespiran.dll");
         jorrinth = LoadLibrary("Jorrinth.dll");
@@ -122,7 +123,7 @@ protected:
     long Store(std::vector<sInputParam> params, long type = 9) {
         sQuery q;
         q.QueryType = type;
-        q.Officer = 1;
+        q.Officer = inst.officer();
         q.Err.Status = 16;
         q.InputParams = std::move(params);
         EXPECT_EQ(1, q.Insert(nullptr, 1));
@@ -518,6 +519,13 @@ TEST_F(Signing, AttachedFilesOnlyFromTheTxtFolder) {
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @ID AND Kind = 2 AND Num = 0 AND "
                        "FileName = 'a.txt'",
                        id));
+    // Under its signer's key, as the text's signature: a server takes a user's file signed by no key of his
+    // for none.
+    EXPECT_EQ(1,
+              Count("SELECT count(*) FROM OrnQuerySign f WHERE f.QueryID = @ID AND f.Kind = 2 AND f.Num = 0 "
+                    "AND f.KeyID <> '' AND f.KeyID = (SELECT t.KeyID FROM OrnQuerySign t WHERE t.QueryID = "
+                    "f.QueryID AND t.Kind = 0 AND t.Num = 0)",
+                    id));
     table = "FTFileName=a.txt~FTFilePath=C:\\a.txt~FTUser=u~RealTXTPath=" + std::string(outside.GetString()) +
             "~FTEndAttach=1~";
     id = Store(jtest::Make({{"_FTable", table.c_str()}}), 26);
@@ -530,7 +538,8 @@ TEST_F(Signing, ASignedQueryShowsWhetherARightIsStillUnsigned) {
     const long first = Store(jtest::OrderParams(4));
     ASSERT_EQ(1, SignQuery(first)) << Cp1251ToUtf8(std::string(message));
     EXPECT_EQ(16, lastError.Status) << "the one right needed is signed";
-    ASSERT_EQ(1, Exec("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Вторая')"));
+    ASSERT_EQ(
+        1, test::AdminSql("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Вторая')"));
     const long second = Store(jtest::OrderParams(4));
     ASSERT_EQ(1, SignQuery(second)) << Cp1251ToUtf8(std::string(message));
     EXPECT_EQ(28, lastError.Status) << "the second right is unsigned";
