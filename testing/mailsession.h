@@ -48,7 +48,8 @@ inline void SetClientPassport(MarvoSql& db, const char* cryptoModule) {
     std::snprintf(p.ID, sizeof p.ID, "DEMO");
     // The passport is the administrator's to write (adminDatabase).
     MarvoSql* program = MainConnection;
-    if (Installation::current()) MainConnection = &adminDatabase();
+    if (Installation* inst = Installation::current(); inst && inst->plainUser())
+        MainConnection = &adminDatabase(*inst);
     UpdatePassport(p);
     MainConnection = program;
     *GetPassport() = p;
