@@ -7,6 +7,7 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "core/carbonel/date.h"
 #include "core/carbonel/iban.h"
@@ -23,6 +24,32 @@ constexpr const char* kPayeeAcc = "BY10DEMO30129876543210000933";
 // Forgets the IBAN formats, so that a test sees what its start-up installs.
 inline void ForgetIbanFormats() {
     SETUP_IBANS none({}, sIBANOptions(), sIBANFormat(), nullptr, nullptr);
+}
+
+// A complete payment order from the demo account to a payee at the same
+// bank, dated as given (DD.MM.YYYY): its parameters by name.
+inline std::vector<std::pair<const char*, std::string>> OrderParams(const std::string& date) {
+    return {{"Version", ""},
+            {"N_plt", "12"},
+            {"DatePlt", date},
+            {"Acc", kPayerAcc},
+            {"MFO1", "DEMOBY2X"},
+            {"UNN", "190000001"},
+            {"Name", "ООО ДЕМО"},
+            {"CPI", ""},
+            {"NPI", ""},
+            {"ISO", ""},
+            {"ISON", ""},
+            {"MFO2", "DEMOBY2X"},
+            {"KorName", "ООО ПОЛУЧАТЕЛЬ"},
+            {"KorAcc", kPayeeAcc},
+            {"UNNRec", "190000002"},
+            {"004", "100.00"},
+            {"NaznText", "ОПЛАТА ПО ДОГОВОРУ 1"},
+            {"NaznText1", ""},
+            {"OchPlat", "22"},
+            {"IsQuick", "0"},
+            {"Plat1", ""}};
 }
 
 // The payment order module's verdict on a complete order from the demo
@@ -43,31 +70,11 @@ inline long CheckOrder(std::string& error) {
     char today[Date::StrSize];
     Date now;
     now.ToStr(today, DATE_DDMMYYYY);
-    const std::pair<const char*, const char*> params[] = {{"Version", ""},
-                                                          {"N_plt", "12"},
-                                                          {"DatePlt", today},
-                                                          {"Acc", kPayerAcc},
-                                                          {"MFO1", "DEMOBY2X"},
-                                                          {"UNN", "190000001"},
-                                                          {"Name", "ООО ДЕМО"},
-                                                          {"CPI", ""},
-                                                          {"NPI", ""},
-                                                          {"ISO", ""},
-                                                          {"ISON", ""},
-                                                          {"MFO2", "DEMOBY2X"},
-                                                          {"KorName", "ООО ПОЛУЧАТЕЛЬ"},
-                                                          {"KorAcc", kPayeeAcc},
-                                                          {"UNNRec", "190000002"},
-                                                          {"004", "100.00"},
-                                                          {"NaznText", "ОПЛАТА ПО ДОГОВОРУ 1"},
-                                                          {"NaznText1", ""},
-                                                          {"OchPlat", "22"},
-                                                          {"IsQuick", "0"},
-                                                          {"Plat1", ""}};
+    const auto params = OrderParams(today);
     CLIENT_SQUERY::sQuery q;
     q.QueryType = 9;
     for (const auto& [name, value] : params)
-        q.InputParams.emplace_back(0, 0, name, CString(value));
+        q.InputParams.emplace_back(0, 0, name, CString(value.c_str()));
     const long verdict = check(&q, nullptr);
     error = Cp1251ToUtf8(q.Err.ErrorText.GetString());
     FreeLibrary(module);

@@ -13,7 +13,10 @@ second make-database run with the same name keeps his login; the demo bank's
 set-up with a list of servers that names its authority relatively reaches the
 server (and, pointed at a port where nothing listens, says why it cannot);
 Kaldrin on the demo installation runs a session against the demo bank, logged
-on as admin, and brings the day's payment demand. Then the backup and the
+on as admin, and brings the day's payment demand; an order the administrator
+stored and signed in that installation (orn_office_order, a process of its
+own, as a workstation stores and signs) is sent by the agent's session as
+docs/agent.md's unit starts it and answered by the demo bank. Then the backup and the
 restore of the document's backup section: the backup login made, the dump
 made by it, the mail going on past the backup (a session, a send claim and a
 replay mark of IDs the backup has not), the restore; the restored database has
@@ -82,8 +85,9 @@ def documented_commands(source, section="A workstation's program folder"):
 
 
 class Office:
-    def __init__(self, source, build, work):
+    def __init__(self, source, build, work, order_program):
         self.source, self.build, self.work = source, build, work
+        self.order_program = order_program
         self.host = os.environ["ORN_TEST_PG_HOST"]
         self.port = os.environ["ORN_TEST_PG_PORT"]
         self.superuser = os.environ.get("ORN_TEST_PG_USER", "orn")
@@ -264,15 +268,32 @@ class Office:
         threading.Thread(target=copy_lines, daemon=True).start()
         check(listening.wait(60), "the demo bank did not start listening")
         check(bank.poll() is None, "the demo bank ended")
-        before = int(self.psql("SELECT count(*) FROM ornquery", self.name))
         # The agent as docs/agent.md's unit starts it: its environment and its program, %h the home.
         unit_env, start = documented_unit(self.source)
         unit_env = {k: v.replace("%h", self.home) for k, v in unit_env.items()}
         check(unit_env.get("ORN_PROGRAM_DIR") == client and
               unit_env.get("ORN_PROFILE") == os.path.join(client, "profile.ini"),
               "the unit of docs/agent.md does not name the demo set-up's folder and profile: %s" % unit_env)
+        # The administrator stores and signs an order there, as a workstation does.
+        r = subprocess.run([self.order_program, ADMIN, ADMIN_PASSWORD], env=self.env(**unit_env),
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+        print("$ orn_office_order\n" + r.stdout + r.stderr, flush=True)
+        signed = re.match(r"signed (\d+) (\d+)", r.stdout)
+        check(r.returncode == 0 and signed, "the order was not stored and signed")
+        order = int(signed.group(1))
+        check(signed.group(2) == "17", "the signed order is not ready to send (state %s)" % signed.group(2))
+        before = int(self.psql("SELECT count(*) FROM ornquery", self.name))
         code, err = self.kaldrin(client, 6, unit_env, start.replace("%h", self.home))
         check(code == 0, "Kaldrin on the demo installation ended with %d" % code)
+        # Sent by the agent's session, then answered by the bank in a later one.
+        state = self.psql("SELECT status || ' ' || (datetimesent IS NOT NULL)::int FROM ornquery WHERE id = %d" % order,
+                          self.name)
+        answers = int(self.psql("SELECT count(*) FROM ornqueryanswer WHERE queryid = %d" % order, self.name))
+        check(state.split()[0] not in ("16", "17", "28") and state.split()[1] == "1" and answers > 0,
+              "the agent did not send the order, or the bank's answer was not taken (state %s, %d answer lines)"
+              % (state, answers))
+        with open(bank_log, "rb") as f:
+            check(re.search((r" %d: accepted" % order).encode(), f.read()), "the demo bank did not accept the order")
         check("профиль " + os.path.join(client, "profile.ini") in err, "Kaldrin did not name the profile it reads")
         check(re.search(r"сеанс почты окончен, ответов получено: \d+", err), "Kaldrin ran no session")
         check("ERROR" not in err and "нет соединения" not in err and "не проведен" not in err,
@@ -343,6 +364,7 @@ def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--source", required=True)
     ap.add_argument("--build", required=True)
+    ap.add_argument("--order-program", required=True)
     a = ap.parse_args()
     if not os.environ.get("ORN_TEST_PG_HOST"):
         print("skipped: no database server (ORN_TEST_PG_HOST)")
@@ -353,11 +375,11 @@ def main():
     if not shutil.which("psql"):
         print("skipped: no psql")
         return SKIP
-    if not os.access(os.path.join(a.build, "bin", "Kaldrin"), os.X_OK):
+    if not os.access(os.path.join(a.build, "bin", "Kaldrin"), os.X_OK) or not os.access(a.order_program, os.X_OK):
         print("skipped: the programs are not built")
         return SKIP
     work = tempfile.mkdtemp(prefix="orn-office-")
-    office = Office(os.path.abspath(a.source), os.path.abspath(a.build), work)
+    office = Office(os.path.abspath(a.source), os.path.abspath(a.build), work, os.path.abspath(a.order_program))
     passed = False
     try:
         office.start()
