@@ -14,6 +14,7 @@
 
 #include "errors.h"
 #include "pgsql.h"
+#include "serverrights.h"
 
 namespace orn::db {
 
@@ -374,10 +375,14 @@ std::string Message(long code, const std::string& text) {
     return "E#" + std::to_string(code) + "#" + text;
 }
 
-// A failed call gives no rows, only the message of its failure.
+// A failed call gives no rows, only the message of its failure; one that
+// waited for a lock past its limit names, on an office's server, whose
+// session holds it.
 long Failed(Call& call, long code, const std::string& text) {
     call.Results().clear();
-    call.SetMessage(Message(code, text));
+    std::string holders;
+    if (code == kBusy) holders = LockHoldersNote(call.Db());
+    call.SetMessage(Message(code, holders.empty() ? text : holders));
     return code;
 }
 } // namespace

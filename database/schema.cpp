@@ -440,6 +440,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         BankCodesAsText,
         CreateTakenAccountsView,
         CreateServerNumberLocks,
+        KeepBankColumnsToTheExchange,
     };
     return steps;
 }

@@ -165,6 +165,10 @@ void CreateServerQueryIds(Database& db);
 void CreateTakenAccountsView(Database& db);
 // The rows the numbering waits on, in place of advisory locks (schema_serverrights.cpp).
 void CreateServerNumberLocks(Database& db);
+// The bank's answer text of the live and archived queries, read through views
+// the server answers by the reader's rights, and on a server the rule of who
+// writes the bank's errors (schema_serverrights.cpp).
+void KeepBankColumnsToTheExchange(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

@@ -28,6 +28,26 @@ void CreateTakenAccountsView(Database& db) {
                 .c_str());
 }
 
+// The views every header read takes the bank's answer text from: on the
+// embedded database the rows as they are (the procedures keep the rights);
+// an office's server makes them again to give the answer of the queries the
+// reader may read alone (ApplyServerRights), as no user reads the column.
+// Whether a change of a query writes the bank's errors (OrnQueryUpdate asks
+// it on a server): every session's on a server without the office's logins;
+// an office's server makes it again to say whose (serverrights.cpp).
+void KeepBankColumnsToTheExchange(Database& db) {
+    for (const auto& [view, table] :
+         {std::pair{"OrnBankAnswers", "OrnQuery"}, std::pair{"OrnArcBankAnswers", "OrnQueryArc"}})
+        db.Exec(((db.IsServer() ? "CREATE OR REPLACE VIEW " : "CREATE VIEW IF NOT EXISTS ") +
+                 std::string(view) + " AS SELECT ID, Answer FROM " + table)
+                    .c_str());
+    if (PgConnection* pg = db.Server())
+        pg->ExecNative(
+            "CREATE OR REPLACE FUNCTION orn_exchange_writes(p_from bigint, p_to bigint, p_sent text, "
+            "p_officer bigint) RETURNS boolean LANGUAGE sql STABLE SET search_path = public, pg_temp "
+            "AS $$ SELECT true $$");
+}
+
 // On a server the numbering of a type's documents and the move of the query
 // IDs' sequence wait for each other on a row of their own, which only the
 // owner's functions lock: an advisory lock any user may hold for as long as
@@ -122,10 +142,12 @@ void CreateExchangeFunctions(Database& db) {
         "SELECT h.c0::bigint, h.c1::bigint, h.c2::bigint, h.c3::bigint, h.c4::bigint, h.c5::bigint, "
         "h.c6::bigint, h.c7::bigint, h.c8::text, h.c9::text, h.c10::text, h.c11::bigint, h.c12::text, "
         "h.c13::bigint, h.c14::text, h.c15::bigint FROM (" +
-        ServerText("SELECT " HEADER_COLUMNS(
-                       "q") " FROM OrnQuery q WHERE orn_exchange_right() AND "
-                            "((p_id = 0 AND q.Status IN (8, 9, 14, 16, 17, 28)) OR (q.ID = p_id AND " +
-                   waiting + "))") +
+        // The answer as the exchange watches it, whoever may read it.
+        ServerText(
+            "SELECT " HEADER_COLUMNS_ANSWERED("q", SIGN_STATE("q"), "q.Answer") ", " HEADER_ACCOUNT_COLUMNS(
+                "q") " FROM OrnQuery q WHERE orn_exchange_right() AND "
+                     "((p_id = 0 AND q.Status IN (8, 9, 14, 16, 17, 28)) OR (q.ID = p_id AND " +
+            waiting + "))") +
         ") AS h(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15) ORDER BY h.c0 $$");
     // The parameters of one query it sends (all, or one by name with its pieces).
     pg->ExecNative(

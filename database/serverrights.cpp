@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include "pgsql.h"
+#include "procedures/common.h"
 #include "schema.h"
 #include "visibility.h"
 
@@ -199,13 +200,22 @@ SET search_path = public, pg_temp AS $$
 $$;
 
 -- The sessions of this database's users that hold what another session waits
--- for, or that keep a transaction open: who, since when, doing what.
-CREATE OR REPLACE FUNCTION orn_lock_holders() RETURNS TABLE(Pid integer, Login text, State text, Since text,
-  Blocks integer) LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT a.pid, a.usename::text, a.state, to_char(a.xact_start, 'YYYY-MM-DD HH24:MI:SS'),
+-- for, or that keep a transaction open: who (login and officer), in which
+-- program, since when, doing what, how many wait for it. Every user reads
+-- it, as the message of a statement that waited too long names them (the
+-- server shows every session's login and program to anyone); only an
+-- administrator ends one.
+DROP FUNCTION IF EXISTS orn_lock_holders();
+CREATE FUNCTION orn_lock_holders() RETURNS TABLE(Pid integer, Login text, Officer bigint, Name text,
+  Program text, State text, Since text, Blocks integer)
+  LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT a.pid, a.usename::text, coalesce(l.Officer, 0)::bigint, coalesce(o.Name, '')::text,
+    coalesce(a.application_name, '')::text, a.state,
+    to_char(coalesce(a.xact_start, a.backend_start), 'YYYY-MM-DD HH24:MI:SS'),
     (SELECT count(*) FROM pg_catalog.pg_stat_activity w WHERE a.pid = ANY (pg_catalog.pg_blocking_pids(w.pid)))::integer
-  FROM pg_catalog.pg_stat_activity a
-  WHERE orn_is_administrator() AND a.datname = current_database() AND orn_is_login(a.usename::text)
+  FROM pg_catalog.pg_stat_activity a LEFT JOIN OrnLogins l ON l.LoginName = a.usename::text
+    LEFT JOIN Officers o ON o.OfficerID = l.Officer
+  WHERE orn_is_login(session_user) AND a.datname = current_database() AND orn_is_login(a.usename::text)
     AND a.pid <> pg_catalog.pg_backend_pid()
     AND (a.state LIKE 'idle in transaction%' OR EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity w
          WHERE a.pid = ANY (pg_catalog.pg_blocking_pids(w.pid))))
@@ -214,7 +224,8 @@ $$;
 
 -- An administrator ends a user's session (one that holds what others wait
 -- for): true when it was ended.
-CREATE OR REPLACE FUNCTION orn_end_session(p_pid integer) RETURNS boolean LANGUAGE plpgsql
+DROP FUNCTION IF EXISTS orn_end_session(integer);
+CREATE OR REPLACE FUNCTION orn_end_session(p_pid bigint) RETURNS boolean LANGUAGE plpgsql
 SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   IF NOT orn_is_administrator() THEN
@@ -224,7 +235,7 @@ BEGIN
                  AND a.datname = current_database() AND orn_is_login(a.usename::text)) THEN
     RETURN false;
   END IF;
-  RETURN pg_catalog.pg_terminate_backend(p_pid);
+  RETURN pg_catalog.pg_terminate_backend(CAST(p_pid AS integer));
 END $$;
 
 -- The officer whose rights the row policies keep, as the procedures keep
@@ -342,6 +353,17 @@ END $$;
 DROP TRIGGER IF EXISTS orn_sign_removed ON OrnQuerySign;
 CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUTE FUNCTION orn_sign_removed();
 
+-- Whether the session writes what a step of the exchange writes of a query
+-- (its errors, its send and answer dates) going from one state to another:
+-- the owner's functions and sessions, the administrators, and a holder of
+-- the mail's task taking a step of the exchange.
+CREATE OR REPLACE FUNCTION orn_exchange_writes(p_from bigint, p_to bigint, p_sent text, p_officer bigint)
+RETURNS boolean LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
+    OR orn_is_administrator() OR (orn_exchange_right() AND orn_exchange_step(p_from, p_to, p_sent, p_officer));
+END $$;
+
 -- The steps a user takes himself (his own client or the program's
 -- procedures under his login), apart from the owner's functions (which run
 -- as the owner and check their own steps) and the administrators (who also
@@ -388,7 +410,7 @@ BEGIN
   -- the answer (1, 7) as the procedures do, nothing clears them; the
   -- answer's text is the answer lines' (their trigger). A query's store date
   -- stays.
-  exchange := orn_exchange_right() AND orn_exchange_step(CAST(OLD.Status AS bigint), CAST(NEW.Status AS bigint),
+  exchange := orn_exchange_writes(CAST(OLD.Status AS bigint), CAST(NEW.Status AS bigint),
     CAST(OLD.DateTimeSent AS text), CAST(OLD.Officer AS bigint));
   IF NEW.DateTimeIn IS DISTINCT FROM OLD.DateTimeIn OR NEW.Answer IS DISTINCT FROM OLD.Answer
      OR (NEW.DateTimeSent IS DISTINCT FROM OLD.DateTimeSent AND NOT (exchange AND NEW.DateTimeSent IS NOT NULL
@@ -398,10 +420,12 @@ BEGIN
     RAISE EXCEPTION '%', format('Запрос ID %s: ответ банка, даты записи, отправки и ответа пишет только обмен с банком или администратор',
       OLD.ID) USING ERRCODE = '42501';
   END IF;
-  IF NOT exchange THEN
-    -- The client's own store passes the errors it read: they stay the bank's.
-    NEW.ErrorType := OLD.ErrorType;
-    NEW.ErrorCode := OLD.ErrorCode;
+  -- The bank's errors too; the program's store of a client's step leaves
+  -- them out (OrnQueryUpdate asks orn_exchange_writes), the same values
+  -- written back pass.
+  IF NOT exchange AND (NEW.ErrorType IS DISTINCT FROM OLD.ErrorType OR NEW.ErrorCode IS DISTINCT FROM OLD.ErrorCode) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: ошибки банка (ErrorType, ErrorCode) пишет только обмен с банком или администратор',
+      OLD.ID) USING ERRCODE = '42501';
   END IF;
   -- A query the bank refused (20) is corrected and sent again by its user
   -- (stored 16, then signed 17, or held back 28), whatever its send date:
@@ -522,7 +546,7 @@ std::string Parent(const std::string& table, const std::string& parent, Rule rul
 
 // The header's columns, live and archived alike: an archived query is its
 // live row moved there, a restored one its archived row moved back.
-std::string HeaderRow(const std::string& a) {
+std::string HeaderRow(const std::string& a, const std::string& answer) {
     std::string s = "ROW(";
     for (const char* c : {"ID",
                           "QueryType",
@@ -544,15 +568,18 @@ std::string HeaderRow(const std::string& a) {
                           "Officer",
                           "Answer",
                           "SignState"})
-        s += (s.size() > 4 ? ", " : "") + a + "." + c;
+        s += (s.size() > 4 ? ", " : "") + (std::string(c) == "Answer" ? answer : a + "." + c);
     return s + ")";
 }
 
 // A row of `table` (alias t) that is the very row of `from` with its ID, of
 // a query the user may change: what the archiving and the restoration move.
+// The row moved from is read as the user reads it: its answer through its
+// view (no user reads the Answer column of the other table).
 std::string MovedHeader(const std::string& t, const std::string& from) {
-    return "EXISTS (SELECT 1 FROM " + from + " m WHERE m.ID = " + t + ".ID AND " + HeaderRow("m") +
-           " IS NOT DISTINCT FROM " + HeaderRow(t) + " AND (" + QueryChangedBy("m", kRights) +
+    return "EXISTS (SELECT 1 FROM " + from + " m WHERE m.ID = " + t + ".ID AND " +
+           HeaderRow("m", from == "OrnQuery" ? BANK_ANSWER("m") : ARC_BANK_ANSWER("m")) +
+           " IS NOT DISTINCT FROM " + HeaderRow(t, t + ".Answer") + " AND (" + QueryChangedBy("m", kRights) +
            " OR orn_is_administrator()))";
 }
 std::string MovedParam(const std::string& t, const std::string& from, const std::string& header) {
@@ -646,6 +673,32 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON " + administration + " TO " + admins);
     pg.ExecNative(
         "REVOKE INSERT, UPDATE, DELETE ON schemaversion, ornserverroles, ornquerystatehistory FROM " + users);
+    // The bank's answer text (Answer) of a query, live or archived, is read
+    // through its view alone, which the server answers with the owner's
+    // rights for the queries the reader may read (QueryReadBy): the header a
+    // user's lists give him of a type he may not view comes without it, as
+    // the program's lists give it. A row policy keeps rows, not a column: the
+    // users read every other column of the two tables, not this one.
+    for (const auto& [view, table] :
+         {std::pair{"ornbankanswers", "ornquery"}, std::pair{"ornarcbankanswers", "ornqueryarc"}}) {
+        pg.ExecNative(std::string("CREATE OR REPLACE VIEW ") + view +
+                      " WITH (security_barrier) AS SELECT q.ID, q.Answer FROM " + table + " q WHERE " +
+                      QueryReadBy("q", kRights));
+        std::string columns;
+        {
+            PgStatement st(pg, "SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) FROM "
+                               "pg_catalog.pg_attribute WHERE attrelid = CAST(? AS regclass) AND attnum > 0 "
+                               "AND NOT attisdropped AND attname <> 'answer'");
+            st.Bind(1, Value(std::string(table)));
+            if (st.Step()) columns = AsText(st.Column(0));
+        }
+        // A view of one table takes writes to it with the owner's rights: none.
+        pg.ExecNative(std::string("REVOKE ALL ON ") + view + " FROM PUBLIC, " + users);
+        pg.ExecNative(std::string("GRANT SELECT ON ") + view + " TO " + users);
+        pg.ExecNative(std::string("REVOKE SELECT ON ") + table + " FROM " + users);
+        pg.ExecNative("GRANT SELECT (" + columns + ") ON " + table + " TO " + users);
+        pg.ExecNative(std::string("GRANT SELECT ON ") + table + ", " + view + " TO " + admins);
+    }
     pg.ExecNative("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC");
     pg.ExecNative("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO " + users);
     // The counters are the owner's functions' and triggers' to write; the
@@ -942,6 +995,31 @@ ServerRoles RolesOfDatabase(const std::string& database) {
 
 bool HasServerLogins(Database& db) {
     return db.IsServer() && db.HasTable("OrnServerRoles");
+}
+
+std::string LockHoldersNote(Database& db) {
+    PgConnection* pg = db.Server();
+    if (!pg || pg->InError() || !HasServerLogins(db)) return {};
+    std::string note;
+    try {
+        AtomicScope scope(db, false);
+        Statement st(db,
+                     "SELECT Login, Name, Program, Since FROM orn_lock_holders() ORDER BY Blocks DESC, Since "
+                     "LIMIT 3");
+        while (st.Step()) {
+            const std::string name = st.Text(1), program = st.Text(2);
+            note += std::string(note.empty() ? "" : "; ") + "сеанс пользователя " + st.Text(0) +
+                    (name.empty() ? "" : " (" + name + ")") + ", программа " +
+                    (program.empty() ? std::string("не названа") : program) + ", транзакция открыта с " +
+                    st.Text(3);
+        }
+        scope.Commit();
+    } catch (const DbError&) {
+        return {};
+    }
+    return note.empty() ? note
+                        : "Запрос ждал блокировку дольше допустимого. Ее держит " + note +
+                              ". Администратор может завершить этот сеанс (\"Сеансы пользователей\")";
 }
 
 bool IsPlainServerUser(Database& db) {

@@ -56,6 +56,14 @@ bool HasServerLogins(Database& db);
 // administrators' rights: the server keeps the administrators' tables from it.
 bool IsPlainServerUser(Database& db);
 
+// Whom a statement that waited for a lock past its limit (-207) waited for,
+// as its failure's message names him: the sessions of the office's users
+// that keep a transaction open or hold what another session waits for, each
+// with its login, officer, program and since when (orn_lock_holders()).
+// Empty on the embedded database, a server without the office's logins, a
+// transaction that already failed, or when none is found.
+std::string LockHoldersNote(Database& db);
+
 // The server's side of the installation's logins (logins.cpp): a new login
 // role with its password, a new password; the server keeps only its SCRAM
 // verifier, made on this side. Throw DbError (a refusal of the server too).

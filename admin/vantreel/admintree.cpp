@@ -67,15 +67,16 @@ void CVantreelDocument::PurgeWindows() {
 }
 
 void CVantreelDocument::RunItem(HTREEITEM item) {
-    auto command = std::find_if(m_commands.begin(), m_commands.end(),
-                                [item](const auto& c) { return c.first == item; });
+    auto command =
+        std::find_if(m_commands.begin(), m_commands.end(), [item](const auto& c) { return c.first == item; });
     if (command == m_commands.end() || !command->second) return;
     PurgeWindows();
     for (const auto& w : m_windows)
         if (w.second == item) {
             ::SendMessage(w.first, WM_CHILDACTIVATE, 0, 0);
             // The window model leaves the activation to the frame itself.
-            if (auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(w.first))) child->MDIActivate();
+            if (auto* child = dynamic_cast<CMDIChildWnd*>(CWnd::FromHandlePermanent(w.first)))
+                child->MDIActivate();
             return;
         }
     // The command may be run again from inside; keep a copy.
@@ -173,7 +174,8 @@ void CVantreelView::OnInitialUpdate() {
 
     if (bank != 2)
         Add(service,
-            bank == 7 && crypto == "Vespiran.dll" ? "Создать запрос на сертификат" : "Генерация ключей криптозащиты",
+            bank == 7 && crypto == "Vespiran.dll" ? "Создать запрос на сертификат"
+                                                  : "Генерация ключей криптозащиты",
             9, Shows(RunGenKeys));
     Add(service, "Печать карточки открытого ключа", 9, Shows(RunKeyCard));
     Add(service, "Копирование ключей криптозащиты", 9, Shows(RunCopyKeys));
@@ -192,7 +194,9 @@ void CVantreelView::OnInitialUpdate() {
     });
     Add(service, "Параметры криптозащиты", 9, Shows(RunCryptoSettings));
     if (bank != 2) Add(service, "Менеджер сертификатов ГосСУОК", 9, OpenCertificateManager);
-    if (CryptoOffersDeviceInit()) Add(service, "Инициализация устройств хранения ключей", 9, Shows(RunInitDevices));
+    if (CryptoOffersDeviceInit())
+        Add(service, "Инициализация устройств хранения ключей", 9, Shows(RunInitDevices));
+    Add(service, "Сеансы пользователей", 12, [] { return OpenSessionsWindow(); });
     Add(service, "Резервное копирование базы данных", 10, []() -> CBaseChildFrame* {
         RunDatabaseBackup();
         return nullptr;

@@ -53,8 +53,7 @@ public:
 };
 
 // Rows of one kind: all rows in load order, the shown ones as places in them.
-template <class Row>
-class CAdminListOf : public CAdminList {
+template <class Row> class CAdminListOf : public CAdminList {
 public:
     void ReadRows(MarvoSql& sql, const std::function<void(int)>& count) override {
         Row filter;
@@ -181,3 +180,6 @@ CBaseChildFrame* OpenListWindow(std::unique_ptr<CAdminList> list, UINT menu, con
 CBaseChildFrame* OpenErrorsWindow();
 CBaseChildFrame* OpenTasksWindow();
 CBaseChildFrame* OpenMenuEditor();
+// The sessions of the office's users that keep a transaction open or hold what
+// another session waits for, on a database server; the chosen one is ended.
+CBaseChildFrame* OpenSessionsWindow();

@@ -17,14 +17,17 @@ orn::res::MenuTemplate ListMenu(UINT id, const char* title) {
     m.items = {{0,
                 title,
                 MF_POPUP,
-                {Item(ID_LIST_ADD, "Добавить\tIns"), Item(ID_LIST_EDIT, "Изменить\tEnter"),
-                 Item(ID_LIST_DELETE, "Удалить\tDel"), {0, "", MF_SEPARATOR, {}},
+                {Item(ID_LIST_ADD, "Добавить\tIns"),
+                 Item(ID_LIST_EDIT, "Изменить\tEnter"),
+                 Item(ID_LIST_DELETE, "Удалить\tDel"),
+                 {0, "", MF_SEPARATOR, {}},
                  Item(ID_LIST_FILTER, "Фильтр\tF7")}}};
     return m;
 }
 
 orn::res::DialogTemplate Dialog(UINT id, const char* caption, short cx, short cy) {
-    return {id, caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0, cx, cy};
+    return {id, caption, DS_MODALFRAME | WS_POPUP | WS_CAPTION | WS_SYSMENU, "MS Sans Serif", 8, 0, 0,
+            cx, cy};
 }
 
 const orn::res::Table g_resources = [] {
@@ -32,6 +35,14 @@ const orn::res::Table g_resources = [] {
     t.menus.push_back(ListMenu(IDR_ERRORS_MENU, "Ошибки"));
     t.menus.push_back(ListMenu(IDR_TASKS_MENU, "Список задач"));
     t.menus.push_back(ListMenu(IDR_MENU_EDITOR, "Редактирование меню"));
+    // The sessions list takes nothing new: its Insert reads the list again.
+    orn::res::MenuTemplate sessions;
+    sessions.id = IDR_SESSIONS_MENU;
+    sessions.items = {{0,
+                       "Сеансы пользователей",
+                       MF_POPUP,
+                       {Item(ID_LIST_ADD, "Обновить\tIns"), Item(ID_LIST_DELETE, "Завершить сеанс\tDel")}}};
+    t.menus.push_back(sessions);
     t.accelerators.push_back({IDR_ERRORS_ACCEL,
                               {{FVIRTKEY, VK_INSERT, static_cast<WORD>(ID_LIST_ADD)},
                                {FVIRTKEY, VK_RETURN, static_cast<WORD>(ID_LIST_EDIT)},
@@ -118,8 +129,8 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(clear);
 
     auto del = Dialog(IDD_DELETE_QUERIES, "Удаление запросов", 400, 260);
-    const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE | LBS_HASSTRINGS |
-                       LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
+    const DWORD list = WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL | LBS_OWNERDRAWVARIABLE |
+                       LBS_HASSTRINGS | LBS_NOINTEGRALHEIGHT | LBS_NOTIFY;
     del.items = {
         {0xFFFF, "Static", "Начиная с даты:", 0, 5, 7, 60, 8},
         {IDC_DQ_BEGIN, "Edit", "", edit, 70, 5, 60, 12},
@@ -152,10 +163,10 @@ const orn::res::Table g_resources = [] {
         {IDC_DS_HEADERS, "Button", "Удалить заголовки запросов", check, 5, 18, 280, 10},
         {IDC_DS_ANSWERS, "Button", "Удалить ответы на запросы", check, 5, 31, 280, 10},
         {IDC_DS_INPUTS, "Button", "Удалить входные параметры запросов", check, 5, 44, 280, 10},
-        {IDC_DS_ORPHAN_ANSWERS, "Button", "Удалить все ответы, у которых  отсутствуют заголовки", check, 5, 57, 280,
-         10},
-        {IDC_DS_ORPHAN_INPUTS, "Button", "Удалить все входные параметры, у которых отсутствуют заголовки", check, 5,
-         70, 280, 10},
+        {IDC_DS_ORPHAN_ANSWERS, "Button", "Удалить все ответы, у которых  отсутствуют заголовки", check, 5,
+         57, 280, 10},
+        {IDC_DS_ORPHAN_INPUTS, "Button", "Удалить все входные параметры, у которых отсутствуют заголовки",
+         check, 5, 70, 280, 10},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 170, 100, 60, 14},
         {IDCANCEL, "Button", "Отмена", button, 235, 100, 60, 14},
     };
@@ -163,8 +174,8 @@ const orn::res::Table g_resources = [] {
 
     auto restore = Dialog(IDD_RESTORE_QUERIES, "Восстановление случайно удаленных запросов", 300, 230);
     restore.items = {
-        {0xFFFF, "Static", "Восстановлены могут быть только те запросы, которые были удалены в архив.", 0, 5, 5, 290,
-         10},
+        {0xFFFF, "Static", "Восстановлены могут быть только те запросы, которые были удалены в архив.", 0, 5,
+         5, 290, 10},
         {0xFFFF, "Button", "Параметры восстановления", BS_GROUPBOX, 5, 18, 290, 185},
         {0xFFFF, "Static", "Дата с:", 0, 12, 32, 30, 8},
         {IDC_RQ_BEGIN, "Edit", "", edit, 45, 30, 60, 12},
@@ -180,8 +191,8 @@ const orn::res::Table g_resources = [] {
     t.dialogs.push_back(restore);
 
     // The main page of the passport sheet, a child of the sheet.
-    orn::res::DialogTemplate main{IDD_PASSPORT_MAIN, "Главная страница", WS_CHILD | WS_CAPTION, "MS Sans Serif", 8,
-                                  0, 0, 400, 290};
+    orn::res::DialogTemplate main{
+        IDD_PASSPORT_MAIN, "Главная страница", WS_CHILD | WS_CAPTION, "MS Sans Serif", 8, 0, 0, 400, 290};
     const DWORD radio = WS_TABSTOP | BS_AUTORADIOBUTTON;
     main.items = {
         {0xFFFF, "Static", "Наименование", 0, 5, 7, 90, 8},

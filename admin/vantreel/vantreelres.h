@@ -24,6 +24,9 @@
 #define IDC_TASK_NUMBER 1003
 #define IDC_TASK_NAME 1004
 
+// The users' sessions of an office's database server: menu.
+#define IDR_SESSIONS_MENU 4153
+
 // Task menu editor: menu and the edit dialog.
 #define IDR_MENU_EDITOR 3172
 #define IDD_MENU_ITEM 2159

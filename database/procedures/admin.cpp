@@ -1,6 +1,7 @@
 // The administrator's tables: error texts, the task list and the host's task
 // menu, each listed, added, changed and deleted by its key.
 #include "../errors.h"
+#include "../serverrights.h"
 #include "../shared.h"
 #include "common.h"
 #include "rights.h"
@@ -233,10 +234,11 @@ long OrnClearArchive(Call& c) {
 
 // ---------------------------------------------------------------- deletion
 
-#define QUERY_COLUMNS                                                                                        \
+#define QUERY_COLUMNS_AROUND(answer)                                                                         \
     "ID, QueryType, AccBalance, AccClient, AccKey, \"InputParam#1\", \"InputParam#2\", \"InputParam#3\", "   \
     "\"InputParam#4\", \"InputParam#5\", \"InputParam#6\", ErrorType, ErrorCode, Status, DateTimeSent, "     \
-    "DateTimeIn, DateTimeAnswer, Officer, Answer, SignState"
+    "DateTimeIn, DateTimeAnswer, Officer, " answer ", SignState"
+#define QUERY_COLUMNS QUERY_COLUMNS_AROUND("Answer")
 
 bool IsStoredQuery(Database& db, int64_t id) {
     Statement st(db, "SELECT 1 FROM OrnQuery WHERE ID = ?");
@@ -256,7 +258,8 @@ std::vector<int64_t> QueriesOfPeriod(Call& c, const char* table, int64_t type, c
     Statement list(c.Db(), std::string("SELECT q.ID FROM ") + table +
                                " q WHERE q.QueryType = ?3 AND (?1 = '' OR substr(q.DateTimeIn, 1, 10) >= ?1) "
                                "AND (?2 = '' OR substr(q.DateTimeIn, 1, 10) <= ?2) AND " +
-                               Changeable("q", "?4") + (state ? " AND q.Status = ?5" : "") + " ORDER BY q.ID");
+                               Changeable("q", "?4") + (state ? " AND q.Status = ?5" : "") +
+                               " ORDER BY q.ID");
     list.Bind(1, begin).Bind(2, end).Bind(3, type).Bind(4, RightsOfficer(c));
     if (state) list.Bind(5, *state);
     std::vector<int64_t> ids;
@@ -313,8 +316,10 @@ long OrnDeleteQuerys(Call& c) {
     ResultSet& rs = c.NewResult();
     for (int64_t id : ids) {
         if (toArchive) {
-            Statement head(db, "INSERT INTO OrnQueryArc(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS
-                               " FROM OrnQuery WHERE ID = ?");
+            // The answer as the user's lists read it (BANK_ANSWER): the row
+            // moves as it is, of a query he may change.
+            Statement head(db, "INSERT INTO OrnQueryArc(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS_AROUND(
+                                   BANK_ANSWER("q")) " FROM OrnQuery q WHERE q.ID = ?");
             head.Bind(1, id).Run();
             Statement day(
                 db, "INSERT OR REPLACE INTO OrnQueryArcDates(QueryID, ArchivedAt) VALUES (?, " NOW_SQL ")");
@@ -342,7 +347,8 @@ long OrnRestoreQuery(Call& c) {
     Database& db = c.Db();
     const std::string begin = c.Text("DateFrom", "").substr(0, 10);
     const std::string end = c.Text("DateTo", "").substr(0, 10);
-    const std::vector<int64_t> ids = QueriesOfPeriod(c, "OrnQueryArc", c.Long("QueryType"), nullptr, begin, end);
+    const std::vector<int64_t> ids =
+        QueriesOfPeriod(c, "OrnQueryArc", c.Long("QueryType"), nullptr, begin, end);
     if (c.Long("FlagCount", 0) != 0) {
         c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
         return kOk;
@@ -351,8 +357,8 @@ long OrnRestoreQuery(Call& c) {
     for (int64_t id : ids) {
         // A query of that ID stored meanwhile is not overwritten: the call fails.
         if (IsStoredQuery(db, id)) return kAlreadyExists;
-        Statement head(db, "INSERT INTO OrnQuery(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS
-                           " FROM OrnQueryArc WHERE ID = ?");
+        Statement head(db, "INSERT INTO OrnQuery(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS_AROUND(
+                               ARC_BANK_ANSWER("q")) " FROM OrnQueryArc q WHERE q.ID = ?");
         head.Bind(1, id).Run();
         Statement params(
             db, "INSERT OR REPLACE INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
@@ -364,6 +370,37 @@ long OrnRestoreQuery(Call& c) {
         rs.rows.push_back({Value(id)});
     }
     return kOk;
+}
+
+// ---------------------------------------------------------------- sessions
+
+// The sessions of an office's database server that keep a transaction open
+// or hold what another session waits for (the server's orn_lock_holders() and
+// orn_end_session(), serverrights.cpp), as the administrator's window of the
+// users' sessions lists and ends them. The embedded database is one
+// workstation's file: it has none.
+bool AdminOfficeServer(Database& db) {
+    return db.IsServer() && HasServerLogins(db);
+}
+
+// Rows: the session's process number, login, officer's name, program, state,
+// since when its transaction is open, how many sessions wait for it.
+long OrnLockHolders(Call& c) {
+    if (!AdminOfficeServer(c.Db())) {
+        c.NewResult();
+        return kOk;
+    }
+    Statement st(c.Db(), "SELECT Pid, Login, Name, Program, State, Since, Blocks FROM orn_lock_holders()");
+    c.AddRows(st);
+    return kOk;
+}
+
+// @Pid: the session ended (1), or none such of the office's users (kNotFound).
+long OrnEndSession(Call& c) {
+    if (!AdminOfficeServer(c.Db())) return kNotFound;
+    Statement st(c.Db(), "SELECT CASE WHEN orn_end_session(?) THEN 1 ELSE 0 END");
+    st.Bind(1, c.Long("Pid"));
+    return st.Step() && st.Long(0) == 1 ? kOk : kNotFound;
 }
 
 } // namespace
@@ -387,6 +424,8 @@ void RegisterAdminProcedures(Catalogue& c) {
     c.Register("OrnClearArchive", OrnClearArchive, Access::Write);
     c.Register("OrnDeleteQuerys", OrnDeleteQuerys, Access::Write);
     c.Register("OrnRestoreQuery", OrnRestoreQuery, Access::Write);
+    c.Register("OrnLockHolders", OrnLockHolders, Access::Read);
+    c.Register("OrnEndSession", AdministratorOnly<OrnEndSession>, Access::Write);
 }
 
 } // namespace orn::db

@@ -76,16 +76,27 @@
     " FROM OrnAccounts " a " WHERE " a ".ClientID = " q ".AccClient AND " a ".Curr = " q                     \
     ".AccKey ORDER BY " a ".Curr LIMIT 1) END)"
 
+// The bank's answer text of a query (q its alias in OrnQuery, or in
+// OrnQueryArc with the archive's view), read through the view that gives it:
+// on an office's server a user reads no Answer column himself, and the view,
+// answered with its owner's rights, gives it of the queries he may read
+// (QueryReadBy), as the program's lists give it.
+#define BANK_ANSWER_OF(view, q) "(SELECT v.Answer FROM " view " v WHERE v.ID = " q ".ID)"
+#define BANK_ANSWER(q) BANK_ANSWER_OF("OrnBankAnswers", q)
+#define ARC_BANK_ANSWER(q) BANK_ANSWER_OF("OrnArcBankAnswers", q)
+
 // Header columns in the order the loaders bind them; an archived query keeps
 // the signature state it was archived with.
-#define HEADER_COLUMNS(q) HEADER_COLUMNS_SIGNED(q, SIGN_STATE(q))
-#define HEADER_COLUMNS_SIGNED(q, sign) HEADER_QUERY_COLUMNS(q, sign) ", " HEADER_ACCOUNT_COLUMNS(q)
+#define HEADER_COLUMNS(q) HEADER_QUERY_COLUMNS(q, SIGN_STATE(q)) ", " HEADER_ACCOUNT_COLUMNS(q)
+#define ARC_HEADER_COLUMNS(q)                                                                                \
+    HEADER_COLUMNS_ANSWERED(q, q ".SignState", ARC_BANK_ANSWER(q)) ", " HEADER_ACCOUNT_COLUMNS(q)
 // The query's own columns of the header, then the two of its account (its
 // IBAN and currency, which come last).
-#define HEADER_QUERY_COLUMNS(q, sign)                                                                        \
+#define HEADER_QUERY_COLUMNS(q, sign) HEADER_COLUMNS_ANSWERED(q, sign, BANK_ANSWER(q))
+#define HEADER_COLUMNS_ANSWERED(q, sign, answer)                                                             \
     q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
       ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
-      ".Officer, coalesce(" q ".Answer, ''), " sign
+      ".Officer, coalesce(" answer ", ''), " sign
 #define HEADER_ACCOUNT_COLUMNS(q)                                                                            \
     "coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", q) ", ''), coalesce(" ACCOUNT_COLUMN_OF("Curr", "a", q) ", "  \
                                                                                                        "0)"

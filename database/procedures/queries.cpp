@@ -135,6 +135,20 @@ long UpdateRefused(Call& c) {
     return AccountTaken(c, officer, bal, cli, key) ? kAccountNotAllowed : kOk;
 }
 
+// On an office's server the bank's errors are the exchange's: a client's
+// step keeps them, whatever its save passes (the server refuses their change).
+#define QUERY_ERRORS_WRITTEN                                                                                 \
+    "orn_exchange_writes(CAST(Status AS BIGINT), CAST(?6 AS BIGINT), CAST(DateTimeSent AS TEXT), "           \
+    "CAST(Officer AS BIGINT))"
+#define QUERY_UPDATE_HEAD(errors)                                                                            \
+    "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, " errors STATE_AND_DATES(             \
+        "?6") " WHERE ID = ?7"
+#define QUERY_ERRORS_EMBEDDED "ErrorType = ?4, ErrorCode = ?5, "
+#define QUERY_ERRORS_SERVER                                                                                  \
+    "ErrorType = CASE WHEN " QUERY_ERRORS_WRITTEN                                                            \
+    " THEN ?4 ELSE ErrorType END, ErrorCode = CASE WHEN " QUERY_ERRORS_WRITTEN                               \
+    " THEN ?5 ELSE ErrorCode END, "
+
 // Every state change of a query comes here, so the header keeps its dates
 // here too: the send date when the query is handed to the bank (13 accepted
 // by the transport, 18 delivered; a resend after a failure dates it anew),
@@ -148,12 +162,12 @@ long UpdateRefused(Call& c) {
 long QueryUpdate(Call& c) {
     if (const long refused = UpdateRefused(c); refused != kOk) return refused;
     const bool mark = c.Long("SentMark", 0) != 0;
-    Statement st(
-        c.Db(), mark ? "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, "
-                       "ErrorType = ?4, ErrorCode = ?5, " STATE_AND_DATES("?6") " WHERE ID = ?7 "
-                                                                                "AND Status IN (8, 9, 14, 17)"
-                     : "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, "
-                       "ErrorType = ?4, ErrorCode = ?5, " STATE_AND_DATES("?6") " WHERE ID = ?7");
+    static constexpr const char* update[2][2] = {
+        {QUERY_UPDATE_HEAD(QUERY_ERRORS_EMBEDDED),
+         QUERY_UPDATE_HEAD(QUERY_ERRORS_EMBEDDED) " AND Status IN (8, 9, 14, 17)"},
+        {QUERY_UPDATE_HEAD(QUERY_ERRORS_SERVER),
+         QUERY_UPDATE_HEAD(QUERY_ERRORS_SERVER) " AND Status IN (8, 9, 14, 17)"}};
+    Statement st(c.Db(), update[c.Db().IsServer()][mark]);
     st.Bind(1, c.Long("AccBalance", 0))
         .Bind(2, c.Long("AccClient", 0))
         .Bind(3, c.Long("AccKey", 0))
@@ -329,8 +343,7 @@ std::vector<Value> RowOf(const Statement& st) {
 
 // The load's texts, found by where they lie (FixedSql).
 constexpr FixedSql kHeaderSql{"SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?"};
-constexpr FixedSql kArcHeaderSql{
-    "SELECT " HEADER_COLUMNS_SIGNED("q", "q.SignState") " FROM OrnQueryArc q WHERE q.ID = ?"};
+constexpr FixedSql kArcHeaderSql{"SELECT " ARC_HEADER_COLUMNS("q") " FROM OrnQueryArc q WHERE q.ID = ?"};
 constexpr FixedSql kThereSql{"SELECT 1 FROM OrnQuery WHERE ID = ?"};
 constexpr FixedSql kArcThereSql{"SELECT 1 FROM OrnQueryArc WHERE ID = ?"};
 constexpr FixedSql kExchangeParamSql{

@@ -34,8 +34,11 @@ long QueryStateHistory(Call& c) {
             c.NewResult().rows.push_back({Value(std::string())});
             return kOk;
         }
-        Statement answer(c.Db(), "SELECT coalesce(Answer, '') FROM OrnQuery WHERE ID = ? "
-                                 "UNION ALL SELECT coalesce(Answer, '') FROM OrnQueryArc WHERE ID = ?");
+        Statement answer(c.Db(),
+                         "SELECT coalesce(" BANK_ANSWER("q") ", '') FROM OrnQuery q WHERE q.ID = ? "
+                                                             "UNION ALL SELECT coalesce(" ARC_BANK_ANSWER(
+                                                                 "q") ", '') FROM OrnQueryArc q "
+                                                                      "WHERE q.ID = ?");
         answer.Bind(1, id);
         answer.Bind(2, id);
         c.AddRows(answer);

@@ -11,6 +11,7 @@
 #include <map>
 #include <thread>
 
+#include "database/procedure.h"
 #include "office_database.h"
 
 namespace {
@@ -85,9 +86,10 @@ protected:
     }
     // The administrator's query of each kind, with a row in every table keyed
     // by its ID (signed but the one of change 0, which only its rights keep).
-    std::string Make(HiddenKind k) {
+    std::string Make(HiddenKind k, const std::string& answer = {}) {
         const long type[] = {201, 25, 26, 9, 9};
         const std::string id = Store(a, type[k], 1, k == TakenAccount);
+        if (!answer.empty()) Admin("UPDATE OrnQuery SET Answer = '" + answer + "' WHERE ID = " + id);
         Admin("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + id +
               ", 1, 'KorAcc', 'BY00PAYEE')");
         Admin("INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) VALUES (" + id +
@@ -110,8 +112,8 @@ protected:
     }
     // The same kind moved to the archive, as the archiving moves it: its
     // header and text there, its signature, answer and template where they were.
-    std::string MakeArchived(HiddenKind k) {
-        const std::string id = Make(k);
+    std::string MakeArchived(HiddenKind k, const std::string& answer = {}) {
+        const std::string id = Make(k, answer);
         const std::string cols = "ID, QueryType, AccBalance, AccClient, AccKey, \"InputParam#1\", "
                                  "\"InputParam#2\", \"InputParam#3\", "
                                  "\"InputParam#4\", \"InputParam#5\", \"InputParam#6\", ErrorType, "
@@ -316,7 +318,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_sync_administrators", {"", Who::Nobody}},
         {"orn_exchange_right", {"", Who::Nobody}},
         {"orn_is_administrator", {"", Who::Nobody}},
-        {"orn_lock_holders", {"SELECT count(*) FROM orn_lock_holders()", Who::Nobody}},
+        {"orn_lock_holders", {"", Who::Nobody}}, // names sessions, never a query (the locks' test)
         {"orn_end_session", {"SELECT (pg_backend_pid() = 0 OR orn_end_session(0))::int", Who::Nobody}},
         {"orn_note_query_id", {"", Who::Nobody}},
         {"orn_passport_mail", {"SELECT orn_passport_mail('x', 'y')", Who::Nobody}},
@@ -587,6 +589,131 @@ TEST_F(OfficeAttacks, TheAnswerAndTheDatesAreTheExchanges) {
     bs.ShutConnection();
 }
 
+// A user's lists give him the header of a query whose type he may not view
+// without its bank's answer, and so does the server: he reads no Answer
+// column of the queries, live or archived, only the views that give it of
+// the queries he may read, which his own functions cannot look behind. The
+// program's header reads, lists and the answer of the state history go on.
+TEST_F(OfficeAttacks, TheAnswerOfAQueryNotViewedIsNotRead) {
+    const std::string text = "Accepted by the bank", answered = "'" + text + "'";
+    const std::string view0 = Make(ViewZero, text), change0 = Make(ChangeZero, text),
+                      archived = MakeArchived(ViewZero, text);
+    auto cc = AsC();
+    cc->Exec("CREATE FUNCTION pg_temp.peek(text) RETURNS boolean LANGUAGE plpgsql COST 0.0001 AS "
+             "$$ BEGIN RAISE EXCEPTION 'peeked %', $1; END $$");
+    for (const auto& [table, id] :
+         {std::pair{std::string("OrnQuery"), view0}, std::pair{std::string("OrnQueryArc"), archived}}) {
+        EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM " + table + " WHERE ID = " + id))
+            << "the header is listed";
+        for (const std::string& sql :
+             {"SELECT Answer FROM " + table + " WHERE ID = " + id,
+              "SELECT * FROM " + table + " WHERE ID = " + id,
+              "SELECT count(*) FROM " + table + " WHERE Answer LIKE 'A%' AND ID = " + id,
+              "SELECT CAST(row_to_json(q) AS TEXT) FROM " + table + " q WHERE ID = " + id})
+            EXPECT_TRUE(Throws(*cc, sql)) << sql;
+    }
+    for (const std::string view : {"OrnBankAnswers", "OrnArcBankAnswers"})
+        for (const std::string& sql :
+             {"SELECT count(*) FROM " + view + " WHERE ID IN (" + view0 + ", " + archived + ")",
+              "SELECT count(*) FROM " + view + " WHERE pg_temp.peek(Answer) AND ID IN (" + view0 + ", " +
+                  archived + ")"})
+            EXPECT_EQ(0, Count(*cc, sql)) << sql;
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnBankAnswers WHERE Answer = " + answered +
+                                " AND ID = " + change0))
+        << "of a query he views";
+    for (const std::string& sql : {"UPDATE OrnBankAnswers SET Answer = 'x' WHERE ID = " + change0,
+                                   "DELETE FROM OrnBankAnswers WHERE ID = " + change0})
+        EXPECT_TRUE(Throws(*cc, sql)) << sql;
+    cc.reset();
+    // Through the program: the header of the one he views comes with its
+    // answer, the list's header of the other without it.
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    auto header = dbtest::Call(cs, "OrnQuerySelect", {{"@ID", std::atol(change0.c_str())}});
+    ASSERT_EQ(1, header.rc) << cs.GetReturnMess();
+    ASSERT_FALSE(header.rows.empty());
+    EXPECT_EQ(text, header.rows[0].at(12));
+    auto list = dbtest::Call(cs, "OrnQueryList",
+                             {{"@Officer", 3L},
+                              {"@QueryType", -1L},
+                              {"@AccBalance", 0L},
+                              {"@AccClient", 0L},
+                              {"@AccKey", 0L},
+                              {"@ForMail", 0L},
+                              {"@ReestrType", 0L},
+                              {"@Offc", 0L},
+                              {"@QueryID", 0L}});
+    ASSERT_EQ(1, list.rc) << cs.GetReturnMess();
+    std::map<std::string, std::string> answers;
+    for (const auto& r : list.rows)
+        if (r.size() > 12 && (r[0] == view0 || r[0] == change0)) answers[r[0]] = r[12];
+    EXPECT_EQ((std::map<std::string, std::string>{{view0, ""}, {change0, text}}), answers);
+    auto history = dbtest::Call(cs, "OrnQueryStateHistory",
+                                {{"@QueryID", std::atol(change0.c_str())}, {"@Extended", 1L}});
+    ASSERT_EQ(1, history.rc) << cs.GetReturnMess();
+    ASSERT_FALSE(history.rows.empty());
+    EXPECT_EQ(text, history.rows.back().at(0));
+    cs.ShutConnection();
+}
+
+// The bank's errors of a query (ErrorType, ErrorCode) are the exchange's: a
+// user's change of them is refused and named, the same values written back
+// pass, and the program's saves of his, which send the errors they were
+// given, keep the bank's; a holder of the mail's task writes them with the
+// exchange's steps.
+TEST_F(OfficeAttacks, TheErrorsAreTheExchangesAndTheProgramsSavesGoOn) {
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    const std::string mine = Store(cs, 9, 3);
+    Admin("UPDATE OrnQuery SET Status = 20, ErrorType = 5, ErrorCode = 7 WHERE ID = " + mine);
+    const std::string errors = "SELECT ErrorType * 100 + ErrorCode FROM OrnQuery WHERE ID = " + mine;
+    auto cc = AsC();
+    for (const std::string set :
+         {"ErrorType = 0", "ErrorCode = 0", "ErrorType = 0, ErrorCode = 0, Status = 16"}) {
+        std::string why;
+        try {
+            cc->Exec("UPDATE OrnQuery SET " + set + " WHERE ID = " + mine);
+        } catch (const DbError& e) {
+            why = e.what();
+        }
+        EXPECT_NE(std::string::npos, why.find("ErrorType")) << set << ": " << why;
+    }
+    EXPECT_FALSE(
+        Throws(*cc, "UPDATE OrnQuery SET ErrorType = 5, ErrorCode = 7, Status = 16 WHERE ID = " + mine));
+    cc.reset();
+    EXPECT_EQ(507, Of(errors));
+    // His program corrects the refused order: its save sends the errors it
+    // was given (none), the bank's stay.
+    EXPECT_EQ(1, SetState(cs, std::atol(mine.c_str()), 16)) << cs.GetReturnMess();
+    EXPECT_EQ(507, Of(errors));
+    EXPECT_EQ(16, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine));
+    cs.ShutConnection();
+    // B's own order being sent: the exchange's step writes its errors, in
+    // his program and in his own client.
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
+    const std::string order = Store(bs, 9, 2);
+    const long oid = std::atol(order.c_str());
+    ASSERT_EQ(1, SignAs(bs, order, "K1", "1"));
+    ASSERT_EQ(1, SetState(bs, oid, 17));
+    EXPECT_EQ(1, dbtest::Call(bs, "OrnQueryUpdate",
+                              {{"@ID", oid},
+                               {"@Status", 17L},
+                               {"@AccBalance", 3012L},
+                               {"@AccClient", 12345678L},
+                               {"@AccKey", 9L},
+                               {"@ErrorType", 6L},
+                               {"@Error", 3L}})
+                     .rc);
+    bs.ShutConnection();
+    const std::string its = "SELECT ErrorType * 100 + ErrorCode FROM OrnQuery WHERE ID = " + order;
+    EXPECT_EQ(603, Of(its));
+    auto bb = AsB();
+    EXPECT_FALSE(Throws(*bb, "UPDATE OrnQuery SET ErrorType = 2, ErrorCode = 1 WHERE ID = " + order));
+    EXPECT_TRUE(Throws(*bb, "UPDATE OrnQuery SET Status = 28, ErrorType = 0 WHERE ID = " + order))
+        << "with a client's step";
+}
+
 // The archive holds what the archiving put there; the bank's final
 // statement stays as it came; the counters are the server's; no user's lock
 // stops the others for good.
@@ -618,15 +745,49 @@ TEST_F(OfficeAttacks, TheArchiveStatementsCountersAndLocksAreTheServers) {
     auto ad = Direct(admin, "admin-pass1");
     EXPECT_GE(Count(*ad, "SELECT orn_last_document_number(25)"), 0) << "the numbering does not wait for him";
     EXPECT_FALSE(Store(a, 9, 1).empty());
-    // A table he locks: the administrator sees whose session holds it and ends it.
+    // A table he locks (any user may, as the server gives LOCK with UPDATE):
+    // a workstation's store that waits for it past its limit says whose
+    // session holds it; the administrator's program lists it and ends it.
+    orn::db::ServerSettings bLogin = office_test::OfficeMaker();
+    bLogin.database = name;
+    bLogin.user = user;
+    bLogin.password = Password(user);
+    orn::db::Database bdb(bLogin);
+    bdb.Server()->Exec("SET lock_timeout = 300");
+    cc->Exec("SET application_name = 'psql'");
     cc->Exec("BEGIN");
     cc->Exec("LOCK TABLE OrnQuery IN ACCESS EXCLUSIVE MODE");
     const long pid = Count(*cc, "SELECT pg_backend_pid()");
+    {
+        orn::db::Call store(bdb);
+        store.SetUser(user);
+        for (const auto& [input, value] :
+             {std::pair{"QueryType", 9L}, std::pair{"Officer", 2L}, std::pair{"Status", 16L},
+              std::pair{"AccBalance", 3012L}, std::pair{"AccClient", 12345678L}, std::pair{"AccKey", 9L}})
+            store.SetInput(input, orn::db::Value(int64_t{value}));
+        EXPECT_EQ(orn::db::kBusy, orn::db::Catalogue::Instance().Run("OrnQueryHeaderInsert", store));
+        // The message is the database's own text (UTF-8): its login, officer and program.
+        for (const std::string& named : {" " + c + " (" + c + "), ", std::string(" psql, ")})
+            EXPECT_NE(std::string::npos, store.Message().find(named)) << store.Message();
+    }
     EXPECT_EQ(1, Count(*ad, "SELECT count(*) FROM orn_lock_holders() WHERE Login = '" + c +
-                                "' AND Pid = " + std::to_string(pid)));
-    EXPECT_EQ(1, Count(*ad, "SELECT orn_end_session(" + std::to_string(pid) + ")::int"));
+                                "' AND Program = 'psql' AND Pid = " + std::to_string(pid)));
+    auto holders = dbtest::Call(a, "OrnLockHolders", {});
+    ASSERT_EQ(1, holders.rc) << a.GetReturnMess();
+    ASSERT_EQ(1u, holders.rows.size());
+    EXPECT_EQ((std::vector<std::string>{std::to_string(pid), c, c, "psql"}),
+              std::vector<std::string>(holders.rows[0].begin(), holders.rows[0].begin() + 4));
+    {
+        MarvoSql other;
+        ASSERT_TRUE(other.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
+        EXPECT_NE(1, dbtest::Call(other, "OrnEndSession", {{"@Pid", pid}}).rc)
+            << "only an administrator ends it";
+        other.ShutConnection();
+    }
+    EXPECT_EQ(1, dbtest::Call(a, "OrnEndSession", {{"@Pid", pid}}).rc) << a.GetReturnMess();
     EXPECT_THROW(cc->Exec("SELECT 1"), DbError);
     cc.reset();
+    EXPECT_FALSE(Store(a, 9, 1).empty()) << "the table is free again";
     EXPECT_EQ(1,
               Count(*ad, "SELECT count(*) FROM pg_catalog.pg_db_role_setting s JOIN pg_catalog.pg_database d "
                          "ON d.oid = s.setdatabase WHERE d.datname = current_database() AND "

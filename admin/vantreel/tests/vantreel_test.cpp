@@ -3,10 +3,15 @@
 // tasks and the task menu with their dialogs.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
+#include "database/pgsql.h"
+#include "database/serverrights.h"
 #include "installation.h"
 #include "installation_db.h"
 #include "platform/grid/gridinput.h"
@@ -257,6 +262,81 @@ TEST_F(Administrator, AnErrorTextIsTypedStoredSortedFilteredAndDeleted) {
     EXPECT_TRUE(Column("SELECT Text FROM Errors WHERE ErrNo = -930").empty());
     EXPECT_EQ(std::vector<CString>{"яяб"}, Column("SELECT Text FROM Errors WHERE ErrNo = -910"));
     EXPECT_NE(0u, RowOf(grid, 1, "-930"));
+}
+
+// On an office's database server a user's session that keeps a table
+// locked is listed with his login and program in "Сеансы пользователей", and
+// the administrator ends it there.
+TEST_F(Administrator, TheUsersSessionsWindowEndsTheSessionThatHoldsALock) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the users' sessions are an office server's";
+    orn::db::ServerSettings maker;
+    maker.host = std::getenv("ORN_TEST_PG_HOST");
+    maker.port = std::atoi(std::getenv("ORN_TEST_PG_PORT"));
+    if (const char* login = std::getenv("ORN_TEST_PG_USER")) maker.user = login;
+    maker.database = "postgres";
+    maker.sslmode = "disable";
+    const std::string name = "orn_sessions_" + std::to_string(getpid()), adm = name + "_adm", c = name + "_c";
+    orn::db::MakeOfficeDatabase(maker, name, adm, "admin-pass1");
+    struct Dropped {
+        orn::db::ServerSettings maker;
+        std::string name;
+        ~Dropped() {
+            try {
+                orn::db::DropServerDatabase(maker, name);
+                orn::db::DropOfficeRoles(maker, name);
+            } catch (const std::exception&) {
+            }
+        }
+    } dropped{maker, name};
+    inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + maker.host + "\nPort=" +
+                                    std::to_string(maker.port) + "\nName=" + name + "\nSSLMode=disable\n");
+    MarvoSql administrator;
+    ASSERT_TRUE(administrator.CreateConnect(nullptr, nullptr, adm.c_str(), "admin-pass1"));
+    MainConnection = &administrator;
+    // The user made as the users' window makes him.
+    char login[128], password[] = "c-chosen-1", officerName[] = "Ковалев";
+    std::snprintf(login, sizeof login, "%s", c.c_str());
+    long officer = 3;
+    MainConnection->SetProcCmd("AddUser");
+    MainConnection->SetParam("@login_name", login);
+    MainConnection->SetParam("@passwd", password);
+    ASSERT_EQ(1, MainConnection->ExecProc()) << MainConnection->GetReturnMess();
+    MainConnection->SetProcCmd("OfficersInsert");
+    MainConnection->SetParam("@Officer", &officer);
+    MainConnection->SetParam("@LoginName", login);
+    MainConnection->SetParam("@Name", officerName);
+    ASSERT_EQ(1, MainConnection->ExecProc()) << MainConnection->GetReturnMess();
+    orn::db::ServerSettings own = maker;
+    own.database = name;
+    own.user = c;
+    own.password = "c-chosen-1";
+    orn::db::PgConnection session(own);
+    session.Exec("SET application_name = 'psql'");
+    session.Exec("BEGIN");
+    session.Exec("LOCK TABLE OrnQuery IN ACCESS EXCLUSIVE MODE");
+
+    CBaseChildFrame* admin = OpenAdministrator();
+    ASSERT_NE(nullptr, admin);
+    CBaseChildFrame* sessions = Choose(admin, "Сеансы пользователей");
+    ASSERT_NE(nullptr, sessions);
+    CGXGridView& grid = Grid(sessions);
+    const ROWCOL row = RowOf(grid, 1, c.c_str());
+    ASSERT_NE(0u, row);
+    EXPECT_EQ(CString("Ковалев"), Cell(grid, row, 2));
+    EXPECT_EQ(CString("psql"), Cell(grid, row, 3));
+    grid.SelectRange(CGXRange().SetRows(row, row));
+    ui.answer(IDOK);
+    Command(sessions, kDelete);
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1,
+              ui.messages()[0].text.Find(("Завершить сеанс пользователя " + c + " (программа psql").c_str()));
+    EXPECT_THROW(session.Exec("SELECT 1"), orn::db::DbError);
+    EXPECT_EQ(0u, RowOf(grid, 1, c.c_str())) << "read again without it";
+    for (HWND w : windows)
+        if (::IsWindow(w)) ::DestroyWindow(w);
+    windows.clear();
+    administrator.ShutConnection();
+    MainConnection = nullptr;
 }
 
 TEST_F(Administrator, TasksAreListedByNumberAddedAndRenamed) {
