@@ -128,7 +128,14 @@ private:
                         side == 0 && cut != Cut::None && IsCommit(std::string(buf, static_cast<size_t>(n)));
                     if (!commit || cut == Cut::AfterCommit) (void)!write(to, buf, static_cast<size_t>(n));
                     if (commit) {
-                        // The server reads the commit before it sees its session end.
+                        // What is lost is the server's answer to the commit: wait for
+                        // it and drop it. Closing at once may reset the socket before
+                        // a busy server has read the commit off it, and then the
+                        // commit never happened.
+                        if (cut == Cut::AfterCommit) {
+                            pollfd answer{to, POLLIN, 0};
+                            if (poll(&answer, 1, 60000) > 0) (void)!read(to, buf, sizeof buf);
+                        }
                         if (m_outOfReach) m_refusing = true;
                         m_cut = Cut::None;
                         gone.push_back(i);
