@@ -155,3 +155,76 @@ TEST(Installation, ASkippedServerRunLeavesNoFolderBehind) {
         left.push_back(e.path().filename().string());
     EXPECT_EQ(std::vector<std::string>{}, left);
 }
+
+namespace {
+// The first column of the first row a text answers on a connection ("" for none).
+std::string InstallationTestScalar(MarvoSql& c, const char* sql) {
+    char value[256] = {};
+    c.SetLangCmd(sql);
+    if (c.Send())
+        while (c.Exec())
+            if (c.ResType == CS_ROW_RESULT) {
+                c.Flush();
+                c.Bind(value, sizeof value - 1);
+                while (c.Fetch()) {
+                }
+            }
+    return value;
+}
+
+long InstallationTestTask(MarvoSql& c, double task) {
+    c.SetProcCmd("IsCheckRightsTask");
+    c.SetParam("@Task", &task);
+    return c.ExecProc();
+}
+} // namespace
+
+// A plain user's workstation on the office's server logs on with his own
+// login, as the user his administrator made him: no administrator, holding
+// the work's tasks (the mail's among them) but not the administration's, his
+// key trusted with the first signature's right; what a test sets up as the
+// administrator goes through the administrator's own connection. The run's
+// switch makes every installation made without a choice such a one; on the
+// embedded database it is the usual installation.
+TEST(Installation, APlainUsersWorkstationLogsOnAsHimAndItsAdministratorSetsUp) {
+    {
+        const std::optional<std::string> was =
+            std::getenv("ORN_TEST_LOGINS") ? std::optional<std::string>(std::getenv("ORN_TEST_LOGINS"))
+                                           : std::nullopt;
+        setenv("ORN_TEST_LOGINS", "plain", 1);
+        EXPECT_EQ(test::Installation::Logins::Plain, test::Installation::RunLogins());
+        unsetenv("ORN_TEST_LOGINS");
+        EXPECT_EQ(test::Installation::Logins::Program, test::Installation::RunLogins());
+        if (was) setenv("ORN_TEST_LOGINS", was->c_str(), 1);
+    }
+    test::Installation inst(test::Installation::Logins::Plain);
+    MarvoSql& own = test::database(inst);
+    if (!test::OnDatabaseServer()) {
+        EXPECT_EQ(1, inst.officer());
+        EXPECT_FALSE(inst.plainUser());
+        EXPECT_EQ(&own, &test::adminDatabase(inst));
+        return;
+    }
+    EXPECT_EQ(test::Installation::kPlainOfficer, inst.officer());
+    EXPECT_TRUE(inst.plainUser());
+    EXPECT_EQ(inst.login(), InstallationTestScalar(own, "SELECT session_user"));
+    EXPECT_EQ(inst.login(), Env("ORN_TEST_LOGIN")) << "the helper programs log on as him";
+    own.SetProcCmd("IsDBA");
+    EXPECT_NE(1, own.ExecProc()) << "no administrator";
+    EXPECT_EQ(1, InstallationTestTask(own, 6)) << "the mail's task";
+    EXPECT_EQ(1, InstallationTestTask(own, 4.01)) << "the journal's";
+    EXPECT_NE(1, InstallationTestTask(own, 25.01)) << "the users window is the administrators'";
+    EXPECT_EQ("DEMO", InstallationTestScalar(own, "SELECT KeyName FROM Officers WHERE OfficerID = 2"));
+    EXPECT_EQ("1",
+              InstallationTestScalar(own, "SELECT SignRight FROM SUOK_CERTS WHERE OpenKeyID = 'DEMO' AND "
+                                          "IsBank = 0 AND State = 0"));
+    // The query types are the administrator's to set up, not his.
+    const char* setUp = "UPDATE OrnQueryTypes SET MailCode = MailCode WHERE QueryType = 9";
+    own.SetLangCmd(setUp);
+    EXPECT_NE(1, own.ExecProc());
+    EXPECT_EQ(1, test::AdminSql(setUp));
+    MarvoSql& admin = test::adminDatabase(inst);
+    EXPECT_EQ(inst.adminLogin(), InstallationTestScalar(admin, "SELECT session_user"));
+    admin.SetProcCmd("IsDBA");
+    EXPECT_EQ(1, admin.ExecProc());
+}
