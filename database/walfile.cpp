@@ -42,6 +42,10 @@ struct File {
     sqlite3_int64 end = 0;                         // where this log's appends have reached
     bool commitFrame = false;                      // the next append is the transaction's last page
     const volatile unsigned char* index = nullptr; // a main database's shared index, once mapped
+    // A main database's last write lock of this connection: what was
+    // committed as it was taken and as it was given up (nobody else commits
+    // in between).
+    LogState writeFrom, writeTo;
 
     int Flush() {
         int rc = SQLITE_OK;
@@ -176,7 +180,32 @@ int ShmMap(sqlite3_file* f, int region, int size, int extend, void volatile** ou
     return rc;
 }
 
+// What the shared index's header says was committed; invalid while a
+// commit is writing it.
+LogState Header(const volatile unsigned char* index) {
+    LogState state;
+    if (!index) return state;
+    // A commit writes the second copy, then the first: the two alike are a
+    // header written whole.
+    unsigned char second[sizeof state.header];
+    for (size_t i = 0; i < sizeof state.header; ++i)
+        state.header[i] = index[i];
+    std::atomic_thread_fence(std::memory_order_acquire);
+    for (size_t i = 0; i < sizeof second; ++i)
+        second[i] = index[sizeof state.header + i];
+    constexpr size_t kIsInit = 12;
+    state.valid = state.header[kIsInit] == 1 && std::memcmp(state.header, second, sizeof second) == 0;
+    return state;
+}
+
 int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
+    // The write lock is the index's first; its span is noted while it is held.
+    constexpr int kWriteLock = 0;
+    const bool writeLock = offset == kWriteLock && n == 1 && (flags & SQLITE_SHM_EXCLUSIVE);
+    if (writeLock && (flags & SQLITE_SHM_UNLOCK) && Of(f)->index) {
+        Of(f)->writeTo = Header(Of(f)->index);
+        if (!Of(f)->writeTo.valid) Of(f)->writeFrom = LogState();
+    }
     if (File* log = Of(f)->log) {
         // What is kept as a lock is given up is what a transaction rolled
         // back had spilled: were its write to fail, nothing is lost.
@@ -185,7 +214,12 @@ int ShmLock(sqlite3_file* f, int offset, int n, int flags) {
         // appends may start where another connection's ended.
         if (flags & SQLITE_SHM_UNLOCK) log->end = 0;
     }
-    return Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+    const int rc = Real(f)->pMethods->xShmLock(Real(f), offset, n, flags);
+    if (writeLock && (flags & SQLITE_SHM_LOCK)) {
+        Of(f)->writeTo = LogState();
+        Of(f)->writeFrom = rc == SQLITE_OK && Of(f)->index ? Header(Of(f)->index) : LogState();
+    }
+    return rc;
 }
 
 void ShmBarrier(sqlite3_file* f) {
@@ -335,25 +369,17 @@ const char* Register() {
     return g_vfs.zName;
 }
 
-LogState State(sqlite3* db) {
-    LogState state;
+File* MainFile(sqlite3* db) {
     sqlite3_file* f = nullptr;
     if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &f) != SQLITE_OK || !f ||
         f->pMethods != &kMethods)
-        return state;
-    const volatile unsigned char* index = Of(f)->index;
-    if (!index) return state;
-    // A commit writes the second copy, then the first: the two alike are a
-    // header written whole.
-    unsigned char second[sizeof state.header];
-    for (size_t i = 0; i < sizeof state.header; ++i)
-        state.header[i] = index[i];
-    std::atomic_thread_fence(std::memory_order_acquire);
-    for (size_t i = 0; i < sizeof second; ++i)
-        second[i] = index[sizeof state.header + i];
-    constexpr size_t kIsInit = 12;
-    state.valid = state.header[kIsInit] == 1 && std::memcmp(state.header, second, sizeof second) == 0;
-    return state;
+        return nullptr;
+    return Of(f);
+}
+
+LogState State(sqlite3* db) {
+    File* f = MainFile(db);
+    return f && f->index ? Header(f->index) : LogState();
 }
 
 } // namespace gathering
@@ -364,6 +390,12 @@ const char* GatheringVfsName() {
 
 LogState CommittedState(sqlite3* db) {
     return gathering::State(db);
+}
+
+OwnWrite LastOwnWrite(sqlite3* db) {
+    OwnWrite w;
+    if (gathering::File* f = gathering::MainFile(db)) w.from = f->writeFrom, w.to = f->writeTo;
+    return w;
 }
 
 } // namespace orn::db

@@ -26,6 +26,15 @@ struct LogState {
 // opened otherwise than through GatheringVfsName().
 LogState CommittedState(sqlite3* db);
 
+// The connection's last write transaction, from the state it began on to the
+// one it left (the same when it committed nothing). Its lock was held
+// throughout, so no other connection committed between them; both invalid
+// while it is held or when no such state could be read.
+struct OwnWrite {
+    LogState from, to;
+};
+OwnWrite LastOwnWrite(sqlite3* db);
+
 // The name to open a connection with (sqlite3_open_v2's last argument);
 // registered, not as the default, on the first call.
 const char* GatheringVfsName();

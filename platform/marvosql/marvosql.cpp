@@ -829,6 +829,15 @@ bool MarvoSql::Unchanged(const DataMark& mark) const {
     return d && mark && d->Path() == mark.file && orn::db::CommittedState(d->Handle()) == mark.state;
 }
 
+bool MarvoSql::PassOwnCommit(DataMark& mark) const {
+    const orn::db::Database* d = CommittedReads(m_conn);
+    if (!d || !mark || d->Path() != mark.file) return false;
+    const orn::db::OwnWrite own = orn::db::LastOwnWrite(d->Handle());
+    if (!(own.from == mark.state) || !(orn::db::CommittedState(d->Handle()) == own.to)) return false;
+    mark.state = own.to;
+    return true;
+}
+
 int MarvoSql::IsADO() const {
     return m_conn && m_conn->settings.ado ? 1 : 0;
 }

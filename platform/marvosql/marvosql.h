@@ -170,6 +170,11 @@ public:
     };
     DataMark MarkData() const;
     bool Unchanged(const DataMark& mark) const;
+    // Moves the mark past the connection's own write transaction that ended
+    // last, when it began where the mark stands and nothing was committed
+    // since: for a caller that knows what that transaction wrote (nothing
+    // that it keeps). False, the mark as it was, otherwise.
+    bool PassOwnCommit(DataMark& mark) const;
 
     // The user the connection speaks for from now on: the logon names the
     // login it checked.

@@ -487,6 +487,37 @@ TEST_F(MarvoSqlTest, ADataMarkHoldsUntilTheNextCommitOfAnyConnection) {
     EXPECT_TRUE(mark && sql.Unchanged(mark));
 }
 
+// The mark passes the connection's own commit that began where it stood and
+// was the last: one of another connection before it, after it, or a second
+// own commit leaves it where it was.
+TEST_F(MarvoSqlTest, ADataMarkPassesOnlyTheConnectionsOwnLastCommit) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database's own index; a server's takes none";
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    UniqueID(sql, 1);
+    MarvoSql::DataMark mark = sql.MarkData();
+    ASSERT_TRUE(mark);
+    EXPECT_FALSE(sql.PassOwnCommit(mark)); // nothing of its own since
+    InsertHeader(sql);
+    ASSERT_TRUE(sql.PassOwnCommit(mark));
+    EXPECT_TRUE(sql.Unchanged(mark));
+
+    InsertHeader(other); // before the own commit
+    InsertHeader(sql);
+    EXPECT_FALSE(sql.PassOwnCommit(mark));
+    EXPECT_FALSE(sql.Unchanged(mark));
+
+    mark = sql.MarkData();
+    InsertHeader(sql);
+    InsertHeader(other); // after it
+    EXPECT_FALSE(sql.PassOwnCommit(mark));
+
+    mark = sql.MarkData();
+    InsertHeader(sql);
+    InsertHeader(sql); // the first is no longer the last
+    EXPECT_FALSE(sql.PassOwnCommit(mark));
+}
+
 TEST_F(MarvoSqlTest, NoConnectionOrNoCommandIsAFailedSend) {
     MarvoSql none;
     none.SetProcCmd("ErrorsSelect");

@@ -9,6 +9,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
+#include <vector>
 
 #include "binding.h"
 #include "core/ostrevan/globaldata.h"
@@ -70,7 +72,58 @@ long SavePiece(MarvoSql& sql, const char* procedure, long queryId, long num, con
     return sql.GetReturnValue();
 }
 
-long CheckSignListOn(MarvoSql* sql, sQuery& query);
+long CheckSignListOn(MarvoSql* sql, sQuery& query, const MarvoSql::DataMark* from = nullptr,
+                     const char* ownRight = nullptr);
+
+// The key the user signs with (OrnGetKeyName), the same for every order of
+// the officer's that he signs in one go: kept while the embedded database
+// has committed nothing since it was read but the signatures stored here
+// (MarvoSql::DataMark); on a server, or after any other commit of any
+// connection, it is read again. Callers hold the library's lock.
+struct KeptKey {
+    MarvoSql::DataMark mark;
+    const MarvoSql* sql = nullptr;
+    std::string user;
+    long officer = 0;
+    char name[256] = {};
+} g_keptKey;
+
+// The rights the rules of a type ask of a query's text (the first column of
+// OrnGetListSign's rows, the same for every query of the type), kept as the
+// key is: a signature that carries each of them lacks none of them.
+struct KeptRules {
+    MarvoSql::DataMark mark;
+    const MarvoSql* sql = nullptr;
+    long type = 0;
+    std::vector<std::string> rights;
+} g_keptRules;
+
+void PassSigningCommit(MarvoSql& sql) {
+    if (g_keptKey.sql == &sql && !sql.PassOwnCommit(g_keptKey.mark)) g_keptKey.mark = MarvoSql::DataMark();
+    if (g_keptRules.sql == &sql && !sql.PassOwnCommit(g_keptRules.mark))
+        g_keptRules.mark = MarvoSql::DataMark();
+}
+
+// GetSignKeyName of the signing user's key for the query.
+long SigningKeyName(const sQuery& query, char* keyName, char* message) {
+    MarvoSql* sql = MainConnection;
+    KeptKey& kept = g_keptKey;
+    if (sql && kept.sql == sql && kept.officer == query.Officer && kept.user == MarvoSql::GetMainUserName() &&
+        kept.mark && sql->Unchanged(kept.mark)) {
+        std::snprintf(keyName, 256, "%s", kept.name);
+        if (message) message[0] = 0;
+        return 1;
+    }
+    // Taken before the read: a commit after it makes what is read old.
+    const MarvoSql::DataMark mark = sql ? sql->MarkData() : MarvoSql::DataMark();
+    const long rc = GetSignKeyName(query.ID, keyName, 0, message, sql);
+    kept.mark = rc == 1 ? mark : MarvoSql::DataMark();
+    kept.sql = sql;
+    kept.user = MarvoSql::GetMainUserName();
+    kept.officer = query.Officer;
+    std::snprintf(kept.name, sizeof kept.name, "%s", keyName);
+    return rc;
+}
 
 // A signature in pieces of 250 bytes, all or none. listed: the query whose
 // signatures are listed for the rights they still miss (CheckSignList) once
@@ -85,6 +138,8 @@ long SaveSignature(const char* procedure, long queryId, const std::vector<BYTE>&
     MarvoSql* sql = MainConnection;
     if (!sql) return -1;
     orn::plug::WaitCursor wait;
+    // What the database had committed as the transaction begins, for the rules kept.
+    const MarvoSql::DataMark from = listed ? sql->MarkData() : MarvoSql::DataMark();
     // A signature counts once the caller stores the query's new state, right
     // after the signing: that commit waits for the disk and takes these rows
     // there with it, so this one need not wait as well.
@@ -104,9 +159,12 @@ long SaveSignature(const char* procedure, long queryId, const std::vector<BYTE>&
     }
     // Read with the rows just written, before they are committed: the list's
     // own look at the database after the commit would cost a read of its own.
-    if (listed) CheckSignListOn(sql, *listed);
+    if (listed) CheckSignListOn(sql, *listed, &from, right);
     sql->SetLangCmd("commit transaction SIGN_TRNS");
-    return sql->ExecProc();
+    rc = sql->ExecProc();
+    // Signature rows are all it wrote: what was read for the signing holds past them.
+    if (rc == 1) PassSigningCommit(*sql);
+    return rc;
 }
 
 void ReleaseOutput(BYTE** signature, LONG* length) {
@@ -154,26 +212,46 @@ long GetSignKeyName(long queryId, char* keyName, long byOficer, char* message, M
 
 namespace {
 
-long CheckSignListOn(MarvoSql* sql, sQuery& query) {
+// from: what was committed as the transaction the list is read in began
+// (the signature of ownRight stored in it, nothing else): the type's kept
+// rules tell then, when that signature carries every right they ask.
+long CheckSignListOn(MarvoSql* sql, sQuery& query, const MarvoSql::DataMark* from, const char* ownRight) {
     if (!sql) return 1;
+    KeptRules& kept = g_keptRules;
+    const bool keep = from && *from && ownRight;
+    if (keep && kept.sql == sql && kept.type == query.QueryType && kept.mark == *from) {
+        bool all = true;
+        for (const std::string& r : kept.rights)
+            all = all && std::strstr(ownRight, r.c_str()) != nullptr;
+        if (all) return 1;
+    }
     long id = query.ID;
     sql->SetProcCmd("OrnGetListSign");
     sql->SetParam("@QueryID", &id);
     bool missing = false;
+    std::vector<std::string> rights;
     if (sql->Send())
         while (sql->Exec()) {
             if (sql->ResType != CS_ROW_RESULT) continue;
-            long a = 0, c = 0, d = 0;
-            char text[251];
+            long c = 0, d = 0;
+            char right[251] = {}, text[251];
             sql->Flush();
-            sql->Bind(&a);
+            sql->Bind(right, 250);
             sql->Bind(text, 250);
             sql->Bind(&c);
             sql->Bind(&d);
-            while (sql->Fetch())
+            while (sql->Fetch()) {
                 if (d <= 0) missing = true;
+                rights.emplace_back(right);
+            }
         }
     if (missing) query.Err.Status = 28;
+    if (keep && sql->GetReturnValue() == 1) {
+        kept.mark = *from;
+        kept.sql = sql;
+        kept.type = query.QueryType;
+        kept.rights = std::move(rights);
+    }
     return 1;
 }
 
@@ -201,7 +279,7 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
         return rc;
     }
     char keyName[256] = {};
-    rc = GetSignKeyName(query.ID, keyName, 0, message);
+    rc = SigningKeyName(query, keyName, message);
     if (rc != 1) {
         CheckSignList(query);
         return rc;

@@ -545,6 +545,49 @@ TEST_F(Signing, ASignedQueryShowsWhetherARightIsStillUnsigned) {
     EXPECT_EQ(28, lastError.Status) << "the second right is unsigned";
 }
 
+// Orders signed one after another, as a user signs a batch, while another
+// workstation withdraws the officer's key, registers it again, replaces it
+// and adds a right to the type's rules: each signing goes by the database as
+// it stands at its turn.
+TEST_F(Signing, ABatchSeesKeysAndRulesChangedByAnotherWorkstation) {
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    auto elsewhere = [&](const char* text) {
+        other.SetLangCmd(text);
+        ASSERT_EQ(1, other.ExecProc()) << text;
+    };
+    auto signatures = [&](long id) {
+        return Count("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @ID AND Kind = 0 AND Num = 0", id);
+    };
+    std::vector<long> ids;
+    for (int i = 0; i < 6; ++i)
+        ids.push_back(Store(jtest::OrderParams(4)));
+
+    ASSERT_EQ(1, SignQuery(ids[0])) << Cp1251ToUtf8(std::string(message));
+    ASSERT_EQ(1, SignQuery(ids[1])) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(1, signatures(ids[1]));
+    EXPECT_EQ(16, lastError.Status);
+
+    elsewhere("UPDATE Officers SET KeyName = '' WHERE OfficerID = 1"); // withdrawn
+    EXPECT_EQ(1, SignQuery(ids[2]));
+    EXPECT_EQ(0, signatures(ids[2])) << "no key: nothing signed";
+
+    elsewhere("UPDATE Officers SET KeyName = 'DEMO' WHERE OfficerID = 1"); // registered again
+    ASSERT_EQ(1, SignQuery(ids[3])) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(1, signatures(ids[3]));
+
+    elsewhere("UPDATE Officers SET KeyName = 'NOSUCH' WHERE OfficerID = 1"); // replaced
+    EXPECT_NE(1, SignQuery(ids[4]));
+    EXPECT_NE(nullptr, std::strstr(message, "NOSUCH")) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(0, signatures(ids[4]));
+
+    elsewhere("UPDATE Officers SET KeyName = 'DEMO' WHERE OfficerID = 1");
+    elsewhere("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Вторая')");
+    ASSERT_EQ(1, SignQuery(ids[5])) << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(28, lastError.Status) << "the right added meanwhile is unsigned";
+    other.ShutConnection();
+}
+
 TEST_F(Signing, ASignatureIsStoredWholeOrNotAtAll) {
     const long id = Store(jtest::OrderParams(1));
     ASSERT_EQ(1, Exec("CREATE TRIGGER FailSecondPiece BEFORE INSERT ON OrnQuerySign WHEN NEW.Num = 1 "
