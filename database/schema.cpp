@@ -441,6 +441,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateTakenAccountsView,
         CreateServerNumberLocks,
         KeepBankColumnsToTheExchange,
+        DrawDocumentNumbersApart,
     };
     return steps;
 }

@@ -169,6 +169,9 @@ void CreateServerNumberLocks(Database& db);
 // the server answers by the reader's rights, and on a server the rule of who
 // writes the bank's errors (schema_serverrights.cpp).
 void KeepBankColumnsToTheExchange(Database& db);
+// The server's numbering: a number drawn is the drawer's at once, and the
+// type's numbering waits for nobody's commit (schema_payments.cpp).
+void DrawDocumentNumbersApart(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

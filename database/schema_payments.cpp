@@ -280,6 +280,28 @@ void CreateDocumentNumberCounter(Database& db) {
     pg->ExecNative("REVOKE ALL ON OrnDocumentNumbers FROM PUBLIC");
 }
 
+// On a server the next number of a type is drawn without waiting for the
+// transactions that drew the numbers before it: each number drawn is held by
+// its drawer's transaction on a lock of its own (the type and the number),
+// taken only where nobody holds it, so that two storing at once draw two
+// numbers, and one stored meanwhile is seen by the look after the lock. A
+// number drawn by a transaction that rolled back is not drawn again while a
+// greater one is stored. Locks that only this function asks for without
+// waiting: one held by anybody else makes the numbering skip that number,
+// never wait. Outside a transaction the lock goes with the statement.
+void DrawDocumentNumbersApart(Database& db) {
+    PgConnection* pg = db.Server();
+    if (!pg) return;
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_last_document_number(p_type bigint) RETURNS bigint LANGUAGE plpgsql "
+        "VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE k bigint; BEGIN LOOP "
+        "SELECT coalesce(max(Number), 0) + 1 INTO k FROM OrnDocumentNumbers WHERE QueryType = p_type; "
+        "WHILE NOT pg_try_advisory_xact_lock((1::bigint << 62) | ((p_type & 1073741823) << 32) | "
+        "(k & 4294967295)) LOOP k := k + 1; END LOOP; "
+        "IF NOT EXISTS (SELECT 1 FROM OrnDocumentNumbers WHERE QueryType = p_type AND Number >= k) THEN "
+        "RETURN k - 1; END IF; END LOOP; END $$");
+}
+
 // The triggers that note a stored number, as CreateDocumentNumberCounter
 // makes them now, in a database made before (the server's read their list
 // of names as they are).

@@ -313,6 +313,7 @@ public:
         : m_engine(std::move(engine)), m_root(fs::absolute(root).lexically_normal()) {}
     ~Office() { Close(); }
 
+    const std::string& Engine() const { return m_engine; }
     bool SetUpEmbedded();
     bool SetUpServer(const orn::db::ServerSettings& server);
     bool Open(int workstations);
@@ -331,6 +332,12 @@ public:
         m_agentFailures.clear();
     }
     const std::vector<std::string>& Results() const { return m_results; }
+    // What a round of W workstations (without a tag) measured.
+    struct Figures {
+        int stored = 0;
+        double storing = 0, waited = 0, p99 = 0; // seconds: the round, its stores' waits summed, their p99
+    };
+    const std::map<int, Figures>& Rounds() const { return m_rounds; }
 
 private:
     bool MakeUsers(MarvoSql& sql, int workstations);
@@ -361,6 +368,7 @@ private:
     // What the rounds so far stored: ID to document number.
     std::map<long, std::string> m_stored;
     std::vector<std::string> m_results;
+    std::map<int, Figures> m_rounds;
 };
 
 bool Office::SetUpEmbedded() {
@@ -716,6 +724,12 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
     std::snprintf(result, sizeof result, "RESULT office_load_%s_w%d%s %d %.6f - -", m_engine.c_str(),
                   workstations, tag.c_str(), stored, storing);
     m_results.push_back(result);
+    if (tag.empty()) {
+        Figures& f = m_rounds[workstations];
+        f.stored = stored, f.storing = storing, f.p99 = Quantile(waits, 0.99);
+        for (double w : waits)
+            f.waited += w;
+    }
     return true;
 }
 
@@ -885,6 +899,26 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
     seconds = Seconds(start);
     for (const auto& r : office.Results())
         std::printf("%s\n", r.c_str());
+    // The most workstations against one, in the same run: the seconds of
+    // store time an order takes when they store side by side (their waits
+    // summed over the orders and the workstations), the p99 wait, and the
+    // office's seconds an order from the start of the workstations to the
+    // end of the last, signing and their sessions included.
+    const auto& rounds = office.Rounds();
+    const auto one = rounds.find(1), all = rounds.find(*std::max_element(ws.begin(), ws.end()));
+    if (one != rounds.end() && all != rounds.end() && all != one && one->second.stored > 0 &&
+        all->second.stored > 0) {
+        const double w = all->first;
+        const Office::Figures &a = all->second, &b = one->second;
+        const double storeA = a.waited / a.stored / w, storeB = b.waited / b.stored;
+        const double officeA = a.storing / a.stored, officeB = b.storing / b.stored;
+        std::printf("RESULT office_load_%s_store_scaling %d %.6f %.6f %.2f\n", office.Engine().c_str(),
+                    a.stored, storeA, storeB, storeB > 0 ? storeA / storeB : 0.0);
+        std::printf("RESULT office_load_%s_p99_w%d %d %.6f - -\n", office.Engine().c_str(), all->first,
+                    a.stored, a.p99);
+        std::printf("RESULT office_load_%s_scaling %d %.6f %.6f %.2f\n", office.Engine().c_str(), a.stored,
+                    officeA, officeB, officeB > 0 ? officeA / officeB : 0.0);
+    }
     return static_cast<int>(faults.found.size());
 }
 

@@ -5,14 +5,16 @@
 // both times in one run. With "year" the count is of documents, 200 a day
 // over the working days of a year (250 days for 50,000), each of ten lines,
 // in a statement for the year; the window is timed until its load has ended.
-// The window and the bare read take turns, five times each; the best of each
-// is shown.
+// The window and the bare read take turns, 25 times each for the first
+// screen and five for the year; the best of each is shown.
 //
 //   statements_bench [lines]
 //   statements_bench [documents] year
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <vector>
 #include <string>
 
 #include "bench/answerlines.h"
@@ -107,12 +109,15 @@ int main(int argc, char** argv) {
     stored.ID = q.ID;
     stored.Load(&sql, 1, 1, 1, nullptr);
 
-    // The window and the bare read take turns, five times each, and the best
-    // time of each is shown: a window's load runs on threads of its own, which
-    // a busy machine holds up more than one read on the main thread.
-    constexpr int kTurns = 5;
+    // The window and the bare read take turns, and the best time of each is
+    // shown: a window's load runs on threads of its own, which a busy machine
+    // holds up more than one read on the main thread. A first screen takes
+    // some 20 ms: five turns of it give the machine's moment more than the
+    // screen's, so it takes five times as many as the year's whole load.
+    const int kTurns = year ? 5 : 25;
     orn::bench::Span first, whole, raw;
     long shown = 0, read = 0;
+    std::vector<double> ratios; // a first screen's over the bare read next to it
     for (int turn = 0; turn < kTurns; ++turn) {
         // The first screen: the grid holds the documents and is painted.
         orn::bench::Stopwatch window;
@@ -155,6 +160,7 @@ int main(int argc, char** argv) {
         orn::bench::Stopwatch bare;
         read = orn::bench::BareAnswerRead(q.ID);
         const orn::bench::Span lines = bare.Stop();
+        if (lines.wall > 0) ratios.push_back(screen.wall / lines.wall);
         if (turn == 0 || screen.wall < first.wall) first = screen;
         if (turn == 0 || loaded.wall < whole.wall) whole = loaded;
         if (turn == 0 || lines.wall < raw.wall) raw = lines;
@@ -169,11 +175,15 @@ int main(int argc, char** argv) {
     if (year) {
         std::printf("the whole statement loaded:                                 %.3f s (cpu %.3f s)\n",
                     whole.wall, whole.cpu);
-        std::printf("RESULT statement_year %ld %.3f %.3f %.2f\n", read, whole.wall, raw.wall,
+        std::printf("RESULT statement_year %ld %.6f %.6f %.2f\n", read, whole.wall, raw.wall,
                     raw.wall > 0 ? whole.wall / raw.wall : 0.0);
     } else {
-        std::printf("RESULT statement_first_screen %ld %.3f %.3f %.2f\n", read, first.wall, raw.wall,
-                    raw.wall > 0 ? first.wall / raw.wall : 0.0);
+        // The ratio of each turn's two, side by side in time, the middle one
+        // of them: the machine's moments move both of a turn alike.
+        std::sort(ratios.begin(), ratios.end());
+        const double middle = ratios.empty() ? 0.0 : ratios[ratios.size() / 2];
+        std::printf("the middle ratio of a turn's first screen to its bare read:  %.2f\n", middle);
+        std::printf("RESULT statement_first_screen %ld %.6f %.6f %.2f\n", read, first.wall, raw.wall, middle);
     }
     app.m_pMainWnd = nullptr;
     main->DestroyWindow();

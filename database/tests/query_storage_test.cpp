@@ -6,7 +6,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -602,6 +604,50 @@ TEST(QueryStorage, TwoWorkstationsNumberTheSameOrganisationsOrdersOnce) {
     EXPECT_EQ(kAll,
               Count(sql, "SELECT count(DISTINCT Value) FROM OrnQueryInputParam WHERE NameParam = 'N_plt'"));
     EXPECT_EQ(std::to_string(kAll), dbtest::Call(sql, "GetNPlt", {{"@QueryType", 9L}}).rows.at(0).at(0));
+}
+
+// On a server a number drawn in a storing transaction is the drawer's at
+// once: a second workstation drawing meanwhile takes the next one without
+// waiting for the first one's commit, each draws the same number again within
+// his transaction, and a number given back by a rollback is drawn again.
+TEST(QueryStorage, AServersDrawnNumberWaitsForNoOtherWorkstationsCommit) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database has one writer at a time";
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    MarvoSql a, b;
+    ASSERT_TRUE(a.CreateConnect());
+    ASSERT_TRUE(b.CreateConnect());
+    auto last = [](MarvoSql& on) {
+        return dbtest::Call(on, "GetNPlt", {{"@QueryType", 9L}}).rows.at(0).at(0);
+    };
+    long id = 0;
+    ASSERT_EQ(1, dbtest::Lang(a, "begin transaction QUERY_TRNS"));
+    ASSERT_EQ("0", last(a));
+    ASSERT_EQ(1, dbtest::Lang(b, "begin transaction QUERY_TRNS"));
+    // The first one's transaction stays open on this thread: a draw that
+    // waited for it would never end, so it is made beside and waited for.
+    auto second = std::async(std::launch::async, [&] { return last(b); });
+    if (second.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        dbtest::Lang(a, "rollback transaction QUERY_TRNS");
+        FAIL() << "the second draw waited for the first one's transaction";
+    }
+    EXPECT_EQ("1", second.get());
+    EXPECT_EQ("1", last(b));
+    EXPECT_EQ("0", last(a));
+    ASSERT_EQ(1, InsertQuery(b, 9, {{"N_plt", "2"}}, id));
+    ASSERT_EQ(1, dbtest::Lang(b, "commit transaction QUERY_TRNS"));
+    ASSERT_EQ(1, InsertQuery(a, 9, {{"N_plt", "1"}}, id));
+    ASSERT_EQ(1, dbtest::Lang(a, "commit transaction QUERY_TRNS"));
+    EXPECT_EQ("2", last(sql));
+
+    ASSERT_EQ(1, dbtest::Lang(a, "begin transaction QUERY_TRNS"));
+    EXPECT_EQ("2", last(a));
+    ASSERT_EQ(1, dbtest::Lang(a, "rollback transaction QUERY_TRNS"));
+    EXPECT_EQ("2", last(b));
+    EXPECT_EQ(2,
+              Count(sql, "SELECT count(DISTINCT Value) FROM OrnQueryInputParam WHERE NameParam = 'N_plt'"));
+    a.ShutConnection();
+    b.ShutConnection();
 }
 
 TEST(QueryStorage, TheArchiveAndTheOtherKindsLayout) {
