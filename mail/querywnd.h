@@ -228,12 +228,15 @@ public:
     long CryptToFile(CLIENT_SQUERY::sQuery* query, const char* data, long length, const char* path,
                      COrnError& status, int attachment, const char* fileName);
     // The stored signatures of the query (its text, its attachment, or one file of its table).
-    long GetStoredSigns(long queryId, std::string& blob, int attachment, const char* fileName);
+    // keys: each signature's key as its row names it, in the block's order.
+    long GetStoredSigns(long queryId, std::string& blob, int attachment, const char* fileName,
+                        std::vector<std::string>* keys = nullptr);
     static constexpr long kNoStoredSigns = -181;
-    // Whether each stored signature verifies against the text that goes; 0,
-    // or the check's code with the order held in its state with the error.
+    // Whether each stored signature verifies against the text that goes and
+    // was made by the key its row names (keys); 0, or the check's code with
+    // the order held in its state with the error.
     long CheckStoredSigns(const CLIENT_SQUERY::sQuery& query, const char* data, long length,
-                          const std::string& stored, COrnError& status);
+                          const std::string& stored, const std::vector<std::string>& keys, COrnError& status);
     CString EncryptionKeyName();
     CString m_sCurrentKeyName, m_sCurrentPubKeyId, m_sBankCertKeys;
     long GetAttachmentText(CLIENT_SQUERY::sQuery& query, CMailMessage& message, int index, std::string& text);

@@ -13,6 +13,7 @@
 #include "mailfiles.h"
 #include "container.h"
 #include "database/errors.h"
+#include "pluginlib/storedsigns.h"
 #include "crypto/service.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
@@ -848,8 +849,10 @@ long CQueryWnd::DecryptAndCheckSign(const std::string& attachment, std::string& 
     return 0;
 }
 
-long CQueryWnd::GetStoredSigns(long queryId, std::string& blob, int attachment, const char* fileName) {
+long CQueryWnd::GetStoredSigns(long queryId, std::string& blob, int attachment, const char* fileName,
+                               std::vector<std::string>* keys) {
     blob.clear();
+    if (keys) keys->clear();
     if (!m_pDlg) return kNoStoredSigns;
     CWaitCursor wait;
     MarvoSql& sql = m_pDlg->m_Sql;
@@ -872,6 +875,7 @@ long CQueryWnd::GetStoredSigns(long queryId, std::string& blob, int attachment, 
             sql.BindBytes(bytes, sizeof bytes, &n);
             while (sql.Fetch()) {
                 if (a == 0) {
+                    if (keys) keys->emplace_back(key); // whole: the block keeps ten bytes of it
                     for (int i = 0; i < 4; ++i)
                         blob += static_cast<char>((static_cast<uint32_t>(b) >> (8 * i)) & 0xFF);
                     // The key's name in a field of ten bytes, padded with zeros, unterminated when full.
@@ -916,7 +920,8 @@ long CQueryWnd::CryptToFile(sQuery* query, const char* data, long length, const 
     // Signatures stored when the query was signed travel as they are.
     std::string stored;
     if (query) {
-        long rc = GetStoredSigns(query->ID, stored, attachment, fileName);
+        std::vector<std::string> keys;
+        long rc = GetStoredSigns(query->ID, stored, attachment, fileName, &keys);
         if (rc != 1 && rc != kNoStoredSigns) {
             CString text;
             text.Format("Ошибка %ld получения подписей под документом.", rc);
@@ -926,7 +931,20 @@ long CQueryWnd::CryptToFile(sQuery* query, const char* data, long length, const 
         if (rc != 1 || stored.size() < 14) stored.clear();
         if (!stored.empty()) key = CString(stored.substr(4, 10).c_str()).Trim();
         if (!stored.empty())
-            if (long checked = CheckStoredSigns(*query, data, length, stored, status)) return checked;
+            if (long checked = CheckStoredSigns(*query, data, length, stored, keys, status)) return checked;
+        // The session's own key never signs in place of the officers whose
+        // signatures the order's rule asks for: it waits for them.
+        bool textSigned = false;
+        if (stored.empty() && attachment) {
+            std::string text;
+            textSigned = GetStoredSigns(query->ID, text, 0, "") == 1 && text.size() >= 14;
+        }
+        if (stored.empty() && !orn::plug::SessionSignsUnsigned(*query, textSigned)) {
+            const CString text = orn::plug::UnsignedRefusal(*query);
+            Fail(status, -1, 6, -1, text);
+            Log("...ERROR: " + text + "\r\n");
+            return -1;
+        }
     }
     if (m_bKeyRefused) {
         Fail(status, -1, 3, 1, status.ErrorText);

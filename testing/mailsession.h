@@ -9,6 +9,7 @@
 
 #include <atomic>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -19,6 +20,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/collections.h"
+#include "platform/win/module.h"
 #include "platform/win/profile.h"
 #include "pluginlib/passport.h"
 #include "testing/bank/bank_crypto.h"
@@ -74,6 +76,36 @@ inline void UseOfficer(Installation& inst, CryptoUser& officer) {
     WriteCryptoSettings(inst, &ca.officer(1));
     officer.use();
     KnowBankKey(ca.bank());
+}
+
+// Signs a stored query as the journal's "+" signs it: the payment-instruction
+// module, loaded by name, signs its text with its officer's key (the
+// officer's "KeyName") through the passport's crypto module and stores the
+// signature through the main connection (db while it signs); the query then
+// goes into the state given (ready to send unless said), as the journal
+// stores it.
+inline void SignAsTheJournal(CLIENT_SQUERY::sQuery& q, MarvoSql& db, long state = 17) {
+    HMODULE jorrinth = LoadLibrary("Jorrinth.dll");
+    ASSERT_NE(nullptr, jorrinth);
+    struct Held {
+        HMODULE module;
+        MarvoSql* main;
+        ~Held() {
+            FreeLibrary(module);
+            MainConnection = main;
+        }
+    } held{jorrinth, MainConnection};
+    MainConnection = &db;
+    auto sign = reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"));
+    ASSERT_NE(nullptr, sign);
+    BYTE* signature = nullptr;
+    LONG length = 0;
+    char message[1024] = {}, right[3] = {};
+    ASSERT_EQ(1, sign(&q, &signature, &length, message, right, sizeof right)) << message;
+    std::free(signature);
+    ASSERT_LT(0, length) << "nothing signed: the officer has no key";
+    q.Err.Status = state;
+    ASSERT_EQ(1, q.Update(0, &db, 1));
 }
 
 #ifdef ORN_TEST_FIXTURES_DIR

@@ -112,6 +112,8 @@ struct AgentWorld : ::testing::Test {
         orn::profile::SetApplicationKey("Software\\Veltrani\\OrnClient");
         MainConnection = &db;
         test::UseTestCrypto(inst, db, bank);
+        // The officers sign with the client's key.
+        Sql("UPDATE Officers SET KeyName = 'DEMO'");
         // The agent opens its own main connection.
         MainConnection = nullptr;
         Sql("UPDATE OrnQueryTypes SET Name = 'Запрос выписки', MailCode = 'DOCSEND', ShortText3 = 'DOCANS', "
@@ -165,13 +167,15 @@ struct AgentWorld : ::testing::Test {
     // queryId, when given, is bound to the text's "@QueryID".
     long Count(const char* text, long* queryId = nullptr) { return test::CountRows(text, queryId); }
 
+    // A request stored and signed by its officer as the journal signs it, ready to send.
     long NewRequest() {
         CLIENT_SQUERY::sQuery q;
         q.QueryType = kType;
         q.Officer = GetGlobalData()->CurrOfficer;
-        q.Err.Status = 17;
+        q.Err.Status = 16;
         q.AddParam(sInputParam(0, 0, "Summa", "1.00"));
         EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        test::SignAsTheJournal(q, test::database());
         return q.ID;
     }
 
@@ -806,13 +810,14 @@ TEST_F(OfficeWorld, TwoSessionsAtOnceSendEachOrderOnce) {
             CLIENT_SQUERY::sQuery q;
             q.QueryType = 9;
             q.Officer = 1;
-            q.Err.Status = 17; // signed by the payment-instruction module as it is sent
+            q.Err.Status = 16;
             q.InputParams = jtest::OrderParams(4);
             for (auto& p : q.InputParams) {
                 if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
                 if (!std::strcmp(p.Name, "N_plt")) p.Value = std::to_string(round * kOrders + i + 1).c_str();
             }
             ASSERT_EQ(1, q.Insert(&test::database(), 1));
+            test::SignAsTheJournal(q, test::database());
         }
         const std::string helper = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
         pid_t sessions[2] = {};

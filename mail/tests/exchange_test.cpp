@@ -76,6 +76,60 @@ using namespace mailtest;
 
 namespace {
 
+// The session's own key signs only what no rule asks an officer's signature
+// of, and a stored signature goes only as the signature of the key its row
+// names: of three orders of one text, the one its officer signed goes; the
+// one with no signature and the one holding his signature's bytes under
+// another key ("CKEY") stay ready with the error, each named in the log and
+// the report. Once no rule asks for a signature, the unsigned one goes signed
+// by the session; the borrowed signature still does not.
+TEST_F(MailWorld, AnOrderGoesOnlyWithItsOfficersOwnSignatures) {
+    const long genuine = NewOrder(17);
+    sQuery q;
+    q.QueryType = kType;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.Err.Status = 17;
+    q.AddParam(sInputParam(0, 0, "Summa", "100.00"));
+    q.AddParam(sInputParam(0, 0, "Purpose", "оплата"));
+    sQuery other = q;
+    ASSERT_EQ(1, q.Insert(&test::database(), 1));
+    ASSERT_EQ(1, other.Insert(&test::database(), 1));
+    const long unsignedOrder = q.ID, borrowed = other.ID;
+    Sql(("INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, "
+         "DateSign) SELECT " +
+         std::to_string(borrowed) +
+         ", Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, 'CKEY', DateSign FROM OrnQuerySign WHERE "
+         "QueryID = " +
+         std::to_string(genuine))
+            .c_str());
+    RunSession(1, 0);
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(18, Load(genuine).Err.Status);
+    const std::string log = inst.dir().read("mail.log");
+    const struct {
+        long id;
+        const char* why;
+    } refused[] = {{unsignedOrder, "он не подписан подписями, которых требуют правила подписей его типа"},
+                   {borrowed, "подпись, записанная под ключом CKEY, сделана другим ключом (DEMO)"}};
+    for (const auto& r : refused) {
+        // Held in the step it had, never handed to the bank, with the signature's error.
+        const sQuery after = Load(r.id);
+        EXPECT_TRUE(after.Err.Status == 17 || after.Err.Status == 9) << r.id << ": " << after.Err.Status;
+        EXPECT_EQ(6, after.Err.ErrorType) << r.id;
+        const std::string named = "(ID = " + std::to_string(r.id) + ") не отправлен: ";
+        const size_t at = log.find(named);
+        ASSERT_NE(std::string::npos, at) << Cp1251ToUtf8(log);
+        EXPECT_EQ(at + named.size(), log.find(r.why, at)) << Cp1251ToUtf8(log);
+    }
+    bank.ClearReceived();
+    Sql("DELETE FROM OrnSignRules");
+    RunSession(1, 0);
+    ASSERT_EQ(1u, bank.ReceivedCount());
+    EXPECT_NE(std::string::npos, bank.Received()[0].find("DOCSEND " + std::to_string(unsignedOrder)));
+    EXPECT_EQ(18, Load(unsignedOrder).Err.Status);
+    EXPECT_NE(18, Load(borrowed).Err.Status);
+}
+
 TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers) {
     long ready1 = NewOrder(17), ready2 = NewOrder(17, "2500.50"), prepared = NewOrder(16);
     GetGlobalData()->ModeReport = 0;
@@ -786,8 +840,7 @@ TEST_F(MailWorld, FilesOfAQueryGoEncryptedAndTheirWorkingCopiesGoOnceAllAreAttac
         q.Err.Status = 17;
         q.AddParam(sInputParam(0, 0, "Summa", "1.00"));
         q.AddParam(sInputParam(0, 0, "_FTable", files.c_str()));
-        EXPECT_EQ(1, q.Insert(&test::database(), 1));
-        return q.ID;
+        return Store(q);
     };
     inst.writeFile("TXT/a.txt", "first file");
     inst.writeFile("TXT/b.txt", "second file");
@@ -805,10 +858,13 @@ TEST_F(MailWorld, FilesOfAQueryGoEncryptedAndTheirWorkingCopiesGoOnceAllAreAttac
     EXPECT_FALSE(inst.dir().exists("TXT/b.txt"));
     EXPECT_EQ(18, Load(both).Err.Status);
 
-    // The second file is missing: nothing is sent, the first one's copy stays.
+    // The second file is missing (gone since the signing): nothing is sent,
+    // the first one's copy stays.
     bank.ClearReceived();
     inst.writeFile("TXT/c.txt", "third file");
-    long broken = order(table({"c.txt", "..\\..\\gone.txt"}));
+    inst.writeFile("TXT/gone.txt", "fourth file");
+    long broken = order(table({"c.txt", "gone.txt"}));
+    std::filesystem::remove(inst.dir().native("TXT/gone.txt"));
     RunSession(1, 0);
     EXPECT_EQ(0u, bank.ReceivedCount());
     sQuery q = Load(broken);
@@ -834,7 +890,7 @@ TEST_F(MailWorld, AFailedSendKeepsTheFilesOfAQueryForTheNextTry) {
     q.AddParam(sInputParam(0, 0, "Summa", "1.00"));
     q.AddParam(
         sInputParam(0, 0, "_FTable", "FTFileName=a.txt~FTFilePath=C:\\docs\\a.txt~FTUser=u~FTEndAttach=1~"));
-    ASSERT_EQ(1, q.Insert(&test::database(), 1));
+    q.ID = Store(q);
     // The bank's server refuses the message: the query waits with its file.
     bank.rejectData = true;
     RunSession(1, 0);
@@ -904,7 +960,7 @@ TEST_F(MailWorld, QueriesThatCarryAFileGoWithItOrNotAtAll) {
         sQuery q;
         q.QueryType = c.type;
         q.Officer = GetGlobalData()->CurrOfficer;
-        q.Err.Status = 17;
+        q.Err.Status = 16;
         for (auto& [name, value] : c.params)
             q.AddParam(sInputParam(0, 0, name, value.c_str()));
         ASSERT_EQ(1, q.Insert(&test::database(), 1));
@@ -914,6 +970,7 @@ TEST_F(MailWorld, QueriesThatCarryAFileGoWithItOrNotAtAll) {
                 file.replace(at, 1, std::to_string(q.ID));
             inst.writeFile(file.c_str(), data);
         }
+        test::SignAsTheJournal(q, test::database());
         RunSession(1, 0);
         sQuery after = Load(q.ID);
         EXPECT_EQ(c.status, after.Err.Status) << after.Err.ErrorText.GetString();
@@ -1482,26 +1539,32 @@ TEST_F(RealCryptoWorld, ACurrencyOrderGoesAsTheInstructionItsOfficerSigned) {
     EXPECT_EQ(18, Load(q.ID).Err.Status);
 }
 
+// The two roads of a signed order: the payment order, whose instruction its
+// module makes, and the currency order, whose text the mail engine seals
+// itself (its type made one the mail sends sealed and signed).
+struct SigningRoad {
+    long type;
+    std::vector<sInputParam> params;
+};
+std::vector<SigningRoad> SigningRoads(RealCryptoWorld& w) {
+    w.Sql("UPDATE OrnQueryTypes SET MailCode = 'VALPSEND18', ShortText3 = 'VALPANS18', "
+          "Option1 = 1, Option2 = 1 WHERE QueryType = 18");
+    return {{9, jtest::OrderParams(4)},
+            {18, jtest::Make({{"Version", "4"},
+                              {"Number", "7"},
+                              {"005", "250.00"},
+                              {"026", "840"},
+                              {"Receiver", "MUSTER GMBH"},
+                              {"OrderOfPayment", ""}})}};
+}
+
 // An order whose stored signature does not verify against its text (bytes
 // stored that sign nothing) is not sent: it stays in its step with the
 // signature's error, and the session's log names the order and why. Both roads:
 // the payment order's instruction made by its module, and the currency
 // order's text the mail engine seals itself.
 TEST_F(RealCryptoWorld, AnOrderWhoseStoredSignatureDoesNotVerifyIsHeldAndNamed) {
-    Sql("UPDATE OrnQueryTypes SET MailCode = 'VALPSEND18', ShortText3 = 'VALPANS18', "
-        "Option1 = 1, Option2 = 1 WHERE QueryType = 18");
-    const struct {
-        long type;
-        std::vector<sInputParam> params;
-    } cases[] = {
-        {9, jtest::OrderParams(4)},
-        {18, jtest::Make({{"Version", "4"},
-                          {"Number", "7"},
-                          {"005", "250.00"},
-                          {"026", "840"},
-                          {"Receiver", "MUSTER GMBH"},
-                          {"OrderOfPayment", ""}})},
-    };
+    const std::vector<SigningRoad> cases = SigningRoads(*this);
     for (const auto& c : cases) {
         sQuery q;
         q.QueryType = c.type;
@@ -1532,6 +1595,65 @@ TEST_F(RealCryptoWorld, AnOrderWhoseStoredSignatureDoesNotVerifyIsHeldAndNamed) 
         EXPECT_EQ(1u, bank.ReceivedCount()) << c.type;
         EXPECT_EQ(1, verified.load()) << c.type;
         EXPECT_EQ(18, Load(q.ID).Err.Status) << c.type;
+        verified = 0;
+        bank.ClearReceived();
+    }
+}
+
+// An order goes only with the signatures its officers stored, each made by
+// the key its row names: one ready to send with none, whose type's rule asks
+// for them, is never signed with the session's own key, and one carrying
+// another order's signature bytes (the same text, signed by the officer)
+// under a key of another's is not sent; both stay in their step with the
+// error, named in the log, while the genuine order goes. Both roads: the
+// payment order's instruction made by its module, and the currency order's
+// text the mail engine seals itself.
+TEST_F(RealCryptoWorld, AnOrderGoesOnlyWithItsOfficersOwnSignatures) {
+    const std::vector<SigningRoad> cases = SigningRoads(*this);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        auto order = [&] {
+            sQuery q;
+            q.QueryType = c.type;
+            q.Officer = 1;
+            q.Err.Status = 16;
+            q.InputParams = c.params;
+            EXPECT_EQ(1, q.Insert(&test::database(), 1));
+            return q;
+        };
+        sQuery genuine = order(), unsigned_ = order(), borrowed = order();
+        SignAsTheJournal(genuine);
+        const std::string ids = std::to_string(unsigned_.ID) + ", " + std::to_string(borrowed.ID);
+        Sql(("INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, "
+             "KeyID, "
+             "DateSign) SELECT " +
+             std::to_string(borrowed.ID) +
+             ", Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, 'OTHER', DateSign FROM OrnQuerySign "
+             "WHERE QueryID = " +
+             std::to_string(genuine.ID))
+                .c_str());
+        Sql(("UPDATE OrnQuery SET Status = 17 WHERE ID IN (" + ids + ")").c_str());
+        inst.writeFile("mail.log", "");
+        RunSession(1, 0);
+        EXPECT_EQ(1u, bank.ReceivedCount());
+        EXPECT_EQ(1, verified.load());
+        EXPECT_EQ(18, Load(genuine.ID).Err.Status);
+        const std::string log = inst.dir().read("mail.log");
+        const struct {
+            long id;
+            const char* why;
+        } refused[] = {{unsigned_.ID, "не подписан подписями, которых требуют правила подписей его типа"},
+                       {borrowed.ID, "сделана другим ключом"}};
+        for (const auto& r : refused) {
+            const sQuery after = Load(r.id);
+            EXPECT_TRUE(after.Err.Status == 17 || after.Err.Status == 9) << r.id << ": " << after.Err.Status;
+            EXPECT_EQ(6, after.Err.ErrorType) << r.id;
+            EXPECT_NE(std::string::npos, log.find(r.why)) << r.id << ": " << Cp1251ToUtf8(log);
+            const std::string named = "ID = " + std::to_string(r.id), namedToo = "ID " + std::to_string(r.id);
+            EXPECT_TRUE(log.find(named) != std::string::npos || log.find(namedToo) != std::string::npos)
+                << r.id << ": " << Cp1251ToUtf8(log);
+        }
+        Sql(("UPDATE OrnQuery SET Status = 13 WHERE ID IN (" + ids + ")").c_str());
         verified = 0;
         bank.ClearReceived();
     }
@@ -2647,8 +2769,7 @@ TEST_F(OwnedMailWorld, StatementRequestsGoToTheBranchOfTheirAccount) {
         q.Officer = GetGlobalData()->CurrOfficer;
         q.Err.Status = 17;
         q.AddParam(sInputParam(0, 0, "DateFrom", "01.03.2026"));
-        EXPECT_EQ(1, q.Insert(&test::database(), 1));
-        return q.ID;
+        return Store(q);
     };
     const long toBranch = store(Account(3012, 12345678, 9)), nowhere = store(Account(3012, 22222222, 1));
     const long order = NewOrder(17);

@@ -31,6 +31,7 @@
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/mailsession.h"
 #include "testing/scripted_ui.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -140,6 +141,8 @@ struct MailWorld : ::testing::Test {
         num("LogType", 1);
         // The crypto section names the bank's key.
         orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
+        // The officers sign with the client's key.
+        Sql("UPDATE Officers SET KeyName = 'DEMO'");
         Sql("UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, Option2 = 1 "
             "WHERE QueryType = 25");
         // The bank answers every order it can open and verify.
@@ -174,14 +177,17 @@ struct MailWorld : ::testing::Test {
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
 
-    // Stores the query, answers its ID. One in a sent state (13, 18) is
-    // stored ready and then marked sent, as the exchange marks it, so that it
-    // has its sent date.
+    // Stores the query, answers its ID. One in a state of sending (8, 9, 14,
+    // 17) is stored prepared and signed by its officer as the journal signs
+    // it; one in a sent state (13, 18) is signed, made ready and then marked
+    // sent, as the exchange marks it, so that it has its sent date.
     static long Store(sQuery q) {
         const long status = q.Err.Status;
         const bool sent = status == 13 || status == 18;
-        if (sent) q.Err.Status = 17;
+        const bool signs = sent || status == 8 || status == 9 || status == 14 || status == 17;
+        if (signs) q.Err.Status = 16;
         EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        if (signs) test::SignAsTheJournal(q, test::database(), sent ? 17 : status);
         if (sent) {
             q.Err.Status = status;
             EXPECT_EQ(1, q.Update(0, &test::database(), 1));

@@ -62,11 +62,11 @@ TEST_F(ModuleSettings, AModulePathInTheDatabaseLoadsNothingAndNamesTheSetting) {
         SCOPED_TRACE(c.module);
         boxes.clear();
         inst.writeFile(c.file.c_str(), ReadFixture(c.crypto ? "TestCrypto.so" : "TestExchange.so"));
+        const long order = NewOrder(17); // signed through the passport's crypto module before it changes
         if (c.crypto)
             SetCryptoModule(c.module);
         else
             SetExchangeModule(c.module);
-        const long order = NewOrder(17);
         RunSession();
         EXPECT_TRUE(Boxed(c.setting, c.module)) << (boxes.empty() ? "no box" : Cp1251ToUtf8(boxes[0].text));
         EXPECT_EQ(nullptr, GetModuleHandle(inst.path(c.file.c_str()))) << "the module was loaded";

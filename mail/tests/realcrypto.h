@@ -79,24 +79,8 @@ struct RealCryptoWorld : MailWorld {
         });
     }
 
-    // Signs the stored query as the journal's "+" signs it (the
-    // payment-instruction module loaded by name) and makes it ready to send.
-    static void SignAsTheJournal(sQuery& q) {
-        HMODULE jorrinth = LoadLibrary("Jorrinth.dll");
-        ASSERT_NE(nullptr, jorrinth);
-        std::unique_ptr<void, void (*)(void*)> held(jorrinth,
-                                                    [](void* m) { FreeLibrary(static_cast<HMODULE>(m)); });
-        auto sign = reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"));
-        ASSERT_NE(nullptr, sign);
-        BYTE* signature = nullptr;
-        LONG length = 0;
-        char message[1024] = {}, right[3] = {};
-        ASSERT_EQ(1, sign(&q, &signature, &length, message, right, sizeof right)) << Cp1251ToUtf8(message);
-        std::free(signature);
-        ASSERT_LT(0, length);
-        q.Err.Status = 17;
-        ASSERT_EQ(1, q.Update(0, &test::database(), 1));
-    }
+    // Signs the stored query as the journal's "+" signs it and makes it ready to send.
+    static void SignAsTheJournal(sQuery& q) { test::SignAsTheJournal(q, test::database()); }
 
     long NewPayment(long status) {
         sQuery q;

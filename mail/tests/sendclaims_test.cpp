@@ -27,6 +27,7 @@
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/mailsession.h"
 #include "testing/scripted_ui.h"
 
 namespace {
@@ -66,6 +67,8 @@ struct ClaimWorld : ::testing::Test {
         orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
         Sql("UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, Option2 = 1 "
             "WHERE QueryType = 25");
+        // The officers sign with the client's key.
+        Sql("UPDATE Officers SET KeyName = 'DEMO'");
     }
 
     void Sql(const std::string& text) {
@@ -74,13 +77,15 @@ struct ClaimWorld : ::testing::Test {
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
 
+    // An order stored and signed by its officer as the journal signs it, ready to send.
     long NewOrder() {
         CLIENT_SQUERY::sQuery q;
         q.QueryType = 25;
         q.Officer = GetGlobalData()->CurrOfficer;
-        q.Err.Status = 17;
+        q.Err.Status = 16;
         q.AddParam(sInputParam(0, 0, "Summa", "100.00"));
         EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        test::SignAsTheJournal(q, test::database());
         return q.ID;
     }
 

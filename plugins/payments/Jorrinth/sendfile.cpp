@@ -34,6 +34,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "pluginlib/stagepoint.h"
+#include "pluginlib/storedsigns.h"
 #include "platform/win/resources/resources.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -228,11 +229,13 @@ long WriteNew(const std::string& native, const Pieces& bytes) {
     return 0;
 }
 
-// signatures: each stored signature whole (a row whose A is 0 begins one).
+// signatures: each stored signature whole (a row whose A is 0 begins one);
+// keys: its key as the row names it, whole.
 long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std::vector<BYTE>>& signatures,
-                        MarvoSql* sql) {
+                        std::vector<std::string>& keys, MarvoSql* sql) {
     block.clear();
     signatures.clear();
+    keys.clear();
     if (!sql) sql = MainConnection;
     if (!sql) return -1;
     orn::plug::WaitCursor wait;
@@ -257,9 +260,10 @@ long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std:
                     std::memcpy(ten, key, strnlen(key, sizeof ten));
                     block.insert(block.end(), ten, ten + sizeof ten);
                     signatures.emplace_back();
+                    keys.emplace_back(key);
                 }
                 block.insert(block.end(), bytes, bytes + n);
-                if (signatures.empty()) signatures.emplace_back(); // bytes of no signature: never valid
+                if (signatures.empty()) signatures.emplace_back(), keys.emplace_back(); // never valid
                 signatures.back().insert(signatures.back().end(), bytes, bytes + n);
             }
         }
@@ -336,11 +340,12 @@ long WriteFile(const char* keyName, const std::string& text, const std::string& 
 }
 
 // The stored signatures go beside the text built now: each must cover that
-// text byte for byte (the parameters may have changed since the signing).
-// Signing again needs the key holders, so a text they did not sign is refused.
+// text byte for byte (the parameters may have changed since the signing) and
+// be the signature of the key its row names (keys). Signing again needs the
+// key holders, so a text they did not sign is refused.
 // 0, or the check's code with the message.
 int CheckStoredSigns(long queryId, const std::string& text, const std::vector<std::vector<BYTE>>& signatures,
-                     char* message) {
+                     const std::vector<std::string>& keys, char* message) {
     const Binding& b = Crypto();
     CString line;
     if (!b.CheckSign) {
@@ -354,12 +359,28 @@ int CheckStoredSigns(long queryId, const std::string& text, const std::vector<st
         PutMessage(message, "Ошибка -1 получения подписей под документом!");
         return -1;
     }
-    for (const auto& signature : signatures) {
-        char signer[256] = {}; // no client named: the signature alone is checked
-        int rc = signature.empty() ? -1 : InCryptoTurn([&] {
-            return b.CheckSign(signer, text.data(), static_cast<int>(text.size()), signature.data(),
-                               static_cast<int>(signature.size()), nullptr);
-        });
+    for (size_t n = 0; n < signatures.size(); ++n) {
+        const auto& signature = signatures[n];
+        const std::string key = n < keys.size() ? keys[n] : std::string();
+        std::string signer;
+        int rc = signature.empty()
+                     ? -1
+                     : orn::plug::CheckStoredSigner(
+                           key,
+                           [&](char* client) {
+                               return InCryptoTurn([&] {
+                                   return b.CheckSign(client, text.data(), static_cast<int>(text.size()),
+                                                      signature.data(), static_cast<int>(signature.size()),
+                                                      nullptr);
+                               });
+                           },
+                           signer);
+        if (rc == orn::plug::kOtherSigner) {
+            line.Format("Запрос ID %ld: %s.\r\nДокумент не отправлен, подпишите его заново.", queryId,
+                        orn::plug::OtherSignerRefusal(key, signer).GetString());
+            PutMessage(message, line);
+            return rc;
+        }
         if (rc != 0) {
             line.Format("Запрос ID %ld: подпись под документом не соответствует тексту платежной инструкции "
                         "(код %d): документ изменен после подписания либо подпись повреждена.\r\nДокумент не "
@@ -428,7 +449,7 @@ long LoadOrder(long queryId, MarvoSql* sql, sQuery& query) {
 void ReadOrder(long queryId, MarvoSql& sql, OrderReads& reads) {
     reads.loaded = LoadOrder(queryId, &sql, reads.query);
     if (reads.query.QueryType == 0) return; // nothing more is asked of a query not found
-    reads.signs = CollectStoredSigns(queryId, reads.block, reads.signatures, &sql);
+    reads.signs = CollectStoredSigns(queryId, reads.block, reads.signatures, reads.keys, &sql);
     if (reads.signs == -181) {
         char keyMessage[1024] = {};
         reads.keyRc = GetSignKeyName(queryId, reads.keyName, 1, keyMessage, &sql);
@@ -505,7 +526,9 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     std::vector<std::vector<BYTE>> own_signatures;
     std::vector<BYTE>& block = read ? read->block : own_block;
     std::vector<std::vector<BYTE>>& signatures = read ? read->signatures : own_signatures;
-    rc = read ? read->signs : CollectStoredSigns(queryId, block, signatures, nullptr);
+    std::vector<std::string> own_keys;
+    std::vector<std::string>& keys = read ? read->keys : own_keys;
+    rc = read ? read->signs : CollectStoredSigns(queryId, block, signatures, keys, nullptr);
     reading.reset();
     long written;
     if (rc == 1) {
@@ -515,7 +538,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
             PutMessage(message, text);
             return -1;
         }
-        if (const int checked = CheckStoredSigns(queryId, instruction, signatures, message)) {
+        if (const int checked = CheckStoredSigns(queryId, instruction, signatures, keys, message)) {
             if (error) error->ErrorType = 6, error->Error = checked;
             return checked == 1 ? -1 : checked;
         }
@@ -525,6 +548,13 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
         }
         written = WriteFile(keyName, instruction, fileName, error, ops, &block, data);
     } else if (rc == -181) {
+        // The session's own key never signs in place of the officers whose
+        // signatures the order's rule asks for: it waits for them.
+        if (!orn::plug::SessionSignsUnsigned(query, false)) {
+            if (error) error->ErrorType = 6, error->Error = -1;
+            PutMessage(message, orn::plug::UnsignedRefusal(query));
+            return -1;
+        }
         if (!currentKey) {
             if (read) {
                 std::snprintf(keyName, sizeof keyName, "%s", read->keyName);

@@ -1,6 +1,7 @@
 // The send file of a query (its layout in sendfile.cpp).
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "jorrinth.h"
@@ -37,7 +38,8 @@ struct OrderReads {
     long loaded = 0; // the query's load
     std::vector<BYTE> block;
     std::vector<std::vector<BYTE>> signatures;
-    long signs = 0; // the signatures' look-up (-181: none stored)
+    std::vector<std::string> keys; // each signature's key as its row names it
+    long signs = 0;                // the signatures' look-up (-181: none stored)
     char keyName[256] = {};
     long keyRc = 1; // the key's look-up, where no signature is stored
 };

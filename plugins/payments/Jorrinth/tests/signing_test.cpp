@@ -241,9 +241,20 @@ TEST_F(Signing, AnOrderIsSignedStoredAndSentAsTheBankReadsIt) {
         EXPECT_EQ(jtest::OrderText(version), plain);
         EXPECT_EQ(0, checked);
     }
-    // A query without stored signatures is signed now, through a crypto service object.
+    // A query without stored signatures whose type's rule asks for its
+    // officers' is not signed with the sender's key: refused and named, no file.
     const long id = Store(jtest::OrderParams(4));
     COrnError error;
+    std::remove(orn::path::NativeString(SendFile(id)).c_str());
+    EXPECT_NE(1, sendEx(id, service.AsService(), message, &error));
+    EXPECT_NE(nullptr, std::strstr(message, ("(ID = " + std::to_string(id) + ")").c_str()))
+        << Cp1251ToUtf8(std::string(message));
+    EXPECT_NE(nullptr, std::strstr(message, "не подписан подписями, которых требуют правила подписей"))
+        << Cp1251ToUtf8(std::string(message));
+    EXPECT_EQ(6, error.ErrorType);
+    EXPECT_NE(0, access(orn::path::NativeString(SendFile(id)).c_str(), F_OK)) << "a send file was written";
+    // Where no rule asks for a signature it is signed now, through a crypto service object.
+    ASSERT_EQ(1, Exec("DELETE FROM OrnSignRules"));
     ASSERT_EQ(1, sendEx(id, service.AsService(), message, &error)) << Cp1251ToUtf8(std::string(message));
     std::string plain;
     int checked = -1;
@@ -316,6 +327,8 @@ struct EncryptBeside {
 // another thread (the mail session's second preparing thread reads and builds
 // its order meanwhile); the order's bytes are as the bank expects.
 TEST_F(Signing, TheCallersCryptoRunsWhileTheLibraryServesAnotherThread) {
+    // No rule asks for an officer's signature: the order is signed as it is sent.
+    ASSERT_EQ(1, Exec("DELETE FROM OrnSignRules"));
     auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
     EncryptBeside::coding = coding;
     EncryptBeside::fileName = sendFileName;
@@ -361,6 +374,8 @@ struct EncryptTogether {
 // reading its order through a connection of its own, run their crypto beside
 // each other, and each order's bytes are its own, signed now.
 TEST_F(Signing, TwoThreadsCryptoRunsAtOnce) {
+    // No rule asks for an officer's signature: the orders are signed as they are sent.
+    ASSERT_EQ(1, Exec("DELETE FROM OrnSignRules"));
     auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
     EncryptTogether::coding = coding;
     EncryptTogether::inside = EncryptTogether::together = 0;
@@ -598,6 +613,7 @@ TEST_F(Signing, ASignatureIsStoredWholeOrNotAtAll) {
 
 TEST_F(Signing, SendFileFaults) {
     const long id = Store(jtest::OrderParams(1));
+    ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
     COrnError error;
     auto sendNow = [&] {
         return send(id, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
@@ -624,12 +640,14 @@ TEST_F(Signing, SendFileFaults) {
     EXPECT_EQ(0u, st.st_mode & 077);
 
     // A stored block too short for its header is an error, not a file.
+    ASSERT_EQ(1, Exec("DELETE FROM OrnQuerySign WHERE QueryID = @ID", id));
     ASSERT_EQ(1, Exec("INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign) "
                       "VALUES (@ID, 0, '', '1', 1, CAST('abc' AS BLOB))",
                       id));
     EXPECT_NE(1, sendNow());
     EXPECT_NE(nullptr, std::strstr(message, "получения подписей под документом"));
     ASSERT_EQ(1, Exec("DELETE FROM OrnQuerySign WHERE QueryID = @ID", id));
+    ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
 
     // A service object that answers "done" without a ciphertext writes no file.
     TestService stub;

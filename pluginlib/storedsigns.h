@@ -1,0 +1,55 @@
+// What a sending session makes of an order's stored signatures: the order
+// goes with the signatures its officers made, never with one the session
+// makes in their place, and each of them goes only as the signature of the
+// key its row names.
+#pragma once
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "platform/win/cstring.h"
+
+namespace CLIENT_SQUERY {
+class sQuery;
+}
+
+namespace orn::plug {
+
+// Whether the session may sign with its own key a piece of a query of which
+// no signature is stored: only one the signing rule asks no signature of (its
+// signature state, as the procedures work it out, is 0); an attached file
+// with no signature of its own goes signed by the session as before where the
+// query's text carries its officers' signatures (textSigned). Any other
+// waits for its officers.
+bool SessionSignsUnsigned(const CLIENT_SQUERY::sQuery& query, bool textSigned);
+// The refusal, which names the order and says what it lacks.
+CString UnsignedRefusal(const CLIENT_SQUERY::sQuery& query);
+
+// The check of one stored signature whose row names `key`. check(client)
+// runs the crypto module's CheckSign of the signature over the text with a
+// buffer of 256 bytes: on entry the identity every signer's certificate must
+// carry (empty: none), on return the signer's key identifier; its code, 0
+// when it verifies. The signature counts when it verifies and its signer is
+// the row's key: the key identifier the check reports is the row's, or, for a
+// row that names the key by its name (which the crypto module signs under as
+// the certificate's client identity), the check expecting that identity
+// holds. A row that names no key (an attached file's, signed with the text)
+// is checked over its text alone. 0; kOtherSigner when another key signed
+// (signer: the key reported); else the check's code.
+constexpr int kOtherSigner = -27;
+template <class Check> int CheckStoredSigner(const std::string& key, Check check, std::string& signer) {
+    char reported[256] = {};
+    const int rc = check(reported);
+    reported[sizeof reported - 1] = 0;
+    signer = reported;
+    if (rc != 0) return rc;
+    if (key.empty() || signer == key) return 0;
+    char expected[256] = {};
+    std::memcpy(expected, key.data(), std::min(key.size(), sizeof expected - 1));
+    return check(expected) == 0 ? 0 : kOtherSigner;
+}
+
+// The refusal of a signature its row's key did not make.
+CString OtherSignerRefusal(const std::string& key, const std::string& signer);
+
+} // namespace orn::plug
