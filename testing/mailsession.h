@@ -107,6 +107,13 @@ inline void SignAsTheJournal(CLIENT_SQUERY::sQuery& q, MarvoSql& db, long state 
     q.Err.Status = state;
     ASSERT_EQ(1, q.Update(0, &db, 1));
 }
+// The stored query of that ID, signed so.
+inline void SignAsTheJournal(long id, MarvoSql& db, long state = 17) {
+    CLIENT_SQUERY::sQuery q;
+    q.ID = id;
+    ASSERT_EQ(1, q.Load(&db));
+    SignAsTheJournal(q, db, state);
+}
 
 #ifdef ORN_TEST_FIXTURES_DIR
 // The client "DEMO" sends through the tests' crypto module: the module copied

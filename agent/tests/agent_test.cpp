@@ -819,6 +819,8 @@ TEST_F(OfficeWorld, TwoSessionsAtOnceSendEachOrderOnce) {
             ASSERT_EQ(1, q.Insert(&test::database(), 1));
             test::SignAsTheJournal(q, test::database());
         }
+        // The crypto session of this test's key logs off: the sessions sign with keys of their own.
+        LogOffTestKey();
         const std::string helper = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
         pid_t sessions[2] = {};
         for (pid_t& pid : sessions) {

@@ -1,6 +1,7 @@
-// A mail session of 1,000 orders against the loopback bank (sign, encrypt,
-// send over SMTP with STARTTLS, mark sent), timed against bare signing and
-// encryption of the same instructions through the same crypto module; prints
+// A mail session of 1,000 orders, signed by their officer as the journal
+// signs them, against the loopback bank (the stored signature checked, the
+// order encrypted, sent over SMTP with STARTTLS, marked sent), timed against
+// bare signing and encryption of the same instructions through the same crypto module; prints
 // both and their ratio. Run twice: with the tests' own crypto module (what the
 // exchange adds around the crypto calls) and with payment orders through the
 // crypto service and the payment-instruction module on test keys (what a user
@@ -31,6 +32,7 @@
 #include "testing/bank/loopback_bank.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/mailsession.h"
 #include "testing/testpki.h"
 #include "jorrinth_fixture.h"
 #include "crypto/vespiran.h"
@@ -159,9 +161,11 @@ int RealCryptoRun(int count, long stored, bool withBare) {
         sQuery q;
         q.QueryType = 9;
         q.Officer = GetGlobalData()->CurrOfficer;
-        q.Err.Status = 17;
+        q.Err.Status = 16;
         q.InputParams = jtest::OrderParams(4);
         q.Insert(MainConnection, 1);
+        // Signed by its officer as the journal signs it: the session sends the stored signature.
+        test::SignAsTheJournal(q, *MainConnection);
     }
     WNDCLASS wc{};
     wc.lpfnWndProc = ParentProc;
@@ -242,18 +246,22 @@ int TestCryptoRun(int count) {
         "UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, "
         "Option2 = 1 WHERE QueryType = 25");
     MainConnection->ExecProc();
+    MainConnection->SetLangCmd("UPDATE Officers SET KeyName = 'DEMO'");
+    MainConnection->ExecProc();
 
     std::vector<sQuery> orders;
     for (int i = 0; i < count; ++i) {
         sQuery q;
         q.QueryType = 25;
-        q.Err.Status = 17;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 16;
         char summa[32];
         std::snprintf(summa, sizeof summa, "%d.00", 100 + i);
         q.AddParam(sInputParam(0, 0, "Summa", summa));
         q.AddParam(sInputParam(0, 0, "Purpose", "оплата по договору поставки"));
         q.AddParam(sInputParam(0, 0, "Receiver", "ООО \"Получатель\""));
         q.Insert(MainConnection, 1);
+        test::SignAsTheJournal(q, *MainConnection);
         orders.push_back(q);
     }
 

@@ -83,18 +83,19 @@ struct DemoBankExchange : ::testing::Test {
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
 
-    // A signed order, ready to send (the payment-instruction module signs at send time).
+    // An order signed by its officer as the journal signs it, ready to send.
     long NewOrder(const char* payee, const char* amount) {
         sQuery q;
         q.QueryType = 9;
         q.Officer = GetGlobalData()->CurrOfficer;
-        q.Err.Status = 17;
+        q.Err.Status = 16;
         q.InputParams = jtest::OrderParams(4);
         for (auto& p : q.InputParams) {
             if (!std::strcmp(p.Name, "KorAcc")) p.Value = payee;
             if (!std::strcmp(p.Name, "004")) p.Value = amount;
         }
         EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        test::SignAsTheJournal(q, test::database());
         return q.ID;
     }
 

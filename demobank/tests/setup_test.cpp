@@ -22,6 +22,8 @@
 #include "jorrinth_fixture.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
+#include "pluginlib/passport.h"
+#include "testing/mailsession.h"
 #include "testing/process.h"
 #include "testing/tempdir.h"
 
@@ -128,11 +130,13 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
     {
         MarvoSql db;
         ASSERT_TRUE(db.CreateConnect());
+        // Each signed by its officer as the journal signs it, under the installation's passport.
+        ASSERT_EQ(1, LoadPassport(*GetPassport(), &db));
         for (const char* amount : {"1234.50", "6000.00"}) {
             sQuery q;
             q.QueryType = 9;
             q.Officer = 1;
-            q.Err.Status = 17;
+            q.Err.Status = 16;
             q.InputParams = jtest::OrderParams(4);
             for (auto& p : q.InputParams) {
                 if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
@@ -140,6 +144,7 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
                 if (!std::strcmp(p.Name, "Acc")) p.Value = "BY71DEMO30120012345678900933"; // the demo's own
             }
             ASSERT_EQ(1, q.Insert(&db, 1));
+            test::SignAsTheJournal(q, db);
             orders.push_back(q.ID);
         }
         db.ShutConnection();

@@ -531,9 +531,7 @@ TEST_F(MailWorld, TheSubjectCarriesTheAccountIdentifierUnlessTheBankSaysOtherwis
             sql.SetParam("@Name", c.setting);
             ASSERT_EQ(1, sql.ExecProc());
         }
-        sQuery q = Load(NewOrder(17));
-        q.Account = Account(0L, 42L, 3L);
-        ASSERT_EQ(1, q.Update(0, &test::database(), 1));
+        const sQuery q = Load(NewOrder(17, "100.00", Account(0L, 42L, 3L)));
         bank.ClearReceived();
         RunSession(1, 0);
         ASSERT_EQ(1u, bank.ReceivedCount()) << c.tail;

@@ -103,7 +103,8 @@ TEST_F(HostileBank, AnswersThatMayNotBeTakenAreRefusedLoggedAndChangeNothing) {
     };
     std::vector<long> orders;
     for (const Case& c : cases) {
-        const long id = NewOrder(18);
+        // On the client's account, which no answer changes.
+        const long id = NewOrder(18, "100.00", Account(3012, 12345678, 9));
         orders.push_back(id);
         char subject[64];
         std::snprintf(subject, sizeof subject, "%s %ld %ld 0 0%s", c.code, id, c.state, c.more);
@@ -111,8 +112,6 @@ TEST_F(HostileBank, AnswersThatMayNotBeTakenAreRefusedLoggedAndChangeNothing) {
                               : test::MakeBankMessage("someone@else.example", "client@demo.example", subject,
                                                       test::Bound(text, id, c.state)));
     }
-    // The orders are on the client's account, which no answer changes.
-    Sql("UPDATE OrnQuery SET AccBalance = 3012, AccClient = 12345678, AccKey = 9");
     RunSession();
     const std::string log = Log();
     for (size_t i = 0; i < orders.size(); ++i) {

@@ -195,9 +195,11 @@ struct MailWorld : ::testing::Test {
         return q.ID;
     }
 
-    long NewOrder(long status, const char* summa = "100.00") {
+    // An order of the account given (none unless said), stored as Store stores it.
+    long NewOrder(long status, const char* summa = "100.00", const ::Account& account = ::Account()) {
         sQuery q;
         q.QueryType = kType;
+        q.Account = account;
         q.Officer = GetGlobalData()->CurrOfficer;
         q.Err.Status = status;
         q.AddParam(sInputParam(0, 0, "Summa", summa));

@@ -37,7 +37,9 @@
 #include "platform/marvosql/dbsettings.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
+#include "pluginlib/passport.h"
 #include "testing/installation.h"
+#include "testing/mailsession.h"
 #include "testing/process.h"
 #include "testing/tempdir.h"
 
@@ -144,7 +146,10 @@ public:
         StartBank();
     }
 
-    // Orders ready to send until so many wait; a quarter above the bank's limit.
+    // Orders ready to send until so many wait; a quarter above the bank's
+    // limit. Each is signed by its officer as the journal signs it (the
+    // installation's payment-instruction module and crypto service, under its
+    // passport) before it is made ready.
     void TopUp(size_t waiting) {
         size_t open = 0;
         for (const Order& o : orders)
@@ -152,6 +157,7 @@ public:
         if (open >= waiting) return;
         MarvoSql db;
         if (!db.CreateConnect()) throw std::runtime_error("the client database does not open");
+        if (LoadPassport(*GetPassport(), &db) != 1) throw std::runtime_error("the passport cannot be read");
         for (; open < waiting; ++open) {
             const long n = static_cast<long>(orders.size()) + 1;
             const bool accept = n % 4 != 0;
@@ -160,7 +166,7 @@ public:
             sQuery q;
             q.QueryType = 9;
             q.Officer = 1;
-            q.Err.Status = 17;
+            q.Err.Status = 16;
             q.InputParams = jtest::OrderParams(4);
             for (auto& p : q.InputParams) {
                 if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
@@ -169,6 +175,8 @@ public:
                 if (!std::strcmp(p.Name, "Acc")) p.Value = "BY71DEMO30120012345678900933";
             }
             if (q.Insert(&db, 1) != 1) throw std::runtime_error("an order cannot be stored");
+            test::SignAsTheJournal(q, db);
+            if (q.Err.Status != 17) throw std::runtime_error("an order cannot be signed");
             orders.push_back({q.ID, accept});
         }
         db.ShutConnection();

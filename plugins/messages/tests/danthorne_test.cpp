@@ -194,9 +194,11 @@ struct StatementHandOver : statement_road::StatementRoad {
         q.QueryType = 82;
         q.Account = Account(3012, 12345678, 9);
         q.Officer = GetGlobalData()->CurrOfficer;
-        q.Err.Status = 17;
+        q.Err.Status = 16;
         q.AddParam(sInputParam(0, 0, "DateFrom", "05.03.2026"));
         EXPECT_EQ(1, q.Insert(&test::database(), 1));
+        // Its officer signs it as the journal does: the request goes with his signature.
+        test::SignAsTheJournal(q, test::database());
         return q.ID;
     }
 };

@@ -349,6 +349,8 @@ protected:
         inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
         ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
         test::UseTestCrypto(inst, sql, bank);
+        // The officers sign with the client's key.
+        ASSERT_EQ(1, test::AdminSql("UPDATE Officers SET KeyName = 'DEMO'"));
         ASSERT_EQ(1, test::AdminSql("UPDATE OrnQueryTypes SET MailCode = 'CARD254', ShortText3 = 'CARD254ANS', "
                                     "Option1 = 1, Option2 = 1 WHERE QueryType = 254"));
         test::AnswerSealed(bank, "CARD254ANS", "^Result=Карточка выпущена^", sent);
@@ -360,8 +362,9 @@ TEST_F(PerlainMail, AnApplicationReadyToSendReachesTheBankAndItsAnswerIsStored) 
     int control = 0;
     ASSERT_EQ(1, Check(q, control)) << Messages();
     q.Officer = GetGlobalData()->CurrOfficer;
-    q.Err.Status = 17;
+    q.Err.Status = 16;
     ASSERT_EQ(1, q.Insert(&sql, 1));
+    test::SignAsTheJournal(q, sql); // its officer signs it, ready to send
     test::RunMailSession();
     ASSERT_EQ(1u, bank.ReceivedCount());
     EXPECT_NE(std::string::npos, sent.find("ContractNumFull=516-C-12345")) << Cp1251ToUtf8(sent);

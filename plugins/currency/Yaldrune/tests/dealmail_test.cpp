@@ -62,7 +62,8 @@ struct DealRoad : DealWorld {
 };
 
 TEST_F(DealRoad, TheBanksAnswerIsStoredAndShownWithItsSignature) {
-    long id = NewApplication(17);
+    long id = NewApplication(16);
+    test::SignAsTheJournal(id, test::database()); // its officer signs it, ready to send
     test::RunMailSession(); // sends the application; the answer waits in the bank's mailbox
     ASSERT_EQ(std::vector<long>{id}, requests);
     test::RunMailSession(); // collects it

@@ -74,12 +74,13 @@ TEST_F(TransferRoad, ATransferReadyToSendGoesToTheBankAndItsAnswerComesBack) {
     q.QueryType = 48;
     q.Account = Account(3012, 12345678, 9);
     q.Officer = GetGlobalData()->CurrOfficer;
-    q.Err.Status = 17;
+    q.Err.Status = 16;
     for (const auto& [name, value] : std::vector<std::pair<const char*, const char*>>{
              {"Number", "7"}, {"005", "250.50"}, {"026", "933"}, {"OUR", "[X]"}, {"E", "OUR"},
              {"BIC57", "COBADEFF"}, {"Receiver", "ACME LTD"}, {"OrderOfPayment", "PAYMENT FOR SERVICES"}})
         q.InputParams.emplace_back(0, 0, name, CString(value));
     ASSERT_EQ(1, q.Insert(&test::database(), 1));
+    test::SignAsTheJournal(q, test::database()); // its officer signs it, ready to send
 
     test::RunMailSession(); // sends the transfer; the answer waits in the bank's mailbox
     ASSERT_EQ(1u, sent.size());

@@ -177,8 +177,9 @@ TEST_F(ReestrMail, RegistersAndTheirRequestsGoToTheBankTogetherAndTheirAnswersCo
             EXPECT_EQ(std::to_string(reg), test::StoredQuery(id).param("IDReestr")) << id;
     }
     const std::vector<long> all{r1, r2, c1, c2, rouble, currency};
+    // Each signed by its officer as the journal signs it, ready to send.
     for (long id : all)
-        Sql("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(id));
+        test::SignAsTheJournal(id, test::database());
 
     test::RunMailSession();
     std::set<std::string> expected;

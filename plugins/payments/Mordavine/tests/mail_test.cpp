@@ -31,6 +31,7 @@ protected:
         inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
         ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
         test::UseTestCrypto(inst, *MainConnection, bank);
+        EXPECT_EQ(1, Sql("UPDATE Officers SET KeyName = 'DEMO'")); // the officers sign with the client's key
         SetEdition(0);
         Sql("UPDATE OrnQueryTypes SET MailCode = 'PLT18', ShortText3 = 'PLT18ANS', Option1 = 1, Option2 = 1 "
             "WHERE QueryType = 18");
@@ -63,7 +64,7 @@ TEST_F(CurrencyOrderMail, AnOrderReadyToSendReachesTheBankAndItsAnswerComesBack)
     Account acc = account;
     ASSERT_EQ(IDOK, add(0, &params, &acc, 0, 0, nullptr));
     const long id = test::lastQuery().id();
-    ASSERT_EQ(1, Sql(("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(id)).c_str()));
+    test::SignAsTheJournal(id, *MainConnection); // its officer signs it, ready to send
 
     test::RunMailSession();
     ASSERT_EQ(1u, bank.ReceivedCount());

@@ -40,6 +40,7 @@ protected:
         inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
         ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
         test::UseTestCrypto(inst, *MainConnection, bank);
+        ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'")); // the officers sign with the client's key
         // The bank's mail codes of the recall and of its answer, which comes sealed.
         ASSERT_EQ(1,
                   Exec("UPDATE OrnQueryTypes SET MailCode = 'OTZ134', ShortText3 = 'OTZ134ANS', Option2 = 1 "
@@ -91,7 +92,7 @@ TEST_F(RecallMail, ARecallReadyToSendReachesTheBankAndItsAnswerComesBack) {
     // Ready to send: only a query in 17 goes to the bank.
     test::RunMailSession();
     EXPECT_EQ(0u, bank.ReceivedCount());
-    ASSERT_EQ(1, Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(recall.id())));
+    test::SignAsTheJournal(recall.id(), *MainConnection); // its officer signs it, ready to send
 
     test::RunMailSession();
     ASSERT_EQ(1u, bank.ReceivedCount());

@@ -47,6 +47,7 @@ struct RequestListMail : ::testing::Test {
         inst.writeIni("kvmain.ini", "options", "tmp_dir", (std::string(inst.path("tmp")) + "/").c_str());
         ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDNO : IDOK; });
         test::UseTestCrypto(inst, test::database(), bank);
+        Sql("UPDATE Officers SET KeyName = 'DEMO'"); // the officers sign with the client's key
         Sql("UPDATE OrnQueryTypes SET MailCode = 'IBANREQ', ShortText3 = 'IBANANS', Option1 = 1, Option2 = 1 "
             "WHERE QueryType = 208");
         // The bank answers a list with each row's IBAN.
@@ -88,8 +89,8 @@ TEST_F(RequestListMail, AListIsSentAnsweredStoredWithStatus12AndItsAnswerExporte
     orn::menu::SetPopupChooser(previous);
     MarvoSql& sql = test::database();
     ASSERT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQuery WHERE QueryType = 208"));
-    sql.SetLangCmd("UPDATE OrnQuery SET Status = 17 WHERE QueryType = 208");
-    ASSERT_EQ(1, sql.ExecProc());
+    // Its officer signs it as the journal does, and it is ready to send.
+    test::SignAsTheJournal(test::CountRows("SELECT ID FROM OrnQuery WHERE QueryType = 208"), sql);
 
     // Sent, then answered in the next session.
     test::RunMailSession();

@@ -44,6 +44,9 @@ protected:
         std::ifstream signer(RASTOWE_SIGNER_MODULE, std::ios::binary);
         inst.writeFile("Jorrinth.so", std::string(std::istreambuf_iterator<char>(signer), {}));
         test::UseTestCrypto(inst, sql, bank);
+        // The stand-in signer stores no signature: no rule asks the query for
+        // one, so that the exchange signs it as it sends it.
+        ASSERT_EQ(1, Exec("DELETE FROM OrnSignRules"));
         // The bank's register comes sealed; the consent goes sealed and signed.
         ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'FACTREESTR', Option1 = 1, Option2 = 1 "
                           "WHERE QueryType = 110"));
