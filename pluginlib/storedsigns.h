@@ -33,8 +33,8 @@ CString UnsignedRefusal(const CLIENT_SQUERY::sQuery& query);
 // the row's key: the key identifier the check reports is the row's, or, for a
 // row that names the key by its name (which the crypto module signs under as
 // the certificate's client identity), the check expecting that identity
-// holds. A row that names no key (an attached file's, signed with the text)
-// is checked over its text alone. 0; kOtherSigner when another key signed
+// holds. A row that names no key (a file's signature stored before its rows
+// named their signer's key) is checked over its text alone. 0; kOtherSigner when another key signed
 // (signer: the key reported); else the check's code.
 constexpr int kOtherSigner = -27;
 template <class Check> int CheckStoredSigner(const std::string& key, Check check, std::string& signer) {

@@ -254,7 +254,7 @@ TEST_F(Signing, AnOrderIsSignedStoredAndSentAsTheBankReadsIt) {
     EXPECT_EQ(6, error.ErrorType);
     EXPECT_NE(0, access(orn::path::NativeString(SendFile(id)).c_str(), F_OK)) << "a send file was written";
     // Where no rule asks for a signature it is signed now, through a crypto service object.
-    ASSERT_EQ(1, Exec("DELETE FROM OrnSignRules"));
+    ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnSignRules"));
     ASSERT_EQ(1, sendEx(id, service.AsService(), message, &error)) << Cp1251ToUtf8(std::string(message));
     std::string plain;
     int checked = -1;
@@ -328,7 +328,7 @@ struct EncryptBeside {
 // its order meanwhile); the order's bytes are as the bank expects.
 TEST_F(Signing, TheCallersCryptoRunsWhileTheLibraryServesAnotherThread) {
     // No rule asks for an officer's signature: the order is signed as it is sent.
-    ASSERT_EQ(1, Exec("DELETE FROM OrnSignRules"));
+    ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnSignRules"));
     auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
     EncryptBeside::coding = coding;
     EncryptBeside::fileName = sendFileName;
@@ -375,7 +375,7 @@ struct EncryptTogether {
 // each other, and each order's bytes are its own, signed now.
 TEST_F(Signing, TwoThreadsCryptoRunsAtOnce) {
     // No rule asks for an officer's signature: the orders are signed as they are sent.
-    ASSERT_EQ(1, Exec("DELETE FROM OrnSignRules"));
+    ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnSignRules"));
     auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
     EncryptTogether::coding = coding;
     EncryptTogether::inside = EncryptTogether::together = 0;
