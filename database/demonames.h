@@ -7,7 +7,7 @@ namespace orn::db::demo {
 
 inline constexpr const char* kSystemName = "DEMO";
 inline constexpr const char* kOrganisation = "ООО \"Демо\"";
-inline constexpr const char* kTaxNumber = "190000001";
+inline constexpr const char* kTaxNumber = "190000020";
 inline constexpr const char* kAddress = "г. Минск, ул. Примерная, 10";
 inline constexpr const char* kBank = "ОАО \"Демобанк\"";
 inline constexpr long kBankCode = 795;

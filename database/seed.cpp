@@ -278,7 +278,7 @@ void SeedVersion1(Database& db) {
     SeedRow(db,
             "INSERT INTO Passport(PassportNo, ID, MFO, BankName, Adress, FirstFace, SecondFace, CurrDate, "
             "NameFirma, UNN, "
-            "TaxNumber, CryptDLL, MailPath) VALUES (1, ?, ?, ?, ?, ?, ?, NULL, ?, ?, 190000001, ?, ?)",
+            "TaxNumber, CryptDLL, MailPath) VALUES (1, ?, ?, ?, ?, ?, ?, NULL, ?, ?, 190000020, ?, ?)",
             {SeedText(demo::kSystemName), SeedNumber(demo::kBankCode), SeedText(demo::kBank),
              SeedText(demo::kAddress), SeedText(demo::kFirstFace), SeedText(demo::kSecondFace),
              SeedText(demo::kOrganisation), SeedText(demo::kTaxNumber), SeedText("Vespiran.dll"),

@@ -1,39 +1,45 @@
 // The taxpayer number's (UNP's) rule, one for every field, form and procedure
-// that takes one: nine characters, the first two digits or letters (a
-// person's number may begin with letters), the other seven digits, and not
-// nine zeros. Read in either of the program's two encodings: the database's
-// UTF-8 or the screen's code page 1251.
+// that takes one: nine characters whose first eight, weighted, give the ninth
+// as their remainder modulo 11 (a remainder of 10 fits no number), and never
+// nine zeros, which every store refuses as no number at all. The first
+// two may be letters (compared in upper case) of two fixed sets, a person's
+// number; the rest are digits. Latin letters and digits only, so the text
+// reads the same in the database's UTF-8 and the screen's code page 1251.
 #pragma once
 #include <string_view>
 
 namespace orn::db {
 
-enum class TaxNumberText { Utf8, Cp1251 };
-
-inline bool IsTaxNumber(std::string_view text, TaxNumberText encoding) {
-    auto digit = [](unsigned char c) { return c >= '0' && c <= '9'; };
-    auto latin = [](unsigned char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); };
-    size_t at = 0;
-    int chars = 0;
-    bool zeros = true;
-    while (at < text.size()) {
-        const unsigned char c = static_cast<unsigned char>(text[at]);
-        size_t width = 1;
-        bool letter = latin(c);
-        if (encoding == TaxNumberText::Utf8 && c >= 0x80) {
-            // A letter of another alphabet: its lead byte and the bytes it spans.
-            letter = c >= 0xC0;
-            while (at + width < text.size() && (static_cast<unsigned char>(text[at + width]) & 0xC0) == 0x80)
-                ++width;
-        } else if (encoding == TaxNumberText::Cp1251 && c >= 0x80) {
-            letter = c >= 0xC0 || c == 0xA8 || c == 0xB8;
-        }
-        if (!digit(c) && !(chars < 2 && letter)) return false;
-        zeros = zeros && c == '0';
-        at += width;
-        if (++chars > 9) return false;
+inline bool IsTaxNumber(std::string_view text) {
+    if (text.size() != 9 || text == "000000000") return false;
+    auto upper = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    auto valueIn = [](std::string_view letters, char c) {
+        const size_t at = letters.find(c);
+        return at == std::string_view::npos ? -1 : static_cast<int>(at);
+    };
+    int values[8];
+    int start = 0;
+    const char first = upper(text[0]);
+    if (first >= 'A' && first <= 'Z') {
+        static constexpr int kFirstValues[] = {10, 11, 12, 14, 17, 20, 22};
+        const int at = valueIn("ABCEHKM", first);
+        values[0] = at < 0 ? -1 : kFirstValues[at];
+        values[1] = valueIn("ABCEHKMOPT", upper(text[1]));
+        if (values[0] < 0 || values[1] < 0) return false;
+        start = 2;
     }
-    return chars == 9 && !zeros;
+    for (int i = start; i < 8; ++i) {
+        if (!digit(text[i])) return false;
+        values[i] = text[i] - '0';
+    }
+    if (!digit(text[8])) return false;
+    static constexpr int kWeights[8] = {29, 23, 19, 17, 13, 7, 5, 3};
+    int sum = 0;
+    for (int i = 0; i < 8; ++i)
+        sum += values[i] * kWeights[i];
+    const int rest = sum % 11;
+    return rest != 10 && rest == text[8] - '0';
 }
 
 } // namespace orn::db

@@ -52,11 +52,11 @@ std::vector<sInputParam> Order(int i) {
                              {"Name", "ООО \"РОМАШКА\""},
                              {"Acc", "BY13MARV30120000000000000000"},
                              {"MFO1", "MARVBY2X"},
-                             {"UNN", "190000001"},
+                             {"UNN", "190000020"},
                              {"KorName", "ОАО \"ЛЮТИК\""},
                              {"KorAcc", "BY20MARV30120000000000000001"},
                              {"MFO2", "MARVBY2X"},
-                             {"UNNRec", "190000002"},
+                             {"UNNRec", "190000033"},
                              {"004", amount},
                              {"NaznText", purpose},
                              {"OchPlat", "22"}};

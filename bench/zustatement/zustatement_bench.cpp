@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
         text += "DocDate=05.03.2026^DocNum=" + std::to_string(i) +
                 "^Opr=1^Acc=3012 7654321 1^Db=" + std::to_string(i % 1000) +
                 ".25^Credit=0^Nazn=Payment under the contract " + std::to_string(i) +
-                "^DocID=" + std::to_string(i) + "^CorrUnn=190000001^DbEq=1.00^CreditEq=0^I2=840^";
+                "^DocID=" + std::to_string(i) + "^CorrUnn=190000020^DbEq=1.00^CreditEq=0^I2=840^";
     CLIENT_SQUERY::sQuery q;
     q.ID = 1;
     q.QueryType = 82;
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
         sql.SetLangCmd(
             "INSERT INTO Zu_StateRec(StatID, QueryID, DocID, DocNum, DocDate, Opr, ISO, Deb, DebEq, Cr, "
             "CrEq, Reason, CorrName, CorUnn, CorrMFOCode, AccBalance, AccClient, AccKey) VALUES (0, 1, ?, ?, "
-            "'2026-03-05', 1, '840', ?, 1, 0, 0, ?, '', '190000001', 795, 3012, 7654321, 1)");
+            "'2026-03-05', 1, '840', ?, 1, 0, 0, ?, '', '190000020', 795, 3012, 7654321, 1)");
         double docId = static_cast<double>(i);
         sql.SetParam("1", &docId);
         sql.SetParam("2", num.c_str());

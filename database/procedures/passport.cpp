@@ -155,7 +155,7 @@ long BankDivisionSelectOne(Call& c) {
 
 // A taxpayer number by the one rule of every field that takes one.
 long CheckUNNClass(Call& c) {
-    return IsTaxNumber(c.Text("UNN"), TaxNumberText::Utf8) ? kOk : kTaxNumberRejected;
+    return IsTaxNumber(c.Text("UNN")) ? kOk : kTaxNumberRejected;
 }
 
 // Program and user settings at start-up: the current officer, the program's

@@ -68,7 +68,7 @@ TEST_F(BankPassport, AUserWhoMayProcessTheAnswerAppliesItsNameAddressAndUnpAlone
         {"B, another type's answer", true, 9, 30, orn::db::kQueryNotAllowed},
         {"B, an answer waiting for him", true, 196, 30, orn::db::kOk},
     };
-    const std::string passport = "SELECT count(*) FROM Passport WHERE UNN = '190000001' AND NameFirma = "
+    const std::string passport = "SELECT count(*) FROM Passport WHERE UNN = '190000020' AND NameFirma = "
                                  "'ООО \"Демо\"' AND ID = 'DEMO'";
     ASSERT_EQ(1, Count(a, passport));
     long unp = 190000010;

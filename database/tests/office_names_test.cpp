@@ -12,7 +12,7 @@ TEST(OfficeNames, ANewOfficesDatabaseNamesNoDemoCompanyAndKeepsItsOwnNamesWhenMa
     if (!dbtest::OnServer()) GTEST_SKIP() << "an office's database is a server's";
     const std::string demoPassport =
         "SELECT count(*) FROM Passport WHERE ID = 'DEMO' AND MFO = 795 AND UNN = "
-        "'190000001' AND NameFirma <> '' AND BankName <> '' AND Adress <> ''";
+        "'190000020' AND NameFirma <> '' AND BankName <> '' AND Adress <> ''";
     const std::string blankPassport =
         "SELECT count(*) FROM Passport WHERE ID = '' AND MFO = 0 AND UNN = '' AND "
         "NameFirma = '' AND BankName = '' AND Adress = '' AND FirstFace = '' AND "

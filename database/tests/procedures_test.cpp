@@ -465,7 +465,7 @@ TEST_F(Procedures, PassportIsWrittenAndReadBack) {
                        {"@MFO", 795L},
                        {"@NameFirma", std::string("ЗАО \"Пример\"")},
                        {"@SecondFace", std::string("Б")},
-                       {"@UNN", std::string("191234567")},
+                       {"@UNN", std::string("191234563")},
                        {"@CryptDLL", std::string("Vespiran.dll")},
                        {"@UpgradeVersion", 12L},
                        {"@MailPath", std::string("Mail")},
@@ -477,8 +477,8 @@ TEST_F(Procedures, PassportIsWrittenAndReadBack) {
     ASSERT_EQ(1, p.rc);
     ASSERT_EQ(1u, p.rows.size());
     EXPECT_EQ((std::vector<std::string>{"г. Гомель", "Банк", "2026-12-16 00:00:00.000", "А", "ORG1", "795",
-                                        "ЗАО \"Пример\"", "Б", "190000001", "Vespiran.dll", "12", "Mail",
-                                        "pw", "1000.5", "1", "191234567"}),
+                                        "ЗАО \"Пример\"", "Б", "190000020", "Vespiran.dll", "12", "Mail",
+                                        "pw", "1000.5", "1", "191234563"}),
               std::vector<std::string>(p.rows[0].begin(), p.rows[0].begin() + 16));
 }
 
@@ -625,7 +625,7 @@ TEST_F(Procedures, SmallerDictionariesAndChecks) {
     struct {
         const char* unn;
         bool ok;
-    } unns[] = {{"190000001", true}, {"AB1234567", true},   {"000000000", false},
+    } unns[] = {{"190000005", true}, {"AB1234563", true},   {"000000000", false}, {"190000001", false},
                 {"12345678", false}, {"1234567890", false}, {"12345678X", false}};
     for (const auto& u : unns)
         EXPECT_EQ(u.ok, Call(sql, "CheckUNNClass", {{"@UNN", std::string(u.unn)}}).rc == 1) << u.unn;

@@ -198,7 +198,7 @@ TEST_F(Store, UserDictionaryRecordsWithValuesAreStoredListedAndClosed) {
     r.Name = "ООО Получатель";
     ASSERT_EQ(1, params.GetSetupList1(r.ExtParams, 3));
     r.GetExtParamByID("City")->Value = "Минск";
-    r.GetExtParamByID("UNP")->Value = "190000001";
+    r.GetExtParamByID("UNP")->Value = "190000020";
     ASSERT_EQ(1, firms.Insert(&r));
     EXPECT_GT(r.ID, 0);
 
@@ -261,10 +261,10 @@ TEST_F(Store, RegularClientsAreWholeOrNotAtAll) {
     EXPECT_EQ("за товар/услуги", Part(Code(803, c.id), 1));
 
     c.bankCode = 0;
-    std::strcpy(c.unp, "190000001");
+    std::strcpy(c.unp, "190000020");
     ASSERT_EQ(1, dict.UpdateClientBYR(&c, sql, 0));
     EXPECT_EQ(0, Code(800, c.id).RelationAnType1) << "no bank, no relation";
-    EXPECT_EQ("190000001", Part(Code(800, c.id), 2));
+    EXPECT_EQ("190000020", Part(Code(800, c.id), 2));
 }
 
 TEST_F(Store, CurrencyClientsByRecordVersion) {
@@ -296,13 +296,13 @@ TEST_F(Store, ClientFileRoundTripAndARefusedRecordInTheErrorText) {
     std::strcpy(c.name, "ООО Ромашка");
     std::strcpy(c.account, "BY20DEMO30120012345678900933");
     c.bankCode = 795;
-    std::strcpy(c.unp, "190000001");
+    std::strcpy(c.unp, "190000020");
     std::strcpy(c.cbu, "12");
     std::strcpy(c.purpose, "оплата/аванс");
     ASSERT_EQ(1, dict.AddClientBYR(&c, sql, 0));
     sChoiceAnalytic stored = Code(800, c.id);
     std::string line = ClientExportLine(0, stored, sql);
-    EXPECT_EQ("ООО Ромашка\tBY20DEMO30120012345678900933\t795\t190000001\t12\tоплата~аванс", line);
+    EXPECT_EQ("ООО Ромашка\tBY20DEMO30120012345678900933\t795\t190000020\t12\tоплата~аванс", line);
 
     std::string file =
         std::string(kClientHeaderBYR) + "\r\n" + line + "\r\nЧужой\t123\t999\t\t\t\r\nБез банка\t1\t\t\t\t";

@@ -503,7 +503,7 @@ TEST_F(ClientList, ATitleDraggedWithTheMouseMovesItsColumnWithItsWidthAndAClickS
 
 // Enter on a row of the list chooses it, as a double click does.
 TEST_F(ClientList, EnterOnARowChoosesIt) {
-    AddBYR("Альфа", "3012000000001", 795, "190000003");
+    AddBYR("Альфа", "3012000000001", 795, "190000046");
     AddBYR("Бета", "3012000000002", 795, "190000005");
     ui.onDialog(3713, [&](test::Dialog& d) {
         CClientDictBYRWnd* grid = Grid(d);

@@ -67,7 +67,7 @@ TEST_F(HandFormsTest, EveryStatementPrintsEachAmountToTheKopeckOnItsLine) {
         const bool currency = std::string(key) == "5" || std::string(key) == "6" ||
                               std::string(key) == "82" || std::string(key) == "83";
         std::vector<Item> items = {
-            {"-01", key},      {"Name", kName},        {"UNN", "190123456"},    {"_Bank", "ОАО Банк"},
+            {"-01", key},      {"Name", kName},        {"UNN", "190123455"},    {"_Bank", "ОАО Банк"},
             {"MFO", "153001"}, {"Date", "31.12.2026"}, {"Date1", "01.12.2026"}, {"Date2", "31.12.2026"}};
         const char* in[] = {currency ? "InDebQ" : "DebIn", currency ? "InCreQ" : "CrIn"};
         const char* side[] = {currency ? "DebQ" : "Db", currency ? "CreQ" : "Credit"};

@@ -23,7 +23,7 @@ protected:
                           "(0, 810, 7, 1, 'Минск')"));
         // A client of its own behind a second account, and an account no office serves.
         ASSERT_EQ(1, Exec("INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (2, 'ЗАО Второй', "
-                          "'190000002', 'г. Брест, ул. Вторая, 2')"));
+                          "'190000033', 'г. Брест, ул. Вторая, 2')"));
         ASSERT_EQ(1,
                   Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
                        "ClientCode, Name, DivisionCode, DivisionAddress) VALUES "
@@ -64,7 +64,7 @@ TEST_F(ClientParams, RowsAreMergedByNameAndTheRestAppendedInOrder) {
                                  "_CBUAddress=ул. Банковская, 4|C(256)\n"
                                  "_City=Минск|C(256)\n"
                                  "Name=ООО \"Демо\"|C(256)\n"
-                                 "UNN=190000001|C(256)\n"
+                                 "UNN=190000020|C(256)\n"
                                  "_IsAutoImport=0|B\n";
     EXPECT_EQ(expected, Describe(list));
     EXPECT_STREQ("Наименование организации", list[13].Caption);
@@ -83,7 +83,7 @@ TEST_F(ClientParams, AnAccountBringsItsOfficeAndClient) {
         {Account(3012, 22222222, 1),
          25,
          "ОАО \"Демобанк\"",
-         {"_CBU=796", "_CBUAddress=г. Брест, ул. Банковская, 9", "Name=ЗАО Второй", "UNN=190000002",
+         {"_CBU=796", "_CBUAddress=г. Брест, ул. Банковская, 9", "Name=ЗАО Второй", "UNN=190000033",
           "_Address=г. Брест, ул. Вторая, 2"},
          {"_DivisionName", "_DivisionCode"}},
         // No office serves the account: no office at all, whatever the settings hold.

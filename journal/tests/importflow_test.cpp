@@ -143,9 +143,9 @@ std::string Order(const char* number, const std::string& date, const char* amoun
                   const std::string& more = "") {
     return std::string("***** ^Type=9^ ^Acc=") + abernyx_test::kPayerAcc +
            "^ - Платежное поручение\r\n^N_plt=" + number + "^\r\n^DatePlt=" + date +
-           "^\r\n^Name=ООО \"ДЕМО\"^\r\n^UNN=190000001^\r\n^Acc=" + abernyx_test::kPayerAcc +
+           "^\r\n^Name=ООО \"ДЕМО\"^\r\n^UNN=190000020^\r\n^Acc=" + abernyx_test::kPayerAcc +
            "^\r\n^MFO1=DEMOBY2X^\r\n^ISO=933^\r\n^KorName=ООО ПОЛУЧАТЕЛЬ^\r\n^KorAcc=" +
-           abernyx_test::kPayeeAcc + "^\r\n^MFO2=DEMOBY2X^\r\n^UNNRec=190000002^\r\n^004=" + amount +
+           abernyx_test::kPayeeAcc + "^\r\n^MFO2=DEMOBY2X^\r\n^UNNRec=190000033^\r\n^004=" + amount +
            "^\r\n^NaznText=ОПЛАТА ПО ДОГОВОРУ 7^\r\n^OchPlat=22^\r\n" + more +
            "[OUT_PARAM]\r\n###################################################\r\n";
 }

@@ -71,7 +71,7 @@ TEST_F(OrderJournal, AnOrderIsTypedMendedStoredFoundPrintedChangedAndCheckedAlik
         const char* mended;
     } wrongFields[] = {
         {kFlowAmountField, "-15,5", "Необходимо заполнить поле Сумма.", "1500,5"},
-        {1018, "12345", "Неверный УНП получателя", "190000002"},
+        {1018, "12345", "Неверный УНП получателя", "190000033"},
     };
     std::vector<std::string> refusals;
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });

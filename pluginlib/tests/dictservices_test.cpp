@@ -100,7 +100,7 @@ TEST(SetContentsField, AllPartsAtOnceAsEachInTurn) {
     // spill into the next field, blanks meet a split, or the fields are too short.
     const std::string spill(300, 'x'), split = std::string(248, 'A') + "   B", tooLong(500, 'z');
     const std::vector<std::vector<std::string>> cases = {
-        {"BY20/DEMO", "190000001", "12"},
+        {"BY20/DEMO", "190000020", "12"},
         {"", "", ""},
         {"a", "", "c  "},
         {spill, "y", spill},

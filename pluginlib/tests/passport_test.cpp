@@ -85,11 +85,11 @@ TEST_F(PassportData, OlderClearPasswordStillLoadsAndAChangedOneIsNotTrusted) {
 
 TEST_F(PassportData, LoadingFixesTheNameAndTaxpayerNumber) {
     ASSERT_EQ(
-        1, Exec("UPDATE Passport SET NameFirma = ' ', UNN = '', TaxNumber = 190000002 WHERE PassportNo = 1"));
+        1, Exec("UPDATE Passport SET NameFirma = ' ', UNN = '', TaxNumber = 190000033 WHERE PassportNo = 1"));
     Passport p;
     ASSERT_EQ(1, LoadPassport(&p, nullptr));
     EXPECT_STREQ("", p.NameFirma);
-    EXPECT_STREQ("190000002", p.UNN);
+    EXPECT_STREQ("190000033", p.UNN);
 }
 
 TEST_F(PassportData, BankSettingsAndDenomination) {
@@ -127,7 +127,7 @@ TEST_F(PassportData, BankSettingsAndDenomination) {
 
 TEST_F(PassportData, TaxpayerNumbersEditionsAndDivisions) {
     EXPECT_EQ(0, CheckUNN("000000000", nullptr));
-    EXPECT_EQ(1, CheckUNN("190000001", nullptr));
+    EXPECT_EQ(1, CheckUNN("190000020", nullptr));
     EXPECT_EQ(0, CheckUNN("19000000", nullptr));
 
     EXPECT_EQ(5, GetBankNoByName("ОАО «Демобанк», г. Минск"));
@@ -197,7 +197,7 @@ TEST_F(PassportData, ClientInformationParameters) {
     EXPECT_EQ(CString("Главный бухгалтер"), value("_AppFace2"));
     EXPECT_EQ(CString("795"), value("_CBU"));
     EXPECT_EQ(CString("ООО \"Демо\""), value("Name"));
-    EXPECT_EQ(CString("190000001"), value("UNN"));
+    EXPECT_EQ(CString("190000020"), value("UNN"));
     EXPECT_EQ(CString("1"), value("Version"));
 }
 

@@ -774,7 +774,7 @@ TEST_F(Keys, TheKeyCardPrintsThroughTheShippedFormAndWithoutOneShowsNoViewer) {
     EXPECT_EQ(1, viewers);
     // The long requisites wrap at their words within the line.
     for (const char* part : {"КАРТОЧКА ОТКРЫТОГО КЛЮЧА", "ORG124030501234", "FF FF FF FF D6",
-                             "р/с:", "BY15AKBB30120000000040000000", "УНП: 190000001", "Руководитель"})
+                             "р/с:", "BY15AKBB30120000000040000000", "УНП: 190000020", "Руководитель"})
         EXPECT_NE(-1, shown.Find(part)) << part << "\n" << Cp1251ToUtf8(shown.GetString());
 
     inst.writeIni("forms\\forms.ini", "forms", "OpenKey.txt", "");

@@ -7,9 +7,9 @@ using kit::FieldDialog;
 
 namespace {
 
-// The field's check digit, and the database's check (CheckUNNClass) takes
-// every number a field takes, so that no form's number is refused at its store.
-TEST(PayerNumber, CheckDigitAndTheDatabaseTakesWhatTheFieldTakes) {
+// The field's check digit is the database's rule (CheckUNNClass): a number
+// the field takes is never refused at its store, nor one it refuses stored.
+TEST(PayerNumber, CheckDigitIsTheDatabasesRuleToo) {
     struct {
         const char* value;
         bool valid;
@@ -20,13 +20,12 @@ TEST(PayerNumber, CheckDigitAndTheDatabaseTakesWhatTheFieldTakes) {
         {"300000001", false},  {"AA0000004", true},  // A=10, A=0: 290 mod 11 = 4
         {"aa0000004", true},   {"ZA0000004", false}, {"A00000004", false}, // a letter then a digit
         {"190000005", true},   {"190000003", false}, {"10000000", false},
-        {"1000000077", false}, {"10000a007", false},
+        {"1000000077", false}, {"10000a007", false}, {"000000000", false}, // no number at all
     };
     for (const auto& c : cases) {
         EXPECT_EQ(c.valid, UNNEdit::IsUNN(c.value)) << c.value;
-        if (c.valid && CString(c.value) != "0") {
-            EXPECT_TRUE(orn::db::IsTaxNumber(Cp1251ToUtf8(c.value), orn::db::TaxNumberText::Utf8)) << c.value;
-        }
+        // "0" is the field's "no number", never a number the database keeps.
+        EXPECT_EQ(c.valid && CString(c.value) != "0", orn::db::IsTaxNumber(Cp1251ToUtf8(c.value))) << c.value;
     }
 }
 

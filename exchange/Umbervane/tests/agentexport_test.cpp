@@ -20,7 +20,7 @@ typedef long (*PFN_XMLUNLOAD)(CString*, const char*, CDWordArray*, long);
 const char* const kIban = "BY71DEMO30120012345678900933";
 
 const Lines kDayAnswers = {"Time=10.03.2026 15:42:07",
-                           "UNN=190000001",
+                           "UNN=190000020",
                            "Name=ООО Демо",
                            "BICStmp=DEMOBY2X",
                            "DateIn=09.03.2026",

@@ -85,7 +85,7 @@ CURRENCY_ORDER = "Платежное поручение в валюте"
 # The payment orders: the first the demo bank accepts; the second is above
 # the demo bank's amount limit, so it is refused with the bank's reason.
 PAYEE = "ООО ПОЛУЧАТЕЛЬ"
-PAYEE_UNP = "190000002"
+PAYEE_UNP = "190000033"
 PAYEE_IBAN = "BY10DEMO30129876543210000933"
 PURPOSE = "ОПЛАТА ПО ДОГОВОРУ 7"
 

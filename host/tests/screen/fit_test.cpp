@@ -901,7 +901,7 @@ TEST_F(FitTest, TheMainDocumentsPrintsWithTheirLongestValuesReadWholeInTheViewer
           {"004", "1234567890123.45"},
           {"KorName", payee},
           {"KorAcc", "BY20DEMO30120000000000000933"},
-          {"UNNRec", "100123456"},
+          {"UNNRec", "100123457"},
           {"NaznText", "Оплата по договору поставки измерительных приборов N 17/2026 от 12.01.2026 за "
                        "второй квартал 2026 года, в том числе НДС 20%"}}},
         {65,

@@ -137,7 +137,7 @@ Fill TypeOrder(const char* number, const char* amount) {
         d.retype(1006, "BY71DEMO30120012345678900933");
         d.retype(1009, amount);
         d.type(1013, "ООО ПОЛУЧАТЕЛЬ");
-        d.type(1018, "190000002");
+        d.type(1018, "190000033");
         d.type(1016, "BY10DEMO30129876543210000933");
         d.type(1023, "ОПЛАТА ПО ДОГОВОРУ 1");
         TakeTheFormsValues(d);
@@ -505,7 +505,7 @@ const std::vector<Case>& Cases() {
          {{"Version", "4"},
           {"N_plt", "12"},
           {"MFO1", "DEMOBY2X"},
-          {"UNN", "190000001"},
+          {"UNN", "190000020"},
           {"Name", "ООО ДЕМО"},
           {"CPI", ""},
           {"NPI", ""},
@@ -513,7 +513,7 @@ const std::vector<Case>& Cases() {
           {"ISON", ""},
           {"MFO2", "DEMOBY2X"},
           {"KorName", "ООО ПОЛУЧАТЕЛЬ"},
-          {"UNNRec", "190000002"},
+          {"UNNRec", "190000033"},
           {"004", "1500.00"},
           {"NaznText", "ОПЛАТА ПО ДОГОВОРУ 1"},
           {"NaznText1", ""},
@@ -1247,7 +1247,7 @@ const std::vector<Case>& Cases() {
          }),
         Typed(169, "Korvelline", [](test::Dialog& d) {
              d.type(1001, "ООО \"Демо\"");
-             d.type(1006, "190000001");
+             d.type(1006, "190000020");
              d.type(1004, "г. Минск");
              d.type(1005, "+375171234567");
              d.type(1008, "ГТК");
@@ -1504,7 +1504,7 @@ std::string ValueFor(const std::string& name, const std::string& kind, bool curr
     if (name == "026" || name == "CurrCode") return currency ? "840" : "933";
     if (name == "ISO") return currency ? "USD" : "BYN";
     if (name.compare(0, 3, "MFO") == 0 || name == "BIC") return "DEMOBY2X";
-    if (name.compare(0, 3, "UNN") == 0) return "190000001";
+    if (name.compare(0, 3, "UNN") == 0) return "190000020";
     if (name == "E") return "SHA";
     if (name == "NameFile" || name == "FileName" || name == "FileSize") return "";
     if (kind.empty()) return "1";
@@ -2281,8 +2281,8 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
                     clients.push_back(std::string(name) + " " + std::to_string(bank) + " " + contents);
             }
     ASSERT_EQ(1, sql.GetReturnValue());
-    EXPECT_EQ((std::vector<std::string>{"ООО \"Получатель\" 795 /BY10DEMO30129876543210000933/190000002//",
-                                        "ООО \"Поставщик\" 795 /BY16DEMO30120000000000000001/190000003//"}),
+    EXPECT_EQ((std::vector<std::string>{"ООО \"Получатель\" 795 /BY10DEMO30129876543210000933/190000033//",
+                                        "ООО \"Поставщик\" 795 /BY16DEMO30120000000000000001/190000046//"}),
               clients);
 
     CClassLoader loader;
@@ -2298,7 +2298,7 @@ TEST_F(Road, TheSetUpLeavesWhatTheFormsChooseFrom) {
     ASSERT_EQ(1, firms->GetList(payees, 3, 1));
     ASSERT_EQ(2u, payees.size());
     EXPECT_EQ("BY10DEMO30129876543210000933", value(payees[0], "Acc"));
-    EXPECT_EQ("190000002", value(payees[0], "UNP"));
+    EXPECT_EQ("190000033", value(payees[0], "UNP"));
     // The cards: two rouble cards (money moves between them) whose contract
     // opens with "900-C-", a currency card's with "516-C-"; the RBS number
     // carries the currency in 24-26.

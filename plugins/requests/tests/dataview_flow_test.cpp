@@ -352,7 +352,7 @@ TEST_F(DataViewFlow, TheDeleteQuestionEndsByTheCountsLastDigit) {
     for (int i = 1; i <= 21; ++i)
         Column("INSERT INTO TreasuryClientsUNP(Code, Account, Currency, UNP, Name, NameBenef) VALUES "
                "('153001795', '364200000001" +
-               std::to_string(i % 10) + "', 933, '190000001', 'Казначейство', 'Бюджет')");
+               std::to_string(i % 10) + "', 933, '190000020', 'Казначейство', 'Бюджет')");
     CBaseChildFrame* frame = RunTask(kUnp, kLoaded);
     ASSERT_NE(nullptr, frame);
     CGXGridView& grid = Grid(frame);

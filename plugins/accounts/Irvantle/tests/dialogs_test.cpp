@@ -250,7 +250,7 @@ TEST_F(ImportDialog, APlainUserAppliesThePassportPageOfAnAnswerHeMayProcess) {
         SCOPED_TRACE(c.login);
         Passport before;
         ASSERT_EQ(1, LoadPassport(before, MainConnection));
-        const std::string unp = c.applied ? "190000002" : "190000003";
+        const std::string unp = c.applied ? "190000033" : "190000046";
         const Passport3 named = {unp.c_str(), "ООО Новое имя", "г. Минск, ул. Новая, 1"};
         WriteFile({}, &named);
         const long id = Request();

@@ -293,7 +293,7 @@ TEST_F(AccountsWorld, TheVariantWritesThePassportDataAfterTheAccounts) {
     rec.AddField("AccBal", 3014L), rec.AddField("AccPer", 22222222L), rec.AddField("AccKey", 5L);
     accounts.AddField("AccRecord", rec.GetDataBuffer());
     CTextExchange passport;
-    passport.AddField("PassportUNN", "190000001");
+    passport.AddField("PassportUNN", "190000020");
     const std::string a = accounts.GetDataBuffer().GetString(), p = passport.GetDataBuffer().GetString();
     struct Case {
         bool variant, withAccounts;

@@ -23,7 +23,7 @@ protected:
     static sQuery Valid() {
         return Make(169, {{"IsDraft", "0"},
                           {"PrincipalName", "ООО \"Демо\""},
-                          {"PrincipalUNP", "190000001"},
+                          {"PrincipalUNP", "190000020"},
                           {"PrincipalAddress", "г. Минск, ул. Первая, 1"},
                           {"PrincipalTel", "+375 17 1234567"},
                           {"BenefName", "Государственный таможенный комитет"},
@@ -173,7 +173,7 @@ TEST_F(Korvelline, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
         EXPECT_NE(-1, d.text(1085).Find("Беларусь"));
         EXPECT_NE(-1, d.text(1030).Find(GetGlobalData()->NatCurrency == 933 ? "BYN" : "BYR"));
         d.type(1001, "ООО \"Демо\"");
-        d.type(1006, "190000001");
+        d.type(1006, "190000020");
         d.type(1004, "г. Минск");
         d.type(1005, "+375171234567");
         d.type(1008, "ГТК");

@@ -20,7 +20,7 @@ using CLIENT_SQUERY::sQuery;
 
 const Values kValid = {{"IsDraft", "0"},
                        {"PrincipalName", "ООО \"Демо\""},
-                       {"PrincipalUNP", "190000001"},
+                       {"PrincipalUNP", "190000020"},
                        {"PrincipalAddress", "Минск"},
                        {"PrincipalTel", "+375 17 1234567"},
                        {"BenefName", "Минская таможня"},

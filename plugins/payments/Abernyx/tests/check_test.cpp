@@ -564,7 +564,7 @@ TEST_F(OrderCheck, TheTreasuryDirectoryNamesThePayeeAndItsCodes) {
         "18, 1, 'x')");
     Sql("INSERT INTO BudgetPayees(Account, CurrCode, BankBIC, UNP, Name) VALUES "
         "('BY92DEMO36029000000000000933', 933, "
-        "'DEMOBY2X', '190000002', 'TREASURY')");
+        "'DEMOBY2X', '190000033', 'TREASURY')");
     Set({{"KorAcc", kTreasuryAcc}, {"Plat1", "101"}});
     // Another name in the directory: the user takes it, then the code does not fit the account.
     ui.answer(IDOK);

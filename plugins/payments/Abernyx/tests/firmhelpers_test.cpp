@@ -143,11 +143,11 @@ TEST_F(FirmHelpers, PayerComesFromTheAccountsClientElseThePassport) {
     EXPECT_EQ(0, code);
     Passport passport;
     std::snprintf(passport.NameFirma, sizeof passport.NameFirma, "ООО \"Паспорт\"");
-    std::snprintf(passport.UNN, sizeof passport.UNN, "190000009");
+    std::snprintf(passport.UNN, sizeof passport.UNN, "190000059");
     std::snprintf(passport.Adress, sizeof passport.Adress, "г. Минск");
     EXPECT_EQ(1, LoadPayerRequisites(*MainConnection, 0, passport, name, unp, address));
     EXPECT_EQ("ООО \"Паспорт\"", name);
-    EXPECT_EQ("190000009", unp);
+    EXPECT_EQ("190000059", unp);
     EXPECT_EQ("г. Минск", address);
 
     // A client code the store does not know: nothing read, the UNP "0".

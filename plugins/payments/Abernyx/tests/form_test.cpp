@@ -917,7 +917,7 @@ TEST_F(OrderForm, EditionSeventeenTakesANonResidentsUnpInItsOwnField) {
         d.type(1016, kNonResidentAcc);
         EXPECT_FALSE(d.isVisible(1018));
         ASSERT_TRUE(d.isVisible(1092));
-        d.type(1092, "190000002");
+        d.type(1092, "190000033");
         d.type(1031, "DEUTDEFF");
         d.type(1033, "DE89370400440532013000");
         d.type(1023, "ОПЛАТА ПО КОНТРАКТУ 5");
@@ -925,7 +925,7 @@ TEST_F(OrderForm, EditionSeventeenTakesANonResidentsUnpInItsOwnField) {
         if (!d.ended()) d.click(IDCANCEL);
     });
     ASSERT_EQ(1, session.journal().newQuery(9, account)) << Cp1251ToUtf8(LastMessage());
-    EXPECT_EQ("190000002", test::lastQuery().param("UNNRec"));
+    EXPECT_EQ("190000033", test::lastQuery().param("UNNRec"));
 }
 
 // Edition 1 processes a payment within the payer's bank in the 24/7 mode on

@@ -163,14 +163,14 @@ TEST_F(OrderFormSetUp, EditsTakeNoMoreThanTheirParametersHold) {
 // A new order's payer is the owner of its account: name, UNP and IBAN; its
 // bank is named in capitals.
 TEST_F(OrderFormSetUp, ANewOrdersPayerIsTheOwnerOfItsAccount) {
-    Sql("INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (2, 'ООО \"Филиал\"', '190000003', "
+    Sql("INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (2, 'ООО \"Филиал\"', '190000046', "
         "'г. Брест')");
     Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
         "VALUES "
         "(3012, 12345678, 1, 933, 'BY72DEMO30120000000000000933', 2, 2, 'x')");
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         EXPECT_EQ(CString("ООО \"ФИЛИАЛ\""), d.text(1002));
-        EXPECT_EQ(CString("190000003"), d.text(1003));
+        EXPECT_EQ(CString("190000046"), d.text(1003));
         EXPECT_EQ(CString("BY72DEMO30120000000000000933"), d.text(1006));
         EXPECT_EQ(CString("ОАО \"ДЕМОБАНК\""), d.text(1004));
         d.click(IDCANCEL);
@@ -245,15 +245,15 @@ TEST_F(OrderFormSetUp, EditionSevenTakesTheUnpOfSettlementAccountsFromTheBank) {
         const char* setting;
         const char* shown;
         bool typed;
-    } cases[] = {{"190000009", "190000009", false}, {"1234", "", true}};
+    } cases[] = {{"190000059", "190000059", false}, {"1234", "", true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.setting);
         SetBankSetting(24, c.setting, MainConnection);
         ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
             EXPECT_EQ(CString(c.shown), d.text(1003));
             if (c.typed) {
-                d.type(1003, "190000001");
-                EXPECT_EQ(CString("190000001"), d.text(1003));
+                d.type(1003, "190000020");
+                EXPECT_EQ(CString("190000020"), d.text(1003));
             }
             d.click(IDCANCEL);
         });

@@ -47,7 +47,7 @@ inline void TypeOrder(test::Dialog& d, const char* amount) {
     d.retype(1006, kPayerAcc);
     d.retype(1009, amount);
     d.type(1013, "ООО ПОЛУЧАТЕЛЬ");
-    d.type(1018, "190000002");
+    d.type(1018, "190000033");
     d.choose(1012, "DEMOBY2X - ОАО \"Демобанк\"");
     d.type(1016, kPayeeAcc);
     d.type(1023, "ОПЛАТА ПО ДОГОВОРУ 7");

@@ -185,7 +185,7 @@ TEST_F(PaymentCommon, ARegularClientIsStoredWithItsPurposeOrNotAtAll) {
     client.Name = "ООО ПОЛУЧАТЕЛЬ";
     client.BankCode = 795;
     client.Account = kPayeeAcc;
-    client.UNN = "190000002";
+    client.UNN = "190000033";
     client.Purpose = CString(std::string(590, 'A').c_str());
     ASSERT_EQ(1, StoreRegularClient(client, true));
     sChoiceAnalytic stored;

@@ -133,7 +133,7 @@ TEST_F(PayeeLinks, TheLocalBudgetDirectoryNamesThePayeeInEditionsThreeAndSix) {
         ui.clearMessages();
         ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
             d.type(1013, "ДРУГОЕ ИМЯ");
-            d.type(1018, "190000002");
+            d.type(1018, "190000033");
             // Leaving the account looks it up.
             d.retype(1016, kLocalBudgetAcc);
             if (edition == 3) {

@@ -133,9 +133,9 @@ TEST_F(RegularClients, AClientTypedInIsStoredWholeChangedAndChosen) {
 
 TEST_F(RegularClients, HeadersSortInTurnAndAFilterFindsNamesInAnyCase) {
     const long bank = AnyBank();
-    Store("БЕТА", bank, "3012000000002", "190000003");
+    Store("БЕТА", bank, "3012000000002", "190000046");
     const long alpha2 = Store("АЛЬФА", bank, "3012000000002", "190000005");
-    Store("АЛЬФА", 0, "3012000000001", "190000001");
+    Store("АЛЬФА", 0, "3012000000001", "190000020");
     Store("ГАММА", 0, "3012000000001", "190000004");
     long code = alpha2;
     ui.onDialog(IDD_REGULAR_CLIENTS, [&](test::Dialog& d) {
@@ -178,9 +178,9 @@ TEST_F(RegularClients, HeadersSortInTurnAndAFilterFindsNamesInAnyCase) {
 }
 
 TEST_F(RegularClients, DeletingTheLastRowLeavesTheNewLastRowCurrent) {
-    Store("АЛЬФА", 0, "3012000000001", "190000001");
+    Store("АЛЬФА", 0, "3012000000001", "190000020");
     Store("БЕТА", 0, "3012000000002", "190000005");
-    const long last = Store("ГАММА", 0, "3012000000003", "190000003");
+    const long last = Store("ГАММА", 0, "3012000000003", "190000046");
     long code = last;
     ui.onDialog(IDD_REGULAR_CLIENTS, [&](test::Dialog& d) {
         CClientsWnd& grid = Grid(d);

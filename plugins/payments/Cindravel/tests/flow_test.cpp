@@ -90,7 +90,7 @@ TEST_F(TransferJournal, TransfersOfTwoLayoutsAreTypedStoredFoundAndPrinted) {
             d.keys(t.beneficiary);
             d.check(5902);
             // Bank 13 wants the payee's UNP.
-            if (t.mfo == 117) d.type(1009, "190000001");
+            if (t.mfo == 117) d.type(1009, "190000020");
             EXPECT_EQ(CString(t.lines), d.text(1039));
             d.type(5900, "DE89370400440532013000");
             // Bank 13 takes field 57 by a BIC with a button of its own.

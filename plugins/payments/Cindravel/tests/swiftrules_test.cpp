@@ -31,7 +31,7 @@ using Values = std::initializer_list<std::pair<const char*, const char*>>;
 // Bank codes (MFO) of the editions' banks the rules name.
 constexpr long kBank1 = 288, kBank5 = 795, kBank7 = 175, kBank9 = 964, kBank10 = 270, kBank13 = 117,
                kBank17 = 803, kBank18 = 816;
-constexpr const char* kValidUnp = "190000001";
+constexpr const char* kValidUnp = "190000020";
 
 std::string DayText(int offset) {
     Date day;

@@ -455,7 +455,7 @@ TEST_F(TransferForm, ANewTransferIsTypedChosenAndStored) {
             d.focus(5904);
             d.keys("ООО РОМАШКА ИНТЕРНЕШНЛ ТРЕЙДИНГ КОМПАНИ ЛИМИТЕД");
             d.check(5902);
-            if (mfo == 117) d.type(1009, "190000001");
+            if (mfo == 117) d.type(1009, "190000020");
             EXPECT_EQ(CString("OOO ROMAQKA INTERNEQNL TREiDING \r\nKOMPANI LIMITED"), d.text(1039));
             EXPECT_TRUE(d.text(1025).IsEmpty());
             d.check(mfo == 117 ? 1048 : 5701);
@@ -1041,7 +1041,7 @@ TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAcco
     for (const char* sql :
          {"INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
           "VALUES (3012, 77777, 1, 933, 'BY83DEMO30120000777771000933', 7, 7, 'Client')",
-          "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (7, 'ООО КЛИЕНТ', '190000002', "
+          "INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (7, 'ООО КЛИЕНТ', '190000033', "
           "'МИНСК')",
           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
           "\"RelationAnCode#1\", "
@@ -1089,7 +1089,7 @@ TEST_F(TransferForm, ABankOfBelarusIsChosenByItsCodeAndNamedFromTheDictionary) {
         EXPECT_EQ(CString(""), d.text(1030));
         d.choose(21708, kDemobank);
         d.type(1030, "7");
-        d.type(1009, "190000001");
+        d.type(1009, "190000020");
         // The dictionary's quotes are no SWIFT characters: blanked on asking.
         ui.onDialog(IDD_CHECKMESSAGEBOX, [](test::Dialog& q) { q.click(IDYES); });
         d.retype(20300, "20");

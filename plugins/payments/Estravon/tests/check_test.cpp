@@ -139,7 +139,7 @@ TEST_F(RequestCheck, BankEditionsAddTheirOwnRules) {
             EXPECT_EQ(0, ui.messages().back().text.Find("При данном балансовом счете по дебету необходимо"));
         }
         // Bank 8 also wants the payer's UNP for this debit account.
-        Set({{c.name, c.value.c_str()}, {"KorUNN", "190000002"}});
+        Set({{c.name, c.value.c_str()}, {"KorUNN", "190000033"}});
         const long rc = Run();
         if (!c.message) {
             EXPECT_EQ(1, rc) << c.edition << " " << c.value << " " << LastMessage();

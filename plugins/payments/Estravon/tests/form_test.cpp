@@ -18,7 +18,7 @@ TEST_F(RequestForm, ANewRequestStartsFromTheOrganisationAndItsAccount) {
         EXPECT_EQ(CString("22"), d.text(1030));
         EXPECT_EQ(CString(kOwnAcc), d.text(1316));
         EXPECT_FALSE(d.isEnabled(1316));
-        EXPECT_EQ(CString("190000001"), d.text(1318));
+        EXPECT_EQ(CString("190000020"), d.text(1318));
         EXPECT_EQ(CString("0"), d.text(1013));
         EXPECT_TRUE(d.text(1313).IsEmpty());
         // The save button waits for a payer's name, bank and account.
@@ -71,7 +71,7 @@ TEST_F(RequestForm, EachWrongFieldIsRefusedWithItsMessageAndTheFocus) {
     } cases[] = {
         {1308, "000", "Номер платежной инструкции не может состоять целиком из символов 0.", "15"},
         {1306, "BY00DEMO30120012345678900933", "Счет по дебету (отправителя) задан неверно", kDebtorAcc},
-        {1303, "12345", "Неверный УНП плательщика!", "190000002"},
+        {1303, "12345", "Неверный УНП плательщика!", "190000033"},
         // A claim of a negative amount is no claim: refused as an empty one.
         {1309, "-5", "Необходимо заполнить поле \"Сумма\"", "100"},
         {1309, "0,00", "Необходимо заполнить поле \"Сумма\"", "100"},

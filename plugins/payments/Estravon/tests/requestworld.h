@@ -73,7 +73,7 @@ protected:
              {"BankKorNR", ""},
              {"AccBankNR", ""},
              {"Acc", kOwnAcc},
-             {"UNN", "190000001"},
+             {"UNN", "190000020"},
              {"Name", "ООО ДЕМО"},
              {"NaznText", "ОПЛАТА ПО ДОГОВОРУ 1"},
              {"NaznText1", ""},

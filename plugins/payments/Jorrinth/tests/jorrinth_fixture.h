@@ -33,7 +33,7 @@ inline std::vector<sInputParam> OrderParams(int version) {
                  {"Name", "ООО \"РОМАШКА\""},
                  {"Acc", "BY13MARV30120000000000000000"},
                  {"MFO1", "MARVBY2X"},
-                 {"UNN", "190000001"},
+                 {"UNN", "190000020"},
                  {"IsFiz", "0"},
                  {"CPI", "0401600031"},
                  {"NPI", "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ"},
@@ -43,7 +43,7 @@ inline std::vector<sInputParam> OrderParams(int version) {
                  {"MFO2", "MARVBY2X"},
                  {"KorName", "ОАО \"ЛЮТИК\""},
                  {"KorAcc", "BY20MARV30120000000000000001"},
-                 {"UNNRec", "190000002"},
+                 {"UNNRec", "190000033"},
                  {"004", "1234.50"},
                  {"ABW", kWords},
                  {"NaznText", kPurpose},
@@ -66,9 +66,9 @@ inline std::string OrderText(int version) {
     if (version == 1)
         return std::string(
                    "^Version=1^N_plt=15^DatePlt=170315^SrokPlt=15.03.2017^Name=ООО \"РОМАШКА\"^"
-                   "Acc=BY13MARV30120000000000000000^MFO1=MARVBY2X^UNN=190000001^IsFiz=0^CPI=0401600031^"
+                   "Acc=BY13MARV30120000000000000000^MFO1=MARVBY2X^UNN=190000020^IsFiz=0^CPI=0401600031^"
                    "NPI=ПЛАТЕЖНОЕ ПОРУЧЕНИЕ^ISO=933^ISON=БЕЛОРУССКИЙ РУБЛЬ^MFO2=MARVBY2X^"
-                   "KorName=ОАО \"ЛЮТИК\"^KorAcc=BY20MARV30120000000000000001^UNNRec=190000002^004=123450^"
+                   "KorName=ОАО \"ЛЮТИК\"^KorAcc=BY20MARV30120000000000000001^UNNRec=190000033^004=123450^"
                    "ABW=") +
                kWords + "^NaznText=" + purpose + "^CodeR=12345^OchPlat=22^IsQuick=0^E=SHA^";
     const std::string amount = version == 4 ? "1234.50" : "1234,50";
@@ -81,11 +81,11 @@ inline std::string OrderText(int version) {
         amount +
         "^ISO=933^\r\n"
         "[Payer]\r\n"
-        "^Name=ООО \"РОМАШКА\"^Acc=BY13MARV30120000000000000000^MFO1=MARVBY2X^UNN=190000001" +
+        "^Name=ООО \"РОМАШКА\"^Acc=BY13MARV30120000000000000000^MFO1=MARVBY2X^UNN=190000020" +
         std::string(version == 4 ? "^IsFiz=0" : "") +
         "^\r\n"
         "[Payee]\r\n"
-        "^KorName=ОАО \"ЛЮТИК\"^KorAcc=BY20MARV30120000000000000001^MFO2=MARVBY2X^UNNRec=190000002^\r\n"
+        "^KorName=ОАО \"ЛЮТИК\"^KorAcc=BY20MARV30120000000000000001^MFO2=MARVBY2X^UNNRec=190000033^\r\n"
         "[Nazn]\r\n"
         "^NaznText=" +
         purpose +

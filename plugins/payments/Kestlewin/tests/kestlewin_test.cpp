@@ -43,7 +43,7 @@ Params Order(const char* version = "1") {
             {"Name", "ООО \"РОМАШКА\""},
             {"Acc", "BY13MARV30120000000000000000"},
             {"MFO1", "MARVBY2X"},
-            {"UNN", "190000001"},
+            {"UNN", "190000020"},
             {"KorName", "ОАО \"ЛЮТИК\""},
             {"KorAcc", "BY20MARV30120000000000000001"},
             {"MFO2", "MARVBY2X"},
@@ -148,7 +148,7 @@ TEST_F(Kestlewin, StructureOfAPaymentOrder) {
         }
 
     params = Make(Order());
-    params.emplace_back(0, 99, "UNN", "190000001");
+    params.emplace_back(0, 99, "UNN", "190000020");
     EXPECT_EQ(-2, Check(9, params));
     EXPECT_EQ(-7, Check(9, With(Order(), "KorName", "")));
     EXPECT_EQ(-8, Check(9, With(Order(), "OchPlat", "2")));
@@ -221,7 +221,7 @@ TEST_F(Kestlewin, ValueChecksOfAPaymentOrder) {
     // Two payment codes of a payment request of version 1.
     Params request = {{"Version", "1"},     {"N_plt", "7"},       {"DatePlt", "15.03.2017"},
                       {"004", "1.00"},      {"Name", "А"},        {"Acc", "BY13"},
-                      {"MFO1", "MARVBY2X"}, {"UNN", "190000001"}, {"KorName", "Б"},
+                      {"MFO1", "MARVBY2X"}, {"UNN", "190000020"}, {"KorName", "Б"},
                       {"KorAcc", "BY20"},   {"MFO2", "MARVBY2X"}, {"NaznText", "ОПЛАТА"},
                       {"Plat1", "12345"},   {"CodeR", "54321"}};
     EXPECT_EQ(-10, Check(29, request));

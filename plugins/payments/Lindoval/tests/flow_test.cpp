@@ -81,7 +81,7 @@ TEST_F(ConversionJournal, ASaleTypedInTheFormIsStoredWithItsConversionTextAndPas
         d.type(21032, kBic);
         d.type(1104, "ООО \"ДЕМО\"");
         d.type(1016, kPayerAcc);
-        d.type(1018, "190000001");
+        d.type(1018, "190000020");
         d.type(1023, "ОБЯЗАТЕЛЬНАЯ ПРОДАЖА ВАЛЮТНОЙ ВЫРУЧКИ");
         // Enter in a field moves on; it does not store.
         d.focus(1023);

@@ -31,7 +31,7 @@ protected:
         d.type(21032, kBic);
         d.type(1104, "ООО \"ДЕМО\"");
         d.type(1016, kPayerAcc);
-        d.type(1018, "190000001");
+        d.type(1018, "190000020");
         d.type(1023, "ОБЯЗАТЕЛЬНАЯ ПРОДАЖА");
     }
     std::string LastMessage() const {

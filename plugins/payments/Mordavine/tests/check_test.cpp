@@ -238,7 +238,7 @@ TEST_F(CurrencyCheck, EditionsOwnRules) {
     const std::vector<sInputParam> valid = q.InputParams;
     // Edition 7: no "/" in the number; edition 13: no ".".
     SetEdition(7);
-    Set({{"Number", "12/3"}, {"UNNSend", "190000001"}});
+    Set({{"Number", "12/3"}, {"UNNSend", "190000020"}});
     EXPECT_EQ(-11, Check());
     EXPECT_EQ(0, ui.messages().back().text.Find(
                      "Параметр \"Номер документа\" (Number) содержит недопустимый символ "

@@ -88,7 +88,7 @@ protected:
              {"X", "X"},
              {"E", "OUR"},
              {"IsQuick", "0"},
-             {"UNNSend", "190000001"},
+             {"UNNSend", "190000020"},
              {"Conv", "0"},
              {"CurrConv", "0"},
              {"ConvRev", "0"},

@@ -114,7 +114,7 @@ TEST_F(StandingForm, ACurrencyOrderIsTypedRefusedMendedStoredAndReopened) {
     EXPECT_EQ("SHA", q.param("E"));
     EXPECT_EQ("X", q.param("Z"));
     EXPECT_EQ("ООО \"ДЕМО\"", q.param("Name")); // the account's client, in capitals
-    EXPECT_EQ("190000001", q.param("UNN"));
+    EXPECT_EQ("190000020", q.param("UNN"));
     EXPECT_EQ(kDollarAcc, q.param("AccComm"));
 
     // Reopened: every field shows what was typed; stored again unchanged.
@@ -153,7 +153,7 @@ TEST_F(StandingForm, ARoubleOrderIsTypedStoredAndReopened) {
         ChooseContaining(d, 21028, abernyx_test::kBic);
         d.type(1104, "ООО ПОЛУЧАТЕЛЬ");
         d.type(1016, abernyx_test::kPayeeAcc);
-        d.type(1018, "190000002");
+        d.type(1018, "190000033");
         d.type(1023, "ОПЛАТА УСЛУГ СВЯЗИ");
         // The order of payment: two characters, a code of the directory.
         const struct {
@@ -187,7 +187,7 @@ TEST_F(StandingForm, ARoubleOrderIsTypedStoredAndReopened) {
     EXPECT_EQ(abernyx_test::kPayeeAcc, q.param("KorAcc"));
     EXPECT_EQ(abernyx_test::kBic, q.param("MFO2"));
     EXPECT_EQ("ОАО \"Демобанк\"", q.param("Bank2"));
-    EXPECT_EQ("190000002", q.param("UNNRec"));
+    EXPECT_EQ("190000033", q.param("UNNRec"));
     EXPECT_EQ("22", q.param("OPlt"));
 
     ui.onDialog(kHost, [&](test::Dialog& d) {
@@ -197,7 +197,7 @@ TEST_F(StandingForm, ARoubleOrderIsTypedStoredAndReopened) {
         EXPECT_NE(std::string::npos, Shown(d, 21028).find(abernyx_test::kBic));
         EXPECT_EQ("ООО ПОЛУЧАТЕЛЬ", Shown(d, 1104));
         EXPECT_EQ(abernyx_test::kPayeeAcc, Shown(d, 1016));
-        EXPECT_EQ("190000002", Shown(d, 1018));
+        EXPECT_EQ("190000033", Shown(d, 1018));
         EXPECT_EQ("22", Shown(d, 1030));
         EXPECT_EQ("ОПЛАТА УСЛУГ СВЯЗИ", Shown(d, 1023));
         d.click(IDCANCEL);

@@ -65,7 +65,7 @@ protected:
         std::snprintf(national, sizeof national, "%ld", static_cast<long>(GetGlobalData()->NatCurrency));
         Set({{"Version", "1"},
              {"Name", "ООО ДЕМО"},
-             {"UNN", "190000001"},
+             {"UNN", "190000020"},
              {"N_plt", "5"},
              {"DatePlt", today.c_str()},
              {"IsQuick", "0"},
@@ -87,7 +87,7 @@ protected:
              {"NaznText1", ""},
              {"NaznText2", ""},
              {"TermPlat", term.c_str()},
-             {"UNNRec", rouble ? "190000002" : ""},
+             {"UNNRec", rouble ? "190000033" : ""},
              {"Plat1", ""},
              {"UNN2", ""},
              {"E", "SHA"},

@@ -215,7 +215,7 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     general.type(1037, "171234567");
     general.click(1042);
     ChooseWith(general, 1475, "Минский городской");
-    general.type(1034, "190000001");
+    general.type(1034, "190000020");
     general.type(1050, "01022015");
     general.type(1051, "01032015");
     general.type(1049, "123");
@@ -307,7 +307,7 @@ inline void TypeEntrepreneur(test::Dialog& d, test::ScriptedUi& ui) {
     me.click(1040);
     me.type(1339, "1997");
     ChooseWith(me, 1476, "Минский городской");
-    me.type(1034, "190000001");
+    me.type(1034, "190000020");
     me.type(1050, "01022015");
     me.type(1049, "456");
     AddBankAccount(me, ui);

@@ -129,7 +129,7 @@ protected:
                 {"TypeLocalFactual", "700"},
                 {"LocalityFactual", "Минск"},
                 {"RegOrgan", "1"},
-                {"UNP", "190000001"},
+                {"UNP", "190000020"},
                 {"DateReg", "01.02.2015"},
                 {"DateBeginActivity", "01.03.2015"},
                 {"RegNum", "123"},

@@ -92,9 +92,9 @@ inline void TypeApplication(test::Dialog& d, test::ScriptedUi& ui, const char* a
     // registration number; a UNP typed is the registration number too.
     EXPECT_FALSE(general.text(1034).IsEmpty());
     EXPECT_EQ(general.text(1034), general.text(1049));
-    general.retype(1034, "190000001");
+    general.retype(1034, "190000020");
     general.focus(1050);
-    EXPECT_EQ(CString("190000001"), general.text(1049));
+    EXPECT_EQ(CString("190000020"), general.text(1049));
     general.type(1050, "01022015");
     general.type(1051, "01032015");
     general.retype(1049, "123");

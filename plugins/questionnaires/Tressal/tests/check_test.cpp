@@ -336,7 +336,7 @@ protected:
                 {"LegalClientNameAn", "1"},
                 {"LegalClientNameOth", "0"},
                 {"LegalClientName", "Общество с ограниченной ответственностью"},
-                {"UNN", "190000001"},
+                {"UNN", "190000020"},
                 {"DateForm", "19.12.2026"},
                 {"CountryLegal", "112"},
                 {"TypeLocalLegal", "700"},

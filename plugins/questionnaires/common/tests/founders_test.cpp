@@ -16,7 +16,7 @@ const char* const kLegal =
     "TypeFund=0~TypeFiz=-1~LegalNameFund=ООО~NameFund=Вега~FirstFund=~SecondFund=~"
     "PatronymicFund=~IndexFund=~AreaFund=~RegionFund=~TypeLocalityFund=-1~LocalityFund=~"
     "TypeStreetFund=-1~StreetFund=~HouseFund=~HousingFund=~TypeFlatFund=0~FlatFund=~"
-    "CountryFund=112~AddressFund=г. Минск~UNNFund=190000001~TypeDocFund=-1~SeriesFund=~"
+    "CountryFund=112~AddressFund=г. Минск~UNNFund=190000020~TypeDocFund=-1~SeriesFund=~"
     "IssuedFund=~DateGiveFund=~PersonalFund=~";
 const char* const kPerson =
     "TypeFund=1~TypeFiz=0~LegalNameFund=~NameFund=~FirstFund=Иванов~SecondFund=Иван~"
@@ -32,8 +32,8 @@ const char* const kPerson =
 TEST(Founders, RowsRoundTripWithTheirPrintTexts) {
     const std::string text =
         std::string(kLegal) +
-        "PspFund=190000001~FundPrint=ООО \"Вега\"; г. Минск; "
-        "190000001~ResidentFund=резидент~WorkPlaceFund=-1~"
+        "PspFund=190000020~FundPrint=ООО \"Вега\"; г. Минск; "
+        "190000020~ResidentFund=резидент~WorkPlaceFund=-1~"
         "WorkPlaceOtherFund=~WorkPlacePrint=~PercentFund=60.0000~" +
         kPerson +
         "PspFund=MP1234567 выдан РУВД 10.05.2015~FundPrint=Иванов Иван; MP1234567 выдан РУВД 10.05.2015~"

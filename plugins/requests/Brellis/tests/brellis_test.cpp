@@ -310,7 +310,7 @@ TEST_F(Brellis, AnApplicationIsTypedStoredFoundOpenedAndCopied) {
         EXPECT_FALSE(d.isEnabled(1082));
         EXPECT_EQ(U8("ООО \"Демо\""), U8(d.text(1002)));
         EXPECT_EQ(CString("DEMOBY2X"), d.text(1015));
-        EXPECT_EQ(CString("190000001"), d.text(1004));
+        EXPECT_EQ(CString("190000020"), d.text(1004));
         EXPECT_FALSE(d.text(1003).IsEmpty());
 
         Type(d, 1006, "Кафе Уют");

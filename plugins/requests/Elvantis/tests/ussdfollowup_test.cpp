@@ -137,7 +137,7 @@ TEST_F(UssdFollowUp, ABlockApplicationIsTypedAndStored) {
     ui.onDialog(132, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Заявление на блокировку доступа к системе \"ZORI-Dedo\" : Добавление"),
                   d.caption());
-        EXPECT_EQ(CString("190000001"), d.text(1037));
+        EXPECT_EQ(CString("190000020"), d.text(1037));
         EXPECT_EQ(1, d.checked(1050));
         EXPECT_FALSE(d.isEnabled(1052));
         d.type(1045, "Иванов");

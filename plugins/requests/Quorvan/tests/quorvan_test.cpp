@@ -349,7 +349,7 @@ TEST_F(Quorvan, ACertificateIsChosenInNewTypedStoredOpenedAndCopiedWithItsTables
         EXPECT_EQ(CString("Справка об использовании текущих счетов в иных банках - добавление"), d.caption());
         // A new certificate: the last full month, today's date, the passport's client.
         EXPECT_EQ("ООО \"Демо\"", Text(d, 1000));
-        EXPECT_EQ("190000001", Text(d, 1001));
+        EXPECT_EQ("190000020", Text(d, 1001));
         EXPECT_EQ(lastMonth - 1, d.selection(1038));
         EXPECT_EQ(lastMonth - 1, d.selection(1040));
         EXPECT_EQ(d.item(1038), ::GetFocus());

@@ -28,14 +28,14 @@ protected:
                                  "FactDate=01.02.2017",
                                  "FactNum=F-1",
                                  "KredName=ООО Кредитор",
-                                 "KredUNN=190000009",
+                                 "KredUNN=190000059",
                                  "ItogSumm=150.00",
                                  "ItogSummPr=сто пятьдесят",
                                  "ReestrID=77",
                                  "KeySign=KEY",
                                  "tPP=5",
                                  "tNAME=ООО Должник",
-                                 "tUNP=190000003",
+                                 "tUNP=190000046",
                                  "tCNUM=К-1",
                                  "tCDATE=02.02.2017",
                                  "tITYPE=ТН",
@@ -107,7 +107,7 @@ TEST_F(FactoringConsent, TheRegisterIsAnsweredWithAConsentThenARefusal) {
     EXPECT_EQ(std::to_string(reg), consent.param("ReestrIDClient"));
     EXPECT_EQ("77", consent.param("ReestrID"));
     EXPECT_EQ("05.03.2017", consent.param("003"));
-    EXPECT_EQ(0u, consent.param("_Table").find("tPP=1~tNAME=ООО Должник~tUNP=190000003~"))
+    EXPECT_EQ(0u, consent.param("_Table").find("tPP=1~tNAME=ООО Должник~tUNP=190000046~"))
         << "renumbered; the claim without a comment is left out";
     EXPECT_EQ(std::string::npos, consent.param("_Table").find("без примечания"));
     EXPECT_EQ(12, Status(reg));

@@ -24,9 +24,9 @@ constexpr UINT kAgree = 1012;
 // answer lines (the register).
 const char* const kRegister = "^PER_SEND=1^TYPE=110^ACC=0000000000000^INPARAM=^PER_SEND=0^003=05 марта "
                               "2017^Num=R-7^Count=1^FactDate=01.02.2017^FactNum=F-1^"
-                              "KredName=ООО Кредитор^KredUNN=190000009^ItogSumm=150.00^"
+                              "KredName=ООО Кредитор^KredUNN=190000059^ItogSumm=150.00^"
                               "ItogSummPr=сто пятьдесят^ReestrID=77^KeySign=KEY^tPP=5^tNAME=ООО Должник^"
-                              "tUNP=190000003^tCNUM=К-1^tCDATE=02.02.2017^tITYPE=ТН^tISER=АБ^tINUM=12^"
+                              "tUNP=190000046^tCNUM=К-1^tCDATE=02.02.2017^tITYPE=ТН^tISER=АБ^tINUM=12^"
                               "tISUM=150.00^tIDATE=03.02.2017^tICOM=первая^";
 
 class FactoringRoad : public JournalWindow {

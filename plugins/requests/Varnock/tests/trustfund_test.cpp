@@ -179,7 +179,7 @@ TEST_F(TrustFund, BothFormsOpenWithTheNextNumberAndAreStored) {
     ui.onDialog(132, [&](test::Dialog& d) {
         EXPECT_EQ(CString("1"), d.text(1023));
         EXPECT_EQ(CString("ООО \"Демо\""), d.text(1016));
-        EXPECT_EQ(CString("190000001"), d.text(1039));
+        EXPECT_EQ(CString("190000020"), d.text(1039));
         EXPECT_EQ(CString("резидент РБ"), d.text(1038));
         // OK at once: the amount.
         d.click(IDOK);

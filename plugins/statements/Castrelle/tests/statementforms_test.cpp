@@ -76,7 +76,7 @@ const Items kRouble = {
     {"KorName", "ООО Альфа"},
     {"Nazn", "за товар  "},
     {"CodPayInBudget", "11"},
-    {"ThirdUNP", "100200300"},
+    {"ThirdUNP", "100200301"},
     {"DocDate", "02.03.2017"},
     {"Credit", "0"},
     {"Summa", "20.00"},
@@ -168,7 +168,7 @@ protected:
             inst.writeIni("forms\\forms.ini", "formsfine", key, file);
         inst.writeIni("forms\\forms.ini", "forms", "IBN", "iban.rtf");
         inst.writeIni("forms\\forms.ini", "forms", "IBNCURNew.txt", "iban.rtf");
-        std::snprintf(GetPassport()->UNN, sizeof GetPassport()->UNN, "%s", "190000001");
+        std::snprintf(GetPassport()->UNN, sizeof GetPassport()->UNN, "%s", "190000020");
     }
     void TearDown() override {
         GetGlobalData()->Options &= ~2;
@@ -239,7 +239,7 @@ TEST_F(StatementForms, EachEditionsStatementGoesThroughItsFormIntoTheFile) {
          0,
          "VPSK.txt",
          &kRouble,
-         {"Титул 12345 УНП 190000001", "Документ 01.03.2017 10.00", "Бюджет 11", "Назначение за товар",
+         {"Титул 12345 УНП 190000020", "Документ 01.03.2017 10.00", "Бюджет 11", "Назначение за товар",
           "Документ 02.03.2017 20.00", "Документ 03.03.2017 5.00", "Назначение аренда", "Итого 30.00"},
          "ООО Альфа\r\n"},
         // Rule G: the titled form per currency section.
@@ -318,7 +318,7 @@ TEST_F(StatementForms, EachEditionsStatementGoesThroughItsFormIntoTheFile) {
          0,
          "SEC",
          &kRouble,
-         {"Документ 01.03.2017 10.00", "Доп УНП третьего лица: 100200300", "Назначение ООО Альфа\r\nза товар",
+         {"Документ 01.03.2017 10.00", "Доп УНП третьего лица: 100200301", "Назначение ООО Альфа\r\nза товар",
           "Документ 02.03.2017 20.00", "Документ 03.03.2017 5.00", "Назначение аренда", "Итого 30.00"},
          ""},
         // Rule A, edition 17 with template 5: no module breaks, so no document block.
@@ -435,7 +435,7 @@ TEST_F(StatementForms, ShownInTheRtfViewerOrExportedAnew) {
     });
     ASSERT_EQ(1, print.PrintQueryKind(&q, statement(), nullptr, 1, nullptr, 1, 1, &sql, "Vpsk"));
     EXPECT_NE(-1, shown.Find("Документ 03.03.2017 5.00")) << shown.GetString();
-    EXPECT_NE(-1, shown.Find("Доп УНП третьего лица: 100200300")) << shown.GetString();
+    EXPECT_NE(-1, shown.Find("Доп УНП третьего лица: 100200301")) << shown.GetString();
     // The export kind replaces what the file held and shows nothing.
     inst.writeFile("export.rtf", "old");
     std::string file = inst.path("export.rtf").GetString();

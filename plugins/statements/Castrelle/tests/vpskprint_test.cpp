@@ -97,7 +97,7 @@ TEST_F(StatementPrint, TwoStatementsGoIntoTheJournalsFileByEdition) {
         {"ОАО Ладога", 600, 0, 0, 0, "", ""},                           // without the split option
     };
     orn::profile::WriteInt("Param\\DEMO:795", "TemplMod400", 1);
-    std::snprintf(GetPassport()->UNN, sizeof GetPassport()->UNN, "%s", "190000001");
+    std::snprintf(GetPassport()->UNN, sizeof GetPassport()->UNN, "%s", "190000020");
     for (const Case& c : cases) {
         SCOPED_TRACE(Cp1251ToUtf8(std::string(c.bank) + " " + std::to_string(c.type)));
         ::DeleteFile(session.installation().path("ornpltdoc.txt"));
@@ -124,7 +124,7 @@ TEST_F(StatementPrint, TwoStatementsGoIntoTheJournalsFileByEdition) {
         }
         const std::string text = Exported();
         if (std::string(c.bank) == "ОАО Инвестор") {
-            EXPECT_NE(std::string::npos, text.find("УНП 190000001"));
+            EXPECT_NE(std::string::npos, text.find("УНП 190000020"));
         }
         if (c.option) {
             // Each currency's section holds its own documents only.

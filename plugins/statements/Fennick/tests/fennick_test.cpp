@@ -67,7 +67,7 @@ TEST(FennickParse, RoubleStatementOfTheCommonLayout) {
     Fixture f;
     f.ctx.bankNo = 5;
     ParseVpskAnswer(
-        Lines({"DebIn=0", "CrIn=1500.50", "DocDate=15.03.2024", "Num=12", "Opr=1", "UNNRec=190000001",
+        Lines({"DebIn=0", "CrIn=1500.50", "DocDate=15.03.2024", "Num=12", "Opr=1", "UNNRec=190000020",
                "Acc=BY20OLMP31350000001000000933", "Nazn=за товар", "Db=100.25", "Cod=795",
                "DocDate=15.03.2024", "Num=13", "Credit=50", "DB=100.25", "CR=50", "CrOut=1450.25"}),
         f.Template(), f.ctx, f.headers, f.entries);
@@ -85,7 +85,7 @@ TEST(FennickParse, RoubleStatementOfTheCommonLayout) {
     ASSERT_EQ(2u, f.entries.size());
     EXPECT_EQ(1, f.entries[0].Number);
     EXPECT_STREQ("12", f.entries[0].DocNumber.GetString());
-    EXPECT_STREQ("190000001", f.entries[0].Unp.GetString());
+    EXPECT_STREQ("190000020", f.entries[0].Unp.GetString());
     EXPECT_DOUBLE_EQ(100.25, f.entries[0].AmountRub);
     EXPECT_EQ(0, f.entries[0].DebitCredit);
     EXPECT_EQ(795, f.entries[0].Bank);
@@ -114,11 +114,11 @@ TEST(FennickParse, BankTwoJoinsThePurposeAndTakesTheDigitsOfTheTaxNumber) {
     std::string longPart(250, 'x');
     std::string nazn2 = "Nazn2=" + longPart;
     ParseVpskAnswer(
-        Lines({"DebIn=10", "DB=5", "Date=15.03.2024", "DocDate=15.03.2024", "UNNKorr=УНП 190000001.",
+        Lines({"DebIn=10", "DB=5", "Date=15.03.2024", "DocDate=15.03.2024", "UNNKorr=УНП 190000020.",
                "Nazn=оплата ", nazn2.c_str(), "Credit=5", "DateIn1=x", "DebOut=99"}),
         f.Template(), f.ctx, f.headers, f.entries);
     ASSERT_EQ(1u, f.entries.size());
-    EXPECT_STREQ("190000001", f.entries[0].Unp.GetString());
+    EXPECT_STREQ("190000020", f.entries[0].Unp.GetString());
     EXPECT_EQ(254, f.entries[0].Purpose.GetLength());
     EXPECT_EQ(0, f.entries[0].Purpose.Find("оплата xxx"));
     EXPECT_DOUBLE_EQ(0, f.headers[0].CloseRub) << "the closing part is passed over";
