@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unordered_set>
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
@@ -304,6 +305,21 @@ void CClientsWnd::Filter() {
         }
         if (keep) shown.push_back(row.get());
     }
+    // Records alike in every column shown (a dictionary listed by a few of
+    // its values: one contract of several cards) are one choice, listed once.
+    std::vector<CIStdGridCollumn*> columns;
+    for (const auto& c : m_owner->m_columns)
+        columns.push_back(c.Column());
+    if (columns.empty() || std::find(columns.begin(), columns.end(), nullptr) != columns.end()) return;
+    std::unordered_set<std::string> seen;
+    std::vector<sGridFirmRec*> once;
+    for (sGridFirmRec* row : shown) {
+        std::string key;
+        for (CIStdGridCollumn* column : columns)
+            key += row->GetDataValue(column).str() + '\x1F';
+        if (seen.insert(std::move(key)).second) once.push_back(row);
+    }
+    shown = std::move(once);
 }
 
 void CClientsWnd::Sort() {

@@ -46,9 +46,10 @@ protected:
         EXPECT_EQ(1, firms.Insert(&f));
         return f.ID;
     }
-    long Select(sFirm& chosen, long dict, const char* settings = nullptr, const char* caption = nullptr) {
+    long Select(sFirm& chosen, long dict, const char* settings = nullptr, const char* caption = nullptr,
+                const char* filter = nullptr) {
         return forms.Get<CIStdFirmFormsEx>()->SelectFirm(&chosen, caption, dict, nullptr, nullptr, settings,
-                                                         nullptr);
+                                                         filter);
     }
     static CClientsWnd* Grid(test::Dialog& d) {
         return dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(d.item(1043)));
@@ -175,6 +176,29 @@ TEST_F(Selection, SettingsHideButtonsAndChooseColumnsAndAnEmptyListOnlyCreates) 
     sFirm chosen;
     EXPECT_EQ(2, Select(chosen, 4, settings));
     EXPECT_EQ(1u, Open(564).size());
+}
+
+// Listed by a few of their values (the banks by their city), records alike
+// in every column shown are one choice, listed once; the caller's filter
+// lists those of its value at first.
+TEST_F(Selection, RecordsAlikeInTheColumnsShownAreListedOnce) {
+    Add(4, "Альфа", {{"City", "Минск"}});
+    Add(4, "Бета", {{"City", "Минск"}});
+    Add(4, "Гамма", {{"City", "Гродно"}});
+    const CString settings = Settings({{"COLLUMNS", {{"ShowCollumn", "City"}}}});
+    struct {
+        const char* filter;
+        size_t rows;
+    } cases[] = {{nullptr, 2}, {"City=Гродно~", 1}};
+    for (const auto& c : cases) {
+        ui.onDialog(3712, [&](test::Dialog& d) {
+            Loaded(d, c.rows);
+            EXPECT_EQ(c.rows, Dialog(d)->m_shown.size()) << (c.filter ? c.filter : "no filter");
+            d.click(IDCANCEL);
+        });
+        sFirm chosen;
+        Select(chosen, 4, settings, nullptr, c.filter);
+    }
 }
 
 TEST_F(Selection, TheAccountFilterListsBankAccountsByTheirBalanceAccount) {
@@ -428,7 +452,8 @@ TEST_F(Selection, TheSpreadsheetExportWritesNoValueAsAFormula) {
     const std::vector<std::string> shown = {"'@SUM(A1)", "'+7 a", "'-2+3", "'\tx", "-100.00"};
     for (const std::string& want : shown)
         EXPECT_NE(cells.end(), std::find(cells.begin(), cells.end(), want)) << want << " in " << line;
-    EXPECT_NE(cells.end(), std::find(cells.begin(), cells.end(), "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""))
+    EXPECT_NE(cells.end(),
+              std::find(cells.begin(), cells.end(), "\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\""))
         << line;
     for (const std::string& c : cells)
         EXPECT_TRUE(c.empty() || std::string("=+-@\t\r").find(c[0]) == std::string::npos || c == "-100.00")

@@ -20,8 +20,7 @@ const char* const kDigitsAndCapitals = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 } // namespace
 
 // The holder's and the contract's parameters, read and written alike.
-template <class Text, class Date>
-void CIssueForm::HolderFields(Text text, Date date) {
+template <class Text, class Date> void CIssueForm::HolderFields(Text text, Date date) {
     text("FaceSerName", m_surname);
     text("FaceName", m_name);
     text("FaceSecName", m_secName);
@@ -267,7 +266,11 @@ void CIssueForm::MoveFocusOn() {
 void CIssueForm::OnPickContract() {
     UpdateData(TRUE);
     sFirm record;
-    if (!m_picker.Pick(this, "ContractNum_Cur", "Номера контракта и валюты", "ContractNum,Cur", record)) {
+    // The contracts of the card account's currency.
+    CString filter;
+    if (const sAccountItem* item = Chosen(); item && item->Curr > 0) filter.Format("Cur=%ld~", item->Curr);
+    if (!m_picker.Pick(this, "ContractNum_Cur", "Номера контракта и валюты", "ContractNum,Cur", record,
+                       filter.IsEmpty() ? nullptr : filter.GetString())) {
         MoveFocusOn();
         return;
     }
@@ -331,7 +334,7 @@ BOOL CIssueForm::OnCommand(WPARAM wParam, LPARAM lParam) {
             return TRUE;
         case 1050:
             ShowTextPopup(GetDlgItem(id), "Visa Business Gold выпускается\r\nруководителям юридического "
-                                                     "лица,\r\nсрок действия карточки 3 года.");
+                                          "лица,\r\nсрок действия карточки 3 года.");
             return TRUE;
         default:
             break;

@@ -19,14 +19,15 @@ bool FirmPicker::Loaded() const {
 }
 
 bool FirmPicker::Pick(CWnd* owner, const char* dictionary, const char* title, const char* columns,
-                      sFirm& record) {
+                      sFirm& record, const char* filter) {
     auto* forms = m_forms.Get<CIStdFirmFormsEx>();
     if (!forms) return false;
     CTextExchange options, buttons;
     if (!dictionary) {
         // Every record of the kind with the dictionary's own buttons.
         sFirm chosen;
-        if (forms->SelectFirm(&chosen, title, kCardRecordKind, nullptr, owner, "", nullptr) != 1) return false;
+        if (forms->SelectFirm(&chosen, title, kCardRecordKind, nullptr, owner, "", nullptr) != 1)
+            return false;
         record = chosen;
         return true;
     }
@@ -40,7 +41,8 @@ bool FirmPicker::Pick(CWnd* owner, const char* dictionary, const char* title, co
         options.AddOptField("COLLUMNS", shown);
     }
     sFirm chosen;
-    if (forms->SelectFirm(&chosen, title, kCardRecordKind, nullptr, owner, options, nullptr) != 1) return false;
+    if (forms->SelectFirm(&chosen, title, kCardRecordKind, nullptr, owner, options, filter) != 1)
+        return false;
     record = chosen;
     return true;
 }

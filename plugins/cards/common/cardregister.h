@@ -26,8 +26,10 @@ public:
     // five buttons switched off and, when columns is given, only those columns;
     // an empty dictionary name gives the buttons alone; without a dictionary
     // every record of kind 7, with no options.
-    // True when the user chose one (copied into record).
-    bool Pick(CWnd* owner, const char* dictionary, const char* title, const char* columns, sFirm& record);
+    // A filter ("Name=value~", shown columns only) lists the records that hold
+    // those values at first. True when the user chose one (copied into record).
+    bool Pick(CWnd* owner, const char* dictionary, const char* title, const char* columns, sFirm& record,
+              const char* filter = nullptr);
 
 private:
     CClassLoader m_forms;

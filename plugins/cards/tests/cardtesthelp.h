@@ -93,12 +93,16 @@ inline void AddCardRecord(MarvoSql& sql, const char* name, const Values& values)
 
 // The next selection window of the register chooses the record of the name
 // (the last record when none is named) once at least `shown` are listed.
-inline void ChooseRecord(test::ScriptedUi& ui, const char* name = nullptr, size_t shown = 1) {
-    ui.onDialog(3712, [name, shown](test::Dialog& s) {
+inline void ChooseRecord(test::ScriptedUi& ui, const char* name = nullptr, size_t shown = 1,
+                         bool exactly = false) {
+    ui.onDialog(3712, [name, shown, exactly](test::Dialog& s) {
         auto* select = dynamic_cast<CClientSelectDialog*>(CWnd::FromHandlePermanent(s.hwnd()));
         ASSERT_NE(nullptr, select);
         s.pumpUntil([&] { return !select->Loading() && select->m_shown.size() >= shown; });
         s.pump();
+        if (exactly) {
+            EXPECT_EQ(shown, select->m_shown.size()) << "records listed";
+        }
         auto* grid = dynamic_cast<CClientsWnd*>(CWnd::FromHandlePermanent(s.item(1043)));
         ASSERT_NE(nullptr, grid);
         const ROWCOL first = grid->GetRowCount() - static_cast<ROWCOL>(select->m_shown.size()) + 1;
@@ -121,7 +125,8 @@ struct Refusal {
 };
 
 // Each case refused with its control and one box "Сообщение" beginning with its message.
-inline void ExpectRefusals(test::ScriptedUi& ui, CheckFn check, const std::function<CLIENT_SQUERY::sQuery()>& valid,
+inline void ExpectRefusals(test::ScriptedUi& ui, CheckFn check,
+                           const std::function<CLIENT_SQUERY::sQuery()>& valid,
                            const std::vector<Refusal>& cases,
                            const std::function<void(const CLIENT_SQUERY::sQuery&)>& after = {}) {
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
@@ -134,7 +139,8 @@ inline void ExpectRefusals(test::ScriptedUi& ui, CheckFn check, const std::funct
         EXPECT_EQ(-11, check(&q, nullptr, &control, &spare, 0, nullptr)) << c.message;
         EXPECT_EQ(c.control, control) << c.message;
         ASSERT_EQ(1u, ui.messages().size()) << c.message;
-        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        EXPECT_EQ(0, ui.messages()[0].text.Find(c.message))
+            << Cp1251ToUtf8(ui.messages()[0].text.GetString());
         EXPECT_EQ(CString("Сообщение"), ui.messages()[0].caption);
         if (after) after(q);
     }

@@ -46,23 +46,38 @@ protected:
     void SetUp() override {
         JournalWindow::SetUp();
         // A dollar card account beside the demo's rouble one.
-        ASSERT_EQ(1, Exec(std::string("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
-                                      "ClientCode, Name, DivisionCode, DivisionAddress) VALUES (3014, 0, 0, 840, '") +
+        ASSERT_EQ(1, Exec(std::string(
+                              "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
+                              "ClientCode, Name, DivisionCode, DivisionAddress) VALUES (3014, 0, 0, 840, '") +
                           kUsdCardAcc + "', 1, 1, 'ООО Демо', '795', 'г. Минск')"));
         cardtest::IbanSession();
     }
     // An application that passes, on the dollar card account.
     static sQuery Valid() {
-        return cardtest::TypeQuery(
-            perlain::kQueryType,
-            {{"CardAcc", kUsdCardAcc},    {"ContractNum1", "516"},        {"ContractNum2", "-C-"},
-             {"ContractNum3", "12345"},   {"IsQuick", "0"},               {"Val", "1"},
-             {"CardType", "6"},           {"SrokNew", "1"},               {"FaceSerName", "иванов"},
-             {"FaceName", "иван"},        {"FaceSecName", "-"},           {"BirthDate", "15.03.1985"},
-             {"NameSurnameLat", "IVAN IVANOV"}, {"PassportSerNum", "MP1234567"}, {"PassportDate", "10.05.2015"},
-             {"PassportWhome", "РУВД"},   {"OwnNum", "3150385A001PB1"},   {"PhoneWorkNum", "375291234567"},
-             {"MotherSurname", "Петрова"}, {"DogNum", "12/3"},             {"DogDate", "01.02.2020"},
-             {"003", "01.03.2024"},       {"Rezident", "0"},              {"SendSMS", "0"}});
+        return cardtest::TypeQuery(perlain::kQueryType, {{"CardAcc", kUsdCardAcc},
+                                                         {"ContractNum1", "516"},
+                                                         {"ContractNum2", "-C-"},
+                                                         {"ContractNum3", "12345"},
+                                                         {"IsQuick", "0"},
+                                                         {"Val", "1"},
+                                                         {"CardType", "6"},
+                                                         {"SrokNew", "1"},
+                                                         {"FaceSerName", "иванов"},
+                                                         {"FaceName", "иван"},
+                                                         {"FaceSecName", "-"},
+                                                         {"BirthDate", "15.03.1985"},
+                                                         {"NameSurnameLat", "IVAN IVANOV"},
+                                                         {"PassportSerNum", "MP1234567"},
+                                                         {"PassportDate", "10.05.2015"},
+                                                         {"PassportWhome", "РУВД"},
+                                                         {"OwnNum", "3150385A001PB1"},
+                                                         {"PhoneWorkNum", "375291234567"},
+                                                         {"MotherSurname", "Петрова"},
+                                                         {"DogNum", "12/3"},
+                                                         {"DogDate", "01.02.2020"},
+                                                         {"003", "01.03.2024"},
+                                                         {"Rezident", "0"},
+                                                         {"SendSMS", "0"}});
     }
     long Check(sQuery& q, int& control) {
         int spare = 0;
@@ -82,30 +97,42 @@ TEST(PerlainResources, TheHintButtonsBitmapIsAPicture) {
 }
 
 TEST_F(Perlain, TheCheckRefusesEachFaultWithItsControl) {
-    cardtest::ExpectRefusals(ui, perlain::CheckQueryInternal, Valid, {
-        {{{"CardAcc", ""}}, 1002, "Параметр \"Карт-счет\" (CardAcc) не задан"},
-        {{{"ContractNum1", "0"}}, 1003, "Параметр \"Номер контракта (начало)\" (ContractNum1) не задан"},
-        {{{"ContractNum2", "-~-"}}, 1004,
-         "Параметр \"Номер контракта (середина)\" (ContractNum2) содержит недопустимый символ '~'."},
-        {{{"FaceSecName", ""}}, 1008, "Параметр \"Отчество\" (FaceSecName) не задан"},
-        {{{"Rezident", "0"}, {"OwnNum", "3150385A001P"}}, 1012,
-         "Параметр Идентификационный номер (OwnNum) должен иметь длину 14 символов"},
-        {{{"OwnNum", "3150385a001PB1"}}, 1012, "Неверный формат параметра Идентификационный номер (OwnNum)."},
-        {{{"PhoneWorkNum", "80291234567"}}, 1022, "Параметр \"Телефон рабочий\" (PhoneWorkNum) не задан"},
-        {{{"PhoneWorkNum", ""}}, 1022, "Параметр \"Телефон (рабочий или мобильный)\" (Phone) не задан"},
-        {{{"ContractNum1", "900"}}, 1003, "Номер контракта в валюте EUR или USD должен начинаться на 516"},
-        {{{"CardAcc", kRoubleCardAcc}}, 1002, "Параметр \"CardAcc\" (Карт-счет) не соответствует маске"},
-        {{{"CardType", "8"}}, 1036, "Для валюты USD указан неверный тип карточки."},
-        {{{"CardType", "7"}}, 1015, "Для вида карты Visa Business Gold указан неверный срок действия."},
-        {{{"PassportSerNum", "MP 1234567"}}, 1013, "Неверный формат параметра Серия, номер паспорта"},
-        {{{"SendSMS", "1"}, {"SMSTel", "375291234567"}}, 1044, "Не заданы параметры \"SMS об операциях в пределах"},
-        {{{"SMSTel", "375291234567"}}, 1028, "Параметр \"Телефон для SMS-сообщений\" (SMSTel) не может быть задан"},
-        {{{"IsAll", "1"}}, 1044, "Параметры \"SMS об операциях в пределах"},
-        {{{"NameSurnameLat", "IVANIVANOV"}}, -1,
-         "Параметр Имя и Фамилия латинскими буквами (NameSurnameLat) должен содержать имя и фамилию"},
-        {{{"NameSurnameLat", "IVAN  IVANOV"}}, -1, "Параметр Имя и Фамилия латинскими буквами"},
-        {{{"NameSurnameLat", "IVAN IVANOV2"}}, -1, "В параметре Имя и Фамилия латинскими буквами"},
-        {{{"MotherSurname", "Petrova"}}, -1, "Неверный формат параметра Девичья фамилия матери (MotherSurname)."}});
+    cardtest::ExpectRefusals(
+        ui, perlain::CheckQueryInternal, Valid,
+        {{{{"CardAcc", ""}}, 1002, "Параметр \"Карт-счет\" (CardAcc) не задан"},
+         {{{"ContractNum1", "0"}}, 1003, "Параметр \"Номер контракта (начало)\" (ContractNum1) не задан"},
+         {{{"ContractNum2", "-~-"}},
+          1004,
+          "Параметр \"Номер контракта (середина)\" (ContractNum2) содержит недопустимый символ '~'."},
+         {{{"FaceSecName", ""}}, 1008, "Параметр \"Отчество\" (FaceSecName) не задан"},
+         {{{"Rezident", "0"}, {"OwnNum", "3150385A001P"}},
+          1012,
+          "Параметр Идентификационный номер (OwnNum) должен иметь длину 14 символов"},
+         {{{"OwnNum", "3150385a001PB1"}},
+          1012,
+          "Неверный формат параметра Идентификационный номер (OwnNum)."},
+         {{{"PhoneWorkNum", "80291234567"}}, 1022, "Параметр \"Телефон рабочий\" (PhoneWorkNum) не задан"},
+         {{{"PhoneWorkNum", ""}}, 1022, "Параметр \"Телефон (рабочий или мобильный)\" (Phone) не задан"},
+         {{{"ContractNum1", "900"}}, 1003, "Номер контракта в валюте EUR или USD должен начинаться на 516"},
+         {{{"CardAcc", kRoubleCardAcc}}, 1002, "Параметр \"CardAcc\" (Карт-счет) не соответствует маске"},
+         {{{"CardType", "8"}}, 1036, "Для валюты USD указан неверный тип карточки."},
+         {{{"CardType", "7"}}, 1015, "Для вида карты Visa Business Gold указан неверный срок действия."},
+         {{{"PassportSerNum", "MP 1234567"}}, 1013, "Неверный формат параметра Серия, номер паспорта"},
+         {{{"SendSMS", "1"}, {"SMSTel", "375291234567"}},
+          1044,
+          "Не заданы параметры \"SMS об операциях в пределах"},
+         {{{"SMSTel", "375291234567"}},
+          1028,
+          "Параметр \"Телефон для SMS-сообщений\" (SMSTel) не может быть задан"},
+         {{{"IsAll", "1"}}, 1044, "Параметры \"SMS об операциях в пределах"},
+         {{{"NameSurnameLat", "IVANIVANOV"}},
+          -1,
+          "Параметр Имя и Фамилия латинскими буквами (NameSurnameLat) должен содержать имя и фамилию"},
+         {{{"NameSurnameLat", "IVAN  IVANOV"}}, -1, "Параметр Имя и Фамилия латинскими буквами"},
+         {{{"NameSurnameLat", "IVAN IVANOV2"}}, -1, "В параметре Имя и Фамилия латинскими буквами"},
+         {{{"MotherSurname", "Petrova"}},
+          -1,
+          "Неверный формат параметра Девичья фамилия матери (MotherSurname)."}});
     // A non-resident needs no identification number; the dash note of an empty patronymic.
     sQuery q = Valid();
     Set(q, "Rezident", "1");
@@ -137,8 +164,9 @@ TEST_F(Perlain, APassedApplicationCarriesItsDerivedValuesAndPrintCells) {
     const std::string cells = Param(q, "_Table");
     EXPECT_EQ(0u, cells.find("P1=5~P2=1~P3=6~P4=-~P5=C~P6=-~P7=1~")) << cells;
     EXPECT_NE(std::string::npos,
-              cells.find("P11=5~P12=~P13=~P14=~P15=~P16=X~P17=~P18=X~P19=~P20=~P21=~P22=X~P23=~P24=~P25=~P26=~P27=X~"
-                         "P28=~P29=I~P30=V~"))
+              cells.find(
+                  "P11=5~P12=~P13=~P14=~P15=~P16=X~P17=~P18=X~P19=~P20=~P21=~P22=X~P23=~P24=~P25=~P26=~P27=X~"
+                  "P28=~P29=I~P30=V~"))
         << cells;
     EXPECT_NE(std::string::npos, cells.find("P53=3~")) << cells;
     EXPECT_NE(std::string::npos, cells.find("P66=1~P67=~P68=~P69=~P70=~P71=~P72=BYN~")) << cells;
@@ -187,6 +215,10 @@ TEST_F(Perlain, AnApplicationIsTypedRefusedMendedStoredPrintedAndAnsweredByTheBa
         long result = 0;
         ASSERT_EQ(1, forms.Get<CIStdFirmForms>()->NewFirm(&record, &result, nullptr));
     }
+    // A second card of that contract and a rouble one: the dollar account's
+    // chooser lists the dollar contract once.
+    cardtest::AddCardRecord(sql, "Вторая карта", {{"ContractNum", "516-C-12345"}, {"Cur", "840"}});
+    cardtest::AddCardRecord(sql, "Рублевая карта", {{"ContractNum", "900-C-00001"}, {"Cur", "933"}});
 
     frame = nullptr;
     using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
@@ -229,7 +261,7 @@ TEST_F(Perlain, AnApplicationIsTypedRefusedMendedStoredPrintedAndAnsweredByTheBa
         EXPECT_TRUE(d.isEnabled(1015));
         d.click(1015);
         // The contract from the card register.
-        cardtest::ChooseRecord(ui);
+        cardtest::ChooseRecord(ui, nullptr, 1, true);
         d.click(1021);
         EXPECT_EQ(CString("516"), d.text(1003));
         EXPECT_EQ(CString("12345"), d.text(1005));
@@ -271,7 +303,8 @@ TEST_F(Perlain, AnApplicationIsTypedRefusedMendedStoredPrintedAndAnsweredByTheBa
     frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
     ASSERT_EQ(1u, refusals.size()) << Messages();
-    EXPECT_EQ(0u, refusals[0].find("Параметр Имя и Фамилия латинскими буквами (NameSurnameLat) должен содержать"))
+    EXPECT_EQ(0u,
+              refusals[0].find("Параметр Имя и Фамилия латинскими буквами (NameSurnameLat) должен содержать"))
         << Cp1251ToUtf8(refusals[0]);
 
     const test::StoredQuery stored = test::lastQuery();
@@ -304,7 +337,8 @@ TEST_F(Perlain, AnApplicationIsTypedRefusedMendedStoredPrintedAndAnsweredByTheBa
     std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
     const std::string printed = Cp866ToCp1251(std::string(std::istreambuf_iterator<char>(in), {}));
     for (const char* value : {"516-C-12345", "ИВАНОВ", "IVAN IVANOV"})
-        EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n" << Cp1251ToUtf8(printed);
+        EXPECT_NE(std::string::npos, printed.find(value)) << Cp1251ToUtf8(value) << "\n"
+                                                          << Cp1251ToUtf8(printed);
     EXPECT_EQ(cells, test::StoredQuery(stored.id()).param("_Table")) << "printing keeps the cells";
 }
 
@@ -330,7 +364,8 @@ TEST_F(Perlain, TheHiddenLimitsCommandMakesALinkedStandardLimitsApplication) {
     CPluginModule plugin(session.installation().path("Res/Perlain.so").GetString());
     std::vector<CParam> list = cardtest::TypeParams(perlain::kQueryType);
     Account account;
-    EXPECT_EQ(IDCANCEL, plugin.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY)(0, &list, &account, 0, 0, nullptr));
+    EXPECT_EQ(IDCANCEL,
+              plugin.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY)(0, &list, &account, 0, 0, nullptr));
     EXPECT_TRUE(standard);
     const test::StoredQuery limits = test::lastQuery();
     ASSERT_TRUE(limits.exists());
@@ -371,7 +406,8 @@ TEST_F(PerlainMail, AnApplicationReadyToSendReachesTheBankAndItsAnswerIsStored) 
     EXPECT_NE(std::string::npos, sent.find("_Table=P1=5~")) << Cp1251ToUtf8(sent);
     test::RunMailSession();
     EXPECT_EQ(12, test::StoredQuery(q.ID).status());
-    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=Карточка выпущена'"));
+    EXPECT_EQ(1, test::CountRows(
+                     "SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=Карточка выпущена'"));
 }
 
 } // namespace
