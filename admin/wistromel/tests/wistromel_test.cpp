@@ -5,6 +5,12 @@
 // at all.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+
 #include <string>
 #include <unistd.h>
 #include <vector>
@@ -14,6 +20,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "database/tests/db_helpers.h"
 #include "groupdlg.h"
+#include "jorrinth_fixture.h"
 #include "host/logins.h"
 #include "logindlg.h"
 #include "rights.h"
@@ -856,6 +863,128 @@ TEST(UsersKeys, AKeyRegisteredInTheUsersWindowSignsForItsUserWithHisOwnLogin) {
             EXPECT_EQ(-186, signedRc) << "a key nobody registered";
         }
     }
+    MainConnection = nullptr;
+}
+
+// Two officers of a two-signature type, each with his own key given and
+// registered in the users window, one for the first signature and one for
+// the second: on the office's server each signs the order with his own login
+// through the program's signing (the tests' crypto module signs with the key
+// his user's record names), and the order is ready with both signatures, each
+// under its signer's key.
+TEST(UsersKeys, TwoOfficersSignATwoSignatureOrderEachWithHisOwnKey) {
+    test::Installation inst(test::Installation::Logins::Own);
+    if (!inst.ownLogins()) GTEST_SKIP() << "each user's own login is the office's server's";
+    test::ScriptedUi ui;
+    MarvoSql& admin = test::database(inst);
+    MainConnection = &admin;
+    long officer = 0;
+    ASSERT_EQ(logins::Result::Ok,
+              logins::Check(admin, inst.login().c_str(), inst.password().c_str(), officer));
+    GetGlobalData()->CurrOfficer = officer;
+    // The order type asks a second signature beside every type's first.
+    ASSERT_EQ(
+        1, test::AdminSql("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Вторая')"));
+    {
+        std::ifstream module(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
+        inst.writeFile("TestCrypto.so", std::string(std::istreambuf_iterator<char>(module), {}));
+    }
+    // The process's passport names the module until the test is over.
+    struct CryptoModule {
+        char before[sizeof GetPassport()->CryptDLL];
+        CryptoModule() {
+            std::memcpy(before, GetPassport()->CryptDLL, sizeof before);
+            std::snprintf(GetPassport()->CryptDLL, sizeof before, "%s", "TestCrypto.dll");
+        }
+        ~CryptoModule() { std::memcpy(GetPassport()->CryptDLL, before, sizeof before); }
+    } cryptoModule;
+    const std::string suffix = std::to_string(getpid());
+    struct Signer {
+        std::string login;
+        long code;
+        const char *key, *registration, *right;
+    };
+    const Signer signers[] = {{"signb" + suffix, 24, "KEY-B24", "Первая подпись", "1"},
+                              {"signc" + suffix, 25, "KEY-C25", "Вторая подпись", "2"}};
+    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
+    for (const Signer& s : signers) {
+        SCOPED_TRACE(s.login);
+        ui.onDialog(IDD_LOGIN_PASSWORD, [&](test::Dialog& d) {
+            d.type(IDC_PASSWORD, "Parol-2026");
+            d.type(IDC_CONFIRM, "Parol-2026");
+            d.click(IDOK);
+        });
+        ui.onDialog(IDD_USER, [&](test::Dialog& d) {
+            d.type(IDC_USER_NAME, s.login.c_str());
+            d.type(IDC_USER_CODE, std::to_string(s.code).c_str());
+            d.type(IDC_USER_DAYS, "30");
+            d.retype(IDC_USER_KEY, s.key);
+            d.type(IDC_USER_LOGIN, s.login.c_str());
+            d.choose(IDC_USER_SIGNRIGHT, s.registration);
+            d.click(IDOK);
+        });
+        CUserDialog dlg(1, nullptr, nullptr);
+        ASSERT_EQ(IDOK, dlg.DoModal());
+    }
+
+    HMODULE jorrinth = LoadLibrary("Jorrinth.dll");
+    ASSERT_NE(nullptr, jorrinth);
+    using CreateSign = long (*)(CLIENT_SQUERY::sQuery*, BYTE**, LONG*, char*, char*, LONG);
+    auto createSign = reinterpret_cast<CreateSign>(GetProcAddress(jorrinth, "CreateSignQuery"));
+    ASSERT_NE(nullptr, createSign);
+    long id = 0;
+    for (const Signer& s : signers) {
+        SCOPED_TRACE(s.login);
+        MarvoSql own;
+        ASSERT_TRUE(own.CreateConnect(nullptr, nullptr, s.login.c_str(), "Parol-2026"));
+        MainConnection = &own;
+        GetGlobalData()->CurrOfficer = s.code;
+        CLIENT_SQUERY::sQuery q;
+        if (!id) {
+            // B stores the order.
+            q.QueryType = 9;
+            q.Officer = s.code;
+            q.Err.Status = 16;
+            q.InputParams = jtest::OrderParams(4);
+            ASSERT_EQ(1, q.Insert(nullptr, 1));
+            id = q.ID;
+        }
+        q.ID = id;
+        ASSERT_EQ(1, q.Load());
+        // Signed as the journal's "+" signs it (from 16), and the step it gives stored.
+        q.Err.Status = 16;
+        BYTE* signature = nullptr;
+        LONG length = 0;
+        char message[1024] = {}, right[3] = {};
+        EXPECT_EQ(1, createSign(&q, &signature, &length, message, right, sizeof right))
+            << Cp1251ToUtf8(std::string(message));
+        const bool made = signature && length > 0;
+        std::free(signature);
+        ASSERT_TRUE(made);
+        const long step = q.Err.Status == 28 ? 28 : 17;
+        EXPECT_EQ(&s == &signers[0] ? 28 : 17, step) << "the second right is signed only by C";
+        q.Err.Status = step;
+        EXPECT_EQ(1, q.Update(0, nullptr, 0));
+        own.ShutConnection();
+        MainConnection = &admin;
+        EXPECT_EQ(
+            std::to_string(step),
+            dbtest::Scalar(admin, ("SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(id)).c_str()));
+    }
+    FreeLibrary(jorrinth);
+    // Both signatures stay, each under its signer's key with his registration's right.
+    for (const Signer& s : signers)
+        EXPECT_EQ("1",
+                  dbtest::Scalar(admin, ("SELECT count(*) FROM OrnQuerySign WHERE Kind = 0 AND Num = 0 AND "
+                                         "QueryID = " +
+                                         std::to_string(id) + " AND KeyID = '" + s.key +
+                                         "' AND SignRight = '" + s.right + "'")
+                                            .c_str()))
+            << s.login;
+    EXPECT_EQ("2", dbtest::Scalar(admin, ("SELECT count(*) FROM OrnQuerySign WHERE Kind = 0 AND Num = 0 AND "
+                                          "QueryID = " +
+                                          std::to_string(id))
+                                             .c_str()));
     MainConnection = nullptr;
 }
 
