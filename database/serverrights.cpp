@@ -855,19 +855,19 @@ END $$)SQL");
     p.Policy("OrnQueryStateHistory", "orn_see", "SELECT",
              Parent("OrnQueryStateHistory", "OrnQuery", Rule::Listed) + " OR " +
                  Parent("OrnQueryStateHistory", "OrnQueryArc", Rule::Listed));
-    // The accounts as the account lists give them. The administrators and
-    // the exchange (which stores those the bank's answers bring) write every
-    // one; a holder of the accounts' task his own, never on numbers his
+    // The accounts as the account lists give them. The administrators write
+    // every one; a holder of the accounts' task his own, never on numbers his
     // rights took from him; the office-wide ones (-1) are the
-    // administrators'.
-    const std::string keepers = "(orn_is_administrator() OR orn_exchange_right())";
+    // administrators'. The mail exchange writes none (the accounts a bank's
+    // answer brings wait in their file for the user's import), so its task
+    // gives no account.
     const std::string ownAccount = "(orn_holds_task(" + me + ", " + std::to_string(kAccountsTask) +
                                    ") AND OrnAccounts.Officer = " + me +
                                    " AND NOT EXISTS (SELECT 1 FROM OrnAccsRights r WHERE r.AccBalance = "
                                    "OrnAccounts.AccBalance AND r.AccClient = OrnAccounts.AccClient AND "
                                    "r.AccKey = OrnAccounts.AccKey AND r.Officer = " +
                                    me + " AND r.IsAccess = 0))";
-    const std::string accountWrite = "(" + keepers + " OR " + ownAccount + ")";
+    const std::string accountWrite = "(orn_is_administrator() OR " + ownAccount + ")";
     // The administrators, whom the procedures refuse nothing, see every one.
     const std::string accountSeen = "(" + AccountSeenBy("OrnAccounts", me) + " OR orn_is_administrator())";
     p.Secure("OrnAccounts");
@@ -963,6 +963,7 @@ END $$)SQL");
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON ornquerysign TO " + admins);
     // What the exchange writes of the bank's answers: the files it took and
     // the IBANs of the accounts; the administrators may correct them.
+    const std::string keepers = "(orn_is_administrator() OR orn_exchange_right())";
     for (const char* t : {"OrnFiles", "OrnAccIBAN"}) {
         p.Secure(t);
         p.Policy(t, "orn_see", "SELECT", "true");

@@ -876,6 +876,8 @@ TEST_F(OfficeAttacks, AccountsDirectoriesAndSettingsFollowTheirTasks) {
                             {{"@Chapter", 1L}, {"@Article", article}, {"@Name", std::string("code")}})
             .rc;
     };
+    // The mail exchange's task gives no account: its sessions write none.
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 6.0}}).rc);
     EXPECT_NE(1, account("OrnAccountsInsert", "3012444444444", 3, 1)) << "without the accounts' task";
     EXPECT_NE(1, code(42)) << "without the directory's task";
     ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 22.01}}).rc);

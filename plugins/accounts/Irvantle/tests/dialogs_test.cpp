@@ -16,6 +16,7 @@
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/textexchange.h"
+#include "database/tests/db_helpers.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/gdi/recording.h"
@@ -47,7 +48,8 @@ struct ImportDialog : ::testing::Test {
     std::vector<CString> boxes;
     char bankName[sizeof GetPassport()->BankName] = {};
 
-    ImportDialog() {
+    explicit ImportDialog(test::Installation::Logins logins = test::Installation::RunLogins())
+        : inst(logins) {
         MainConnection = &test::database();
         GetGlobalData()->IbanMode = 0;
         InstallIbanSetup(); // the account fields as a session in this mode has them
@@ -661,6 +663,59 @@ TEST_F(ImportDialog, OpeningARequestWithNewAccountsAsksWhetherToAddThem) {
                         .c_str()) == 1)
                 added.push_back(balance);
         EXPECT_EQ(c.added, added);
+    }
+}
+
+// The accounts the bank announces taken in by a plain user who holds the
+// accounts' task, with his own login on the office's server: the new one is
+// added as his; one whose numbers his rights took from him is refused there,
+// nothing is added and the request waits (his mail exchange's task gives
+// him no other account).
+struct PlainUsersImport : ImportDialog {
+    PlainUsersImport() : ImportDialog(test::Installation::Logins::Plain) {
+        // The officer his logon makes current.
+        GetGlobalData()->CurrOfficer = inst.officer();
+    }
+};
+
+TEST_F(PlainUsersImport, AnnouncedAccountsAreAddedAsHisButNeverOneTakenFromHim) {
+    ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnAccounts"));
+    ASSERT_EQ(1, test::AdminSql("INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, "
+                                "IsAccess) VALUES (3099, 22222222, 2, 1, " +
+                                std::to_string(inst.officer()) + ", 0)"));
+    Bank("ОАО \"Демобанк\"");
+    // The taken account is refused where the server checks each user's own login.
+    const bool refusedTaken = inst.plainUser() && inst.ownLogins();
+    const struct {
+        const char* received;
+        const char* told;
+        long status;
+        long stored;
+    } cases[] = {
+        {"3014222222225", "Счет успешно добавлен", 12, 1},
+        {"3099222222222", refusedTaken ? "Ошибка! Счета не добавлены" : "Счет успешно добавлен",
+         refusedTaken ? 30 : 12, refusedTaken ? 0 : 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.received);
+        WriteFile({c.received});
+        const long id = Request();
+        ui.clearMessages();
+        ui.answer(IDYES);
+        std::vector<CParam> params = {{"", "FileFromBank", "C(255)", kFile},
+                                      {"", "NewAccAutoAdd", "N(1)", "1"}};
+        EXPECT_EQ(2, Open(1, params, id, 30));
+        ASSERT_EQ(2u, ui.messages().size());
+        EXPECT_EQ(CString(c.told), ui.messages()[1].text);
+        EXPECT_EQ(c.status, Status(id));
+        const std::string account(c.received);
+        // Read as the administrator, who sees every account.
+        EXPECT_EQ(std::to_string(c.stored),
+                  dbtest::Scalar(test::adminDatabase(inst),
+                                 ("SELECT count(*) FROM OrnAccounts WHERE AccBalance = " +
+                                  account.substr(0, 4) + " AND AccClient = " + account.substr(4, 8) +
+                                  " AND Officer = " + std::to_string(inst.officer()))
+                                     .c_str()));
     }
 }
 

@@ -15,6 +15,7 @@
 #include "../issuecheck.h"
 #include "../resource.h"
 #include "cardrules.h"
+#include "testing/installation_db.h"
 #include "classloader.h"
 #include "core/ostrevan/globaldata.h"
 #include "dictionaries/wolvane/extparamform.h"
@@ -45,11 +46,12 @@ class Perlain : public JournalWindow {
 protected:
     void SetUp() override {
         JournalWindow::SetUp();
-        // A dollar card account beside the demo's rouble one.
-        ASSERT_EQ(1, Exec(std::string(
-                              "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
-                              "ClientCode, Name, DivisionCode, DivisionAddress) VALUES (3014, 0, 0, 840, '") +
-                          kUsdCardAcc + "', 1, 1, 'ООО Демо', '795', 'г. Минск')"));
+        // A dollar card account beside the demo's rouble one (the administrator's to set up).
+        ASSERT_EQ(1, test::AdminSql(
+                         std::string(
+                             "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
+                             "ClientCode, Name, DivisionCode, DivisionAddress) VALUES (3014, 0, 0, 840, '") +
+                         kUsdCardAcc + "', 1, 1, 'ООО Демо', '795', 'г. Минск')"));
         cardtest::IbanSession();
     }
     // An application that passes, on the dollar card account.
@@ -386,8 +388,9 @@ protected:
         test::UseTestCrypto(inst, sql, bank);
         // The officers sign with the client's key.
         ASSERT_EQ(1, test::AdminSql("UPDATE Officers SET KeyName = 'DEMO'"));
-        ASSERT_EQ(1, test::AdminSql("UPDATE OrnQueryTypes SET MailCode = 'CARD254', ShortText3 = 'CARD254ANS', "
-                                    "Option1 = 1, Option2 = 1 WHERE QueryType = 254"));
+        ASSERT_EQ(1,
+                  test::AdminSql("UPDATE OrnQueryTypes SET MailCode = 'CARD254', ShortText3 = 'CARD254ANS', "
+                                 "Option1 = 1, Option2 = 1 WHERE QueryType = 254"));
         test::AnswerSealed(bank, "CARD254ANS", "^Result=Карточка выпущена^", sent);
     }
 };

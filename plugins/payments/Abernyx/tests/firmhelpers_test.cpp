@@ -7,6 +7,7 @@
 #include "forms.h"
 #include "orderfixture.h"
 #include "plugins/payments/common/firmhelpers.h"
+#include "testing/installation_db.h"
 
 using namespace abernyx_test;
 
@@ -124,10 +125,11 @@ TEST_F(FirmHelpers, PayerComesFromTheAccountsClientElseThePassport) {
     MainConnection->SetLangCmd("INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES "
                                "(7, 'ИП Сидоров', '191111111', 'г. Гродно, ул. Новая, 2')");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    MainConnection->SetLangCmd("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
-                               "ClientCode, Name, DivisionCode, DivisionAddress) VALUES "
-                               "(3013, 7654321, 5, 933, '', 7, 7, 'ИП Сидоров', '', '')");
-    ASSERT_EQ(1, MainConnection->ExecProc());
+    // The accounts are the administrator's to set up.
+    ASSERT_EQ(1,
+              test::AdminSql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
+                             "ClientCode, Name, DivisionCode, DivisionAddress) VALUES "
+                             "(3013, 7654321, 5, 933, '', 7, 7, 'ИП Сидоров', '', '')"));
 
     long code = -1;
     EXPECT_EQ(1, LoadAccountClientCode(*MainConnection, Account(3013, 7654321, 5), &code));

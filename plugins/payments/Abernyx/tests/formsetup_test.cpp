@@ -17,6 +17,7 @@
 #include "platform/win/gdi/gdi.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
+#include "testing/installation_db.h"
 
 using namespace abernyx_test;
 
@@ -165,7 +166,8 @@ TEST_F(OrderFormSetUp, EditsTakeNoMoreThanTheirParametersHold) {
 TEST_F(OrderFormSetUp, ANewOrdersPayerIsTheOwnerOfItsAccount) {
     Sql("INSERT INTO Clients(ClientCode, Name, UNN, Address) VALUES (2, 'ООО \"Филиал\"', '190000046', "
         "'г. Брест')");
-    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+    test::AdminSql(
+        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
         "VALUES "
         "(3012, 12345678, 1, 933, 'BY72DEMO30120000000000000933', 2, 2, 'x')");
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
@@ -238,7 +240,8 @@ TEST_F(OrderFormSetUp, AWrongPayerUnpIsToldAsTheFormOpens) {
 // bank's setting 24; without a usable one the user types it.
 TEST_F(OrderFormSetUp, EditionSevenTakesTheUnpOfSettlementAccountsFromTheBank) {
     SetEdition(7);
-    Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+    test::AdminSql(
+        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
         "VALUES "
         "(3121, 12345678, 1, 933, 'BY05DEMO31210012345678100933', 1, 1, 'x')");
     const struct {

@@ -41,6 +41,7 @@
 #include "squery.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
+#include "testing/installation_db.h"
 
 namespace {
 
@@ -279,8 +280,8 @@ TEST_F(Transfer, DeletingATransferDeletesItsTextMessage) {
     ASSERT_NE(nullptr, mng);
     CLIENT_SQUERY::sQuery record = test::StoredQuery(stored.ID).record();
     EXPECT_EQ(1, mng->Delete(&record, 0)) << Messages();
-    const std::string left = "SELECT count(*) FROM OrnQuery WHERE ID IN (" + std::to_string(stored.ID) + ", " +
-                             std::to_string(message.ID) + ")";
+    const std::string left = "SELECT count(*) FROM OrnQuery WHERE ID IN (" + std::to_string(stored.ID) +
+                             ", " + std::to_string(message.ID) + ")";
     EXPECT_EQ(0, test::CountRows(left.c_str())) << Messages();
     EXPECT_TRUE(ui.messages().empty()) << Messages();
 }
@@ -412,18 +413,18 @@ class TransferForm : public Transfer {
 protected:
     // The demo account is the organisation's own (no client owns it).
     TransferForm() {
-        MainConnection->SetLangCmd("UPDATE OrnAccounts SET ClientCode = 0 WHERE AccBalance = 3012 AND "
-                                   "AccClient = 12345678 AND AccKey = 9");
-        MainConnection->ExecProc();
+        // The accounts are the administrator's to set up.
+        test::AdminSql("UPDATE OrnAccounts SET ClientCode = 0 WHERE AccBalance = 3012 AND "
+                       "AccClient = 12345678 AND AccKey = 9");
     }
     void SetBankNo(long mfo) { GetPassport()->MFO = mfo; }
     // A rouble account of the organisation, for the transfers to Russia.
     static constexpr const char* kRubAcc = "BY75DEMO30120087654321000643";
     static Account AddRoubleAccount() {
-        MainConnection->SetLangCmd(
-            "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
-            "VALUES (3012, 87654321, 0, 643, 'BY75DEMO30120087654321000643', 1, 1, 'Demo')");
-        EXPECT_EQ(1, MainConnection->ExecProc());
+        EXPECT_EQ(1, test::AdminSql(
+                         "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, "
+                         "ClientCode, Name) "
+                         "VALUES (3012, 87654321, 0, 643, 'BY75DEMO30120087654321000643', 1, 1, 'Demo')"));
         return Account{3012, 87654321, 0};
     }
     // What every transfer needs: an amount, the beneficiary and its bank by
@@ -1046,8 +1047,7 @@ TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAcco
           "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
           "\"RelationAnCode#1\", "
           "\"RelationAnCode#2\") VALUES (0, 558, 1, 1, 'BY94DEMO30130000000001000933', 933, 795)"}) {
-        MainConnection->SetLangCmd(sql);
-        ASSERT_EQ(1, MainConnection->ExecProc()) << sql;
+        ASSERT_EQ(1, test::AdminSql(sql)) << sql;
     }
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
         EXPECT_EQ(CString("ООО КЛИЕНТ счет 3012000777771"), d.text(5006));
@@ -1250,10 +1250,11 @@ TEST_F(TransferForm, ANonResidentBankOfDunstavalOpensTheBeneficiaryAndFixesTheCo
 // without such an account, or with the mark, the editor opens.
 TEST_F(TransferForm, Bank1OpensNoNewTransferForAnUnmarkedEntrepreneursAccount) {
     SetBankNo(288);
-    MainConnection->SetLangCmd(
-        "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
-        "VALUES (3013, 11112222, 0, 933, 'BY10DEMO30130011112222000933', 1, 1, 'IP')");
-    ASSERT_EQ(1, MainConnection->ExecProc());
+    ASSERT_EQ(
+        1,
+        test::AdminSql(
+            "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name) "
+            "VALUES (3013, 11112222, 0, 933, 'BY10DEMO30130011112222000933', 1, 1, 'IP')"));
     const struct {
         long type;
         const char* mark;

@@ -20,6 +20,7 @@
 #include "squery.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
+#include "testing/installation_db.h"
 
 namespace mordavine_test {
 
@@ -58,7 +59,9 @@ class OrderFixture : public testing::Test {
 protected:
     OrderFixture() {
         CBankDict::InitDictionary(MainConnection);
-        Sql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
+        // The accounts are the administrator's to set up.
+        test::AdminSql(
+            "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
             "DivisionCode, DivisionAddress) VALUES (3012, 12345678, 8, 840, 'BY60DEMO30120012345678900840', "
             "1, 1, "
             "'ООО \"Демо\"', '795', '')");
