@@ -198,7 +198,10 @@ void CreateExchangeFunctions(Database& db) {
     // from any other: made ready, signed or not, or sent again; the bank's
     // refusal (20), which its user corrects and sends again, only while the
     // query waits for the bank's answer or takes it (1, 7, 13, 18), never
-    // over an answer the bank gave; a new or draft one (0, 60) never.
+    // over an answer the bank gave; a new or draft one (0, 60) never. A
+    // query the bank sent, never sent by the client, is in a state only the
+    // exchange gives (being taken in, 13, or an answer's) and takes the
+    // bank's next one.
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_step(p_from bigint, p_to bigint, p_sent text, p_officer "
         "bigint) RETURNS boolean LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT "
@@ -206,7 +209,7 @@ void CreateExchangeFunctions(Database& db) {
         "OR (p_to = 16 AND p_from IN (17, 28)) "
         "OR (p_to IN (13, 18) AND p_from IN (8, 9, 13, 14, 17, 18)) "
         "OR (p_to NOT IN (0, 8, 9, 13, 14, 16, 17, 18, 28, 60) AND (p_to <> 20 OR p_from IN (1, 7, 13, 18)) "
-        "AND (p_sent IS NOT NULL OR p_from IN (13, 18) OR p_officer = 0)) $$");
+        "AND (p_sent IS NOT NULL OR p_officer = 0 OR p_from NOT IN (0, 8, 9, 14, 16, 17, 20, 28, 60))) $$");
     // Its new state, errors and dates, by a step of the exchange; never its
     // account, officer or text.
     pg->ExecNative(

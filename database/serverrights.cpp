@@ -394,7 +394,11 @@ BEGIN
         RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
         USING ERRCODE = '42501';
       END IF;
-      IF NEW.Officer <> 0 AND NEW.Status NOT IN (0, 16, 17, 20, 28, 60) THEN
+      -- A query the bank sends (a register, a request of its own) is stored
+      -- by the exchange, a holder of the mail's task, as being taken in (13),
+      -- from where only the exchange's steps move it; never ready to send.
+      IF NEW.Officer <> 0 AND NEW.Status NOT IN (0, 16, 17, 20, 28, 60)
+         AND NOT (NEW.Status = 13 AND orn_exchange_right()) THEN
         RAISE EXCEPTION '%', format('Запрос ID %s нельзя записать в состоянии %s: его дает только обмен с банком',
           NEW.ID, NEW.Status) USING ERRCODE = '42501';
       END IF;

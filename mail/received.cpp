@@ -159,7 +159,18 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         if (rc != 0) {
             result = rc;
         } else if (m_pDlg) {
-            if (query.ID) query.Update(0, &m_pDlg->m_Sql, 0);
+            if (query.ID) {
+                // Stored by the module, the query keeps the state it was
+                // left in: the log says which state it could not take.
+                if (const long stored = query.Update(0, &m_pDlg->m_Sql, 0); stored != 1) {
+                    CString line;
+                    line.Format(" - состояние %ld запроса ID %ld не записано (код %ld): ", query.Err.Status,
+                                query.ID, stored);
+                    Log("%s : ERROR: " + message.m_sDescription + line + DatabaseReason(m_pDlg->m_Sql) +
+                            "\r\n",
+                        1);
+                }
+            }
             // What was stored leaves its marks, a document of the bank's own too.
             if (!message.m_sMessageId.IsEmpty()) NoteProcessed(message.m_sMessageId);
             NoteAnswer(entryId, marks);

@@ -731,6 +731,10 @@ long CQueryWnd::ProcessReceivedMessages() {
                     }
                     if (remove) mail.DeleteMessage(message);
                 }
+                // Whatever else kept the answer from being stored is told in
+                // the log, as the other failures are.
+                if (t != 3 && t != 6)
+                    Log("%s : ERROR: " + message.m_sDescription + " - " + record->Err.ErrorText + "\r\n", 1);
                 if (deleteFlag) mail.DeleteMessage(message);
                 answer = 1;
                 continue;

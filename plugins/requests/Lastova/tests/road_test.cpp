@@ -41,20 +41,23 @@ protected:
         test::UseOfficer(inst, officer);
         test::SetClientPassport(sql, "Vespiran.dll");
         test::PointClientAt(bank);
-        // Plain texts both ways in this set-up; the register's documents are
-        // made by the test's plug-in.
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
-                          "QueryType = 500"));
+        // The types' mail codes and the officer's key are the administrator's
+        // set-up. Plain texts both ways; the register's documents are made by
+        // the test's plug-in.
+        ASSERT_EQ(1, test::AdminSql(
+                         "UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
+                         "QueryType = 500"));
         ASSERT_EQ(1,
-                  Exec("UPDATE OrnQueryTypes SET MailCode = 'ANKETA', ShortText3 = 'ANKETAANS', Option1 = 1, "
-                       "Option2 = 0, Module = 'LastovaDoc.dll' WHERE QueryType = 505"));
+                  test::AdminSql(
+                      "UPDATE OrnQueryTypes SET MailCode = 'ANKETA', ShortText3 = 'ANKETAANS', Option1 = 1, "
+                      "Option2 = 0, Module = 'LastovaDoc.dll' WHERE QueryType = 505"));
         // The questionnaire's binding to a register row, as its own seed will give it.
         ASSERT_EQ(
-            1,
-            Exec("INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-                 "OrderID) VALUES (505, 0, 'Реестр', 'N(10)', 'ReestrID', 1), (505, 0, 'Документ реестра', "
-                 "'N(10)', 'NumDoc', 2)"));
-        ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
+            1, test::AdminSql(
+                   "INSERT OR IGNORE INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
+                   "OrderID) VALUES (505, 0, 'Реестр', 'N(10)', 'ReestrID', 1), (505, 0, 'Документ реестра', "
+                   "'N(10)', 'NumDoc', 2)"));
+        ASSERT_EQ(1, test::AdminSql("UPDATE Officers SET KeyName = 'DEMO'"));
         inst.writeFile("Res/LastovaDoc.so", lastova_test::ReadBytes(LASTOVA_DOC_MODULE));
         ui.onMessage([](const test::MessageRecord& m) {
             if (m.caption != "Brennox") ADD_FAILURE() << Cp1251ToUtf8(m.text.GetString());
