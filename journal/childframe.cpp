@@ -20,9 +20,14 @@ LRESULT CQueryChildFrame::OnQueryRefresh(WPARAM, LPARAM) {
 }
 
 // The first rows of a load: drawn while the loader reads the rest; the view
-// keeps its wait state until the load ends.
-LRESULT CQueryChildFrame::OnRowsRead(WPARAM, LPARAM) {
-    if (m_pDocument && m_pDocument->m_pView && m_pDocument->IsLoading()) m_pDocument->m_pView->Redraw();
+// keeps its wait state until the load ends. With 1, a quiet load ended: its
+// rows go in.
+LRESULT CQueryChildFrame::OnRowsRead(WPARAM quietEnded, LPARAM) {
+    if (!m_pDocument || !m_pDocument->m_pView) return 0;
+    if (quietEnded)
+        m_pDocument->m_pView->TakeFollowed();
+    else if (m_pDocument->IsLoading())
+        m_pDocument->m_pView->Redraw();
     return 0;
 }
 

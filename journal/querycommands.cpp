@@ -317,7 +317,7 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
     if (g->IbanMode == 1) doc->m_QueryAccount = doc->m_JournalAccount;
     // The stored query becomes the current row, so that F4 and "+" act on it;
     // a form that does not tell a new query's ID has made the newest one.
-    if (stored && !doc->IsLoading()) {
+    if (stored && (!doc->IsLoading() || doc->QuietLoad())) {
         if (record.ID > 0 && (recordKnown || mode == 1)) {
             doc->m_CurrentAfterLoad = record.ID;
         } else {

@@ -285,6 +285,8 @@ void CQueryDocument::LoadInquiry(MarvoSql* sql) {
 
 BOOL CQueryDocument::CanCloseFrame(CFrameWnd* frame) {
     HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
+    // Following other programs' commits never holds the window open.
+    if (IsLoading() && QuietLoad()) m_Loader.Stop();
     if ((m_pFrame && m_pFrame->m_bBusy) || IsLoading()) {
         ::MessageBox(owner, "Не могу закрыть окно, пока выполняется запрос к базе данных !", "Ошибка",
                      MB_OK | MB_ICONERROR);

@@ -83,7 +83,15 @@ public:
 
     // ---- loading (queryload.cpp) ----
     // Starts the loader on the main thread: false when a load runs already.
-    bool StartLoad();
+    // A quiet load (the journal following other programs' commits) builds its
+    // rows aside, the shown ones staying usable meanwhile; TakeAside puts them
+    // in on the main thread once it ended.
+    bool StartLoad(bool quiet = false);
+    bool QuietLoad() const { return m_Quiet.load(); }
+    // After a quiet load: true when its rows, read whole and taken, are now
+    // the shown ones; false (they are dropped) when it failed, was stopped or
+    // is not to be taken.
+    bool TakeAside(bool take = true);
     long LoadQueryTypesData();
     long LoadQueryTypesDataByStatus(std::vector<long> states, long clear);
     void ClearData();
@@ -113,6 +121,12 @@ public:
     std::vector<sJournalRow*> m_Rows;    // shown
     sSortOrder m_Order;
     std::atomic<long> m_Loading{0};
+    std::atomic<bool> m_Quiet{false};
+    // A quiet load's rows, the loader's alone until TakeAside.
+    std::deque<sJournalRow> m_AsideStore;
+    std::vector<sJournalRow*> m_AsideAll, m_AsideRows;
+    bool m_AsideWhole = false;
+    std::vector<long> m_AsideOrder; // the order as the quiet load began
 
     sQueryType m_QueryType;
     sTypeLists m_Lists;

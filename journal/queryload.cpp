@@ -75,36 +75,62 @@ void SetFirstRowsHook(void (*hook)()) {
     g_firstRowsHook = hook;
 }
 
-bool CQueryDocument::StartLoad() {
+bool CQueryDocument::StartLoad(bool quiet) {
     // The flags are taken here, on the main thread, before the thread starts,
     // so that no close and no second load slips in before it runs.
     long expected = 0;
     if (!m_Loading.compare_exchange_strong(expected, 1)) return false;
-    if (m_pFrame) InterlockedExchange(&m_pFrame->m_bBusy, 1);
+    m_Quiet = quiet;
+    m_AsideWhole = false;
+    if (quiet) m_AsideOrder = m_Order.Keys;
+    if (m_pFrame && !quiet) InterlockedExchange(&m_pFrame->m_bBusy, 1);
     ++g_runningLoaders;
     const HWND frameWnd = m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr;
     // The load counts as ended once its worker is idle, so that a load asked
     // for as soon as this one's end is heard of starts. The frame hears of it
     // by a posted message: a sent one would hold the worker while a handler of
     // the frame's thread may wait for it.
-    const auto ended = [this, frameWnd] {
+    // A quiet load's end moves no focus: the journal may be behind the window
+    // the user works in.
+    const auto ended = [this, frameWnd, quiet] {
         if (m_pFrame) InterlockedExchange(&m_pFrame->m_bBusy, 0);
         m_Loading = 0;
         if (!m_Loader.StopRequested() && frameWnd && ::IsWindow(frameWnd))
-            ::PostMessage(frameWnd, WM_SETFOCUS, 0, 0);
+            ::PostMessage(frameWnd, quiet ? UINT{WM_QUERY_ROWS_READ} : UINT{WM_SETFOCUS}, quiet ? 1 : 0, 0);
         --g_runningLoaders;
     };
     if (!m_Loader.Start([this] { RunLoad(); }, ended)) {
         --g_runningLoaders;
         if (m_pFrame) InterlockedExchange(&m_pFrame->m_bBusy, 0);
         m_Loading = 0;
+        m_Quiet = false;
         return false;
     }
     return true;
 }
 
+bool CQueryDocument::TakeAside(bool take) {
+    if (IsLoading() || !m_Quiet) return false;
+    take = take && m_AsideWhole;
+    if (take) {
+        Lock();
+        m_Store.swap(m_AsideStore);
+        m_AllRows.swap(m_AsideAll);
+        m_Rows.swap(m_AsideRows);
+        // A title clicked meanwhile ordered the old rows only.
+        if (m_Order.Keys != m_AsideOrder) SortRows(m_Rows);
+        Unlock();
+    }
+    ClearData(); // still quiet: the rows left aside go
+    m_Quiet = false;
+    return take;
+}
+
 void CQueryDocument::RunLoad() {
-    CBaseChildFrame* frame = m_pFrame;
+    // A quiet load says nothing: a failed one leaves the shown rows as they
+    // are, and F5 tells why.
+    const bool quiet = m_Quiet;
+    CBaseChildFrame* frame = quiet ? nullptr : m_pFrame;
     Status(frame, "Ждите...");
     long rc = 1;
     bool whole = true;
@@ -117,6 +143,11 @@ void CQueryDocument::RunLoad() {
     }
     // A journal that goes while it is read says nothing of it.
     const bool closing = m_Loader.StopRequested();
+    if (quiet) {
+        SortRows(m_AsideRows);
+        m_AsideWhole = rc == 1 && whole && !closing;
+        return;
+    }
     if (rc != 1 && !closing) ShowError(rc);
     if (!whole && !closing)
         ErrorMsg("Список документов прочитан не полностью: показаны только прочитанные документы.");
@@ -127,6 +158,12 @@ void CQueryDocument::RunLoad() {
 }
 
 void CQueryDocument::ClearData() {
+    if (m_Quiet) {
+        std::vector<sJournalRow*>().swap(m_AsideRows);
+        std::vector<sJournalRow*>().swap(m_AsideAll);
+        std::deque<sJournalRow>().swap(m_AsideStore);
+        return;
+    }
     Lock();
     // Given back whole: a journal of years must not keep the room of its last load.
     std::vector<sJournalRow*>().swap(m_Rows);
@@ -141,9 +178,10 @@ const char* CQueryDocument::KeepName(const char* name) {
 }
 
 sJournalRow* CQueryDocument::AddRow(sJournalRow&& row) {
-    sJournalRow* kept = &m_Store.emplace_back(std::move(row));
-    m_AllRows.push_back(kept);
-    if (IsValidFiltr(kept)) m_Rows.push_back(kept);
+    const bool quiet = m_Quiet;
+    sJournalRow* kept = &(quiet ? m_AsideStore : m_Store).emplace_back(std::move(row));
+    (quiet ? m_AsideAll : m_AllRows).push_back(kept);
+    if (IsValidFiltr(kept)) (quiet ? m_AsideRows : m_Rows).push_back(kept);
     return kept;
 }
 
@@ -166,13 +204,15 @@ long CQueryDocument::LoadQueryTypesData() {
     std::vector<sJournalRow> batch;
     auto publish = [&] {
         if (batch.empty()) return;
-        Lock();
+        // A quiet load's rows are its own: the shown ones stay free meanwhile.
+        const bool quiet = m_Quiet;
+        if (!quiet) Lock();
         for (sJournalRow& row : batch)
             AddRow(std::move(row));
-        const size_t count = m_AllRows.size();
-        Unlock();
+        const size_t count = (quiet ? m_AsideAll : m_AllRows).size();
+        if (!quiet) Unlock();
         batch.clear();
-        if (!m_pFrame) return;
+        if (!m_pFrame || quiet) return;
         char text[64];
         std::snprintf(text, sizeof text, "Найдено %d записей...", static_cast<int>(count));
         m_pFrame->SetStatusText(text);
@@ -222,7 +262,7 @@ long CQueryDocument::LoadQueryTypesData() {
         publish();
         if (rc == 1 && read == kFirstRows) {
             // The first screen is there: the view shows it while the rest is read.
-            if (m_pFrame && m_pFrame->GetSafeHwnd())
+            if (m_pFrame && m_pFrame->GetSafeHwnd() && !m_Quiet)
                 ::PostMessage(m_pFrame->GetSafeHwnd(), WM_QUERY_ROWS_READ, 0, 0);
             if (auto hook = g_firstRowsHook.load()) hook();
             rows = kPieceRows;
@@ -260,7 +300,9 @@ long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long c
         explicit Locked(CQueryDocument* d) : doc(d) { doc->Lock(); }
         ~Locked() { doc->Unlock(); }
     };
-    std::optional<Locked> locked(std::in_place, this);
+    const bool quiet = m_Quiet;
+    std::optional<Locked> locked;
+    if (!quiet) locked.emplace(this);
     own.SetProcCmd("OrnQueryListStatusMulti");
     own.SetParam("@Officer", &officer);
     own.SetParam("@QueryType", &type);
@@ -274,7 +316,7 @@ long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long c
         [&](const HeaderRow& h) {
             LoadMakeQuery(h, *this, current);
             started = true;
-            StatusFound(m_pFrame, m_AllRows.size() + 1);
+            if (!quiet) StatusFound(m_pFrame, m_AllRows.size() + 1);
         },
         [&](const ParamRow& p) {
             if (started) current.AddParam(sInputParam(current.ID, p.num, p.name, p.value));
@@ -285,8 +327,8 @@ long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long c
             AddRow(sJournalRow(current, KeepName(current.TypeName)));
         });
     if (GetGlobalData()->IbanMode == 1) {
-        SortRows(m_AllRows);
-        SortRows(m_Rows);
+        SortRows(quiet ? m_AsideAll : m_AllRows);
+        SortRows(quiet ? m_AsideRows : m_Rows);
     }
     locked.reset();
     const long rc = own.GetReturnValue();

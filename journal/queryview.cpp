@@ -209,6 +209,8 @@ void CQueryView::OnInitialUpdate() {
     CBaseGridView::OnInitialUpdate();
     doc->m_pView = this;
     m_Popup.Attach(this, this);
+    NoteChangesMark();
+    StartFollowing();
     doc->LoadInquiry(MainConnection);
     SetReadOnly(TRUE);
     if (!doc->m_AllTypes)
@@ -458,8 +460,18 @@ void CQueryView::Refresh() {
     if (!doc) return;
     char title[1024] = {};
     if (doc->m_pFrame) doc->m_pFrame->SetWindowText(GetTitleWnd(title));
+    // Asked while the journal reads what other programs committed: it runs
+    // once that read ends, which then is dropped.
+    if (doc->QuietLoad()) {
+        if (doc->IsLoading()) {
+            m_RefreshAsked = true;
+            return;
+        }
+        doc->TakeAside(false);
+    }
     // A reload keeps the current query current, wherever it comes in the new rows.
     if (doc->m_CurrentAfterLoad == 0 && !doc->IsLoading()) doc->m_CurrentAfterLoad = CurrentQueryID();
+    if (!doc->IsLoading()) NoteChangesMark();
     BeginWait1();
     doc->StartLoad();
 }

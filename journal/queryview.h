@@ -165,6 +165,21 @@ public:
     afx_msg void OnTimer(UINT_PTR id);
     CPopupHelper m_Popup;
     CPoint m_LastMouse;
+
+    // ---- following what other programs commit (viewfollow.cpp) ----
+    // While the journal is shown it asks the database's change mark every few
+    // seconds and reloads, its current query kept, when another program of
+    // the installation (the agent, another workstation) committed meanwhile.
+    static constexpr UINT_PTR kViewFollowTimer = 2;
+    void StartFollowing();
+    void NoteChangesMark();
+    void FollowChanges();
+    // A quiet load ended: its rows go in, the query current now staying
+    // current, once no form, box or selection of rows holds the old ones.
+    void TakeFollowed();
+    bool FollowMayTake();
+    CString m_ChangesMark;
+    bool m_RefreshAsked = false;
     int m_TimerRunning = 0;
     long m_PopupRow = -1;
     int m_PopupShown = 0;

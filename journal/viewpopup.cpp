@@ -68,6 +68,10 @@ void CQueryView::OnMouseMove(UINT flags, CPoint point) {
 }
 
 void CQueryView::OnTimer(UINT_PTR id) {
+    if (id == kViewFollowTimer) {
+        FollowChanges();
+        return;
+    }
     if (id != kViewPopupTimer) return;
     m_Popup.OnMoveMouse(m_LastMouse);
     KillTimer(kViewPopupTimer);

@@ -440,10 +440,27 @@ long PrintFormQuerySelect(Call& c) {
     return kOk;
 }
 
+// A mark of the queries that changes with every commit that adds, removes or
+// rewrites one, cheap enough for an open journal to ask it every few seconds:
+// the embedded file's count of commits by other connections (the journal
+// reloads itself after its own); on the server the queries the user sees,
+// their count and the transactions that wrote them last (each rewrite gives
+// its row a newer one).
+long QueriesMark(Call& c) {
+    static constexpr FixedSql kServer{
+        "SELECT count(*) || ':' || coalesce(sum(xmin::text::bigint), 0) || ':' || coalesce(max(ID), 0) "
+        "FROM OrnQuery"},
+        kFile{"SELECT CAST(data_version AS TEXT) FROM pragma_data_version"};
+    Statement st(c.Db(), c.Db().IsServer() ? kServer : kFile);
+    c.AddRows(st);
+    return kOk;
+}
+
 } // namespace
 
 void RegisterJournalProcedures(Catalogue& c) {
     c.Register("OrnQueryList", QueryList, Access::Read);
+    c.Register("OrnQueriesMark", QueriesMark, Access::Read);
     c.Register("OrnQueryListCount", QueryListCount, Access::Read);
     c.Register("OrnQueryListStatusMulti", QueryListStatusMulti, Access::Read);
     c.Register("OrnQueryListStatusCountMulti", QueryListStatusCountMulti, Access::Read);

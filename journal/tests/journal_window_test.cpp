@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <thread>
 
 #include "../childframe.h"
@@ -13,8 +14,10 @@
 #include "core/ostrevan/globaldata.h"
 #include "allocfault.h"
 #include "journal_window_fixture.h"
+#include "testing/installation.h"
 #include "titlewidth.h"
 #include "passport.h"
+#include "platform/win/docworker.h"
 #include "platform/win/module.h"
 #include "platform/win/codepage.h"
 #include "platform/win/profile.h"
@@ -410,6 +413,108 @@ TEST_F(JournalWindow, FiveReloadsWhatOtherProgramsStored) {
             EXPECT_EQ("Черновик", Cell(r, state));
         }
     }
+}
+
+// Holds a load at its start while a test acts on the journal meanwhile.
+std::atomic<int> g_followHeld{0};
+std::atomic<bool> g_followRelease{false};
+void FollowHold(const CDocLoadWorker&) {
+    ++g_followHeld;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!g_followRelease && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+}
+
+// The queries' change mark as the journal asks it, on its own connection.
+std::string FollowMark(MarvoSql& db) {
+    char mark[128] = {};
+    db.SetProcCmd("OrnQueriesMark");
+    if (db.Send())
+        while (db.Exec()) {
+            if (db.ResType != CS_ROW_RESULT) continue;
+            db.Flush();
+            db.Bind(mark, sizeof mark - 1);
+            while (db.Fetch()) {
+            }
+        }
+    return mark;
+}
+
+// The open journal follows what another program of the installation commits
+// (the agent's answer on its own connection): within a while, without F5.
+// Its rows stay shown and usable while it reads, and the query the user
+// moved to meanwhile stays current once the new rows go in.
+TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherProgramCommits) {
+    const long first = Store(201, {{"Subject", "один"}});
+    Store(201, {{"Subject", "два"}});
+    Open(201);
+    ASSERT_EQ(2u, view()->GetRowCount());
+    const ROWCOL subject = ColumnOf(11), state = ColumnOf(9);
+    const auto rowOf = [&](const char* text) {
+        for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+            if (Cell(r, subject) == text) return r;
+        return ROWCOL{0};
+    };
+    view()->SetCurrentCell(rowOf("два"), subject);
+    const auto pumpUntil = [&](const std::function<bool()>& done) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        MSG msg;
+        while (!done() && std::chrono::steady_clock::now() < deadline) {
+            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return done();
+    };
+    g_followHeld = 0;
+    g_followRelease = false;
+    CDocLoadWorker::SetStartHook(FollowHold);
+    struct Unhook {
+        ~Unhook() {
+            g_followRelease = true;
+            CDocLoadWorker::SetStartHook(nullptr);
+        }
+    } unhook;
+    {
+        MarvoSql agent;
+        ASSERT_TRUE(agent.CreateConnect(nullptr, nullptr, nullptr, nullptr));
+        agent.SetLangCmd(("UPDATE OrnQuery SET Status = 4 WHERE ID = " + std::to_string(first)).c_str());
+        ASSERT_EQ(1, agent.ExecProc());
+    }
+    ASSERT_TRUE(pumpUntil([] { return g_followHeld.load() > 0; })) << "no reload followed the commit";
+    // While it reads: the old rows, and the user moves to the other one.
+    EXPECT_EQ(2u, view()->GetRowCount());
+    view()->SetCurrentCell(rowOf("один"), subject);
+    EXPECT_EQ(first, view()->CurrentQueryID());
+    g_followRelease = true;
+    const auto shown = [&] {
+        const ROWCOL r = rowOf("один");
+        return !doc()->IsLoading() && !doc()->QuietLoad() && r && Cell(r, state) == "Принят банком";
+    };
+    EXPECT_TRUE(pumpUntil(shown)) << "the journal still shows the state it was opened with";
+    WaitLoaded();
+    EXPECT_EQ(first, view()->CurrentQueryID());
+    EXPECT_EQ(2u, view()->GetRowCount());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// The embedded file's mark moves with another connection's commit, not with
+// the journal's own connection's change, which reloads the journal itself.
+TEST_F(JournalWindow, TheChangeMarkMovesWithOtherConnectionsCommits) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the embedded file's mark";
+    const long id = Store(201, {{"Subject", "один"}});
+    const std::string before = FollowMark(sql);
+    ASSERT_FALSE(before.empty());
+    sql.SetLangCmd(("UPDATE OrnQuery SET Status = 16 WHERE ID = " + std::to_string(id)).c_str());
+    ASSERT_EQ(1, sql.ExecProc());
+    EXPECT_EQ(before, FollowMark(sql));
+    MarvoSql agent;
+    ASSERT_TRUE(agent.CreateConnect(nullptr, nullptr, nullptr, nullptr));
+    agent.SetLangCmd(("UPDATE OrnQuery SET Status = 4 WHERE ID = " + std::to_string(id)).c_str());
+    ASSERT_EQ(1, agent.ExecProc());
+    EXPECT_NE(before, FollowMark(sql));
 }
 
 // After a form stores a new query, the journal's current row is that query,

@@ -1,0 +1,87 @@
+// The open journal follows what other programs of the installation commit:
+// a cheap change mark of the database, asked on a timer while the journal is
+// shown, and a quiet reload built aside that goes in once read whole, the
+// query current at that moment staying current.
+#include "platform/marvosql/marvosql.h"
+#include "querydoc.h"
+#include "queryview.h"
+
+namespace {
+constexpr UINT kViewFollowPeriodMs = 2000;
+
+// The queries' change mark (OrnQueriesMark), empty when it could not be read:
+// a failed read is no change.
+CString ViewFollowMark() {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return {};
+    char mark[128] = {};
+    bool read = false;
+    sql->SetProcCmd("OrnQueriesMark");
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(mark, sizeof mark - 1);
+            while (sql->Fetch())
+                read = true;
+        }
+    return read && sql->GetReturnValue() == 1 ? CString(mark) : CString();
+}
+} // namespace
+
+void CQueryView::StartFollowing() {
+    SetTimer(kViewFollowTimer, kViewFollowPeriodMs);
+}
+
+// Taken as a load begins: a commit after it is one the load may have missed.
+void CQueryView::NoteChangesMark() {
+    m_ChangesMark = ViewFollowMark();
+}
+
+// Not under a form or box the journal opened, nor over rows the user chose:
+// what that command or choice took stays as it found it until it ends.
+bool CQueryView::FollowMayTake() {
+    const HWND top = ::GetAncestor(GetSafeHwnd(), GA_ROOT);
+    if (top && !::IsWindowEnabled(top)) return false;
+    CRowColArray rows;
+    return GetSelectedRows(rows, FALSE, FALSE) == 0;
+}
+
+void CQueryView::FollowChanges() {
+    CQueryDocument* doc = GetDoc();
+    if (!doc || doc->IsLoading() || !IsWindowVisible()) return;
+    if (doc->QuietLoad()) {
+        TakeFollowed();
+        return;
+    }
+    if (!FollowMayTake()) return;
+    if (CWnd* frame = GetParentFrame(); frame && frame->IsIconic()) return;
+    const CString mark = ViewFollowMark();
+    if (mark.IsEmpty() || mark == m_ChangesMark) return;
+    m_ChangesMark = mark;
+    doc->StartLoad(true);
+}
+
+void CQueryView::TakeFollowed() {
+    CQueryDocument* doc = GetDoc();
+    if (!doc || doc->IsLoading() || !doc->QuietLoad()) return;
+    if (m_RefreshAsked) {
+        m_RefreshAsked = false;
+        Refresh();
+        return;
+    }
+    if (!FollowMayTake()) return;
+    // The current query is the one the user is on now, not when the read began.
+    const long current = CurrentQueryID();
+    ROWCOL row = 0, col = 0;
+    const bool hasCurrent = GetCurrentCell(row, col) != FALSE;
+    if (!doc->TakeAside()) return;
+    FitTypeColumn();
+    Redraw();
+    if (!hasCurrent) return;
+    const ROWCOL rows = GetRowCount();
+    if (const ROWCOL found = current ? RowOfQuery(current, 0) : 0)
+        SetCurrentCell(found, col > 0 ? col : 1, 10);
+    else if (rows > GetHeaderRows())
+        SetCurrentCell(row > rows ? rows : row, col, 10);
+}
