@@ -2,9 +2,11 @@
 // exports, loaded by its worker, sorted, filtered, and its commands.
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <thread>
 
 #include "../childframe.h"
@@ -417,12 +419,20 @@ TEST_F(JournalWindow, FiveReloadsWhatOtherProgramsStored) {
 
 // Holds a load at its start while a test acts on the journal meanwhile.
 std::atomic<int> g_followHeld{0};
-std::atomic<bool> g_followRelease{false};
+std::mutex g_followMutex;
+std::condition_variable g_followReleased;
+bool g_followRelease = false;
+void FollowRelease(bool release) {
+    {
+        std::lock_guard<std::mutex> lock(g_followMutex);
+        g_followRelease = release;
+    }
+    g_followReleased.notify_all();
+}
 void FollowHold(const CDocLoadWorker&) {
     ++g_followHeld;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (!g_followRelease && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::unique_lock<std::mutex> lock(g_followMutex);
+    g_followReleased.wait_for(lock, std::chrono::seconds(60), [] { return g_followRelease; });
 }
 
 // The queries' change mark as the journal asks it, on its own connection.
@@ -469,11 +479,11 @@ TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherProgramCommits) {
         return done();
     };
     g_followHeld = 0;
-    g_followRelease = false;
+    FollowRelease(false);
     CDocLoadWorker::SetStartHook(FollowHold);
     struct Unhook {
         ~Unhook() {
-            g_followRelease = true;
+            FollowRelease(true);
             CDocLoadWorker::SetStartHook(nullptr);
         }
     } unhook;
@@ -488,7 +498,7 @@ TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherProgramCommits) {
     EXPECT_EQ(2u, view()->GetRowCount());
     view()->SetCurrentCell(rowOf("один"), subject);
     EXPECT_EQ(first, view()->CurrentQueryID());
-    g_followRelease = true;
+    FollowRelease(true);
     const auto shown = [&] {
         const ROWCOL r = rowOf("один");
         return !doc()->IsLoading() && !doc()->QuietLoad() && r && Cell(r, state) == "Принят банком";
