@@ -115,6 +115,17 @@ inline void SignAsTheJournal(long id, MarvoSql& db, long state = 17) {
     SignAsTheJournal(q, db, state);
 }
 
+// Ends the crypto service's log-in. The service keeps one log-in for its
+// process, with the key medium and store the profile named when it logged in;
+// a test that signed under an installation of its own ends it so that the
+// next test's signing logs in to its own folders.
+inline void LogOffCryptoService() {
+    HMODULE service = LoadLibrary("Vespiran.dll");
+    if (!service) return;
+    if (auto logOff = reinterpret_cast<int (*)()>(GetProcAddress(service, "LogOff"))) logOff();
+    FreeLibrary(service);
+}
+
 #ifdef ORN_TEST_FIXTURES_DIR
 // The client "DEMO" sends through the tests' crypto module: the module copied
 // into the installation and named in the passport (SetClientPassport), the

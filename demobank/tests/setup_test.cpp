@@ -55,6 +55,7 @@ struct Environment {
         setenv(name, value.c_str(), 1);
     }
     ~Environment() {
+        test::LogOffCryptoService(); // its log-in holds this installation's key folders
         for (auto it = saved.rbegin(); it != saved.rend(); ++it)
             it->second ? setenv(it->first, it->second->c_str(), 1) : unsetenv(it->first);
         orn::path::SetProgramFolder(CString());
