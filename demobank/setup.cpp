@@ -141,6 +141,25 @@ void SetEnv(const char* name, const std::string& value) {
     if (setenv(name, value.c_str(), 1) != 0) throw std::runtime_error(std::string("cannot set ") + name);
 }
 
+// A record of the firm dictionary of the kind, written by the dictionaries' own code.
+void StoreFirm(MarvoSql& sql, long kind, const std::string& name,
+               const std::vector<std::pair<const char*, std::string>>& values) {
+    CDtConstFirm firms;
+    firms.SetConnect(&sql);
+    sFirm record;
+    record.DictType = kind;
+    record.Name = name.c_str();
+    for (const auto& [id, value] : values) {
+        sExtParam p;
+        p.TypeObject = kind;
+        p.ParamID = id;
+        p.Value = value.c_str();
+        record.ExtParams.push_back(p);
+    }
+    if (firms.Insert(&record) != 1)
+        throw std::runtime_error("the demo database refused the dictionary record " + name);
+}
+
 // What the families choose from: the regular clients of the payment order
 // (with their purposes), the payees of the firm dictionary (kind 3) and the
 // organisation's cards (kind 7, as the answer to a request for the card
@@ -153,22 +172,9 @@ void SeedDictionaries(MarvoSql& sql) {
         {"ООО \"Получатель\"", "BY10DEMO30129876543210000933", "190000033", "ОПЛАТА ПО ДОГОВОРУ 1"},
         {"ООО \"Поставщик\"", "BY16DEMO30120000000000000001", "190000046", "ОПЛАТА ЗА ТОВАР ПО СЧЕТУ 15"},
     };
-    CDtConstFirm firms;
-    firms.SetConnect(&sql);
     auto store = [&](long kind, const std::string& name,
                      const std::vector<std::pair<const char*, std::string>>& values) {
-        sFirm record;
-        record.DictType = kind;
-        record.Name = name.c_str();
-        for (const auto& [id, value] : values) {
-            sExtParam p;
-            p.TypeObject = kind;
-            p.ParamID = id;
-            p.Value = value.c_str();
-            record.ExtParams.push_back(p);
-        }
-        if (firms.Insert(&record) != 1)
-            throw std::runtime_error("the demo database refused the dictionary record " + name);
+        StoreFirm(sql, kind, name, values);
     };
     for (const auto& p : payees) {
         sRegularClient client;
@@ -206,6 +212,20 @@ void SeedDictionaries(MarvoSql& sql) {
                {"RBSNum", c.rbs},
                {"Cur", c.currency},
                {"ContractNum", c.contract}});
+}
+
+// The organisation's own accounts in the firm dictionary's "Счета" (kind 1),
+// from which the currency deals' "Выбрать..." take an account and its bank:
+// each line of the bank's accounts with its currency.
+void SeedOwnAccounts(MarvoSql& sql, const std::vector<AccountLine>& accounts) {
+    for (const AccountLine& a : accounts) {
+        const std::string currency = std::to_string(a.currency);
+        StoreFirm(sql, 1, a.iban + " (" + currency + ")",
+                  {{"Acc", a.iban},
+                   {"MFO", std::to_string(orn::db::demo::kBankCode)},
+                   {"TypeAcc", "текущий"},
+                   {"Val", currency}});
+    }
 }
 
 // The codes of currency operations as the bank supplies them: a tree of four
@@ -542,6 +562,7 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     bank.accounts = {{kRoubleAccount, 933, 2500000, kRoubleAccountNational},
                      {currencyIban, 840, 500000},
                      {currencyIban, 978, 300000}};
+    SeedOwnAccounts(sql, bank.accounts);
     SeedOtherBank(sql);
     bank.Write();
     // The officers sign with the organisation's key.

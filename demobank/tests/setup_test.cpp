@@ -19,6 +19,7 @@
 
 #include "core/carbonel/account.h"
 #include "demobank/demand.h"
+#include "dictionaries/pardoval/firm.h"
 #include "jorrinth_fixture.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
@@ -111,6 +112,42 @@ TEST_F(DemoInstallation, TheProgramTellsItsUsageAndRefusesWhatItCannotDo) {
     EXPECT_EQ(1, RunProgram({program, "--setup", bin + "/demo-here"}, root.native("bin.out")));
     EXPECT_NE(std::string::npos, root.read("bin.out").find("in the program folder"));
     EXPECT_FALSE(std::filesystem::exists(bin + "/demo-here"));
+}
+
+// The currency deals' "Выбрать..." of an account list the firm dictionary's
+// "Счета": the demo organisation's three accounts are there, each with its
+// bank and currency.
+TEST_F(DemoInstallation, TheOrganisationsAccountsAreTheAccountsDictionarysRecords) {
+    ASSERT_EQ(0, RunProgram({program, "--setup", root.native("demo")}, root.native("setup.out")))
+        << root.read("setup.out");
+    Environment env;
+    env.Set("ORN_PROGRAM_DIR", client);
+    env.Set("ORN_PROFILE", client + "/profile.ini");
+    orn::path::SetProgramFolder(orn::path::FromNative(client));
+    MarvoSql db;
+    ASSERT_TRUE(db.CreateConnect());
+    std::vector<sFirm> records;
+    {
+        CDtConstFirm firms;
+        firms.SetConnect(&db);
+        ASSERT_EQ(1, firms.GetList(records, 1, 1));
+    }
+    std::vector<std::string> listed;
+    for (sFirm& r : records) {
+        auto value = [&r](const char* id) {
+            const sExtParam* p = r.GetExtParamByID(id);
+            CString v = p ? p->Value : CString();
+            v.TrimRight();
+            return std::string(v.GetString());
+        };
+        listed.push_back(value("Acc") + " " + value("MFO") + " " + value("Val"));
+    }
+    std::sort(listed.begin(), listed.end());
+    EXPECT_EQ((std::vector<std::string>{"BY26DEMO30120000876543210001 795 840",
+                                        "BY26DEMO30120000876543210001 795 978",
+                                        "BY71DEMO30120012345678900933 795 933"}),
+              listed);
+    db.ShutConnection();
 }
 
 TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {

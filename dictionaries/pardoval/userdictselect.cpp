@@ -587,14 +587,16 @@ UINT CClientSelectDialog::LoadList(LPVOID param) {
     firms.SetConnect(&sql);
     std::vector<sFirm> records;
     firms.GetList(records, dlg->m_dictType, 1);
+    dlg->m_leftOut = 0;
     for (const auto& r : records) {
         if (dlg->m_dictType == 1 && !dlg->m_accountFilter.empty()) {
             const sExtParam* acc = const_cast<sFirm&>(r).GetExtParamByID("Acc");
-            if (!acc) continue;
-            const long balance = std::strtol(acc->Value.Left(4), nullptr, 10);
+            const long balance = acc ? std::strtol(acc->Value.Left(4), nullptr, 10) : -1;
             if (std::find(dlg->m_accountFilter.begin(), dlg->m_accountFilter.end(), balance) ==
-                dlg->m_accountFilter.end())
+                dlg->m_accountFilter.end()) {
+                ++dlg->m_leftOut;
                 continue;
+            }
         }
         dlg->m_imported.push_back(std::make_unique<sGridFirmRec>(r));
     }
@@ -616,12 +618,46 @@ LRESULT CClientSelectDialog::OnStopExec(WPARAM, LPARAM) {
     // Each column as wide as its title and the first records' texts, within the window.
     quintarel::FitColumnsToWindow(m_grid, 0, kFirstRecordRow + 50);
     if (!m_shown.empty()) m_grid.SetCurrentCell(kFilterRow, 1);
+    if (!Loading()) ShowWhyEmpty();
     // The end of one worker does not give the dialog back while another runs.
     if (Busy(m_loading) || Busy(m_exporting) || Busy(m_importing)) return 0;
     EnableWindow(TRUE);
     UpdateControls();
     m_grid.Redraw();
     return 0;
+}
+
+void CClientSelectDialog::ShowWhyEmpty() {
+    CWnd* note = GetDlgItem(IDC_CLIENTS_NOTE);
+    if (!note || !m_grid.GetSafeHwnd()) return;
+    CString why;
+    if (m_all.empty() && m_leftOut > 0) {
+        CString accounts;
+        for (long a : m_accountFilter) {
+            CString one;
+            one.Format(accounts.IsEmpty() ? "%ld" : ", %ld", a);
+            accounts += one;
+        }
+        why.Format("Ни один из счетов справочника (%d) не подходит: здесь берется счет на балансовом "
+                   "счете %s.",
+                   m_leftOut, static_cast<const char*>(accounts));
+    } else if (m_all.empty()) {
+        why = "В справочнике нет записей.";
+        if (ButtonUsable(IDC_CLIENTS_ADD)) why += " Добавьте запись кнопкой \"Создать\".";
+    }
+    const bool shown = note->IsWindowVisible() != FALSE;
+    if (why.IsEmpty() == !shown) {
+        note->SetWindowText(why);
+        return;
+    }
+    // The note takes the grid's lower edge while it is shown.
+    CRect n, g;
+    note->GetWindowRect(&n);
+    m_grid.GetWindowRect(&g);
+    const int taken = why.IsEmpty() ? -(n.Height() + 4) : n.Height() + 4;
+    m_grid.SetWindowPos(nullptr, 0, 0, g.Width(), g.Height() - taken, SWP_NOMOVE | SWP_NOZORDER);
+    note->SetWindowText(why);
+    note->ShowWindow(why.IsEmpty() ? SW_HIDE : SW_SHOW);
 }
 
 bool CClientSelectDialog::ButtonUsable(UINT id) {
@@ -957,6 +993,12 @@ void CClientSelectDialog::OnSize(UINT type, int cx, int cy) {
         CRect g;
         m_grid.GetWindowRect(&g);
         m_grid.SetWindowPos(nullptr, 0, 0, g.Width() + dx, g.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
+        if (CWnd* note = GetDlgItem(IDC_CLIENTS_NOTE)) {
+            CRect r;
+            note->GetWindowRect(&r);
+            ScreenToClient(&r);
+            note->SetWindowPos(nullptr, r.left, r.top + dy, r.Width() + dx, r.Height(), SWP_NOZORDER);
+        }
     }
     m_lastWidth = cx;
     m_lastHeight = cy;
@@ -991,6 +1033,8 @@ void AppendUserDictResources(orn::res::Table& t) {
                                  220};
     dlg.items = {
         {IDC_CLIENTS_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 320, 210},
+        // Shown, under a shorter grid, only when the list is empty.
+        {IDC_CLIENTS_NOTE, "Static", "", 0, 5, 197, 320, 18, 0, true},
         {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 333, 5, 60, 14},
         {IDCANCEL, "Button", "Отмена", kPush, 333, 22, 60, 14},
         {IDC_CLIENTS_ADD, "Button", "Создать", kPush, 333, 50, 60, 14},

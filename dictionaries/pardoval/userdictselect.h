@@ -120,6 +120,8 @@ private:
     bool ButtonUsable(UINT id);
     CString PlacementSection() const;
     void Start(UINT (*worker)(LPVOID), HANDLE busy, UINT message);
+    // Why the list is empty, under the grid, rather than an empty grid alone.
+    void ShowWhyEmpty();
 
     sFirm* m_out;
     CString m_caption;
@@ -131,6 +133,7 @@ private:
     HANDLE m_loading, m_exporting, m_importing;
     bool m_listPending = false;                            // from the load's start to its end message
     std::vector<std::unique_ptr<sGridFirmRec>> m_imported; // rows a worker adds, taken over on its end
+    int m_leftOut = 0; // records of the dictionary the balance-account filter keeps out
     int m_lastWidth = 0, m_lastHeight = 0, m_width = 0, m_height = 0;
 };
 

@@ -223,6 +223,45 @@ TEST_F(Selection, TheAccountFilterListsBankAccountsByTheirBalanceAccount) {
     }
 }
 
+// A list with nothing to choose says why under the grid, which gives it room;
+// a list with records shows no note.
+TEST_F(Selection, AnEmptyListSaysWhyUnderTheGrid) {
+    Add(1, "Счет 3012", {{"Acc", "3012000000001"}});
+    struct Case {
+        long dict;
+        CString settings;
+        const char* why; // nullptr: no note
+    } cases[] = {
+        {2, CString(), "В справочнике нет записей. Добавьте запись кнопкой \"Создать\"."},
+        {2, Settings({{"BUTTONS", {{"BUTTON_ADD", "Disable"}}}}), "В справочнике нет записей."},
+        {1, Settings({{"ACCS", {{"Acc1", "3600"}, {"Acc2", "3602"}}}}),
+         "Ни один из счетов справочника (1) не подходит: здесь берется счет на балансовом счете 3600, 3602."},
+        {1, CString(), nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why ? c.why : "records");
+        bool seen = false;
+        ui.onDialog(3712, [&](test::Dialog& d) {
+            seen = true;
+            Loaded(d, c.why ? 0 : 1);
+            HWND note = d.item(1044);
+            ASSERT_NE(nullptr, note);
+            EXPECT_EQ(c.why != nullptr, ::IsWindowVisible(note) != FALSE);
+            if (c.why) {
+                EXPECT_EQ(CString(c.why), d.text(1044));
+                RECT grid{}, under{};
+                ::GetWindowRect(d.item(1043), &grid);
+                ::GetWindowRect(note, &under);
+                EXPECT_LE(grid.bottom, under.top) << "the note lies over the grid";
+            }
+            d.click(IDCANCEL);
+        });
+        sFirm chosen;
+        Select(chosen, c.dict, c.settings.IsEmpty() ? nullptr : c.settings.GetString());
+        EXPECT_TRUE(seen);
+    }
+}
+
 TEST_F(Selection, DeletingThreeRecordsKeepsTheOneTheDatabaseRefuses) {
     Add(4, "Первый");
     Add(4, "Второй");
