@@ -385,8 +385,16 @@ long sQuery::Update(int withParams, MarvoSql* sql, int inTrans) {
     long rc = BeginTrans(sql, trans);
     if (rc != 1) return rc;
     orn::plug::WaitCursor wait;
-    rc = StoreHeader(*this, sql, withParams ? 0 : 1, 0);
-    if (!withParams) return rc;
+    if (!withParams) {
+        // The header's commit of its own (a state stored after a signing, one
+        // order of a batch after another) holds nothing the signing keeps for
+        // the batch: noted, it leaves those reads standing.
+        const MarvoSql::DataMark from = sql->MarkData();
+        rc = StoreHeader(*this, sql, 1, 0);
+        if (rc == 1) sql->NoteOwnCommit(from);
+        return rc;
+    }
+    rc = StoreHeader(*this, sql, 0, 0);
     if (rc == 1) {
         rc = SaveParams(ID, sql);
         if (rc == 1 && RunsAfterEdit(QueryType)) rc = ProcWithId(sql, "OrnAfterQueryEdit", ID);

@@ -49,6 +49,8 @@ struct Connection {
     int sharedReads = 0;
     bool sharedOpen = false;
     db::LogState sharedFrom; // what was committed before it began
+    // The own write a caller noted as holding no kept read (NoteOwnCommit).
+    db::OwnWrite noted;
     // The procedure call of each command, its room kept from one to the next.
     std::unique_ptr<db::Call> call;
 
@@ -835,6 +837,29 @@ bool MarvoSql::PassOwnCommit(DataMark& mark) const {
     const orn::db::OwnWrite own = orn::db::LastOwnWrite(d->Handle());
     if (!(own.from == mark.state) || !(orn::db::CommittedState(d->Handle()) == own.to)) return false;
     mark.state = own.to;
+    return true;
+}
+
+void MarvoSql::NoteOwnCommit(const DataMark& from) {
+    if (!m_conn) return;
+    m_conn->noted = orn::db::OwnWrite();
+    const orn::db::Database* d = CommittedReads(m_conn);
+    if (!d || !from || d->Path() != from.file) return;
+    const orn::db::OwnWrite own = orn::db::LastOwnWrite(d->Handle());
+    // Begun where the caller's write found the database, and the last commit
+    // since: that write, and nothing else, is noted.
+    if (own.from == from.state && own.to.valid && orn::db::CommittedState(d->Handle()) == own.to)
+        m_conn->noted = own;
+}
+
+bool MarvoSql::PassNotedCommit(DataMark& mark) const {
+    const orn::db::Database* d = CommittedReads(m_conn);
+    if (!d || !mark || d->Path() != mark.file) return false;
+    const orn::db::OwnWrite& noted = m_conn->noted;
+    if (!noted.from.valid || !(noted.from == mark.state) ||
+        !(orn::db::CommittedState(d->Handle()) == noted.to))
+        return false;
+    mark.state = noted.to;
     return true;
 }
 

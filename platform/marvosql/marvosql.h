@@ -175,6 +175,13 @@ public:
     // since: for a caller that knows what that transaction wrote (nothing
     // that it keeps). False, the mark as it was, otherwise.
     bool PassOwnCommit(DataMark& mark) const;
+    // For a write that holds nothing another module's kept reads hold (a
+    // query's header and state): from, the mark taken before it, names the
+    // connection's own write transaction that began there and ended last, so
+    // that PassNotedCommit moves a kept mark past it while nothing else has
+    // been committed since. Any other case notes nothing.
+    void NoteOwnCommit(const DataMark& from);
+    bool PassNotedCommit(DataMark& mark) const;
 
     // The user the connection speaks for from now on: the logon names the
     // login it checked.

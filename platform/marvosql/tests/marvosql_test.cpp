@@ -518,6 +518,39 @@ TEST_F(MarvoSqlTest, ADataMarkPassesOnlyTheConnectionsOwnLastCommit) {
     EXPECT_FALSE(sql.PassOwnCommit(mark));
 }
 
+// A write noted by its writer passes a mark kept elsewhere that stood where
+// it began, while it is the last commit; a note whose mark was taken before
+// an earlier write of the connection notes nothing.
+TEST_F(MarvoSqlTest, ANotedOwnCommitPassesAMarkWhileItIsTheLast) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database's own index; a server's takes none";
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    UniqueID(sql, 1);
+    struct Case {
+        const char* what;
+        int ownBefore; // the connection's writes after the mark, before the noted one
+        bool otherAfter;
+        bool passes;
+    } cases[] = {
+        {"the noted write alone", 0, false, true},
+        {"another connection's commit after it", 0, true, false},
+        {"a write of its own before it", 1, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        MarvoSql::DataMark kept = sql.MarkData();
+        ASSERT_TRUE(kept);
+        for (int i = 0; i < c.ownBefore; ++i)
+            InsertHeader(sql);
+        const MarvoSql::DataMark from = c.ownBefore ? kept : sql.MarkData();
+        InsertHeader(sql);
+        sql.NoteOwnCommit(from);
+        if (c.otherAfter) InsertHeader(other);
+        EXPECT_EQ(c.passes, sql.PassNotedCommit(kept));
+        EXPECT_EQ(c.passes, sql.Unchanged(kept));
+    }
+}
+
 TEST_F(MarvoSqlTest, NoConnectionOrNoCommandIsAFailedSend) {
     MarvoSql none;
     none.SetProcCmd("ErrorsSelect");

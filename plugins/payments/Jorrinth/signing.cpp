@@ -104,9 +104,20 @@ void PassSigningCommit(MarvoSql& sql) {
         g_keptRules.mark = MarvoSql::DataMark();
 }
 
+// A commit of the connection's that its writer noted as holding nothing
+// kept here (the query's state stored after its signing, between two orders
+// of a batch) leaves the key and the rules standing.
+void PassNotedCommit(MarvoSql& sql) {
+    if (g_keptKey.sql == &sql && g_keptKey.mark && !sql.Unchanged(g_keptKey.mark))
+        sql.PassNotedCommit(g_keptKey.mark);
+    if (g_keptRules.sql == &sql && g_keptRules.mark && !sql.Unchanged(g_keptRules.mark))
+        sql.PassNotedCommit(g_keptRules.mark);
+}
+
 // GetSignKeyName of the signing user's key for the query.
 long SigningKeyName(const sQuery& query, char* keyName, char* message) {
     MarvoSql* sql = MainConnection;
+    if (sql) PassNotedCommit(*sql);
     KeptKey& kept = g_keptKey;
     if (sql && kept.sql == sql && kept.officer == query.Officer && kept.user == MarvoSql::GetMainUserName() &&
         kept.mark && sql->Unchanged(kept.mark)) {

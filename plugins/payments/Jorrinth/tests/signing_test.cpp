@@ -563,7 +563,11 @@ TEST_F(Signing, ASignedQueryShowsWhetherARightIsStillUnsigned) {
 // Orders signed one after another, as a user signs a batch, while another
 // workstation withdraws the officer's key, registers it again, replaces it
 // and adds a right to the type's rules: each signing goes by the database as
-// it stands at its turn.
+// it stands at its turn. On the journal's road each signing is followed by
+// its query's state stored, a commit of the connection's own that leaves
+// what the batch read standing: on the embedded database the key is not read
+// again for the next order (a copy of the officers' table the connection
+// alone sees, which commits nothing, names another key meanwhile).
 TEST_F(Signing, ABatchSeesKeysAndRulesChangedByAnotherWorkstation) {
     MarvoSql other;
     ASSERT_TRUE(other.CreateConnect());
@@ -574,32 +578,59 @@ TEST_F(Signing, ABatchSeesKeysAndRulesChangedByAnotherWorkstation) {
     auto signatures = [&](long id) {
         return Count("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @ID AND Kind = 0 AND Num = 0", id);
     };
-    std::vector<long> ids;
-    for (int i = 0; i < 6; ++i)
-        ids.push_back(Store(jtest::OrderParams(4)));
+    const struct Road {
+        const char* what;
+        bool storesState;
+    } roads[] = {{"the signing alone", false}, {"the journal's, each order's state stored after it", true}};
+    for (const Road& road : roads) {
+        SCOPED_TRACE(road.what);
+        // As the journal: a signed order is ready to send, or still lacks a right.
+        auto signNext = [&](long id) {
+            const long rc = SignQuery(id);
+            if (rc != 1 || !road.storesState) return rc;
+            sQuery q;
+            q.ID = id;
+            EXPECT_EQ(1, q.Load());
+            q.Err.Status = lastError.Status == 28 ? 28 : 17;
+            EXPECT_EQ(1, q.Update(0, MainConnection, 1));
+            return rc;
+        };
+        std::vector<long> ids;
+        for (int i = 0; i < 6; ++i)
+            ids.push_back(Store(jtest::OrderParams(4)));
 
-    ASSERT_EQ(1, SignQuery(ids[0])) << Cp1251ToUtf8(std::string(message));
-    ASSERT_EQ(1, SignQuery(ids[1])) << Cp1251ToUtf8(std::string(message));
-    EXPECT_EQ(1, signatures(ids[1]));
-    EXPECT_EQ(16, lastError.Status);
+        ASSERT_EQ(1, signNext(ids[0])) << Cp1251ToUtf8(std::string(message));
+        const bool shadowed = road.storesState && !test::OnDatabaseServer();
+        if (shadowed) {
+            ASSERT_EQ(1, Exec("CREATE TEMP TABLE Officers AS SELECT * FROM main.Officers"));
+            ASSERT_EQ(1, Exec("UPDATE temp.Officers SET KeyName = 'NOSUCH'"));
+        }
+        ASSERT_EQ(1, signNext(ids[1])) << Cp1251ToUtf8(std::string(message));
+        if (shadowed) {
+            ASSERT_EQ(1, Exec("DROP TABLE temp.Officers"));
+        }
+        EXPECT_EQ(1, signatures(ids[1]));
+        EXPECT_EQ(16, lastError.Status);
 
-    elsewhere("UPDATE Officers SET KeyName = '' WHERE OfficerID = 1"); // withdrawn
-    EXPECT_EQ(1, SignQuery(ids[2]));
-    EXPECT_EQ(0, signatures(ids[2])) << "no key: nothing signed";
+        elsewhere("UPDATE Officers SET KeyName = '' WHERE OfficerID = 1"); // withdrawn
+        EXPECT_EQ(1, signNext(ids[2]));
+        EXPECT_EQ(0, signatures(ids[2])) << "no key: nothing signed";
 
-    elsewhere("UPDATE Officers SET KeyName = 'DEMO' WHERE OfficerID = 1"); // registered again
-    ASSERT_EQ(1, SignQuery(ids[3])) << Cp1251ToUtf8(std::string(message));
-    EXPECT_EQ(1, signatures(ids[3]));
+        elsewhere("UPDATE Officers SET KeyName = 'DEMO' WHERE OfficerID = 1"); // registered again
+        ASSERT_EQ(1, signNext(ids[3])) << Cp1251ToUtf8(std::string(message));
+        EXPECT_EQ(1, signatures(ids[3]));
 
-    elsewhere("UPDATE Officers SET KeyName = 'NOSUCH' WHERE OfficerID = 1"); // replaced
-    EXPECT_NE(1, SignQuery(ids[4]));
-    EXPECT_NE(nullptr, std::strstr(message, "NOSUCH")) << Cp1251ToUtf8(std::string(message));
-    EXPECT_EQ(0, signatures(ids[4]));
+        elsewhere("UPDATE Officers SET KeyName = 'NOSUCH' WHERE OfficerID = 1"); // replaced
+        EXPECT_NE(1, signNext(ids[4]));
+        EXPECT_NE(nullptr, std::strstr(message, "NOSUCH")) << Cp1251ToUtf8(std::string(message));
+        EXPECT_EQ(0, signatures(ids[4]));
 
-    elsewhere("UPDATE Officers SET KeyName = 'DEMO' WHERE OfficerID = 1");
-    elsewhere("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Вторая')");
-    ASSERT_EQ(1, SignQuery(ids[5])) << Cp1251ToUtf8(std::string(message));
-    EXPECT_EQ(28, lastError.Status) << "the right added meanwhile is unsigned";
+        elsewhere("UPDATE Officers SET KeyName = 'DEMO' WHERE OfficerID = 1");
+        elsewhere("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Вторая')");
+        ASSERT_EQ(1, signNext(ids[5])) << Cp1251ToUtf8(std::string(message));
+        EXPECT_EQ(28, lastError.Status) << "the right added meanwhile is unsigned";
+        elsewhere("DELETE FROM OrnSignRules WHERE QueryType = 9 AND SignRight = 2");
+    }
     other.ShutConnection();
 }
 
