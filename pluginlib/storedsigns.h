@@ -39,14 +39,23 @@ CString UnsignedRefusal(const CLIENT_SQUERY::sQuery& query);
 constexpr int kOtherSigner = -27;
 template <class Check> int CheckStoredSigner(const std::string& key, Check check, std::string& signer) {
     char reported[256] = {};
+    if (!key.empty()) {
+        // A row names its key as the signing stores it, by the name it signs
+        // under: the check expecting that identity settles it at once.
+        std::memcpy(reported, key.data(), std::min(key.size(), sizeof reported - 1));
+        if (check(reported) == 0) {
+            reported[sizeof reported - 1] = 0;
+            signer = reported;
+            return 0;
+        }
+        std::memset(reported, 0, sizeof reported);
+    }
     const int rc = check(reported);
     reported[sizeof reported - 1] = 0;
     signer = reported;
     if (rc != 0) return rc;
-    if (key.empty() || signer == key) return 0;
-    char expected[256] = {};
-    std::memcpy(expected, key.data(), std::min(key.size(), sizeof expected - 1));
-    return check(expected) == 0 ? 0 : kOtherSigner;
+    // Verified, and not under the row's key's identity (checked above).
+    return key.empty() || signer == key ? 0 : kOtherSigner;
 }
 
 // The refusal of a signature its row's key did not make.
