@@ -1,5 +1,9 @@
 #include "hintwnd.h"
 
+#include <algorithm>
+
+#include "platform/win/ui/hint.h"
+
 BEGIN_MESSAGE_MAP(CHintWnd, CWnd)
 ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
@@ -13,28 +17,27 @@ CHintWnd::~CHintWnd() {
 
 void CHintWnd::ShowHint(CWnd* edit, const char* text) {
     m_text = CString(" ") + text + " ";
+    m_shown.Empty(); // a text kept while the hint shows is drawn as it is
     if (!edit || !edit->GetSafeHwnd() || IsShown() || !CWnd::GetFocus()) return;
     m_edit = edit;
-    // The text's size in the edit's font, with its overhang and a pixel round it.
     CClientDC dc(edit);
     CFont* old = dc.SelectObject(edit->GetFont());
-    const CSize size = dc.GetTextExtent(m_text);
     TEXTMETRIC tm{};
     dc.GetTextMetrics(&tm);
     dc.SelectObject(old);
-    const int cx = size.cx + tm.tmOverhang + 2, cy = size.cy + tm.tmDescent + 2;
-    CRect box;
-    edit->GetWindowRect(&box);
-    if (m_nFlags & kBelow)
-        m_rect.SetRect(box.left + m_nDistanceX, box.bottom + m_nDistanceY, 0, 0);
-    else if (m_nFlags & kRight)
-        m_rect.SetRect(box.right + m_nDistanceX, box.top + m_nDistanceY, 0, 0);
-    else if (m_nFlags & kLeft)
-        m_rect.SetRect(box.left - m_nDistanceX - cx, box.top + m_nDistanceY, 0, 0);
-    else
-        m_rect.SetRect(box.left + m_nDistanceX, box.top - m_nDistanceY - cy, 0, 0);
-    m_rect.right = m_rect.left + cx;
-    m_rect.bottom = m_rect.top + cy;
+    // The flags name the side tried first; the hint goes where it covers no
+    // other field, whole on the screen (the rule every hint keeps).
+    const orn::ui::HintSide first = (m_nFlags & kBelow)   ? orn::ui::HintSide::Below
+                                    : (m_nFlags & kRight) ? orn::ui::HintSide::Right
+                                    : (m_nFlags & kLeft)  ? orn::ui::HintSide::Left
+                                                          : orn::ui::HintSide::Above;
+    CFont* font = edit->GetFont();
+    // The window is 3 pixels wider than the text to its left and 1 higher.
+    const orn::ui::HintLayout place = orn::ui::PlaceHint(
+        edit->GetSafeHwnd(), m_text, font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr,
+        SIZE{tm.tmOverhang + 2 + 3, tm.tmDescent + 2 + 1}, std::max(m_nDistanceX, m_nDistanceY), first);
+    m_shown = place.text;
+    m_rect.SetRect(place.window.left + 3, place.window.top + 1, place.window.right, place.window.bottom);
     if (!GetSafeHwnd()) {
         static bool registered = false;
         if (!registered) {
@@ -47,8 +50,8 @@ void CHintWnd::ShowHint(CWnd* edit, const char* text) {
         }
         CreateEx(WS_EX_TOOLWINDOW, ClassName(), "", WS_POPUP, 0, 0, 0, 0, edit->GetSafeHwnd(), nullptr);
     }
-    ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, m_rect.left - 3, m_rect.top - 1, m_rect.Width() + 3,
-                   m_rect.Height() + 1, SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, place.window.left, place.window.top, place.window.Width(),
+                   place.window.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     Invalidate();
 }
 
@@ -63,7 +66,7 @@ void CHintWnd::OnPaint() {
     CRect rect = m_rect;
     ScreenToClient(&rect);
     dc.SetBkMode(TRANSPARENT);
-    dc.DrawText(m_text, &rect, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
+    dc.DrawText(m_shown.IsEmpty() ? m_text : m_shown, &rect, DT_WORDBREAK | DT_NOPREFIX | DT_EDITCONTROL);
     dc.SelectObject(old);
 }
 

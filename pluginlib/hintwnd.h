@@ -12,8 +12,9 @@ public:
     CHintWnd() = default;
     ~CHintWnd() override;
 
-    // Shows " text " measured in the edit's font, placed by the flags at the
-    // distances, on top and without activating it. While the hint is visible,
+    // Shows " text " measured in the edit's font beside the edit, on top and
+    // without activating it: on the side the flags name where that covers no
+    // other field, else on the first side that covers none (orn::ui::PlaceHint). While the hint is visible,
     // or when no window has the focus, only the text is kept (it is drawn at
     // the next painting).
     void ShowHint(CWnd* edit, const char* text);
@@ -38,5 +39,6 @@ protected:
 private:
     CWnd* m_edit = nullptr;
     CString m_text;
+    CString m_shown; // the text in the lines it is drawn in
     CRect m_rect;
 };

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/win/ui/hint.h"
+
 namespace {
 
 const char kTelLayout[] = "+375 _________";
@@ -69,16 +71,19 @@ void QN_InfoWnd::ShowText(const CString& text) {
     if (!IsWindowVisible() && ::GetFocus() && m_pOwner && m_pOwner->GetSafeHwnd()) {
         CClientDC dc(m_pOwner);
         CFont* old = dc.SelectObject(m_pOwner->GetFont());
-        CSize size = dc.GetTextExtent(m_strText);
         TEXTMETRIC tm{};
         dc.GetTextMetrics(&tm);
         if (old) dc.SelectObject(old);
-        const int width = size.cx + tm.tmOverhang + 2;
-        const int height = size.cy + tm.tmDescent + 2;
-        CRect field;
-        m_pOwner->GetWindowRect(&field);
-        ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, field.left - 3, field.top - 2 - height, width, height,
-                       SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        // Beside the field, over none of the form's other fields, whole on the screen.
+        CFont* font = m_pOwner->GetFont();
+        const orn::ui::HintLayout place = orn::ui::PlaceHint(
+            m_pOwner->GetSafeHwnd(), m_strText, font ? static_cast<HFONT>(font->GetSafeHandle()) : nullptr,
+            SIZE{tm.tmOverhang + 4, tm.tmDescent + 4}, 2);
+        m_strShown = place.text;
+        ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, place.window.left, place.window.top, place.window.Width(),
+                       place.window.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
+    } else {
+        m_strShown.Empty(); // a text kept while the hint shows is drawn as it is
     }
     Invalidate();
 }
@@ -93,7 +98,7 @@ void QN_InfoWnd::OnPaint() {
     GetClientRect(&rc);
     CFont* old = m_pOwner && m_pOwner->GetSafeHwnd() ? dc.SelectObject(m_pOwner->GetFont()) : nullptr;
     dc.SetBkMode(TRANSPARENT);
-    dc.DrawText(m_strText, &rc, DT_WORDBREAK | DT_NOPREFIX);
+    dc.DrawText(m_strShown.IsEmpty() ? m_strText : m_strShown, &rc, DT_WORDBREAK | DT_NOPREFIX);
     if (old) dc.SelectObject(old);
 }
 

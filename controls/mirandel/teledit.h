@@ -1,7 +1,7 @@
 // Telephone number fields: a Belarusian number in the fixed form
 // "+375 XXXXXXXXX" (TelEdit) and a number in a mask of three digit groups
 // (MultiTelEdit). Both overwrite positions, keep the caret out of the fixed
-// parts, and on a wrong number keep the focus and show a short hint above the
+// parts, and on a wrong number keep the focus and show a short hint beside the
 // field.
 #pragma once
 #include <functional>
@@ -9,14 +9,16 @@
 
 #include "xcontrols.h"
 
-// The small tool window above a phone field that names what is wrong.
+// The small tool window beside a phone field that names what is wrong.
 class QN_InfoWnd : public CWnd {
 public:
     explicit QN_InfoWnd(CWnd* owner);
     ~QN_InfoWnd() override;
     // Makes the window (a popup owned by parent) when it does not exist yet.
     BOOL CreateFor(CWnd* parent);
-    // Shows " text " above the owner field, 2 pixels away.
+    // Shows " text " beside the owner field, 2 pixels away, as every hint
+    // goes (orn::ui::PlaceHint): below it, or to a side where that covers no
+    // other field, broken into lines where the window is narrow.
     void ShowText(const CString& text);
     void Hide();
     const CString& GetText() const { return m_strText; }
@@ -28,10 +30,11 @@ protected:
 
     CWnd* m_pOwner;
     CString m_strText;
+    CString m_strShown; // the text in the lines it is drawn in
     DECLARE_MESSAGE_MAP()
 };
 
-// What both phone fields share: the hint window above the field, the text
+// What both phone fields share: the hint window beside the field, the text
 // taken as the reference on entering, the caret put at the first digit, and
 // the check on leaving. A field gives its empty layout and where its first
 // digit stands.
@@ -64,7 +67,7 @@ protected:
     using NumberCheck =
         std::function<int(const char* value, CString& formatted, CString& message, CString& hint)>;
     // Where a refused number's hint goes: a field with a hint window of its
-    // own shows and hides it there, in place of the window above the field.
+    // own shows and hides it there, in place of the window beside the field.
     struct HintShow {
         std::function<void(const CString& hint)> show;
         std::function<void()> hide;

@@ -119,11 +119,11 @@ public:
         case kWrapsRole:
             return style.GetWrapText() != FALSE;
         case Qt::ToolTipRole: {
+            const auto* view = qobject_cast<const QTableView*>(QObject::parent());
             if (style.GetIncludeUserAttribute(GX_IDS_UA_TOOLTIPTEXT))
-                return ToQt(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT));
+                return WrappedTip(ToQt(style.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT)), view);
             // A text its column or the window's edge cuts is shown whole in the hint.
             if (kind == CellKind::Push || kind == CellKind::Check || kind == CellKind::Picture) return {};
-            const auto* view = qobject_cast<const QTableView*>(QObject::parent());
             if (!view) return {};
             const QString text = CellText(grid, control, row, col, style);
             const QFontMetrics fm(ToFont(style.GetFont().GetLogFont(grid->GetZoom())));
@@ -131,7 +131,7 @@ public:
             if (const QRect cell = view->visualRect(index); cell.isValid())
                 shown = std::min(shown, cell.intersected(view->viewport()->rect()).width());
             if (text.isEmpty() || fm.horizontalAdvance(text) + 4 <= shown) return {};
-            return text;
+            return WrappedTip(text, view);
         }
         default:
             return {};

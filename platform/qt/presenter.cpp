@@ -27,6 +27,7 @@
 #include <QIcon>
 #include <QRadioButton>
 #include <QScreen>
+#include <QTextDocument>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
@@ -51,6 +52,7 @@
 #include "gridview.h"
 #include "replay.h"
 #include "platform/win/gdi/screentext.h"
+#include "platform/win/ui/hint.h"
 #include "platform/win/thread.h"
 
 namespace orn::qt {
@@ -94,6 +96,22 @@ int CaptionWidth(const QString& caption) {
     QFont font = QApplication::font();
     font.setBold(true);
     return QFontMetrics(font).horizontalAdvance(caption) + 140;
+}
+
+QString WrappedTip(const QString& text, const QWidget* over) {
+    if (text.isEmpty() || Qt::mightBeRichText(text)) return text;
+    const QScreen* screen = over && over->screen() ? over->screen() : QGuiApplication::primaryScreen();
+    int width = screen ? screen->availableGeometry().width() : 1024;
+    if (over && over->window()) width = std::min(width, over->window()->width());
+    // The tip's own frame and margins, and a little of the screen's edge.
+    width = std::max(80, width - 32);
+    const QFontMetrics fm(QToolTip::font());
+    const auto measure = [&](const CString& s) { return fm.horizontalAdvance(ToQt(s)); };
+    QStringList out;
+    for (const QString& paragraph : text.split(QLatin1Char('\n')))
+        for (const CString& line : orn::ui::HintLines(FromQt(paragraph), width, measure))
+            out << ToQt(line);
+    return out.join(QLatin1Char('\n'));
 }
 
 namespace {
@@ -1302,7 +1320,7 @@ struct Presenter::Impl : public QObject {
     }
 
     // A floating window's client area where the model put it: relative to its
-    // owner wherever the desktop put the owner, else at the model's own place
+    // owner's client area wherever the desktop put the owner, else at the model's own place
     // (which the model takes from the screen, as a combo's dropped list does).
     void PlaceFloating(HWND hwnd, Shell* s) {
         const RECT w = WindowRectOf(hwnd);
@@ -1310,8 +1328,13 @@ struct Presenter::Impl : public QObject {
         const HWND ownerWnd = GetWindow(hwnd, GW_OWNER);
         Shell* ownerShell = ShownShell(ownerWnd);
         if (ownerShell) {
-            const RECT o = WindowRectOf(ownerWnd);
-            at = ownerShell->frameGeometry().topLeft() + at - QPoint(o.left, o.top);
+            // From the owner's client area as the screen shows it: the desktop's
+            // frame, a menu bar or a scrolled form put it elsewhere than the model's.
+            POINT origin{0, 0};
+            ClientToScreen(ownerWnd, &origin);
+            const QPoint client = ownerShell->client ? ownerShell->client->mapToGlobal(QPoint(0, 0))
+                                                     : ownerShell->geometry().topLeft();
+            at = client + at - QPoint(origin.x, origin.y);
         }
         QScreen* screen = ownerShell ? ownerShell->screen() : QGuiApplication::primaryScreen();
         if (screen) at = PlaceWindow(QRect(at, s->size()), QRect(), screen->availableGeometry()).topLeft();
@@ -2022,8 +2045,9 @@ struct Presenter::Impl : public QObject {
         }
         if (tip.IsEmpty()) {
             if (QToolTip::isVisible()) QToolTip::hideText();
-        } else if (!QToolTip::isVisible() || QToolTip::text() != ToQt(tip)) {
-            QToolTip::showText(global, ToQt(tip));
+        } else if (!QToolTip::isVisible() ||
+                   QToolTip::text() != WrappedTip(ToQt(tip), QApplication::widgetAt(global))) {
+            QToolTip::showText(global, WrappedTip(ToQt(tip), QApplication::widgetAt(global)));
         }
     }
 

@@ -67,6 +67,11 @@ Qt::WindowFlags TopLevelFlags(DWORD style);
 // The width a window needs to show its caption whole on the desktop.
 int CaptionWidth(const QString& caption);
 
+// A tool tip's text in lines that keep it within the window it is shown over
+// and its screen (orn::ui::HintLines, in the tips' font): a long cell's whole
+// text stays readable.
+QString WrappedTip(const QString& text, const QWidget* over);
+
 // Text at the boundary: the model's code page 1251 and Qt's Unicode.
 QString ToQt(const CString& text);
 CString FromQt(const QString& text);

@@ -236,14 +236,24 @@ TEST_F(SmallControls, PhoneOfTheWrongKindKeepsTheFocusWithTheHint) {
     f.phone.m_nKind = PHONE_REGIONAL;
     d.type(kPhone, "291234567");
     EXPECT_EQ(kPhone, d.focusId()) << "a mobile number in a regional field";
-    // The hint shows in the hint window below the field, which keeps the focus.
+    // The hint shows in the hint window beside the field, which keeps the
+    // focus: not below it, over the drop list, but at its side.
     const CHintWnd& hint = f.phone.GetHintWnd();
     ASSERT_TRUE(hint.IsShown());
     EXPECT_EQ(CString(" Неверный код оператора (региона) "), hint.Text());
-    CRect box;
+    CRect box, shown, both;
     ::GetWindowRect(d.item(kPhone), &box);
-    EXPECT_EQ(box.left, hint.TextRect().left);
-    EXPECT_LT(box.bottom, hint.TextRect().top + 1);
+    ::GetWindowRect(hint.GetSafeHwnd(), &shown);
+    EXPECT_FALSE(both.IntersectRect(&shown, &box)) << "the hint covers its field";
+    for (int other : {kFloat, kCombo, kNext}) {
+        CRect r;
+        ::GetWindowRect(d.item(other), &r);
+        EXPECT_FALSE(both.IntersectRect(&shown, &r)) << "the hint covers " << other;
+    }
+    CRect near = box;
+    near.InflateRect(4, 4);
+    EXPECT_TRUE(both.IntersectRect(&shown, &near)) << "the hint is not beside its field";
+    EXPECT_TRUE(hint.TextRect().left > shown.left && hint.TextRect().right <= shown.right);
     EXPECT_FALSE(f.phone.GetInfoWnd() && f.phone.GetInfoWnd()->IsWindowVisible())
         << "the window above the field stays hidden";
 

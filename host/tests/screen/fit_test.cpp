@@ -502,12 +502,7 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
     CQueryView* view = journal->m_pDocument->m_pView;
     ASSERT_EQ(0u, view->GetRowCount());
     // A payment order stored meanwhile comes with the next load.
-    CLIENT_SQUERY::sQuery q;
-    q.QueryType = 9;
-    q.Err.Status = 16;
-    q.Officer = GetGlobalData()->CurrOfficer;
-    q.IBAN = IBAN("BY71DEMO30120012345678900933");
-    q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+    CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
     ASSERT_EQ(1, q.Insert(MainConnection, 1));
     journal->SendMessage(WM_QUERY_REFRESH);
     Pump();
@@ -606,8 +601,11 @@ TEST_F(FitTest, TheBanksReasonAndLongTypeNamesShowWholeInAJournalThatKeptItsWidt
             if (needs <= table->columnWidth(col)) return std::string("whole");
             if (table->columnWidth(col) > table->viewport()->width())
                 return std::string("wider than the window");
-            return m->data(at, Qt::ToolTipRole).toString() == orn::qt::ToQt(text) ? std::string("in the hint")
-                                                                                  : std::string("cut");
+            // The hint breaks a long text into lines at its blanks.
+            return m->data(at, Qt::ToolTipRole).toString().replace(QLatin1Char('\n'), QLatin1Char(' ')) ==
+                           orn::qt::ToQt(text)
+                       ? std::string("in the hint")
+                       : std::string("cut");
         }
         return std::string("not shown");
     };

@@ -33,7 +33,6 @@ using screentest::PumpAll;
 
 class ParamsScreen : public screentest::ProgramOnScreen {
 protected:
-
     void SetUp() override {
         ASSERT_NO_FATAL_FAILURE(LogOn());
         ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
@@ -41,12 +40,7 @@ protected:
 };
 
 TEST_F(ParamsScreen, TheParametersWindowShowsEveryNameAndValueWhole) {
-    CLIENT_SQUERY::sQuery q;
-    q.QueryType = 9;
-    q.Err.Status = 16;
-    q.Officer = GetGlobalData()->CurrOfficer;
-    q.IBAN = IBAN("BY71DEMO30120012345678900933");
-    q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+    CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
     q.AddParam(sInputParam(0, 0, "ABW",
                            "Двенадцать тысяч триста сорок пять белорусских рублей шестьдесят семь копеек"));
     ASSERT_EQ(1, q.Insert(MainConnection, 1));

@@ -5,9 +5,12 @@
 #include <gtest/gtest.h>
 #include <QApplication>
 
+#include "core/carbonel/iban.h"
+#include "core/ostrevan/globaldata.h"
 #include "journal/queryview.h"
 #include "mainframe.h"
 #include "platform/qt/presenter.h"
+#include "pluginlib/squery.h"
 #include "session.h"
 #include "testing/firstlogon.h"
 #include "testing/installation.h"
@@ -27,6 +30,18 @@ inline void PumpAll() {
         if (RunningLoaders() == 0) break;
         ::WaitMessage();
     }
+}
+
+// A payment order of the demo account to sign, of the current officer, with
+// its number (N_plt 101): a test adds the parameters it needs and stores it.
+inline CLIENT_SQUERY::sQuery DemoOrder() {
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 9;
+    q.Err.Status = 16;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.IBAN = IBAN("BY71DEMO30120012345678900933");
+    q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+    return q;
 }
 
 // Ui: the scripted user interface the test answers the program's dialogs with.

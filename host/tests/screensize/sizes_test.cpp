@@ -13,6 +13,10 @@
 #include <QScrollBar>
 #include <QTableView>
 #include <QTabBar>
+#include <QHelpEvent>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolTip>
 
 #include <cstdio>
 #include <functional>
@@ -23,8 +27,12 @@
 
 #include "host/tests/screen/cutcells.h"
 #include "host/tests/screen/cuttexts.h"
+#include "host/tests/screen/hints.h"
 #include "host/tests/screen/programscreen.h"
+#include "controls/mirandel/teledit.h"
 #include "journal/childframe.h"
+#include "journal/querydoc.h"
+#include "platform/qt/screen_driver.h"
 #include "journal/resource.h"
 #include "platform/grid/core.h"
 #include "platform/quintarel/basechildframe.h"
@@ -156,6 +164,28 @@ void CutCombos(orn::qt::Presenter& presenter, HWND h, std::vector<std::string>& 
                           combo->currentText().toStdString() + "\" needs " + std::to_string(needs) +
                           " px and has " + std::to_string(field.width()));
     }
+}
+
+// Turns the form's tab strip (1001) to the page as a click on its tab does.
+void ShowPage(orn::qt::Presenter& presenter, test::Dialog& form, int page) {
+    HWND pages = form.item(1001);
+    if (!pages) return;
+    NMHDR header{pages, 1001, TCN_SELCHANGING};
+    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
+    ::SendMessage(pages, TCM_SETCURSEL, page, 0);
+    header.code = TCN_SELCHANGE;
+    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
+    presenter.PumpModel();
+    QCoreApplication::processEvents();
+    presenter.Sync();
+}
+
+// Turns to the page of the form's tab strip that shows the control.
+void ShowPageOf(orn::qt::Presenter& presenter, test::Dialog& form, int id) {
+    HWND pages = form.item(1001);
+    const int count = pages ? static_cast<int>(::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0)) : 0;
+    for (int page = 0; page < count && !(form.item(id) && ::IsWindowVisible(form.item(id))); ++page)
+        ShowPage(presenter, form, page);
 }
 
 // The bank's register with a line for each questionnaire, which opens on one.
@@ -427,6 +457,131 @@ TYPED_TEST(OnScreen, TheTasksWindowsAndSettingsShowTheirTextsWhole) {
         this->presenter.WritePicture(sheet->m_hWnd, QString::fromUtf8(keep) + "/" +
                                                         QString::number(TypeParam::width) +
                                                         "-statements.png");
+}
+
+// A phone number refused as the focus leaves its field: the hint that says
+// why lies whole beside the field, within the form and the screen, over none
+// of the form's other fields (505's over the address, 254's over
+// "Идентификационный номер" no more).
+TYPED_TEST(OnScreen, APhoneFieldsHintLiesWholeBesideItOverNoOtherField) {
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
+    this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    const struct { int type, field; } phones[] = {{505, 1037}, {254, 1022}};
+    for (const auto& [type, field] : phones) {
+        SCOPED_TRACE("the phone field " + std::to_string(field) + " of " + std::to_string(type));
+        this->OpenForm(journal, type, [&, field = field, type = type](test::Dialog& form) {
+            ShowPageOf(this->presenter, form, field);
+            HWND edit = form.item(field);
+            ASSERT_TRUE(edit && ::IsWindowVisible(edit));
+            auto* phone = dynamic_cast<PhoneEditBase*>(CWnd::FromHandlePermanent(edit));
+            ASSERT_NE(nullptr, phone);
+            form.type(field, "12345");
+            this->presenter.PumpModel();
+            QCoreApplication::processEvents();
+            this->presenter.Sync();
+            QN_InfoWnd* hint = phone->GetInfoWnd();
+            ASSERT_TRUE(hint && hint->IsWindowVisible()) << "the number is not refused";
+            EXPECT_EQ(CString(" Неверный формат +375 XXXXXXXXX "), hint->GetText());
+            for (const std::string& fault :
+                 screentest::HintFaults(this->presenter, hint->GetSafeHwnd(), form.hwnd(), edit))
+                ADD_FAILURE() << fault;
+            if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+                this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
+                                                              QString::number(TypeParam::width) + "-" +
+                                                              QString::number(type) + "-hint.png");
+            hint->Hide();
+        });
+    }
+}
+
+// The journal's "Параметры" of a query with many parameters: the cell cuts
+// the text, and its hint shows it whole within the screen, in lines.
+TYPED_TEST(OnScreen, TheJournalsParametersHintShowsTheTextWholeWithinTheScreen) {
+    CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
+    // Codes and marks, as a questionnaire has them: a long run of the text without a blank.
+    for (int i = 1; i <= 60; ++i)
+        q.AddParam(sInputParam(0, 0, ("Mark" + std::to_string(i)).c_str(), i % 2 ? "1" : "0"));
+    q.AddParam(sInputParam(0, 0, "NaznText",
+                           "ОПЛАТА ПО ДОГОВОРУ ПОСТАВКИ НОМЕР 1234567 ОТ 01.12.2026 ЗА ТОВАРЫ ПО СЧЕТУ "
+                           "ФАКТУРЕ НОМЕР 7654321 В ТОМ ЧИСЛЕ НДС"));
+    ASSERT_EQ(1, q.Insert(MainConnection, 1));
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    this->presenter.PumpModel();
+    QCoreApplication::processEvents();
+    this->presenter.Sync();
+    auto* table = qobject_cast<QTableView*>(this->presenter.WidgetOf(journal->m_pDocument->m_pView->m_hWnd));
+    ASSERT_NE(nullptr, table);
+    const QAbstractItemModel* m = table->model();
+    int column = -1;
+    for (int c = 0; c < m->columnCount() && column < 0; ++c)
+        for (int r = 0; r < std::min(2, m->rowCount()); ++r)
+            if (m->data(m->index(r, c), Qt::DisplayRole).toString() ==
+                QString::fromStdString(Cp1251ToUtf8("Параметры")))
+                column = c;
+    ASSERT_GE(column, 0) << "the journal has no column of the parameters";
+    QModelIndex cell;
+    for (int r = 0; r < m->rowCount() && !cell.isValid(); ++r)
+        if (m->data(m->index(r, column), Qt::DisplayRole).toString().contains(QStringLiteral("N_plt")) ||
+            m->data(m->index(r, column), Qt::DisplayRole).toString().contains(QStringLiteral("101")))
+            cell = m->index(r, column);
+    ASSERT_TRUE(cell.isValid()) << "the query's parameters are not shown";
+    table->scrollTo(cell);
+    QCoreApplication::processEvents();
+    const QRect at = table->visualRect(cell).intersected(table->viewport()->rect());
+    ASSERT_FALSE(at.isEmpty());
+    const QString tip = m->data(cell, Qt::ToolTipRole).toString();
+    ASSERT_FALSE(tip.isEmpty()) << "the cut cell gives no hint";
+    EXPECT_TRUE(QString(tip)
+                    .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                    .contains(QString::fromStdString(Cp1251ToUtf8("В ТОМ ЧИСЛЕ НДС"))))
+        << tip.toStdString() << ": the hint does not show the text whole";
+    QHelpEvent help(QEvent::ToolTip, at.center(), table->viewport()->mapToGlobal(at.center()));
+    QApplication::sendEvent(table->viewport(), &help);
+    QCoreApplication::processEvents();
+    for (const std::string& fault : screentest::ToolTipFaults())
+        ADD_FAILURE() << fault;
+    QToolTip::hideText();
+    QCoreApplication::processEvents();
+}
+
+// A message box with a short text under a long caption, as the program shows
+// them ("Неверный УНП!", the mail's report): as wide as its caption, within
+// the screen.
+TYPED_TEST(OnScreen, AMessageBoxIsAsWideAsItsCaptionWithinTheScreen) {
+    orn::qt::ScreenDriver driver(this->presenter);
+    const struct {
+        CString text, caption;
+    } boxes[] = {
+        // A field's refusal under the program's name, and under a field's caption.
+        {"Неверный УНП!", orn::ui::AppTitle()},
+        {"Неверный УНП!", "Корреспондентский счет банка-получателя"},
+        {"Отправлено:\n        Нет\nПринято:\n        Нет", "Отчет по отправке/приему сообщений"},
+    };
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(Cp1251ToUtf8(b.caption));
+        QRect shown;
+        QTimer watch;
+        QObject::connect(&watch, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* box = qobject_cast<QMessageBox*>(w); box && box->isVisible()) {
+                    watch.stop();
+                    shown = box->frameGeometry();
+                    box->accept();
+                    return;
+                }
+        });
+        watch.start(5);
+        ::MessageBox(this->frame->m_hWnd, b.text, b.caption, MB_OK | MB_ICONINFORMATION);
+        ASSERT_FALSE(shown.isEmpty()) << "no box was shown";
+        EXPECT_TRUE(screen.contains(shown))
+            << "the box " << screentest::Geometry(shown) << " leaves the screen";
+        EXPECT_GE(shown.width(), std::min(orn::qt::CaptionWidth(orn::qt::ToQt(b.caption)), screen.width()))
+            << "the box " << screentest::Geometry(shown) << " is narrower than its caption";
+    }
 }
 
 } // namespace

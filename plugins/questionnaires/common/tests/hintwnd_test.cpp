@@ -1,5 +1,6 @@
-// The hint beside an edit: shown below it in its font without taking the
-// focus, kept where it is while it shows, its text drawn at the next paint.
+// The hint beside an edit: shown at its side in its font, over no other
+// field, without taking the focus, kept where it is while it shows, its text
+// drawn at the next paint.
 #include <gtest/gtest.h>
 
 #include "platform/win/gdi/recording.h"
@@ -11,7 +12,7 @@
 
 namespace {
 
-TEST(HintWindow, ShowsBelowTheEditAndLeavesItTheFocus) {
+TEST(HintWindow, ShowsBesideTheEditOverNoOtherFieldAndLeavesItTheFocus) {
     test::ScriptedUi ui;
     ui.onDialog(quest::kAutoDialog, [&](test::Dialog& d) {
         d.focus(1358);
@@ -19,10 +20,26 @@ TEST(HintWindow, ShowsBelowTheEditAndLeavesItTheFocus) {
         CHintWnd hint;
         hint.ShowHint(edit, "Введите марку");
         ASSERT_TRUE(hint.IsShown());
-        CRect box;
+        // Beside the edit, over none of the dialog's other fields and buttons.
+        CRect box, shown, both;
         edit->GetWindowRect(&box);
-        EXPECT_EQ(box.left, hint.TextRect().left);
-        EXPECT_EQ(box.bottom + hint.m_nDistanceY, hint.TextRect().top);
+        ::GetWindowRect(hint.GetSafeHwnd(), &shown);
+        EXPECT_FALSE(both.IntersectRect(&shown, &box)) << "the hint covers its edit";
+        CRect near = box;
+        near.InflateRect(4, 4);
+        EXPECT_TRUE(both.IntersectRect(&shown, &near)) << "the hint is not beside its edit";
+        for (HWND w = ::GetWindow(d.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+            char cls[32] = {};
+            ::GetClassName(w, cls, sizeof cls);
+            if (w == edit->GetSafeHwnd() || !::IsWindowVisible(w) ||
+                CString(cls).CompareNoCase("Static") == 0)
+                continue;
+            if ((::GetWindowLong(w, GWL_STYLE) & BS_TYPEMASK) == BS_GROUPBOX && CString(cls) == "Button")
+                continue;
+            CRect r;
+            ::GetWindowRect(w, &r);
+            EXPECT_FALSE(both.IntersectRect(&shown, &r)) << "the hint covers " << ::GetDlgCtrlID(w);
+        }
         EXPECT_EQ(d.item(1358), ::GetFocus());
         // A click on the hint takes nothing from the edit.
         orn::wnd::Click(hint.GetSafeHwnd(), POINT{2, 2});
