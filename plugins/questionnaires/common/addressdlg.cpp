@@ -166,6 +166,8 @@ protected:
         grid.Initialize();
         grid.OnInitialUpdate();
         grid.Load(m_type, m_name);
+        // Each column as wide as its titles and the territories' texts.
+        quintarel::FitColumnsToWindow(grid, 0, 200);
         m_follower.Start(this); // the grid and buttons follow the restored size too
         CRect window;
         GetWindowRect(&window);
@@ -555,12 +557,12 @@ std::vector<orn::res::DialogTemplate> AddressDialogTemplates() {
     orn::res::DialogTemplate filter{
         kLocalityFilterDialog, "Тип населенного пункта ", popup, "MS Sans Serif", 8, 0, 0, 250, 75};
     filter.items = {
-        {no, "Static", "Тип:", 0, 10, 9, 50, 8},
-        {kFilterType, "ComboBox", "", list, 65, 7, 175, 120},
-        {no, "Static", "Наименование:", 0, 10, 27, 50, 8},
-        {kFilterName, "Edit", "", edit, 65, 25, 175, 12},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 65, 52, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 130, 52, 55, 14},
+        {no, "Static", "Тип:", 0, 10, 9, 60, 8},
+        {kFilterType, "ComboBox", "", list, 72, 7, 170, 120},
+        {no, "Static", "Наименование:", 0, 10, 27, 60, 8},
+        {kFilterName, "Edit", "", edit, 72, 25, 170, 12},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 72, 52, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 137, 52, 55, 14},
     };
     orn::res::DialogTemplate territories{kLocalityListDialog,
                                          "Текущие населенные пункты",

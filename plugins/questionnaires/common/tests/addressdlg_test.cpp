@@ -9,6 +9,7 @@
 #include "platform/grid/core.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "platform/win/gdi/screentext.h"
 #include "plugins/questionnaires/common/addressdlg.h"
 #include "plugins/questionnaires/common/realty.h"
 #include "testing/installation.h"
@@ -59,6 +60,18 @@ TEST_F(AddressEntry, TheLocalityIsChosenFromTheTerritoriesAndTheLineBuiltFromThe
         EXPECT_EQ(CString("Область"), grid->GetValueRowCol(1, 4));
         EXPECT_EQ(CString("Район"), grid->GetValueRowCol(1, 5));
         EXPECT_EQ(CString("Минская"), grid->GetValueRowCol(2, 4));
+        // Each title and text whole in its column, the titles in the header's bold.
+        for (ROWCOL c = 1; c <= 5; ++c)
+            for (ROWCOL r = 0; r <= grid->GetRowCount(); ++r) {
+                const CGXStyle style = grid->LookupStyleRowCol(r, c);
+                if (r == 1 && c < 4) continue;  // under the title of both rows
+                if (r == 0 && c == 5) continue; // "Дополнительно" spans the two
+                const CString text = style.GetValue();
+                LOGFONT font = CGXFont(style.GetFont()).SetBold(r <= 1 ? TRUE : FALSE).GetLogFont();
+                const LONG needs = orn::gdi::ScreenTextWidth(font, text, text.GetLength());
+                EXPECT_LT(needs, static_cast<LONG>(grid->GetColWidth(c)))
+                    << "row " << r << ", column " << c << ": " << Cp1251ToUtf8(text.GetString());
+            }
         grid->SetCurrentCell(1, 5); // a title is no territory
         d.click(IDOK);
         EXPECT_FALSE(d.ended());
