@@ -458,6 +458,8 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
         if (m_hWnd)
             for (int col = 1; col <= 6; ++col)
                 SetWidthColumn(col, (int[]){0, 5, 10, 20, 10, 20, 5}[col]);
+        // Each title whole in the screen's font, and the texts of the queries listed so far, within the grid.
+        if (m_hWnd) quintarel::FitColumnsToWindow(*this, 0, 200);
     }
     if (m_pSetActiveWindow && owner) m_pSetActiveWindow(owner);
     // The bank's settings: the subject's form (code 31) and the signature mode (code 15).

@@ -488,9 +488,12 @@ BOOL CClientDictBYRSelect::OnInitDialog() {
     CRect rect;
     GetWindowRect(&rect);
     const CString section = PlacementSection();
-    const int width = static_cast<int>(orn::profile::GetInt(section, "XSize", rect.Width()));
+    // The first time as wide as the columns need (an account whole), within the screen.
+    const int fitted = quintarel::FittingWindowWidth(*this, m_grid, 0, 200);
+    const int width = static_cast<int>(orn::profile::GetInt(section, "XSize", fitted));
     const int height = static_cast<int>(orn::profile::GetInt(section, "YSize", rect.Height()));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
+    quintarel::FitColumnsToWindow(m_grid, 0, 200);
     if (m_mode == 1)
         if (CWnd* filter = GetDlgItem(IDC_CLIENTS_FILTER)) filter->ShowWindow(SW_HIDE);
     m_grid.SetFocus();
@@ -663,8 +666,9 @@ LRESULT CClientDictBYRSelect::OnStopExec(WPARAM, LPARAM) {
 
 void CClientDictBYRSelect::OnSize(UINT type, int cx, int cy) {
     CDialog::OnSize(type, cx, cy);
-    if (!m_grid.GetSafeHwnd()) return;
-    if (m_lastWidth != 0) {
+    // The sizes are followed from the first one, before the grid is there:
+    // the size the dialog opens with stretches the grid too.
+    if (m_lastWidth != 0 && m_grid.GetSafeHwnd()) {
         const int dx = cx - m_lastWidth, dy = cy - m_lastHeight;
         for (int id : {IDOK, IDCANCEL, IDC_CLIENTS_ADD, IDC_CLIENTS_EDIT, IDC_CLIENTS_DELETE,
                        IDC_CLIENTS_FILTER, IDC_CLIENTS_EXPORT, IDC_CLIENTS_IMPORT})

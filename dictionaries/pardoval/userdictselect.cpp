@@ -555,11 +555,7 @@ BOOL CClientSelectDialog::OnInitDialog() {
     CRect rect;
     GetWindowRect(&rect);
     // The first time as wide as the columns' titles need, within the screen.
-    int fitted =
-        rect.Width() + std::max(0, quintarel::FittingWidth(m_grid, 0, 0) - m_grid.GetGridRect().Width());
-    RECT area{};
-    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-    if (area.right > area.left) fitted = std::min(fitted, static_cast<int>(area.right - area.left));
+    const int fitted = quintarel::FittingWindowWidth(*this, m_grid, 0, 0);
     const int width = static_cast<int>(orn::profile::GetInt(PlacementSection(), "XSize", fitted));
     const int height = static_cast<int>(orn::profile::GetInt(PlacementSection(), "YSize", rect.Height()));
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);

@@ -130,7 +130,8 @@ Need NeedOf(CGXGridCore& grid, ROWCOL titleRow, ROWCOL last, ROWCOL c) {
         CGXControl* control = grid.GetRegisteredControl(cell.GetControl());
         if (!control) control = grid.GetControl(r, c);
         if (control) control->GetControlText(shown, r, c, cell.GetValue(), cell);
-        if (!shown.IsEmpty()) need.text = std::max(need.text, TextNeeds(shown, cell.GetFont(), &need.average));
+        if (!shown.IsEmpty())
+            need.text = std::max(need.text, TextNeeds(shown, cell.GetFont(), &need.average));
     }
     return need;
 }
@@ -211,6 +212,16 @@ int FittingWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
     for (const Column& c : ColumnsOf(grid, titleRow, rows, &width))
         width += std::max(c.width, c.needed);
     return width;
+}
+
+int FittingWindowWidth(CWnd& window, CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {
+    CRect rect;
+    window.GetWindowRect(&rect);
+    int fitted = rect.Width() + std::max(0, FittingWidth(grid, titleRow, rows) - grid.GetGridRect().Width());
+    RECT area{};
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    if (area.right > area.left) fitted = std::min(fitted, static_cast<int>(area.right - area.left));
+    return fitted;
 }
 
 void FitColumnsToWindow(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {

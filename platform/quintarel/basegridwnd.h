@@ -54,6 +54,9 @@ void FitColumnsToWindow(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
 // The width of the grid's window in which FitColumnsToWindow shows every
 // column's title and texts whole.
 int FittingWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
+// The width of the window holding the grid at which FitColumnsToWindow shows
+// every column whole: the window's own and what the grid lacks, within the work area.
+int FittingWindowWidth(CWnd& window, CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows);
 // Joins the headings of columns first to last in the top header row, under a
 // second title row; with coverAll the other columns' headings span both rows.
 BOOL SetDoubleTitleCol(CGXGridCore& grid, ROWCOL first, ROWCOL last, BOOL coverAll);

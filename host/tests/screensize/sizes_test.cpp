@@ -18,7 +18,9 @@
 #include <QTimer>
 #include <QToolTip>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <utility>
 #include <vector>
@@ -34,6 +36,10 @@
 #include "journal/querydoc.h"
 #include "platform/qt/screen_driver.h"
 #include "journal/resource.h"
+#include "mail/resource.h"
+#include "journal/queryview.h"
+#include "pluginlib/squery.h"
+#include "core/ostrevan/globaldata.h"
 #include "platform/grid/core.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/marvosql/marvosql.h"
@@ -188,6 +194,51 @@ void ShowPageOf(orn::qt::Presenter& presenter, test::Dialog& form, int id) {
         ShowPage(presenter, form, page);
 }
 
+// Selects the drop list's longest item; answers how many it has.
+int ChooseLongest(HWND combo) {
+    const int count = static_cast<int>(::SendMessage(combo, CB_GETCOUNT, 0, 0));
+    int longest = -1, most = -1;
+    for (int i = 0; i < count; ++i) {
+        const int length = static_cast<int>(::SendMessage(combo, CB_GETLBTEXTLEN, static_cast<WPARAM>(i), 0));
+        if (length > most) most = length, longest = i;
+    }
+    ::SendMessage(combo, CB_SETCURSEL, static_cast<WPARAM>(longest), 0);
+    return count;
+}
+
+// A window as the screen shows it: within the screen, its labels, buttons,
+// short fields, closed drop lists and tables whole. Each fault named by what.
+void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what) {
+    presenter.PumpModel();
+    QCoreApplication::processEvents();
+    presenter.Sync();
+    QWidget* client = presenter.WidgetOf(h);
+    ASSERT_NE(nullptr, client) << what;
+    QWidget* shell = client->window();
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(shell->frameGeometry()))
+        << what << ": the window " << shell->frameGeometry().x() << "," << shell->frameGeometry().y() << " "
+        << shell->frameGeometry().width() << "x" << shell->frameGeometry().height() << " leaves the screen";
+    std::vector<std::string> cut;
+    screentest::CutTexts(presenter, h, cut);
+    CutCombos(presenter, h, cut);
+    for (QTableView* table : client->findChildren<QTableView*>())
+        if (table->isVisible())
+            for (const std::string& fault : screentest::CutCells(table))
+                cut.push_back(fault);
+    if (auto* table = qobject_cast<QTableView*>(client))
+        for (const std::string& fault : screentest::CutCells(table))
+            cut.push_back(fault);
+    for (const std::string& c : cut)
+        ADD_FAILURE() << what << ": " << c;
+    if (const char* keep = std::getenv("ORN_TEST_PICTURES")) {
+        std::string name = what;
+        std::replace(name.begin(), name.end(), ' ', '-');
+        presenter.WritePicture(h, QString::fromUtf8(keep) + "/" + QString::number(screen.width()) + "-" +
+                                      QString::fromStdString(name) + ".png");
+    }
+}
+
 // The bank's register with a line for each questionnaire, which opens on one.
 void RegisterLines(test::ScriptedUi& ui) {
     MainConnection->SetLangCmd(
@@ -275,14 +326,7 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                 // "Общие сведения", the second page: its tables' titles whole.
                 HWND pages = form.item(1001);
                 if (pages && ::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0) > 1) {
-                    NMHDR header{pages, 1001, TCN_SELCHANGING};
-                    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
-                    ::SendMessage(pages, TCM_SETCURSEL, 1, 0);
-                    header.code = TCN_SELCHANGE;
-                    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
-                    this->presenter.PumpModel();
-                    QCoreApplication::processEvents();
-                    this->presenter.Sync();
+                    ShowPage(this->presenter, form, 1);
                     for (QTableView* table : shell->findChildren<QTableView*>())
                         if (table->isVisible())
                             for (const std::string& fault : screentest::CutCells(table))
@@ -296,14 +340,7 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                                                                       QString::number(TypeParam::width) +
                                                                       "-" + QString::number(type) + "-2.png");
                     // Back on the first page for the checks below.
-                    header.code = TCN_SELCHANGING;
-                    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
-                    ::SendMessage(pages, TCM_SETCURSEL, 0, 0);
-                    header.code = TCN_SELCHANGE;
-                    ::SendMessage(form.hwnd(), WM_NOTIFY, 1001, reinterpret_cast<LPARAM>(&header));
-                    this->presenter.PumpModel();
-                    QCoreApplication::processEvents();
-                    this->presenter.Sync();
+                    ShowPage(this->presenter, form, 0);
                 }
             }
             std::vector<std::string> cut;
@@ -582,6 +619,162 @@ TYPED_TEST(OnScreen, AMessageBoxIsAsWideAsItsCaptionWithinTheScreen) {
         EXPECT_GE(shown.width(), std::min(orn::qt::CaptionWidth(orn::qt::ToQt(b.caption)), screen.width()))
             << "the box " << screentest::Geometry(shown) << " is narrower than its caption";
     }
+}
+
+// "Выбор постоянных клиентов (рубли)" from the payment order's payee: its
+// accounts and bank codes whole, and Enter on a row chooses it.
+TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoosesTheRow) {
+    MainConnection->SetLangCmd(
+        "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
+        "\"RelationAnCode#1\", \"Contents#1\", \"Contents#2\", \"Contents#3\") VALUES "
+        "(0, 800, 1, 1, 'ООО \"Получатель\"', 795, '/BY10DEMO30129876543210000933/190000033//', '', ''), "
+        "(0, 803, 1, 1, 'ОПЛАТА ПО ДОГОВОРУ ПОСТАВКИ 1', 0, '/ОПЛАТА ПО ДОГОВОРУ ПОСТАВКИ 1/', '', '')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    bool shown = false, ended = false;
+    this->ui.onDialog("Выбор постоянных клиентов (рубли)", [&](test::Dialog& d) {
+        shown = true;
+        ExpectWhole(this->presenter, d.hwnd(), "regular-clients");
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1043)));
+        ASSERT_NE(nullptr, grid);
+        grid->SetCurrentCell(1, 2);
+        ::SetFocus(d.item(1043));
+        d.press(VK_RETURN);
+        d.pump();
+        ended = d.ended();
+        if (!ended) d.close();
+    });
+    this->OpenForm(journal, 9, [&](test::Dialog& form) {
+        form.click(1007);
+        screentest::PumpAll();
+        EXPECT_EQ(CString("ООО \"ПОЛУЧАТЕЛЬ\""), form.text(1013)) << "Enter chose no client";
+    });
+    EXPECT_TRUE(shown) << "the chooser did not open";
+    EXPECT_TRUE(ended) << "Enter on a row did not end the chooser";
+}
+
+// The legal address of the questionnaire (505): the address, the locality's
+// filter "Тип населенного пункта" with its longest type chosen, and the list
+// "Текущие населенные пункты", each with its texts and titles whole.
+TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
+    MainConnection->SetLangCmd("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES "
+                               "(1, 700, 'Минск', 'столица', 'Минская', 'Минский'), "
+                               "(2, 700, 'Молодечно', '', 'Минская', 'Молодечненский')");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    MainConnection->SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, "
+                               "AnalyticName) SELECT 0, 18, 112, 1, 'БЕЛАРУСЬ' WHERE NOT EXISTS (SELECT 1 "
+                               "FROM AnalyticCodes WHERE AnalyticType = 18 AND AnalyticCode = 112)");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
+    this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    int seen = 0;
+    this->ui.onDialog(10290, [&](test::Dialog& d) {
+        ++seen;
+        ExpectWhole(this->presenter, d.hwnd(), "localities");
+        d.click(IDCANCEL);
+    });
+    this->ui.onDialog(10288, [&](test::Dialog& d) {
+        ++seen;
+        // The longest type the list offers, shown closed.
+        HWND types = d.item(1543);
+        ChooseLongest(types);
+        ExpectWhole(this->presenter, d.hwnd(), "locality-filter");
+        ::SendMessage(types, CB_SETCURSEL, 0, 0); // every type
+        d.click(IDOK);
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    this->ui.onDialog(162, [&](test::Dialog& d) {
+        ++seen;
+        ExpectWhole(this->presenter, d.hwnd(), "address");
+        d.click(1537);
+        d.close();
+        if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    });
+    this->OpenForm(journal, 505, [&](test::Dialog& form) {
+        ShowPage(this->presenter, form, 1);
+        form.click(1551);
+        screentest::PumpAll();
+    });
+    EXPECT_EQ(3, seen) << "the address, its filter and its list";
+}
+
+// The currency conversion (331): its bank lists closed on their longest
+// bank, and its labels ("Счет конверсии") whole.
+TYPED_TEST(OnScreen, TheConversionsBankListsShowTheirLongestBankWhole) {
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    this->OpenForm(journal, 331, [&](test::Dialog& form) {
+        for (int id : {1020, 1024, 1031}) {
+            HWND banks = form.item(id);
+            ASSERT_NE(nullptr, banks);
+            EXPECT_GT(ChooseLongest(banks), 0) << "the bank list " << id << " is empty";
+        }
+        ExpectWhole(this->presenter, form.hwnd(), "conversion");
+    });
+}
+
+// The journal of every type: a cell of "Параметры" shows the beginning of its
+// text, left-aligned, however much of it the column cuts.
+TYPED_TEST(OnScreen, TheJournalsParametersCellsShowTheBeginningOfTheirText) {
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 9;
+    q.Err.Status = 16;
+    q.Officer = GetGlobalData()->CurrOfficer;
+    q.AddParam(sInputParam(0, 0, "N_plt", "101"));
+    q.AddParam(sInputParam(0, 0, "NaznText", "Оплата по договору поставки измерительных приборов"));
+    ASSERT_EQ(1, q.Insert(MainConnection, 1));
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    this->presenter.PumpModel();
+    QCoreApplication::processEvents();
+    this->presenter.Sync();
+    auto* table = qobject_cast<QTableView*>(this->presenter.WidgetOf(journal->m_pDocument->m_pView->m_hWnd));
+    ASSERT_NE(nullptr, table);
+    const QAbstractItemModel* m = table->model();
+    int params = 0;
+    for (int c = 1; c < m->columnCount(); ++c)
+        if (m->data(m->index(0, c), Qt::DisplayRole).toString() ==
+            QString::fromStdString(Cp1251ToUtf8("Параметры")))
+            params = c;
+    ASSERT_NE(0, params) << "no column \"Параметры\"";
+    ASSERT_GT(m->rowCount(), 1);
+    const QModelIndex cell = m->index(1, params);
+    EXPECT_FALSE(m->data(cell, Qt::DisplayRole).toString().isEmpty());
+    const auto align = Qt::Alignment(m->data(cell, Qt::TextAlignmentRole).toInt());
+    EXPECT_TRUE(align & Qt::AlignLeft) << "the parameters' cell is aligned " << std::hex << int(align);
+}
+
+// "Отправить/получить почту": every control within the window the screen
+// shows, none cut at its bottom, its texts whole.
+TYPED_TEST(OnScreen, TheMailDialogShowsItsControlsWithinItsWindow) {
+    this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    bool shown = false;
+    this->ui.onDialog("Отправить/получить почту", [&](test::Dialog& d) {
+        shown = true;
+        // Without the queries' list, and with it ("Сведения >>").
+        for (const char* what : {"mail", "mail-details"}) {
+            ExpectWhole(this->presenter, d.hwnd(), what);
+            QWidget* shell = this->presenter.WidgetOf(d.hwnd())->window();
+            for (HWND w = ::GetWindow(d.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                QWidget* widget = this->presenter.WidgetOf(w);
+                if (!::IsWindowVisible(w) || !widget || !widget->isVisible()) continue;
+                const QRect at(widget->mapTo(shell, QPoint(0, 0)), widget->size());
+                EXPECT_TRUE(shell->rect().contains(at))
+                    << what << ": control " << ::GetDlgCtrlID(w) << " at " << at.x() << "," << at.y() << " "
+                    << at.width() << "x" << at.height() << " in a window of " << shell->width() << "x"
+                    << shell->height();
+            }
+            d.click(IDC_MAIL_DETAILS);
+        }
+        d.close();
+        if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    });
+    this->frame->RunTask(hosttest::TaskOf(*this->frame, "Brennox"));
+    screentest::PumpAll();
+    EXPECT_TRUE(shown) << "the mail dialog did not open";
 }
 
 } // namespace

@@ -516,14 +516,14 @@ std::vector<orn::res::DialogTemplate> AddressDialogTemplates() {
     const DWORD list = WS_TABSTOP | WS_VSCROLL | CBS_DROPDOWNLIST;
     const WORD no = 0xFFFF;
     orn::res::DialogTemplate address{
-        kAddressDialog, "Структурированный адрес", popup, "MS Sans Serif", 8, 0, 0, 330, 235};
+        kAddressDialog, "Структурированный адрес", popup, "MS Sans Serif", 8, 0, 0, 345, 235};
     address.items = {
         {kResidentRadio, "Button", "Резидент РБ", WS_TABSTOP | WS_GROUP | BS_AUTORADIOBUTTON, 10, 7, 70, 10},
         {kNonResidentRadio, "Button", "Нерезидент РБ", BS_AUTORADIOBUTTON, 90, 7, 80, 10},
         {no, "Static", "Страна", 0, 10, 24, 40, 8},
         {kCountry, "ComboBox", "", list, 55, 22, 200, 120},
         {kAddressHelp, "Button", "?", WS_TABSTOP, 260, 22, 14, 12},
-        {no, "Button", "Населенный пункт               ", BS_GROUPBOX, 5, 40, 320, 62},
+        {no, "Button", "Населенный пункт               ", BS_GROUPBOX, 5, 40, 335, 62},
         {kLocalityButton, "Button", "...", WS_TABSTOP, 100, 39, 20, 11},
         {kClearLocality, "Button", "X", WS_TABSTOP, 124, 38, 17, 15},
         {no, "Static", "Индекс ", 0, 10, 56, 30, 8},
@@ -531,28 +531,28 @@ std::vector<orn::res::DialogTemplate> AddressDialogTemplates() {
         {no, "Static", "Тип", 0, 95, 56, 20, 8},
         {kTypeText, "Edit", "", edit | ES_READONLY, 115, 54, 70, 12},
         {no, "Static", "Наименование", 0, 190, 56, 50, 8},
-        {kLocality, "Edit", "", edit | ES_READONLY, 240, 54, 80, 12},
+        {kLocality, "Edit", "", edit | ES_READONLY, 240, 54, 95, 12},
         {no, "Static", "Область", 0, 10, 74, 35, 8},
         {kArea, "Edit", "", edit | ES_READONLY, 45, 72, 110, 12},
         {no, "Static", "Район", 0, 165, 74, 30, 8},
-        {kRegion, "Edit", "", edit | ES_READONLY, 195, 72, 125, 12},
-        {no, "Button", "Улица", BS_GROUPBOX, 5, 106, 320, 48},
+        {kRegion, "Edit", "", edit | ES_READONLY, 195, 72, 140, 12},
+        {no, "Button", "Улица", BS_GROUPBOX, 5, 106, 335, 48},
         {no, "Static", "Тип", 0, 10, 120, 20, 8},
         {kTypeStreet, "ComboBox", "", list, 30, 118, 90, 120},
-        {kStreet, "Edit", "", edit, 125, 118, 195, 12},
+        {kStreet, "Edit", "", edit, 125, 118, 210, 12},
         {no, "Static", "Дом", 0, 10, 138, 20, 8},
         {kHouse, "Edit", "", edit, 30, 136, 35, 12},
         {no, "Static", "Корпус", 0, 72, 138, 30, 8},
-        {kHousing, "Edit", "", edit, 102, 136, 40, 12},
-        {no, "Static", "Помещение", 0, 150, 138, 42, 8},
-        {kTypeFlat, "ComboBox", "", list, 192, 136, 80, 120},
+        {kHousing, "Edit", "", edit, 102, 136, 48, 12},
+        {no, "Static", "Помещение", 0, 155, 138, 42, 8},
+        {kTypeFlat, "ComboBox", "", list, 197, 136, 76, 120},
         {no, "Static", "№", 0, 276, 138, 10, 8},
-        {kFlat, "Edit", "", edit, 287, 136, 33, 12},
+        {kFlat, "Edit", "", edit, 287, 136, 48, 12},
         {no, "Static", "Адрес", 0, 10, 162, 40, 8},
         {kAddressText, "Edit", "", WS_TABSTOP | WS_BORDER | ES_MULTILINE | ES_AUTOVSCROLL | WS_VSCROLL, 10,
-         172, 310, 36},
-        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 105, 214, 55, 14},
-        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 170, 214, 55, 14},
+         172, 325, 36},
+        {IDOK, "Button", "OK", WS_TABSTOP | BS_DEFPUSHBUTTON, 112, 214, 55, 14},
+        {IDCANCEL, "Button", "Отмена", WS_TABSTOP, 177, 214, 55, 14},
     };
     orn::res::DialogTemplate filter{
         kLocalityFilterDialog, "Тип населенного пункта ", popup, "MS Sans Serif", 8, 0, 0, 250, 75};
