@@ -5,8 +5,8 @@
 // both times in one run. With "year" the count is of documents, 200 a day
 // over the working days of a year (250 days for 50,000), each of ten lines,
 // in a statement for the year; the window is timed until its load has ended.
-// The window and the bare read take turns, 25 times each for the first
-// screen and five for the year; the best of each is shown.
+// The window and the bare read take turns, 25 turns of three each for the
+// first screen and five of one for the year; the best of each is shown.
 //
 //   statements_bench [lines]
 //   statements_bench [documents] year
@@ -112,58 +112,67 @@ int main(int argc, char** argv) {
     // The window and the bare read take turns, and the best time of each is
     // shown: a window's load runs on threads of its own, which a busy machine
     // holds up more than one read on the main thread. A first screen takes
-    // some 20 ms: five turns of it give the machine's moment more than the
-    // screen's, so it takes five times as many as the year's whole load.
+    // some 20 ms, and this machine runs a read at one of two speeds from one
+    // moment to the next (16-21 ms or 27-34 ms, whatever ran beside it): a
+    // turn of the first screen is three windows and three bare reads, one
+    // after the other, and the quickest of each, so that both are taken at
+    // the faster speed; 25 such turns. The year's whole load takes five turns
+    // of one window and one read.
     const int kTurns = year ? 5 : 25;
+    const int kTries = year ? 1 : 3;
     orn::bench::Span first, whole, raw;
     long shown = 0, read = 0;
-    std::vector<double> ratios; // a first screen's over the bare read next to it
+    std::vector<double> ratios; // a turn's quickest first screen over its quickest bare read
+    auto pump = [] {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    };
     for (int turn = 0; turn < kTurns; ++turn) {
-        // The first screen: the grid holds the documents and is painted.
-        orn::bench::Stopwatch window;
-        auto* frame = dynamic_cast<CFrameWnd*>(open(main, &stored));
-        if (!frame) {
-            std::fprintf(stderr, "statements_bench: no window\n");
-            return 1;
-        }
-        CGXGridCore* grid = GridOf(frame);
-        for (;;) {
-            MSG msg;
-            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
+        orn::bench::Span turnScreen, turnLines;
+        for (int attempt = 0; attempt < kTries; ++attempt) {
+            // The first screen: the grid holds the documents and is painted.
+            orn::bench::Stopwatch window;
+            auto* frame = dynamic_cast<CFrameWnd*>(open(main, &stored));
+            if (!frame) {
+                std::fprintf(stderr, "statements_bench: no window\n");
+                return 1;
             }
+            CGXGridCore* grid = GridOf(frame);
+            for (;;) {
+                pump();
+                shown = grid ? static_cast<long>(grid->GetRowCount()) : 0;
+                if (shown > 0) break;
+                ::WaitMessage();
+            }
+            frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
+            const orn::bench::Span screen = window.Stop();
+            // The load ends ("Готово!") before the window goes.
+            while (frame->GetMessageText() != "Готово!") {
+                pump();
+                if (frame->GetMessageText() == "Готово!") break;
+                ::WaitMessage();
+            }
+            const orn::bench::Span loaded = window.Stop();
             shown = grid ? static_cast<long>(grid->GetRowCount()) : 0;
-            if (shown > 0) break;
-            ::WaitMessage();
-        }
-        frame->RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_UPDATENOW | RDW_ALLCHILDREN);
-        const orn::bench::Span screen = window.Stop();
-        // The load ends ("Готово!") before the window goes.
-        while (frame->GetMessageText() != "Готово!") {
-            MSG msg;
-            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-                ::TranslateMessage(&msg);
-                ::DispatchMessage(&msg);
+            frame->DestroyWindow();
+            if (shown != documents) {
+                std::fprintf(stderr, "statements_bench: %ld documents stored, %ld shown\n", documents, shown);
+                return 1;
             }
-            if (frame->GetMessageText() == "Готово!") break;
-            ::WaitMessage();
-        }
-        const orn::bench::Span loaded = window.Stop();
-        shown = grid ? static_cast<long>(grid->GetRowCount()) : 0;
-        frame->DestroyWindow();
-        if (shown != documents) {
-            std::fprintf(stderr, "statements_bench: %ld documents stored, %ld shown\n", documents, shown);
-            return 1;
-        }
 
-        orn::bench::Stopwatch bare;
-        read = orn::bench::BareAnswerRead(q.ID);
-        const orn::bench::Span lines = bare.Stop();
-        if (lines.wall > 0) ratios.push_back(screen.wall / lines.wall);
-        if (turn == 0 || screen.wall < first.wall) first = screen;
-        if (turn == 0 || loaded.wall < whole.wall) whole = loaded;
-        if (turn == 0 || lines.wall < raw.wall) raw = lines;
+            orn::bench::Stopwatch bare;
+            read = orn::bench::BareAnswerRead(q.ID);
+            const orn::bench::Span lines = bare.Stop();
+            if (attempt == 0 || screen.wall < turnScreen.wall) turnScreen = screen;
+            if (attempt == 0 || lines.wall < turnLines.wall) turnLines = lines;
+            if ((turn == 0 && attempt == 0) || loaded.wall < whole.wall) whole = loaded;
+        }
+        if (turnLines.wall > 0) ratios.push_back(turnScreen.wall / turnLines.wall);
+        if (turn == 0 || turnScreen.wall < first.wall) first = turnScreen;
+        if (turn == 0 || turnLines.wall < raw.wall) raw = turnLines;
     }
 
     std::printf("statement of %ld lines (%ld documents) to its first screen: %.3f s (cpu %.3f s)\n", read,

@@ -44,6 +44,13 @@ void CVpskDoc::Init(CVpskChildFrame* frame, const CLIENT_SQUERY::sQuery& query) 
     m_query = query;
 }
 
+namespace {
+
+// The column keys a load's rows are first shown by: the operation date.
+const std::vector<int> kVpskDocLoadOrder = {1};
+
+} // namespace
+
 void CVpskDoc::StartLoad(CBaseGridView* view) {
     const HWND target = view ? view->GetSafeHwnd() : nullptr;
     m_loader.Start(view, [this, target] { LoadAttachments(target); });
@@ -57,13 +64,16 @@ void CVpskDoc::LoadAttachments(HWND view) {
     auto own = std::make_unique<MarvoSql>();
     own->CreateConnect(nullptr, nullptr, nullptr, nullptr);
     // The lines go into their rows on a thread of their own while the next
-    // lines are read: only the batches not yet made into rows are kept.
-    CVpskRowsBuilder builder(m_bCurrency, m_nBankNo, result->rows, result->statement);
+    // lines are read: only the batches not yet made into rows are kept. The
+    // rows are put in the order they are first shown in as they are made.
+    CVpskRowsOrder order(m_bCurrency, m_nBankNo, kVpskDocLoadOrder);
+    CVpskRowsBuilder builder(m_bCurrency, m_nBankNo, result->rows, result->statement, &order);
     CVpskRowsPipe pipe(builder);
     result->answerResult =
         ReadAnswerLines(*own, m_query.ID, !m_bCurrency,
                         [&](std::string_view key, std::string_view value) { pipe.Add(key, value); });
     pipe.Finish();
+    result->order = std::move(order.Rows());
     // SWIFT copies are made of the rows as read; the rows themselves go to the
     // window's thread, which hands them to the form. The connection is let go
     // once the rows are on their way.
@@ -99,15 +109,19 @@ void CVpskDoc::TakeRows(std::unique_ptr<LoadResult> result) {
     if (!result) return;
     m_shownRows.clear();
     m_allRows.clear();
+    // The rows keep their places in the move, and the order made of them with them.
     m_rows = std::move(result->rows);
     m_statement = result->statement;
     m_lastAnswerResult = result->answerResult;
-    for (sVpskRow& row : m_rows)
-        m_allRows.push_back(&row);
-    m_sortKeys = {1};
+    m_sortKeys = kVpskDocLoadOrder;
     m_nSortAppend = 0;
-    SortAll();
-    m_nSortAppend = 0;
+    m_allRows = std::move(result->order);
+    if (m_allRows.size() != m_rows.size()) {
+        m_allRows.clear();
+        for (sVpskRow& row : m_rows)
+            m_allRows.push_back(&row);
+        SortAll();
+    }
     m_shownRows = m_allRows;
     if (!m_pForm) return;
     if (m_allRows.empty()) {

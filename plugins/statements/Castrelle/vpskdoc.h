@@ -29,6 +29,7 @@ public:
     // The rows stay where they are made: the shown lists point into them.
     struct LoadResult {
         VpskRows rows;
+        std::vector<sVpskRow*> order; // the rows in the order a window first shows them
         sVpskStatement statement;
         long answerResult = 1;
     };

@@ -265,8 +265,45 @@ const IBAN& CVpskAccounts::Read(std::string_view text) {
     return m_last;
 }
 
-CVpskRowsBuilder::CVpskRowsBuilder(bool currency, int edition, VpskRows& rows, sVpskStatement& statement)
-    : m_currency(currency), m_edition(edition), m_rows(rows), m_statement(statement) {}
+namespace {
+
+// Row order by the keys in the kind of statement and the edition (9 takes the extended layout).
+struct VpskRowsLess {
+    VpskRowsLess(bool currency, int edition, const std::vector<int>& k)
+        : cmp(currency ? (edition == 9 ? CompareCURRowsExt : CompareCURRows)
+                       : (edition == 9 ? CompareBYRRowsExt : CompareBYRRows)),
+          keys(&k) {}
+    bool operator()(const sVpskRow* a, const sVpskRow* b) const { return cmp(*a, *b, *keys) < 0; }
+    int (*cmp)(const sVpskRow&, const sVpskRow&, const std::vector<int>&);
+    const std::vector<int>* keys;
+};
+
+} // namespace
+
+CVpskRowsOrder::CVpskRowsOrder(bool currency, int edition, std::vector<int> keys)
+    : m_currency(currency), m_edition(edition), m_keys(std::move(keys)) {}
+
+void CVpskRowsOrder::Place(VpskRows& rows, size_t count) {
+    const size_t from = m_sorted.size();
+    if (count <= from) return;
+    for (size_t i = from; i < count; ++i)
+        m_sorted.push_back(&rows[i]);
+    const auto middle = m_sorted.begin() + static_cast<std::ptrdiff_t>(from);
+    SortVpskRows(middle, m_sorted.end(), m_currency, m_edition, m_keys);
+    // Both runs are in order and a merge keeps the earlier run's rows first
+    // among equals: the rows come out as one stable sort of them all.
+    const VpskRowsLess less(m_currency, m_edition, m_keys);
+    if (from > 0 && less(*middle, *(middle - 1)))
+        std::inplace_merge(m_sorted.begin(), middle, m_sorted.end(), less);
+}
+
+CVpskRowsBuilder::CVpskRowsBuilder(bool currency, int edition, VpskRows& rows, sVpskStatement& statement,
+                                   CVpskRowsOrder* order)
+    : m_order(order), m_currency(currency), m_edition(edition), m_rows(rows), m_statement(statement) {}
+
+void CVpskRowsBuilder::Settle() {
+    if (m_order) m_order->Place(m_rows, m_rows.size() - (m_open ? 1 : 0));
+}
 
 sVpskRow& CVpskRowsBuilder::Current() {
     return m_open ? m_rows.back() : m_before;
@@ -310,6 +347,7 @@ void CVpskRowsBuilder::Add(std::string_view key, std::string_view value) {
 void CVpskRowsBuilder::Finish() {
     if (m_open) Close();
     m_open = false;
+    Settle();
 }
 
 // A batch: each line as its key and value, each ended by a zero byte (the
@@ -376,6 +414,8 @@ struct CVpskRowsPipe::Shared {
                                 std::string_view(at + keyLength + 1, valueLength));
                     at += keyLength + valueLength + 2;
                 }
+                // The rows of the batch take their places while the next lines are read.
+                builder.Settle();
             }
         } catch (...) {
             std::lock_guard<std::mutex> hold(lock);
@@ -473,9 +513,7 @@ int CompareCURRowsExt(const sVpskRow& a, const sVpskRow& b, const std::vector<in
 
 void SortVpskRows(std::vector<sVpskRow*>::iterator first, std::vector<sVpskRow*>::iterator last,
                   bool currency, int edition, std::vector<int> keys) {
-    auto cmp = currency ? (edition == 9 ? CompareCURRowsExt : CompareCURRows)
-                        : (edition == 9 ? CompareBYRRowsExt : CompareBYRRows);
-    const auto less = [&](const sVpskRow* a, const sVpskRow* b) { return cmp(*a, *b, keys) < 0; };
+    const VpskRowsLess less(currency, edition, keys);
     // Rows already in the order (a statement in its dates, the shown rows
     // filtered from rows sorted by the same keys) stay as they are: a stable
     // sort would leave each in its place.

@@ -96,15 +96,39 @@ private:
     IBAN m_last;
 };
 
+// The rows of a load in the order SortVpskRows gives them by the keys, kept
+// as the rows are made: each run of finished rows is sorted and merged into
+// those before it, so that the end of a load has only its last rows to place.
+class CVpskRowsOrder {
+public:
+    CVpskRowsOrder(bool currency, int edition, std::vector<int> keys);
+    // Places the rows from the first not yet placed up to count (rows never move).
+    void Place(VpskRows& rows, size_t count);
+    const std::vector<int>& Keys() const { return m_keys; }
+    // The rows placed, in their order.
+    std::vector<sVpskRow*>& Rows() { return m_sorted; }
+
+private:
+    bool m_currency;
+    int m_edition;
+    std::vector<int> m_keys;
+    std::vector<sVpskRow*> m_sorted;
+};
+
 class CVpskRowsBuilder {
 public:
-    CVpskRowsBuilder(bool currency, int edition, VpskRows& rows, sVpskStatement& statement);
+    // With order, the rows are placed in it as they are finished.
+    CVpskRowsBuilder(bool currency, int edition, VpskRows& rows, sVpskStatement& statement,
+                     CVpskRowsOrder* order = nullptr);
     void Add(std::string_view key, std::string_view value);
+    // Places the rows finished so far in the order (the one still open waits).
+    void Settle();
     void Finish();
 
 private:
     sVpskRow& Current();
     void Close();
+    CVpskRowsOrder* m_order;
     bool m_currency;
     int m_edition;
     VpskRows& m_rows;

@@ -274,7 +274,9 @@ char* CVpskView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style
     if (!doc || i < 0 || i >= static_cast<int>(doc->m_shownRows.size())) return buffer;
     const sVpskRow& r = *doc->m_shownRows[static_cast<size_t>(i)];
     style.SetTextColor(VpskKindColour(r.SubType));
-    const bool ext = Edition() == 9;
+    // The document is looked up once a cell: a grid asks for its texts at every paint.
+    const int edition = doc->Edition();
+    const bool ext = edition == 9;
     char text[Date::StrSize] = {};
     auto date = [&](const Date& d) {
         d.ToStr(text, m_bCurrency && col == 1 ? Date::GetFormat() : DATE_DDMMYYYY);
@@ -290,7 +292,7 @@ char* CVpskView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style
         r.Account.Get(iban, sizeof iban, IBAN_PRINTABLE);
         put(iban, DT_CENTER);
     };
-    const bool deb8 = m_bCurrency && Edition() == 8;
+    const bool deb8 = m_bCurrency && edition == 8;
     auto debCre = [&] {
         const double d = deb8 ? r.Deb.ToDouble() : r.Debit.ToDouble();
         const double c = deb8 ? r.Cre.ToDouble() : r.Credit.ToDouble();

@@ -1,6 +1,7 @@
 // The rows of a statement from its answer lines, their filter and their order.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <utility>
@@ -89,6 +90,50 @@ TEST(VpskRows, LinesTakenAsTheyComeMakeTheSameRows) {
     EXPECT_DOUBLE_EQ(kDocs - 1 + 0.25, streamed.back().Amount.ToDouble());
     EXPECT_EQ("K1", c.KeySign);
     EXPECT_EQ("S1", c.BankSig);
+}
+
+// Rows put in order as they are made (a run at a time, the one still open
+// left for later) come out in the order one stable sort of them all gives,
+// equal dates in the order of the answer: through the pipe's batches and with
+// runs of a few lines, in a rouble and a currency statement.
+TEST(VpskRows, RowsOrderedAsTheyAreMadeAreInTheOrderOfOneSort) {
+    constexpr int kDocs = 1500; // 6,000 lines: several batches of the pipe
+    std::vector<std::pair<std::string, std::string>> lines;
+    for (int i = 0; i < kDocs; ++i) {
+        char date[16];
+        std::snprintf(date, sizeof date, "%02d.03.2017", 1 + (i * 7) % 13);
+        lines.insert(lines.end(),
+                     {{"DocDate", date}, {"Num", std::to_string(i)}, {"Db", "1.00"}, {"DebQ", "2.00"}});
+    }
+    for (const bool currency : {false, true})
+        for (const int runLines : {0, 37}) {
+            SCOPED_TRACE(testing::Message() << "currency " << currency << ", runs of " << runLines);
+            const int edition = currency ? 9 : 0;
+            VpskRows rows;
+            sVpskStatement statement;
+            CVpskRowsOrder order(currency, edition, {1});
+            CVpskRowsBuilder builder(currency, edition, rows, statement, &order);
+            if (runLines == 0) {
+                CVpskRowsPipe pipe(builder);
+                for (auto& [k, v] : lines)
+                    pipe.Add(k, v);
+                pipe.Finish();
+            } else {
+                for (size_t i = 0; i < lines.size(); ++i) {
+                    builder.Add(lines[i].first, lines[i].second);
+                    if (i % runLines == 0) builder.Settle();
+                }
+                builder.Finish();
+            }
+            std::vector<sVpskRow*> sorted;
+            for (sVpskRow& row : rows)
+                sorted.push_back(&row);
+            SortVpskRows(sorted.begin(), sorted.end(), currency, edition, {1});
+            ASSERT_EQ(static_cast<size_t>(kDocs), rows.size());
+            EXPECT_EQ(sorted, order.Rows());
+            EXPECT_EQ("0", order.Rows().front()->DocNum);
+            EXPECT_EQ(D("13.03.2017"), order.Rows().back()->OperDate);
+        }
 }
 
 // An account named again is the account its text names; an impossible one is
