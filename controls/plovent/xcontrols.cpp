@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include "platform/win/exceptions.h"
+#include "platform/win/gdi/recording.h"
 #include "platform/win/gdi/screentext.h"
 #include "platform/win/module.h"
+#include "platform/win/ui/hint.h"
 
 #ifndef CTLCOLOR_LISTBOX
 #define CTLCOLOR_LISTBOX 2
@@ -466,8 +468,10 @@ bool CHintPopup::ShowFor(CListBox* owner, int item, const CRect& itemScreen, con
     LOGFONT lf = orn::gdi::DefaultGuiFont();
     if (CFont* font = owner ? owner->GetFont() : nullptr) font->GetLogFont(&lf);
     // As wide as the screen that shows the list draws the text, when it draws wider.
-    const int textWidth = static_cast<int>(orn::gdi::ScreenTextWidth(lf, text.GetString(), text.GetLength()));
-    if (textWidth + 2 <= itemScreen.Width()) {
+    const auto measure = [&lf](const CString& s) {
+        return static_cast<int>(orn::gdi::ScreenTextWidth(lf, s.GetString(), s.GetLength()));
+    };
+    if (measure(text) + 2 <= itemScreen.Width()) {
         if (GetSafeHwnd()) DestroyWindow();
         return false;
     }
@@ -481,8 +485,33 @@ bool CHintPopup::ShowFor(CListBox* owner, int item, const CRect& itemScreen, con
         if (!::RegisterClass(&wc)) AfxThrowResourceException();
         registered = true;
     }
-    CRect rect = itemScreen;
-    rect.right = std::min(static_cast<int>(rect.left + textWidth + 4), GetSystemMetrics(SM_CXSCREEN));
+    // Over its own item, whole within the screen's work area: a text wider
+    // than the room right of the item is broken into lines by the hints' rule,
+    // to the screen's whole width where that room is narrow, and the window
+    // moves back to stay on the screen.
+    CRect work;
+    if (!::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0) || work.IsRectEmpty())
+        work.SetRect(0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN));
+    constexpr int kChrome = 4; // the border and a pixel of room on each side
+    int room = static_cast<int>(work.right) - std::max(itemScreen.left, work.left) - kChrome;
+    if (room < work.Width() / 2) room = work.Width() - kChrome;
+    const std::vector<CString> lines = orn::ui::HintLines(text, room, measure);
+    int widest = 0;
+    m_strShown.Empty();
+    for (const CString& line : lines) {
+        widest = std::max(widest, measure(line));
+        m_strShown += (m_strShown.IsEmpty() ? "" : "\n") + line;
+    }
+    m_bLines = lines.size() > 1;
+    const int tall =
+        static_cast<int>(lines.size()) * static_cast<int>(orn::gdi::FontMetrics(lf).tmHeight) + kChrome;
+    const int w = std::min(widest + kChrome, work.Width());
+    const int h = std::min(std::max(itemScreen.Height(), m_bLines ? tall : 0), work.Height());
+    const CRect rect(CPoint(std::clamp(static_cast<int>(itemScreen.left), static_cast<int>(work.left),
+                                       static_cast<int>(work.right) - w),
+                            std::clamp(static_cast<int>(itemScreen.top), static_cast<int>(work.top),
+                                       static_cast<int>(work.bottom) - h)),
+                     CSize(w, h));
     m_nItem = item;
     m_pOwner = owner;
     m_strText = text;
@@ -511,7 +540,13 @@ void CHintPopup::OnPaint() {
         dc.SelectStockObject(DEFAULT_GUI_FONT);
     dc.SetTextColor(GetSysColor(COLOR_HIGHLIGHTTEXT));
     dc.SetBkColor(GetSysColor(COLOR_HIGHLIGHT));
-    dc.DrawText(m_strText, &client, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+    if (m_bLines) {
+        CRect inside = client;
+        inside.DeflateRect(1, 1);
+        dc.DrawText(m_strShown, &inside, DT_NOPREFIX | DT_NOCLIP);
+    } else {
+        dc.DrawText(m_strShown, &client, DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP);
+    }
     dc.DrawFocusRect(&client);
 }
 

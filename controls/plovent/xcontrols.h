@@ -195,7 +195,8 @@ protected:
     DECLARE_MESSAGE_MAP()
 };
 
-// The tool window of the hint: the item's text on the highlight colour.
+// The tool window of the hint: the item's text on the highlight colour, over
+// the item, in lines when it is wider than the screen.
 class CHintPopup : public CWnd {
 public:
     CHintPopup() = default;
@@ -213,6 +214,8 @@ protected:
     int m_nItem = -1;
     CListBox* m_pOwner = nullptr;
     CString m_strText;
+    CString m_strShown; // the text as drawn: in lines when the screen is too narrow for it
+    bool m_bLines = false;
     CString m_strClass;
     DECLARE_MESSAGE_MAP()
 };

@@ -387,21 +387,38 @@ template <class Combo> void ClippedItemOfAnOpenComboListShowsItsHint(FieldDialog
     pointAt(1);
     ASSERT_TRUE(CHintListBox::Shared().Hint()->GetSafeHwnd());
     EXPECT_EQ(CString(longName), CHintListBox::Shared().Hint()->Text());
-    // Drawn whole, in the box's font that it was measured in, and as wide.
+    // Drawn whole, in the box's font that it was measured in, as wide as its
+    // widest line; wider than the screen, in lines within it.
     {
         const orn::gdi::Recording pic = orn::gdi::Picture(CHintListBox::Shared().Hint()->GetSafeHwnd());
-        const orn::gdi::Operation* text = pic.FindText(longName);
+        const orn::gdi::Operation* text = nullptr;
+        for (const orn::gdi::Operation& op : pic.Operations())
+            if (op.kind == orn::gdi::OpKind::Text) text = &op;
         ASSERT_NE(nullptr, text) << pic.Describe();
+        CString drawn = text->text;
+        drawn.Replace('\n', ' ');
+        EXPECT_EQ(CString(longName), drawn);
         LOGFONT boxFont{};
         ASSERT_TRUE(c.GetFont());
         c.GetFont()->GetLogFont(&boxFont);
         EXPECT_STREQ(boxFont.lfFaceName, text->font.lfFaceName);
         EXPECT_EQ(boxFont.lfHeight, text->font.lfHeight);
         EXPECT_EQ(boxFont.lfWeight, text->font.lfWeight);
-        CRect hintRect;
+        CRect hintRect, work;
         CHintListBox::Shared().Hint()->GetWindowRect(&hintRect);
-        const LONG width = orn::gdi::TextWidth(boxFont, longName, static_cast<int>(std::strlen(longName)));
-        EXPECT_EQ(std::min<LONG>(hintRect.left + width + 4, GetSystemMetrics(SM_CXSCREEN)), hintRect.right);
+        ASSERT_TRUE(::SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+        EXPECT_TRUE(hintRect.left >= work.left && hintRect.top >= work.top && hintRect.right <= work.right &&
+                    hintRect.bottom <= work.bottom)
+            << "the hint leaves the screen";
+        std::vector<CString> lines = text->lines;
+        if (lines.empty()) lines.push_back(text->text);
+        EXPECT_EQ((std::is_same_v<Combo, XComboBox>), lines.size() > 1) << pic.Describe();
+        LONG widest = 0;
+        for (const CString& l : lines)
+            widest = std::max(widest, orn::gdi::TextWidth(boxFont, l, l.GetLength()));
+        EXPECT_EQ(hintRect.left + widest + 4, hintRect.right);
+        const LONG high = static_cast<LONG>(lines.size()) * orn::gdi::FontMetrics(boxFont).tmHeight;
+        EXPECT_LE(text->rect.top + high, text->rect.bottom) << pic.Describe();
     }
     pointAt(0); // fits: no hint
     EXPECT_FALSE(CHintListBox::Shared().Hint()->GetSafeHwnd());

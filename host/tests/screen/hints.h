@@ -60,31 +60,15 @@ inline void CoveredControls(orn::qt::Presenter& presenter, HWND h, HWND field, c
     }
 }
 
-// The faults of the hint window shown for field in the window form: the hint
-// leaves the screen or the window, lies over another control, is not beside
-// its field, or cuts the text it draws. None: it shows whole, beside its field.
-inline std::vector<std::string> HintFaults(orn::qt::Presenter& presenter, HWND hint, HWND form, HWND field) {
-    std::vector<std::string> faults;
-    QWidget* hw = presenter.WidgetOf(hint);
-    QWidget* fw = presenter.WidgetOf(field);
-    QWidget* formWidget = presenter.WidgetOf(form);
-    if (!hw || !hw->isVisible() || !fw || !formWidget) {
-        faults.push_back("the hint is not shown");
-        return faults;
-    }
+// The hint (shown as hw) leaving the screen, and the text it draws past its
+// window's edge, in the font the screen draws it with.
+inline void HintOnScreenFaults(HWND hint, QWidget* hw, std::vector<std::string>& faults) {
     const QRect rect = hw->window()->frameGeometry();
-    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
-    if (!screen.contains(rect)) faults.push_back("the hint " + Geometry(rect) + " leaves the screen");
-    const QRect window = formWidget->window()->geometry();
-    if (!window.contains(rect))
-        faults.push_back("the hint " + Geometry(rect) + " leaves its window " + Geometry(window));
-    const QRect fieldRect = ShownPart(fw);
-    // Beside the field: touching it but for a few pixels.
-    if (fieldRect.intersects(rect) || !fieldRect.adjusted(-6, -6, 6, 6).intersects(rect))
-        faults.push_back("the hint " + Geometry(rect) + " is not beside its field " + Geometry(fieldRect));
-    CoveredControls(presenter, form, field, rect, fieldRect, faults);
-    // What the hint draws, in the font the screen draws it with.
-    for (const orn::gdi::Operation& op : orn::gdi::Picture(hint).Operations()) {
+    if (!QGuiApplication::primaryScreen()->availableGeometry().contains(rect))
+        faults.push_back("the hint " + Geometry(rect) + " leaves the screen");
+    // Kept while its operations are read: the loop would outlive a temporary.
+    const orn::gdi::Recording picture = orn::gdi::Picture(hint);
+    for (const orn::gdi::Operation& op : picture.Operations()) {
         if (op.kind != orn::gdi::OpKind::Text) continue;
         const QFontMetrics fm(orn::qt::ToFont(op.font));
         std::vector<CString> lines = op.lines;
@@ -99,6 +83,47 @@ inline std::vector<std::string> HintFaults(orn::qt::Presenter& presenter, HWND h
                              std::to_string(op.origin.x) + "," + std::to_string(op.origin.y) + " and has " +
                              std::to_string(hw->width()) + "x" + std::to_string(hw->height()));
     }
+}
+
+// The faults of the hint window shown for field in the window form: the hint
+// leaves the screen or the window, lies over another control, is not beside
+// its field, or cuts the text it draws. None: it shows whole, beside its field.
+inline std::vector<std::string> HintFaults(orn::qt::Presenter& presenter, HWND hint, HWND form, HWND field) {
+    std::vector<std::string> faults;
+    QWidget* hw = presenter.WidgetOf(hint);
+    QWidget* fw = presenter.WidgetOf(field);
+    QWidget* formWidget = presenter.WidgetOf(form);
+    if (!hw || !hw->isVisible() || !fw || !formWidget) {
+        faults.push_back("the hint is not shown");
+        return faults;
+    }
+    const QRect rect = hw->window()->frameGeometry();
+    const QRect window = formWidget->window()->geometry();
+    if (!window.contains(rect))
+        faults.push_back("the hint " + Geometry(rect) + " leaves its window " + Geometry(window));
+    const QRect fieldRect = ShownPart(fw);
+    // Beside the field: touching it but for a few pixels.
+    if (fieldRect.intersects(rect) || !fieldRect.adjusted(-6, -6, 6, 6).intersects(rect))
+        faults.push_back("the hint " + Geometry(rect) + " is not beside its field " + Geometry(fieldRect));
+    CoveredControls(presenter, form, field, rect, fieldRect, faults);
+    HintOnScreenFaults(hint, hw, faults);
+    return faults;
+}
+
+// The faults of a hint shown in place over its own cut item (a list's): it
+// leaves the screen, does not lie over the item's start, or cuts its text.
+inline std::vector<std::string> InPlaceHintFaults(orn::qt::Presenter& presenter, HWND hint,
+                                                  const QRect& item) {
+    std::vector<std::string> faults;
+    QWidget* hw = presenter.WidgetOf(hint);
+    if (!hw || !hw->isVisible()) {
+        faults.push_back("the hint is not shown");
+        return faults;
+    }
+    const QRect rect = hw->window()->frameGeometry();
+    if (!rect.adjusted(-2, -2, 2, 2).contains(item.topLeft()))
+        faults.push_back("the hint " + Geometry(rect) + " does not lie over its item " + Geometry(item));
+    HintOnScreenFaults(hint, hw, faults);
     return faults;
 }
 

@@ -32,6 +32,7 @@
 #include "host/tests/screen/hints.h"
 #include "host/tests/screen/programscreen.h"
 #include "controls/mirandel/teledit.h"
+#include "controls/plovent/xcontrols.h"
 #include "journal/childframe.h"
 #include "journal/querydoc.h"
 #include "platform/qt/screen_driver.h"
@@ -531,6 +532,56 @@ TYPED_TEST(OnScreen, APhoneFieldsHintLiesWholeBesideItOverNoOtherField) {
             hint->Hide();
         });
     }
+}
+
+// An item of a form's list longer than the screen (a bank's or a client's
+// long name): its hint lies over the item, whole within the screen, the text
+// in lines where the screen is narrower than it.
+TYPED_TEST(OnScreen, AListsItemLongerThanTheScreenShowsItsHintWholeOverIt) {
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
+    this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    this->OpenForm(journal, 254, [&](test::Dialog& form) {
+        XComboBox* box = nullptr;
+        const std::function<void(HWND)> find = [&](HWND h) {
+            for (HWND w = ::GetWindow(h, GW_CHILD); w && !box; w = ::GetWindow(w, GW_HWNDNEXT))
+                if (::IsWindowVisible(w)) {
+                    box = dynamic_cast<XComboBox*>(CWnd::FromHandlePermanent(w));
+                    find(w);
+                }
+        };
+        find(form.hwnd());
+        ASSERT_NE(nullptr, box) << "the form has no list";
+        CString name;
+        while (name.GetLength() < 600)
+            name += "Открытое акционерное общество \"Производственное объединение\" ";
+        const int item = box->AddString(name);
+        ASSERT_GE(item, 0);
+        box->ShowDropDown(TRUE);
+        HWND list = CHintListBox::Shared().GetSafeHwnd();
+        ASSERT_TRUE(list) << "the dropped list shows no hints";
+        CRect at;
+        ::SendMessage(list, LB_SETTOPINDEX, item, 0);
+        ::SendMessage(list, LB_GETITEMRECT, item, reinterpret_cast<LPARAM>(&at));
+        ::SendMessage(list, WM_MOUSEMOVE, 0, MAKELPARAM(at.CenterPoint().x, at.CenterPoint().y));
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        CHintPopup* hint = CHintListBox::Shared().Hint();
+        ASSERT_TRUE(hint->GetSafeHwnd()) << "the cut item gives no hint";
+        EXPECT_EQ(name, hint->Text());
+        ::MapWindowPoints(list, nullptr, reinterpret_cast<POINT*>(&at), 2);
+        for (const std::string& fault : screentest::InPlaceHintFaults(
+                 this->presenter, hint->GetSafeHwnd(), QRect(at.left, at.top, at.Width(), at.Height())))
+            ADD_FAILURE() << fault;
+        if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+            this->presenter.WritePicture(hint->GetSafeHwnd(), QString::fromUtf8(keep) + "/" +
+                                                                  QString::number(TypeParam::width) +
+                                                                  "-list-hint.png");
+        box->ShowDropDown(FALSE);
+        box->DeleteString(item);
+    });
 }
 
 // The journal's "Параметры" of a query with many parameters: the cell cuts

@@ -434,7 +434,10 @@ TEST_F(Screen, AComboItemCutShortInItsDroppedListShowsTheModelsHintOverIt) {
         EXPECT_TRUE(shown->window()->isVisible());
         EXPECT_LE(std::abs(over.top() - row(last).top()), 2);
         EXPECT_LE(std::abs(over.left() - row(last).left()), 2);
-        EXPECT_GT(over.width(), row(last).width()); // the whole text, past the list's edge
+        // The whole text, in lines within the screen, a line not being enough.
+        EXPECT_TRUE(
+            QGuiApplication::primaryScreen()->availableGeometry().contains(shown->window()->frameGeometry()));
+        EXPECT_GT(over.height(), row(last).height());
         EXPECT_TRUE(combo->view()->isVisible());
 
         QTest::mouseMove(rows, rows->mapFromGlobal(row(0).center())); // fits: no hint
