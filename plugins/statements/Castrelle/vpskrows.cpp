@@ -365,6 +365,7 @@ struct CVpskRowsPipe::Shared {
     std::deque<std::unique_ptr<VpskLineBatch>> queue;
     bool done = false;
     std::exception_ptr failure;
+    bool making = false; // the maker is at a batch
     std::unique_ptr<VpskLineBatch> filling = NewBatch();
     std::thread maker;
 
@@ -403,25 +404,38 @@ struct CVpskRowsPipe::Shared {
                 std::unique_ptr<VpskLineBatch> batch;
                 {
                     std::unique_lock<std::mutex> hold(lock);
+                    making = false;
                     ready.wait(hold, [&] { return done || !queue.empty(); });
                     if (queue.empty()) return;
                     batch = std::move(queue.front());
                     queue.pop_front();
+                    making = true;
                 }
-                const char* at = batch->text.data();
-                for (const auto& [keyLength, valueLength] : batch->lines) {
-                    builder.Add(std::string_view(at, keyLength),
-                                std::string_view(at + keyLength + 1, valueLength));
-                    at += keyLength + valueLength + 2;
-                }
-                // The rows of the batch take their places while the next lines are read.
-                builder.Settle();
+                MakeRows(*batch);
             }
         } catch (...) {
             std::lock_guard<std::mutex> hold(lock);
             failure = std::current_exception();
             queue.clear();
+            making = false;
         }
+    }
+    void MakeRows(const VpskLineBatch& batch) {
+        const char* at = batch.text.data();
+        for (const auto& [keyLength, valueLength] : batch.lines) {
+            builder.Add(std::string_view(at, keyLength), std::string_view(at + keyLength + 1, valueLength));
+            at += keyLength + valueLength + 2;
+        }
+        // The rows of the batch take their places while the next lines are read.
+        builder.Settle();
+    }
+    // Whether the maker has made every batch handed to it and waits: it is
+    // then told to end, and the caller makes the last lines itself.
+    bool TakeOver() {
+        std::lock_guard<std::mutex> hold(lock);
+        if (making || !queue.empty() || failure) return false;
+        done = true;
+        return true;
     }
 };
 
@@ -454,9 +468,18 @@ void CVpskRowsPipe::Finish() {
         m_shared->builder.Finish();
         return;
     }
-    if (!m_shared->filling->lines.empty()) m_shared->Push();
-    m_shared->Stop();
-    if (m_shared->failure) std::rethrow_exception(m_shared->failure);
+    // The last lines are made here when the maker is idle: the end of a load
+    // does not wait for a thread to wake. The maker's thread is collected
+    // when the pipe goes.
+    if (m_shared->TakeOver()) {
+        m_shared->ready.notify_one();
+        m_shared->MakeRows(*m_shared->filling);
+        m_shared->filling->lines.clear();
+    } else {
+        if (!m_shared->filling->lines.empty()) m_shared->Push();
+        m_shared->Stop();
+        if (m_shared->failure) std::rethrow_exception(m_shared->failure);
+    }
     m_shared->builder.Finish();
 }
 

@@ -141,8 +141,10 @@ private:
 // The lines of a statement made into rows on a thread of their own while the
 // caller reads the next ones: Add takes a line as the builder would, in the
 // same order; Finish waits for the last and ends the builder (a failure of
-// the builder comes out of Finish, called once). The lines are copied a batch at a time;
-// without a thread to be had, each goes into its row at once.
+// the builder comes out of Finish, called once): the lines not yet handed
+// over it makes itself when the thread has made all the others. The lines
+// are copied a batch at a time; without a thread to be had, each goes into
+// its row at once.
 class CVpskRowsPipe {
 public:
     explicit CVpskRowsPipe(CVpskRowsBuilder& builder);
