@@ -5,7 +5,7 @@
 // both times in one run. With "year" the count is of documents, 200 a day
 // over the working days of a year (250 days for 50,000), each of ten lines,
 // in a statement for the year; the window is timed until its load has ended.
-// The window and the bare read take turns, 25 turns of three each for the
+// The window and the bare read take turns, 25 turns of five each for the
 // first screen and five of one for the year; the best of each is shown.
 //
 //   statements_bench [lines]
@@ -114,12 +114,12 @@ int main(int argc, char** argv) {
     // holds up more than one read on the main thread. A first screen takes
     // some 20 ms, and this machine runs a read at one of two speeds from one
     // moment to the next (16-21 ms or 27-34 ms, whatever ran beside it): a
-    // turn of the first screen is three windows and three bare reads, one
+    // turn of the first screen is five windows and five bare reads, one
     // after the other, and the quickest of each, so that both are taken at
     // the faster speed; 25 such turns. The year's whole load takes five turns
     // of one window and one read.
     const int kTurns = year ? 5 : 25;
-    const int kTries = year ? 1 : 3;
+    const int kTries = year ? 1 : 5;
     orn::bench::Span first, whole, raw;
     long shown = 0, read = 0;
     std::vector<double> ratios; // a turn's quickest first screen over its quickest bare read
