@@ -119,9 +119,15 @@ bool SendClaims::Holds(long queryId) const {
            orn::clock::NowMs() - held->second < static_cast<unsigned long long>(m_staleSeconds) * 500;
 }
 
+bool SendClaims::NoLongerToSend(long queryId) const {
+    State state;
+    return Read(m_sql, queryId, state) == 1 && !CQueryWnd::IsSendState(state.status);
+}
+
 bool SendClaims::Take(long queryId) {
     if (Holds(queryId)) return true;
     m_held.erase(queryId);
+    if (NoLongerToSend(queryId)) return false;
     const unsigned long long asked = orn::clock::NowMs();
     Answer a;
     long rc = Ask(queryId, "", a);
@@ -151,7 +157,7 @@ bool SendClaims::Take(long queryId) {
 void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
     std::vector<long> asked;
     for (long id : queryIds)
-        if (id != 0 && !Holds(id)) asked.push_back(id);
+        if (id != 0 && !Holds(id) && !NoLongerToSend(id)) asked.push_back(id);
     if (asked.size() < 2) return; // one order is claimed at its turn as it stands
     const unsigned long long when = orn::clock::NowMs();
     m_sql.SetLangCmd("begin transaction MAIL_CLAIMS");

@@ -89,6 +89,10 @@ private:
         char holder[256] = {};
     };
     long Ask(long queryId, const std::string& takeOver, Answer& a);
+    // True when the order, read without a claim, waits to be sent no more
+    // (another session sent it since the list was read): no claim is written
+    // for it, and no other session's claim is waited for.
+    bool NoLongerToSend(long queryId) const;
     MarvoSql& m_sql;
     CMailDialog* m_dlg;
     std::string m_owner;

@@ -47,20 +47,33 @@ long SendClaimTake(Call& c) {
     const std::string now = clock.Step() ? clock.Text(0) : std::string();
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
     if (before.empty()) return kBadValue;
-    Statement take(c.Db(),
-                   "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (?, ?, ?) "
-                   "ON CONFLICT (QueryID) DO UPDATE SET Owner = excluded.Owner, Taken = excluded.Taken "
-                   "WHERE OrnSendClaims.Owner = excluded.Owner OR OrnSendClaims.Taken < ? "
-                   "OR OrnSendClaims.Owner = ?");
-    take.Bind(1, id);
-    take.Bind(2, owner);
-    take.Bind(3, now);
-    take.Bind(4, before);
-    take.Bind(5, takeOver.empty() ? owner : takeOver);
-    take.Run();
-    Statement holder(c.Db(), "SELECT Owner FROM OrnSendClaims WHERE QueryID = ?");
-    holder.Bind(1, id);
-    const std::string held = holder.Step() ? holder.Text(0) : std::string();
+    // A claim another session holds is only read, never locked: a lock taken
+    // on it (as an upsert's takes on the row it finds, even where it changes
+    // nothing) would hold that session's sent mark, which lets the claim go,
+    // until this transaction ends. Only a claim this one may take (its own,
+    // a stale one, the gone holder's) is written. A claim let go between the
+    // two statements is asked again.
+    std::string held;
+    for (int round = 0; round < 2 && held.empty(); ++round) {
+        Statement take(c.Db(), "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (?, ?, ?) "
+                               "ON CONFLICT (QueryID) DO NOTHING");
+        take.Bind(1, id).Bind(2, owner).Bind(3, now);
+        if (take.Run() > 0) {
+            held = owner;
+            break;
+        }
+        Statement over(c.Db(), "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE QueryID = ?3 AND "
+                               "(Owner = ?1 OR Taken < ?4 OR Owner = ?5)");
+        over.Bind(1, owner).Bind(2, now).Bind(3, id).Bind(4, before).Bind(5, takeOver.empty() ? owner
+                                                                                              : takeOver);
+        if (over.Run() > 0) {
+            held = owner;
+            break;
+        }
+        Statement holder(c.Db(), "SELECT Owner FROM OrnSendClaims WHERE QueryID = ?");
+        holder.Bind(1, id);
+        if (holder.Step()) held = holder.Text(0);
+    }
     Statement state(c.Db(), "SELECT Status FROM OrnQuery WHERE ID = ?");
     state.Bind(1, id);
     int64_t status = state.Step() ? state.Long(0) : -1;

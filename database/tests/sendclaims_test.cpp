@@ -3,6 +3,9 @@
 // and a release goes with the transaction it is made in.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+
 #include "db_helpers.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -15,7 +18,9 @@ using dbtest::Call;
 class SendClaims : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (9001, 9, 17)", {}, {}, true).rc);
+        ASSERT_EQ(
+            1,
+            Call(sql, "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (9001, 9, 17)", {}, {}, true).rc);
     }
     // Taken, holder and the query's state as the procedure answers them.
     struct Claim {
@@ -23,9 +28,14 @@ protected:
         std::string taken, holder, status;
     };
     Claim Take(const std::string& owner, const std::string& takeOver = "", long id = 9001) {
-        Answer a = Call(sql, "OrnSendClaimTake",
-                        {{"@QueryID", id}, {"@Owner", owner}, {"@StaleSeconds", 600L}, {"@TakeOver", takeOver}},
-                        {"@Taken", "@Holder", "@Status"});
+        return TakeOn(sql, owner, takeOver, id);
+    }
+    static Claim TakeOn(MarvoSql& on, const std::string& owner, const std::string& takeOver = "",
+                        long id = 9001) {
+        Answer a =
+            Call(on, "OrnSendClaimTake",
+                 {{"@QueryID", id}, {"@Owner", owner}, {"@StaleSeconds", 600L}, {"@TakeOver", takeOver}},
+                 {"@Taken", "@Holder", "@Status"});
         if (a.outputs.empty()) return {a.rc, "", "", ""};
         return {a.rc, a.outputs[0][0], a.outputs[0][1], a.outputs[0][2]};
     }
@@ -81,13 +91,44 @@ TEST_F(SendClaims, TheReleaseGoesWithTheMarksTransaction) {
         ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction MAIL_MARKS"));
         ASSERT_EQ(1, Call(sql, "UPDATE OrnQuery SET Status = 18 WHERE ID = 9001", {}, {}, true).rc);
         ASSERT_EQ(1, Release("host/1/a"));
-        ASSERT_EQ(1, dbtest::Lang(sql, commit ? "commit transaction MAIL_MARKS" : "rollback transaction MAIL_MARKS"));
+        ASSERT_EQ(1, dbtest::Lang(sql, commit ? "commit transaction MAIL_MARKS"
+                                              : "rollback transaction MAIL_MARKS"));
         Claim b = Take("host/2/b");
         EXPECT_EQ(commit ? "1" : "0", b.taken) << commit;
         if (commit) {
             EXPECT_EQ("18", b.status);
         }
     }
+}
+
+// On a server a session that asks for a claim another holds, in its open
+// claims' transaction, locks nothing of it: the holder's sent mark, which
+// lets the claim go, does not wait for that transaction's end.
+TEST_F(SendClaims, AnAskedClaimHoldsNoOtherSessionsSentMark) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database has one writer at a time";
+    ASSERT_EQ("1", Take("host/1/a").taken);
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    ASSERT_EQ(1, dbtest::Lang(other, "begin transaction MAIL_CLAIMS"));
+    EXPECT_EQ("0", TakeOn(other, "host/2/b").taken);
+    // The asker's transaction stays open on this thread: a mark that waited
+    // for it would never end, so it is made beside and waited for.
+    auto mark = std::async(std::launch::async, [&] {
+        if (dbtest::Lang(sql, "begin transaction MAIL_MARKS") != 1) return false;
+        const bool released = Release("host/1/a") == 1;
+        return dbtest::Lang(sql, "commit transaction MAIL_MARKS") == 1 && released;
+    });
+    if (mark.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        dbtest::Lang(other, "rollback transaction MAIL_CLAIMS");
+        mark.wait();
+        FAIL() << "the holder's sent mark waited for the asker's transaction";
+    }
+    EXPECT_TRUE(mark.get());
+    // Let go, the claim is the asker's on its next ask.
+    EXPECT_EQ("1", TakeOn(other, "host/2/b").taken);
+    ASSERT_EQ(1, dbtest::Lang(other, "commit transaction MAIL_CLAIMS"));
+    EXPECT_EQ("host/2/b", Take("host/3/c").holder);
+    other.ShutConnection();
 }
 
 } // namespace
