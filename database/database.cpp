@@ -503,7 +503,12 @@ const Database::SavepointSql& Database::Savepoint(size_t depth) {
 // one at a time takes a lock of its own only there (a type's document number
 // under its counter's row, a query's ID from a sequence). A race the server
 // decides against a transaction (a deadlock) fails it whole.
-constexpr const char* kServerBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
+// A writer's statements (rows by their IDs) take the plan made at their first
+// run on the connection: the row policies make a plan cost tens of
+// milliseconds, and the server would make a new one for each of a
+// statement's first five runs, every store of a workstation's first ones.
+constexpr const char* kServerBegin =
+    "BEGIN ISOLATION LEVEL READ COMMITTED; SET LOCAL plan_cache_mode = force_generic_plan";
 
 bool Database::SyncAgain() {
     if (m_unsynced && sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK)

@@ -133,6 +133,7 @@ public:
         int64_t officer = 0;
         uint64_t sends = 0; // Sends() when the call that kept it ended
         bool kept = false;
+        int64_t query = 0; // the query whose text the run was found to write (0: none yet)
     };
     KeptOfficer& Kept() { return m_kept; }
 

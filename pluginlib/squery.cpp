@@ -181,14 +181,17 @@ long sQuery::InsertParam(long queryId, long& counter, sInputParam& param, const 
     }
 }
 
-long sQuery::SaveParams(long queryId, MarvoSql* sql) {
+long sQuery::SaveParams(long queryId, MarvoSql* sql, int replace) {
     sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
-    long qid = queryId;
-    sql->SetProcCmd("OrnQueryInputParamDelete");
-    sql->SetParam("@QueryID", &qid);
-    long rc = sql->ExecProc();
-    if (rc != 1) return rc;
+    long rc = 1;
+    if (replace) {
+        long qid = queryId;
+        sql->SetProcCmd("OrnQueryInputParamDelete");
+        sql->SetParam("@QueryID", &qid);
+        rc = sql->ExecProc();
+        if (rc != 1) return rc;
+    }
     long counter = 0;
     for (auto& p : InputParams) {
         rc = InsertParam(queryId, counter, p, nullptr, sql);
@@ -340,7 +343,7 @@ long sQuery::Insert(MarvoSql* sql, int inTrans) {
     rc = sql->GetReturnValue();
     if (rc == 1) {
         ID = newId;
-        rc = SaveParams(ID, sql);
+        rc = SaveParams(ID, sql, 0);
         if (rc == 1 && RunsAfterCreate(QueryType)) rc = ProcWithId(sql, "OrnAfterQueryCreate", ID);
     }
     rc = Finish(*this, sql, inTrans, rc, before);

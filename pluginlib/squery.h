@@ -103,7 +103,9 @@ public:
     long StoreSentMark(MarvoSql* sql) const;
     long Load(MarvoSql* sql = nullptr, int current = 1, int loadHeader = 1, int clearParams = 1,
               const char* paramName = nullptr);
-    long SaveParams(long queryId, MarvoSql* sql);
+    // Stores the parameters in place of those stored; a query just inserted
+    // has none (replace 0), and nothing is deleted or checked for it first.
+    long SaveParams(long queryId, MarvoSql* sql, int replace = 1);
     long InsertParam(long queryId, long& counter, sInputParam& param, const char* procName, MarvoSql* sql);
 
     // The transaction commands, sent only when inTrans is set. Each answers 1

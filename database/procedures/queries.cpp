@@ -47,7 +47,8 @@ long HeaderInsert(Call& c) {
     // As on an office's server: a user stores his own queries (or everyone's,
     // -1), the bank's (0) only as the exchange of the mail's task does, and
     // none on an account taken from him.
-    if (const int64_t officer = RightsOfficer(c); officer != 0) {
+    const int64_t officer = RightsOfficer(c);
+    if (officer != 0) {
         const int64_t owner = c.Long("Officer", 0);
         if (owner != officer && owner != -1 && (owner != 0 || HoldsTask(c, kMailTask) != TaskHold::Held))
             return kQueryNotAllowed;
@@ -80,6 +81,10 @@ long HeaderInsert(Call& c) {
     // procedure's savepoint takes it back with the query.
     db.SetLastStoredQuery(id);
     db.NoteQueryThere(id);
+    // On a server the query's rows follow by a run of calls (ParamInsert):
+    // the query this connection has just written is its own for them.
+    if (PgConnection* pg = db.Server(); pg && !pg->Idle() && !pg->InError())
+        pg->Kept() = {c.User(), officer, pg->Sends(), true, id};
     c.SetOutput("ID", Value(id));
     return kOk;
 }
@@ -217,12 +222,14 @@ long CheckPiece(std::string_view name, std::string_view value) {
 // stored by a run of calls inside the caller's transaction: on a server the
 // officer found by the first of them is kept by the next as long as nothing
 // but the call's own savepoint (with the last call's release) was sent
-// between them, the transaction the same.
+// between them, the transaction the same; so is the query whose text the
+// run's first call was found to write (its rights read once for its rows).
 int64_t ParamRightsOfficer(Call& c, PgConnection* pg) {
     if (!pg || pg->Idle() || pg->InError()) return RightsOfficer(c);
     PgConnection::KeptOfficer& kept = pg->Kept();
     if (kept.kept && pg->Sends() == kept.sends + 1 && kept.login == c.User()) return kept.officer;
     kept.kept = false;
+    kept.query = 0;
     kept.officer = RightsOfficer(c);
     kept.login = c.User();
     return kept.officer;
@@ -244,7 +251,9 @@ long ParamInsert(Call& c) {
     Database& db = c.Db();
     const int64_t num = c.Long("NumParam");
     if (PgConnection* pg = db.Server()) {
-        if (!QueryTextWrittenBy(c, id, ParamRightsOfficer(c, pg))) return kQueryNotAllowed;
+        const int64_t officer = ParamRightsOfficer(c, pg);
+        const bool written = pg->Kept().kept && pg->Kept().query == id;
+        if (!written && !QueryTextWrittenBy(c, id, officer)) return kQueryNotAllowed;
         // The query is looked up by the insert itself, as the user sees it: a
         // query not there (or hidden from him) gets no row.
         Statement st(db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
@@ -253,6 +262,7 @@ long ParamInsert(Call& c) {
         if (st.Bind(1, id).Bind(2, num).BindText(3, name).BindText(4, value).Run() == 0)
             return kQueryNotFound;
         KeepParamRightsOfficer(pg);
+        pg->Kept().query = id;
         return kOk;
     }
     // A query this connection has just written is its own; another is looked at.
