@@ -160,8 +160,15 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
         if (id != 0 && !Holds(id) && !NoLongerToSend(id)) asked.push_back(id);
     if (asked.size() < 2) return; // one order is claimed at its turn as it stands
     const unsigned long long when = orn::clock::NowMs();
-    m_sql.SetLangCmd("begin transaction MAIL_CLAIMS");
-    if (m_sql.ExecProc() != 1) return;
+    // On the embedded file the claims go in one transaction, one write to the
+    // disk for all. On a server each is committed by itself: one held by an
+    // open transaction would make every other session asking for it wait for
+    // that transaction's end, and the sessions would send by turns.
+    const bool together = !m_sql.OnDatabaseServer();
+    if (together) {
+        m_sql.SetLangCmd("begin transaction MAIL_CLAIMS");
+        if (m_sql.ExecProc() != 1) return;
+    }
     std::vector<long> taken;
     bool ok = true;
     for (long id : asked) {
@@ -179,6 +186,11 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
             continue;
         }
         taken.push_back(id);
+    }
+    if (!together) {
+        for (long id : taken)
+            m_held[id] = when;
+        return;
     }
     m_sql.SetLangCmd(ok ? "commit transaction MAIL_CLAIMS" : "rollback transaction MAIL_CLAIMS");
     if (m_sql.ExecProc() != 1) {

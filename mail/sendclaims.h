@@ -36,10 +36,11 @@ public:
     // session holds is its own until it lets it go (an order prepared ahead
     // of the loop is claimed then, and sent under that claim).
     bool Take(long queryId);
-    // Claims at once, in one transaction (one write to the disk for all), the
-    // orders of the list this session does not hold yet, so that their turns
-    // find them held. An order held elsewhere or no longer to be sent is left
-    // for Take at its turn; nothing is held when the transaction fails.
+    // Claims at once, in one transaction on the embedded file (one write to
+    // the disk for all), each by itself on a server, the orders of the list
+    // this session does not hold yet, so that their turns find them held. An
+    // order held elsewhere or no longer to be sent is left for Take at its
+    // turn; on the file nothing is held when the transaction fails.
     void TakeAhead(const std::vector<long>& queryIds);
     // True when this session holds the order's claim and took it (or took it
     // again) less than half the time after which a claim counts as stale: an

@@ -333,6 +333,15 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             }
         }
     }
+    // What was taken goes from the bank's server once the answers are done
+    // with, not after the sending: a session of another workstation logging
+    // on to the mailbox meanwhile does not fetch and check it again.
+    if (!local && dialResult == 1 && inResult == 1) {
+        if (mail.DisconnectIN() != 1) {
+            dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
+            mail.ShowError(1);
+        }
+    }
     // The database went away as the answers were taken: nothing more is
     // done, and the session counts as one that did not run.
     const bool lost = !self->m_sDatabaseLost.IsEmpty();
@@ -469,12 +478,6 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
         self->NotifyExchangeObjects();
         // What the local mail folder holds goes to the bank's server.
         if (local && dlg->AutoDzink && dialResult == 1) dlg->TransferMail(2);
-    }
-    if (!local && dialResult == 1 && inResult == 1) {
-        if (mail.DisconnectIN() != 1) {
-            dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
-            mail.ShowError(1);
-        }
     }
     mail.DisconnectOUT();
     if (!local && dlg->IsUseRAS && dialResult == 1) {

@@ -534,6 +534,10 @@ BOOL MarvoSql::LoggedOnToServer() const {
     return m_conn && m_conn->serverLogon;
 }
 
+BOOL MarvoSql::OnDatabaseServer() const {
+    return m_conn && m_conn->database && m_conn->database->IsServer();
+}
+
 BOOL MarvoSql::IsConnected() const {
     return m_conn != nullptr;
 }

@@ -89,6 +89,8 @@ public:
     // Whether this connection is the server's logon of its user (the server
     // checked his password).
     BOOL LoggedOnToServer() const;
+    // Whether this connection is to a database server (not the embedded file).
+    BOOL OnDatabaseServer() const;
     // Ends the connection; a transaction still open is rolled back.
     void ShutConnection();
     BOOL IsConnected() const;
