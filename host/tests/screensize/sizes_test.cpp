@@ -102,6 +102,16 @@ protected:
         ASSERT_NO_FATAL_FAILURE(LogOn());
         ASSERT_NO_FATAL_FAILURE(OpenMainWindow());
     }
+    // The journal's grid as the screen shows it, the journal opened from the
+    // task menu; null when it did not open.
+    QTableView* JournalGrid() {
+        CQueryChildFrame* journal = this->OpenJournal();
+        if (!journal) return nullptr;
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        return qobject_cast<QTableView*>(this->presenter.WidgetOf(journal->m_pDocument->m_pView->m_hWnd));
+    }
     // A new query's form of the type, from the journal's Insert, looked at by see.
     void OpenForm(CQueryChildFrame* journal, int type, const std::function<void(test::Dialog&)>& see) {
         const std::string item = std::to_string(type) + " - ";
@@ -595,13 +605,8 @@ TYPED_TEST(OnScreen, TheJournalsParametersHintShowsTheTextWholeWithinTheScreen) 
                            "ОПЛАТА ПО ДОГОВОРУ ПОСТАВКИ НОМЕР 1234567 ОТ 01.12.2026 ЗА ТОВАРЫ ПО СЧЕТУ "
                            "ФАКТУРЕ НОМЕР 7654321 В ТОМ ЧИСЛЕ НДС"));
     ASSERT_EQ(1, q.Insert(MainConnection, 1));
-    CQueryChildFrame* journal = this->OpenJournal();
-    ASSERT_NE(nullptr, journal);
-    this->presenter.PumpModel();
-    QCoreApplication::processEvents();
-    this->presenter.Sync();
-    auto* table = qobject_cast<QTableView*>(this->presenter.WidgetOf(journal->m_pDocument->m_pView->m_hWnd));
-    ASSERT_NE(nullptr, table);
+    QTableView* table = this->JournalGrid();
+    ASSERT_NE(nullptr, table) << "the journal did not open";
     const QAbstractItemModel* m = table->model();
     int column = -1;
     for (int c = 0; c < m->columnCount() && column < 0; ++c)
@@ -777,13 +782,8 @@ TYPED_TEST(OnScreen, TheJournalsParametersCellsShowTheBeginningOfTheirText) {
     q.AddParam(sInputParam(0, 0, "N_plt", "101"));
     q.AddParam(sInputParam(0, 0, "NaznText", "Оплата по договору поставки измерительных приборов"));
     ASSERT_EQ(1, q.Insert(MainConnection, 1));
-    CQueryChildFrame* journal = this->OpenJournal();
-    ASSERT_NE(nullptr, journal);
-    this->presenter.PumpModel();
-    QCoreApplication::processEvents();
-    this->presenter.Sync();
-    auto* table = qobject_cast<QTableView*>(this->presenter.WidgetOf(journal->m_pDocument->m_pView->m_hWnd));
-    ASSERT_NE(nullptr, table);
+    QTableView* table = this->JournalGrid();
+    ASSERT_NE(nullptr, table) << "the journal did not open";
     const QAbstractItemModel* m = table->model();
     int params = 0;
     for (int c = 1; c < m->columnCount(); ++c)
