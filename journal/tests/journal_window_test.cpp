@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
-#include <thread>
 
 #include "../childframe.h"
 #include "../querydoc.h"
@@ -23,6 +22,7 @@
 #include "platform/win/module.h"
 #include "platform/win/codepage.h"
 #include "platform/win/profile.h"
+#include "platform/win/thread.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -429,8 +429,11 @@ void FollowRelease(bool release) {
     }
     g_followReleased.notify_all();
 }
+// The thread that waits for the hold, woken when a load is held.
+std::atomic<DWORD> g_followWaiter{0};
 void FollowHold(const CDocLoadWorker&) {
     ++g_followHeld;
+    if (const DWORD waiter = g_followWaiter.load()) ::PostThreadMessage(waiter, WM_NULL, 0, 0);
     std::unique_lock<std::mutex> lock(g_followMutex);
     g_followReleased.wait_for(lock, std::chrono::seconds(60), [] { return g_followRelease; });
 }
@@ -466,25 +469,29 @@ TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherProgramCommits) {
         return ROWCOL{0};
     };
     view()->SetCurrentCell(rowOf("два"), subject);
+    // Messages handled as they come, until done: the journal's follow timer,
+    // the load's own messages and the hold's wake-up each end a wait.
     const auto pumpUntil = [&](const std::function<bool()>& done) {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         MSG msg;
-        while (!done() && std::chrono::steady_clock::now() < deadline) {
+        for (;;) {
             while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
                 ::TranslateMessage(&msg);
                 ::DispatchMessage(&msg);
             }
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (done() || std::chrono::steady_clock::now() >= deadline) return done();
+            ::WaitMessage();
         }
-        return done();
     };
     g_followHeld = 0;
+    g_followWaiter = ::GetCurrentThreadId();
     FollowRelease(false);
     CDocLoadWorker::SetStartHook(FollowHold);
     struct Unhook {
         ~Unhook() {
             FollowRelease(true);
             CDocLoadWorker::SetStartHook(nullptr);
+            g_followWaiter = 0;
         }
     } unhook;
     {
