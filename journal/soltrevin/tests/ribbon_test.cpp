@@ -370,6 +370,7 @@ TEST_F(RibbonJournal, KeysTypedIntoTheRibbonLeaveTheList) {
         page.press(key);
     page.pressChar('+');
     page.pressChar('-');
+    WaitLoaded(journal); // Enter applies the field's filter: the list is read again
     EXPECT_EQ(2, DataRows(journal));
     EXPECT_TRUE(ui.messages().empty());
     // In the list Delete asks.
