@@ -26,6 +26,7 @@
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
+#include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 #include "testing/firstlogon.h"
 
@@ -38,15 +39,7 @@ constexpr UINT kEdit = 2576;
 constexpr UINT kCodeDialog = 12132, kChoice = 3712, kOpenCodes = 12774, kAddCode = 12223;
 
 void Pump() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
+    test::WaitJournalLoaders();
 }
 
 long Exec(MarvoSql& sql, const std::string& text) {

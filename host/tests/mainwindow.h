@@ -8,6 +8,7 @@
 #include "journal/queryview.h"
 #include "journal/resource.h"
 #include "mainframe.h"
+#include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 
 namespace hosttest {
@@ -23,11 +24,7 @@ inline void DispatchWaiting() {
 
 // Handles the waiting messages until the journal's loaders have ended.
 inline void PumpLoaders() {
-    for (;;) {
-        DispatchWaiting();
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
+    test::WaitJournalLoaders();
 }
 
 // The task menu's item of that entry point; a failure and the tasks' count

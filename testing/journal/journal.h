@@ -71,6 +71,11 @@ private:
     std::unique_ptr<CClassLoader> m_loader;
 };
 
+// Handles this thread's messages until no journal loader runs and the ends
+// of those that ran are handled too: an end handled may start the reload
+// asked for while it read. Fails the test when three minutes pass first.
+void WaitJournalLoaders();
+
 // An installation with its database as the main connection and the process
 // records filled as the host fills them after logon.
 class JournalSession {

@@ -21,15 +21,7 @@ namespace screentest {
 
 // Handles the waiting messages until the journal's loaders have ended.
 inline void PumpAll() {
-    MSG msg;
-    for (int round = 0; round < 1000; ++round) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
+    test::WaitJournalLoaders();
 }
 
 // A payment order of the demo account to sign, of the current officer, with

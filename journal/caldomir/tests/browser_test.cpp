@@ -19,6 +19,7 @@
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
+#include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 
 namespace {
@@ -123,15 +124,7 @@ TEST(BrowserModel, NoQueryOfTheDayLeavesEveryNodeWithItsBaseText) {
 // ------------------------------------------------------------------ as a user
 
 void WaitForLoaders() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
+    test::WaitJournalLoaders();
 }
 
 using hosttest::Exec;

@@ -147,7 +147,8 @@ protected:
         test::Dialog(journal->GetSafeHwnd()).pumpUntil([&] {
             return !DocOf(journal)->IsLoading() && base->m_bBusy == 0;
         });
-        PumpAll();
+        // Its end handled too: a reload asked for while a quiet one read starts only then.
+        test::WaitJournalLoaders();
     }
     long DataRows(CFrameWnd* journal) { return static_cast<long>(ViewOf(journal)->GetRowCount()); }
     std::string Cell(CFrameWnd* journal, ROWCOL row, ROWCOL col) {

@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
+#include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 #include "tools/ulmaris/ulmaris.h"
 #include "tools/ulmaris/ulmarisres.h"
@@ -22,15 +23,7 @@
 namespace {
 
 void Pump() {
-    MSG msg;
-    for (;;) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
-        }
-        if (RunningLoaders() == 0) break;
-        ::WaitMessage();
-    }
+    test::WaitJournalLoaders();
 }
 
 class ExitCheck : public ::testing::Test {
