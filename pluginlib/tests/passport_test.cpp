@@ -50,7 +50,8 @@ TEST_F(PassportData, MailPasswordIsStoredProtectedAndLoadsInTheClear) {
 
     std::string stored = StoredPassword();
     EXPECT_EQ(0u, stored.rfind("enc1:", 0)) << "stored as: " << stored.substr(0, 5);
-    EXPECT_EQ(std::string::npos, stored.find("123"));
+    // The whole clear text: a short piece of it may turn up in the random ciphertext's letters.
+    EXPECT_EQ(std::string::npos, stored.find("Пароль-123"));
     struct stat st {};
     ASSERT_EQ(0, stat(KeyFile().c_str(), &st));
     EXPECT_EQ(0600u, st.st_mode & 0777);
