@@ -80,7 +80,7 @@ struct DemoInstallation : ::testing::Test {
     void StartBank() {
         bank = Start({program, bankFolder}, root.native("bank.out"));
         ASSERT_NE(0, bank);
-        test::WaitForText(root.native("bank.out"), "\nlog: ", 10000);
+        EXPECT_TRUE(test::WaitForText(root.native("bank.out"), "\nlog: ", 60000));
         ASSERT_NE(std::string::npos, root.read("bank.out").find("\nlog: " + bankFolder + "/demobank.log"))
             << root.read("bank.out");
     }

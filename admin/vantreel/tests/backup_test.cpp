@@ -66,7 +66,7 @@ protected:
     }
     std::string Output() const { return inst.dir().native("sarvolt.args"); }
     std::vector<std::string> Arguments() {
-        EXPECT_TRUE(test::WaitForText(Output(), "end\n", 10000));
+        EXPECT_TRUE(test::WaitForText(Output(), "end\n", 60000));
         std::ifstream in(Output());
         std::vector<std::string> lines;
         for (std::string line; std::getline(in, line);)

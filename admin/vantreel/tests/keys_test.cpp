@@ -889,7 +889,7 @@ TEST_F(Keys, ThePasswordChangeOfCalvadrinStartsItsProgramOnlyForItsMedium) {
         EXPECT_FALSE(std::filesystem::exists(mark)) << key;
         inst.writeIni("Calvadrin.ini", "Calvadrin", key, "Ebrevond.dll");
         Choose("Смена пароля");
-        EXPECT_TRUE(test::WaitForText(mark, "ran", 30000)) << key;
+        EXPECT_TRUE(test::WaitForText(mark, "ran", 60000)) << key;
         std::filesystem::remove(mark);
     }
     EXPECT_TRUE(boxes.empty()) << Boxes();

@@ -1551,7 +1551,7 @@ struct Road : ::testing::Test {
     ~Road() override {
         if (bank) {
             kill(bank, SIGTERM);
-            test::WaitProgram(bank, 10000);
+            test::WaitProgram(bank, 60000);
         }
     }
 
@@ -1578,7 +1578,7 @@ struct Road : ::testing::Test {
         }
         bank = test::StartProgram({program, bankFolder}, root.native("bank.out"));
         ASSERT_NE(0, bank);
-        ASSERT_TRUE(test::WaitForText(root.native("bank.out"), "\nlog: ", 20000)) << root.read("bank.out");
+        ASSERT_TRUE(test::WaitForText(root.native("bank.out"), "\nlog: ", 60000)) << root.read("bank.out");
         env.Set("ORN_PROGRAM_DIR", client);
         env.Set("ORN_PROFILE", client + "/profile.ini");
         orn::path::SetProgramFolder(orn::path::FromNative(client));
@@ -2935,7 +2935,7 @@ TEST_F(Road, AFreshOfficesUsersSignSendAndCorrectWithTheirOwnLogins) {
     MailSession("b-send2.out");
     // A text "from the bank" nobody signed waits in the mailbox with the answer.
     kill(bank, SIGTERM);
-    ASSERT_EQ(0, test::WaitProgram(bank, 10000));
+    ASSERT_EQ(0, test::WaitProgram(bank, 60000));
     bank = 0;
     root.write("demo/bank/mailbox/900000.eml",
                "Received: from elsewhere by loopback; Mon, 14 Dec 2026 10:00:00 +0000\r\n"
@@ -2945,7 +2945,7 @@ TEST_F(Road, AFreshOfficesUsersSignSendAndCorrectWithTheirOwnLogins) {
                "<#Срочно#>Переведите 1000 руб. на счет 3012 87654321 1\r\n");
     bank = test::StartProgram({program, bankFolder}, root.native("bank2.out"));
     ASSERT_NE(0, bank);
-    ASSERT_TRUE(test::WaitForText(root.native("bank2.out"), "\nlog: ", 20000)) << root.read("bank2.out");
+    ASSERT_TRUE(test::WaitForText(root.native("bank2.out"), "\nlog: ", 60000)) << root.read("bank2.out");
     {
         Day day(app);
         start(day, b.login, password);

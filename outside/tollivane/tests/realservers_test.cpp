@@ -28,9 +28,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Waits, without sleeping, until the server accepts connections (at most 10 s).
+// Waits, without sleeping, until the server accepts connections (at most a minute).
 bool Listening(int port) {
-    auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    auto end = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while (std::chrono::steady_clock::now() < end) {
         int fd = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};

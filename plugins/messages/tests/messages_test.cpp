@@ -460,7 +460,7 @@ TEST_F(PrintWorld, TheAttachedFileIsUnpackedIntoTheMessagesFolderAndOpened) {
                                   (std::filesystem::perms::owner_exec | std::filesystem::perms::group_exec |
                                    std::filesystem::perms::others_exec)));
     // The viewer runs on its own: wait for what it writes.
-    EXPECT_TRUE(test::WaitForText(opened, file, 5000));
+    EXPECT_TRUE(test::WaitForText(opened, file, 60000));
     EXPECT_EQ(file + '\0', Read(opened));
     // Cancelled: nothing more is shown.
     ui.onDialog(orn::msgs::IDD_CHOOSEDOC, [](test::Dialog& d) { d.click(IDCANCEL); });

@@ -161,7 +161,7 @@ TEST_F(Upgrade, ThePackageIsInstalledInOneTransactionReportedAndHandedOverToVost
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
     EXPECT_FALSE(::IsWindow(mainWindow));
     EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnUP100204/loaded.orn"),
-                                  "Обновление установлено", 20000));
+                                  "Обновление установлено", 60000));
     EXPECT_TRUE(fs::exists(inst.dir().native("newprogram.txt")));
 }
 

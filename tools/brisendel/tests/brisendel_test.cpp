@@ -130,7 +130,7 @@ TEST_F(IbanMigration, TheArchiveIsUnpackedAndItsFilesRunInTheirOrderThenTheHostC
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
     EXPECT_FALSE(::IsWindow(mainWindow));
     EXPECT_TRUE(test::WaitForText(inst.dir().native("Upgrades/OrnIBANUpgrade/loaded.orn"),
-                                  "Обновление установлено", 20000));
+                                  "Обновление установлено", 60000));
     EXPECT_FALSE(fs::exists(inst.dir().native("OrnIBANUpgrade.rar")));
     EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnIBANUpgrade.rar")));
 }

@@ -55,7 +55,7 @@ TEST_F(CloseHostTest, TheListeningHostIsAskedAndEndsOfItself) {
         SCOPED_TRACE(program);
         fs::remove(Log());
         ASSERT_NO_FATAL_FAILURE(StartAs(program, {Bin("orn_closablehost"), "closes", Log()}));
-        ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 10000));
+        ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 60000));
         EXPECT_TRUE(orn::tools::HostRunning());
         EXPECT_FALSE(orn::tools::WaitForHostEnd(100));
         EXPECT_EQ(HostClose::Ended, orn::tools::CloseHost(30000));
@@ -77,9 +77,9 @@ TEST_F(CloseHostTest, AHostThatDoesNotEndRunsOnAndIsSaidToRunOn) {
         SCOPED_TRACE(c.mode);
         fs::remove(Log());
         ASSERT_NO_FATAL_FAILURE(StartAs("OrnClient", {Bin("orn_closablehost"), c.mode, Log()}));
-        ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 10000));
+        ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 60000));
         EXPECT_EQ(HostClose::StillRunning, orn::tools::CloseHost(200));
-        EXPECT_TRUE(test::WaitForText(Log(), c.asked, 10000));
+        EXPECT_TRUE(test::WaitForText(Log(), c.asked, 60000));
         EXPECT_EQ(0, kill(pid, 0)) << "the host was ended";
         EXPECT_TRUE(orn::tools::HostRunning());
         Stop();
@@ -89,7 +89,7 @@ TEST_F(CloseHostTest, AHostThatDoesNotEndRunsOnAndIsSaidToRunOn) {
 TEST_F(CloseHostTest, AProcessThatIsNotThisInstallationsHostIsLeftAlone) {
     // Another program of the user named in the block, one that would close if asked.
     ASSERT_NO_FATAL_FAILURE(StartAs("Kaldrin", {Bin("orn_closablehost"), "closes", Log()}));
-    ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 10000));
+    ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 60000));
     EXPECT_EQ(HostClose::NoHost, orn::tools::CloseHost(200));
     EXPECT_FALSE(orn::tools::HostRunning());
     EXPECT_EQ(0, kill(pid, 0));

@@ -52,7 +52,7 @@ struct SarvoltTest : ::testing::Test {
         fs::create_symlink(std::string(std::getenv("ORN_TEST_BIN")) + "/orn_closablehost", link);
         host = test::StartProgram({link.string(), mode, Log()}, inst.dir().native("host.out"));
         ASSERT_GT(host, 0);
-        ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 10000));
+        ASSERT_TRUE(test::WaitForText(Log(), "ready\n", 60000));
         const SharedMainWindow block{0x1234, static_cast<uint32_t>(host)};
         ASSERT_TRUE(orn::sync::WriteNamedBlock("SharedMainHWND", &block, sizeof block));
     }

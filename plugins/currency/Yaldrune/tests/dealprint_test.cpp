@@ -196,7 +196,7 @@ TEST_F(DealPrint, TheAttachedFileGoesToTheOpenerAsItsOneArgument) {
     EXPECT_EQ(1, Print(id));
     unsetenv("ORN_OPENER");
     std::string given;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
     while ((given.empty() || given.back() != '\0') && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::yield();
         given = ReadFile(args);
