@@ -516,6 +516,15 @@ bool Database::SyncAgain() {
     return !m_unsynced;
 }
 
+bool Database::SyncForTransaction(bool unsynced) {
+    if (!unsynced) return SyncAgain();
+    // One asked for after another keeps the setting that one left.
+    if (!m_unsynced &&
+        sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK)
+        m_unsynced = true;
+    return true;
+}
+
 void Database::WriteAfterUnsynced() {
     if (m_unsyncedOpen) return;
     if (!sqlite3_get_autocommit(m_db))
@@ -546,11 +555,7 @@ long Database::BeginTransaction(const std::string& name) {
         if (m_transactions.empty()) {
             // Set before the transaction: the engine takes it only outside one (a
             // statement kept prepared would not set it again, so none is kept).
-            // One asked for after another keeps the setting that one left.
-            if (!unsynced && !SyncAgain()) return kDatabaseError;
-            if (unsynced && !m_unsynced &&
-                sqlite3_exec(m_db, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr) == SQLITE_OK)
-                m_unsynced = true;
+            if (!SyncForTransaction(unsynced)) return kDatabaseError;
             if (int rc = Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) Fail(m_db, rc);
             m_unsyncedOpen = unsynced && m_unsynced;
         } else {
@@ -671,6 +676,9 @@ long Database::RollbackTransaction(const std::string& name) {
 
 AtomicScope::AtomicScope(Database& db, bool writes)
     : m_db(db), m_nested(!db.Autocommit()), m_lastStored(db.LastStoredQuery()) {
+    // A writer's own transaction is the one asked not to wait for the disk,
+    // when it is the next.
+    const bool unsynced = !m_nested && writes && std::exchange(db.m_unsyncedNext, false);
     if (PgConnection* pg = db.Server()) {
         if (m_nested) {
             pg->Exec("SAVEPOINT orn_atomic");
@@ -678,11 +686,18 @@ AtomicScope::AtomicScope(Database& db, bool writes)
             pg->ClearDoomed();
             // A reader sees one snapshot; a writer is serializable.
             pg->Exec(writes ? kServerBegin : "BEGIN ISOLATION LEVEL REPEATABLE READ");
+            if (unsynced) pg->Exec("SET LOCAL synchronous_commit TO OFF");
         }
         return;
     }
     if (m_nested) {
         Statement(m_db, "SAVEPOINT orn_atomic").Run();
+    } else if (unsynced) {
+        // Begun as a named transaction is, past the check of a write that
+        // would make commits wait again.
+        m_db.SyncForTransaction(true);
+        if (int rc = m_db.Control("BEGIN IMMEDIATE"); rc != SQLITE_OK) Fail(m_db.Handle(), rc);
+        m_db.m_unsyncedOpen = m_db.m_unsynced;
     } else {
         if (writes) m_db.BeforeWrite();
         Statement(m_db, writes ? "BEGIN IMMEDIATE" : "BEGIN").Run();
@@ -706,9 +721,11 @@ AtomicScope::~AtomicScope() {
     if (m_nested) {
         sqlite3_exec(m_db.Handle(), "ROLLBACK TO SAVEPOINT orn_atomic", nullptr, nullptr, nullptr);
         sqlite3_exec(m_db.Handle(), "RELEASE SAVEPOINT orn_atomic", nullptr, nullptr, nullptr);
-    } else if (!sqlite3_get_autocommit(m_db.Handle())) {
-        sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
+        return;
     }
+    m_db.m_unsyncedOpen = false;
+    if (!sqlite3_get_autocommit(m_db.Handle()))
+        sqlite3_exec(m_db.Handle(), "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
 void AtomicScope::Commit() {
@@ -735,6 +752,7 @@ void AtomicScope::Commit() {
         Statement(m_db, "RELEASE SAVEPOINT orn_atomic").Run();
         return;
     }
+    m_db.m_unsyncedOpen = false;
     try {
         Statement(m_db, "COMMIT").Run();
     } catch (...) {

@@ -198,8 +198,9 @@ public:
     long RollbackTransaction(const std::string& name);
     bool InTransaction() const { return !m_transactions.empty(); }
     size_t TransactionDepth() const { return m_transactions.size(); }
-    // The next transaction begun outermost commits without waiting for its
-    // rows to reach the disk: they reach it with the next commit that waits
+    // The next transaction begun outermost (by name, or a procedure's own that
+    // writes, AtomicScope) commits without waiting for its rows to reach the
+    // disk: they reach it with the next commit that waits
     // (every other one does), so a crash of the program loses nothing, a power
     // cut before that commit loses the transaction whole. For rows that count
     // only once a later commit of the caller stores what they are for.
@@ -277,6 +278,11 @@ private:
     // could not be set, and the next transaction is refused.
     bool SyncAgain();
     void WriteAfterUnsynced();
+    // Sets how the outermost write transaction about to begin commits: without
+    // waiting for the disk when it is the one asked for (NextCommitUnsynced),
+    // else waiting again. False when commits could not be made to wait again.
+    bool SyncForTransaction(bool unsynced);
+    friend class AtomicScope;
     bool m_unsyncedOpen = false; // the transaction asked for is open
     bool m_unsyncedNext = false; // asked for the next transaction
     bool m_unsynced = false;     // the embedded engine's commits do not wait now

@@ -157,42 +157,53 @@ long RefusedQuery(Database& db, int64_t id) {
     return found ? kNotSignable : kQueryNotFound;
 }
 
-// One piece of a signature. Piece 0 starts the signature of that right anew,
-// so a signature is never mixed from two signings; the caller stores all the
-// pieces of one signature in one transaction.
-long SavePiece(Call& c, SignKind kind) {
+// Pieces of one signature from `first` on, each of at most kPieceBytes of
+// `bytes`, with the values of the call. Piece 0 starts the signature of that
+// right anew, so a signature is never mixed from two signings. All are
+// stored or none: a refusal comes before anything is written, a failure
+// after it rolls back what was written (the call's own transaction or
+// savepoint; `scoped`: the catalogue gives the call one, else a delete and an
+// insert take a savepoint of their own).
+long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, bool scoped) {
     Database& db = c.Db();
     const int64_t id = c.Long("QueryID");
-    const int64_t num = c.Long("Num");
-    std::string pieceKeep, rightKeep;
-    const std::string_view piece = c.TextView("Sign", pieceKeep);
+    std::string rightKeep;
     const std::string_view right = c.TextView("SignRight", "", rightKeep);
     const std::string file = kind == kTableSign ? c.Text("FileName") : std::string();
-    if (num < 0 || piece.size() > kPieceBytes || piece.empty()) return kBadValue;
     // The texts are bound where they lie, cut to their columns.
     std::string appKeep, fioKeep, keyKeep;
     const std::string_view appSign = Utf8LeftView(c.TextView("AppSign", "", appKeep), kTextColumn);
     const std::string_view fioSign = Utf8LeftView(c.TextView("FIOSign", "", fioKeep), kTextColumn);
     const std::string_view keyId = Utf8LeftView(c.TextView("KeyID", "", keyKeep), kTextColumn);
-    // The piece's values, ?1 to ?9, as the statements below take them.
-    auto bindPiece = [&](Statement& st) {
+    const size_t count = (bytes.size() + kPieceBytes - 1) / kPieceBytes;
+    // A piece's values, ?1 to ?9, as the statements below take them.
+    auto bindPiece = [&](Statement& st, size_t n) {
         st.Bind(1, id)
             .Bind(2, static_cast<int64_t>(kind))
             .Bind(3, file)
             .BindTextInPlace(4, right)
-            .Bind(5, num)
-            .BindTextInPlace(6, piece)
+            .Bind(5, first + static_cast<int64_t>(n))
+            .BindTextInPlace(6, bytes.substr(n * kPieceBytes, kPieceBytes))
             .BindTextInPlace(7, appSign)
             .BindTextInPlace(8, fioSign)
             .BindTextInPlace(9, keyId);
     };
     // An office's server takes a signature only from its owner's function,
-    // which checks the query, the key and gives the right (serverrights.cpp).
-    // Elsewhere the signer signs only what his rights let him read.
+    // which checks the query, the key and gives the right (serverrights.cpp),
+    // a piece a call. Elsewhere the signer signs only what his rights let him
+    // read.
     if (HasServerLogins(db)) {
+        std::optional<AtomicScope> all;
+        if (count > 1) all.emplace(db, true);
         Statement st(db, "SELECT orn_save_sign(?1, ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9)");
-        bindPiece(st);
-        return st.Step() ? st.Long(0) : kDatabaseError;
+        for (size_t n = 0; n < count; ++n) {
+            if (n) st.Reset();
+            bindPiece(st, n);
+            const long rc = st.Step() ? st.Long(0) : kDatabaseError;
+            if (rc != kOk) return rc;
+        }
+        if (all) all->Commit();
+        return kOk;
     }
     if (!QuerySignedBy(c, id)) return kQueryNotFound;
     if (db.IsServer()) {
@@ -202,35 +213,40 @@ long SavePiece(Call& c, SignKind kind) {
         if (status == 4 || status == 6 || status == 13 || status == 18) return kNotSignable;
     }
     // The query's state is read by the statements themselves: a query that
-    // may not be signed has nothing deleted, and its piece is refused by the
-    // key's column before anything is written.
-    // The time of the piece: on the embedded engine worked out here, as the
+    // may not be signed has nothing deleted, and its first piece is refused
+    // by the key's column before anything is written. The later pieces follow
+    // under the same write lock.
+    // The time of the pieces: on the embedded engine worked out here, as the
     // engine's own NOW_SQL gives it; a server gives its own.
     const std::string now = db.IsServer() ? std::string() : LocalNow();
     auto insert = [&]() -> long {
         static constexpr FixedSql kInsertSql{INSERT_PIECE("?10")}, kServerInsertSql{INSERT_PIECE(NOW_SQL)};
         Statement ins(db, db.IsServer() ? kServerInsertSql : kInsertSql);
-        if (!db.IsServer()) ins.BindTextInPlace(10, now);
-        bindPiece(ins);
-        try {
-            ins.Run();
-        } catch (const DbError& e) {
-            if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return RefusedQuery(db, id);
-            throw;
+        for (size_t n = 0; n < count; ++n) {
+            if (n) ins.Reset();
+            if (!db.IsServer()) ins.BindTextInPlace(10, now);
+            bindPiece(ins, n);
+            try {
+                ins.Run();
+            } catch (const DbError& e) {
+                // Only the first piece can meet the query's state; a later
+                // refusal throws on, and what was written goes with it.
+                if (n == 0 && e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return RefusedQuery(db, id);
+                throw;
+            }
         }
         return kOk;
     };
-    if (num != 0) return insert();
+    if (first != 0) return insert();
     // The first piece takes the place of an earlier signature of the right:
-    // both go, or neither, in a savepoint of their own (the procedure writes
-    // with one statement otherwise). A server's call has its savepoint.
+    // both go, or neither. A server's call has its savepoint.
     std::optional<AtomicScope> scope;
-    if (!db.IsServer()) {
+    if (!db.IsServer() && !scoped) {
         static constexpr FixedSql kEarlierSql{
             "SELECT 1 FROM OrnQuerySign WHERE QueryID = ? AND Kind = ? AND FileName = ? AND SignRight = ?"};
         Statement earlier(db, kEarlierSql);
         earlier.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right);
-        if (!earlier.Step()) return insert();
+        if (!earlier.Step() && count == 1) return insert();
         scope.emplace(db, true);
     }
     Statement del(db, "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND Kind = ?2 AND FileName = ?3 AND "
@@ -241,6 +257,16 @@ long SavePiece(Call& c, SignKind kind) {
     return rc;
 }
 
+// One piece of a signature, by its number; the caller stores all the pieces
+// of one signature in one transaction.
+long SavePiece(Call& c, SignKind kind) {
+    const int64_t num = c.Long("Num");
+    std::string pieceKeep;
+    const std::string_view piece = c.TextView("Sign", pieceKeep);
+    if (num < 0 || piece.size() > kPieceBytes || piece.empty()) return kBadValue;
+    return SavePieces(c, kind, num, piece, false);
+}
+
 long SaveSign(Call& c) {
     return SavePiece(c, kTextSign);
 }
@@ -249,6 +275,19 @@ long SaveAttachSign(Call& c) {
 }
 long SaveFTableSign(Call& c) {
     return SavePiece(c, kTableSign);
+}
+
+// A signature whole, in one call: @Kind 0 of the query's text, 1 of its
+// attached file, 2 of the file @FileName of its attached-file table; @Sign
+// its bytes, stored in pieces of 250 from piece 0 on, in place of an earlier
+// signature of the right, with the checks of the pieces' procedures. All the
+// pieces or none.
+long SaveWholeSign(Call& c) {
+    const int64_t kind = c.Long("Kind");
+    std::string signKeep;
+    const std::string_view sign = c.TextView("Sign", signKeep);
+    if (kind < kTextSign || kind > kTableSign || sign.empty()) return kBadValue;
+    return SavePieces(c, static_cast<SignKind>(kind), 0, sign, true);
 }
 
 // The signatures of a query's text that carry a right (the rule's `r`).
@@ -425,6 +464,7 @@ struct SignProcRegistrar {
         cat.Register("OrnSaveSign", SaveSign, Access::SingleWrite);
         cat.Register("OrnSaveAttachSign", SaveAttachSign, Access::SingleWrite);
         cat.Register("OrnSaveFTableSign", SaveFTableSign, Access::SingleWrite);
+        cat.Register("OrnSaveSignature", SaveWholeSign, Access::Write);
         cat.Register("OrnGetListSign", GetListSign, Access::SingleRead);
         cat.Register("OrnGetCountSign", GetCountSign, Access::SingleRead);
         cat.Register("OrnDeleteSign", DeleteSign, Access::Write);

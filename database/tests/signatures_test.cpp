@@ -33,6 +33,20 @@ protected:
         sql.SetParam("@KeyID", "KEY-OF-OFFICER-2");
         return sql.ExecProc();
     }
+    // A signature whole through the signing's one call.
+    long SaveWhole(long kind, const std::string& bytes, const char* right, const char* file = nullptr) {
+        long id = 5;
+        sql.SetProcCmd("OrnSaveSignature");
+        sql.SetParam("@QueryID", &id);
+        sql.SetParam("@Kind", &kind);
+        if (file) sql.SetParam("@FileName", file);
+        sql.SetParamBytes("@Sign", reinterpret_cast<const BYTE*>(bytes.data()),
+                          static_cast<int>(bytes.size()));
+        sql.SetParam("@SignRight", right);
+        sql.SetParam("@FIOSign", "Иванов И.И.");
+        sql.SetParam("@KeyID", "KEY-OF-OFFICER-2");
+        return sql.ExecProc();
+    }
     struct Piece {
         std::string key;
         long a = 0, b = 0;
@@ -154,6 +168,92 @@ TEST_F(Signatures, ARefusedPieceLeavesTheEarlierSignatureWhole) {
     ASSERT_EQ(1, Lang(sql, "DELETE FROM OrnQuery WHERE ID = 5"));
     EXPECT_EQ(-220, Save("OrnSaveSign", 0, "new", "2"));
     EXPECT_EQ(-220, Save("OrnSaveSign", 1, "new", "2"));
+}
+
+// The signing's one call stores a signature whole: its pieces of 250 bytes
+// from 0 on, each with the signer's texts, in place of every piece of an
+// earlier signature of its right; the attached file's and each table file's
+// apart from the text's.
+TEST_F(Signatures, AWholeSignatureIsStoredInItsPiecesInOneCall) {
+    std::string whole(600, '\0');
+    for (size_t i = 0; i < whole.size(); ++i)
+        whole[i] = static_cast<char>(i * 7);
+    ASSERT_EQ(1, SaveWhole(0, whole, "1"));
+    long rc = 0;
+    auto pieces = Stored(rc);
+    ASSERT_EQ(3u, pieces.size());
+    std::string joined;
+    for (size_t n = 0; n < pieces.size(); ++n) {
+        EXPECT_EQ(static_cast<long>(n), pieces[n].a);
+        EXPECT_EQ(600, pieces[n].b);
+        EXPECT_EQ("KEY-OF-OFFICER-2", pieces[n].key);
+        joined += pieces[n].bytes;
+    }
+    EXPECT_EQ(250u, pieces[1].bytes.size());
+    EXPECT_EQ(whole, joined);
+    EXPECT_EQ("3", dbtest::Scalar(sql, "SELECT count(*) FROM OrnQuerySign WHERE QueryID = 5 AND FIOSign = "
+                                       "'Иванов И.И.' AND DateSign IS NOT NULL"));
+
+    // A shorter one of the same right leaves none of the longer one's pieces.
+    ASSERT_EQ(1, SaveWhole(0, "short", "1"));
+    pieces = Stored(rc);
+    ASSERT_EQ(1u, pieces.size());
+    EXPECT_EQ("short", pieces[0].bytes);
+
+    ASSERT_EQ(1, SaveWhole(1, std::string(251, 'a'), "1"));
+    ASSERT_EQ(1, SaveWhole(2, "file-sign", "1", "a b.txt"));
+    EXPECT_EQ(1u, Stored(rc).size());
+    EXPECT_EQ("2", dbtest::Scalar(sql, "SELECT count(*) FROM OrnQuerySign WHERE QueryID = 5 AND Kind = 1"));
+    pieces = Stored(rc, "a b.txt");
+    ASSERT_EQ(1u, pieces.size());
+    EXPECT_EQ("file-sign", pieces[0].bytes);
+}
+
+// A signature refused, or failing after its first piece, leaves the earlier
+// signature of its right whole and no piece of its own.
+TEST_F(Signatures, AWholeSignatureRefusedOrFailingStoresNothing) {
+    ASSERT_EQ(1, SaveWhole(0, std::string(300, 'o'), "2"));
+    auto earlierWhole = [&](const char* what) {
+        long rc = 0;
+        const auto pieces = Stored(rc);
+        ASSERT_EQ(2u, pieces.size()) << what;
+        EXPECT_EQ(std::string(250, 'o'), pieces[0].bytes) << what;
+        EXPECT_EQ(std::string(50, 'o'), pieces[1].bytes) << what;
+    };
+    const struct {
+        const char* what;
+        long kind;
+        std::string bytes;
+        long rc;
+    } refused[] = {{"no such kind", 3, "new", -206}, {"no bytes", 0, "", -206}};
+    for (const auto& c : refused) {
+        EXPECT_EQ(c.rc, SaveWhole(c.kind, c.bytes, "2")) << c.what;
+        earlierWhole(c.what);
+    }
+    ASSERT_EQ(1, Lang(sql, "UPDATE OrnQuery SET Status = 13 WHERE ID = 5"));
+    EXPECT_EQ(-185, SaveWhole(0, std::string(400, 'n'), "2"));
+    earlierWhole("a query sent");
+    ASSERT_EQ(1, Lang(sql, "UPDATE OrnQuery SET Status = 16 WHERE ID = 5"));
+
+    // The database refuses the second piece: the first goes with it.
+    if (dbtest::OnServer()) {
+        test::ServerOwnerSql(
+            "CREATE FUNCTION refuse_second_piece() RETURNS trigger LANGUAGE plpgsql AS $$ BEGIN IF NEW.Num = "
+            "1 "
+            "THEN RAISE EXCEPTION 'piece refused'; END IF; RETURN NEW; END $$; CREATE TRIGGER "
+            "refuse_second_piece "
+            "BEFORE INSERT ON OrnQuerySign FOR EACH ROW EXECUTE FUNCTION refuse_second_piece()");
+    } else {
+        ASSERT_EQ(1,
+                  Lang(sql, "CREATE TRIGGER RefuseSecondPiece BEFORE INSERT ON OrnQuerySign WHEN NEW.Num = 1 "
+                            "BEGIN SELECT RAISE(ABORT, 'piece refused'); END"));
+    }
+    EXPECT_NE(1, SaveWhole(0, std::string(400, 'n'), "2"));
+    earlierWhole("a failing second piece");
+    EXPECT_EQ(1, SaveWhole(0, "one", "2")) << "a signature of one piece passes";
+
+    ASSERT_EQ(1, Lang(sql, "DELETE FROM OrnQuery WHERE ID = 5"));
+    EXPECT_EQ(-220, SaveWhole(0, "one", "2"));
 }
 
 // The signer's texts of a piece are kept to their columns' 250 characters,

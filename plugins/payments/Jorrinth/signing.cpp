@@ -31,8 +31,6 @@ namespace jorrinth {
 
 namespace {
 
-constexpr size_t kPiece = 250;
-
 const sInputParam* FirstParam(const sQuery& q, const char* name) {
     for (const auto& p : q.InputParams)
         if (!std::strcmp(p.Name, name)) return &p;
@@ -45,32 +43,8 @@ bool SignsAttachedFile(long queryType) {
     return bank270 && (queryType == 52 || queryType == 106 || queryType == 154 || queryType == 204);
 }
 
-// Runs one piece procedure; result rows put their first column into message.
-long SavePiece(MarvoSql& sql, const char* procedure, long queryId, long num, const BYTE* piece, int length,
-               const char* fileName, const char* right, const char* appSign, const char* fioSign,
-               const char* keyId, char* message) {
-    sql.SetProcCmd(procedure);
-    sql.SetParam("@QueryID", &queryId);
-    sql.SetParam("@Num", &num);
-    if (fileName) sql.SetParam("@FileName", fileName);
-    sql.SetParamBytes("@Sign", piece, length);
-    sql.SetParam("@SignRight", right);
-    if (appSign) {
-        sql.SetParam("@AppSign", appSign);
-        sql.SetParam("@FIOSign", fioSign);
-        sql.SetParam("@KeyID", keyId);
-    }
-    if (sql.Send())
-        while (sql.Exec()) {
-            if (sql.ResType != CS_ROW_RESULT) continue;
-            char text[251] = {};
-            sql.Flush();
-            sql.Bind(text, 250);
-            while (sql.Fetch())
-                if (message) std::snprintf(message, 1024, "%s", text);
-        }
-    return sql.GetReturnValue();
-}
+// What a signature is of, as OrnSaveSignature's @Kind names it.
+enum SignatureOf : long { kOfText = 0, kOfAttachedFile = 1, kOfTableFile = 2 };
 
 long CheckSignListOn(MarvoSql* sql, sQuery& query, const MarvoSql::DataMark* from = nullptr,
                      const char* ownRight = nullptr);
@@ -136,12 +110,13 @@ long SigningKeyName(const sQuery& query, char* keyName, char* message) {
     return rc;
 }
 
-// A signature in pieces of 250 bytes, all or none. listed: the query whose
-// signatures are listed for the rights they still miss (CheckSignList) once
-// the pieces are in, within their transaction, when nothing more is signed.
-long SaveSignature(const char* procedure, long queryId, const std::vector<BYTE>& signature, char* message,
-                   const char* right, const char* fileName = nullptr, const char* appSign = nullptr,
-                   const char* fioSign = nullptr, const char* keyId = nullptr, sQuery* listed = nullptr) {
+// A signature, stored whole in one call (OrnSaveSignature: its pieces of
+// 250 bytes, all or none); result rows put their first column into message.
+// listed: the query whose signatures are listed for the rights they still
+// miss (CheckSignList) once it is stored, when nothing more is signed.
+long SaveSignature(SignatureOf of, long queryId, const std::vector<BYTE>& signature, char* message,
+                   const char* right, const char* fileName, const char* appSign, const char* fioSign,
+                   const char* keyId, sQuery* listed = nullptr) {
     if (signature.empty()) {
         if (listed) CheckSignListOn(MainConnection, *listed);
         return 1;
@@ -149,32 +124,37 @@ long SaveSignature(const char* procedure, long queryId, const std::vector<BYTE>&
     MarvoSql* sql = MainConnection;
     if (!sql) return -1;
     orn::plug::WaitCursor wait;
-    // What the database had committed as the transaction begins, for the rules kept.
-    const MarvoSql::DataMark from = listed ? sql->MarkData() : MarvoSql::DataMark();
     // A signature counts once the caller stores the query's new state, right
     // after the signing: that commit waits for the disk and takes these rows
     // there with it, so this one need not wait as well.
     sql->NextCommitUnsynced();
-    sql->SetLangCmd("begin transaction SIGN_TRNS");
-    long rc = sql->ExecProc();
-    if (rc != 1) return rc;
-    for (size_t offset = 0, num = 0; offset < signature.size(); offset += kPiece, ++num) {
-        const int length = static_cast<int>(std::min(kPiece, signature.size() - offset));
-        rc = SavePiece(*sql, procedure, queryId, static_cast<long>(num), signature.data() + offset, length,
-                       fileName, right, appSign, fioSign, keyId, message);
-        if (rc != 1) {
-            sql->SetLangCmd("rollback transaction SIGN_TRNS");
-            sql->ExecProc();
-            return rc;
+    long queryIdParam = queryId, kind = of;
+    sql->SetProcCmd("OrnSaveSignature");
+    sql->SetParam("@QueryID", &queryIdParam);
+    sql->SetParam("@Kind", &kind);
+    if (fileName) sql->SetParam("@FileName", fileName);
+    sql->SetParamBytes("@Sign", signature.data(), static_cast<int>(signature.size()));
+    sql->SetParam("@SignRight", right);
+    sql->SetParam("@AppSign", appSign);
+    sql->SetParam("@FIOSign", fioSign);
+    sql->SetParam("@KeyID", keyId);
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            char text[251] = {};
+            sql->Flush();
+            sql->Bind(text, 250);
+            while (sql->Fetch())
+                if (message) std::snprintf(message, 1024, "%s", text);
         }
-    }
-    // Read with the rows just written, before they are committed: the list's
-    // own look at the database after the commit would cost a read of its own.
-    if (listed) CheckSignListOn(sql, *listed, &from, right);
-    sql->SetLangCmd("commit transaction SIGN_TRNS");
-    rc = sql->ExecProc();
+    const long rc = sql->GetReturnValue();
+    if (rc != 1) return rc;
     // Signature rows are all it wrote: what was read for the signing holds past them.
-    if (rc == 1) PassSigningCommit(*sql);
+    PassSigningCommit(*sql);
+    if (listed) {
+        const MarvoSql::DataMark from = sql->MarkData();
+        CheckSignListOn(sql, *listed, &from, right);
+    }
     return rc;
 }
 
@@ -223,9 +203,9 @@ long GetSignKeyName(long queryId, char* keyName, long byOficer, char* message, M
 
 namespace {
 
-// from: what was committed as the transaction the list is read in began
-// (the signature of ownRight stored in it, nothing else): the type's kept
-// rules tell then, when that signature carries every right they ask.
+// from: what was committed as the list is read, the signature of ownRight
+// stored just before it and nothing since: the type's kept rules tell then,
+// when that signature carries every right they ask.
 long CheckSignListOn(MarvoSql* sql, sQuery& query, const MarvoSql::DataMark* from, const char* ownRight) {
     if (!sql) return 1;
     KeptRules& kept = g_keptRules;
@@ -429,7 +409,7 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
     // With nothing more to sign, the signatures' list is read in the transaction that stores this one.
     const bool more = (nameFile && !nameFile->Value.IsEmpty()) || (table && !table->Value.IsEmpty());
     const long status = query.Err.Status;
-    rc = SaveSignature("OrnSaveSign", query.ID, sig, message, rightText, nullptr, appSign, fioSign, keyName,
+    rc = SaveSignature(kOfText, query.ID, sig, message, rightText, nullptr, appSign, fioSign, keyName,
                        more ? nullptr : &query);
     if (rc != 1) {
         query.Err.Status = status; // a list read in a transaction that did not hold counts for nothing
@@ -439,7 +419,7 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
     if (!more) return 1;
 
     // Signs one file of the TXT folder; 1, or the failure's result with the message.
-    auto signFile = [&](const CString& listed, bool fullPath, const char* procedure,
+    auto signFile = [&](const CString& listed, bool fullPath, SignatureOf of,
                         const char* storedName) -> long {
         std::string native;
         CString shown;
@@ -478,12 +458,12 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
         HandOut(fileSig, signature, signatureLength);
         // A file's signature names its signer's key as the text's does: the
         // server takes a user's signature only with his own trusted key.
-        return SaveSignature(procedure, query.ID, fileSig, message, rightText, storedName, appSign, fioSign,
+        return SaveSignature(of, query.ID, fileSig, message, rightText, storedName, appSign, fioSign,
                              keyName);
     };
 
     if (nameFile && !nameFile->Value.IsEmpty()) {
-        rc = signFile(nameFile->Value, false, "OrnSaveAttachSign", nullptr);
+        rc = signFile(nameFile->Value, false, kOfAttachedFile, nullptr);
         if (rc != 1) return rc;
     }
 
@@ -513,7 +493,7 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
                 int cut = std::max(listed.ReverseFind('\\'), listed.ReverseFind('/'));
                 stored = listed.Mid(cut + 1);
             }
-            rc = signFile(listed, realPaths, "OrnSaveFTableSign", stored);
+            rc = signFile(listed, realPaths, kOfTableFile, stored);
             if (rc != 1) return rc;
         }
     }
