@@ -258,7 +258,8 @@ TEST(QueryStorage, AProcedureFailingPartWayLeavesNothingAfterRollback) {
 // A transaction asked to commit without waiting for the disk keeps its rows,
 // and only that one: every commit after it, and one of an inner name asked
 // for inside another, waits as before; so does a write outside a transaction,
-// and one in a scope of its own.
+// and one in a scope of its own. A procedure's own transaction that writes
+// may be the one asked for.
 TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) {
     test::Installation inst;
     MarvoSql& sql = test::database();
@@ -308,6 +309,31 @@ TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) 
         ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
         EXPECT_EQ(c.ask ? unsynced : waits, level());
         ASSERT_EQ(1, dbtest::Lang(sql, (std::string(c.end) + " transaction QUERY_TRNS").c_str()));
+        EXPECT_EQ(waits, writeLevel());
+    }
+
+    // A procedure's own transaction that writes is the one asked for as well
+    // (the signing's one call), and the commits after it wait again.
+    static const bool registered =
+        (orn::db::Catalogue::Instance().Register(
+             "dbtest_WriteLevel",
+             [](orn::db::Call& c) -> long {
+                 orn::db::Statement st(c.Db(), dbtest::OnServer()
+                                                   ? "SELECT current_setting('synchronous_commit')"
+                                                   : "SELECT synchronous FROM pragma_synchronous");
+                 c.AddRows(st);
+                 return 1;
+             },
+             orn::db::Access::Write),
+         true);
+    ASSERT_TRUE(registered);
+    for (const bool ask : {true, false}) {
+        SCOPED_TRACE(ask ? "asked for" : "not asked for");
+        if (ask) sql.NextCommitUnsynced();
+        const dbtest::Answer own = dbtest::Call(sql, "dbtest_WriteLevel", {});
+        ASSERT_EQ(1, own.rc);
+        ASSERT_EQ(1u, own.rows.size());
+        EXPECT_EQ(ask ? unsynced : waits, own.rows[0][0]);
         EXPECT_EQ(waits, writeLevel());
     }
 
