@@ -90,9 +90,12 @@ void CreateSharedNumberFunctions(Database& db) {
     pg->ExecNative("CREATE OR REPLACE FUNCTION orn_last_document_number(bigint) RETURNS bigint" + head +
                    ServerText(shared::kLastDocumentNumber) + ")::bigint $$");
     // The officer of the session's login, which the row policies compare with.
-    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_officer() RETURNS bigint LANGUAGE sql STABLE "
-                   "SET search_path = public, pg_temp AS $$ SELECT coalesce((SELECT Officer FROM OrnLogins "
-                   "WHERE LoginName = session_user), 0)::bigint $$");
+    // The row policies' functions are PL/pgSQL, which plans its statements once
+    // a session: a SQL function with its own search_path is planned again at
+    // every call site of every statement, and so is each one it calls.
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_officer() RETURNS bigint LANGUAGE plpgsql STABLE "
+                   "SET search_path = public, pg_temp AS $$ BEGIN RETURN coalesce((SELECT Officer FROM "
+                   "OrnLogins WHERE LoginName = session_user), 0)::bigint; END $$");
 }
 
 // Whether an officer holds a task, for the server's functions that grant
@@ -102,9 +105,9 @@ void CreateTaskRightFunction(Database& db) {
     if (!pg) return;
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_holds_task(bigint, double precision) RETURNS boolean "
-        "LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT EXISTS "
-        "(SELECT 1 FROM OfficerRoles a WHERE a.OfficerID = $1 AND a.RoleID = 0) OR (" +
-        ServerText(shared::kTaskHeld) + ") = 1 $$");
+        "LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN RETURN "
+        "EXISTS (SELECT 1 FROM OfficerRoles a WHERE a.OfficerID = $1 AND a.RoleID = 0) OR (" +
+        ServerText(shared::kTaskHeld) + ") = 1; END $$");
 }
 
 // The exchange of every officer's documents: the mail engine in its

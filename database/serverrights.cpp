@@ -89,12 +89,12 @@ CREATE TABLE IF NOT EXISTS OrnServerRoles (Owner TEXT NOT NULL, Users TEXT NOT N
 
 -- Whether a role is a login of this database's users (never a superuser,
 -- never the owner nor a group).
-CREATE OR REPLACE FUNCTION orn_is_login(text) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$
-  SELECT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
+CREATE OR REPLACE FUNCTION orn_is_login(text) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$ BEGIN
+  RETURN EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
     JOIN pg_catalog.pg_roles u ON u.oid = m.member
-    WHERE g.rolname = (SELECT Users FROM OrnServerRoles) AND u.rolname = $1 AND u.rolcanlogin AND NOT u.rolsuper)
-$$;
+    WHERE g.rolname = (SELECT Users FROM OrnServerRoles) AND u.rolname = $1 AND u.rolcanlogin AND NOT u.rolsuper);
+END $$;
 
 -- A new user's login role: made by an administrator, with the verifier the
 -- client made of the password, a member of the users' group.
@@ -186,18 +186,18 @@ FOR EACH STATEMENT EXECUTE FUNCTION orn_sync_administrators();
 -- (schema_serverrights.cpp), the queries it sends, has sent or took from the
 -- bank, whoever's they are and whatever his rights on their types; the row
 -- policies still keep his own reads to what his rights give him.
-CREATE OR REPLACE FUNCTION orn_exchange_right() RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$
-  SELECT orn_officer() <> 0 AND orn_is_login(session_user) AND orn_holds_task(orn_officer(), 6)
-$$;
+CREATE OR REPLACE FUNCTION orn_exchange_right() RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$ DECLARE me bigint := orn_officer(); BEGIN
+  RETURN me <> 0 AND orn_is_login(session_user) AND orn_holds_task(me, 6);
+END $$;
 DROP FUNCTION IF EXISTS orn_open_exchange();
 DROP FUNCTION IF EXISTS orn_exchange_open();
 
 -- Whether the session's login is one of the administrators.
-CREATE OR REPLACE FUNCTION orn_is_administrator() RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$
-  SELECT pg_catalog.pg_has_role(session_user, (SELECT Admins FROM OrnServerRoles), 'MEMBER')
-$$;
+CREATE OR REPLACE FUNCTION orn_is_administrator() RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$ BEGIN
+  RETURN pg_catalog.pg_has_role(session_user, (SELECT Admins FROM OrnServerRoles), 'MEMBER');
+END $$;
 
 -- The sessions of this database's users that hold what another session waits
 -- for, or that keep a transaction open: who (login and officer), in which
@@ -241,10 +241,10 @@ END $$;
 -- The officer whose rights the row policies keep, as the procedures keep
 -- them: the session's, or every officer's (-1) for an administrator, whom
 -- they refuse nothing.
-CREATE OR REPLACE FUNCTION orn_rights_officer() RETURNS bigint LANGUAGE sql STABLE
-SET search_path = public, pg_temp AS $$
-  SELECT CASE WHEN orn_is_administrator() THEN -1 ELSE orn_officer() END
-$$;
+CREATE OR REPLACE FUNCTION orn_rights_officer() RETURNS bigint LANGUAGE plpgsql STABLE
+SET search_path = public, pg_temp AS $$ BEGIN
+  RETURN CASE WHEN orn_is_administrator() THEN -1 ELSE orn_officer() END;
+END $$;
 
 -- The passport's counter of query IDs given out follows every stored query:
 -- it moves up to the ID of a query that is there, never down, nothing else.
@@ -267,8 +267,8 @@ SECURITY DEFINER SET search_path = public, pg_temp AS $$
 $$;
 
 -- Whether a query of that ID is stored, whoever's it is.
-CREATE OR REPLACE FUNCTION orn_query_exists(bigint) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$ SELECT EXISTS (SELECT 1 FROM OrnQuery WHERE ID = $1) $$;
+CREATE OR REPLACE FUNCTION orn_query_exists(bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$ BEGIN RETURN EXISTS (SELECT 1 FROM OrnQuery WHERE ID = $1); END $$;
 
 -- Whether a query lacks a signature its type's rules (and those of every
 -- type) ask for: a rule's right with no signature of the query's text that
@@ -315,8 +315,8 @@ CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH R
 -- Whether an ID is the one the sequence has just given this session: a query
 -- a user stores takes that one, never one that is or was another query's,
 -- nor the next one, which another session may hold.
-CREATE OR REPLACE FUNCTION orn_fresh_query_id(bigint) RETURNS boolean LANGUAGE sql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$ SELECT orn_taken_query_id($1) $$;
+CREATE OR REPLACE FUNCTION orn_fresh_query_id(bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$ BEGIN RETURN orn_taken_query_id($1); END $$;
 
 -- The right a signature made with a key carries, or null when the key is
 -- not the officer's: the last certificate of the key that an administrator
@@ -388,8 +388,10 @@ BEGIN
   END IF;
   IF TG_OP = 'INSERT' THEN
     -- A query restored from the archive is its archived row, of a query the
-    -- user may change.
-    IF TG_TABLE_NAME = 'ornquery' AND NOT @RESTORED@ THEN
+    -- user may change: asked of a row the rules below refuse, before they do.
+    IF TG_TABLE_NAME = 'ornquery' AND (NOT orn_fresh_query_id(NEW.ID) OR (NEW.Officer <> 0
+       AND NEW.Status NOT IN (0, 16, 17, 20, 28, 60) AND NOT (NEW.Status = 13 AND orn_exchange_right())))
+       AND NOT @RESTORED@ THEN
       IF NOT orn_fresh_query_id(NEW.ID) THEN
         RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
         USING ERRCODE = '42501';
@@ -502,22 +504,24 @@ END $$;
 
 )SQL";
 
-// Who may do what with a row of a query's table (its parent: the query), by
-// the predicates the procedures keep (visibility.h). Listed: the parent is
-// in his lists (the parent's own policy). Read: he reads its text. Written:
-// he reads it, and the bank's documents (officer 0) only as the exchange
-// stores them. Changed: its text, his own query's or, unsigned, one his
-// rights let him change. ChangedAny: a query he may change, signed or not
-// (its archiving, restoration and clearing), or any for an administrator.
-// Own: his own query. Exchange: what the exchange (or an administrator)
-// stores of the bank's answers to a query he reads. SignTakenBack: a
-// signature of his own key, or any on his own query.
 enum class Rule { Listed, Read, Written, Changed, ChangedAny, Own, Exchange, SignTakenBack };
+constexpr Rule kRules[] = {Rule::Listed,     Rule::Read, Rule::Written,  Rule::Changed,
+                           Rule::ChangedAny, Rule::Own,  Rule::Exchange, Rule::SignTakenBack};
 
-std::string Parent(const std::string& table, const std::string& parent, Rule rule) {
-    std::string s = "EXISTS (SELECT 1 FROM " + parent + " q WHERE q.ID = " + table + ".QueryID";
-    const std::string banks = "(q.Officer <> 0 OR orn_exchange_right())", me = kMe;
-    const std::string read = QueryReadBy("q", kRights);
+// The owner's function that answers a rule of a query's row by its parent's
+// ID: one per parent table, each rule's predicate written once.
+std::string RuleFunction(const std::string& parent) {
+    return parent == "OrnQuery" ? "orn_query_rule" : "orn_arc_query_rule";
+}
+
+// What a rule asks of the parent query q (as the user's read of the parent
+// sees it: listed by him), `rights` and `me` naming the officer whose rights
+// are kept and the session's, `key` the row's signing key.
+std::string RuleOnParent(Rule rule, const std::string& rights, const std::string& me,
+                         const std::string& key) {
+    std::string s = QueryListedBy("q", rights);
+    const std::string banks = "(q.Officer <> 0 OR orn_exchange_right())";
+    const std::string read = QueryReadBy("q", rights);
     switch (rule) {
     case Rule::Listed:
         break;
@@ -528,11 +532,11 @@ std::string Parent(const std::string& table, const std::string& parent, Rule rul
         s += " AND " + read + " AND " + banks;
         break;
     case Rule::Changed:
-        s += " AND " + banks + " AND (q.Officer = " + me + " OR (" + QueryChangedBy("q", kRights) +
+        s += " AND " + banks + " AND (q.Officer = " + me + " OR (" + QueryChangedBy("q", rights) +
              " AND NOT orn_query_signed(q.ID)))";
         break;
     case Rule::ChangedAny:
-        s += " AND (" + QueryChangedBy("q", kRights) + " OR orn_is_administrator())";
+        s += " AND (" + QueryChangedBy("q", rights) + " OR orn_is_administrator())";
         break;
     case Rule::Own:
         s += " AND q.Officer = " + me;
@@ -541,11 +545,48 @@ std::string Parent(const std::string& table, const std::string& parent, Rule rul
         s += " AND " + read + " AND (orn_exchange_right() OR orn_is_administrator())";
         break;
     case Rule::SignTakenBack:
-        s += " AND " + read + " AND (q.Officer = " + me + " OR orn_signing_right(" + me + ", " + table +
-             ".KeyID, NULL) IS NOT NULL)";
+        s += " AND " + read + " AND (q.Officer = " + me + " OR orn_signing_right(" + me + ", " + key +
+             ", NULL) IS NOT NULL)";
         break;
     }
-    return s + ")";
+    return s;
+}
+
+// The rule functions of both parents. They run as the owner, whom no row
+// policy keeps, and so ask what the user's read of the parent would (listed
+// by him) themselves. A policy that names one is planned and run as one
+// call: the predicates' sub-selects are planned once a session, and the
+// user's officer and rights read once a call.
+std::string RuleFunctions() {
+    std::string sql;
+    for (const std::string parent : {"OrnQuery", "OrnQueryArc"}) {
+        sql += "CREATE OR REPLACE FUNCTION " + RuleFunction(parent) +
+               "(p_id bigint, p_rule integer, p_key text) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY "
+               "DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint := "
+               "orn_rights_officer(); "
+               "v_me bigint := orn_officer(); BEGIN CASE p_rule ";
+        for (Rule rule : kRules)
+            sql += "WHEN " + std::to_string(static_cast<int>(rule)) + " THEN RETURN EXISTS (SELECT 1 FROM " +
+                   parent + " q WHERE q.ID = p_id AND " + RuleOnParent(rule, "v_rights", "v_me", "p_key") +
+                   "); ";
+        sql += "END CASE; END $$;\n";
+    }
+    return sql;
+}
+
+// Who may do what with a row of a query's table (its parent: the query), by
+// the predicates the procedures keep (visibility.h). Listed: the parent is
+// in his lists (the parent's own policy). Read: he reads its text. Written:
+// he reads it, and the bank's documents (officer 0) only as the exchange
+// stores them. Changed: its text, his own query's or, unsigned, one his
+// rights let him change. ChangedAny: a query he may change, signed or not
+// (its archiving, restoration and clearing), or any for an administrator.
+// Own: his own query. Exchange: what the exchange (or an administrator)
+// stores of the bank's answers to a query he reads. SignTakenBack: a
+// signature of his own key, or any on his own query.
+std::string Parent(const std::string& table, const std::string& parent, Rule rule) {
+    return RuleFunction(parent) + "(" + table + ".QueryID, " + std::to_string(static_cast<int>(rule)) + ", " +
+           (rule == Rule::SignTakenBack ? table + ".KeyID" : std::string("CAST(NULL AS text)")) + ")";
 }
 
 // The header's columns, live and archived alike: an archived query is its
@@ -576,21 +617,64 @@ std::string HeaderRow(const std::string& a, const std::string& answer) {
     return s + ")";
 }
 
-// A row of `table` (alias t) that is the very row of `from` with its ID, of
-// a query the user may change: what the archiving and the restoration move.
-// The row moved from is read as the user reads it: its answer through its
-// view (no user reads the Answer column of the other table).
-std::string MovedHeader(const std::string& t, const std::string& from) {
-    return "EXISTS (SELECT 1 FROM " + from + " m WHERE m.ID = " + t + ".ID AND " +
-           HeaderRow("m", from == "OrnQuery" ? BANK_ANSWER("m") : ARC_BANK_ANSWER("m")) +
-           " IS NOT DISTINCT FROM " + HeaderRow(t, t + ".Answer") + " AND (" + QueryChangedBy("m", kRights) +
-           " OR orn_is_administrator()))";
+// Whether a header row (t: the table's row, whole) is the very row of `from`
+// with its ID, of a query the user may change: what the archiving and the
+// restoration move. The owner's function answers it, reading the row moved
+// from as the user reads it (listed by him, its answer through its view: no
+// user reads the Answer column of the other table).
+std::string MovedHeaderFunction(const std::string& from) {
+    return from == "OrnQueryArc" ? "orn_arc_header_is" : "orn_live_header_is";
 }
-std::string MovedParam(const std::string& t, const std::string& from, const std::string& header) {
-    return "EXISTS (SELECT 1 FROM " + from + " m JOIN " + header +
-           " h ON h.ID = m.QueryID WHERE m.QueryID = " + t + ".QueryID AND m.NumParam = " + t +
-           ".NumParam AND m.NameParam = " + t + ".NameParam AND m.Value IS NOT DISTINCT FROM " + t +
-           ".Value AND (" + QueryChangedBy("h", kRights) + " OR orn_is_administrator()))";
+std::string MovedHeaderFunctions() {
+    std::string sql;
+    for (const auto& [table, from] : {std::pair<std::string, std::string>{"OrnQuery", "OrnQueryArc"},
+                                      std::pair<std::string, std::string>{"OrnQueryArc", "OrnQuery"}})
+        sql += "CREATE OR REPLACE FUNCTION " + MovedHeaderFunction(from) + "(p_row " + table +
+               ") RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp "
+               "AS $$ DECLARE v_rights bigint := orn_rights_officer(); BEGIN RETURN EXISTS (SELECT 1 FROM " +
+               from + " m WHERE m.ID = p_row.ID AND " +
+               HeaderRow("m", from == "OrnQuery" ? BANK_ANSWER("m") : ARC_BANK_ANSWER("m")) +
+               " IS NOT DISTINCT FROM " + HeaderRow("p_row", "p_row.Answer") + " AND " +
+               QueryListedBy("m", "v_rights") + " AND (" + QueryChangedBy("m", "v_rights") +
+               " OR orn_is_administrator())); END $$;\n";
+    return sql;
+}
+std::string MovedHeader(const std::string& t, const std::string& from) {
+    return MovedHeaderFunction(from) + "(" + t + ")";
+}
+// The owner's function that answers whether a row of query text is the very
+// row of the other text table (`from`, the live text or the archived one),
+// of a query the user may change: what the archiving and the restoration
+// move. As the user's read would, it asks that he sees that row (its
+// parent's rule) and lists its header.
+std::string MovedParamFunction(const std::string& from) {
+    return from == "OrnQueryInputParam" ? "orn_live_param_is" : "orn_arc_param_is";
+}
+std::string MovedParamFunctions() {
+    std::string sql;
+    for (const auto& [from, header] :
+         {std::pair<std::string, std::string>{"OrnQueryInputParam", "OrnQuery"},
+          std::pair<std::string, std::string>{"OrnQueryArcInputParam", "OrnQueryArc"}}) {
+        const std::string seen = from == "OrnQueryInputParam"
+                                     ? "(" + Parent("m", "OrnQuery", Rule::Read) + " OR " +
+                                           Parent("m", "OrnQueryArc", Rule::Read) + ")"
+                                     : Parent("m", "OrnQueryArc", Rule::Read);
+        sql +=
+            "CREATE OR REPLACE FUNCTION " + MovedParamFunction(from) +
+            "(p_id bigint, p_num bigint, p_name text, p_value text) RETURNS boolean LANGUAGE plpgsql "
+            "STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint := "
+            "orn_rights_officer(); BEGIN RETURN EXISTS (SELECT 1 FROM " +
+            from + " m JOIN " + header +
+            " h ON h.ID = m.QueryID WHERE m.QueryID = p_id AND m.NumParam = p_num AND m.NameParam = p_name "
+            "AND m.Value IS NOT DISTINCT FROM p_value AND " +
+            seen + " AND " + QueryListedBy("h", "v_rights") + " AND (" + QueryChangedBy("h", "v_rights") +
+            " OR orn_is_administrator())); END $$;\n";
+    }
+    return sql;
+}
+std::string MovedParam(const std::string& t, const std::string& from) {
+    return MovedParamFunction(from) + "(" + t + ".QueryID, " + t + ".NumParam, " + t + ".NameParam, " + t +
+           ".Value)";
 }
 
 struct Policies {
@@ -640,10 +724,11 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         // queries ask it of the signatures, which are under row-level
         // security themselves; of a query the user's lists give him alone.
         pg.ExecNative(
-            "CREATE OR REPLACE FUNCTION orn_query_signed(bigint) RETURNS boolean LANGUAGE sql STABLE "
-            "SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT EXISTS (SELECT 1 FROM "
-            "OrnQuerySign s JOIN OrnQuery q ON q.ID = s.QueryID WHERE s.QueryID = $1 AND " +
-            QueryListedBy("q", kRights) + ") $$");
+            "CREATE OR REPLACE FUNCTION orn_query_signed(bigint) RETURNS boolean LANGUAGE plpgsql STABLE "
+            "SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint := "
+            "orn_rights_officer(); BEGIN RETURN EXISTS (SELECT 1 FROM OrnQuerySign s JOIN OrnQuery q ON "
+            "q.ID = s.QueryID WHERE s.QueryID = $1 AND " +
+            QueryListedBy("q", "v_rights") + "); END $$");
         // The bank's passport data of an account request's answer, applied
         // by a user who may process that answer: its three fields alone.
         pg.ExecNative("CREATE OR REPLACE FUNCTION orn_passport_bank_data(p_query bigint, p_unn text, p_name "
@@ -658,6 +743,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         pg.ExecNative(sign);
     }
     CreateExchangeFunctions(db);
+    pg.ExecNative(RuleFunctions() + MovedParamFunctions() + MovedHeaderFunctions());
     Run(db, "DELETE FROM OrnServerRoles", {});
     Run(db, "INSERT INTO OrnServerRoles(Owner, Users, Admins) VALUES (?, ?, ?)",
         {roles.owner, roles.users, roles.admins});
@@ -811,12 +897,11 @@ END $$)SQL");
     // its archived text. The archiving takes the live text of a query he may
     // change away after its copy.
     const std::string arcParam = "ornqueryarcinputparam";
-    p.Policy(arcParam, "orn_add", "INSERT",
-             MovedParam("OrnQueryArcInputParam", "OrnQueryInputParam", "OrnQuery"));
+    p.Policy(arcParam, "orn_add", "INSERT", MovedParam("OrnQueryArcInputParam", "OrnQueryInputParam"));
     p.Drop(arcParam, "orn_change");
     p.Policy("OrnQueryInputParam", "orn_add", "INSERT",
              Parent("OrnQueryInputParam", "OrnQuery", Rule::Changed) + " OR " +
-                 MovedParam("OrnQueryInputParam", "OrnQueryArcInputParam", "OrnQueryArc"));
+                 MovedParam("OrnQueryInputParam", "OrnQueryArcInputParam"));
     p.Policy("OrnQueryInputParam", "orn_remove", "DELETE",
              Parent("OrnQueryInputParam", "OrnQuery", Rule::Changed) + " OR (" +
                  Parent("OrnQueryInputParam", "OrnQuery", Rule::ChangedAny) +

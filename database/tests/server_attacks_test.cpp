@@ -310,6 +310,20 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
     };
     const std::map<std::string, Probe> probes = {
         {"orn_query_signed", {"SELECT orn_query_signed({id})::int", Who::Listers}},
+        // The row policies' rules of a query's rows: each holds of a query he lists at most.
+        {"orn_query_rule",
+         {"SELECT count(*) FROM generate_series(0, 7) k WHERE orn_query_rule({id}, k, '')", Who::Listers}},
+        {"orn_arc_query_rule",
+         {"SELECT count(*) FROM generate_series(0, 7) k WHERE orn_arc_query_rule({id}, k, '')",
+          Who::Listers}},
+        // Whether a row of text is the very row of the other text: of a query he may change.
+        {"orn_live_param_is",
+         {"SELECT orn_live_param_is({id}, 1, 'KorAcc', 'BY00PAYEE')::int", Who::Changers}},
+        {"orn_arc_param_is", {"SELECT orn_arc_param_is({id}, 1, 'KorAcc', 'BY00PAYEE')::int", Who::Changers}},
+        // Whether a header is the very row of the other table: the walk of the tables
+        // asks it with a copy of each hidden row.
+        {"orn_arc_header_is", {"", Who::Nobody}},
+        {"orn_live_header_is", {"", Who::Nobody}},
         {"orn_query_exists", {"", Who::Nobody}}, // whether an ID is taken: the input check's new query
         {"orn_is_login", {"", Who::Nobody}},
         {"orn_make_login", {"", Who::Nobody}},
