@@ -4,6 +4,7 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "platform/win/controls/controls.h"
 #include "platform/win/ui/driver.h"
@@ -218,10 +219,7 @@ void CGXControl::DrawCellText(CDC* dc, const CRect& rectIn, const CString& text,
     if (text.IsEmpty()) return;
     CRect rect = rectIn;
     rect.DeflateRect(2, 1);
-    CFont font;
-    LOGFONT lf = style.GetFont().GetLogFont(m_pGrid->GetZoom());
-    font.CreateFontIndirect(&lf);
-    CFont* old = dc->SelectObject(&font);
+    CFont* old = dc->SelectObject(&TextFont(style.GetFont().GetLogFont(m_pGrid->GetZoom())));
     COLORREF color = style.GetTextColor();
     if (m_pGrid->IsPrinting() && m_pGrid->GetParam()->GetProperties()->GetBlackWhite()) color = RGB(0, 0, 0);
     dc->SetTextColor(color);
@@ -230,6 +228,18 @@ void CGXControl::DrawCellText(CDC* dc, const CRect& rectIn, const CString& text,
     format |= style.GetWrapText() ? DT_WORDBREAK : (DT_SINGLELINE | style.GetVerticalAlignment());
     dc->DrawText(text, &rect, format);
     dc->SelectObject(old);
+}
+
+CFont& CGXControl::TextFont(const LOGFONT& lf) {
+    for (auto& [made, font] : m_fonts)
+        if (std::memcmp(&made, &lf, sizeof lf) == 0) return *font;
+    // A few fonts at most; a grid that kept changing them keeps the latest.
+    constexpr size_t kFonts = 8;
+    if (m_fonts.size() >= kFonts) m_fonts.erase(m_fonts.begin());
+    auto font = std::make_unique<CFont>();
+    font->CreateFontIndirect(&lf);
+    m_fonts.emplace_back(lf, std::move(font));
+    return *m_fonts.back().second;
 }
 
 void CGXControl::Draw(CDC* dc, CRect rect, ROWCOL row, ROWCOL col, const CGXStyle& style, const CGXStyle*) {

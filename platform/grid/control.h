@@ -11,6 +11,7 @@
 #include "platform/win/object.h"
 
 class CGXControl;
+class CFont;
 
 // A part of a cell control with a place of its own (a small button in a cell).
 class CGXChild : public CObject {
@@ -131,6 +132,12 @@ protected:
     BOOL m_bModify = FALSE;
     CGXChild* m_pressedChild = nullptr;
     std::vector<std::unique_ptr<CGXChild>> m_children;
+
+private:
+    // The fonts the control's cells were drawn with, made once each: a paint
+    // draws hundreds of cells in the same few fonts.
+    CFont& TextFont(const LOGFONT& font);
+    std::vector<std::pair<LOGFONT, std::unique_ptr<CFont>>> m_fonts;
 };
 
 // Text that is never edited.

@@ -568,11 +568,15 @@ CGXControl* CGXGridCore::GetRegisteredControl(WORD id) {
     return it == m_controls.end() ? nullptr : it->second.control;
 }
 
+CGXControl* CGXGridCore::GetStyleControl(const CGXStyle& style) {
+    if (CGXControl* c = GetRegisteredControl(style.GetControl())) return c;
+    return GetRegisteredControl(m_defaultControl);
+}
+
 CGXControl* CGXGridCore::GetControl(ROWCOL row, ROWCOL col) {
     CGXStyle style;
     ComposeStyleRowCol(row, col, &style);
-    if (CGXControl* c = GetRegisteredControl(style.GetControl())) return c;
-    return GetRegisteredControl(m_defaultControl);
+    return GetStyleControl(style);
 }
 
 CGXControl* CGXGridCore::GetCurrentCellControl() {
@@ -1190,19 +1194,19 @@ void CGXGridCore::OnGridDraw(CDC* dc) {
                 ROWCOL r = row, c = col;
                 CGXRange covered;
                 bool draw = true;
-                if (GetCoveredCellsRowCol(row, col, covered)) {
+                const bool joined = GetCoveredCellsRowCol(row, col, covered) != nullptr;
+                if (joined) {
                     r = covered.top;
                     c = covered.left;
                     draw = drawnCovered.insert({r, c}).second;
                 }
                 if (draw) {
-                    CRect rect = GetCoveredCellsRowCol(row, col, covered) ? CalcRectFromRowCol(r, c)
-                                                                          : CRect(x, y, x + w, y + h);
+                    CRect rect = joined ? CalcRectFromRowCol(r, c) : CRect(x, y, x + w, y + h);
+                    // The cell's style is composed once: it names the control that draws it.
                     CGXStyle style;
                     ComposeStyleRowCol(r, c, &style);
-                    if (CGXControl* control = GetControl(r, c)) {
+                    if (CGXControl* control = GetStyleControl(style))
                         control->Draw(dc, rect, r, c, style, &standard);
-                    }
                 }
             }
             x += w;

@@ -130,6 +130,8 @@ public:
     // The grid owns the control unless told otherwise.
     void RegisterControl(WORD id, CGXControl* control, BOOL isDefault = FALSE, BOOL own = TRUE);
     CGXControl* GetRegisteredControl(WORD id);
+    // The control a composed style names, else the default one.
+    CGXControl* GetStyleControl(const CGXStyle& style);
     virtual CGXControl* GetControl(ROWCOL row, ROWCOL col);
     CGXControl* GetCurrentCellControl();
 

@@ -1,8 +1,10 @@
 #include "platform/grid/style.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -111,8 +113,11 @@ LOGFONT CGXFont::GetLogFont(int zoom) const {
     lf.lfItalic = GetItalic() ? 1 : 0;
     lf.lfEscapement = lf.lfOrientation = GetOrientation();
     lf.lfCharSet = RUSSIAN_CHARSET;
-    CString face = GetFaceName();
-    std::snprintf(lf.lfFaceName, sizeof lf.lfFaceName, "%s", static_cast<LPCTSTR>(face));
+    // Asked for at every cell a grid draws or measures: the name is copied, cut to the field.
+    const char* face = m_face ? static_cast<LPCTSTR>(*m_face) : "Arial";
+    const size_t length = std::min(std::strlen(face), sizeof lf.lfFaceName - 1);
+    std::memcpy(lf.lfFaceName, face, length);
+    lf.lfFaceName[length] = 0;
     return lf;
 }
 

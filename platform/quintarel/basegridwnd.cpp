@@ -92,13 +92,37 @@ namespace {
 
 // The width a text needs in the cell's font, with a character's room either
 // side: as wide as the screen that shows the grid draws it.
-int TextNeeds(const CString& text, CGXFont font, int* average) {
-    const LOGFONT lf = font.GetLogFont();
-    const LONG room = orn::gdi::FontMetrics(lf).tmAveCharWidth;
+int TextNeeds(const CString& text, const LOGFONT& lf, LONG room, int* average) {
     const int width = static_cast<int>(orn::gdi::ScreenTextWidth(lf, text, text.GetLength()) + 2 * room);
     if (average) *average = static_cast<int>(room);
     return width;
 }
+
+int TextNeeds(const CString& text, const CGXFont& font, int* average) {
+    const LOGFONT lf = font.GetLogFont();
+    return TextNeeds(text, lf, orn::gdi::FontMetrics(lf).tmAveCharWidth, average);
+}
+
+// The cells of a column mostly share one font: it is laid out once for them.
+class BasegridwndFontOfCells {
+public:
+    const LOGFONT& Of(const CGXFont& font) {
+        if (!m_have || !(font == m_font)) {
+            m_font = font;
+            m_lf = font.GetLogFont();
+            m_room = orn::gdi::FontMetrics(m_lf).tmAveCharWidth;
+            m_have = true;
+        }
+        return m_lf;
+    }
+    LONG Room() const { return m_room; }
+
+private:
+    bool m_have = false;
+    CGXFont m_font;
+    LOGFONT m_lf;
+    LONG m_room = 0;
+};
 
 // A long text (a purpose of payment) takes no more than a wide column's room.
 constexpr int kWideColumnChars = 48;
@@ -122,16 +146,20 @@ Need NeedOf(CGXGridCore& grid, ROWCOL titleRow, ROWCOL last, ROWCOL c) {
         CGXFont bold = style.GetFont();
         need.title = TextNeeds(title, bold.SetBold(TRUE), nullptr);
     }
+    BasegridwndFontOfCells font;
+    CGXStyle cell;
+    CString shown;
     for (ROWCOL r = titleRow + 1; r <= last; ++r) {
-        CGXStyle cell = grid.LookupStyleRowCol(r, c);
-        CString shown = cell.GetValue();
-        // The control the style just composed names; the grid's own look-up
+        grid.ComposeStyleRowCol(r, c, &cell);
+        shown = cell.GetValue();
+        // The control the style just composed names: the grid's own look-up
         // would compose the cell's style a second time.
-        CGXControl* control = grid.GetRegisteredControl(cell.GetControl());
-        if (!control) control = grid.GetControl(r, c);
-        if (control) control->GetControlText(shown, r, c, cell.GetValue(), cell);
-        if (!shown.IsEmpty())
-            need.text = std::max(need.text, TextNeeds(shown, cell.GetFont(), &need.average));
+        if (CGXControl* control = grid.GetStyleControl(cell))
+            control->GetControlText(shown, r, c, cell.GetValue(), cell);
+        if (!shown.IsEmpty()) {
+            const LOGFONT& lf = font.Of(cell.GetFont());
+            need.text = std::max(need.text, TextNeeds(shown, lf, font.Room(), &need.average));
+        }
     }
     return need;
 }

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/grid/finddlg.h"
 #include "platform/grid/gridinput.h"
 #include "platform/grid/gridwnd.h"
@@ -489,6 +491,59 @@ TEST_F(GridTest, ACellTheGridRefusesStaysInEditingWhenTheFocusLeaves) {
     orn::wnd::PumpPending();
     EXPECT_EQ(CString("old"), grid.GetValueRowCol(2, 2));
     EXPECT_TRUE(grid.IsActiveCurrentCell());
+}
+
+// Each cell's text is drawn in its own font, whatever font the cells beside it
+// and the paint before it took: more fonts than a grid keeps made, alternating
+// along the rows, then the same cells in each other's fonts, then zoomed.
+TEST_F(GridTest, EachCellsTextIsDrawnInItsOwnFont) {
+    struct Cell {
+        ROWCOL row, col;
+        CString text;
+    };
+    std::vector<Cell> cells;
+    std::vector<CGXFont> fonts;
+    for (ROWCOL r = 1; r <= 5; ++r)
+        for (ROWCOL c = 1; c <= 3; ++c) {
+            CString text;
+            text.Format("Ячейка %u.%u", r, c);
+            cells.push_back({r, c, text});
+            fonts.push_back(CGXFont()
+                                .SetFaceName(c == 2 ? "Courier New" : "Arial Cyr")
+                                .SetSize(6 + r + c)
+                                .SetBold(c == 1)
+                                .SetItalic(r % 2));
+        }
+    auto check = [&](const char* when) {
+        for (size_t i = 0; i < cells.size(); ++i)
+            grid.SetStyleRange(CGXRange(cells[i].row, cells[i].col),
+                               CGXStyle().SetValue(cells[i].text).SetFont(fonts[i]));
+        grid.Invalidate();
+        orn::gdi::ClearPicture(grid.m_hWnd);
+        grid.UpdateWindow();
+        const orn::gdi::Recording picture = orn::gdi::Picture(grid.m_hWnd);
+        for (size_t i = 0; i < cells.size(); ++i) {
+            const orn::gdi::Operation* drawn = picture.FindText(cells[i].text);
+            ASSERT_NE(nullptr, drawn) << when << ": " << cells[i].row << "," << cells[i].col;
+            const LOGFONT want = fonts[i].GetLogFont(grid.GetZoom());
+            EXPECT_EQ(want.lfHeight, drawn->font.lfHeight)
+                << when << ": " << cells[i].row << "," << cells[i].col;
+            EXPECT_EQ(want.lfWeight, drawn->font.lfWeight)
+                << when << ": " << cells[i].row << "," << cells[i].col;
+            EXPECT_EQ(want.lfItalic, drawn->font.lfItalic)
+                << when << ": " << cells[i].row << "," << cells[i].col;
+            EXPECT_STREQ(want.lfFaceName, drawn->font.lfFaceName)
+                << when << ": " << cells[i].row << "," << cells[i].col;
+        }
+    };
+    grid.MoveWindow(0, 0, 780, 560);
+    grid.SetColWidth(1, 3, 120);
+    grid.SetRowHeight(1, 5, 30);
+    check("first paint");
+    std::reverse(fonts.begin(), fonts.end());
+    check("fonts exchanged");
+    grid.SetZoom(150);
+    check("zoomed");
 }
 
 } // namespace

@@ -206,6 +206,9 @@ LRESULT CVpskView::OnRowsReady(WPARAM, LPARAM lParam) {
     if (!doc || !result) return 0;
     const long code = result->answerResult;
     doc->TakeRows(std::move(result));
+    // The columns take their widths before the rows are first painted: the
+    // window shows them once, not again when the extraction has ended.
+    FitFirstLoad();
     Invalidate(TRUE);
     if (code != 1) ShowError(code);
     return 0;
@@ -213,17 +216,20 @@ LRESULT CVpskView::OnRowsReady(WPARAM, LPARAM lParam) {
 
 LRESULT CVpskView::OnLoaded(WPARAM, LPARAM) {
     if (CVpskDoc* doc = GetDoc()) doc->TakeExtraction();
-    // The first load widens the columns to their titles and the first rows' texts
-    // within the window;
-    // later loads keep what the user made of them.
-    if (!m_bFitted) {
-        m_bFitted = true;
-        quintarel::FitColumnsToWindow(*this, 0, 200);
-    }
-    Invalidate(TRUE);
+    // Fitted here when no rows came before the end.
+    if (FitFirstLoad()) Invalidate(TRUE);
     // The end of the load as the user sees it, once the window holds all it read.
     if (auto* frame = dynamic_cast<CBaseChildFrame*>(GetParentFrame())) frame->SetStatusText("Готово!");
     return 0;
+}
+
+bool CVpskView::FitFirstLoad() {
+    // The first load widens the columns to their titles and the first rows'
+    // texts within the window; later loads keep what the user made of them.
+    if (m_bFitted) return false;
+    m_bFitted = true;
+    quintarel::FitColumnsToWindow(*this, 0, 200);
+    return true;
 }
 
 ROWCOL CVpskView::GetRowCount() {

@@ -58,6 +58,8 @@ protected:
     afx_msg void OnDestroy();
     afx_msg LRESULT OnRowsReady(WPARAM, LPARAM);
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
+    // The first load widens the columns once; answers whether it did now.
+    bool FitFirstLoad();
     afx_msg void OnUpdateViewPrint(CCmdUI* ui);
     afx_msg void OnUpdateAlways(CCmdUI* ui);
 
