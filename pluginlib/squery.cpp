@@ -1,12 +1,14 @@
 #include "squery.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <utility>
 
 #include "database/errors.h"
+#include "loadedmark.h"
 #include "platform/marvosql/marvosql.h"
 #include "waitcursor.h"
 
@@ -108,6 +110,7 @@ void sQuery::Clear() {
     Officer = 0;
     AnswerText[0] = '\0';
     SignState = 0;
+    m_loaded.reset();
 }
 
 void sQuery::ClearParams() {
@@ -407,6 +410,71 @@ long sQuery::Update(int withParams, MarvoSql* sql, int inTrans) {
 
 // ---------------------------------------------------------------- loading
 
+// What a whole load read: the data mark it read under, its connection, and a
+// print of what it gave the record.
+struct LoadedState {
+    MarvoSql::DataMark mark;
+    const MarvoSql* sql = nullptr;
+    uint64_t print = 0;
+};
+
+class LoadedStateAccess {
+public:
+    static const std::shared_ptr<const LoadedState>& Of(const sQuery& q) { return q.m_loaded; }
+    static std::shared_ptr<const LoadedState>& Of(sQuery& q) { return q.m_loaded; }
+};
+
+namespace {
+
+// A print of what a load gives the record, taken over the bytes where they
+// lie a word at a time: equal records print alike, and a record changed in
+// memory since its load tells so.
+class LoadPrint {
+public:
+    void Word(uint64_t w) {
+        m_h = (m_h ^ w) * 0x9E3779B97F4A7C15ull;
+        m_h ^= m_h >> 29;
+    }
+    void Bytes(const char* p, size_t n) {
+        Word(n);
+        for (; n >= 8; p += 8, n -= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            Word(w);
+        }
+        if (n) {
+            uint64_t w = 0;
+            std::memcpy(&w, p, n);
+            Word(w);
+        }
+    }
+    uint64_t Value() const { return m_h; }
+
+private:
+    uint64_t m_h = 0x243F6A8885A308D3ull;
+};
+
+uint64_t PrintOf(const sQuery& q) {
+    LoadPrint print;
+    for (long n : {q.ID, q.QueryType, q.Account.GetBalance(), q.Account.GetClient(), q.Account.GetKey(),
+                   q.SignState, static_cast<long>(q.InputParams.size())})
+        print.Word(static_cast<uint64_t>(n));
+    for (const sInputParam& p : q.InputParams) {
+        print.Word(static_cast<uint64_t>(p.NumParam));
+        print.Bytes(p.Name, strnlen(p.Name, sizeof p.Name));
+        print.Bytes(p.Value.GetString(), static_cast<size_t>(p.Value.GetLength()));
+    }
+    return print.Value();
+}
+
+} // namespace
+
+MarvoSql::DataMark LoadedMark(const sQuery& query, const MarvoSql* sql) {
+    const std::shared_ptr<const LoadedState>& loaded = LoadedStateAccess::Of(query);
+    if (!loaded || !sql || loaded->sql != sql || loaded->print != PrintOf(query)) return {};
+    return loaded->mark;
+}
+
 namespace {
 // A part "name#n" of the value of the parameter before it, read back from the database.
 bool ContinuesLast(const std::vector<sInputParam>& params, const char* name) {
@@ -421,7 +489,12 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
     orn::plug::WaitCursor wait;
     sql = OrMainConnection(sql);
     if (clearParams) ClearParams();
+    m_loaded.reset();
     if (!sql) return orn::db::kNotConnected;
+    // A whole load of the current query notes what the database had
+    // committed before it read (empty on a server and in a transaction).
+    const bool whole = current && loadHeader && clearParams && !(paramName && *paramName);
+    MarvoSql::DataMark mark = whole ? sql->MarkData() : MarvoSql::DataMark();
     bool ado = MainConnection ? MainConnection->IsADO() != 0 : sql->IsADO() != 0;
     long id = ID, header = (loadHeader || ado) ? 1 : 0;
     sql->SetProcCmd(current ? "OrnQuerySelect" : "OrnQueryArcSelect");
@@ -487,7 +560,10 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
             }
         }
     }
-    return sql->GetReturnValue();
+    const long rc = sql->GetReturnValue();
+    if (rc == 1 && mark && QueryType != 0 && !awaitHeader)
+        m_loaded = std::make_shared<const LoadedState>(LoadedState{std::move(mark), sql, PrintOf(*this)});
+    return rc;
 }
 
 // ---------------------------------------------------------------- parameters

@@ -15,6 +15,10 @@ class MarvoSql;
 class CWnd;
 class CCheckModules;
 
+namespace CLIENT_SQUERY {
+struct LoadedState; // squery.cpp; read through pluginlib/loadedmark.h
+}
+
 // One named parameter of a query.
 struct sInputParam {
     long QueryID = 0;  // the query's ID when read from the database or a text; 0 from a form
@@ -136,6 +140,12 @@ public:
     long RunParamCheckModule(long mode, CWnd* parent, CCheckModules* modules = nullptr);
     // The server check of the parameters (payment check templates).
     long CheckOnServer();
+
+private:
+    // What the last whole load read the record under (LoadedMark): shared by
+    // the record's copies, so that copying one costs nothing more.
+    std::shared_ptr<const LoadedState> m_loaded;
+    friend class LoadedStateAccess;
 };
 
 } // namespace CLIENT_SQUERY

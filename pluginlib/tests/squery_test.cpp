@@ -3,9 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 
 #include "database/errors.h"
+#include "loadedmark.h"
 #include "plugtest.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -134,6 +136,95 @@ TEST_F(QueryStorage, HeaderOnlyUpdateTouchesNoParameterAndNoTransaction) {
     ASSERT_EQ(1, back.Load());
     EXPECT_EQ(30, back.Err.Status);
     EXPECT_EQ(CString("один"), back.InputParams[0].Value);
+}
+
+// A whole load notes what the embedded database had committed as it read,
+// for a caller that keeps the record in place of reading it again: only
+// while the record holds what the load gave it; never a load of one
+// parameter, of the archive or through another connection, nor on a server.
+TEST_F(QueryStorage, AWholeLoadNotesTheStateItReadUnderWhileTheRecordIsAsLoaded) {
+    sQuery stored;
+    stored.QueryType = 25;
+    stored.SetParams(FormParams());
+    ASSERT_EQ(1, stored.Insert(nullptr, 1));
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    const bool server = test::OnDatabaseServer();
+    const struct {
+        const char* what;
+        std::function<void(sQuery&)> load; // loads, then does what the case says
+        bool marked;
+    } cases[] = {
+        {"loaded whole", [](sQuery& q) { ASSERT_EQ(1, q.Load()); }, true},
+        {"a copy of the loaded record",
+         [](sQuery& q) {
+             ASSERT_EQ(1, q.Load());
+             q = sQuery(q);
+         },
+         true},
+        {"its state changed in memory",
+         [](sQuery& q) {
+             ASSERT_EQ(1, q.Load());
+             q.Err.Status = 17;
+         },
+         true},
+        {"a value changed in memory",
+         [](sQuery& q) {
+             ASSERT_EQ(1, q.Load());
+             q.InputParams[1].Value = "1500.51";
+         },
+         false},
+        {"a parameter added in memory",
+         [](sQuery& q) {
+             ASSERT_EQ(1, q.Load());
+             q.AddParam(sInputParam(q.ID, 99, "Ещё", "1"));
+         },
+         false},
+        {"its account changed in memory",
+         [](sQuery& q) {
+             ASSERT_EQ(1, q.Load());
+             q.Account.Reset(3012, 1, 2);
+         },
+         false},
+        {"cleared",
+         [](sQuery& q) {
+             ASSERT_EQ(1, q.Load());
+             q.Clear();
+         },
+         false},
+        {"one parameter loaded", [](sQuery& q) { ASSERT_EQ(1, q.Load(nullptr, 1, 1, 1, "Summa")); }, false},
+        {"loaded through another connection", [&other](sQuery& q) { ASSERT_EQ(1, q.Load(&other)); }, false},
+        {"loaded in a transaction",
+         [this](sQuery& q) {
+             ASSERT_EQ(1, Exec("begin transaction QUERY_TRNS"));
+             ASSERT_EQ(1, q.Load());
+             ASSERT_EQ(1, Exec("commit transaction QUERY_TRNS"));
+         },
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        sQuery q;
+        q.ID = stored.ID;
+        c.load(q);
+        const MarvoSql::DataMark mark = CLIENT_SQUERY::LoadedMark(q, MainConnection);
+        EXPECT_EQ(c.marked && !server, static_cast<bool>(mark));
+        if (mark) {
+            EXPECT_TRUE(MainConnection->Unchanged(mark));
+        }
+    }
+    // Another workstation's commit leaves the mark as it was, and not the database's now.
+    sQuery q;
+    q.ID = stored.ID;
+    ASSERT_EQ(1, q.Load());
+    other.SetLangCmd("UPDATE OrnQuery SET Status = 17 WHERE ID = @ID");
+    long id = stored.ID;
+    other.SetParam("@ID", &id);
+    ASSERT_EQ(1, other.ExecProc());
+    const MarvoSql::DataMark mark = CLIENT_SQUERY::LoadedMark(q, MainConnection);
+    EXPECT_EQ(!server, static_cast<bool>(mark));
+    EXPECT_FALSE(MainConnection->Unchanged(mark));
+    other.ShutConnection();
 }
 
 TEST_F(QueryStorage, FailedParameterRowRollsBackAndTheRecordKeepsItsOldId) {

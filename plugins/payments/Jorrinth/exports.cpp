@@ -77,7 +77,11 @@ JORRINTH_EXPORT long CreateSignQuery(CLIENT_SQUERY::sQuery* query, BYTE** signat
     if (message) message[0] = 0;
     if (!query || !message) return -1;
     return Guarded(message, "CreateSignQuery", [&] {
-        return CreateSignQueryLocked(*query, signature, signatureLength, message, right, rightSize);
+        // The order as its caller loaded it, before the signing works on it: its send data's.
+        SignedOrder order = SignedOrder::Before(*query);
+        const long rc = CreateSignQueryLocked(*query, signature, signatureLength, message, right, rightSize);
+        SignedOrder::Keep(std::move(order), rc);
+        return rc;
     });
 }
 

@@ -31,6 +31,7 @@
 #include "signing.h"
 #include "squery.h"
 #include "waitcursor.h"
+#include "pluginlib/loadedmark.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "pluginlib/stagepoint.h"
@@ -446,6 +447,59 @@ long LoadOrder(long queryId, MarvoSql* sql, sQuery& query) {
 
 } // namespace
 
+namespace {
+// The order of the last signing, for its send data (SignedOrder).
+SignedOrder g_signedOrder;
+} // namespace
+
+SignedOrder SignedOrder::Before(const sQuery& query) {
+    SignedOrder order;
+    MarvoSql* sql = MainConnection;
+    if (!sql) return order;
+    MarvoSql::DataMark mark = CLIENT_SQUERY::LoadedMark(query, sql);
+    if (!mark || !sql->Unchanged(mark)) return order;
+    order.m_query = std::make_unique<sQuery>(query);
+    order.m_mark = std::move(mark);
+    order.m_sql = sql;
+    order.m_user = MarvoSql::GetMainUserName();
+    return order;
+}
+
+void SignedOrder::Keep(SignedOrder&& order, long rc) {
+    // Nothing was committed since the load but the signature's rows, which
+    // hold nothing of the order: the signing's own last write, begun where
+    // the load found the database.
+    const bool still = order.m_query && rc == 1 && MainConnection == order.m_sql &&
+                       (order.m_sql->Unchanged(order.m_mark) || order.m_sql->PassOwnCommit(order.m_mark));
+    g_signedOrder = still ? std::move(order) : SignedOrder();
+}
+
+// The kept order taken for its send data, once.
+class SignedOrderTake {
+public:
+    // The order of queryId the signing was handed, moved into query with the
+    // mark it stands for, when nothing was committed since but the signature
+    // and the connection's own noted writes (its state stored after the
+    // signing); false otherwise, and it is read as stored.
+    static bool Take(long queryId, sQuery& query, MarvoSql::DataMark& mark) {
+        if (!g_signedOrder.m_query || g_signedOrder.m_query->ID != queryId) return false;
+        SignedOrder order = std::move(g_signedOrder);
+        g_signedOrder = SignedOrder();
+        MarvoSql* sql = MainConnection;
+        if (!sql || sql != order.m_sql || order.m_user != MarvoSql::GetMainUserName()) return false;
+        if (!sql->Unchanged(order.m_mark) &&
+            !(sql->PassNotedCommit(order.m_mark) && sql->Unchanged(order.m_mark)))
+            return false;
+        // The record copied without its parameters, which move along.
+        std::vector<sInputParam> params;
+        params.swap(order.m_query->InputParams);
+        query = *order.m_query;
+        query.InputParams.swap(params);
+        mark = std::move(order.m_mark);
+        return true;
+    }
+};
+
 void ReadOrder(long queryId, MarvoSql& sql, OrderReads& reads) {
     reads.loaded = LoadOrder(queryId, &sql, reads.query);
     if (reads.query.QueryType == 0) return; // nothing more is asked of a query not found
@@ -466,11 +520,16 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
 
     sQuery own;
     sQuery& query = read ? read->query : own;
+    // The order the signing was handed just before stands for the one stored
+    // while the database holds it so: looked at again once the signatures
+    // are read.
+    MarvoSql::DataMark signedMark;
+    const bool signedOrder = !read && SignedOrderTake::Take(queryId, own, signedMark);
     // The order and its signatures are read in one look at the database, and
     // so as they stood together; the look ends before the crypto module runs.
     std::optional<MarvoSql::SharedReads> reading;
     if (!read) reading.emplace(MainConnection);
-    rc = read ? read->loaded : LoadOrder(queryId, nullptr, query);
+    rc = read ? read->loaded : signedOrder ? 1 : LoadOrder(queryId, nullptr, query);
     // Only the database's answer that there is no such order tells it was
     // deleted; a read that failed says nothing of it.
     const bool absent = rc == orn::db::kQueryNotFound || (rc == 1 && query.QueryType == 0);
@@ -529,6 +588,12 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     std::vector<std::string> own_keys;
     std::vector<std::string>& keys = read ? read->keys : own_keys;
     rc = read ? read->signs : CollectStoredSigns(queryId, block, signatures, keys, nullptr);
+    // A commit meanwhile, or a signature state asked of it (none stored),
+    // and the order is read as it is stored now, from the start.
+    if (signedOrder && (rc == -181 || !MainConnection || !MainConnection->Unchanged(signedMark))) {
+        reading.reset();
+        return WriteSendFile(queryId, ex, ops, message, error, data, nullptr);
+    }
     reading.reset();
     long written;
     if (rc == 1) {

@@ -1,14 +1,14 @@
 // The send file of a query (its layout in sendfile.cpp).
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "jorrinth.h"
+#include "platform/marvosql/marvosql.h"
 #include "platform/win/cstring.h"
 #include "squery.h"
-
-class MarvoSql;
 
 namespace jorrinth {
 
@@ -46,6 +46,28 @@ struct OrderReads {
 // Reads them through sql (a connection of the calling thread's own), with no
 // lock of the library: nothing else of it is touched.
 void ReadOrder(long queryId, MarvoSql& sql, OrderReads& reads);
+
+// The order a signing is handed, kept for the send data that follows it
+// (CreateSignQuery, then JorrinthSendData, Jorrinth or JorrinthEx of the same
+// order through the main connection), so that the order is read once for
+// both. Taken before the signing: a copy only of an order its caller loaded
+// whole through the main connection and left as loaded, while the embedded
+// database has committed nothing since (pluginlib/loadedmark.h). Callers hold
+// the library's lock.
+class SignedOrder {
+public:
+    static SignedOrder Before(const CLIENT_SQUERY::sQuery& query);
+    // After the signing that answered rc: kept past the signature's own
+    // commit (nothing else committed since the load), or nothing is kept.
+    static void Keep(SignedOrder&& order, long rc);
+
+private:
+    std::unique_ptr<CLIENT_SQUERY::sQuery> m_query; // moved along, never copied again
+    MarvoSql::DataMark m_mark;
+    const MarvoSql* m_sql = nullptr;
+    std::string m_user;
+    friend class SignedOrderTake;
+};
 
 // Jorrinth (ex false) and JorrinthEx (ex true) with the library's lock held.
 // data: where the file's bytes go in place of the file (nothing is written);

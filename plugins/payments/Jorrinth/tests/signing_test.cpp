@@ -442,6 +442,101 @@ TEST_F(Signing, StoredSignaturesGoOutOnlyOverTheTextTheySigned) {
     EXPECT_EQ(0, checked);
 }
 
+// The send data that follows a signing goes by the order the signing was
+// handed while the database still holds it so, and otherwise by the order as
+// stored: an amount changed by another workstation before the signing or
+// after it, or by the caller in memory and never stored, is refused as a
+// text its signature does not cover; the order's state stored after the
+// signing changes nothing sent. What goes is what a read of the stored
+// order makes (the envelope's key is new each time).
+TEST_F(Signing, TheSendDataAfterASigningIsTheOrderAsStored) {
+    auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    const char* newAmount =
+        "UPDATE OrnQueryInputParam SET Value = '9234.50' WHERE QueryID = @ID AND NameParam = '004'";
+    auto elsewhere = [&](long id) {
+        other.SetLangCmd(newAmount);
+        other.SetParam("@ID", &id);
+        ASSERT_EQ(1, other.ExecProc());
+    };
+    // The signatures after the ciphertext: the same bytes however the order was read.
+    auto signatures = [](const std::vector<BYTE>& data) {
+        const std::string all(data.begin(), data.end());
+        return all.size() < 8 ? std::string() : all.substr(std::min(all.size(), 8 + size_t{LE32(all, 0)}));
+    };
+    enum When { Never, BeforeSigning, AfterSigning, InMemory, StateStored, Shadowed };
+    const struct {
+        const char* what;
+        When when;
+        bool goes;
+    } cases[] = {{"nothing changed", Never, true},
+                 {"the amount changed elsewhere before the signing", BeforeSigning, false},
+                 {"the amount changed elsewhere after the signing", AfterSigning, false},
+                 {"the amount changed in memory, never stored", InMemory, false},
+                 {"the order's state stored after the signing", StateStored, true},
+                 // A copy of the parameters the connection alone sees, which
+                 // commits nothing: the order signed is not read again.
+                 {"the parameters shadowed on the embedded database", Shadowed, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.when == Shadowed && test::OnDatabaseServer()) continue;
+        const long id = Store(jtest::OrderParams(4));
+        sQuery q;
+        q.ID = id;
+        ASSERT_EQ(1, q.Load());
+        if (c.when == BeforeSigning) elsewhere(id);
+        if (c.when == InMemory)
+            for (auto& p : q.InputParams)
+                if (!std::strcmp(p.Name, "004")) p.Value = "9234.50";
+        BYTE* out = nullptr;
+        LONG length = 0;
+        char right[3] = {};
+        ASSERT_EQ(1, createSignQuery(&q, &out, &length, message, right, sizeof right))
+            << Cp1251ToUtf8(std::string(message));
+        std::free(out);
+        if (c.when == AfterSigning) elsewhere(id);
+        if (c.when == StateStored) {
+            q.Err.Status = 17;
+            ASSERT_EQ(1, q.Update(0, MainConnection, 1));
+        }
+        if (c.when == Shadowed) {
+            ASSERT_EQ(1,
+                      Exec("CREATE TEMP TABLE OrnQueryInputParam AS SELECT * FROM main.OrnQueryInputParam"));
+            ASSERT_EQ(1, Exec("UPDATE temp.OrnQueryInputParam SET Value = '1.00' WHERE QueryID = @ID AND "
+                              "NameParam = '004'",
+                              id));
+        }
+        COrnError error;
+        std::vector<BYTE> data;
+        message[0] = 0;
+        const long rc = sendData(id, nullptr, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                                 reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error, &data, nullptr);
+        if (c.when == Shadowed) {
+            ASSERT_EQ(1, Exec("DROP TABLE temp.OrnQueryInputParam"));
+        }
+        if (!c.goes) {
+            EXPECT_NE(1, rc);
+            EXPECT_NE(nullptr, std::strstr(message, "изменен после подписания"))
+                << Cp1251ToUtf8(std::string(message));
+            EXPECT_TRUE(data.empty());
+            continue;
+        }
+        ASSERT_EQ(1, rc) << Cp1251ToUtf8(std::string(message));
+        std::vector<BYTE> stored;
+        ASSERT_EQ(1, sendData(id, nullptr, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                              reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error, &stored, &other))
+            << Cp1251ToUtf8(std::string(message));
+        EXPECT_EQ(signatures(stored), signatures(data));
+        std::string plain;
+        int checked = -1;
+        AsBank(std::string(data.begin(), data.end()), plain, checked);
+        EXPECT_EQ(jtest::OrderText(4), plain);
+        EXPECT_EQ(0, checked);
+    }
+    other.ShutConnection();
+}
+
 TEST_F(Signing, RefusedWithoutTheCheckModuleOrWithACaretInAValue) {
     const long id = Store(jtest::OrderParams(1));
     for (const char* name : {"Kestlewin.so", "Kestlewin103.so"})
