@@ -119,10 +119,10 @@ long GetKeyName(Call& c) {
     "(SELECT ID FROM OrnQuery WHERE ID = ?1 AND Status <> 4 AND Status <> 6 AND Status <> 13 AND "           \
     "Status <> 18)"
 
-// A piece of a signature, stored with the time given.
-#define INSERT_PIECE(time)                                                                                   \
+// A piece of a signature for the query `query` names, stored with the time given.
+#define INSERT_PIECE(query, time)                                                                            \
     "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, "      \
-    "DateSign) VALUES (" SIGNABLE_QUERY ", ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9, " time ")"
+    "DateSign) VALUES (" query ", ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9, " time ")"
 
 // The local time now as NOW_SQL writes it, "YYYY-MM-DD HH:MM:SS.SSS" (the
 // milliseconds cut, not rounded). The pieces of a signature come within a
@@ -220,14 +220,27 @@ long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, b
     // engine's own NOW_SQL gives it; a server gives its own.
     const std::string now = db.IsServer() ? std::string() : LocalNow();
     auto insert = [&]() -> long {
-        static constexpr FixedSql kInsertSql{INSERT_PIECE("?10")}, kServerInsertSql{INSERT_PIECE(NOW_SQL)};
+        static constexpr FixedSql kInsertSql{INSERT_PIECE(SIGNABLE_QUERY, "?10")},
+            kServerInsertSql{INSERT_PIECE(SIGNABLE_QUERY, NOW_SQL)}, kLaterSql{INSERT_PIECE("?1", "?10")};
         Statement ins(db, db.IsServer() ? kServerInsertSql : kInsertSql);
+        // On the embedded engine the first piece found the query signable,
+        // and the write lock keeps it so for the later ones.
+        std::optional<Statement> later;
         for (size_t n = 0; n < count; ++n) {
-            if (n) ins.Reset();
-            if (!db.IsServer()) ins.BindTextInPlace(10, now);
-            bindPiece(ins, n);
+            Statement* piece = &ins;
+            if (n > 0 && !db.IsServer()) {
+                if (later)
+                    later->Reset();
+                else
+                    later.emplace(db, kLaterSql);
+                piece = &*later;
+            } else if (n > 0) {
+                ins.Reset();
+            }
+            if (!db.IsServer()) piece->BindTextInPlace(10, now);
+            bindPiece(*piece, n);
             try {
-                ins.Run();
+                piece->Run();
             } catch (const DbError& e) {
                 // Only the first piece can meet the query's state; a later
                 // refusal throws on, and what was written goes with it.

@@ -37,6 +37,16 @@ const sInputParam* FirstParam(const sQuery& q, const char* name) {
     return nullptr;
 }
 
+// Copies a text into a buffer of `size` bytes, cut to fit and always ended,
+// as snprintf's "%s" does, without its formatting: a signing copies the
+// key's name and texts several times an order.
+void CopySigningText(char* to, size_t size, const char* from) {
+    if (size == 0) return;
+    const size_t length = strnlen(from, size - 1);
+    std::memmove(to, from, length);
+    to[length] = 0;
+}
+
 bool SignsAttachedFile(long queryType) {
     if (queryType == 26 || queryType == 157) return true;
     const bool bank270 = GetPassport()->MFO % 1000 == 270;
@@ -95,7 +105,7 @@ long SigningKeyName(const sQuery& query, char* keyName, char* message) {
     KeptKey& kept = g_keptKey;
     if (sql && kept.sql == sql && kept.officer == query.Officer && kept.user == MarvoSql::GetMainUserName() &&
         kept.mark && sql->Unchanged(kept.mark)) {
-        std::snprintf(keyName, 256, "%s", kept.name);
+        CopySigningText(keyName, 256, kept.name);
         if (message) message[0] = 0;
         return 1;
     }
@@ -106,7 +116,7 @@ long SigningKeyName(const sQuery& query, char* keyName, char* message) {
     kept.sql = sql;
     kept.user = MarvoSql::GetMainUserName();
     kept.officer = query.Officer;
-    std::snprintf(kept.name, sizeof kept.name, "%s", keyName);
+    CopySigningText(kept.name, sizeof kept.name, keyName);
     return rc;
 }
 
@@ -349,11 +359,11 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
     char keyId[256] = {};
     if (b.GetCurrentPubKeyID && (b.GetStringInfo || b.GetStringInfoSized || b.GetStringInfoByStruct)) {
         if (b.StatePKI) {
-            std::snprintf(keyId, sizeof keyId, "%s", keyName);
+            CopySigningText(keyId, sizeof keyId, keyName);
             GetSignRightByCert(keyId, right, rightSize);
         } else {
             char nameCopy[256];
-            std::snprintf(nameCopy, sizeof nameCopy, "%s", keyName);
+            CopySigningText(nameCopy, sizeof nameCopy, keyName);
             r = InCryptoTurn([&] { return b.GetCurrentPubKeyID(nameCopy, keyId, sizeof keyId); });
             keyId[sizeof keyId - 1] = 0;
             if (r != 0) {
@@ -369,7 +379,7 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
             const int count = b.StatePKI ? 2 : 3;
             for (int i = 0; i < count; ++i) {
                 items[i].Size = sizeof(sSignInfoItem);
-                std::snprintf(items[i].Name, sizeof items[i].Name, "%s", names[i]);
+                CopySigningText(items[i].Name, sizeof items[i].Name, names[i]);
             }
             r = InCryptoTurn([&] { return b.GetStringInfoByStruct(keyId, items, count); });
             if (r != 1) {
@@ -380,11 +390,11 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
             for (int i = 0; i < count; ++i) {
                 items[i].Value[sizeof items[i].Value - 1] = 0;
                 if (!std::strcmp(items[i].Name, "FIOSign"))
-                    std::snprintf(fioSign, sizeof fioSign, "%s", items[i].Value);
+                    CopySigningText(fioSign, sizeof fioSign, items[i].Value);
                 else if (!std::strcmp(items[i].Name, "AppSign"))
-                    std::snprintf(appSign, sizeof appSign, "%s", items[i].Value);
+                    CopySigningText(appSign, sizeof appSign, items[i].Value);
                 else if (!std::strcmp(items[i].Name, "Right1_2") && right && rightSize > 0)
-                    std::snprintf(right, static_cast<size_t>(rightSize), "%s", items[i].Value);
+                    CopySigningText(right, static_cast<size_t>(rightSize), items[i].Value);
             }
         } else if (!b.StatePKI) {
             char value[1024] = {};
@@ -398,7 +408,7 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
                 PutMessage(message, text);
                 return r;
             }
-            if (right && rightSize > 0) std::snprintf(right, static_cast<size_t>(rightSize), "%s", value);
+            if (right && rightSize > 0) CopySigningText(right, static_cast<size_t>(rightSize), value);
         }
     }
     HandOut(sig, signature, signatureLength);
