@@ -74,6 +74,7 @@ void CVpskDoc::LoadAttachments(HWND view) {
                         [&](std::string_view key, std::string_view value) { pipe.Add(key, value); });
     pipe.Finish();
     result->order = std::move(order.Rows());
+    result->summary = std::move(order.Summary());
     // SWIFT copies are made of the rows as read; the rows themselves go to the
     // window's thread, which hands them to the form. The connection is let go
     // once the rows are on their way.
@@ -116,26 +117,24 @@ void CVpskDoc::TakeRows(std::unique_ptr<LoadResult> result) {
     m_sortKeys = kVpskDocLoadOrder;
     m_nSortAppend = 0;
     m_allRows = std::move(result->order);
+    // The accounts and the dates' limits were gathered as the rows were put in order.
+    sVpskRowsSummary& summary = result->summary;
     if (m_allRows.size() != m_rows.size()) {
         m_allRows.clear();
         for (sVpskRow& row : m_rows)
             m_allRows.push_back(&row);
         SortAll();
+        summary = sVpskRowsSummary();
+        for (const sVpskRow* r : m_allRows)
+            summary.Add(*r);
     }
     m_shownRows = m_allRows;
     if (!m_pForm) return;
     if (m_allRows.empty()) {
         m_pForm->DisableFilter();
     } else {
-        m_pForm->FillAccounts(DistinctAccounts(m_allRows));
-        Date operFrom(99999L), operTo(0L), docFrom(99999L), docTo(0L);
-        for (const sVpskRow* r : m_allRows) {
-            operFrom = std::min(operFrom, r->OperDate);
-            operTo = std::max(operTo, r->OperDate);
-            docFrom = std::min(docFrom, r->DocDate);
-            docTo = std::max(docTo, r->DocDate);
-        }
-        m_pForm->SetDataLimits(operFrom, operTo, docFrom, docTo);
+        m_pForm->FillAccounts(DistinctAccounts(summary, m_allRows));
+        m_pForm->SetDataLimits(summary.operFrom, summary.operTo, summary.docFrom, summary.docTo);
     }
     m_pForm->ApplyToViews();
 }

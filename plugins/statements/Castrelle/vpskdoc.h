@@ -30,6 +30,7 @@ public:
     struct LoadResult {
         VpskRows rows;
         std::vector<sVpskRow*> order; // the rows in the order a window first shows them
+        sVpskRowsSummary summary;     // of the rows in order
         sVpskStatement statement;
         long answerResult = 1;
     };

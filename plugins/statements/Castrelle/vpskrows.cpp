@@ -283,11 +283,22 @@ struct VpskRowsLess {
 CVpskRowsOrder::CVpskRowsOrder(bool currency, int edition, std::vector<int> keys)
     : m_currency(currency), m_edition(edition), m_keys(std::move(keys)) {}
 
+void sVpskRowsSummary::Add(const sVpskRow& row) {
+    if (m_accountTexts.insert(P_IBAN::GetBuffer(const_cast<IBAN*>(&row.Account))).second)
+        accountRows.push_back(&row);
+    operFrom = std::min(operFrom, row.OperDate);
+    operTo = std::max(operTo, row.OperDate);
+    docFrom = std::min(docFrom, row.DocDate);
+    docTo = std::max(docTo, row.DocDate);
+}
+
 void CVpskRowsOrder::Place(VpskRows& rows, size_t count) {
     const size_t from = m_sorted.size();
     if (count <= from) return;
-    for (size_t i = from; i < count; ++i)
+    for (size_t i = from; i < count; ++i) {
         m_sorted.push_back(&rows[i]);
+        m_summary.Add(rows[i]);
+    }
     const auto middle = m_sorted.begin() + static_cast<std::ptrdiff_t>(from);
     SortVpskRows(middle, m_sorted.end(), m_currency, m_edition, m_keys);
     // Both runs are in order and a merge keeps the earlier run's rows first
@@ -518,6 +529,20 @@ std::vector<IBAN> DistinctAccounts(const std::vector<sVpskRow*>& rows) {
         auto at = std::lower_bound(accounts.begin(), accounts.end(), r->Account);
         if (at == accounts.end() || r->Account < *at) accounts.insert(at, r->Account);
     }
+    return accounts;
+}
+
+std::vector<IBAN> DistinctAccounts(const sVpskRowsSummary& summary, const std::vector<sVpskRow*>& rows) {
+    std::vector<IBAN> accounts;
+    accounts.reserve(summary.accountRows.size());
+    for (const sVpskRow* r : summary.accountRows)
+        accounts.push_back(r->Account);
+    std::sort(accounts.begin(), accounts.end());
+    // Texts that differ in case only are one account, whose entry is its
+    // first row's in the rows' order: those rows decide it.
+    const auto same = [](const IBAN& a, const IBAN& b) { return !(a < b); };
+    if (std::adjacent_find(accounts.begin(), accounts.end(), same) != accounts.end())
+        return DistinctAccounts(rows);
     return accounts;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "core/carbonel/date.h"
@@ -99,6 +100,17 @@ private:
 // The rows of a load in the order SortVpskRows gives them by the keys, kept
 // as the rows are made: each run of finished rows is sorted and merged into
 // those before it, so that the end of a load has only its last rows to place.
+// What the filter form is given of a load's rows, gathered as they are placed:
+// the first row of each account text, and the limits of the dates.
+struct sVpskRowsSummary {
+    void Add(const sVpskRow& row);
+    std::vector<const sVpskRow*> accountRows;
+    Date operFrom{99999L}, operTo{0L}, docFrom{99999L}, docTo{0L};
+
+private:
+    std::unordered_set<std::string_view> m_accountTexts;
+};
+
 class CVpskRowsOrder {
 public:
     CVpskRowsOrder(bool currency, int edition, std::vector<int> keys);
@@ -107,12 +119,16 @@ public:
     const std::vector<int>& Keys() const { return m_keys; }
     // The rows placed, in their order.
     std::vector<sVpskRow*>& Rows() { return m_sorted; }
+    // Of the rows placed, gathered beside the placing: the window's thread
+    // need not go through them all again.
+    sVpskRowsSummary& Summary() { return m_summary; }
 
 private:
     bool m_currency;
     int m_edition;
     std::vector<int> m_keys;
     std::vector<sVpskRow*> m_sorted;
+    sVpskRowsSummary m_summary;
 };
 
 class CVpskRowsBuilder {
@@ -164,6 +180,8 @@ bool VpskRowPasses(const sVpskRow& row, const sVpskFilter& filter, int edition);
 
 // The distinct correspondent accounts of the rows, ascending.
 std::vector<IBAN> DistinctAccounts(const std::vector<sVpskRow*>& rows);
+// The same of rows whose summary was gathered as they were placed.
+std::vector<IBAN> DistinctAccounts(const sVpskRowsSummary& summary, const std::vector<sVpskRow*>& rows);
 
 // Row order: the keys are 1-based column numbers of the view's layout, the
 // first deciding first. -1, 0 or 1.

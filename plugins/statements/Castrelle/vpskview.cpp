@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <sstream>
 
@@ -283,14 +284,21 @@ char* CVpskView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style
     // The document is looked up once a cell: a grid asks for its texts at every paint.
     const int edition = doc->Edition();
     const bool ext = edition == 9;
+    // The grid asks for every cell it paints or measures: the texts are copied
+    // into its 1024-character buffer, cut to it.
+    auto copy = [buffer](const char* text) {
+        const size_t length = std::min<size_t>(std::strlen(text), 1023);
+        std::memcpy(buffer, text, length);
+        buffer[length] = 0;
+    };
     char text[Date::StrSize] = {};
     auto date = [&](const Date& d) {
         d.ToStr(text, m_bCurrency && col == 1 ? Date::GetFormat() : DATE_DDMMYYYY);
-        std::snprintf(buffer, 1024, "%s", text);
+        copy(text);
         style.SetHorizontalAlignment(DT_CENTER);
     };
-    auto put = [&](const CString& value, DWORD align) {
-        std::snprintf(buffer, 1024, "%s", value.GetString());
+    auto put = [&](const char* value, DWORD align) {
+        copy(value);
         style.SetHorizontalAlignment(align);
     };
     auto account = [&] {

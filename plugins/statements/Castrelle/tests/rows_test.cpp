@@ -327,6 +327,41 @@ TEST(VpskRows, DistinctAccountsOfTheFilterAreSortedOnce) {
     EXPECT_TRUE(DistinctAccounts({}).empty());
 }
 
+// Gathered as the rows are made, the accounts are those the shown rows give:
+// an account written in two cases is its first shown row's, not its first made.
+TEST(VpskRows, AccountsGatheredAsTheRowsAreMadeAreTheShownRowsOwn) {
+    const char* a = "BY20AKBB30120000000000000001";
+    const char* b = "BY54AKBB30120000000000000002";
+    const char* lower = "by54akbb30120000000000000002";
+    const struct {
+        std::vector<const char*> made; // shown the other way round
+        std::vector<CString> shown;
+    } cases[] = {
+        {{b, a, b, a}, {a, b}},
+        {{lower, a, b}, {a, b}},
+        {{b, a, lower}, {a, lower}},
+        {{}, {}},
+    };
+    for (const auto& c : cases) {
+        std::vector<sVpskRow> rows;
+        for (const char* account : c.made)
+            rows.push_back(Row(account, 1, 0));
+        sVpskRowsSummary summary;
+        std::vector<sVpskRow*> shown;
+        for (sVpskRow& r : rows) {
+            summary.Add(r);
+            shown.insert(shown.begin(), &r);
+        }
+        std::vector<CString> texts;
+        for (const IBAN& account : DistinctAccounts(summary, shown)) {
+            char text[64] = {};
+            account.Get(text, sizeof text, IBAN_STORED);
+            texts.push_back(text);
+        }
+        EXPECT_EQ(c.shown, texts) << c.made.size() << " rows";
+    }
+}
+
 TEST(VpskRows, FilterByAccountDatesAndTypes) {
     sVpskRow a = Row("BY20AKBB30120000000000000000", 1, 0);
     a.OperDate = D("02.03.2017");

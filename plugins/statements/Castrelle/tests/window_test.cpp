@@ -61,6 +61,15 @@ TEST_F(RoubleStatement, TheUserFiltersSortsAndShowsADocument) {
     // The account: only its two documents.
     CString accountItem;
     CComboBox* accounts = static_cast<CComboBox*>(CWnd::FromHandle(form.item(1009)));
+    // The filter opens on every account and the statement's first and last operation days.
+    EXPECT_EQ(3, accounts->GetCount());
+    auto field = [&form](int id) {
+        CString text;
+        CWnd::FromHandle(form.item(id))->GetWindowText(text);
+        return std::string(text.GetString());
+    };
+    EXPECT_EQ("01.03.2017", field(1010));
+    EXPECT_EQ("03.03.2017", field(1011));
     for (int i = 0; i < accounts->GetCount(); ++i) {
         CString text;
         accounts->GetLBText(i, text);
