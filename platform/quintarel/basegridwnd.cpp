@@ -70,18 +70,20 @@ void RestoreRowHeights(CGXGridCore& grid, const CString& section, ROWCOL titleRo
 }
 
 void SetWidthColumn(CGXGridCore& grid, const CString& section, bool restore, ROWCOL col, int chars) {
+    // A window sets its columns one by one as it opens: the grid is painted
+    // once after them, not at each.
     if (restore) {
         std::vector<int> widths = ParseSizes(orn::profile::GetString(section, "Size Column", ""));
         if (!widths.empty()) {
-            grid.SetColWidth(0, 0, widths[0]);
+            grid.SetColWidth(0, 0, widths[0], nullptr, GX_INVALIDATE);
             if (col < widths.size()) {
-                grid.SetColWidth(col, col, widths[col]);
+                grid.SetColWidth(col, col, widths[col], nullptr, GX_INVALIDATE);
                 return;
             }
         }
     }
     int perChar = std::max(1, 1000 / grid.GetFontWidth());
-    grid.SetColWidth(col, col, chars * 1000 / perChar);
+    grid.SetColWidth(col, col, chars * 1000 / perChar, nullptr, GX_INVALIDATE);
 }
 
 bool HasSavedWidths(const CString& section) {
