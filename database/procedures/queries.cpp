@@ -255,10 +255,13 @@ long ParamInsert(Call& c) {
         const bool written = pg->Kept().kept && pg->Kept().query == id;
         if (!written && !QueryTextWrittenBy(c, id, officer)) return kQueryNotAllowed;
         // The query is looked up by the insert itself, as the user sees it: a
-        // query not there (or hidden from him) gets no row.
-        Statement st(db, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
-                         "SELECT ?1, ?2, CAST(?3 AS TEXT), CAST(?4 AS TEXT) "
-                         "WHERE EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
+        // query not there (or hidden from him) gets no row. The one this
+        // connection has just written is there (the row policy still asks).
+        Statement st(db, written ? "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                                   "VALUES (?1, ?2, CAST(?3 AS TEXT), CAST(?4 AS TEXT))"
+                                 : "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
+                                   "SELECT ?1, ?2, CAST(?3 AS TEXT), CAST(?4 AS TEXT) "
+                                   "WHERE EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
         if (st.Bind(1, id).Bind(2, num).BindText(3, name).BindText(4, value).Run() == 0)
             return kQueryNotFound;
         KeepParamRightsOfficer(pg);
