@@ -356,6 +356,15 @@ std::vector<Value> RowOf(const Statement& st) {
 
 // The load's texts, found by where they lie (FixedSql).
 constexpr FixedSql kHeaderSql{"SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID = ?"};
+// The same columns on the embedded database, each looked up once: the bank's
+// answer is the query's own column there (its view is the table as it is),
+// and the account's IBAN and currency come from the one row of OrnAccounts
+// that both look-ups of HEADER_ACCOUNT_COLUMNS find, found once.
+constexpr FixedSql kEmbeddedHeaderSql{"SELECT " HEADER_COLUMNS_ANSWERED(
+    "q", SIGN_STATE("q"),
+    "q.Answer") ", coalesce(a.IBAN, ''), "
+                "coalesce(a.Curr, 0) FROM OrnQuery q LEFT JOIN OrnAccounts a ON a.rowid = " ACCOUNT_COLUMN_OF(
+                    "rowid", "b", "q") " WHERE q.ID = ?"};
 constexpr FixedSql kArcHeaderSql{"SELECT " ARC_HEADER_COLUMNS("q") " FROM OrnQueryArc q WHERE q.ID = ?"};
 constexpr FixedSql kThereSql{"SELECT 1 FROM OrnQuery WHERE ID = ?"};
 constexpr FixedSql kArcThereSql{"SELECT 1 FROM OrnQueryArc WHERE ID = ?"};
@@ -382,7 +391,7 @@ long Select(Call& c, bool archive) {
     std::optional<Statement> h;
     bool exchange = false;
     if (wantsHeader)
-        h.emplace(db, archive ? kArcHeaderSql : kHeaderSql);
+        h.emplace(db, archive ? kArcHeaderSql : db.IsServer() ? kHeaderSql : kEmbeddedHeaderSql);
     else
         h.emplace(db, archive ? kArcThereSql : kThereSql);
     h->Bind(1, id);

@@ -86,6 +86,7 @@ struct Loaded {
     long rc = 0;
     long id = 0, type = 0, bal = 0, status = 0, curr = 0;
     char iban[51] = {};
+    std::string answer;
     Params params;
 };
 
@@ -123,6 +124,7 @@ Loaded LoadQuery(MarvoSql& sql, long id, const char* proc = "OrnQuerySelect") {
             if (awaitHeader) {
                 awaitHeader = false;
                 EXPECT_NE(0, in.d); // the entry date is set on insert
+                q.answer = answer;
                 continue;
             }
             std::string n = name, v = value;
@@ -212,6 +214,27 @@ TEST(QueryStorage, TheHeaderNamesTheIbanOfEitherFormOfTheAccount) {
         ASSERT_EQ(1, q.rc);
         EXPECT_STREQ(c.iban, q.iban);
         EXPECT_EQ(c.curr, q.curr);
+    }
+}
+
+// The header gives the bank's answer text as it is stored, and an empty text
+// where the bank has given none.
+TEST(QueryStorage, TheHeaderGivesTheBanksAnswerAsStored) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    for (const char* answer :
+         std::initializer_list<const char*>{"Документ принят банком. Ошибок нет", "", nullptr}) {
+        SCOPED_TRACE(answer ? answer : "none");
+        long id = 0;
+        ASSERT_EQ(1, StoreQuery(sql, 9, {{"A", "1"}}, id));
+        sql.SetLangCmd(answer ? "UPDATE OrnQuery SET Answer = @Answer WHERE ID = @ID"
+                              : "UPDATE OrnQuery SET Answer = NULL WHERE ID = @ID");
+        sql.SetParam("@ID", &id);
+        if (answer) sql.SetParam("@Answer", answer);
+        ASSERT_EQ(1, sql.ExecProc());
+        const Loaded q = LoadQuery(sql, id);
+        ASSERT_EQ(1, q.rc);
+        EXPECT_EQ(answer ? answer : "", q.answer);
     }
 }
 
