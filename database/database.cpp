@@ -677,8 +677,9 @@ long Database::RollbackTransaction(const std::string& name) {
 AtomicScope::AtomicScope(Database& db, bool writes)
     : m_db(db), m_nested(!db.Autocommit()), m_lastStored(db.LastStoredQuery()) {
     // A writer's own transaction is the one asked not to wait for the disk,
-    // when it is the next.
-    const bool unsynced = !m_nested && writes && std::exchange(db.m_unsyncedNext, false);
+    // when it is the next; one inside another is part of that one, and the
+    // request is not left for a later one.
+    const bool unsynced = writes && std::exchange(db.m_unsyncedNext, false) && !m_nested;
     if (PgConnection* pg = db.Server()) {
         if (m_nested) {
             pg->Exec("SAVEPOINT orn_atomic");

@@ -359,6 +359,13 @@ TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) 
         EXPECT_EQ(ask ? unsynced : waits, own.rows[0][0]);
         EXPECT_EQ(waits, writeLevel());
     }
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    sql.NextCommitUnsynced();
+    EXPECT_EQ(1, dbtest::Call(sql, "dbtest_WriteLevel", {}).rc);
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction QUERY_TRNS"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    EXPECT_EQ(waits, level()) << "asked inside another transaction, the request is not left for a later one";
+    ASSERT_EQ(1, dbtest::Lang(sql, "rollback transaction QUERY_TRNS"));
 
     ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
     sql.NextCommitUnsynced();
