@@ -467,9 +467,14 @@ void CVpskRowsPipe::Add(std::string_view key, std::string_view value) {
         m_shared->builder.Add(key, value);
         return;
     }
+    // Each line read passes here on the reading thread: its two texts go in
+    // at once, the zero bytes after them the widening's own.
     VpskLineBatch& b = *m_shared->filling;
-    b.text.append(key).push_back('\0');
-    b.text.append(value).push_back('\0');
+    const size_t at = b.text.size();
+    b.text.resize(at + key.size() + value.size() + 2);
+    char* to = b.text.data() + at;
+    if (!key.empty()) std::memcpy(to, key.data(), key.size());
+    if (!value.empty()) std::memcpy(to + key.size() + 1, value.data(), value.size());
     b.lines.emplace_back(key.size(), value.size());
     if (b.lines.size() >= Shared::kBatchLines) m_shared->Push();
 }
