@@ -204,7 +204,9 @@ public:
     // (every other one does), so a crash of the program loses nothing, a power
     // cut before that commit loses the transaction whole. For rows that count
     // only once a later commit of the caller stores what they are for.
-    void NextCommitUnsynced() { m_unsyncedNext = true; }
+    // false takes back a request no transaction took (its call failed before
+    // it began one), so that no later transaction commits unsynced by it.
+    void NextCommitUnsynced(bool unsynced = true) { m_unsyncedNext = unsynced; }
     // On the embedded engine commits wait for the disk again before the next
     // write that is not the transaction asked for begins (a transaction, a
     // scope that writes, a statement that writes on its own): the setting is

@@ -376,6 +376,15 @@ TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) 
     ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
     EXPECT_EQ(waits, level()) << "nor is it left for a later one";
     ASSERT_EQ(1, dbtest::Lang(sql, "rollback transaction QUERY_TRNS"));
+
+    // A call that fails before any transaction begins leaves the request; the
+    // caller takes it back, and the next transaction waits.
+    sql.NextCommitUnsynced();
+    EXPECT_NE(1, dbtest::Call(sql, "dbtest_NoSuchProcedure", {}).rc);
+    sql.NextCommitUnsynced(false);
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    EXPECT_EQ(waits, level()) << "a request taken back";
+    ASSERT_EQ(1, dbtest::Lang(sql, "rollback transaction QUERY_TRNS"));
 }
 
 // A procedure that says it only reads and writes all the same is refused its

@@ -804,8 +804,8 @@ LPCSTR MarvoSql::GetReturnMess() const {
     return m_cmd ? m_cmd->message.c_str() : "";
 }
 
-void MarvoSql::NextCommitUnsynced() {
-    if (m_conn) m_conn->database->NextCommitUnsynced();
+void MarvoSql::NextCommitUnsynced(bool unsynced) {
+    if (m_conn) m_conn->database->NextCommitUnsynced(unsynced);
 }
 
 namespace {

@@ -154,8 +154,9 @@ public:
 
     // The next transaction begun on the connection commits without waiting
     // for the disk: a later commit that waits takes its rows there with its
-    // own (see orn::db::Database::NextCommitUnsynced).
-    void NextCommitUnsynced();
+    // own (see orn::db::Database::NextCommitUnsynced); false takes an untaken
+    // request back.
+    void NextCommitUnsynced(bool unsynced = true);
 
     // For a caller that keeps what it read from the embedded database: a mark
     // of what the database had committed, taken before the read, and whether

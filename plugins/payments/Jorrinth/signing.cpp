@@ -157,6 +157,9 @@ long SaveSignature(SignatureOf of, long queryId, const std::vector<BYTE>& signat
             while (sql->Fetch())
                 if (message) std::snprintf(message, 1024, "%s", text);
         }
+    // A call that failed before its transaction began leaves the request
+    // behind: no later write may commit without waiting by it.
+    sql->NextCommitUnsynced(false);
     const long rc = sql->GetReturnValue();
     if (rc != 1) return rc;
     // Signature rows are all it wrote: what was read for the signing holds past them.
