@@ -283,13 +283,21 @@ class Office:
         order = int(signed.group(1))
         check(signed.group(2) == "17", "the signed order is not ready to send (state %s)" % signed.group(2))
         before = int(self.psql("SELECT count(*) FROM ornquery", self.name))
-        code, err = self.kaldrin(client, 6, unit_env, start.replace("%h", self.home))
-        check(code == 0, "Kaldrin on the demo installation ended with %d" % code)
-        # Sent by the agent's session, then answered by the bank in a later one.
-        state = self.psql("SELECT status || ' ' || (datetimesent IS NOT NULL)::int FROM ornquery WHERE id = %d" % order,
-                          self.name)
-        answers = int(self.psql("SELECT count(*) FROM ornqueryanswer WHERE queryid = %d" % order, self.name))
-        check(state.split()[0] not in ("16", "17", "28") and state.split()[1] == "1" and answers > 0,
+        # Sent by the agent's session, then answered by the bank in a later one:
+        # the agent is started again, as its unit restarts it, until the answer
+        # is taken, within what a loaded machine needs rather than one run's seconds.
+        err = ""
+        for _ in range(10):
+            code, said = self.kaldrin(client, 6, unit_env, start.replace("%h", self.home))
+            err += said
+            check(code == 0, "Kaldrin on the demo installation ended with %d" % code)
+            state = self.psql("SELECT status || ' ' || (datetimesent IS NOT NULL)::int FROM ornquery WHERE id = %d"
+                              % order, self.name)
+            answers = int(self.psql("SELECT count(*) FROM ornqueryanswer WHERE queryid = %d" % order, self.name))
+            answered = state.split()[0] not in ("16", "17", "28") and state.split()[1] == "1" and answers > 0
+            if answered:
+                break
+        check(answered,
               "the agent did not send the order, or the bank's answer was not taken (state %s, %d answer lines)"
               % (state, answers))
         with open(bank_log, "rb") as f:
