@@ -35,6 +35,12 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
     CFrameWnd::OnSetFocus(oldWnd);
     if (!m_pDocument || !m_pDocument->m_pView) return;
     CQueryView* view = m_pDocument->m_pView;
+    // A reload asked for while this one read starts now; the view stays waiting.
+    if (!m_pDocument->IsLoading() && !m_pDocument->QuietLoad() && view->m_RefreshAsked) {
+        view->m_RefreshAsked = false;
+        view->Refresh();
+        return;
+    }
     // A load that ended: the view leaves its wait state and shows the rows.
     if (!m_pDocument->IsLoading() && view->IsWaiting()) {
         view->EndWait1();

@@ -460,18 +460,18 @@ void CQueryView::Refresh() {
     if (!doc) return;
     char title[1024] = {};
     if (doc->m_pFrame) doc->m_pFrame->SetWindowText(GetTitleWnd(title));
-    // Asked while the journal reads what other programs committed: it runs
-    // once that read ends, which then is dropped.
-    if (doc->QuietLoad()) {
-        if (doc->IsLoading()) {
-            m_RefreshAsked = true;
-            return;
-        }
-        doc->TakeAside(false);
+    // Asked while the list is read (a filter changed, F5, or while the journal
+    // reads what other programs committed): it runs once that read ends,
+    // never dropped with the old rows left as its answer. A quiet read's rows
+    // are then dropped.
+    if (doc->IsLoading()) {
+        m_RefreshAsked = true;
+        return;
     }
+    if (doc->QuietLoad()) doc->TakeAside(false);
     // A reload keeps the current query current, wherever it comes in the new rows.
-    if (doc->m_CurrentAfterLoad == 0 && !doc->IsLoading()) doc->m_CurrentAfterLoad = CurrentQueryID();
-    if (!doc->IsLoading()) NoteChangesMark();
+    if (doc->m_CurrentAfterLoad == 0) doc->m_CurrentAfterLoad = CurrentQueryID();
+    NoteChangesMark();
     BeginWait1();
     doc->StartLoad();
 }

@@ -697,6 +697,42 @@ TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOn
     EXPECT_EQ(CString("По 130 рублевым платежным поручениям\nСумма = 17,095.00"), ui.messages()[0].text);
 }
 
+// A reload asked for while the list is read (here the ready ones chosen once
+// the first rows of the drafts are in) is not lost: the list is read again
+// once that read ends, and shows what was asked for alone.
+TEST_F(JournalWindow, AReloadAskedWhileTheListIsReadReadsItAgainAfterwards) {
+    ASSERT_EQ(1, Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260) "
+                      "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT i, 9, "
+                      "16 + i % 2, 1, strftime('%Y-%m-%d 10:00:00.000', '2025-01-01', '+' || (300 - i) || "
+                      "' days') FROM n"));
+    Open(9);
+    ASSERT_EQ(260u, view()->GetRowCount());
+    doc()->m_FilterState = 16;
+    struct Release {
+        ~Release() {
+            LetLoaderGo();
+            SetFirstRowsHook(nullptr);
+        }
+    } release;
+    g_loaderHeld = false, g_loaderLetGo = false;
+    g_heldWindow = frame->GetSafeHwnd();
+    SetFirstRowsHook(HoldLoader);
+    view()->Refresh();
+    test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return g_loaderHeld.load(); });
+    doc()->m_FilterState = 17;
+    view()->Refresh();
+    SetFirstRowsHook(nullptr);
+    LetLoaderGo();
+    WaitLoaded();
+    EXPECT_EQ(CString("Готово!"), frame->GetStatusText());
+    EXPECT_FALSE(view()->IsWaiting());
+    std::vector<std::string> drafts;
+    for (const std::string& id : Column(1))
+        if (std::stol(id) % 2 == 0) drafts.push_back(id);
+    EXPECT_EQ(130u, view()->GetRowCount());
+    EXPECT_TRUE(drafts.empty()) << drafts.size() << " drafts listed";
+}
+
 } // namespace
 } // namespace jt
 
