@@ -643,15 +643,30 @@ void LetLoaderGo() {
     g_loaderLetGo = true;
     g_loaderLetGo.notify_all();
 }
-
+// While it lives, the journal's loader stops after its first rows until let go
+// (and is let go when it ends, whatever failed); the held loader wakes window.
+struct HeldLoader {
+    explicit HeldLoader(HWND window) {
+        g_loaderHeld = false, g_loaderLetGo = false;
+        g_heldWindow = window;
+        SetFirstRowsHook(HoldLoader);
+    }
+    ~HeldLoader() {
+        LetLoaderGo();
+        SetFirstRowsHook(nullptr);
+    }
+};
 // 260 payment orders, more than the loader reads first: created a day apart,
-// the later ID the earlier day; even IDs are drafts, odd ones ready; the
-// amount of each is its ID and a half.
+// the later ID the earlier day; even IDs are drafts, odd ones ready.
+const char* const kTwoHundredSixtyOrders =
+    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260) "
+    "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT i, 9, "
+    "16 + i % 2, 1, strftime('%Y-%m-%d 10:00:00.000', '2025-01-01', '+' || (300 - i) || "
+    "' days') FROM n";
+
+// The 260 orders; the amount of each is its ID and a half.
 TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOnceRead) {
-    ASSERT_EQ(1, Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260) "
-                      "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT i, 9, "
-                      "16 + i % 2, 1, strftime('%Y-%m-%d 10:00:00.000', '2025-01-01', '+' || (300 - i) || "
-                      "' days') FROM n"));
+    ASSERT_EQ(1, Exec(kTwoHundredSixtyOrders));
     ASSERT_EQ(1, Exec("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) SELECT ID, 1, "
                       "'004', ID || '.50' FROM OrnQuery"));
     Open(9);
@@ -659,15 +674,7 @@ TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOn
     // Drafts only, by creation date: the later IDs first.
     doc()->m_FilterState = 16;
     view()->OnLButtonClickedRowCol(0, ColumnOf(4), 0, CPoint());
-    struct Release {
-        ~Release() {
-            LetLoaderGo();
-            SetFirstRowsHook(nullptr);
-        }
-    } release;
-    g_loaderHeld = false, g_loaderLetGo = false;
-    g_heldWindow = frame->GetSafeHwnd();
-    SetFirstRowsHook(HoldLoader);
+    HeldLoader held(frame->GetSafeHwnd());
     view()->Refresh();
     const CString found("Найдено 200 записей...");
     test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] {
@@ -701,22 +708,11 @@ TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOn
 // the first rows of the drafts are in) is not lost: the list is read again
 // once that read ends, and shows what was asked for alone.
 TEST_F(JournalWindow, AReloadAskedWhileTheListIsReadReadsItAgainAfterwards) {
-    ASSERT_EQ(1, Exec("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260) "
-                      "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT i, 9, "
-                      "16 + i % 2, 1, strftime('%Y-%m-%d 10:00:00.000', '2025-01-01', '+' || (300 - i) || "
-                      "' days') FROM n"));
+    ASSERT_EQ(1, Exec(kTwoHundredSixtyOrders));
     Open(9);
     ASSERT_EQ(260u, view()->GetRowCount());
     doc()->m_FilterState = 16;
-    struct Release {
-        ~Release() {
-            LetLoaderGo();
-            SetFirstRowsHook(nullptr);
-        }
-    } release;
-    g_loaderHeld = false, g_loaderLetGo = false;
-    g_heldWindow = frame->GetSafeHwnd();
-    SetFirstRowsHook(HoldLoader);
+    HeldLoader held(frame->GetSafeHwnd());
     view()->Refresh();
     test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return g_loaderHeld.load(); });
     doc()->m_FilterState = 17;
