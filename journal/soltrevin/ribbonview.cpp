@@ -152,22 +152,40 @@ void CRibbonQueryView::OnUpdateFilterAcc(CCmdUI* ui) {
 void CRibbonQueryView::OnChangeFilterAcc(NMHDR* nm, LRESULT* result) {
     *result = 0;
     CQueryDocument* doc = GetDoc();
-    if (!doc || !doc->TryLock()) return;
     auto* control = reinterpret_cast<NMXTPCONTROL*>(nm)->pControl;
-    bool reload = false;
-    if (control && control->GetType() == xtpControlComboBox) {
-        auto* combo = static_cast<CXTPControlComboBox*>(control);
-        const size_t data = static_cast<size_t>(combo->GetItemData(combo->GetCurSel()));
-        if (data == 0) {
-            doc->m_FilterAccount = Account();
-            reload = true;
-        } else if (data - 1 < doc->m_Accounts.size()) {
-            doc->m_FilterAccount = doc->m_Accounts[data - 1].Acc;
-            reload = true;
+    if (!doc || !control || control->GetType() != xtpControlComboBox) return;
+    // The account list is only written on this thread; the list event guards
+    // the filter the loader reads.
+    auto* combo = static_cast<CXTPControlComboBox*>(control);
+    const size_t data = static_cast<size_t>(combo->GetItemData(combo->GetCurSel()));
+    if (data == 0)
+        m_AccountAsked = Account();
+    else if (data - 1 < doc->m_Accounts.size())
+        m_AccountAsked = doc->m_Accounts[data - 1].Acc;
+    else
+        return;
+    Refresh();
+}
+
+void CRibbonQueryView::Refresh() {
+    // While the loader holds the list the choice waits with the reload the
+    // journal notes, both taken once that read ends.
+    CQueryDocument* doc = GetDoc();
+    if (doc && m_AccountAsked) {
+        // A loader that is no longer running has let the list go.
+        const bool loading = doc->IsLoading();
+        if (!doc->TryLock()) {
+            if (loading) {
+                m_RefreshAsked = true;
+                return;
+            }
+            doc->Lock();
         }
+        doc->m_FilterAccount = *m_AccountAsked;
+        m_AccountAsked.reset();
+        doc->Unlock();
     }
-    doc->Unlock();
-    if (reload) Refresh();
+    CQueryView::Refresh();
 }
 
 // ------------------------------------------------------------------ the state

@@ -6,6 +6,8 @@
 #include "platform/commandbars/commandbars.h"
 #include "queryview.h"
 
+#include <optional>
+
 class CRibbonChildFrame;
 
 class CRibbonQueryView : public CQueryView {
@@ -14,6 +16,9 @@ public:
     void OnChangedSelection(const CGXRange* range, BOOL dragging, BOOL key) override;
     // The count and sum of the selected numbers, for the status bar's second pane.
     CString SelectionTotals();
+    // An account chosen while the loader held the list goes into the filter
+    // before the reload it asked for reads.
+    void Refresh() override;
 
 protected:
     CRibbonChildFrame* RibbonFrame() const;
@@ -32,5 +37,6 @@ protected:
 private:
     void UpdateDate(CCmdUI* ui, int which);
     void ChangeDate(int which);
+    std::optional<Account> m_AccountAsked;
     DECLARE_MESSAGE_MAP()
 };

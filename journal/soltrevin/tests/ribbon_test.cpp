@@ -243,6 +243,44 @@ TEST_F(RibbonJournal, TheBrowserOpensItWithItsTabWhoseFiltersReloadTheList) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// An account chosen while the loader holds the list is not lost: the list is
+// read again for it once that read ends.
+TEST_F(RibbonJournal, AnAccountChosenWhileTheLoaderHoldsTheListIsReadAfterwards) {
+    ASSERT_EQ(1, Exec(*sql,
+                      "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260) "
+                      "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer, "
+                      "DateTimeIn) SELECT i, 9, 3012, 12345678, 9, 16, 1, "
+                      "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') FROM n"));
+    CMDIChildWnd* journal = OpenAccountJournal();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_EQ(260, DataRows(journal));
+    CXTPRibbonTab* tab = TabOf(journal);
+    ASSERT_NE(nullptr, tab);
+    test::Dialog page(tab->GetPage()->m_hWnd);
+    CComboBox* accounts = static_cast<CComboBox*>(CWnd::FromHandle(page.item(kFilterAcc)));
+    ASSERT_GT(accounts->GetCount(), 1);
+    CString entry;
+    accounts->GetLBText(1, entry);
+    CQueryDocument* doc = DocOf(journal);
+    {
+        // The list held while a reload runs, as the loader holds it while it
+        // puts rows in: that reload waits for it.
+        doc->Lock();
+        struct Release {
+            CQueryDocument* doc;
+            ~Release() { doc->Unlock(); }
+        } release{doc};
+        ViewOf(journal)->Refresh();
+        ASSERT_TRUE(doc->IsLoading());
+        page.choose(kFilterAcc, entry);
+    }
+    WaitLoaded(journal);
+    EXPECT_EQ(doc->m_Accounts[0].Acc, doc->m_FilterAccount);
+    EXPECT_FALSE(ViewOf(journal)->m_RefreshAsked);
+    EXPECT_FALSE(ViewOf(journal)->IsWaiting());
+    EXPECT_EQ(260, DataRows(journal));
+}
+
 TEST_F(RibbonJournal, SelectedAmountsAreCountedAndSummedInTheStatusBar) {
     TwoOrders();
     CMDIChildWnd* journal = OpenAccountJournal();
@@ -486,8 +524,9 @@ TEST_F(RibbonJournal, TheParametersButtonKeepsToTheViewRight) {
     Order(5, 16, "100.00");
     Order(6, 16, "250.50");
     ASSERT_EQ(1, Exec(*sql, "UPDATE OrnQuery SET Officer = 2 WHERE ID = 6"));
-    ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES "
-                            "(1, 9, 1, 0, 0)"));
+    ASSERT_EQ(1,
+              Exec(*sql, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES "
+                         "(1, 9, 1, 0, 0)"));
     CMDIChildWnd* journal = OpenAccountJournal();
     ASSERT_NE(nullptr, journal);
     ASSERT_EQ(2, DataRows(journal));
