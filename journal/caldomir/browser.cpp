@@ -27,6 +27,9 @@ long OfficerForLists() {
     return g->ModeReport ? -1L : static_cast<long>(g->CurrOfficer);
 }
 
+// Called by the refresh worker once it has read, before it hands the result over.
+std::atomic<void (*)()> g_browserReadHook{nullptr};
+
 CWnd* MainWindowOfThread() {
     CWinThread* thread = AfxGetThread();
     return thread ? thread->m_pMainWnd : nullptr;
@@ -198,19 +201,25 @@ long CBrowserDocument::LoadAccounts(MarvoSql& sql, std::vector<sBrowserAccount>&
     return sql.GetReturnValue();
 }
 
+// For the tests: a refresh held once it has read.
+extern "C" __attribute__((visibility("default"))) void SetBrowserReadHook(void (*hook)()) {
+    g_browserReadHook = hook;
+}
+
 bool CBrowserDocument::StartRefresh() {
     int idle = 0;
     if (!m_busy.compare_exchange_strong(idle, 1)) return false;
     if (m_worker.joinable()) m_worker.join();
-    m_worker = std::thread([this] { RefreshWorker(); });
-    return true;
-}
-
-void CBrowserDocument::RefreshWorker() {
+    // The grouping is taken here: the view may change it while the worker reads.
     auto model = std::make_unique<BrowserModel>();
     model->groupType = m_model.groupType;
     model->unite = m_model.unite;
     model->awaiting = m_model.awaiting;
+    m_worker = std::thread([this, model = std::move(model)]() mutable { RefreshWorker(std::move(model)); });
+    return true;
+}
+
+void CBrowserDocument::RefreshWorker(std::unique_ptr<BrowserModel> model) {
     model->ibanMode = GetGlobalData()->IbanMode == 1;
     bool rights[3] = {false, false, false};
     std::vector<long> failures;
@@ -227,6 +236,7 @@ void CBrowserDocument::RefreshWorker() {
         rights[2] = HoldsTask(own, 10.2);
         own.ShutConnection();
     }
+    if (auto hook = g_browserReadHook.load()) hook();
     HWND view = nullptr;
     {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -470,7 +480,14 @@ int CBrowserView::RecountImage(int image, long count) {
 
 void CBrowserView::OnRefresh() {
     CBrowserDocument* doc = GetDoc();
-    if (!doc || doc->m_busy.load() != 0) return;
+    if (!doc) return;
+    // Asked while the tree is read or recounted: it runs once that ends,
+    // never dropped with the old tree left as its answer.
+    if (doc->m_busy.load() != 0) {
+        m_refreshAsked = true;
+        return;
+    }
+    m_refreshAsked = false;
     if (doc->m_firstRefresh && !GetGlobalData()->DefaultWindow)
         doc->LoadTreeState();
     else
@@ -489,6 +506,8 @@ LRESULT CBrowserView::OnRefreshed(WPARAM, LPARAM) {
     if (!model) return 0;
     for (long rc : failures)
         ShowError(rc);
+    // A grouping chosen meanwhile stays for the refresh it asked for.
+    if (m_refreshAsked) model->groupType = doc->m_model.groupType, model->unite = doc->m_model.unite;
     doc->m_model = std::move(*model);
     FillTree();
     m_tree.ShowWindow(SW_SHOW);
@@ -501,6 +520,7 @@ LRESULT CBrowserView::OnRefreshed(WPARAM, LPARAM) {
     }
     doc->m_firstRefresh = 0;
     doc->m_busy.store(0);
+    if (m_refreshAsked) OnRefresh();
     return 0;
 }
 
@@ -574,6 +594,7 @@ void CBrowserView::Recount() {
             return true;
         });
     doc->m_busy.store(0);
+    if (m_refreshAsked) OnRefresh();
 }
 
 void CBrowserView::OnCollapse() {

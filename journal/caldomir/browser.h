@@ -115,7 +115,7 @@ public:
     CString m_selectedKey;
 
 private:
-    void RefreshWorker();
+    void RefreshWorker(std::unique_ptr<BrowserModel> model);
     std::thread m_worker;
     std::mutex m_lock;
     std::unique_ptr<BrowserModel> m_refreshed;
@@ -170,6 +170,7 @@ protected:
 
     CTreeCtrl m_tree;
     CImageList m_images;
+    bool m_refreshAsked = false; // a refresh asked for while the tree was read
     DECLARE_MESSAGE_MAP()
 };
 

@@ -4,6 +4,7 @@
 // once, and the journal's end releasing the module it came from.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
 
 #include "browsermodel.h"
@@ -15,6 +16,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/codepage.h"
+#include "platform/win/module.h"
 #include "pluginlib/passport.h"
 #include "resource.h"
 #include "session.h"
@@ -213,6 +215,61 @@ TEST_F(Browser, TheDayCountsEveryQueryOfADayOfManyQueries) {
     CTreeCtrl& tree = TreeOf(browser);
     EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (2000)"));
     EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "201 - Письмо в банк (2000)"));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// The browser's refresh held once it has read, until let go; the held one wakes window.
+std::atomic<bool> g_browserHeld{false}, g_browserLetGo{false};
+std::atomic<HWND> g_browserHeldWindow{nullptr};
+void HoldBrowserRefresh() {
+    g_browserHeld = true;
+    if (HWND h = g_browserHeldWindow.load()) ::PostMessage(h, WM_NULL, 0, 0);
+    g_browserLetGo.wait(false);
+}
+
+// A refresh asked for (F5) while the tree is read is not lost: the tree is
+// read again once that read ends and shows what came in meanwhile.
+TEST_F(Browser, ARefreshAskedWhileTheTreeIsReadReadsItAgainAfterwards) {
+    CFrameWnd* browser = RunTask("Навигатор запросов");
+    ASSERT_NE(nullptr, browser);
+    CTreeCtrl& tree = TreeOf(browser);
+    ASSERT_NE(nullptr, Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ"));
+    EXPECT_EQ(nullptr, Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (1)"));
+    HMODULE module = LoadLibrary("Caldomir.dll");
+    ASSERT_NE(nullptr, module);
+    auto setHook = reinterpret_cast<void (*)(void (*)())>(GetProcAddress(module, "SetBrowserReadHook"));
+    ASSERT_NE(nullptr, setHook);
+    struct Release {
+        void (*setHook)(void (*)());
+        HMODULE module;
+        ~Release() {
+            setHook(nullptr);
+            g_browserLetGo = true;
+            g_browserLetGo.notify_all();
+            FreeLibrary(module);
+        }
+    } release{setHook, module};
+    g_browserHeld = false, g_browserLetGo = false;
+    g_browserHeldWindow = browser->GetSafeHwnd();
+    setHook(HoldBrowserRefresh);
+    HWND view = ::GetDlgItem(browser->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+    ::SendMessage(view, WM_COMMAND, 32771, 0);
+    test::Dialog(browser->GetSafeHwnd()).pumpUntil([] { return g_browserHeld.load(); });
+    ASSERT_TRUE(g_browserHeld);
+    ASSERT_EQ(1, Exec(*sql,
+                      "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (1, 201, 16, "
+                      "1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+    ::SendMessage(view, WM_COMMAND, 32771, 0);
+    setHook(nullptr);
+    g_browserLetGo = true;
+    g_browserLetGo.notify_all();
+    auto* frame = static_cast<CBaseChildFrame*>(browser);
+    test::Dialog(browser->GetSafeHwnd()).pumpUntil([&] {
+        return frame->GetStatusText() == "Готово!" &&
+               Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (1)") != nullptr;
+    });
+    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (1)"));
+    EXPECT_EQ(CString("Готово!"), frame->GetStatusText());
     EXPECT_TRUE(ui.messages().empty());
 }
 
