@@ -234,7 +234,13 @@ void DataView::StatusText(const char* text) {
 
 bool DataView::LoadParallel() {
     bool idle = false;
-    if (!m_loading.compare_exchange_strong(idle, true)) return false;
+    if (!m_loading.compare_exchange_strong(idle, true)) {
+        // Asked while a load runs: it runs once that one's rows are in, never
+        // dropped with the old rows left as its answer.
+        m_reloadAsked = true;
+        return false;
+    }
+    m_reloadAsked = false;
     if (m_worker.joinable()) m_worker.join(); // the last worker has posted its rows: it is only ending
     std::shared_ptr<CDataRecord> proto(NewRecord());
     if (!proto) {
@@ -297,6 +303,12 @@ LRESULT DataView::OnLoaded(WPARAM rc, LPARAM) {
     m_sortColumn = 0;
     Refilter();
     m_loading = false;
+    // A reload asked for meanwhile reads now; the view stays waiting for it.
+    if (m_reloadAsked) {
+        m_reloadAsked = false;
+        Reload();
+        if (IsLoading()) return 0;
+    }
     StatusText("Загрузка данных завершена...");
     EndWait1();
     OnLoadEnded(static_cast<long>(rc));

@@ -129,7 +129,8 @@ public:
     void Refresh() override { Reload(); }
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
 
-    // Starts loading on the view's worker; false while a load runs.
+    // Starts loading on the view's worker; false while a load runs, which
+    // then loads again once it has ended.
     bool LoadParallel();
     bool IsLoading() const { return m_loading.load(); }
     // The record of a grid row (null for a title row or none).
@@ -156,6 +157,7 @@ protected:
     std::function<bool(const CDataRecord&)> m_filter;
     std::vector<const sDataField*> m_columns;
     std::atomic<bool> m_loading{false};
+    bool m_reloadAsked = false; // a load asked for while one ran
     std::mutex m_mutex;
     std::vector<CDataRecord*> m_read; // rows a worker has read, waiting for the view's thread
     std::thread m_worker;

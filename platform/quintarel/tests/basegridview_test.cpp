@@ -5,10 +5,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include "basechildframe.h"
 #include "basegridview.h"
-#include "testing/installation.h"
-#include "testing/scripted_ui.h"
+#include "viewinframe.h"
 #include "platform/win/thread.h"
 
 namespace {
@@ -33,34 +31,7 @@ public:
 };
 IMPLEMENT_DYNCREATE(LongView, CBaseGridView)
 
-class ViewInFrame : public ::testing::Test {
-protected:
-    test::Installation inst;
-    test::ScriptedUi ui;
-    CWinApp app{"Тест"};
-    CMDIFrameWnd* main = nullptr;
-    CBaseChildFrame* frame = nullptr;
-    LongView* view = nullptr;
-
-    void SetUp() override {
-        main = new CMDIFrameWnd;
-        ASSERT_TRUE(
-            main->Create(nullptr, "Главное", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 900, 700)));
-        AfxGetApp()->m_pMainWnd = main;
-        frame = new CBaseChildFrame(1, 0, "Журнал", nullptr, 0, "CTestLongFrame");
-        CCreateContext context;
-        context.m_pNewViewClass = RUNTIME_CLASS(LongView);
-        ASSERT_TRUE(frame->Create(nullptr, "Журнал", WS_CHILD | WS_VISIBLE | WS_OVERLAPPEDWINDOW,
-                                  CRect(0, 0, 600, 400), main, &context));
-        frame->InitialUpdateFrame(nullptr, TRUE);
-        view = dynamic_cast<LongView*>(frame->GetActiveView());
-        ASSERT_NE(nullptr, view);
-    }
-    void TearDown() override {
-        AfxGetApp()->m_pMainWnd = nullptr;
-        if (main) main->DestroyWindow();
-    }
-};
+using ViewInFrame = ViewInFrameOf<LongView, RUNTIME_CLASS(LongView)>;
 
 TEST_F(ViewInFrame, TheThumbReachesTheLastRowsOfAHundredThousand) {
     // The user drags the thumb near the end: the message holds only 16 bits of the place.
