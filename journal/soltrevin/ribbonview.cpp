@@ -168,22 +168,20 @@ void CRibbonQueryView::OnChangeFilterAcc(NMHDR* nm, LRESULT* result) {
 }
 
 void CRibbonQueryView::Refresh() {
-    // While the loader holds the list the choice waits with the reload the
-    // journal notes, both taken once that read ends.
+    // While the list is held the choice waits with the reload the journal
+    // notes, both taken once the running read ends.
     CQueryDocument* doc = GetDoc();
     if (doc && m_AccountAsked) {
-        // A loader that is no longer running has let the list go.
         const bool loading = doc->IsLoading();
-        if (!doc->TryLock()) {
-            if (loading) {
-                m_RefreshAsked = true;
-                return;
-            }
-            doc->Lock();
+        if (doc->TryLock()) {
+            doc->m_FilterAccount = *m_AccountAsked;
+            m_AccountAsked.reset();
+            doc->Unlock();
+        } else {
+            m_RefreshAsked = true;
+            // Held by no loader: the list is read now, and again once that read ends.
+            if (loading) return;
         }
-        doc->m_FilterAccount = *m_AccountAsked;
-        m_AccountAsked.reset();
-        doc->Unlock();
     }
     CQueryView::Refresh();
 }
