@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <cstddef>
+#include <mutex>
 #include <vector>
 
 #include "dataview.h"
@@ -42,13 +43,21 @@ public:
     CDataRecordList records{true}, shown{false};
     std::atomic<long> asked{0};
     std::atomic<bool> hold{false}, held{false}, letGo{false};
-    std::vector<long> loads; // what each load read, in order
+    std::mutex guard;
+    std::vector<long> loads; // what each load read, in order (on the workers)
+    std::vector<long> Loads() {
+        std::lock_guard<std::mutex> lock(guard);
+        return loads;
+    }
     int ended = 0;
     CDataRecordList& GetRecords() override { return records; }
     CDataRecordList& GetShownRecords() override { return shown; }
     CDataRecord* NewRecord() override { return new DataViewTestRecord; }
     void SetLoadProc(MarvoSql& sql) override {
-        loads.push_back(asked.load());
+        {
+            std::lock_guard<std::mutex> lock(guard);
+            loads.push_back(asked.load());
+        }
         sql.SetProcCmd("OrnNoSuchProcedure");
         if (!hold.exchange(false)) return;
         held = true;
@@ -82,9 +91,9 @@ TEST_F(DataViewInFrame, AReloadAskedWhileTheListIsReadReadsItAgainAfterwards) {
     EXPECT_FALSE(view->LoadParallel());
     view->LetGo();
     test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] {
-        return !view->IsLoading() && view->loads.size() == 2;
+        return !view->IsLoading() && view->Loads().size() == 2;
     });
-    EXPECT_EQ((std::vector<long>{1, 2}), view->loads);
+    EXPECT_EQ((std::vector<long>{1, 2}), view->Loads());
     EXPECT_FALSE(view->IsLoading());
     EXPECT_FALSE(view->IsWaiting());
     EXPECT_EQ(1, view->ended);
