@@ -227,8 +227,8 @@ void HoldBrowserRefresh() {
     g_browserLetGo.wait(false);
 }
 
-// A refresh asked for (F5) while the tree is read is not lost: the tree is
-// read again once that read ends and shows what came in meanwhile.
+// A refresh asked for while the tree is read (F5, a grouping chosen) is not
+// lost: the tree is read again once that read ends, as asked.
 TEST_F(Browser, ARefreshAskedWhileTheTreeIsReadReadsItAgainAfterwards) {
     CFrameWnd* browser = RunTask("Навигатор запросов");
     ASSERT_NE(nullptr, browser);
@@ -249,27 +249,46 @@ TEST_F(Browser, ARefreshAskedWhileTheTreeIsReadReadsItAgainAfterwards) {
             FreeLibrary(module);
         }
     } release{setHook, module};
-    g_browserHeld = false, g_browserLetGo = false;
-    g_browserHeldWindow = browser->GetSafeHwnd();
-    setHook(HoldBrowserRefresh);
     HWND view = ::GetDlgItem(browser->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
-    ::SendMessage(view, WM_COMMAND, 32771, 0);
-    test::Dialog(browser->GetSafeHwnd()).pumpUntil([] { return g_browserHeld.load(); });
-    ASSERT_TRUE(g_browserHeld);
+    auto* frame = static_cast<CBaseChildFrame*>(browser);
+    // A refresh started (F5) and held once it has read; let go, and what shows once done.
+    auto hold = [&] {
+        g_browserHeld = false, g_browserLetGo = false;
+        g_browserHeldWindow = browser->GetSafeHwnd();
+        setHook(HoldBrowserRefresh);
+        ::SendMessage(view, WM_COMMAND, 32771, 0);
+        test::Dialog(browser->GetSafeHwnd()).pumpUntil([] { return g_browserHeld.load(); });
+        return g_browserHeld.load();
+    };
+    auto letGoAndFind = [&](const char* text) {
+        setHook(nullptr);
+        g_browserLetGo = true;
+        g_browserLetGo.notify_all();
+        test::Dialog(browser->GetSafeHwnd()).pumpUntil([&] {
+            return frame->GetStatusText() == "Готово!" && Find(tree, tree.GetRootItem(), text) != nullptr;
+        });
+        EXPECT_EQ(CString("Готово!"), frame->GetStatusText());
+        return Find(tree, tree.GetRootItem(), text);
+    };
+
+    // F5 again after a query came in.
+    ASSERT_TRUE(hold());
     ASSERT_EQ(1, Exec(*sql,
                       "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (1, 201, 16, "
                       "1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
     ::SendMessage(view, WM_COMMAND, 32771, 0);
-    setHook(nullptr);
-    g_browserLetGo = true;
-    g_browserLetGo.notify_all();
-    auto* frame = static_cast<CBaseChildFrame*>(browser);
-    test::Dialog(browser->GetSafeHwnd()).pumpUntil([&] {
-        return frame->GetStatusText() == "Готово!" &&
-               Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (1)") != nullptr;
+    EXPECT_NE(nullptr, letGoAndFind("ЗАПРОСЫ ЗА СЕГОДНЯ (1)"));
+
+    // A grouping chosen: the tree read again comes grouped so.
+    ASSERT_TRUE(hold());
+    ui.onDialog(191, [](test::Dialog& d) {
+        d.click(1003);
+        d.click(IDOK);
     });
-    EXPECT_NE(nullptr, Find(tree, tree.GetRootItem(), "ЗАПРОСЫ ЗА СЕГОДНЯ (1)"));
-    EXPECT_EQ(CString("Готово!"), frame->GetStatusText());
+    ::SendMessage(view, WM_COMMAND, 32774, 0);
+    HTREEITEM group = letGoAndFind("ООО \"Демо\"");
+    ASSERT_NE(nullptr, group);
+    EXPECT_EQ(nullptr, tree.GetParentItem(group));
     EXPECT_TRUE(ui.messages().empty());
 }
 
