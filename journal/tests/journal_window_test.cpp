@@ -8,6 +8,7 @@
 #include <functional>
 #include <mutex>
 
+#include "testing/heldstep.h"
 #include "../childframe.h"
 #include "../querydoc.h"
 #include "../queryview.h"
@@ -632,23 +633,18 @@ namespace {
 
 // The loader holds here, once the first rows are shown, until the test lets it go.
 // The window told when the loader holds, so that its wait for messages ends.
-std::atomic<bool> g_loaderHeld{false}, g_loaderLetGo{false};
-std::atomic<HWND> g_heldWindow{nullptr};
+test::HeldStep g_loader;
 void HoldLoader() {
-    g_loaderHeld = true;
-    if (HWND h = g_heldWindow.load()) ::PostMessage(h, WM_NULL, 0, 0);
-    g_loaderLetGo.wait(false);
+    g_loader.Hold();
 }
 void LetLoaderGo() {
-    g_loaderLetGo = true;
-    g_loaderLetGo.notify_all();
+    g_loader.LetGo();
 }
 // While it lives, the journal's loader stops after its first rows until let go
 // (and is let go when it ends, whatever failed); the held loader wakes window.
 struct HeldLoader {
     explicit HeldLoader(HWND window) {
-        g_loaderHeld = false, g_loaderLetGo = false;
-        g_heldWindow = window;
+        g_loader.Arm(window);
         SetFirstRowsHook(HoldLoader);
     }
     ~HeldLoader() {
@@ -678,11 +674,11 @@ TEST_F(JournalWindow, TheFirstRowsShowWhileTheRestIsReadAndTheWholeListIsRightOn
     view()->Refresh();
     const CString found("Найдено 200 записей...");
     test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] {
-        return g_loaderHeld && frame->GetStatusText() == found;
+        return g_loader.held && frame->GetStatusText() == found;
     });
     // The first 200 read are there, the drafts among them shown, while the
     // status line and the wait cursor say the list is still being read.
-    ASSERT_TRUE(g_loaderHeld);
+    ASSERT_TRUE(g_loader.held);
     EXPECT_EQ(found, frame->GetStatusText());
     EXPECT_TRUE(doc()->IsLoading());
     EXPECT_TRUE(view()->IsWaiting());
@@ -714,7 +710,7 @@ TEST_F(JournalWindow, AReloadAskedWhileTheListIsReadReadsItAgainAfterwards) {
     doc()->m_FilterState = 16;
     HeldLoader held(frame->GetSafeHwnd());
     view()->Refresh();
-    test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return g_loaderHeld.load(); });
+    test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return g_loader.held.load(); });
     doc()->m_FilterState = 17;
     view()->Refresh();
     SetFirstRowsHook(nullptr);

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <string>
 
+#include "testing/heldstep.h"
 #include "browsermodel.h"
 #include "hostsession.h"
 #include "journal/queryview.h"
@@ -219,12 +220,9 @@ TEST_F(Browser, TheDayCountsEveryQueryOfADayOfManyQueries) {
 }
 
 // The browser's refresh held once it has read, until let go; the held one wakes window.
-std::atomic<bool> g_browserHeld{false}, g_browserLetGo{false};
-std::atomic<HWND> g_browserHeldWindow{nullptr};
+test::HeldStep g_browserRead;
 void HoldBrowserRefresh() {
-    g_browserHeld = true;
-    if (HWND h = g_browserHeldWindow.load()) ::PostMessage(h, WM_NULL, 0, 0);
-    g_browserLetGo.wait(false);
+    g_browserRead.Hold();
 }
 
 // A refresh asked for while the tree is read (F5, a grouping chosen) is not
@@ -244,8 +242,7 @@ TEST_F(Browser, ARefreshAskedWhileTheTreeIsReadReadsItAgainAfterwards) {
         HMODULE module;
         ~Release() {
             setHook(nullptr);
-            g_browserLetGo = true;
-            g_browserLetGo.notify_all();
+            g_browserRead.LetGo();
             FreeLibrary(module);
         }
     } release{setHook, module};
@@ -253,17 +250,15 @@ TEST_F(Browser, ARefreshAskedWhileTheTreeIsReadReadsItAgainAfterwards) {
     auto* frame = static_cast<CBaseChildFrame*>(browser);
     // A refresh started (F5) and held once it has read; let go, and what shows once done.
     auto hold = [&] {
-        g_browserHeld = false, g_browserLetGo = false;
-        g_browserHeldWindow = browser->GetSafeHwnd();
+        g_browserRead.Arm(browser->GetSafeHwnd());
         setHook(HoldBrowserRefresh);
         ::SendMessage(view, WM_COMMAND, 32771, 0);
-        test::Dialog(browser->GetSafeHwnd()).pumpUntil([] { return g_browserHeld.load(); });
-        return g_browserHeld.load();
+        test::Dialog(browser->GetSafeHwnd()).pumpUntil([] { return g_browserRead.held.load(); });
+        return g_browserRead.held.load();
     };
     auto letGoAndFind = [&](const char* text) {
         setHook(nullptr);
-        g_browserLetGo = true;
-        g_browserLetGo.notify_all();
+        g_browserRead.LetGo();
         test::Dialog(browser->GetSafeHwnd()).pumpUntil([&] {
             return frame->GetStatusText() == "Готово!" && Find(tree, tree.GetRootItem(), text) != nullptr;
         });

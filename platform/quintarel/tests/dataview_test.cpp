@@ -8,6 +8,7 @@
 
 #include "dataview.h"
 #include "platform/marvosql/marvosql.h"
+#include "testing/heldstep.h"
 #include "testing/scripted_ui.h"
 #include "viewinframe.h"
 
@@ -42,7 +43,8 @@ class DataViewTestView : public DataView {
 public:
     CDataRecordList records{true}, shown{false};
     std::atomic<long> asked{0};
-    std::atomic<bool> hold{false}, held{false}, letGo{false};
+    std::atomic<bool> hold{false};
+    test::HeldStep load;
     std::mutex guard;
     std::vector<long> loads; // what each load read, in order (on the workers)
     std::vector<long> Loads() {
@@ -60,14 +62,10 @@ public:
         }
         sql.SetProcCmd("OrnNoSuchProcedure");
         if (!hold.exchange(false)) return;
-        held = true;
-        letGo.wait(false);
+        load.Hold();
     }
     void OnLoadEnded(long) override { ++ended; }
-    void LetGo() {
-        letGo = true;
-        letGo.notify_all();
-    }
+    void LetGo() { load.LetGo(); }
 };
 IMPLEMENT_DYNCREATE(DataViewTestView, DataView)
 
@@ -85,8 +83,8 @@ TEST_F(DataViewInFrame, AReloadAskedWhileTheListIsReadReadsItAgainAfterwards) {
     view->asked = 1;
     view->hold = true;
     view->Reload();
-    test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return view->held.load(); });
-    ASSERT_TRUE(view->held);
+    test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return view->load.held.load(); });
+    ASSERT_TRUE(view->load.held);
     view->asked = 2;
     EXPECT_FALSE(view->LoadParallel());
     view->LetGo();
