@@ -294,13 +294,27 @@ long SaveFTableSign(Call& c) {
 // attached file, 2 of the file @FileName of its attached-file table; @Sign
 // its bytes, stored in pieces of 250 from piece 0 on, in place of an earlier
 // signature of the right, with the checks of the pieces' procedures. All the
-// pieces or none.
+// pieces or none. Asked for, @OtherSigns tells, as the call's own
+// transaction leaves them, whether signatures of other rights stand beside
+// it (1) or it is the only one of its text or file (0): a signer that knows
+// its own need not read them back for the send file.
 long SaveWholeSign(Call& c) {
     const int64_t kind = c.Long("Kind");
     std::string signKeep;
     const std::string_view sign = c.TextView("Sign", signKeep);
     if (kind < kTextSign || kind > kTableSign || sign.empty()) return kBadValue;
-    return SavePieces(c, static_cast<SignKind>(kind), 0, sign, true);
+    const long rc = SavePieces(c, static_cast<SignKind>(kind), 0, sign, true);
+    if (rc != kOk || !c.Has("OtherSigns")) return rc;
+    static constexpr FixedSql kOthersSql{"SELECT EXISTS (SELECT 1 FROM OrnQuerySign WHERE QueryID = ? AND "
+                                         "Kind = ? AND FileName = ? AND SignRight <> ?)"};
+    Statement others(c.Db(), kOthersSql);
+    std::string rightKeep;
+    others.Bind(1, c.Long("QueryID"))
+        .Bind(2, kind)
+        .Bind(3, kind == kTableSign ? c.Text("FileName") : std::string())
+        .BindTextInPlace(4, c.TextView("SignRight", "", rightKeep));
+    c.SetOutput("OtherSigns", Value(int64_t{others.Step() && others.Long(0) != 0 ? 1 : 0}));
+    return rc;
 }
 
 // The signatures of a query's text that carry a right (the rule's `r`).

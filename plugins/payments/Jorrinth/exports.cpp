@@ -80,7 +80,7 @@ JORRINTH_EXPORT long CreateSignQuery(CLIENT_SQUERY::sQuery* query, BYTE** signat
         // The order as its caller loaded it, before the signing works on it: its send data's.
         SignedOrder order = SignedOrder::Before(*query);
         const long rc = CreateSignQueryLocked(*query, signature, signatureLength, message, right, rightSize);
-        SignedOrder::Keep(std::move(order), rc);
+        SignedOrder::Keep(std::move(order), rc, TakeSignatureAlone());
         return rc;
     });
 }

@@ -230,6 +230,15 @@ long WriteNew(const std::string& native, const Pieces& bytes) {
     return 0;
 }
 
+// A signature's head in the send file's block: its whole length, then the
+// key's name in a field of ten bytes, padded with zeros, unterminated when full.
+void PutSignatureHead(std::vector<BYTE>& block, size_t length, const char* key) {
+    PutLE32(block, static_cast<uint32_t>(length));
+    char ten[10] = {};
+    std::memcpy(ten, key, strnlen(key, sizeof ten));
+    block.insert(block.end(), ten, ten + sizeof ten);
+}
+
 // signatures: each stored signature whole (a row whose A is 0 begins one);
 // keys: its key as the row names it, whole.
 long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std::vector<BYTE>>& signatures,
@@ -255,11 +264,7 @@ long CollectStoredSigns(long queryId, std::vector<BYTE>& block, std::vector<std:
             sql->BindBytes(bytes, sizeof bytes, &n);
             while (sql->Fetch()) {
                 if (a == 0) {
-                    PutLE32(block, static_cast<uint32_t>(b));
-                    // The key's name in a field of ten bytes, padded with zeros, unterminated when full.
-                    char ten[10] = {};
-                    std::memcpy(ten, key, strnlen(key, sizeof ten));
-                    block.insert(block.end(), ten, ten + sizeof ten);
+                    PutSignatureHead(block, static_cast<size_t>(b), key);
                     signatures.emplace_back();
                     keys.emplace_back(key);
                 }
@@ -465,12 +470,16 @@ SignedOrder SignedOrder::Before(const sQuery& query) {
     return order;
 }
 
-void SignedOrder::Keep(SignedOrder&& order, long rc) {
+void SignedOrder::Keep(SignedOrder&& order, long rc, SignatureAlone&& signature) {
     // Nothing was committed since the load but the signature's rows, which
     // hold nothing of the order: the signing's own last write, begun where
-    // the load found the database.
+    // the load found the database. The signature that write found alone is
+    // then all the text has at the mark moved past it.
+    const bool unchanged = order.m_query && order.m_sql->Unchanged(order.m_mark);
     const bool still = order.m_query && rc == 1 && MainConnection == order.m_sql &&
-                       (order.m_sql->Unchanged(order.m_mark) || order.m_sql->PassOwnCommit(order.m_mark));
+                       (unchanged || order.m_sql->PassOwnCommit(order.m_mark));
+    if (still && !unchanged && signature.queryId == order.m_query->ID)
+        order.m_signature = std::move(signature);
     g_signedOrder = still ? std::move(order) : SignedOrder();
 }
 
@@ -481,7 +490,7 @@ public:
     // mark it stands for, when nothing was committed since but the signature
     // and the connection's own noted writes (its state stored after the
     // signing); false otherwise, and it is read as stored.
-    static bool Take(long queryId, sQuery& query, MarvoSql::DataMark& mark) {
+    static bool Take(long queryId, sQuery& query, MarvoSql::DataMark& mark, SignatureAlone& signature) {
         if (!g_signedOrder.m_query || g_signedOrder.m_query->ID != queryId) return false;
         SignedOrder order = std::move(g_signedOrder);
         g_signedOrder = SignedOrder();
@@ -496,6 +505,7 @@ public:
         query = *order.m_query;
         query.InputParams.swap(params);
         mark = std::move(order.m_mark);
+        signature = std::move(order.m_signature);
         return true;
     }
 };
@@ -524,7 +534,8 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     // while the database holds it so: looked at again once the signatures
     // are read.
     MarvoSql::DataMark signedMark;
-    const bool signedOrder = !read && SignedOrderTake::Take(queryId, own, signedMark);
+    SignatureAlone signedAlone;
+    const bool signedOrder = !read && SignedOrderTake::Take(queryId, own, signedMark, signedAlone);
     // The order and its signatures are read in one look at the database, and
     // so as they stood together; the look ends before the crypto module runs.
     std::optional<MarvoSql::SharedReads> reading;
@@ -587,7 +598,19 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     std::vector<std::vector<BYTE>>& signatures = read ? read->signatures : own_signatures;
     std::vector<std::string> own_keys;
     std::vector<std::string>& keys = read ? read->keys : own_keys;
-    rc = read ? read->signs : CollectStoredSigns(queryId, block, signatures, keys, nullptr);
+    if (read) {
+        rc = read->signs;
+    } else if (signedOrder && signedAlone.queryId == queryId) {
+        // The signing's own signature, which its store found the only one:
+        // the block as the rows give it, while the mark below still holds.
+        PutSignatureHead(block, signedAlone.bytes.size(), signedAlone.key.c_str());
+        block.insert(block.end(), signedAlone.bytes.begin(), signedAlone.bytes.end());
+        signatures.assign(1, std::move(signedAlone.bytes));
+        keys.assign(1, std::move(signedAlone.key));
+        rc = 1;
+    } else {
+        rc = CollectStoredSigns(queryId, block, signatures, keys, nullptr);
+    }
     // A commit meanwhile, or a signature state asked of it (none stored),
     // and the order is read as it is stored now, from the start.
     if (signedOrder && (rc == -181 || !MainConnection || !MainConnection->Unchanged(signedMark))) {

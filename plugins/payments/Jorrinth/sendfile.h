@@ -8,6 +8,7 @@
 #include "jorrinth.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/cstring.h"
+#include "signing.h"
 #include "squery.h"
 
 namespace jorrinth {
@@ -58,11 +59,13 @@ class SignedOrder {
 public:
     static SignedOrder Before(const CLIENT_SQUERY::sQuery& query);
     // After the signing that answered rc: kept past the signature's own
-    // commit (nothing else committed since the load), or nothing is kept.
-    static void Keep(SignedOrder&& order, long rc);
+    // commit (nothing else committed since the load), or nothing is kept;
+    // with it the signature it stored, when that is the text's only one.
+    static void Keep(SignedOrder&& order, long rc, SignatureAlone&& signature);
 
 private:
     std::unique_ptr<CLIENT_SQUERY::sQuery> m_query; // moved along, never copied again
+    SignatureAlone m_signature;
     MarvoSql::DataMark m_mark;
     const MarvoSql* m_sql = nullptr;
     std::string m_user;

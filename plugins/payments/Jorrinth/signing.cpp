@@ -120,10 +120,13 @@ long SigningKeyName(const sQuery& query, char* keyName, char* message) {
     return rc;
 }
 
+SignatureAlone g_signatureAlone;
+
 // A signature, stored whole in one call (OrnSaveSignature: its pieces of
 // 250 bytes, all or none); result rows put their first column into message.
 // listed: the query whose signatures are listed for the rights they still
-// miss (CheckSignList) once it is stored, when nothing more is signed.
+// miss (CheckSignList) once it is stored, when nothing more is signed; its
+// text's signature is then noted as the only one when the call finds it so.
 long SaveSignature(SignatureOf of, long queryId, const std::vector<BYTE>& signature, char* message,
                    const char* right, const char* fileName, const char* appSign, const char* fioSign,
                    const char* keyId, sQuery* listed = nullptr) {
@@ -148,8 +151,17 @@ long SaveSignature(SignatureOf of, long queryId, const std::vector<BYTE>& signat
     sql->SetParam("@AppSign", appSign);
     sql->SetParam("@FIOSign", fioSign);
     sql->SetParam("@KeyID", keyId);
+    const bool alone = listed && of == kOfText;
+    long others = -1;
+    if (alone) sql->SetParam("@OtherSigns", &others, CS_RETURN);
     if (sql->Send())
         while (sql->Exec()) {
+            if (sql->ResType == CS_PARAM_RESULT) {
+                sql->Flush();
+                sql->Bind(&others);
+                while (sql->Fetch()) {
+                }
+            }
             if (sql->ResType != CS_ROW_RESULT) continue;
             char text[251] = {};
             sql->Flush();
@@ -164,6 +176,12 @@ long SaveSignature(SignatureOf of, long queryId, const std::vector<BYTE>& signat
     if (rc != 1) return rc;
     // Signature rows are all it wrote: what was read for the signing holds past them.
     PassSigningCommit(*sql);
+    if (alone && others == 0) {
+        g_signatureAlone.queryId = queryId;
+        g_signatureAlone.bytes = signature;
+        // The key's column holds 250 characters.
+        g_signatureAlone.key.assign(keyId, strnlen(keyId, 250));
+    }
     if (listed) {
         const MarvoSql::DataMark from = sql->MarkData();
         CheckSignListOn(sql, *listed, &from, right);
@@ -265,9 +283,16 @@ long CheckSignList(sQuery& query) {
     return CheckSignListOn(MainConnection, query);
 }
 
+SignatureAlone TakeSignatureAlone() {
+    SignatureAlone taken = std::move(g_signatureAlone);
+    g_signatureAlone = SignatureAlone();
+    return taken;
+}
+
 long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLength, char* message, char* right,
                            LONG rightSize) {
     Binding& b = Crypto();
+    g_signatureAlone = SignatureAlone();
     // What the caller's pointer held is not ours to free.
     if (signature) *signature = nullptr;
     if (signatureLength) *signatureLength = 0;

@@ -1,6 +1,7 @@
 // Signing a query and the look-ups the send file shares with it.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "jorrinth.h"
 #include "platform/win/cstring.h"
@@ -14,6 +15,16 @@ namespace jorrinth {
 long GetSignKeyName(long queryId, char* keyName, long byOficer, char* message, MarvoSql* sql = nullptr);
 // Sets Status 28 when the query still lacks a required signature; 1.
 long CheckSignList(CLIENT_SQUERY::sQuery& query);
+// The signature of a query's text the last signing stored, when its call
+// found no signature of another right beside it: then it is all the query's
+// text has while nothing else is committed (its send file's block). Taken
+// once; empty (queryId 0) after any other signing.
+struct SignatureAlone {
+    long queryId = 0;
+    std::vector<BYTE> bytes;
+    std::string key; // as its row names it
+};
+SignatureAlone TakeSignatureAlone();
 // CreateSignQuery with the library's lock held.
 long CreateSignQueryLocked(CLIENT_SQUERY::sQuery& query, BYTE** signature, LONG* signatureLength,
                            char* message, char* right, LONG rightSize);

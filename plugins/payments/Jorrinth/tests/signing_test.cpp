@@ -537,6 +537,52 @@ TEST_F(Signing, TheSendDataAfterASigningIsTheOrderAsStored) {
     other.ShutConnection();
 }
 
+// The send data that follows a signing takes the signing's own signature as
+// it was stored, without reading it back, only where its store found it the
+// text's only one: beside a signature of another right stored before, both
+// go, as a read of the stored order gives them.
+TEST_F(Signing, TheSendDataAfterASigningCarriesEverySignatureStored) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the embedded engine's reads are kept for the send data";
+    auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    // The signatures' block after the ciphertext, and how many signatures it holds.
+    auto block = [](const std::vector<BYTE>& data) {
+        const std::string all(data.begin(), data.end());
+        return all.size() < 8 ? std::string() : all.substr(std::min(all.size(), 8 + size_t{LE32(all, 0)}));
+    };
+    auto count = [](const std::string& signatures) {
+        // The first signature's length and bytes, then each next one's length, key field and bytes.
+        size_t n = 0;
+        for (size_t at = 0; at + 4 <= signatures.size(); ++n)
+            at += 4 + (n ? 10 : 0) + LE32(signatures, at);
+        return n;
+    };
+    for (const bool beside : {false, true}) {
+        SCOPED_TRACE(beside ? "another right's signature beside" : "the only signature");
+        const long id = Store(jtest::OrderParams(4));
+        if (beside) {
+            ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
+            ASSERT_EQ(
+                1, Exec("INSERT INTO OrnQuerySign SELECT QueryID, Kind, FileName, '9', Num, Sign, AppSign, "
+                        "FIOSign, KeyID, DateSign FROM OrnQuerySign WHERE QueryID = @ID AND Kind = 0",
+                        id));
+        }
+        ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
+        COrnError error;
+        std::vector<BYTE> data, stored;
+        ASSERT_EQ(1, sendData(id, nullptr, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                              reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error, &data, nullptr))
+            << Cp1251ToUtf8(std::string(message));
+        ASSERT_EQ(1, sendData(id, nullptr, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                              reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error, &stored, &other))
+            << Cp1251ToUtf8(std::string(message));
+        EXPECT_EQ(block(stored), block(data));
+        EXPECT_EQ(beside ? 2u : 1u, count(block(data)));
+    }
+    other.ShutConnection();
+}
+
 TEST_F(Signing, RefusedWithoutTheCheckModuleOrWithACaretInAValue) {
     const long id = Store(jtest::OrderParams(1));
     for (const char* name : {"Kestlewin.so", "Kestlewin103.so"})
