@@ -236,6 +236,24 @@ TEST_F(Crypto, ARevocationCountsFromTheNextEncryption) {
     EXPECT_NE(std::string::npos, LastError().find("Сертификат отозван")) << Shown(LastError());
 }
 
+// A signer's status is kept only while the store's authorities and lists stay
+// as they were: a list that revokes the certificate, a newer one that no
+// longer does, and the certificate taken away each count from the next check.
+TEST_F(Crypto, AStoreChangedBetweenTwoChecksCountsAtTheSecond) {
+    ASSERT_EQ(0, SwitchTo(officer, ca.officer(1))) << Shown(LastError());
+    const std::string signature = Sign(kInstruction);
+    ASSERT_EQ(0, SwitchTo(bank, ca.bank())) << Shown(LastError());
+    EXPECT_EQ(0, Check(kInstruction, signature, test::kDemoClient)) << Shown(LastError(26));
+    EXPECT_EQ(0, Check(kInstruction, signature, test::kDemoClient)) << Shown(LastError(26));
+    bank.addCrl(ca.crlPem({ca.officer(1).certPem}));
+    EXPECT_EQ(26, Check(kInstruction, signature, test::kDemoClient));
+    EXPECT_NE(std::string::npos, LastError(26).find("Сертификат отозван")) << Shown(LastError(26));
+    bank.addCrl(ca.crlPem({}));
+    EXPECT_EQ(0, Check(kInstruction, signature, test::kDemoClient)) << Shown(LastError(26));
+    ASSERT_EQ(0, std::remove((bank.storeFolder() + "/Certificates/" + ca.officer(1).keyId + ".pem").c_str()));
+    EXPECT_EQ(-2, Check(kInstruction, signature, test::kDemoClient)) << "no certificate for the signer";
+}
+
 // The provider keeps a folder's listing while the folder stays as it was, and
 // the statuses of the certificates it shares: a certificate added, rewritten in
 // place or removed in a store that has long been still counts from the next call.

@@ -10,6 +10,7 @@
 #include <strings.h>
 
 #include <algorithm>
+#include <limits>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -171,7 +172,7 @@ const CachedFile& Parsed(const std::string& file, const struct stat& st, bool fr
     return c;
 }
 
-// The stamp of a file in FilesState: its name, inode, size and time.
+// The stamp of a file in a folder's state: its name, inode, size and time.
 void AppendStamp(std::string& state, const std::string& file, const struct stat& st) {
     const int64_t stamp[] = {static_cast<int64_t>(st.st_ino), static_cast<int64_t>(st.st_size),
                              static_cast<int64_t>(st.st_mtim.tv_sec), st.st_mtim.tv_nsec};
@@ -192,6 +193,9 @@ struct FolderContents {
     std::vector<std::string> keyIds; // of certs, in their order
     std::vector<CrlPtr> crls;
     std::string state;
+    // Another number whenever what the folder holds is another: what was
+    // worked out of the folder holds while its number stays.
+    uint64_t generation = 0;
 };
 std::map<std::string, FolderContents> g_folders;
 
@@ -225,6 +229,10 @@ const FolderContents& Contents(const std::string& folder) {
         const uint64_t read = ++reads;
         now.state.append(reinterpret_cast<const char*>(&read), sizeof read);
     }
+    // A folder looked up anew each time (one that cannot be watched) keeps its
+    // number while its files stay as they were.
+    static uint64_t generations = 0;
+    now.generation = kept.generation && now.state == kept.state ? kept.generation : ++generations;
     kept = std::move(now);
     return kept;
 }
@@ -258,24 +266,57 @@ std::vector<CrlPtr> ReadCrls(const std::string& folder) {
     return out;
 }
 
-// The files of two folders as they stand: names, sizes and times. Two kept
-// and watched are looked at with one look at the watches.
-std::string FilesState(const std::string& one, const std::string& other) {
+// The numbers of what two folders hold as they stand. Two kept and watched
+// are looked at with one look at the watches.
+using Generations = std::pair<uint64_t, uint64_t>;
+Generations GenerationsOf(const std::string& one, const std::string& other) {
     std::lock_guard<std::mutex> lock(g_cacheMutex);
     const FolderContents &first = g_folders[one], &second = g_folders[other];
-    if (orn::watch::Unchanged({&first.mark, &second.mark})) return first.state + second.state;
-    std::string state = Contents(one).state;
-    return state + Contents(other).state;
+    if (orn::watch::Unchanged({&first.mark, &second.mark})) return {first.generation, second.generation};
+    const uint64_t a = Contents(one).generation;
+    return {a, Contents(other).generation};
 }
 
-// The statuses reached in the latest second, for the store as it stood then.
+// The span of whole seconds around a time in which none of the dates given
+// falls: a check of validity dates, which compares each date with the time,
+// answers alike through it.
+struct QuietSpan {
+    explicit QuietSpan(time_t time) : at(time) {}
+    void add(const ASN1_TIME* date) {
+        if (!date) return;
+        struct tm parts {};
+        if (ASN1_TIME_to_tm(date, &parts) != 1) {
+            // A date that cannot be read: the answer holds for this second only.
+            from = std::max(from, at);
+            until = std::min(until, at + 1);
+            return;
+        }
+        const time_t second = timegm(&parts);
+        // A date with a fraction of a second already counts in the next whole one.
+        for (const time_t bound : {second, second + 1})
+            if (bound <= at)
+                from = std::max(from, bound);
+            else
+                until = std::min(until, bound);
+    }
+    time_t at;
+    time_t from = std::numeric_limits<time_t>::min();
+    time_t until = std::numeric_limits<time_t>::max();
+};
+
+// The statuses reached for the store as it stands, each with the span of
+// times it holds through (see QuietSpan).
+struct KnownStatus {
+    AVCM_RESULT result = 0;
+    time_t from = 0, until = 0;
+    bool holdsAt(time_t time) const { return from <= time && time < until; }
+};
 struct StatusMemo {
-    time_t second = 0;
-    std::string state;
-    std::map<std::string, AVCM_RESULT> results; // by the certificate's SHA-256
+    Generations store{0, 0};
+    std::map<std::string, KnownStatus> results; // by the certificate's SHA-256
     // The same by the certificate object the store shares (held, so that no
     // other certificate takes its address): no digest to work out again.
-    std::map<X509*, std::pair<X509Ptr, AVCM_RESULT>> shared;
+    std::map<X509*, std::pair<X509Ptr, KnownStatus>> shared;
 };
 std::mutex g_statusMutex;
 StatusMemo g_status;
@@ -337,40 +378,50 @@ bool UsageOf(X509* cert, const char* oid) {
     return has;
 }
 
+Store::Store() {
+    static const auto none = std::make_shared<const Folders>();
+    m_folders = none;
+}
+
 Store Store::Current() {
-    Store s;
+    Folders f;
     std::string profile = orn::profile::FilePath().GetString();
     std::string base = profile.substr(0, profile.rfind('/') == std::string::npos ? 0 : profile.rfind('/'));
     if (base.empty()) base = ".";
-    s.m_keys = Native(orn::profile::GetString(layout::kSection, layout::kKeyFolderEntry, ""));
-    s.m_store = Native(orn::profile::GetString(layout::kSection, layout::kStoreFolderEntry, ""));
-    for (auto& f : {&s.m_keys, &s.m_store}) {
-        std::replace(f->begin(), f->end(), '\\', '/');
-        while (f->size() > 1 && f->back() == '/')
-            f->pop_back();
+    f.keys = Native(orn::profile::GetString(layout::kSection, layout::kKeyFolderEntry, ""));
+    f.store = Native(orn::profile::GetString(layout::kSection, layout::kStoreFolderEntry, ""));
+    for (auto& folder : {&f.keys, &f.store}) {
+        std::replace(folder->begin(), folder->end(), '\\', '/');
+        while (folder->size() > 1 && folder->back() == '/')
+            folder->pop_back();
     }
-    if (s.m_keys.empty()) s.m_keys = base + "/AvCryptMail/Keys";
-    if (s.m_store.empty()) s.m_store = base + "/AvCryptMail/Store";
-    MakeFolders(s.m_keys);
+    if (f.keys.empty()) f.keys = base + "/AvCryptMail/Keys";
+    if (f.store.empty()) f.store = base + "/AvCryptMail/Store";
+    f.authority = f.store + "/" + layout::kAuthority;
+    f.crl = f.store + "/" + layout::kCrl;
+    f.certificates = f.store + "/" + layout::kCertificates;
+    Store s;
+    s.m_folders = std::make_shared<const Folders>(std::move(f));
+    MakeFolders(s.keyFolder());
     for (const char* sub : {layout::kAuthority, layout::kCrl, layout::kCertificates, layout::kRequests})
         MakeFolders(s.folder(sub));
     return s;
 }
 
 std::vector<X509Ptr> Store::certificates() const {
-    return ReadCerts(folder(layout::kCertificates));
+    return ReadCerts(m_folders->certificates);
 }
 
 std::vector<X509Ptr> Store::authorities() const {
-    return ReadCerts(folder(layout::kAuthority));
+    return ReadCerts(m_folders->authority);
 }
 
 std::vector<CrlPtr> Store::crls() const {
-    return ReadCrls(folder(layout::kCrl));
+    return ReadCrls(m_folders->crl);
 }
 
 X509Ptr Store::certificateByKeyId(const std::string& keyId) const {
-    return ReadCertByKeyId(folder(layout::kCertificates), keyId);
+    return ReadCertByKeyId(m_folders->certificates, keyId);
 }
 
 bool Store::isAuthority(X509* cert) const {
@@ -380,55 +431,71 @@ bool Store::isAuthority(X509* cert) const {
 }
 
 AVCM_RESULT Store::status(X509* cert) const {
-    // The answer changes only with the time, which certificates count in
-    // seconds, and with the authorities and lists of the store: asked again in
-    // the same second of the same store (an exchange asks twice for every
-    // order), the answer just reached is given again.
+    // The answer changes only with the authorities and lists of the store and
+    // with the time as it passes a date of the certificate, of an authority or
+    // of a list: asked again of the same store within the span around the time
+    // it was reached (every order signed and sent asks for it), it is given again.
     const time_t now = std::time(nullptr);
-    const std::string state = FilesState(folder(layout::kAuthority), folder(layout::kCrl));
+    const Generations store = GenerationsOf(m_folders->authority, m_folders->crl);
     {
         std::lock_guard<std::mutex> lock(g_statusMutex);
-        if (g_status.second == now && g_status.state == state)
-            if (auto known = g_status.shared.find(cert); known != g_status.shared.end())
-                return known->second.second;
+        if (g_status.store == store)
+            if (auto known = g_status.shared.find(cert);
+                known != g_status.shared.end() && known->second.second.holdsAt(now))
+                return known->second.second.result;
     }
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (X509_digest(cert, EVP_sha256(), digest, &length) != 1) {
         ERR_clear_error();
-        return verify(cert, now);
+        time_t from = 0, until = 0;
+        return verify(cert, now, from, until);
     }
     const std::string key(reinterpret_cast<const char*>(digest), length);
-    AVCM_RESULT result = 0;
+    KnownStatus status;
     bool known = false;
     {
         std::lock_guard<std::mutex> lock(g_statusMutex);
-        if (g_status.second == now && g_status.state == state)
-            if (auto it = g_status.results.find(key); it != g_status.results.end()) {
-                result = it->second;
+        if (g_status.store == store)
+            if (auto it = g_status.results.find(key);
+                it != g_status.results.end() && it->second.holdsAt(now)) {
+                status = it->second;
                 known = true;
             }
     }
-    if (!known) result = verify(cert, now);
+    if (!known) status.result = verify(cert, now, status.from, status.until);
     std::lock_guard<std::mutex> lock(g_statusMutex);
-    if (g_status.second != now || g_status.state != state) {
+    if (g_status.store != store) {
         g_status = StatusMemo();
-        g_status.second = now;
-        g_status.state = state;
+        g_status.store = store;
     }
-    g_status.results[key] = result;
+    // Bounded: certificates read from messages are other objects every time.
+    if (g_status.results.size() >= 4096) g_status.results.clear();
+    if (g_status.shared.size() >= 256) g_status.shared.clear();
+    g_status.results[key] = status;
     X509_up_ref(cert);
-    g_status.shared[cert] = {X509Ptr(cert), result};
-    return result;
+    g_status.shared[cert] = {X509Ptr(cert), status};
+    return status.result;
 }
 
-AVCM_RESULT Store::verify(X509* cert, time_t at) const {
+AVCM_RESULT Store::verify(X509* cert, time_t at, time_t& from, time_t& until) const {
     StorePtr store(X509_STORE_new());
-    for (auto& a : authorities())
+    QuietSpan span(at);
+    span.add(X509_get0_notBefore(cert));
+    span.add(X509_get0_notAfter(cert));
+    for (auto& a : authorities()) {
         X509_STORE_add_cert(store.get(), a.get());
+        span.add(X509_get0_notBefore(a.get()));
+        span.add(X509_get0_notAfter(a.get()));
+    }
     auto lists = crls();
-    for (auto& l : lists)
+    for (auto& l : lists) {
         X509_STORE_add_crl(store.get(), l.get());
+        span.add(X509_CRL_get0_lastUpdate(l.get()));
+        span.add(X509_CRL_get0_nextUpdate(l.get()));
+    }
+    from = span.from;
+    until = span.until;
     std::unique_ptr<X509_STORE_CTX, OsslFree> ctx(X509_STORE_CTX_new());
     if (!ctx || X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) != 1) return AVCM_E_INTERNAL;
     X509_STORE_CTX_set_time(ctx.get(), 0, at);
@@ -462,7 +529,7 @@ AVCM_RESULT Store::addCertificate(X509* cert) const {
     if (AVCM_RESULT rc = status(cert)) return rc;
     std::string id = KeyIdOf(cert);
     if (id.empty()) return AVCM_E_BAD_MESSAGE;
-    return WriteFileAtomic(folder(layout::kCertificates) + "/" + id + layout::kCertExtension, PemOf(cert))
+    return WriteFileAtomic(m_folders->certificates + "/" + id + layout::kCertExtension, PemOf(cert))
                ? 0
                : AVCM_E_FILE;
 }
@@ -480,7 +547,7 @@ AVCM_RESULT Store::addCrl(X509_CRL* crl) const {
     char name[32];
     std::snprintf(name, sizeof name, "%08lx",
                   X509_NAME_hash_ex(X509_CRL_get_issuer(crl), nullptr, nullptr, nullptr));
-    std::string path = folder(layout::kCrl) + "/" + name + layout::kCertExtension;
+    std::string path = m_folders->crl + "/" + name + layout::kCertExtension;
     // An older list never replaces a newer one.
     std::string old = ReadFile(path);
     if (!old.empty()) {
@@ -499,7 +566,7 @@ AVCM_RESULT Store::addCrl(X509_CRL* crl) const {
 
 std::vector<std::string> Store::keyIds() const {
     std::vector<std::string> ids;
-    for (const auto& file : FilesOf(m_keys, layout::kKeyExtension)) {
+    for (const auto& file : FilesOf(keyFolder(), layout::kKeyExtension)) {
         std::string name = file.substr(file.rfind('/') + 1);
         ids.push_back(name.substr(0, name.size() - std::strlen(layout::kKeyExtension)));
     }
@@ -511,7 +578,7 @@ AVCM_RESULT Store::loadKey(const std::string& keyId, const std::string& password
     std::string pem;
     for (const auto& id : keyIds())
         if (strcasecmp(id.c_str(), keyId.c_str()) == 0)
-            pem = ReadFile(m_keys + "/" + id + layout::kKeyExtension);
+            pem = ReadFile(keyFolder() + "/" + id + layout::kKeyExtension);
     if (pem.empty()) return AVCM_E_NO_KEY;
     BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     key.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, const_cast<char*>(password.c_str())));
@@ -532,7 +599,7 @@ bool Store::saveKey(EVP_PKEY* key, const std::string& password) const {
         return false;
     char* data = nullptr;
     long n = BIO_get_mem_data(bio.get(), &data);
-    return WriteFileAtomic(m_keys + "/" + KeyIdOf(key) + layout::kKeyExtension,
+    return WriteFileAtomic(keyFolder() + "/" + KeyIdOf(key) + layout::kKeyExtension,
                            std::string(data, static_cast<size_t>(n)), 0600);
 }
 

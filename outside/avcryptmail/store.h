@@ -1,6 +1,7 @@
 // The provider's key medium and certificate store (layout in storelayout.h).
 #pragma once
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -22,9 +23,11 @@ public:
     // The folders the user's profile names (made when missing).
     static Store Current();
 
-    const std::string& keyFolder() const { return m_keys; }
-    const std::string& storeFolder() const { return m_store; }
-    std::string folder(const char* sub) const { return m_store + "/" + sub; }
+    Store();
+
+    const std::string& keyFolder() const { return m_folders->keys; }
+    const std::string& storeFolder() const { return m_folders->store; }
+    std::string folder(const char* sub) const { return m_folders->store + "/" + sub; }
 
     std::vector<X509Ptr> certificates() const;
     std::vector<X509Ptr> authorities() const;
@@ -47,10 +50,17 @@ public:
     bool saveKey(EVP_PKEY* key, const std::string& password) const;
 
 private:
-    // The status as it is at the time given.
-    AVCM_RESULT verify(X509* cert, time_t at) const;
+    // The status as it is at the time given, and the span of times around it
+    // [from, until) in which no date of the certificate, of an authority or of
+    // a list falls, so that the status stays the same through it.
+    AVCM_RESULT verify(X509* cert, time_t at, time_t& from, time_t& until) const;
 
-    std::string m_keys, m_store;
+    // The folders, worked out once by Current: a store is copied into every
+    // handle that names a certificate, and its folders are named by every look.
+    struct Folders {
+        std::string keys, store, authority, crl, certificates;
+    };
+    std::shared_ptr<const Folders> m_folders;
 };
 
 } // namespace avcm
