@@ -53,7 +53,9 @@ ProviderBuffer::~ProviderBuffer() {
 
 void CopyOut(char* to, int size, const char* from) {
     if (!to || size <= 0) return;
-    std::snprintf(to, static_cast<size_t>(size), "%s", from ? from : "");
+    const size_t length = from ? strnlen(from, static_cast<size_t>(size) - 1) : 0;
+    if (length) std::memmove(to, from, length);
+    to[length] = '\0';
 }
 
 std::string CommonNameOf(const std::string& subject, const char* end) {

@@ -2,6 +2,7 @@
 // conversions every part of it shares (key ids, texts, dates).
 #pragma once
 #include <openssl/cms.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
@@ -44,6 +45,12 @@ using StorePtr = std::unique_ptr<X509_STORE, OsslFree>;
 inline X509* Shared(X509* cert) {
     if (cert) X509_up_ref(cert);
     return cert;
+}
+
+// Empties the thread's queue of OpenSSL errors after calls that may have
+// left some: a look at an empty queue costs a fraction of emptying it.
+inline void ClearErrors() {
+    if (ERR_peek_error() != 0) ERR_clear_error();
 }
 
 // The key id of a public key: SHA-1 of its bits, upper-case hex.

@@ -12,6 +12,7 @@
 #include <map>
 #include <mutex>
 #include <set>
+#include <typeinfo>
 
 #include "avcryptmail.h"
 #include "errors.h"
@@ -29,19 +30,19 @@ struct Object {
     virtual ~Object() = default;
 };
 
-struct Session : Object {
+struct Session final : Object {
     std::string keyId;
     PkeyPtr key; // unlocked private key; null without authorisation
     bool noAuth = false;
     Store store;
 };
 
-struct Cert : Object {
+struct Cert final : Object {
     X509Ptr cert;
     Store store; // the store the certificate was found in: its status is judged there
 };
 
-struct Enum : Object {
+struct Enum final : Object {
     Store store;
     std::vector<X509Ptr> found;
     size_t next = 0;
@@ -56,7 +57,7 @@ Digest DigestOf(const void* data, size_t length) {
     return d;
 }
 
-struct Message : Object {
+struct Message final : Object {
     std::shared_ptr<Session> session;
     CmsPtr cms;          // an encoded message read, or the one made
     std::string content; // the content of a new message, or detached content set later
@@ -93,7 +94,7 @@ public:
         // A key that is not the certificate's makes signatures it does not vouch for.
         if (key != m_pairKey.get() || cert != m_pairCert.get()) {
             const bool pair = EVP_PKEY_eq(X509_get0_pubkey(cert), key) == 1;
-            ERR_clear_error();
+            ClearErrors();
             if (!pair) return;
             EVP_PKEY_up_ref(key);
             m_pairKey.reset(key);
@@ -147,7 +148,7 @@ private:
         Digest d{};
         unsigned int n = 0;
         if (X509_digest(cert, EVP_sha256(), d.data(), &n) != 1) {
-            ERR_clear_error();
+            ClearErrors();
             d.fill(0xff); // matches no entry made from a certificate that could be digested
             return d;
         }
@@ -166,12 +167,12 @@ private:
     X509Ptr m_pairCert;
 };
 
-struct Signature : Object {
+struct Signature final : Object {
     std::shared_ptr<Message> message;
     int index = 0;
 };
 
-struct Request : Object {
+struct Request final : Object {
     std::string der;
     std::string keyId;
 };
@@ -195,7 +196,9 @@ AVCM_HANDLE Add(std::shared_ptr<Object> object) {
 template <class T> std::shared_ptr<T> Get(AVCM_HANDLE h) {
     std::lock_guard<std::mutex> lock(g_mutex);
     auto it = g_handles.find(h);
-    return it == g_handles.end() ? nullptr : std::dynamic_pointer_cast<T>(it->second);
+    // Every kind of object is a final class of its own: its type alone tells.
+    if (it == g_handles.end() || !it->second || typeid(*it->second) != typeid(T)) return nullptr;
+    return std::static_pointer_cast<T>(it->second);
 }
 
 // Text out into a caller buffer: *size is the capacity in, the length out.
@@ -249,7 +252,7 @@ std::string CmsDer(CMS_ContentInfo* cms) {
 CmsPtr CmsFromDer(const void* data, uint32_t length) {
     const unsigned char* p = static_cast<const unsigned char*>(data);
     CmsPtr cms(d2i_CMS_ContentInfo(nullptr, &p, static_cast<long>(length)));
-    ERR_clear_error();
+    ClearErrors();
     return cms;
 }
 
@@ -257,7 +260,8 @@ const char* TextValue(const void* value) {
     return value ? static_cast<const char*>(value) : "";
 }
 
-bool Matches(X509* cert, const AvCmTerm& term) {
+// keyId: the certificate's, as the store worked it out when it read it.
+bool Matches(X509* cert, const std::string& keyId, const AvCmTerm& term) {
     switch (term.attr) {
     case AVCM_KIND: {
         uint32_t kind = term.value ? *static_cast<const uint32_t*>(term.value) : 0;
@@ -277,23 +281,24 @@ bool Matches(X509* cert, const AvCmTerm& term) {
                text == TextValue(term.value);
     }
     case AVCM_PUB_KEY_ID:
-        return strcasecmp(KeyIdOfCert(cert).c_str(), TextValue(term.value)) == 0;
+        return strcasecmp(keyId.c_str(), TextValue(term.value)) == 0;
     default:
         return false;
     }
 }
 
 void Search(const Store& store, uint32_t count, const AvCmTerm* terms, std::vector<X509Ptr>& into) {
-    for (auto& c : store.certificates()) {
+    store.eachCertificate([&](X509* c, const std::string& keyId) {
         bool all = true;
         for (uint32_t i = 0; i < count && all; ++i)
-            all = Matches(c.get(), terms[i]);
-        if (!all) continue;
+            all = Matches(c, keyId, terms[i]);
+        if (!all) return true;
         bool dup = false;
         for (auto& have : into)
-            dup = dup || X509_cmp(have.get(), c.get()) == 0;
-        if (!dup) into.push_back(std::move(c));
-    }
+            dup = dup || X509_cmp(have.get(), c) == 0;
+        if (!dup) into.emplace_back(Shared(c));
+        return true;
+    });
 }
 
 AVCM_RESULT DateAttr(const ASN1_TIME* t, void* buffer, uint32_t* size) {
@@ -342,7 +347,7 @@ bool ContentMatchesDigest(Message& msg, CMS_SignerInfo* si, bool detached) {
     const bool ok = md && carried && EVP_Digest(bytes, length, digest, &size, md, nullptr) == 1 &&
                     static_cast<int>(size) == ASN1_STRING_length(carried) &&
                     std::memcmp(digest, ASN1_STRING_get0_data(carried), size) == 0;
-    ERR_clear_error();
+    ClearErrors();
     return ok;
 }
 
@@ -384,7 +389,7 @@ bool VerifySigner(Message& msg, CMS_SignerInfo* si, X509* cert) {
         }
     }
     if (cont) BIO_free(cont);
-    ERR_clear_error();
+    ClearErrors();
     return ok;
 }
 
@@ -727,11 +732,11 @@ AVCM_RESULT AvCmFindCertBySign(AVCM_HANDLE signature, AVCM_HANDLE* certificate, 
             if (CMS_SignerInfo_cert_cmp(si, sk_X509_value(carried.get(), i)) == 0)
                 found.reset(Shared(sk_X509_value(carried.get(), i)));
         if (!found)
-            for (auto& c : s->message->session->store.certificates())
-                if (CMS_SignerInfo_cert_cmp(si, c.get()) == 0) {
-                    found = std::move(c);
-                    break;
-                }
+            s->message->session->store.eachCertificate([&](X509* c, const std::string&) {
+                if (CMS_SignerInfo_cert_cmp(si, c) != 0) return true;
+                found.reset(Shared(c));
+                return false;
+            });
         if (!found) return AVCM_E_NOT_FOUND;
         auto c = std::make_shared<Cert>();
         c->cert = std::move(found);
@@ -776,7 +781,7 @@ AVCM_RESULT AvCmMsgEncrypt(AVCM_HANDLE message, uint32_t count, const AVCM_HANDL
         }
         BioPtr in(BIO_new_mem_buf(m->content.data(), static_cast<int>(m->content.size())));
         CmsPtr cms(CMS_encrypt(recipients.get(), in.get(), EVP_aes_256_cbc(), CMS_BINARY));
-        ERR_clear_error();
+        ClearErrors();
         if (!cms) return AVCM_E_INTERNAL;
         m->encoded = CmsDer(cms.get());
         m->cms = std::move(cms);
@@ -828,7 +833,7 @@ AVCM_RESULT AvCmMsgSign(AVCM_HANDLE message, uint32_t flags) {
                                      static_cast<int>(m->content.size())) == 1;
             }
         }
-        ERR_clear_error();
+        ClearErrors();
         if (!ok) return AVCM_E_INTERNAL;
         m->encoded = CmsDer(cms.get());
         if (own) MadeSignatures::Instance().Add(m->encoded, own.get(), s.key.get());
@@ -847,7 +852,7 @@ AVCM_RESULT AvCmMsgImportCerts(AVCM_HANDLE message, uint32_t flags) {
         const Store& store = m->session->store;
         std::unique_ptr<STACK_OF(X509), OsslFree> certs(CMS_get1_certs(m->cms.get()));
         std::unique_ptr<STACK_OF(X509_CRL), OsslFree> crls(CMS_get1_crls(m->cms.get()));
-        ERR_clear_error();
+        ClearErrors();
         int taken = 0;
         AVCM_RESULT refused = 0;
         // Lists first, so that a certificate they revoke is refused.
@@ -895,7 +900,7 @@ AVCM_RESULT AvCmSign(AVCM_HANDLE session, const void* data, uint32_t length, voi
         if (flags & AVCMF_DETACHED) cmsFlags |= CMS_DETACHED;
         if (!(flags & AVCMF_ADD_CERT)) cmsFlags |= CMS_NOCERTS;
         CmsPtr cms(CMS_sign(own.get(), s->key.get(), nullptr, in.get(), cmsFlags));
-        ERR_clear_error();
+        ClearErrors();
         if (!cms) return AVCM_E_INTERNAL;
         const std::string der = CmsDer(cms.get());
         const AVCM_RESULT rc = PutBytes(der, out, outLength, flags);
@@ -930,7 +935,7 @@ AVCM_RESULT AvCmDecrypt(AVCM_HANDLE session, const void* data, uint32_t length, 
         X509Ptr own = s->store.certificateByKeyId(s->keyId);
         BioPtr plain(BIO_new(BIO_s_mem()));
         int ok = CMS_decrypt(cms.get(), s->key.get(), own.get(), nullptr, plain.get(), CMS_BINARY);
-        ERR_clear_error();
+        ClearErrors();
         if (ok != 1) return AVCM_E_NOT_RECIPIENT;
         char* bytes = nullptr;
         long n = BIO_get_mem_data(plain.get(), &bytes);

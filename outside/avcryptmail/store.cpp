@@ -163,11 +163,11 @@ const CachedFile& Parsed(const std::string& file, const struct stat& st, bool fr
         c.certs.emplace_back(x);
         c.keyIds.push_back(KeyIdOf(x));
     }
-    ERR_clear_error();
+    ClearErrors();
     bio.reset(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     while (X509_CRL* x = PEM_read_bio_X509_CRL(bio.get(), nullptr, nullptr, nullptr))
         c.crls.emplace_back(x);
-    ERR_clear_error();
+    ClearErrors();
     Remember(c, true);
     return c;
 }
@@ -424,6 +424,13 @@ X509Ptr Store::certificateByKeyId(const std::string& keyId) const {
     return ReadCertByKeyId(m_folders->certificates, keyId);
 }
 
+void Store::eachCertificate(const std::function<bool(X509*, const std::string&)>& each) const {
+    std::lock_guard<std::mutex> lock(g_cacheMutex);
+    const FolderContents& contents = Contents(m_folders->certificates);
+    for (size_t i = 0; i < contents.certs.size(); ++i)
+        if (!each(contents.certs[i].get(), contents.keyIds[i])) return;
+}
+
 bool Store::isAuthority(X509* cert) const {
     for (auto& a : authorities())
         if (X509_cmp(a.get(), cert) == 0) return true;
@@ -447,7 +454,7 @@ AVCM_RESULT Store::status(X509* cert) const {
     unsigned char digest[EVP_MAX_MD_SIZE];
     unsigned int length = 0;
     if (X509_digest(cert, EVP_sha256(), digest, &length) != 1) {
-        ERR_clear_error();
+        ClearErrors();
         time_t from = 0, until = 0;
         return verify(cert, now, from, until);
     }
@@ -501,7 +508,7 @@ AVCM_RESULT Store::verify(X509* cert, time_t at, time_t& from, time_t& until) co
     X509_STORE_CTX_set_time(ctx.get(), 0, at);
     if (!lists.empty()) X509_STORE_CTX_set_flags(ctx.get(), X509_V_FLAG_CRL_CHECK);
     int ok = X509_verify_cert(ctx.get());
-    ERR_clear_error();
+    ClearErrors();
     if (ok == 1) return 0;
     switch (X509_STORE_CTX_get_error(ctx.get())) {
     case X509_V_ERR_CERT_HAS_EXPIRED:
@@ -516,7 +523,7 @@ AVCM_RESULT Store::verify(X509* cert, time_t at, time_t& from, time_t& until) co
         if (X509_STORE_CTX_init(ctx.get(), store.get(), cert, nullptr) != 1) return AVCM_E_INTERNAL;
         X509_STORE_CTX_set_time(ctx.get(), 0, at);
         ok = X509_verify_cert(ctx.get());
-        ERR_clear_error();
+        ClearErrors();
         if (ok == 1) return 0;
         return X509_STORE_CTX_get_error(ctx.get()) == X509_V_ERR_CERT_HAS_EXPIRED ? AVCM_E_EXPIRED
                                                                                   : AVCM_E_UNTRUSTED;
@@ -542,7 +549,7 @@ AVCM_RESULT Store::addCrl(X509_CRL* crl) const {
             EVP_PKEY* pub = X509_get0_pubkey(a.get());
             if (pub && X509_CRL_verify(crl, pub) == 1) issuer = a.get();
         }
-    ERR_clear_error();
+    ClearErrors();
     if (!issuer) return AVCM_E_UNTRUSTED;
     char name[32];
     std::snprintf(name, sizeof name, "%08lx",
@@ -583,7 +590,7 @@ AVCM_RESULT Store::loadKey(const std::string& keyId, const std::string& password
     BioPtr bio(BIO_new_mem_buf(pem.data(), static_cast<int>(pem.size())));
     key.reset(PEM_read_bio_PrivateKey(bio.get(), nullptr, nullptr, const_cast<char*>(password.c_str())));
     OPENSSL_cleanse(pem.data(), pem.size());
-    ERR_clear_error();
+    ClearErrors();
     if (!key || password.empty()) {
         key.reset();
         return AVCM_E_BAD_PASSWORD;

@@ -1,6 +1,7 @@
 // The provider's key medium and certificate store (layout in storelayout.h).
 #pragma once
 #include <ctime>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,9 @@ public:
     std::vector<X509Ptr> authorities() const;
     std::vector<CrlPtr> crls() const;
     X509Ptr certificateByKeyId(const std::string& keyId) const;
+    // Each certificate of certificates() in turn with its key id, until `each`
+    // answers false; nothing copied. `each` must not look at the store itself.
+    void eachCertificate(const std::function<bool(X509* cert, const std::string& keyId)>& each) const;
 
     // 0 when the certificate chains to an authority of the store, is within its
     // dates and is not revoked by the authority's list; otherwise the reason.
