@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <mutex>
 #include <new>
@@ -186,13 +187,29 @@ LogState Header(const volatile unsigned char* index) {
     LogState state;
     if (!index) return state;
     // A commit writes the second copy, then the first: the two alike are a
-    // header written whole.
+    // header written whole. The index is mapped at a page's start: its
+    // copies are read a word at a time (a mark is asked for several times a
+    // statement), bytes only where it is not so aligned.
+    constexpr size_t kWords = sizeof state.header / sizeof(uint64_t);
+    static_assert(sizeof state.header % sizeof(uint64_t) == 0);
     unsigned char second[sizeof state.header];
-    for (size_t i = 0; i < sizeof state.header; ++i)
-        state.header[i] = index[i];
-    std::atomic_thread_fence(std::memory_order_acquire);
-    for (size_t i = 0; i < sizeof second; ++i)
-        second[i] = index[sizeof state.header + i];
+    if (reinterpret_cast<uintptr_t>(index) % alignof(uint64_t) == 0) {
+        const auto* words = reinterpret_cast<const volatile uint64_t*>(index);
+        uint64_t first[kWords], again[kWords];
+        for (size_t i = 0; i < kWords; ++i)
+            first[i] = words[i];
+        std::atomic_thread_fence(std::memory_order_acquire);
+        for (size_t i = 0; i < kWords; ++i)
+            again[i] = words[kWords + i];
+        std::memcpy(state.header, first, sizeof first);
+        std::memcpy(second, again, sizeof again);
+    } else {
+        for (size_t i = 0; i < sizeof state.header; ++i)
+            state.header[i] = index[i];
+        std::atomic_thread_fence(std::memory_order_acquire);
+        for (size_t i = 0; i < sizeof second; ++i)
+            second[i] = index[sizeof state.header + i];
+    }
     constexpr size_t kIsInit = 12;
     state.valid = state.header[kIsInit] == 1 && std::memcmp(state.header, second, sizeof second) == 0;
     return state;
