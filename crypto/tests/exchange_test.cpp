@@ -3,9 +3,15 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
+#include <openssl/evp.h>
+#include <openssl/pem.h>
+#include <openssl/x509v3.h>
+
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <fstream>
+#include <memory>
 #include <thread>
 
 #include "fixture.h"
@@ -252,6 +258,82 @@ TEST_F(Crypto, AStoreChangedBetweenTwoChecksCountsAtTheSecond) {
     EXPECT_EQ(0, Check(kInstruction, signature, test::kDemoClient)) << Shown(LastError(26));
     ASSERT_EQ(0, std::remove((bank.storeFolder() + "/Certificates/" + ca.officer(1).keyId + ".pem").c_str()));
     EXPECT_EQ(-2, Check(kInstruction, signature, test::kDemoClient)) << "no certificate for the signer";
+}
+
+// An authority of the test's own whose certificate is valid from `from` to
+// `until` (seconds from now): the test authority counts in whole days.
+struct ShortLived {
+    std::string authorityPem, certPem;
+    ShortLived(long from, long until) {
+        using KeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
+        using CertPtr = std::unique_ptr<X509, decltype(&X509_free)>;
+        KeyPtr caKey(EVP_EC_gen("P-256"), EVP_PKEY_free), key(EVP_EC_gen("P-256"), EVP_PKEY_free);
+        auto make = [](EVP_PKEY* subjectKey, const char* name, long fromSeconds, long untilSeconds,
+                       X509* issuer, EVP_PKEY* issuerKey, const char* constraints) {
+            CertPtr cert(X509_new(), X509_free);
+            X509_set_version(cert.get(), 2);
+            ASN1_INTEGER_set(X509_get_serialNumber(cert.get()), static_cast<long>(std::time(nullptr)));
+            X509_gmtime_adj(X509_getm_notBefore(cert.get()), fromSeconds);
+            X509_gmtime_adj(X509_getm_notAfter(cert.get()), untilSeconds);
+            X509_NAME_add_entry_by_txt(X509_get_subject_name(cert.get()), "CN", MBSTRING_UTF8,
+                                       reinterpret_cast<const unsigned char*>(name), -1, -1, 0);
+            X509_set_issuer_name(cert.get(), X509_get_subject_name(issuer ? issuer : cert.get()));
+            X509_set_pubkey(cert.get(), subjectKey);
+            X509V3_CTX ctx;
+            X509V3_set_ctx(&ctx, issuer ? issuer : cert.get(), cert.get(), nullptr, nullptr, 0);
+            X509_EXTENSION* ext = X509V3_EXT_conf_nid(nullptr, &ctx, NID_basic_constraints, constraints);
+            X509_add_ext(cert.get(), ext, -1);
+            X509_EXTENSION_free(ext);
+            X509_sign(cert.get(), issuerKey, EVP_sha256());
+            return cert;
+        };
+        auto pem = [](X509* cert) {
+            std::unique_ptr<BIO, decltype(&BIO_free)> bio(BIO_new(BIO_s_mem()), BIO_free);
+            PEM_write_bio_X509(bio.get(), cert);
+            char* data = nullptr;
+            const long n = BIO_get_mem_data(bio.get(), &data);
+            return std::string(data, static_cast<size_t>(n));
+        };
+        CertPtr ca = make(caKey.get(), "Short-lived test authority", -86400, 86400, nullptr, caKey.get(),
+                          "critical,CA:TRUE");
+        CertPtr cert = make(key.get(), "Short-lived", from, until, ca.get(), caKey.get(), "CA:FALSE");
+        authorityPem = pem(ca.get());
+        certPem = pem(cert.get());
+    }
+};
+
+// A status is kept only while the time stays clear of the dates it hangs on: a
+// certificate that becomes valid, then expires, reads so as the time passes.
+TEST_F(Crypto, AStatusChangesAsTheTimePassesTheCertificatesDates) {
+    const ShortLived shortLived(1, 3);
+    officer.trust(shortLived.authorityPem);
+    officer.addCertificate(shortLived.certPem);
+    const std::string keyId = demobank::CertificateKeyId(shortLived.certPem);
+    ASSERT_FALSE(keyId.empty());
+    ASSERT_EQ(0, svc.VFN(LogIn)()) << Shown(LastError());
+    // What Validity reads, each answer once, in the order it came.
+    std::vector<std::string> seen;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while ((seen.empty() || seen.back() != "Срок действия сертификата истек") &&
+           std::chrono::steady_clock::now() < deadline) {
+        char out[VESPIRAN_INFO_SIZE] = {};
+        const int rc = svc.VFN(GetStringInfo)(keyId.c_str(), "Validity", out);
+        ASSERT_TRUE(rc == 1 || rc == -10) << rc;
+        if (seen.empty() || seen.back() != out) seen.push_back(out);
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ("Срок действия сертификата истек", seen.back()) << "the certificate expired meanwhile";
+    // Seen in turn, never back: not yet valid, valid, expired (a loaded machine may skip one).
+    const std::vector<std::string> order = {seen.front(), "Сертификат действителен",
+                                            "Срок действия сертификата истек"};
+    size_t at = 0;
+    for (const auto& answer : seen) {
+        while (at < order.size() && order[at] != answer)
+            ++at;
+        EXPECT_LT(at, order.size()) << Shown(answer) << " out of turn";
+    }
+    EXPECT_LE(seen.size(), 3u);
 }
 
 // The provider keeps a folder's listing while the folder stays as it was, and
