@@ -36,28 +36,26 @@ enum : unsigned char {
     kNotLatinOrDigit = 16 // neither that nor a digit
 };
 
-const unsigned char* CharClasses() {
-    static const std::array<unsigned char, 256> table = [] {
-        std::array<unsigned char, 256> t{};
-        for (int b = 0; b < 256; ++b) {
-            const char c = static_cast<char>(b);
-            const bool latin = c >= 'A' && c <= 'Z';
-            unsigned char f = 0;
-            if (c == '{' || c == '}' || CKestlewinTemplate::IsSmallLetter(c)) f |= kBraceOrSmall;
-            if (c != ' ') f |= kNotBlank;
-            if (!CKestlewinTemplate::IsAllowedText(c)) f |= kNotAllowed;
-            if (!latin) f |= kNotLatin;
-            if (!latin && !IsDigit(c)) f |= kNotLatinOrDigit;
-            t[static_cast<size_t>(b)] = f;
-        }
-        return t;
-    }();
-    return table.data();
-}
+// Made when the library loads: asked for every character of every value.
+const std::array<unsigned char, 256> kKestlewinCharClasses = [] {
+    std::array<unsigned char, 256> t{};
+    for (int b = 0; b < 256; ++b) {
+        const char c = static_cast<char>(b);
+        const bool latin = c >= 'A' && c <= 'Z';
+        unsigned char f = 0;
+        if (c == '{' || c == '}' || CKestlewinTemplate::IsSmallLetter(c)) f |= kBraceOrSmall;
+        if (c != ' ') f |= kNotBlank;
+        if (!CKestlewinTemplate::IsAllowedText(c)) f |= kNotAllowed;
+        if (!latin) f |= kNotLatin;
+        if (!latin && !IsDigit(c)) f |= kNotLatinOrDigit;
+        t[static_cast<size_t>(b)] = f;
+    }
+    return t;
+}();
 
 // The bits of every character of the text together.
 unsigned char ClassesOf(std::string_view text) {
-    const unsigned char* classes = CharClasses();
+    const unsigned char* classes = kKestlewinCharClasses.data();
     unsigned char all = 0;
     for (char c : text)
         all |= classes[static_cast<unsigned char>(c)];
@@ -97,17 +95,6 @@ private:
     size_t m_count = 0;
 };
 
-// Reads day, month and four-digit year, each separated by one character.
-bool ReadsAsDate(const CString& value, Date& date) {
-    try {
-        DateLayoutScope layout(DATE_DDMMYYYY, '.');
-        date = Date(value.GetString(), DATE_DDMMYYYY);
-        return true;
-    } catch (const DateError&) {
-        return false;
-    }
-}
-
 const char* const kStrings[] = {
     "",
     "Отсутствует идентификатор общей части ЭПИ и блока текста ЭПИ.",
@@ -131,6 +118,40 @@ long Fail(char* message, long code, const CString& text) {
 }
 
 } // namespace
+
+bool CKestlewinTemplate::ReadPaymentDate(const CString& value, Date& date) {
+    // The last text read on this thread and what it read as: plain values,
+    // so that the module's thread storage needs no clean-up. A date with a
+    // time of day is read each time (its ticks follow the tick rate).
+    struct Last {
+        char text[32];
+        bool held;
+        bool readable;
+        long day;
+    };
+    thread_local Last last{};
+    const char* text = value.GetString();
+    const size_t length = static_cast<size_t>(value.GetLength());
+    const bool keepable = length < sizeof last.text && std::strlen(text) == length;
+    if (keepable && last.held && std::strcmp(last.text, text) == 0) {
+        if (last.readable) date = Date(last.day);
+        return last.readable;
+    }
+    bool readable = true;
+    try {
+        DateLayoutScope layout(DATE_DDMMYYYY, '.');
+        date = Date(text, DATE_DDMMYYYY);
+    } catch (const DateError&) {
+        readable = false;
+    }
+    last.held = keepable && (!readable || (date.ToLong() >= 0 && date.TimeToLong() == 0));
+    if (last.held) {
+        std::memcpy(last.text, text, length + 1);
+        last.readable = readable;
+        last.day = readable ? date.ToLong() : 0;
+    }
+    return readable;
+}
 
 const char* CKestlewinTemplate::KestlewinString(unsigned id) {
     return id < std::size(kStrings) ? kStrings[id] : "";
@@ -209,8 +230,8 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
         const CString& v = e.FoundValue;
         const char* name = e.Name.GetString();
         const char* caption = e.Caption.GetString();
-        const bool purpose =
-            (QueryType == 9 || QueryType == 29) && (e.Name == "NaznText1" || e.Name == "NaznText2");
+        const bool purpose = (QueryType == 9 || QueryType == 29) &&
+                             (SameText(name, "NaznText1") || SameText(name, "NaznText2"));
         CString text;
         if (Version == 1) {
             if (v.GetLength() > e.Length) {
@@ -497,7 +518,7 @@ long CKestlewinTemplate::CheckDates(char* message) {
             }
         }
         Date date(0L); // the value's, when it reads as one
-        if (!v.IsEmpty() && !ReadsAsDate(v, date)) {
+        if (!v.IsEmpty() && !ReadPaymentDate(v, date)) {
             text.Format("Неверный формат или значение даты в параметре '%s' (%s)!%s", name, caption, sfx());
             return Fail(message, -3, text);
         }

@@ -33,7 +33,35 @@ bool StartsWith4(const CString& text, const char* a, const char* b) {
 
 // As text == literal: up to the text's first zero.
 bool Is(const CString& text, const char* literal) {
-    return std::strcmp(text.GetString(), literal) == 0;
+    return SameText(text.GetString(), literal);
+}
+
+// A value "???": unknown, as if absent (up to the value's first zero).
+bool IsUnknown(const CString& value) {
+    const char* v = value.GetString();
+    return v[0] == '?' && v[1] == '?' && v[2] == '?' && v[3] == 0;
+}
+
+// What the structure check notes of a rule's value, by the rule's name.
+enum KestlewinTemplateRole : unsigned char {
+    kRoleNone,
+    kRoleKorAcc,
+    kRoleMFO2,
+    kRoleAccBankNR,
+    kRoleBankKorNR,
+    kRoleBankNR,
+    kRoleIsMFO2,
+    kRoleIsCorrBank,
+    kRoleConv,
+    kRoleIsFiz,
+};
+
+// The parameters' index of Match hashes a name by its length and its first
+// and last characters: enough to tell the names of one document apart.
+uint32_t KestlewinTemplateHash(const char* name, size_t length) {
+    if (length == 0) return 0;
+    const auto c = [name](size_t i) { return static_cast<unsigned char>(name[i]); };
+    return static_cast<uint32_t>(length * 131 + c(0) * 31 + c(length > 1 ? 1 : 0) * 7 + c(length - 1));
 }
 
 // Characters 9 to 12 (from 1) read as a number.
@@ -43,8 +71,8 @@ long Chars9To12(const CString& text) {
 
 } // namespace
 
-CKestlewinTemplate::CKestlewinTemplate(long queryType, Files files)
-    : CPayCheckTemplate(queryType, files == SingleFile) {}
+CKestlewinTemplate::CKestlewinTemplate(long queryType, Files files, Loading loading)
+    : CPayCheckTemplate(queryType, files == SingleFile, loading == LoadNow) {}
 
 CKestlewinTemplate::~CKestlewinTemplate() {
     std::lock_guard<std::mutex> lock(g_cacheLock);
@@ -128,57 +156,148 @@ void CKestlewinTemplate::PutMessage(char* message, const CString& text) {
 
 // ------------------------------------------------------------------ structure
 
+CKestlewinTemplate::NameNote CKestlewinTemplate::NoteOf(const sKestlewinParam& e) {
+    const char* rule = e.Name.GetString();
+    NameNote note{KestlewinTemplateHash(rule, std::strlen(rule)), kRoleNone};
+    const std::string_view name(rule, static_cast<size_t>(e.Name.GetLength()));
+    if (name == "KorAcc")
+        note.role = kRoleKorAcc;
+    else if (name == "MFO2")
+        note.role = kRoleMFO2;
+    else if (name == "AccBankNR")
+        note.role = kRoleAccBankNR;
+    else if (name == "BankKorNR")
+        note.role = kRoleBankKorNR;
+    else if (name == "BankNR")
+        note.role = kRoleBankNR;
+    else if (name == "IsMFO2")
+        note.role = kRoleIsMFO2;
+    else if (name == "IsCorrBank")
+        note.role = kRoleIsCorrBank;
+    else if (name == "Conv")
+        note.role = kRoleConv;
+    else if (name == "IsFiz")
+        note.role = kRoleIsFiz;
+    return note;
+}
+
 CKestlewinTemplate::Noted CKestlewinTemplate::Match(std::vector<sInputParam>& params) {
     Noted noted;
     bool hasIsMFO2 = false, hasIsCorrBank = false;
-    // The parameters by name: each rule is given the ones of its name in their order.
-    constexpr size_t kSlots = 128, kIndexed = 96;
-    const bool indexed = params.size() <= kIndexed;
-    unsigned char head[kSlots], next[kIndexed];
-    if (indexed) {
-        std::memset(head, 0, sizeof head);
-        for (size_t i = params.size(); i-- > 0;) {
-            const size_t slot = NameHash(params[i].Name) % kSlots;
-            next[i] = head[slot];
-            head[slot] = static_cast<unsigned char>(i + 1);
+    // The notes of rules as held are worked out once; others each time.
+    const bool held = RulesAsHeld();
+    if (held && (m_notesOf != SectionCount() || m_notes.size() != Rules.size())) {
+        m_notes.clear();
+        m_roled.clear();
+        for (const auto& e : Rules) {
+            m_notes.push_back(NoteOf(e));
+            if (m_notes.back().role != kRoleNone)
+                m_roled.push_back(static_cast<unsigned>(m_notes.size() - 1));
         }
+        m_notesOf = SectionCount();
+        m_layoutOf = 0;
     }
+    // A parameter of the rule's name: counted unless its value is unknown.
     auto found = [&](sKestlewinParam& e, size_t i) {
         const sInputParam& p = params[i];
-        if (std::strcmp(p.Name, e.Name.GetString()) != 0 || Is(p.Value, "???")) return;
+        if (IsUnknown(p.Value)) return;
         ++e.FoundCount;
         e.FoundValue = p.Value;
         e.FoundIndex = Version == 1 ? static_cast<long>(i) : p.NumParam;
     };
-    for (auto& e : Rules) {
-        const char* rule = e.Name.GetString();
-        if (indexed) {
-            for (size_t at = head[NameHash(rule) % kSlots]; at != 0; at = next[at - 1])
-                found(e, at - 1);
-        } else {
-            for (size_t i = 0; i < params.size(); ++i)
-                if (params[i].Name[0] == rule[0]) found(e, i);
+    // The same names as the last document's: the same rules take them.
+    bool same = held && m_layoutOf == m_notesOf;
+    if (same) {
+        size_t at = 0;
+        for (const auto& p : params) {
+            const size_t length = std::strlen(p.Name) + 1;
+            if (m_layout.compare(at, length, p.Name, length) != 0) {
+                same = false;
+                break;
+            }
+            at += length;
         }
-        const std::string_view name(rule, static_cast<size_t>(e.Name.GetLength()));
-        if (name == "KorAcc")
-            noted.KorAcc = e.FoundValue;
-        else if (name == "MFO2")
-            noted.MFO2 = e.FoundValue;
-        else if (name == "AccBankNR")
-            noted.AccBankNR = e.FoundValue;
-        else if (name == "BankKorNR")
-            noted.BankKorNR = e.FoundValue;
-        else if (name == "BankNR")
-            noted.BankNR = e.FoundValue;
-        else if (name == "IsMFO2")
-            hasIsMFO2 = true, noted.IsMFO2 = ToLong(e.FoundValue);
-        else if (name == "IsCorrBank")
-            hasIsCorrBank = true, noted.IsCorrBank = ToLong(e.FoundValue);
-        else if (name == "Conv")
-            noted.Conv = ToLong(e.FoundValue);
-        else if (name == "IsFiz")
-            noted.IsFiz = ToLong(e.FoundValue);
+        same = same && at == m_layout.size();
     }
+    if (same) {
+        for (const auto& [r, i] : m_pairs)
+            found(Rules[r], i);
+    } else {
+        if (held) {
+            m_layout.clear();
+            for (const auto& p : params)
+                m_layout.append(p.Name, std::strlen(p.Name) + 1);
+            m_pairs.clear();
+        }
+        auto take = [&](size_t r, size_t i) {
+            if (std::strcmp(params[i].Name, Rules[r].Name.GetString()) != 0) return;
+            if (held) m_pairs.emplace_back(static_cast<unsigned>(r), static_cast<unsigned>(i));
+            found(Rules[r], i);
+        };
+        // The parameters by name: each rule is given the ones of its name in their order.
+        constexpr size_t kSlots = 128, kIndexed = 96;
+        const bool indexed = params.size() <= kIndexed;
+        unsigned char head[kSlots], next[kIndexed];
+        if (indexed) {
+            std::memset(head, 0, sizeof head);
+            for (size_t i = params.size(); i-- > 0;) {
+                const char* name = params[i].Name;
+                const size_t slot = KestlewinTemplateHash(name, std::strlen(name)) % kSlots;
+                next[i] = head[slot];
+                head[slot] = static_cast<unsigned char>(i + 1);
+            }
+        }
+        for (size_t r = 0; r < Rules.size(); ++r) {
+            if (indexed) {
+                const uint32_t hash = held ? m_notes[r].hash : NoteOf(Rules[r]).hash;
+                for (size_t at = head[hash % kSlots]; at != 0; at = next[at - 1])
+                    take(r, at - 1);
+            } else {
+                const char first = Rules[r].Name.GetString()[0];
+                for (size_t i = 0; i < params.size(); ++i)
+                    if (params[i].Name[0] == first) take(r, i);
+            }
+        }
+        if (held) m_layoutOf = m_notesOf;
+    }
+    // What the rules of a role found.
+    auto note = [&](const sKestlewinParam& e, unsigned char role) {
+        switch (role) {
+        case kRoleKorAcc:
+            noted.KorAcc = e.FoundValue;
+            break;
+        case kRoleMFO2:
+            noted.MFO2 = e.FoundValue;
+            break;
+        case kRoleAccBankNR:
+            noted.AccBankNR = e.FoundValue;
+            break;
+        case kRoleBankKorNR:
+            noted.BankKorNR = e.FoundValue;
+            break;
+        case kRoleBankNR:
+            noted.BankNR = e.FoundValue;
+            break;
+        case kRoleIsMFO2:
+            hasIsMFO2 = true, noted.IsMFO2 = ToLong(e.FoundValue);
+            break;
+        case kRoleIsCorrBank:
+            hasIsCorrBank = true, noted.IsCorrBank = ToLong(e.FoundValue);
+            break;
+        case kRoleConv:
+            noted.Conv = ToLong(e.FoundValue);
+            break;
+        case kRoleIsFiz:
+            noted.IsFiz = ToLong(e.FoundValue);
+            break;
+        }
+    };
+    if (held)
+        for (unsigned r : m_roled)
+            note(Rules[r], m_notes[r].role);
+    else
+        for (const auto& e : Rules)
+            note(e, NoteOf(e).role);
     if (!hasIsMFO2) noted.IsMFO2 = -1;
     if (!hasIsCorrBank) noted.IsCorrBank = -1;
     return noted;
@@ -276,7 +395,7 @@ long CKestlewinTemplate::CheckStructure(std::vector<sInputParam>& params, char* 
     else
         rc = CheckStructureV4(params, message);
     for (auto& p : params)
-        if (Is(p.Value, "???")) p.Value.Empty();
+        if (IsUnknown(p.Value)) p.Value.Empty();
     return rc;
 }
 

@@ -11,13 +11,17 @@
 #include <string_view>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "paycheck.h"
 #include "squery.h"
 #include "platform/win/cstring.h"
 
+class Date;
 class sQueryType;
 
 // A small hash of a parameter's name (FNV-1a, its high half folded into the
@@ -27,6 +31,12 @@ inline size_t NameHash(std::string_view name) {
     for (char c : name)
         h = (h ^ static_cast<unsigned char>(c)) * 16777619u;
     return h ^ (h >> 16);
+}
+
+// As strcmp(text, literal) == 0, the first characters compared first: the
+// names a check looks for mostly differ there.
+inline bool SameText(const char* text, const char* literal) {
+    return text[0] == literal[0] && std::strcmp(text, literal) == 0;
 }
 
 // A message's part made on its first use and then kept: most documents pass
@@ -56,8 +66,12 @@ public:
     // Where versions above 3 are read from.
     enum Files { SingleFile, FilePerVersion };
 
-    // Loads at once with mode 1, version 1 and no suffix.
-    explicit CKestlewinTemplate(long queryType, Files files = SingleFile);
+    // When the template is read: at once with mode 1, version 1 and no
+    // suffix, or not until the first Load, for a holder that loads it before
+    // every use.
+    enum Loading { LoadNow, LoadLater };
+
+    explicit CKestlewinTemplate(long queryType, Files files = SingleFile, Loading loading = LoadNow);
     // Empties the caption cache as well.
     ~CKestlewinTemplate() override;
 
@@ -113,11 +127,24 @@ public:
     // A text written into a message buffer of kMessageSize, cut to fit.
     static void PutMessage(char* message, const CString& text);
 
+    // Reads a value as day, month and four-digit year, each separated by one
+    // character (DATE_DDMMYYYY with '.'); false when it is no date. The last
+    // text read on the thread is answered again without reading it: the
+    // orders of a batch carry the same dates.
+    static bool ReadPaymentDate(const CString& value, Date& date);
+
 private:
     struct Noted {
         CString KorAcc, MFO2, AccBankNR, BankKorNR, BankNR;
         long IsMFO2 = -1, IsCorrBank = -1, Conv = 0, IsFiz = 0;
     };
+    // What Match reads of a rule's name: its hash in the index of the
+    // parameters and what the structure check notes of its value.
+    struct NameNote {
+        uint32_t hash;
+        unsigned char role;
+    };
+    static NameNote NoteOf(const sKestlewinParam& entry);
     Noted Match(std::vector<sInputParam>& params);
     void NaturalPersonRules(long accLength);
     void KorAccRule();
@@ -128,4 +155,17 @@ private:
     // The suffix of the value checks: the layout filled with the kind caption
     // and the number, empty when either is empty or the type is not listed.
     CString ValueSuffix(const char* layout, std::initializer_list<long> types) const;
+
+    // The notes of the held section's rules, worked out once a section
+    // (SectionCount) while the rules are as held, and the rules that carry
+    // a role.
+    std::vector<NameNote> m_notes;
+    std::vector<unsigned> m_roled;
+    unsigned m_notesOf = 0;
+    // The parameters' names of the last document matched to the held rules
+    // (each with its zero) and which rule took which of them, in the order
+    // of the rules: a document of the same names is matched the same way.
+    std::string m_layout;
+    std::vector<std::pair<unsigned, unsigned>> m_pairs;
+    unsigned m_layoutOf = 0;
 };

@@ -71,9 +71,9 @@ CPayCheckTemplate::CPayCheckTemplate(long queryType) : QueryType(queryType) {
     Load(1, 1, nullptr);
 }
 
-CPayCheckTemplate::CPayCheckTemplate(long queryType, bool singleFile)
+CPayCheckTemplate::CPayCheckTemplate(long queryType, bool singleFile, bool loadNow)
     : QueryType(queryType), m_singleFile(singleFile) {
-    Load(1, 1, nullptr);
+    if (loadNow) Load(1, 1, nullptr);
 }
 
 namespace {
@@ -208,6 +208,19 @@ void CPayCheckTemplate::Shorten() {
     }
 }
 
+// What the checks of a template written by them alone change, as parsed.
+void CPayCheckTemplate::GiveBackFlags(sPayCheckRule& r, size_t index) const {
+    const Parsed& p = m_short[index];
+    r.FoundValue.Empty();
+    r.FoundCount = 0;
+    r.FoundIndex = -1;
+    r.Kind = p.Kind;
+    r.Length = p.Length;
+    r.FixedLength = p.FixedLength;
+    r.Mandatory = p.Mandatory;
+    r.MayBeEmpty = p.MayBeEmpty;
+}
+
 // The rule as parsed, writing only what a check changed. Its widths are the
 // first NumberCount of Numbers: nothing reads past them.
 void CPayCheckTemplate::GiveBack(sPayCheckRule& r, size_t index) const {
@@ -224,15 +237,8 @@ void CPayCheckTemplate::GiveBack(sPayCheckRule& r, size_t index) const {
     text(r.Group, p.GroupLength, parsed.Group);
     text(r.Extra, p.ExtraLength, parsed.Extra);
     text(r.Caption, p.CaptionLength, parsed.Caption);
-    r.FoundValue.Empty(); // as parsed
-    r.FoundCount = 0;
-    r.Kind = p.Kind;
-    r.Length = p.Length;
-    r.FixedLength = p.FixedLength;
-    r.Mandatory = p.Mandatory;
-    r.MayBeEmpty = p.MayBeEmpty;
+    GiveBackFlags(r, index);
     r.Order = p.Order;
-    r.FoundIndex = -1;
     r.NumberCount = p.NumberCount;
     const long* numbers = m_numbers.data() + p.NumbersAt;
     const size_t widths = p.NumberCount * sizeof(long);
@@ -303,6 +309,7 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
         }
         Shorten();
         m_sectionHeld = true;
+        ++m_sectionCount;
     }
     m_error.Empty();
 
@@ -310,6 +317,9 @@ void CPayCheckTemplate::Load(long mode, long version, const char* callerText) {
     // them: each check loads them again, so only what it changed is written.
     if (Rules.size() != m_parsed.size())
         Rules = m_parsed;
+    else if (m_checksAlone)
+        for (size_t i = 0; i < Rules.size(); ++i)
+            GiveBackFlags(Rules[i], i);
     else
         for (size_t i = 0; i < Rules.size(); ++i)
             GiveBack(Rules[i], i);
@@ -327,7 +337,16 @@ long GetPayCheckRun() {
     // Asked for every payment checked: the file is read again only when the
     // profile functions see it changed (another snapshot).
     static orn::plug::KeptProfileInt run("Options", "Run", 1);
-    return static_cast<long>(run.Get(orn::path::ProgramFolder() + "/" + kMainFile));
+    // The file's path, made again only when the program folder is another.
+    static std::mutex lock;
+    static CString folder, path;
+    CString now = orn::path::ProgramFolder();
+    std::lock_guard<std::mutex> held(lock);
+    if (now != folder || path.IsEmpty()) {
+        path = now + "/" + kMainFile;
+        folder = std::move(now);
+    }
+    return static_cast<long>(run.Get(path));
 }
 
 // ------------------------------------------------------------ server checks

@@ -80,6 +80,19 @@ public:
     // form keeps the document instead of storing it unchecked.
     int CheckReady(CWnd* owner) const;
 
+    // For a template its holder keeps to itself, whose rules are written by
+    // the checks of CKestlewinTemplate alone: they change only the working
+    // fields (FoundValue, FoundCount, FoundIndex) and the flags Kind, Length,
+    // FixedLength, Mandatory and MayBeEmpty, so a load of the held section
+    // gives back only those. A held template is loaded for every payment.
+    void ChecksAloneWriteRules() { m_checksAlone = true; }
+    // Counts the sections parsed into this object: what is worked out of the
+    // rules of one count holds while the rules are as loaded.
+    unsigned SectionCount() const { return m_sectionCount; }
+    // Whether the rules are the held section's, in its order, as a load of a
+    // template written by its checks alone leaves them.
+    bool RulesAsHeld() const { return m_checksAlone && m_sectionHeld && Rules.size() == m_parsed.size(); }
+
     std::vector<sPayCheckRule> Rules;
     long QueryType = 0;
     long Version = 1;
@@ -91,8 +104,9 @@ public:
 protected:
     // singleFile: every version is read from "Kestlewin.ini" (the variant the
     // check library and the instruction builder read), not from a file per
-    // type and version above 3.
-    CPayCheckTemplate(long queryType, bool singleFile);
+    // type and version above 3. loadNow: loaded at once with mode 1 and
+    // version 1, else nothing is read until the first Load.
+    CPayCheckTemplate(long queryType, bool singleFile, bool loadNow = true);
 
 private:
     // A parsed rule in short: its fields' values, its texts in m_texts and
@@ -110,7 +124,10 @@ private:
     void Number(sPayCheckRule& rule);
     void Shorten();
     void GiveBack(sPayCheckRule& rule, size_t index) const;
+    void GiveBackFlags(sPayCheckRule& rule, size_t index) const;
     bool m_singleFile = false;
+    bool m_checksAlone = false;
+    unsigned m_sectionCount = 0;
 
     std::vector<sPayCheckRule> m_parsed; // the held section's rules as parsed
     std::vector<Parsed> m_short;         // the same in short

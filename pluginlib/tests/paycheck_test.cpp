@@ -142,6 +142,18 @@ TEST_F(PayCheck, RunSwitchDefaultsToOnAndIsKeptWhenSetOff) {
     EXPECT_EQ(1, GetPayCheckRun()) << "no file, the default";
 }
 
+// The switch is the one of the program folder of the moment.
+TEST_F(PayCheck, TheRunSwitchFollowsTheProgramFolder) {
+    inst.writeIni("Kestlewin.ini", "Options", "Run", "0");
+    EXPECT_EQ(0, GetPayCheckRun());
+    {
+        test::Installation other;
+        other.writeIni("Kestlewin.ini", "Options", "Run", "1");
+        EXPECT_EQ(1, GetPayCheckRun());
+    }
+    EXPECT_EQ(0, GetPayCheckRun());
+}
+
 TEST_F(PayCheck, HeldSectionGivesItsRulesAsParsedUntilTheVersionChanges) {
     inst.writeFile("Kestlewin.ini", kMainIni);
     CPayCheckTemplate t(9);

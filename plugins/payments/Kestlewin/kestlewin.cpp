@@ -57,16 +57,24 @@ std::recursive_mutex g_lock;
 class Accepted {
 public:
     // The document as the check reads it: the names, values and numbers of
-    // its parameters in their order, with the kind and the mode.
-    static std::string Key(long queryType, long mode, const std::vector<sInputParam>& params) {
-        return ParamsKey(queryType, mode, params);
+    // its parameters in their order, with the kind and the mode; hashed once
+    // for the look-up and the keeping.
+    struct Document {
+        std::string text;
+        size_t hash;
+        bool operator==(const Document& o) const { return hash == o.hash && text == o.text; }
+    };
+    static Document Key(long queryType, long mode, const std::vector<sInputParam>& params) {
+        Document d{ParamsKey(queryType, mode, params), 0};
+        d.hash = std::hash<std::string>()(d.text);
+        return d;
     }
 
     // How the key passed the check of the kind as things stand now, kNone
     // when it is not known to; drops every kept pass when the file or the
     // year is another.
     enum { kNone, kPassed, kMatched };
-    int Holds(long queryType, const std::string& key) {
+    int Holds(long queryType, const Document& key) {
         Current();
         if (!m_ini) return kNone;
         const auto kind = m_kinds.find(queryType);
@@ -75,7 +83,7 @@ public:
         return it == kind->second.end() ? kNone : it->second ? kMatched : kPassed;
     }
     // matched: the pass matched the parameters to the rules.
-    void Keep(long queryType, std::string key, bool matched) {
+    void Keep(long queryType, Document key, bool matched) {
         if (!m_ini) return;
         auto& kind = m_kinds[queryType];
         if (kind.size() >= kMaxKept) kind.clear();
@@ -106,23 +114,31 @@ private:
     static constexpr size_t kMaxKept = 256; // documents kept of a kind
 
     void Current() {
-        const CString path = orn::path::ProgramFolder() + "/Kestlewin.ini";
-        std::shared_ptr<const void> ini = orn::plug::ProfileSnapshot(path);
+        // The path made again only when the program folder is another.
+        CString folder = orn::path::ProgramFolder();
+        if (folder != m_folder || m_path.IsEmpty()) {
+            m_kinds.clear();
+            m_path = folder + "/Kestlewin.ini";
+            m_folder = std::move(folder);
+        }
+        std::shared_ptr<const void> ini = orn::plug::ProfileSnapshot(m_path);
         const long year = Year();
-        if (ini && ini == m_ini && path == m_path && year == m_year) return;
+        if (ini && ini == m_ini && year == m_year) return;
         m_kinds.clear();
         m_ini = std::move(ini); // kept only while the file is there
-        m_path = path;
         m_year = year;
     }
 
     std::shared_ptr<const void> m_ini;
-    CString m_path;
+    CString m_folder, m_path;
     long m_year = 0;
     long long m_second = 0;
     bool m_testClock = false;
     long m_yearOfSecond = 0;
-    std::map<long, std::unordered_map<std::string, bool>> m_kinds;
+    struct DocumentHash {
+        size_t operator()(const Document& d) const { return d.hash; }
+    };
+    std::map<long, std::unordered_map<Document, bool, DocumentHash>> m_kinds;
 };
 
 Accepted& Passed() {
@@ -136,7 +152,10 @@ CKestlewinTemplate& Template(long queryType) {
     auto& slot = queryType == 9 ? plt : queryType == 29 ? req : reqv;
     if (!slot) {
         Passed().Forget(queryType);
-        slot = std::make_unique<CKestlewinTemplate>(queryType);
+        // Loaded before each check, and seen by this module's checks alone.
+        slot = std::make_unique<CKestlewinTemplate>(queryType, CKestlewinTemplate::SingleFile,
+                                                    CKestlewinTemplate::LoadLater);
+        slot->ChecksAloneWriteRules();
     }
     return *slot;
 }
@@ -244,14 +263,8 @@ long CheckByTemplate(CKestlewinTemplate* t, const Kind& kind, std::vector<sInput
 
     if (kind.datePlt) {
         const CString value = t->GetValue("DatePlt");
-        bool readable = true;
         Date date(0L);
-        try {
-            DateLayoutScope layout(DATE_DDMMYYYY, '.');
-            date = Date(value.GetString(), DATE_DDMMYYYY);
-        } catch (const DateError&) {
-            readable = false;
-        }
+        const bool readable = CKestlewinTemplate::ReadPaymentDate(value, date);
         if (!readable || (date.ToLong() == 0 && date.TimeToLong() == 0))
             return Fail(
                 message, -3,
@@ -312,7 +325,7 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
     // each time; the others are read again when the version changes.
     Accepted& passed = Passed();
     if (queryType != 62 && Template(queryType).Version != version) passed.Forget(queryType);
-    std::string key = Accepted::Key(queryType, mode, params);
+    Accepted::Document key = Accepted::Key(queryType, mode, params);
     if (const int held = passed.Holds(queryType, key); held != Accepted::kNone) {
         // As the check's match of the parameters leaves them.
         if (held == Accepted::kMatched)
@@ -324,7 +337,8 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
     std::unique_ptr<CKestlewinTemplate> own;
     CKestlewinTemplate* t;
     if (queryType == 62) {
-        own = std::make_unique<CKestlewinTemplate>(62);
+        own = std::make_unique<CKestlewinTemplate>(62, CKestlewinTemplate::SingleFile,
+                                                   CKestlewinTemplate::LoadLater);
         t = own.get();
         t->Load(mode, version, suffix);
     } else {
@@ -371,7 +385,7 @@ KESTLEWIN_EXPORT LONG KestlewinStruct(LONG queryType, const char* text, char* me
     try {
         std::lock_guard<std::recursive_mutex> lock(g_lock);
         CModuleResourceManage resources(Self());
-        CKestlewinTemplate t(queryType);
+        CKestlewinTemplate t(queryType, CKestlewinTemplate::SingleFile, CKestlewinTemplate::LoadLater);
         long version = 0;
         if (const char* p = std::strstr(text, "Version=")) {
             // The version text runs to the next "^"; a longer one than its field is no version.

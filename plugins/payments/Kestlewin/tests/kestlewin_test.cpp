@@ -417,6 +417,111 @@ TEST_F(Kestlewin, EachDocumentIsCheckedByTheTemplateAsRead) {
     }
 }
 
+// A renamed rule is matched by its new name once the file is read again,
+// though the documents' names are the ones matched before.
+TEST_F(Kestlewin, ARuleRenamedInTheFileIsMatchedByItsNewName) {
+    EXPECT_EQ(1, Check(9, Order())) << message;
+    std::string ini = inst.dir().read("Kestlewin.ini");
+    const size_t at = ini.find("\nN_plt=STRING,10,");
+    ASSERT_NE(std::string::npos, at);
+    ini.replace(at, 7, "\nNumber=");
+    inst.writeFile("Kestlewin.ini", ini);
+    Refresh();
+    EXPECT_EQ(-1, Check(9, Order()));
+    EXPECT_NE(nullptr, std::strstr(message, "'Number'")) << message;
+    EXPECT_EQ(1, Check(9, With(Order(), "Number", "12"))) << message;
+}
+
+// The module's templates are its own and are loaded for every document; one
+// made afresh for each document answers each as they do, whatever came
+// before: the same names in another order, once more, a value unknown, a
+// comma for the point, a parameter more or less.
+TEST_F(Kestlewin, AHeldTemplateChecksEachDocumentAsAFreshOneDoes) {
+    struct Outcome {
+        long rc;
+        std::string message;
+        std::vector<std::string> values;
+        std::vector<long> found; // per rule: count, index, flags
+        bool operator==(const Outcome&) const = default;
+    };
+    auto run = [](CKestlewinTemplate& t, long mode, long version, const Params& list) {
+        auto params = Make(list);
+        char text[CKestlewinTemplate::kMessageSize] = {};
+        t.Load(mode, version, "\r\n\r\nПлатежное поручение № 12");
+        long rc = t.CheckStructure(params, text);
+        for (auto step : {&CKestlewinTemplate::CheckStrings, &CKestlewinTemplate::CheckTextLines,
+                          &CKestlewinTemplate::CheckNumbers, &CKestlewinTemplate::CheckPaymentCodes,
+                          &CKestlewinTemplate::CheckDates})
+            if (rc == 1) rc = (t.*step)(text);
+        Outcome o{rc, text, {}, {}};
+        for (const auto& p : params)
+            o.values.push_back(p.Value.GetString());
+        for (const auto& e : t.Rules) {
+            o.values.push_back(e.FoundValue.GetString());
+            for (long v :
+                 {e.FoundCount, e.FoundIndex, e.Kind, e.Length, e.FixedLength, e.Mandatory, e.MayBeEmpty})
+                o.found.push_back(v);
+        }
+        return o;
+    };
+    for (const auto& [mode, version] : {std::pair{2L, 1L}, {1L, 2L}, {1L, 3L}, {1L, 4L}}) {
+        SCOPED_TRACE(version);
+        const std::string v = std::to_string(version);
+        const Params base = Order(v.c_str());
+        Params swapped = base;
+        std::swap(swapped[1], swapped[2]);
+        Params twice = base;
+        twice.emplace_back("N_plt", "13");
+        const Params nonResident = With(base, "KorAcc", "1702000000000");
+        const std::vector<Params> documents = {
+            base,
+            nonResident,
+            base,
+            swapped,
+            twice,
+            With(base, "Name", "???"),
+            With(base, "004", "1234,50"),
+            With(base, "OchPlat", nullptr),
+            With(base, "Extra", "1"),
+            With(With(nonResident, "BankNR", "MARVBY2X"), "AccNR", "BY20"),
+            With(base, "IsFiz", "1"),
+            base,
+        };
+        CKestlewinTemplate held(9, CKestlewinTemplate::SingleFile, CKestlewinTemplate::LoadLater);
+        held.ChecksAloneWriteRules();
+        int passed = 0;
+        for (size_t i = 0; i < documents.size(); ++i) {
+            SCOPED_TRACE(i);
+            CKestlewinTemplate fresh(9);
+            const Outcome expected = run(fresh, mode, version, documents[i]);
+            EXPECT_TRUE(expected == run(held, mode, version, documents[i])) << expected.message;
+            passed += expected.rc == 1;
+        }
+        EXPECT_GT(passed, 0) << "some of the documents pass";
+    }
+}
+
+// The dates of the orders are read once for a batch, answered as read.
+TEST(KestlewinDates, ADateIsAnsweredAsItReads) {
+    const char* const values[] = {"15.03.2017",          "15.03.2017", "31.02.2017", "31.02.2017",
+                                  "15.03.2017",          "1.3.2017",   "",           "15.03.2017 10:20:30",
+                                  "15.03.2017 10:20:30", "29.02.2016", "29.02.2017", "15.03.2017"};
+    for (const char* value : values) {
+        SCOPED_TRACE(value);
+        bool readable = true;
+        Date expected(0L);
+        try {
+            DateLayoutScope layout(DATE_DDMMYYYY, '.');
+            expected = Date(value, DATE_DDMMYYYY);
+        } catch (const DateError&) {
+            readable = false;
+        }
+        Date date(5L);
+        EXPECT_EQ(readable, CKestlewinTemplate::ReadPaymentDate(value, date));
+        EXPECT_EQ(readable ? expected : Date(5L), date);
+    }
+}
+
 TEST_F(Kestlewin, TheSavePathRunsThisModule) {
     plugtest::RecordingUi ui;
     sQuery q;
