@@ -262,6 +262,13 @@ Database::Database(const std::string& nativePath) : m_path(nativePath) {
         m_db, [](void* self) { static_cast<Database*>(self)->ForgetQueryThere(); }, this);
     try {
         Exec("PRAGMA journal_mode=WAL");
+        // A checkpoint waits for the disk twice and writes out the pages the
+        // log holds; an office's signings and stores commit a few pages an
+        // order. One every 8000 pages of log (32 MB), not the engine's 1000,
+        // writes a page changed again and again once and makes a batch of
+        // orders wait for the disk that much less; the log is read through
+        // its index at any length.
+        Exec("PRAGMA wal_autocheckpoint=8000");
         // A committed state (a query marked sent, a bank answer whose message is then
         // deleted from the server) must survive a power cut, not only a crash.
         Exec("PRAGMA synchronous=FULL");
