@@ -171,12 +171,12 @@ CString CKestlewinTemplate::ValueSuffix(const char* layout, std::initializer_lis
 long CKestlewinTemplate::CheckStrings(char* message) {
     // The messages' end, made for a message only: most documents pass.
     LazyText sfx([this] { return ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229}); });
+    CString text; // a message's, made once
     for (const auto& e : Rules) {
         if (e.Kind != PAYCHECK_STRING && e.Kind != PAYCHECK_STRLAT && e.Kind != PAYCHECK_STRLATD) continue;
         const std::string_view v = View(e.FoundValue);
         const char* name = e.Name.GetString();
         const char* caption = e.Caption.GetString();
-        CString text;
         if (e.FoundValue.GetLength() > e.Length) {
             text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name,
                         TypeCaption(e).GetString(), sfx());
@@ -225,6 +225,7 @@ long CKestlewinTemplate::CheckStrings(char* message) {
 
 long CKestlewinTemplate::CheckTextLines(char* message) {
     LazyText sfx([this] { return ValueSuffix("\r\n\r\n%s № %s", {9, 62, 29}); });
+    CString text; // a message's, made once
     for (const auto& e : Rules) {
         if (e.Kind != PAYCHECK_EXTSTRING) continue;
         const CString& v = e.FoundValue;
@@ -232,7 +233,6 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
         const char* caption = e.Caption.GetString();
         const bool purpose = (QueryType == 9 || QueryType == 29) &&
                              (SameText(name, "NaznText1") || SameText(name, "NaznText2"));
-        CString text;
         if (Version == 1) {
             if (v.GetLength() > e.Length) {
                 text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name, caption,
@@ -364,10 +364,10 @@ long CKestlewinTemplate::CheckTextLines(char* message) {
 long CKestlewinTemplate::CheckNumbers(char* message) {
     // Made for a message, or before a value is changed: of the values as they came.
     LazyText sfx([this] { return ValueSuffix("\r\n\r\n%s № %s.", {9, 62, 29, 229}); });
+    CString text; // a message's, made once
     for (auto& e : Rules) {
         const char* name = e.Name.GetString();
         const char* caption = e.Caption.GetString();
-        CString text;
         if (e.Kind == PAYCHECK_DIGIT) {
             if (e.FoundCount == 0) continue;
             const CString& v = e.FoundValue;
@@ -495,12 +495,12 @@ long CKestlewinTemplate::CheckPaymentCodes(char* message) {
 
 long CKestlewinTemplate::CheckDates(char* message) {
     LazyText sfx([this] { return ValueSuffix("\n%s № %s.", {9, 62, 29, 229}); });
+    CString text; // a message's, made once
     for (const auto& e : Rules) {
         if (e.Kind != PAYCHECK_DATETIME) continue;
         const CString& v = e.FoundValue;
         const char* name = e.Name.GetString();
         const char* caption = e.Caption.GetString();
-        CString text;
         if (v.GetLength() > e.Length) {
             text.Format("Параметр '%s' (%s) превышает максимально допустимую длину!%s", name, caption, sfx());
             return Fail(message, -4, text);

@@ -1,5 +1,6 @@
 #include "kestlewintemplate.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <map>
@@ -36,12 +37,6 @@ bool Is(const CString& text, const char* literal) {
     return SameText(text.GetString(), literal);
 }
 
-// A value "???": unknown, as if absent (up to the value's first zero).
-bool IsUnknown(const CString& value) {
-    const char* v = value.GetString();
-    return v[0] == '?' && v[1] == '?' && v[2] == '?' && v[3] == 0;
-}
-
 // What the structure check notes of a rule's value, by the rule's name.
 enum KestlewinTemplateRole : unsigned char {
     kRoleNone,
@@ -66,7 +61,10 @@ uint32_t KestlewinTemplateHash(const char* name, size_t length) {
 
 // Characters 9 to 12 (from 1) read as a number.
 long Chars9To12(const CString& text) {
-    return text.GetLength() > 8 ? std::atol(text.Mid(8, 4).GetString()) : 0;
+    if (text.GetLength() <= 8) return 0;
+    char chars[5] = {};
+    std::memcpy(chars, text.GetString() + 8, std::min(4, text.GetLength() - 8));
+    return std::atol(chars);
 }
 
 } // namespace
@@ -182,7 +180,8 @@ CKestlewinTemplate::NameNote CKestlewinTemplate::NoteOf(const sKestlewinParam& e
 }
 
 CKestlewinTemplate::Noted CKestlewinTemplate::Match(std::vector<sInputParam>& params) {
-    Noted noted;
+    static const CString none;
+    Noted noted{&none, &none, &none, &none, &none};
     bool hasIsMFO2 = false, hasIsCorrBank = false;
     // The notes of rules as held are worked out once; others each time.
     const bool held = RulesAsHeld();
@@ -200,7 +199,7 @@ CKestlewinTemplate::Noted CKestlewinTemplate::Match(std::vector<sInputParam>& pa
     // A parameter of the rule's name: counted unless its value is unknown.
     auto found = [&](sKestlewinParam& e, size_t i) {
         const sInputParam& p = params[i];
-        if (IsUnknown(p.Value)) return;
+        if (IsUnknownValue(p.Value)) return;
         ++e.FoundCount;
         e.FoundValue = p.Value;
         e.FoundIndex = Version == 1 ? static_cast<long>(i) : p.NumParam;
@@ -264,19 +263,19 @@ CKestlewinTemplate::Noted CKestlewinTemplate::Match(std::vector<sInputParam>& pa
     auto note = [&](const sKestlewinParam& e, unsigned char role) {
         switch (role) {
         case kRoleKorAcc:
-            noted.KorAcc = e.FoundValue;
+            noted.KorAcc = &e.FoundValue;
             break;
         case kRoleMFO2:
-            noted.MFO2 = e.FoundValue;
+            noted.MFO2 = &e.FoundValue;
             break;
         case kRoleAccBankNR:
-            noted.AccBankNR = e.FoundValue;
+            noted.AccBankNR = &e.FoundValue;
             break;
         case kRoleBankKorNR:
-            noted.BankKorNR = e.FoundValue;
+            noted.BankKorNR = &e.FoundValue;
             break;
         case kRoleBankNR:
-            noted.BankNR = e.FoundValue;
+            noted.BankNR = &e.FoundValue;
             break;
         case kRoleIsMFO2:
             hasIsMFO2 = true, noted.IsMFO2 = ToLong(e.FoundValue);
@@ -395,13 +394,13 @@ long CKestlewinTemplate::CheckStructure(std::vector<sInputParam>& params, char* 
     else
         rc = CheckStructureV4(params, message);
     for (auto& p : params)
-        if (IsUnknown(p.Value)) p.Value.Empty();
+        if (IsUnknownValue(p.Value)) p.Value.Empty();
     return rc;
 }
 
 long CKestlewinTemplate::CheckStructureV1(std::vector<sInputParam>& params, char* message) {
     Noted n = Match(params);
-    if (QueryType == 29 && (!n.AccBankNR.IsEmpty() || !n.BankKorNR.IsEmpty())) RequireBankFields();
+    if (QueryType == 29 && (!n.AccBankNR->IsEmpty() || !n.BankKorNR->IsEmpty())) RequireBankFields();
     long rc = TestEntries(message);
     if (rc != 1) return rc;
     return Mode == 2 ? TestOrder(message) : 1;
@@ -409,11 +408,11 @@ long CKestlewinTemplate::CheckStructureV1(std::vector<sInputParam>& params, char
 
 long CKestlewinTemplate::CheckStructureV2(std::vector<sInputParam>& params, char* message) {
     Noted n = Match(params);
-    const bool korAccSlash = n.KorAcc.GetLength() >= 14 && n.KorAcc[13] == '/';
+    const bool korAccSlash = n.KorAcc->GetLength() >= 14 && (*n.KorAcc)[13] == '/';
     switch (QueryType) {
     case 9: {
         const bool a =
-            StartsWith4(n.KorAcc, "1702", "1722") || ToLong(n.MFO2) % 1000 == 111 || !n.BankNR.IsEmpty();
+            StartsWith4(*n.KorAcc, "1702", "1722") || ToLong(*n.MFO2) % 1000 == 111 || !n.BankNR->IsEmpty();
         a ? RequireBankFields() : FixUnnLength();
         if (Version == 3) {
             if (n.IsFiz == 1) NaturalPersonRules(32);
@@ -422,14 +421,14 @@ long CKestlewinTemplate::CheckStructureV2(std::vector<sInputParam>& params, char
         break;
     }
     case 29: {
-        const bool b = StartsWith4(n.AccBankNR, "1702", "1722") || ToLong(n.BankNR) > 0;
+        const bool b = StartsWith4(*n.AccBankNR, "1702", "1722") || ToLong(*n.BankNR) > 0;
         b ? RequireBankFields() : FixUnnLength();
         if (Version == 3 && korAccSlash) KorAccRule();
         break;
     }
     case 229:
         SetConversionRules(n.Conv);
-        if (StartsWith4(n.AccBankNR, "1702", "1722") || ToLong(n.BankNR) > 0) RequireBankFields();
+        if (StartsWith4(*n.AccBankNR, "1702", "1722") || ToLong(*n.BankNR) > 0) RequireBankFields();
         break;
     case 62:
         SetCorrBankRules(n.IsMFO2, n.IsCorrBank);
@@ -441,9 +440,9 @@ long CKestlewinTemplate::CheckStructureV2(std::vector<sInputParam>& params, char
 
 long CKestlewinTemplate::CheckStructureV4(std::vector<sInputParam>& params, char* message) {
     Noted n = Match(params);
-    const long korAcc = Chars9To12(n.KorAcc), accBank = Chars9To12(n.AccBankNR);
-    const bool c = korAcc == 1702 || korAcc == 1722 || n.MFO2 == "INEARUMM";
-    const bool d = accBank == 1702 || accBank == 1722 || n.BankNR == "INEARUMM";
+    const long korAcc = Chars9To12(*n.KorAcc), accBank = Chars9To12(*n.AccBankNR);
+    const bool c = korAcc == 1702 || korAcc == 1722 || Is(*n.MFO2, "INEARUMM");
+    const bool d = accBank == 1702 || accBank == 1722 || Is(*n.BankNR, "INEARUMM");
     switch (QueryType) {
     case 9:
         c ? RequireBankFields() : FixUnnLength();
@@ -484,12 +483,12 @@ long CKestlewinTemplate::TestEntries(char* message) {
         PutMessage(message, text);
         return code;
     };
+    CString text; // a message's, made once
     for (const auto& e : Rules) {
         const char* name = e.Name.GetString();
         const char* caption = e.Caption.GetString();
         // Captions of "missing" messages: the entry's in version 1, else the type's.
         auto missingCaption = [&]() { return Version == 1 ? e.Caption : TypeCaption(e); };
-        CString text;
         if (Mode == 2 && Is(e.Name, " ")) {
             text.Format("Отсутствует идентификатор для значения '%s'!%s", e.FoundValue.GetString(), suffix());
             return fail(-6, text);

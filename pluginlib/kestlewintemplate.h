@@ -39,6 +39,13 @@ inline bool SameText(const char* text, const char* literal) {
     return text[0] == literal[0] && std::strcmp(text, literal) == 0;
 }
 
+// A value "???" (up to its first zero): unknown, taken for absent by the
+// checks, which empty it.
+inline bool IsUnknownValue(const CString& value) {
+    const char* v = value.GetString();
+    return v[0] == '?' && v[1] == '?' && v[2] == '?' && v[3] == 0;
+}
+
 // A message's part made on its first use and then kept: most documents pass
 // and need none.
 template <class Make> class LazyText {
@@ -134,8 +141,10 @@ public:
     static bool ReadPaymentDate(const CString& value, Date& date);
 
 private:
+    // The values of the rules of those names as found (empty when none),
+    // kept in the rules, which stay as they are while the structure is checked.
     struct Noted {
-        CString KorAcc, MFO2, AccBankNR, BankKorNR, BankNR;
+        const CString *KorAcc, *MFO2, *AccBankNR, *BankKorNR, *BankNR;
         long IsMFO2 = -1, IsCorrBank = -1, Conv = 0, IsFiz = 0;
     };
     // What Match reads of a rule's name: its hash in the index of the

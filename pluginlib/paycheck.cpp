@@ -28,26 +28,32 @@ CString InProgram(const char* fileName) {
     return orn::path::ProgramFolder() + "/" + fileName;
 }
 
-CString Trimmed(const char* text) {
-    CString s(text ? text : "");
-    s.Trim(" \t");
-    return s;
+// The text without the blanks and tabs at its ends.
+std::string_view Trimmed(std::string_view text) {
+    const size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(" \t") - first + 1);
 }
 
-long KindOf(const char* word) {
+long KindOf(std::string_view word) {
     static const char* const kWords[] = {"COMMON", "STRING", "DIGIT",  "EXTSTRING", "DATETIME",
                                          "NDIGIT", "DIGIT2", "STRLAT", "STRLATD",   "NDIGIT5"};
-    CString w = Trimmed(word);
+    const std::string_view w = Trimmed(word);
     for (long i = 0; i < static_cast<long>(std::size(kWords)); ++i)
         if (w == kWords[i]) return i;
     return PAYCHECK_COMMON;
 }
 
 // A flag token sets the flag when it contains "true" in any letter case.
-long FlagOf(const char* token) {
-    CString t(token);
-    t.MakeLower();
-    return t.Find("true") >= 0 ? 1 : 0;
+long FlagOf(std::string_view token) {
+    static constexpr char kTrue[] = "true";
+    for (size_t i = 0; i + 4 <= token.size(); ++i) {
+        size_t k = 0;
+        while (k < 4 && Cp1251ToLower(token[i + k]) == kTrue[k])
+            ++k;
+        if (k == 4) return 1;
+    }
+    return 0;
 }
 
 // The template file as the profile reader sees it: its length, or -1 when it
@@ -112,51 +118,55 @@ CString CPayCheckTemplate::SectionName(long queryType, long version) {
 
 bool CPayCheckTemplate::ParseLine(const char* line, sPayCheckRule& rule) {
     rule = sPayCheckRule();
-    std::string copy(line ? line : "");
-    // Consecutive separators count as one, as strtok splits.
-    std::vector<std::string> tokens;
-    size_t pos = 0;
-    while (pos < copy.size()) {
-        size_t start = copy.find_first_not_of("=,", pos);
-        if (start == std::string::npos) break;
-        size_t end = copy.find_first_of("=,", start);
-        if (end == std::string::npos) end = copy.size();
-        tokens.push_back(copy.substr(start, end - start));
-        pos = end;
+    // The first nine tokens, pieces of the line: consecutive separators count
+    // as one, as strtok splits.
+    constexpr size_t kTokens = 9;
+    std::string_view tokens[kTokens];
+    size_t count = 0;
+    const std::string_view text(line ? line : "");
+    auto separator = [](char c) { return c == '=' || c == ','; };
+    for (size_t pos = 0; count < kTokens;) {
+        while (pos < text.size() && separator(text[pos]))
+            ++pos;
+        if (pos == text.size()) break;
+        const size_t start = pos;
+        while (pos < text.size() && !separator(text[pos]))
+            ++pos;
+        tokens[count++] = text.substr(start, pos - start);
     }
-    auto token = [&](size_t i) -> const char* { return i < tokens.size() ? tokens[i].c_str() : nullptr; };
+    auto has = [&](size_t i) { return i < count; };
 
-    if (const char* id = token(0)) {
-        CString ident(id);
-        int dot = ident.Find('.');
-        if (dot >= 0) {
-            rule.Group = ident.Left(dot);
-            rule.Name = ident.Mid(dot + 1);
+    if (has(0)) {
+        const std::string_view ident = tokens[0];
+        const size_t dot = ident.find('.');
+        if (dot != std::string_view::npos) {
+            rule.Group = CString(ident.substr(0, dot));
+            rule.Name = CString(ident.substr(dot + 1));
         } else {
-            rule.Name = ident;
+            rule.Name = CString(ident);
         }
     }
-    if (const char* t = token(1)) rule.Kind = KindOf(t);
-    if (const char* t = token(2)) rule.Length = std::atol(t);
-    if (const char* t = token(3)) rule.Mandatory = FlagOf(t);
-    if (const char* t = token(4)) rule.FixedLength = FlagOf(t);
-    if (const char* t = token(5)) rule.MayBeEmpty = FlagOf(t);
-    if (const char* t = token(6)) rule.Caption = Trimmed(t);
-    if (const char* t = token(7)) {
-        CString list = Trimmed(t);
+    if (has(1)) rule.Kind = KindOf(tokens[1]);
+    if (has(2)) rule.Length = std::atol(std::string(tokens[2]).c_str());
+    if (has(3)) rule.Mandatory = FlagOf(tokens[3]);
+    if (has(4)) rule.FixedLength = FlagOf(tokens[4]);
+    if (has(5)) rule.MayBeEmpty = FlagOf(tokens[5]);
+    if (has(6)) rule.Caption = CString(Trimmed(tokens[6]));
+    if (has(7)) {
+        const std::string_view list = Trimmed(tokens[7]);
         if (list != "0") {
-            std::string text(list.GetString());
             size_t p = 0;
-            while (p <= text.size() && rule.NumberCount < sPayCheckRule::kMaxNumbers) {
-                size_t dash = text.find('-', p);
-                std::string item = text.substr(p, dash == std::string::npos ? std::string::npos : dash - p);
+            while (p <= list.size() && rule.NumberCount < sPayCheckRule::kMaxNumbers) {
+                const size_t dash = list.find('-', p);
+                const std::string item(
+                    list.substr(p, dash == std::string_view::npos ? std::string_view::npos : dash - p));
                 rule.Numbers[rule.NumberCount++] = std::atol(item.c_str());
-                if (dash == std::string::npos) break;
+                if (dash == std::string_view::npos) break;
                 p = dash + 1;
             }
         }
     }
-    if (const char* t = token(8)) rule.Extra = Trimmed(t);
+    if (has(8)) rule.Extra = CString(Trimmed(tokens[8]));
     return !rule.Name.IsEmpty() && rule.Length > 0;
 }
 

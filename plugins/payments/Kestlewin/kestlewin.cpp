@@ -41,8 +41,11 @@ const orn::res::Table& Strings() {
 }
 const orn::res::Registrar g_strings(Strings(), orn::res::Kind::Regular);
 
+// The module's handle, the same for its life: found once. Callers hold g_lock.
 HINSTANCE Self() {
-    return orn::res::ModuleOfTable(&Strings());
+    static HINSTANCE self = nullptr;
+    if (!self) self = orn::res::ModuleOfTable(&Strings());
+    return self;
 }
 
 std::recursive_mutex g_lock;
@@ -262,9 +265,10 @@ long CheckByTemplate(CKestlewinTemplate* t, const Kind& kind, std::vector<sInput
     if (rc != 1) return rc;
 
     if (kind.datePlt) {
-        const CString value = t->GetValue("DatePlt");
+        const sKestlewinParam* entry = t->Find("DatePlt");
+        static const CString none;
         Date date(0L);
-        const bool readable = CKestlewinTemplate::ReadPaymentDate(value, date);
+        const bool readable = CKestlewinTemplate::ReadPaymentDate(entry ? entry->FoundValue : none, date);
         if (!readable || (date.ToLong() == 0 && date.TimeToLong() == 0))
             return Fail(
                 message, -3,
@@ -290,14 +294,18 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
     const Kind kind = KindOf(queryType);
 
     // The messages' end: the document's kind and number. Made when a message or the template needs it.
-    auto Suffix = [&] {
-        CString suffix;
+    auto PutSuffix = [&](CString& suffix) {
+        suffix.Empty();
         if (const sInputParam* n = FindFirst(params, "N_plt"); n && !n->Value.IsEmpty()) {
-            suffix = "\r\n\r\n";
+            suffix += "\r\n\r\n";
             suffix += CKestlewinTemplate::KindCaption(queryType);
             suffix += " № ";
             suffix += n->Value.GetString(); // to its zero, as a message prints it
         }
+    };
+    auto Suffix = [&] {
+        CString suffix;
+        PutSuffix(suffix);
         return suffix;
     };
 
@@ -330,21 +338,24 @@ long CheckKind(long queryType, std::vector<sInputParam>& params, long mode, char
         // As the check's match of the parameters leaves them.
         if (held == Accepted::kMatched)
             for (auto& p : params)
-                if (p.Value == "???") p.Value.Empty();
+                if (IsUnknownValue(p.Value)) p.Value.Empty();
         return 1;
     }
-    const CString suffix = Suffix();
+    // The checks run with the library's resources; a document answered at once needs none.
+    CModuleResourceManage resources(Self());
     std::unique_ptr<CKestlewinTemplate> own;
     CKestlewinTemplate* t;
     if (queryType == 62) {
         own = std::make_unique<CKestlewinTemplate>(62, CKestlewinTemplate::SingleFile,
                                                    CKestlewinTemplate::LoadLater);
         t = own.get();
-        t->Load(mode, version, suffix);
     } else {
         t = &Template(queryType);
-        t->Load(mode, version, suffix);
     }
+    // The template's caller text is the suffix, made in its place.
+    PutSuffix(t->CallerText);
+    t->Load(mode, version, nullptr);
+    const CString& suffix = t->CallerText;
     bool structure = false;
     const long rc = CheckByTemplate(t, kind, params, mode, suffix, message, structure);
     if (rc == 1) passed.Keep(queryType, std::move(key), structure);
@@ -368,7 +379,6 @@ KESTLEWIN_EXPORT LONG Kestlewin(DWORD queryType, std::vector<sInputParam>* param
     try {
         std::lock_guard<std::recursive_mutex> lock(g_lock);
         orn::plug::ProfileLook look; // the templates file looked at once a check
-        CModuleResourceManage resources(Self());
         return CheckKind(static_cast<long>(queryType), *params, mode, message);
     } catch (const std::exception& e) {
         Unexpected(message, "Kestlewin", e.what());

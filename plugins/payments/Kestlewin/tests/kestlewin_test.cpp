@@ -417,6 +417,34 @@ TEST_F(Kestlewin, EachDocumentIsCheckedByTheTemplateAsRead) {
     }
 }
 
+// In version 4 a payee account of the balance accounts 1702 and 1722
+// (characters 9 to 12) or the bank code "INEARUMM" makes the non-resident
+// bank's name required.
+TEST_F(Kestlewin, AnOrderOfVersionFourToANonResidentBankNamesTheBank) {
+    struct Case {
+        const char* korAcc;
+        const char* mfo2;
+        long expected;
+    } cases[] = {
+        {"BY20MARV30120000000000000001", "MARVBY2X", 1},
+        {"BY20MARV17020000000000000001", "MARVBY2X", -1},
+        {"BY20MARV17220000000000000001", "MARVBY2X", -1},
+        {"BY20MARV1702", "MARVBY2X", -1},
+        {"BY20MARV170", "MARVBY2X", 1},
+        {"1702MARV3012", "MARVBY2X", 1},
+        {"BY20MARV30120000000000000001", "INEARUMM", -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.korAcc);
+        const Params order = With(With(Order("4"), "KorAcc", c.korAcc), "MFO2", c.mfo2);
+        EXPECT_EQ(c.expected, Check(9, order)) << message;
+        if (c.expected != 1) {
+            EXPECT_NE(nullptr, std::strstr(message, "'NameBankNR'")) << message;
+            EXPECT_EQ(1, Check(9, With(order, "NameBankNR", "BANK"))) << message;
+        }
+    }
+}
+
 // A renamed rule is matched by its new name once the file is read again,
 // though the documents' names are the ones matched before.
 TEST_F(Kestlewin, ARuleRenamedInTheFileIsMatchedByItsNewName) {
