@@ -21,8 +21,16 @@ namespace jorrinth {
 
 namespace {
 
-CString IniPath() {
-    return orn::path::ProgramFolder() + "\\Kestlewin.ini";
+// Made again only when the program folder is another: an order's signing
+// and send data ask for it several times.
+const CString& IniPath() {
+    thread_local CString folder, path;
+    CString now = orn::path::ProgramFolder();
+    if (path.IsEmpty() || now != folder) {
+        path = now + "\\Kestlewin.ini";
+        folder = std::move(now);
+    }
+    return path;
 }
 
 class Templates;
@@ -53,7 +61,7 @@ struct IniCache {
     // True when what is kept still holds; otherwise it is dropped, and kept
     // again from now on only while the file is there.
     bool Current() {
-        const CString now = IniPath();
+        const CString& now = IniPath();
         std::shared_ptr<const void> seen = orn::plug::ProfileSnapshot(now);
         if (seen && seen == snapshot && now == path) return true;
         Drop();
