@@ -22,9 +22,10 @@ namespace jorrinth {
 namespace {
 
 // Made again only when the program folder is another: an order's signing
-// and send data ask for it several times.
+// and send data ask for it several times. Callers hold the library's lock,
+// as for the cache below.
 const CString& IniPath() {
-    thread_local CString folder, path;
+    static CString folder, path;
     CString now = orn::path::ProgramFolder();
     if (path.IsEmpty() || now != folder) {
         path = now + "\\Kestlewin.ini";
