@@ -264,6 +264,7 @@ TEST_F(Crypto, AStoreChangedBetweenTwoChecksCountsAtTheSecond) {
 // `until` (seconds from now): the test authority counts in whole days.
 struct ShortLived {
     std::string authorityPem, certPem;
+    time_t made = std::time(nullptr); // the certificates' dates count from this second or the next
     ShortLived(long from, long until) {
         using KeyPtr = std::unique_ptr<EVP_PKEY, decltype(&EVP_PKEY_free)>;
         using CertPtr = std::unique_ptr<X509, decltype(&X509_free)>;
@@ -311,16 +312,21 @@ TEST_F(Crypto, AStatusChangesAsTheTimePassesTheCertificatesDates) {
     const std::string keyId = demobank::CertificateKeyId(shortLived.certPem);
     ASSERT_FALSE(keyId.empty());
     ASSERT_EQ(0, svc.VFN(LogIn)()) << Shown(LastError());
-    // What Validity reads, each answer once, in the order it came.
+    // What Validity reads, each answer once, in the order it came: now, then
+    // once the wall clock the provider reads has passed the certificate's
+    // start (at most 2 s after it was made) and its end (at most 4 s after).
     std::vector<std::string> seen;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while ((seen.empty() || seen.back() != "Срок действия сертификата истек") &&
-           std::chrono::steady_clock::now() < deadline) {
+    const auto read = [&] {
         char out[VESPIRAN_INFO_SIZE] = {};
         const int rc = svc.VFN(GetStringInfo)(keyId.c_str(), "Validity", out);
-        ASSERT_TRUE(rc == 1 || rc == -10) << rc;
+        EXPECT_TRUE(rc == 1 || rc == -10) << rc;
         if (seen.empty() || seen.back() != out) seen.push_back(out);
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    };
+    read();
+    for (const double past : {2.5, 4.5}) {
+        std::this_thread::sleep_until(std::chrono::system_clock::from_time_t(shortLived.made) +
+                                      std::chrono::milliseconds(static_cast<int>(past * 1000)));
+        read();
     }
     ASSERT_FALSE(seen.empty());
     EXPECT_EQ("Срок действия сертификата истек", seen.back()) << "the certificate expired meanwhile";
