@@ -51,6 +51,16 @@ enum KestlewinTemplateRole : unsigned char {
     kRoleIsFiz,
 };
 
+// The rules' names that carry a role.
+constexpr struct {
+    std::string_view name;
+    KestlewinTemplateRole role;
+} kRoles[] = {
+    {"KorAcc", kRoleKorAcc},         {"MFO2", kRoleMFO2},     {"AccBankNR", kRoleAccBankNR},
+    {"BankKorNR", kRoleBankKorNR},   {"BankNR", kRoleBankNR}, {"IsMFO2", kRoleIsMFO2},
+    {"IsCorrBank", kRoleIsCorrBank}, {"Conv", kRoleConv},     {"IsFiz", kRoleIsFiz},
+};
+
 // The parameters' index of Match hashes a name by its length and its first
 // and last characters: enough to tell the names of one document apart.
 uint32_t KestlewinTemplateHash(const char* name, size_t length) {
@@ -158,24 +168,11 @@ CKestlewinTemplate::NameNote CKestlewinTemplate::NoteOf(const sKestlewinParam& e
     const char* rule = e.Name.GetString();
     NameNote note{KestlewinTemplateHash(rule, std::strlen(rule)), kRoleNone};
     const std::string_view name(rule, static_cast<size_t>(e.Name.GetLength()));
-    if (name == "KorAcc")
-        note.role = kRoleKorAcc;
-    else if (name == "MFO2")
-        note.role = kRoleMFO2;
-    else if (name == "AccBankNR")
-        note.role = kRoleAccBankNR;
-    else if (name == "BankKorNR")
-        note.role = kRoleBankKorNR;
-    else if (name == "BankNR")
-        note.role = kRoleBankNR;
-    else if (name == "IsMFO2")
-        note.role = kRoleIsMFO2;
-    else if (name == "IsCorrBank")
-        note.role = kRoleIsCorrBank;
-    else if (name == "Conv")
-        note.role = kRoleConv;
-    else if (name == "IsFiz")
-        note.role = kRoleIsFiz;
+    for (const auto& r : kRoles)
+        if (name == r.name) {
+            note.role = r.role;
+            break;
+        }
     return note;
 }
 
