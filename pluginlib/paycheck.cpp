@@ -347,16 +347,10 @@ long GetPayCheckRun() {
     // Asked for every payment checked: the file is read again only when the
     // profile functions see it changed (another snapshot).
     static orn::plug::KeptProfileInt run("Options", "Run", 1);
-    // The file's path, made again only when the program folder is another.
     static std::mutex lock;
-    static CString folder, path;
-    CString now = orn::path::ProgramFolder();
+    static orn::path::ProgramFile file(kMainFile);
     std::lock_guard<std::mutex> held(lock);
-    if (now != folder || path.IsEmpty()) {
-        path = now + "/" + kMainFile;
-        folder = std::move(now);
-    }
-    return static_cast<long>(run.Get(path));
+    return static_cast<long>(run.Get(file.Path()));
 }
 
 // ------------------------------------------------------------ server checks

@@ -209,6 +209,15 @@ CString InProgramFolder(const CString& fileName) {
     return ProgramFolder() + "/" + fileName;
 }
 
+const CString& ProgramFile::Path() {
+    CString now = ProgramFolder();
+    if (m_path.IsEmpty() || now != m_folder) {
+        m_path = now + "/" + m_name;
+        m_folder = std::move(now);
+    }
+    return m_path;
+}
+
 DWORD ErrorFromErrno(int err) {
     switch (err) {
     case 0:

@@ -67,6 +67,18 @@ CString Normalize(const CString& windowsPath);
 // path is returned as it is.
 CString InProgramFolder(const CString& fileName);
 
+// The path of a file of the program folder that is asked for often, made
+// again only when the program folder is another. Its owner's lock guards it.
+class ProgramFile {
+public:
+    explicit ProgramFile(const char* name) : m_name(name) {}
+    const CString& Path();
+
+private:
+    const char* m_name;
+    CString m_folder, m_path;
+};
+
 // The Windows error code (ERROR_...) for a C library errno value.
 DWORD ErrorFromErrno(int err);
 

@@ -21,17 +21,11 @@ namespace jorrinth {
 
 namespace {
 
-// Made again only when the program folder is another: an order's signing
-// and send data ask for it several times. Callers hold the library's lock,
-// as for the cache below.
+// An order's signing and send data ask for it several times. Callers hold
+// the library's lock, as for the cache below.
 const CString& IniPath() {
-    static CString folder, path;
-    CString now = orn::path::ProgramFolder();
-    if (path.IsEmpty() || now != folder) {
-        path = now + "\\Kestlewin.ini";
-        folder = std::move(now);
-    }
-    return path;
+    static orn::path::ProgramFile file("Kestlewin.ini");
+    return file.Path();
 }
 
 class Templates;

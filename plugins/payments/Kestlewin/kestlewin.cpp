@@ -117,12 +117,10 @@ private:
     static constexpr size_t kMaxKept = 256; // documents kept of a kind
 
     void Current() {
-        // The path made again only when the program folder is another.
-        CString folder = orn::path::ProgramFolder();
-        if (folder != m_folder || m_path.IsEmpty()) {
+        // Another program folder's file keeps nothing of this one's.
+        if (const CString& path = m_file.Path(); path != m_path) {
             m_kinds.clear();
-            m_path = folder + "/Kestlewin.ini";
-            m_folder = std::move(folder);
+            m_path = path;
         }
         std::shared_ptr<const void> ini = orn::plug::ProfileSnapshot(m_path);
         const long year = Year();
@@ -133,7 +131,8 @@ private:
     }
 
     std::shared_ptr<const void> m_ini;
-    CString m_folder, m_path;
+    orn::path::ProgramFile m_file{"Kestlewin.ini"};
+    CString m_path;
     long m_year = 0;
     long long m_second = 0;
     bool m_testClock = false;
