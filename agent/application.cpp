@@ -93,6 +93,14 @@ int CAgentApp::Prepare() {
     SetSettings(read);
     m_startup = read;
     SetAgentLogSettings(read);
+    // A password left readable in the file is told wherever someone may look.
+    if (!read.ClearPasswordWarning.IsEmpty()) {
+        WriteAgentLog(1, read.ClearPasswordWarning);
+        if (!g_console) {
+            const std::string line = "Kaldrin: " + Cp1251ToUtf8(read.ClearPasswordWarning.GetString()) + "\n";
+            std::fwrite(line.data(), 1, line.size(), stderr);
+        }
+    }
     return 1;
 }
 

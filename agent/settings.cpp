@@ -114,9 +114,16 @@ int AgentSettings::Read(CString& error) {
     Password = orn::secret::UnprotectSecret(stored, plain) ? CString(plain.c_str()) : CString();
     PasswordRefusal =
         stored.empty() || !Password.IsEmpty() ? CString() : CString(orn::secret::SecretError().c_str());
-    if (!stored.empty() && !orn::secret::IsProtectedSecret(stored) &&
-        orn::secret::ProtectSecret(stored, protectedForm))
-        WritePrivateProfileString("Connect", "Password", protectedForm.c_str(), AgentSettingsFile());
+    ClearPasswordWarning.Empty();
+    if (!stored.empty() && !orn::secret::IsProtectedSecret(stored)) {
+        if (orn::secret::ProtectSecret(stored, protectedForm))
+            WritePrivateProfileString("Connect", "Password", protectedForm.c_str(), AgentSettingsFile());
+        else
+            ClearPasswordWarning.Format(
+                "Пароль (секция [Connect], ключ Password) остается в %s открытым текстом: защитить его не "
+                "удалось. %s Когда причина устранена, пароль будет защищен при следующем запуске агента.",
+                AgentSettingsFile().GetString(), orn::secret::SecretError().c_str());
+    }
     orn::secret::CleanseSecret(plain);
     orn::secret::CleanseSecret(stored);
     Login = ReadText("Connect", "Login", "");

@@ -14,6 +14,9 @@ struct AgentSettings {
     // Why a stored password could not be read (the key file refused: which
     // file, why, what to do); empty when it was read.
     CString PasswordRefusal;
+    // Why a password found in the clear stays so in the file (it could not be
+    // protected: the key file's error and what to do); empty otherwise.
+    CString ClearPasswordWarning;
     CString Login;
     long DbfEnable = 0;
     long DbfHour = 0;

@@ -21,6 +21,7 @@
 #include "outside/avcryptmail/storelayout.h"
 #include "crypto/envelope.h"
 #include "platform/win/codepage.h"
+#include "platform/win/privacy.h"
 #include "platform/win/ini.h"
 #include "platform/win/profile.h"
 
@@ -394,17 +395,8 @@ void WriteCryptoSettings(const std::string& folder, const std::string& logFile, 
 }
 
 void WriteNewFile(const std::string& path, const std::string& bytes, unsigned mode) {
-    if (::unlink(path.c_str()) != 0 && errno != ENOENT) throw std::runtime_error("cannot replace " + path);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
-    bool ok = fd >= 0;
-    size_t done = 0;
-    while (ok && done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
-    if (fd >= 0 && ::close(fd) != 0) ok = false;
-    if (!ok) throw std::runtime_error("cannot write " + path);
+    if (!orn::privacy::WriteNewFile(path, bytes.data(), bytes.size(), mode))
+        throw std::runtime_error("cannot write " + path);
 }
 
 bool ReadWholeFile(const std::string& path, std::string& out) {

@@ -4,6 +4,8 @@
 #include <netinet/in.h>
 #include <openssl/rand.h>
 #include <sys/socket.h>
+#include <fnmatch.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,6 +13,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <tuple>
 #include <utility>
@@ -81,19 +84,49 @@ bool IsProgramOrModule(const fs::directory_entry& e) {
     return e.path().extension() == ".so" || (perms & fs::perms::owner_exec) != fs::perms::none;
 }
 
+// What a workstation's folder holds (the program folder's "workstation.list",
+// which scripts/make-workstation reads too): the names that are no
+// workstation's ("skip") and those that are one installation's own ("own").
+struct WorkstationList {
+    std::vector<std::string> skip, own;
+    static bool Matches(const std::vector<std::string>& patterns, const std::string& name) {
+        return std::any_of(patterns.begin(), patterns.end(),
+                           [&](const std::string& p) { return fnmatch(p.c_str(), name.c_str(), 0) == 0; });
+    }
+    bool Taken(const std::string& name) const { return !Matches(skip, name) && !Matches(own, name); }
+};
+
+WorkstationList ReadWorkstationList(const fs::path& program) {
+    const fs::path file = program / "workstation.list";
+    std::ifstream in(file);
+    if (!in) throw std::runtime_error("no list of a workstation's files " + file.string());
+    WorkstationList list;
+    std::string kind, name;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        if (!(words >> kind >> name) || kind[0] == '#') continue;
+        if (kind == "skip")
+            list.skip.push_back(name);
+        else if (kind == "own")
+            list.own.push_back(name);
+        else
+            throw std::runtime_error("a line of " + file.string() + " is neither skip nor own: " + line);
+    }
+    return list;
+}
+
 // Programs and modules are linked, so the installation runs what was built;
 // data files are copied, so the installation may change them. What belongs to
-// one installation (its database, settings, profile, logs) is not taken.
-void Mirror(const fs::path& from, const fs::path& to) {
+// one installation (its database, settings, profile, logs) is not taken, nor
+// what is no workstation's.
+void Mirror(const fs::path& from, const fs::path& to, const WorkstationList& list) {
     for (const auto& e : fs::directory_iterator(from)) {
         const std::string name = e.path().filename().string();
-        if (name == "data" || name == "Setup.ini" || name == "profile.ini" || name == "Kaldrin.ini" ||
-            name == "QNAvest.ini" || e.path().extension() == ".log")
-            continue;
+        if (!list.Taken(name)) continue;
         const fs::path target = to / name;
         if (e.is_directory()) {
             fs::create_directories(target);
-            Mirror(e.path(), target);
+            Mirror(e.path(), target, list);
         } else if (e.is_regular_file() && !fs::exists(fs::symlink_status(target))) {
             if (IsProgramOrModule(e))
                 fs::create_symlink(e.path(), target);
@@ -324,12 +357,13 @@ void SeedOtherBank(MarvoSql& sql) {
 
 void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, long long limitMinor) {
     const fs::path client = root / "client", bankFolder = root / "bank";
+    const WorkstationList list = ReadWorkstationList(program);
     // The installation's folders, its program folder and its profile.
     for (const char* sub : {"Res", "TXT", "Docs", "MailBox", "forms", "tmp", "data"})
         fs::create_directories(client / sub);
     fs::create_directories(bankFolder);
     fs::permissions(bankFolder, fs::perms::owner_all, fs::perm_options::replace);
-    Mirror(program, client);
+    Mirror(program, client, list);
     if (o.service.empty()) {
         PutIni(client / "Setup.ini", "Database", "Kind", "SQLite");
         PutIni(client / "Setup.ini", "Database", "File", "data\\client.db");
@@ -608,6 +642,13 @@ void SetUp(const SetupOptions& o) {
         throw std::runtime_error("the demo installation cannot be made in the program folder " +
                                  realProgram.string());
 
+    // The installation and the bank are the user's alone whatever the umask:
+    // the database, keys and settings readable by no one else, the folders
+    // (and the links to the modules in them) writable by no one else.
+    struct PrivateUmask {
+        const mode_t old = ::umask(077);
+        ~PrivateUmask() { ::umask(old); }
+    } privateUmask;
     // A set-up that fails half-way leaves nothing behind.
     try {
         Make(o, root, program, limitMinor);

@@ -17,6 +17,7 @@
 #include "mailfiles.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "container.h"
 #include "filemanager.h"
 #include "maildialog.h"
 #include "mailmodule.h"
@@ -26,6 +27,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/thread.h"
 #include "platform/win/process.h"
 #include "platform/win/profile.h"
@@ -38,11 +40,9 @@ using orn::mailfiles::Native;
 
 using orn::mailfiles::ReadWhole;
 
+// What the bank sent is the user's alone, and a link planted where it goes is never followed.
 bool WriteWhole(const CString& path, const void* data, size_t size) {
-    std::ofstream out(Native(path), std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    out.write(static_cast<const char*>(data), static_cast<std::streamsize>(size));
-    return static_cast<bool>(out);
+    return brennox::WriteNewFile(Native(path), data, size);
 }
 
 CString WithSlash(CString folder) {
@@ -465,10 +465,17 @@ long CQueryWnd::RegisterBankKey(CMailMessage& message) {
 }
 
 CString CQueryWnd::ReceivedFilesFolder() {
-    CString def = WithSlash(GetTmpDir()) + "FilesFromBank\\";
+    const CString def = WithSlash(GetTmpDir()) + "FilesFromBank\\";
     CString folder = WithSlash(orn::profile::GetString(m_pDlg->Section(), "PathOrnFiles", def));
-    std::error_code ec;
-    fs::create_directories(Native(folder), ec);
+    orn::privacy::MakePrivateFolder(Native(folder));
+    // A folder another user may write into would let him plant links where
+    // the bank's files go: the private one serves instead.
+    if (const std::string fault = orn::privacy::SharedFolder(Native(folder)); !fault.empty() && folder != def) {
+        Log("...Папка для файлов из банка " + folder + " не используется: " + CString(fault.c_str()) +
+            "; файлы сохраняются в " + def + "\r\n");
+        folder = def;
+        orn::privacy::MakePrivateFolder(Native(folder));
+    }
     return folder;
 }
 

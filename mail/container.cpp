@@ -1,9 +1,6 @@
 #include "container.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include "platform/win/privacy.h"
 
 namespace brennox {
 
@@ -33,26 +30,7 @@ std::string WriteContainer(std::string_view encrypted, uint32_t plainLength, std
 }
 
 bool WriteNewFile(const std::string& nativePath, const void* data, size_t length) {
-    if (unlink(nativePath.c_str()) != 0 && errno != ENOENT) return false;
-    const int fd = open(nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const char* p = static_cast<const char*>(data);
-    size_t done = 0;
-    while (done < length) {
-        const ssize_t n = write(fd, p + done, length - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            close(fd);
-            unlink(nativePath.c_str());
-            return false;
-        }
-        done += static_cast<size_t>(n);
-    }
-    if (close(fd) != 0) {
-        unlink(nativePath.c_str());
-        return false;
-    }
-    return true;
+    return orn::privacy::WriteNewFile(nativePath, data, length);
 }
 
 bool ReadContainer(std::string_view data, Container& out) {

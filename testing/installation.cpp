@@ -323,8 +323,11 @@ void Installation::freshDatabase(Logins logins) {
                                      "\nSSLMode=disable\n");
         return;
     }
+    // The user's alone, as the program makes them.
     fs::create_directories(m_dir.native("data"));
+    fs::permissions(m_dir.native("data"), fs::perms::owner_all);
     fs::copy_file(FreshDatabase(), m_dir.native("data/client.db"));
+    fs::permissions(m_dir.native("data/client.db"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 void Installation::makePlainUser() {

@@ -28,6 +28,7 @@
 #include "agent/resource.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/secret/secret.h"
+#include "platform/win/ini.h"
 #include "testing/process.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -154,6 +155,56 @@ TEST(AgentStartup, HeadlessWithoutUsableSettingsItSaysWhatIsMissingAndEnds) {
         const std::string log = world.LogText("kaldrin_err.log");
         EXPECT_NE(std::string::npos, log.find(c.told)) << Cp1251ToUtf8(log);
         if (c.keyOpenToOthers) ::chmod(orn::secret::SecretKeyPath().c_str(), 0600);
+    }
+}
+
+// A password in the clear that cannot be protected (the key file refused)
+// stays in the settings file: the agent runs with it, and says so on its
+// standard error and in its error log, naming the key file, why and the fix.
+TEST(AgentStartup, APasswordThatCannotBeProtectedIsToldWithTheKeyFilesFault) {
+    const struct {
+        const char* what;
+        bool needsRoot;
+        void (*spoil)(const std::string& key);
+        const char* told;
+    } cases[] = {
+        {"the key file open to others", false, [](const std::string& key) { ::chmod(key.c_str(), 0644); },
+         "доступен другим пользователям (права 644): ключ не используется. Оставьте доступ только владельцу"},
+        {"the key file another user's", true, [](const std::string& key) { ASSERT_EQ(0, ::chown(key.c_str(), 1, 1)); },
+         "принадлежит другому пользователю"},
+        {"the key file a folder", false,
+         [](const std::string& key) {
+             ::unlink(key.c_str());
+             ::mkdir(key.c_str(), 0700);
+         },
+         "поврежден"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && ::geteuid() != 0) continue;
+        AgentInstallation world;
+        world.LoginSettings("admin", kAgentPassword);
+        std::string made;
+        ASSERT_TRUE(orn::secret::ProtectSecret("x", made)); // the key file is there
+        const std::string key = orn::secret::SecretKeyPath();
+        c.spoil(key);
+        test::ScriptedUi ui;
+        CAgentApp app;
+        ::testing::internal::CaptureStderr();
+        const int prepared = app.Prepare();
+        const std::string err = Utf8ToCp1251(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(1, prepared);
+        // It stays as it was, and the user is told.
+        char stored[256] = {};
+        GetPrivateProfileString("Connect", "Password", "", stored, sizeof stored, AgentSettingsFile());
+        EXPECT_EQ(std::string(kAgentPassword), stored);
+        const std::string log = world.LogText("kaldrin_err.log");
+        for (const std::string& told : {std::string("открытым текстом"), key + " " + c.told}) {
+            EXPECT_NE(std::string::npos, err.find(told)) << Cp1251ToUtf8(err);
+            EXPECT_NE(std::string::npos, log.find(told)) << Cp1251ToUtf8(log);
+        }
+        ::rmdir(key.c_str());
+        ::unlink(key.c_str());
     }
 }
 

@@ -1,5 +1,7 @@
 #include "showerror.h"
 
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,6 +13,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/mfc/app.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/ui/driver.h"
 #include "platform/win/window/window.h"
 
@@ -251,19 +254,40 @@ bool EndsWithSeparator(const char* path) {
 
 char g_tmpDir[1024];
 
+// A folder the program may keep its temporary files in: no other user may
+// write into it (a shared folder such as /tmp would let him plant links
+// where the program writes) or replace it. Empty when it may; otherwise why not.
+std::string SharedFolderFault(const char* folder) {
+    return orn::privacy::SharedFolder(orn::path::NativeString(folder));
+}
+
 } // namespace
 
 LPCTSTR GetTmpDir() {
     const char* ini = "kvmain.ini";
     GetPrivateProfileString("options", "tmp_dir", "aaa", g_tmpDir, sizeof(g_tmpDir), ini);
     bool changed = false;
-    if (strcmp(g_tmpDir, "aaa") == 0 || !IsFolder(g_tmpDir)) {
-        const char* env = getenv("TMP");
-        if (!env || !*env) env = getenv("TEMP");
-        if (env && *env) {
-            CopyBounded(g_tmpDir, sizeof(g_tmpDir), env);
-        } else if (GetTempPath(sizeof(g_tmpDir), g_tmpDir) == 0 || g_tmpDir[0] == 0) {
-            CopyBounded(g_tmpDir, sizeof(g_tmpDir), "/tmp/");
+    bool usable = strcmp(g_tmpDir, "aaa") != 0 && IsFolder(g_tmpDir);
+    if (usable) {
+        if (const std::string fault = SharedFolderFault(g_tmpDir); !fault.empty()) {
+            orn::privacy::Warn("Папка временных файлов не используется: " + fault);
+            usable = false;
+        }
+    }
+    if (!usable) {
+        // The installation's own folder, the user's alone.
+        const CString own = orn::path::ProgramFolder() + "/tmp/";
+        CopyBounded(g_tmpDir, sizeof(g_tmpDir), own);
+        if (!orn::privacy::MakePrivateFolder(orn::path::NativeString(own)) ||
+            !SharedFolderFault(g_tmpDir).empty()) {
+            // A program folder the user may not write into: a folder of his
+            // own in the system's temporary folder, checked as the lock folder is.
+            char base[1024] = {};
+            if (GetTempPath(sizeof(base), base) == 0 || base[0] == 0) CopyBounded(base, sizeof(base), "/tmp/");
+            std::snprintf(g_tmpDir, sizeof(g_tmpDir), "%sorn-tmp-%u/", base, static_cast<unsigned>(geteuid()));
+            orn::privacy::MakePrivateFolder(orn::path::NativeString(g_tmpDir));
+            if (const std::string fault = SharedFolderFault(g_tmpDir); !fault.empty())
+                orn::privacy::Warn("Папка временных файлов не используется: " + fault);
         }
         changed = true;
     }
@@ -275,10 +299,7 @@ LPCTSTR GetTmpDir() {
         g_tmpDir[at + 1] = 0;
         changed = true;
     }
-    if (changed) {
-        CreateDirectory(g_tmpDir, nullptr);
-        if (IsFolder(g_tmpDir)) WritePrivateProfileString("options", "tmp_dir", g_tmpDir, ini);
-    }
+    if (changed && IsFolder(g_tmpDir)) WritePrivateProfileString("options", "tmp_dir", g_tmpDir, ini);
     return g_tmpDir;
 }
 

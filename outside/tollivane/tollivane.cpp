@@ -14,6 +14,7 @@
 #include "core/tevrand/textexchange.h"
 #include "smtpclient.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/ui/driver.h"
 #include "platform/win/window/window.h"
 
@@ -56,17 +57,14 @@ std::string UniqueName() {
     return buf;
 }
 
+// The mailbox holds the bank's messages and the user's own: its folders and
+// files are the user's alone.
 bool WriteFileAtomically(const fs::path& path, const std::string& data) {
     std::error_code ec;
-    fs::create_directories(path.parent_path(), ec);
+    orn::privacy::MakePrivateFolder(path.parent_path().string());
     fs::path tmp = path;
     tmp += ".part";
-    {
-        std::ofstream out(tmp, std::ios::binary | std::ios::trunc);
-        if (!out) return false;
-        out.write(data.data(), static_cast<std::streamsize>(data.size()));
-        if (!out) return false;
-    }
+    if (!orn::privacy::WriteNewFile(tmp.string(), data.data(), data.size())) return false;
     fs::rename(tmp, path, ec);
     return !ec;
 }

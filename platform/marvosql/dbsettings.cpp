@@ -1,6 +1,8 @@
 #include "dbsettings.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <cctype>
 #include <cstdlib>
@@ -10,6 +12,7 @@
 
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 
 namespace orn::db {
 
@@ -122,9 +125,17 @@ void UseDatabaseFile(InstallationSettings& s, const std::string& file) {
 std::unique_ptr<Database> OpenInstallationDatabase(const InstallationSettings& settings) {
     if (settings.server) return std::make_unique<Database>(settings.serverSettings);
     std::filesystem::path p(settings.nativePath);
-    std::error_code ec;
-    if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
-    if (ec) throw DbError(SQLITE_CANTOPEN, "cannot create the folder of the database " + settings.nativePath);
+    // The database holds the logins' hashes and every document: its folder
+    // and file are the user's alone, whatever the umask (the engine gives its
+    // log files the mode of the database).
+    if (p.has_parent_path() && !orn::privacy::MakePrivateFolder(p.parent_path().string()))
+        throw DbError(SQLITE_CANTOPEN, "cannot create the folder of the database " + settings.nativePath);
+    const int fd = ::open(settings.nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+    for (const std::string& file : {p.parent_path().string(), settings.nativePath, settings.nativePath + "-wal",
+                                    settings.nativePath + "-shm"})
+        if (const std::string open = orn::privacy::OpenToOthers(file); !open.empty())
+            orn::privacy::Warn("Внимание: база данных не защищена: " + open);
     return std::make_unique<Database>(settings.nativePath);
 }
 

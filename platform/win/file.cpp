@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -806,7 +807,8 @@ public:
         for (int attempt = 0; attempt < 100; ++attempt) {
             m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
             if (m_fd < 0 && errno == ENOENT && create)
-                m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+                // A settings file may hold a secret: a new one is the user's alone.
+                m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
             if (m_fd < 0) {
                 m_error = errno;
                 return;
@@ -836,11 +838,33 @@ private:
     int m_error = 0;
 };
 
+// The copies ".<name>.XXXXXX" a writer killed before its rename left beside
+// the file. Called under the file's lock, so no writer of it has one in hand;
+// only the user's own regular files of the exact pattern go.
+void RemoveStaleCopies(const std::string& dir, const std::string& name) {
+    DIR* folder = opendir(dir.empty() ? "." : dir.c_str());
+    if (!folder) return;
+    const std::string prefix = "." + name + ".";
+    while (const dirent* e = readdir(folder)) {
+        const std::string entry = e->d_name;
+        if (entry.size() != prefix.size() + 6 || entry.compare(0, prefix.size(), prefix) != 0) continue;
+        bool pattern = true;
+        for (size_t i = prefix.size(); i < entry.size(); ++i)
+            pattern = pattern && std::isalnum(static_cast<unsigned char>(entry[i]));
+        struct stat st;
+        if (pattern && fstatat(dirfd(folder), entry.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+            S_ISREG(st.st_mode) && st.st_uid == geteuid())
+            unlinkat(dirfd(folder), entry.c_str(), 0);
+    }
+    closedir(folder);
+}
+
 // Writes the text to a temporary file beside the target and renames it over.
 bool ReplaceFile(const std::string& path, const std::string& text, int modeFrom) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+    RemoveStaleCopies(dir, name);
     std::string tmpl = dir + "." + name + ".XXXXXX";
     std::vector<char> tmp(tmpl.begin(), tmpl.end());
     tmp.push_back('\0');

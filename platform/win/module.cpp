@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 
 namespace {
 
@@ -182,6 +183,14 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
     if (HMODULE h = FindByKey(key)) {
         ++FindEntry(h)->loads;
         return h;
+    }
+    // A module runs as the user: one that another user may replace, or
+    // whose folder he may write into, is not loaded.
+    if (const std::string fault = orn::privacy::OthersMayChange(native); !fault.empty()) {
+        t_lastLoadError = "модуль " + path + " не загружен: " + fault.c_str();
+        orn::privacy::Warn(t_lastLoadError.str());
+        SetLastError(ERROR_ACCESS_DENIED);
+        return nullptr;
     }
     void* dl = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {

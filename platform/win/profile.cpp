@@ -17,6 +17,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/file.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 
 namespace {
 
@@ -317,8 +318,8 @@ public:
     // ERROR_* code and whether the tree changed.
     template <class Change> LONG Modify(Change change) {
         std::string path = ProfilePath();
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
+        // A profile holds the user's settings: folders made for it are his alone.
+        orn::privacy::MakePrivateFolder(std::filesystem::path(path).parent_path().string());
         LONG result = ERROR_SUCCESS;
         DWORD rc =
             orn::file::UpdateLocked(path, true, [&](const std::string& text) -> std::optional<std::string> {

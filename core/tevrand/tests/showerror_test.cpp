@@ -1,6 +1,8 @@
 // Error display of the core library, through the real database.
 #include "showerror.h"
 
+#include <sys/stat.h>
+
 #include <cstring>
 #include <filesystem>
 #include <string>
@@ -347,20 +349,42 @@ TEST_F(TmpDirTest, ExistingFolderGetsItsSeparatorWrittenBack) {
     EXPECT_EQ(expected, GetTmpDir()); // stable once written
 }
 
-TEST_F(TmpDirTest, MissingSettingFallsToTheEnvironmentAndIsCreated) {
-    const std::string tmp = inst.path("envtmp").str();
-    const std::string dir = TmpDirWithEnvironment(tmp);
-    EXPECT_EQ(tmp + "/", dir);
-    EXPECT_TRUE(std::filesystem::is_directory(tmp));
-    EXPECT_EQ(tmp + "/", IniValue());
-}
-
-TEST_F(TmpDirTest, SettingNamingAMissingFolderIsReplaced) {
-    inst.writeIni("kvmain.ini", "options", "tmp_dir", inst.path("gone"));
-    const std::string tmp = inst.path("envtmp2").str() + "/";
-    const std::string dir = TmpDirWithEnvironment(tmp);
-    EXPECT_EQ(tmp, dir);
-    EXPECT_FALSE(std::filesystem::exists(inst.path("gone").GetString()));
+// Without a setting, or with one naming a folder that is gone or that other
+// users may write into, the temporary folder is the installation's own, the
+// user's alone whatever the umask; the environment's TMP is not taken.
+TEST_F(TmpDirTest, WithoutAPrivateSettingTheInstallationsOwnFolderServes) {
+    namespace fs = std::filesystem;
+    const std::string own = inst.path("tmp").str() + "/";
+    auto folder = [&](const char* name, fs::perms perms) {
+        const std::string path = inst.path(name).str();
+        fs::create_directories(path);
+        fs::permissions(path, perms);
+        return path + "/";
+    };
+    const struct {
+        const char* what;
+        std::string setting; // empty: none
+    } cases[] = {
+        {"no setting", ""},
+        {"a folder that is gone", inst.path("gone").str()},
+        {"the system's shared folder", "/tmp/"},
+        {"a folder all may write into", folder("open", fs::perms::all)},
+        {"a sticky folder all may write into", folder("sticky", fs::perms::all | fs::perms::sticky_bit)},
+        {"a private folder inside one all may write into",
+         (folder("open2", fs::perms::all), folder("open2/mine", fs::perms::owner_all))},
+    };
+    const mode_t umask = ::umask(002);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(own);
+        inst.writeIni("kvmain.ini", "options", "tmp_dir", c.setting.empty() ? nullptr : c.setting.c_str());
+        EXPECT_EQ(own, TmpDirWithEnvironment(inst.path("envtmp").str()));
+        EXPECT_EQ(own, IniValue());
+        EXPECT_EQ(fs::perms::owner_all, fs::status(own).permissions());
+        EXPECT_FALSE(fs::exists(inst.path("envtmp").GetString()));
+        EXPECT_FALSE(fs::exists(inst.path("gone").GetString()));
+    }
+    ::umask(umask);
 }
 
 // The host shell's main window answers the task mode of a window.

@@ -3,8 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
+#include <filesystem>
+
 #include "platform/marvosql/marvosql.h"
 #include "platform/secret/secret.h"
+#include "platform/win/codepage.h"
 #include "testing/installation.h"
 
 namespace {
@@ -87,3 +92,40 @@ TEST(DatabaseSettings, ALoginOrAPasswordInSetupIniIsRefused) {
 }
 
 } // namespace
+
+// The embedded database holds the logins' hashes and every document: its
+// folder, its file and the engine's log files beside it are the user's alone
+// whatever the umask, and a file found open to others is told with the fix.
+TEST(EmbeddedDatabaseFile, TheDatabaseAndItsLogsAreTheUsersAloneWhateverTheUmask) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database file's own modes";
+    namespace fs = std::filesystem;
+    const auto mode = [](const std::string& path) {
+        struct stat st {};
+        return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0u;
+    };
+    for (const mode_t umask : {022, 002}) {
+        SCOPED_TRACE(umask);
+        test::Installation inst;
+        fs::remove_all(inst.dir().native("data"));
+        const mode_t old = ::umask(umask);
+        {
+            MarvoSql sql;
+            ASSERT_TRUE(sql.CreateConnect());
+            sql.SetLangCmd("UPDATE Passport SET NameFirma = 'changed'");
+            ASSERT_EQ(1, sql.ExecProc());
+            EXPECT_EQ(0700u, mode(inst.dir().native("data")));
+            for (const char* file : {"data/client.db", "data/client.db-wal", "data/client.db-shm"})
+                EXPECT_EQ(0600u, mode(inst.dir().native(file))) << file;
+        }
+        ::umask(old);
+        // Made open to others by hand: the program says so.
+        const std::string db = inst.dir().native("data/client.db");
+        ::chmod(db.c_str(), 0644);
+        MarvoSql again;
+        ::testing::internal::CaptureStderr();
+        EXPECT_TRUE(again.CreateConnect());
+        const std::string err = Utf8ToCp1251(::testing::internal::GetCapturedStderr());
+        EXPECT_NE(std::string::npos, err.find(db + " доступен другим пользователям (права 0644)")) << Cp1251ToUtf8(err);
+        EXPECT_NE(std::string::npos, err.find("chmod 600")) << Cp1251ToUtf8(err);
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <filesystem>
 
 #include "testing/installation.h"
@@ -112,6 +115,108 @@ TEST_F(Modules, ProgramAndLinkedLibrariesHaveHandlesAndFileNames) {
     EXPECT_EQ(h,
               orn::module::FromAddress(reinterpret_cast<const void*>(GetProcAddress(h, "TestModuleAnswer"))));
     FreeLibrary(h);
+}
+
+// A module runs as the user: one that another user may replace (the file, a
+// folder above it, or what a link leads to) is refused, naming what is at
+// fault. Tests run as one user: another user's power is a mode that lets
+// others write, and, run as root, an owner or a group of another user.
+TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
+    namespace fs = std::filesystem;
+    const fs::path module = std::string(ORN_TEST_FIXTURES_DIR) + "/OrnTestModule.so";
+    const fs::perms open = fs::perms::all, own = fs::perms::owner_all;
+    // Another user of the machine, for the cases that need one (root only).
+    const struct passwd* other = nullptr;
+    setpwent();
+    while (const struct passwd* p = getpwent())
+        if (p->pw_uid != 0 && p->pw_uid != geteuid()) {
+            static struct passwd kept;
+            kept = *p;
+            other = &kept;
+            break;
+        }
+    endpwent();
+    const bool root = geteuid() == 0 && other;
+    enum How { Loads, FileOpen, FolderOpen, LinkInOpenFolder, LinkToOpenFolder, OtherOwner, OtherGroup,
+               StickyFolder, OwnGroup };
+    const struct {
+        const char* what;
+        How how;
+        bool needsRoot;
+        const char* fault; // under the case's folder; null: loads
+    } cases[] = {
+        {"a private folder", Loads, false, nullptr},
+        {"a file others may write", FileOpen, false, "Plug.so"},
+        {"a folder others may write into", FolderOpen, false, ""},
+        {"a link in a folder others may write into", LinkInOpenFolder, false, "links"},
+        {"a link to a file in such a folder", LinkToOpenFolder, false, "open"},
+        {"a file of another user", OtherOwner, true, "Plug.so"},
+        {"a folder another user's group may write into", OtherGroup, true, ""},
+        {"a sticky folder others may write into: none may rename the user's file", StickyFolder, false, nullptr},
+        {"a folder the user's own group may write into", OwnGroup, true, nullptr},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.needsRoot && !root) continue;
+        const std::string name = "Res/case" + std::to_string(++n);
+        const fs::path folder = inst.dir().native(name.c_str());
+        fs::create_directories(folder);
+        fs::permissions(folder, own);
+        std::string load = name + "/Plug.dll";
+        fs::copy_file(module, folder / "Plug.so");
+        switch (c.how) {
+        case FileOpen:
+            fs::permissions(folder / "Plug.so", open);
+            break;
+        case FolderOpen:
+            fs::permissions(folder, open);
+            break;
+        case LinkInOpenFolder:
+            fs::create_directories(folder / "links");
+            fs::permissions(folder / "links", open);
+            fs::create_symlink(folder / "Plug.so", folder / "links" / "Plug.so");
+            load = name + "/links/Plug.dll";
+            break;
+        case LinkToOpenFolder:
+            fs::create_directories(folder / "open");
+            fs::permissions(folder / "open", open);
+            fs::rename(folder / "Plug.so", folder / "open" / "Real.so");
+            fs::create_symlink(folder / "open" / "Real.so", folder / "Plug.so");
+            break;
+        case OtherOwner:
+            ASSERT_EQ(0, ::chown((folder / "Plug.so").c_str(), other->pw_uid, other->pw_gid));
+            break;
+        case OtherGroup:
+            ASSERT_EQ(0, ::chown(folder.c_str(), 0, other->pw_gid));
+            fs::permissions(folder, own | fs::perms::group_all);
+            break;
+        case StickyFolder:
+            fs::permissions(folder, open | fs::perms::sticky_bit);
+            break;
+        case OwnGroup:
+            ASSERT_EQ(0, ::chown(folder.c_str(), 0, 0)); // root's group holds root alone
+            fs::permissions(folder, own | fs::perms::group_all);
+            break;
+        case Loads:
+            break;
+        }
+        SetLastError(0);
+        HMODULE h = LoadLibrary(load.c_str());
+        if (!c.fault) {
+            EXPECT_NE(nullptr, h) << orn::module::LastLoadError();
+            if (h) {
+                EXPECT_EQ(42, Call(h, "TestModuleAnswer"));
+                FreeLibrary(h);
+            }
+        } else {
+            EXPECT_EQ(nullptr, h);
+            EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+            const std::string faulty = (*c.fault ? folder / c.fault : folder).string();
+            EXPECT_NE(-1, orn::module::LastLoadError().Find((faulty + " ").c_str()))
+                << orn::module::LastLoadError();
+        }
+    }
 }
 
 } // namespace

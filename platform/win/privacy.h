@@ -1,0 +1,44 @@
+// Who besides the user may read or change the installation's files: the
+// checks that keep a user's data, secrets and modules his own on a machine
+// shared with other users.
+//
+// Paths are native (UTF-8, "/" separators); the texts answered are CP1251,
+// naming the file or folder at fault.
+#pragma once
+#include <cstddef>
+#include <string>
+
+namespace orn::privacy {
+
+// Empty when no user but this one and root may replace or change what the
+// path names: the file itself, every folder above it, and what each link on
+// the way leads to. Otherwise why not, naming the first entry at fault: it
+// belongs to another user, or another user may write it (a folder others may
+// write into lets them rename what it holds, unless it is sticky). A group
+// that holds no other user (the user's own) counts as the user himself.
+std::string OthersMayChange(const std::string& nativePath);
+
+// As OthersMayChange, and the folder itself (sticky or not) is one no other
+// user may write into: a shared folder such as /tmp lets him plant entries
+// under the names the program will write.
+std::string SharedFolder(const std::string& nativeFolder);
+
+// Empty when neither group nor others have any access to the file or folder
+// (or it is not there); otherwise the text naming it with its mode and the fix.
+std::string OpenToOthers(const std::string& nativePath);
+
+// Makes the folder and each missing one above it for the user alone (0700,
+// whatever the umask); a folder already there keeps its mode. False when the
+// folder is not there afterwards.
+bool MakePrivateFolder(const std::string& nativePath);
+
+// Writes the file anew with the bytes, with the mode (the user's alone unless
+// told): an old file of the name is removed first, and the new one is made
+// with O_EXCL and O_NOFOLLOW, so that a link planted there is never followed.
+// False (nothing left of the new file) when it cannot be written whole.
+bool WriteNewFile(const std::string& nativePath, const void* data, size_t length, unsigned mode = 0600);
+
+// Says the warning on standard error, once a process for each text.
+void Warn(const std::string& text);
+
+} // namespace orn::privacy
