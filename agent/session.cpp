@@ -126,7 +126,7 @@ void AgentSession::Initialise() {
     MainConnection = nullptr;
     try {
         m_mail = LoadLibrary("Brennox.dll");
-        if (!m_mail) Fail("Невозможно загрузить Brennox.dll");
+        if (!m_mail) Fail("Невозможно загрузить Brennox.dll: " + orn::module::LastLoadError());
         // The mail module stays loaded for the program's life, though the
         // session lets it go when its database goes away: what it keeps from
         // one session to the next (the claims of orders a session could not
@@ -140,7 +140,7 @@ void AgentSession::Initialise() {
         CString reason;
         if (!Connect(reason)) Fail("Невозможно установить соединение с базой: " + reason);
         m_journal = LoadLibrary("Raventhal.dll");
-        if (!m_journal) Fail("Невозможно загрузить Raventhal.dll");
+        if (!m_journal) Fail("Невозможно загрузить Raventhal.dll: " + orn::module::LastLoadError());
         PatchImportedFunction(m_journal);
         m_exportQuery = reinterpret_cast<void*>(GetProcAddress(m_journal, "ExportQuery"));
         if (!m_exportQuery) Fail("Не обнаружена функция ExportQuery");
@@ -248,7 +248,8 @@ int AgentSession::KeyLogon() {
     const char* caption = "Ошибка установки соединения с помощью ключа";
     HMODULE lib = LoadLibrary("Cathmorel.dll");
     if (!lib) {
-        ReplacementMessageBox(nullptr, "Не удалось загрузить Cathmorel.dll", caption, MB_ICONERROR);
+        ReplacementMessageBox(nullptr, "Не удалось загрузить Cathmorel.dll: " + orn::module::LastLoadError(),
+                              caption, MB_ICONERROR);
         return 0;
     }
     typedef long (*PFN_CHECK)();

@@ -470,7 +470,8 @@ CString CQueryWnd::ReceivedFilesFolder() {
     orn::privacy::MakePrivateFolder(Native(folder));
     // A folder another user may write into would let him plant links where
     // the bank's files go: the private one serves instead.
-    if (const std::string fault = orn::privacy::SharedFolder(Native(folder)); !fault.empty() && folder != def) {
+    if (const std::string fault = orn::privacy::SharedFolder(Native(folder));
+        !fault.empty() && folder != def) {
         Log("...Папка для файлов из банка " + folder + " не используется: " + CString(fault.c_str()) +
             "; файлы сохраняются в " + def + "\r\n");
         folder = def;

@@ -170,7 +170,8 @@ TEST(AgentStartup, APasswordThatCannotBeProtectedIsToldWithTheKeyFilesFault) {
     } cases[] = {
         {"the key file open to others", false, [](const std::string& key) { ::chmod(key.c_str(), 0644); },
          "доступен другим пользователям (права 644): ключ не используется. Оставьте доступ только владельцу"},
-        {"the key file another user's", true, [](const std::string& key) { ASSERT_EQ(0, ::chown(key.c_str(), 1, 1)); },
+        {"the key file another user's", true,
+         [](const std::string& key) { ASSERT_EQ(0, ::chown(key.c_str(), 1, 1)); },
          "принадлежит другому пользователю"},
         {"the key file a folder", false,
          [](const std::string& key) {
@@ -206,6 +207,30 @@ TEST(AgentStartup, APasswordThatCannotBeProtectedIsToldWithTheKeyFilesFault) {
         ::rmdir(key.c_str());
         ::unlink(key.c_str());
     }
+}
+
+// Under a umask that lets a group write, a member could replace a module in
+// the program folder by rename: the agent does not load it (though it was
+// loaded from a folder of the user's before), and its error log names the
+// folder.
+TEST(AgentStartup, AModuleInAFolderOthersMayWriteIntoIsNotLoaded) {
+    AgentInstallation world;
+    world.LoginSettings("admin", kAgentPassword);
+    world.Ini("Connect", "FromKey", "1");
+    test::ScriptedUi ui;
+    CAgentApp app;
+    ASSERT_EQ(1, app.Prepare());
+    const std::string folder = world.inst.dir().native();
+    ASSERT_EQ(0, ::chmod(folder.c_str(), 0777));
+    AgentSession session;
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(0, session.SetUp());
+    ::testing::internal::GetCapturedStderr();
+    ::chmod(folder.c_str(), 0700);
+    const std::string log = world.LogText("kaldrin_err.log");
+    EXPECT_NE(std::string::npos, log.find("Brennox.so не загружен: " + folder +
+                                          " может изменить другой пользователь (права 0777)"))
+        << Cp1251ToUtf8(log);
 }
 
 // What whoever watches the agent is told of its errors (its standard error

@@ -283,8 +283,10 @@ LPCTSTR GetTmpDir() {
             // A program folder the user may not write into: a folder of his
             // own in the system's temporary folder, checked as the lock folder is.
             char base[1024] = {};
-            if (GetTempPath(sizeof(base), base) == 0 || base[0] == 0) CopyBounded(base, sizeof(base), "/tmp/");
-            std::snprintf(g_tmpDir, sizeof(g_tmpDir), "%sorn-tmp-%u/", base, static_cast<unsigned>(geteuid()));
+            if (GetTempPath(sizeof(base), base) == 0 || base[0] == 0)
+                CopyBounded(base, sizeof(base), "/tmp/");
+            std::snprintf(g_tmpDir, sizeof(g_tmpDir), "%sorn-tmp-%u/", base,
+                          static_cast<unsigned>(geteuid()));
             orn::privacy::MakePrivateFolder(orn::path::NativeString(g_tmpDir));
             if (const std::string fault = SharedFolderFault(g_tmpDir); !fault.empty())
                 orn::privacy::Warn("Папка временных файлов не используется: " + fault);

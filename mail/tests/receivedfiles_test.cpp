@@ -26,11 +26,12 @@ struct ReceivedFiles : MailWorld {
     }
     void DeliverFile(const char* name, const std::string& text, bool sealed) {
         if (sealed)
-            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "FILE_FROM_BANK_CRYPT",
-                                               "", {{std::string(name) + ".zip", BankSeal(Zip({{name, text}}), "BANKKEY")}}));
+            bank.Deliver(test::MakeBankMessage(
+                "bank@bank.example", "client@demo.example", "FILE_FROM_BANK_CRYPT", "",
+                {{std::string(name) + ".zip", BankSeal(Zip({{name, text}}), "BANKKEY")}}));
         else
-            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "FILE_FROM_BANK", "",
-                                               {{name, text}}));
+            bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "FILE_FROM_BANK",
+                                               "", {{name, text}}));
     }
     // The regular files of the folder, by name, each with its text and mode.
     std::vector<std::pair<std::string, unsigned>> Files(const std::string& folder) {
@@ -103,7 +104,8 @@ TEST_F(ReceivedFiles, AFolderOthersMayWriteIntoIsNotFollowed) {
         for (const auto& [text, mode] : Files(own))
             kept = kept || text == std::string("for ") + chosen;
         EXPECT_TRUE(kept);
-        EXPECT_NE(std::string::npos, Cp1251ToUtf8(inst.dir().read("mail.log")).find(Cp1251ToUtf8("не используется")));
+        EXPECT_NE(std::string::npos,
+                  Cp1251ToUtf8(inst.dir().read("mail.log")).find(Cp1251ToUtf8("не используется")));
     }
 }
 

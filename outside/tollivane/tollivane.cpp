@@ -62,6 +62,8 @@ std::string UniqueName() {
 bool WriteFileAtomically(const fs::path& path, const std::string& data) {
     std::error_code ec;
     orn::privacy::MakePrivateFolder(path.parent_path().string());
+    if (const std::string open = orn::privacy::OpenToOthers(path.parent_path().string()); !open.empty())
+        orn::privacy::Warn("Внимание: почтовый ящик не защищен: " + open);
     fs::path tmp = path;
     tmp += ".part";
     if (!orn::privacy::WriteNewFile(tmp.string(), data.data(), data.size())) return false;

@@ -77,7 +77,8 @@ bool ReadServerFromList(const std::string& name, ServerSettings& server) {
 std::string ReportedDatabaseKind(const InstallationSettings& settings) {
     if (settings.ado) return "firebird";
     std::string kind = settings.kind;
-    for (char& c : kind) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    for (char& c : kind)
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
     return kind;
 }
 
@@ -130,10 +131,11 @@ std::unique_ptr<Database> OpenInstallationDatabase(const InstallationSettings& s
     // log files the mode of the database).
     if (p.has_parent_path() && !orn::privacy::MakePrivateFolder(p.parent_path().string()))
         throw DbError(SQLITE_CANTOPEN, "cannot create the folder of the database " + settings.nativePath);
-    const int fd = ::open(settings.nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int fd =
+        ::open(settings.nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
-    for (const std::string& file : {p.parent_path().string(), settings.nativePath, settings.nativePath + "-wal",
-                                    settings.nativePath + "-shm"})
+    for (const std::string& file : {p.parent_path().string(), settings.nativePath,
+                                    settings.nativePath + "-wal", settings.nativePath + "-shm"})
         if (const std::string open = orn::privacy::OpenToOthers(file); !open.empty())
             orn::privacy::Warn("Внимание: база данных не защищена: " + open);
     return std::make_unique<Database>(settings.nativePath);

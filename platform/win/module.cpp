@@ -179,18 +179,19 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
         return nullptr;
     }
     std::string native = orn::path::Native(path).str();
-    std::string key = RealPath(native);
-    if (HMODULE h = FindByKey(key)) {
-        ++FindEntry(h)->loads;
-        return h;
-    }
     // A module runs as the user: one that another user may replace, or
-    // whose folder he may write into, is not loaded.
+    // whose folder he may write into, is not loaded (nor
+    // taken from the modules loaded already: the path asked for is at fault).
     if (const std::string fault = orn::privacy::OthersMayChange(native); !fault.empty()) {
         t_lastLoadError = "модуль " + path + " не загружен: " + fault.c_str();
         orn::privacy::Warn(t_lastLoadError.str());
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
+    }
+    std::string key = RealPath(native);
+    if (HMODULE h = FindByKey(key)) {
+        ++FindEntry(h)->loads;
+        return h;
     }
     void* dl = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {

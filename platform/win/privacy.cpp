@@ -10,6 +10,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <set>
 #include <vector>
@@ -36,7 +37,7 @@ bool Trusted(uid_t uid) {
 
 // A group no user but the owner (and root) is in, by its members or as his
 // first group: what its members may write, only the owner may.
-bool OwnersOwnGroup(gid_t gid, uid_t owner) {
+bool FindOwnersOwnGroup(gid_t gid, uid_t owner) {
     std::vector<char> buf(16384);
     struct group g {};
     struct group* found = nullptr;
@@ -58,6 +59,17 @@ bool OwnersOwnGroup(gid_t gid, uid_t owner) {
         if (user->pw_gid == gid && user->pw_uid != owner && user->pw_uid != 0) alone = false;
     std::fclose(users);
     return alone;
+}
+
+// Asked at every module load: the answer for a group and owner is kept for the process.
+bool OwnersOwnGroup(gid_t gid, uid_t owner) {
+    static std::mutex lock;
+    static auto* known = new std::map<std::pair<gid_t, uid_t>, bool>;
+    std::lock_guard<std::mutex> hold(lock);
+    const auto key = std::make_pair(gid, owner);
+    auto it = known->find(key);
+    if (it == known->end()) it = known->emplace(key, FindOwnersOwnGroup(gid, owner)).first;
+    return it->second;
 }
 
 // Why another user may change the entry (its lstat), or empty.
@@ -123,8 +135,8 @@ std::string SharedFolder(const std::string& nativeFolder) {
     struct stat st {};
     if (::stat(nativeFolder.c_str(), &st) != 0) return std::string();
     if ((st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && !OwnersOwnGroup(st.st_gid, st.st_uid)))
-        return "в папку " + Shown(nativeFolder) + " может писать другой пользователь (права " + Mode(st.st_mode) +
-               ")";
+        return "в папку " + Shown(nativeFolder) + " может писать другой пользователь (права " +
+               Mode(st.st_mode) + ")";
     return std::string();
 }
 

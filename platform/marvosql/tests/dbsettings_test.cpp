@@ -125,7 +125,8 @@ TEST(EmbeddedDatabaseFile, TheDatabaseAndItsLogsAreTheUsersAloneWhateverTheUmask
         ::testing::internal::CaptureStderr();
         EXPECT_TRUE(again.CreateConnect());
         const std::string err = Utf8ToCp1251(::testing::internal::GetCapturedStderr());
-        EXPECT_NE(std::string::npos, err.find(db + " доступен другим пользователям (права 0644)")) << Cp1251ToUtf8(err);
+        EXPECT_NE(std::string::npos, err.find(db + " доступен другим пользователям (права 0644)"))
+            << Cp1251ToUtf8(err);
         EXPECT_NE(std::string::npos, err.find("chmod 600")) << Cp1251ToUtf8(err);
     }
 }

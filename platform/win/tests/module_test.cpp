@@ -137,8 +137,17 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
         }
     endpwent();
     const bool root = geteuid() == 0 && other;
-    enum How { Loads, FileOpen, FolderOpen, LinkInOpenFolder, LinkToOpenFolder, OtherOwner, OtherGroup,
-               StickyFolder, OwnGroup };
+    enum How {
+        Loads,
+        FileOpen,
+        FolderOpen,
+        LinkInOpenFolder,
+        LinkToOpenFolder,
+        OtherOwner,
+        OtherGroup,
+        StickyFolder,
+        OwnGroup
+    };
     const struct {
         const char* what;
         How how;
@@ -152,7 +161,8 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
         {"a link to a file in such a folder", LinkToOpenFolder, false, "open"},
         {"a file of another user", OtherOwner, true, "Plug.so"},
         {"a folder another user's group may write into", OtherGroup, true, ""},
-        {"a sticky folder others may write into: none may rename the user's file", StickyFolder, false, nullptr},
+        {"a sticky folder others may write into: none may rename the user's file", StickyFolder, false,
+         nullptr},
         {"a folder the user's own group may write into", OwnGroup, true, nullptr},
     };
     int n = 0;

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,41 @@ TEST_F(Profile, ProcessesWritingAtOnceLoseNothing) {
             entry.Format("P%d_%d", c, v);
             EXPECT_EQ(static_cast<UINT>(c * 100 + v), orn::profile::GetInt("Shared", entry, -1)) << entry;
         }
+}
+
+// A profile the program makes is the user's alone whatever the umask, and so
+// are the folders it makes for it; the copies that saves killed before their
+// rename left beside it go at the next save, and nothing else does.
+TEST_F(Profile, AProfileMadeIsPrivateAndASaveRemovesStaleCopies) {
+    namespace fs = std::filesystem;
+    const std::string deep = dir.native("home/.config/OrnClient/profile.ini");
+    setenv("ORN_PROFILE", deep.c_str(), 1);
+    const mode_t old = ::umask(002);
+    ASSERT_TRUE(orn::profile::WriteString("Section", "Key", "value"));
+    ::umask(old);
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(deep).permissions());
+    for (const char* folder : {"home", "home/.config", "home/.config/OrnClient"})
+        EXPECT_EQ(fs::perms::owner_all, fs::status(dir.native(folder)).permissions()) << folder;
+
+    const std::string folder = dir.native("home/.config/OrnClient");
+    const struct {
+        const char* name;
+        bool stays;
+    } entries[] = {
+        {".profile.ini.a1B2c3", false},                               // a killed save's copy
+        {".profile.ini.ZZZZZZ", false}, {".profile.ini.a1B2c", true}, // not the pattern
+        {".profile.ini.a1B2c3d", true}, {".other.ini.a1B2c3", true},  // another file's
+        {"profile.ini.a1B2c3", true},
+    };
+    for (const auto& e : entries)
+        dir.write(("home/.config/OrnClient/" + std::string(e.name)).c_str(), "left");
+    fs::create_directory(folder + "/.profile.ini.dir123"); // not a file
+    ASSERT_TRUE(orn::profile::WriteString("Section", "Key", "again"));
+    for (const auto& e : entries)
+        EXPECT_EQ(e.stays, fs::exists(folder + "/" + e.name)) << e.name;
+    EXPECT_TRUE(fs::is_directory(folder + "/.profile.ini.dir123"));
+    EXPECT_EQ(CString("again"), orn::profile::GetString("Section", "Key", ""));
+    setenv("ORN_PROFILE", file.c_str(), 1);
 }
 
 } // namespace

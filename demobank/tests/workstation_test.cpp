@@ -1,0 +1,128 @@
+// A workstation's folder as scripts/make-workstation makes it and as the demo
+// set-up makes its client's, under the umasks users have (022, and 002 with a
+// group shared with others): the same programs and modules, none of the
+// build's others, every folder and file closed to writing by others, and the
+// database, settings, keys and the folders the bank's messages go to closed
+// to them entirely.
+#include <gtest/gtest.h>
+
+#include <fnmatch.h>
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/win/codepage.h"
+#include "platform/win/privacy.h"
+#include "testing/process.h"
+#include "testing/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The names no workstation holds, as the sources' list gives them.
+std::vector<std::string> Skipped() {
+    std::ifstream in(std::string(ORN_SOURCE_DIR) + "/scripts/workstation.list");
+    std::vector<std::string> skip;
+    std::string rule, name;
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        if (words >> rule >> name && rule == "skip") skip.push_back(name);
+    }
+    return skip;
+}
+
+// The folder's links (the programs and modules), by path inside it; every
+// entry checked on the way.
+std::set<std::string> CheckFolder(const fs::path& folder) {
+    const std::vector<std::string> skip = Skipped();
+    EXPECT_FALSE(skip.empty());
+    std::set<std::string> links;
+    struct stat st {};
+    EXPECT_EQ(0, ::lstat(folder.c_str(), &st));
+    EXPECT_EQ(0u, st.st_mode & 022) << folder;
+    for (const auto& e : fs::recursive_directory_iterator(folder)) {
+        const std::string path = e.path().string(), name = e.path().filename().string();
+        if (::lstat(path.c_str(), &st) != 0) {
+            ADD_FAILURE() << path;
+            continue;
+        }
+        for (const std::string& p : skip)
+            EXPECT_NE(0, fnmatch(p.c_str(), name.c_str(), 0)) << path << " is no workstation's";
+        if (S_ISLNK(st.st_mode)) {
+            // What the program loads or reads through it no other user may replace.
+            EXPECT_EQ("", Cp1251ToUtf8(orn::privacy::OthersMayChange(path))) << path;
+            links.insert(e.path().lexically_relative(folder).string());
+        } else {
+            EXPECT_EQ(0u, st.st_mode & 022) << path << " " << std::oct << (st.st_mode & 07777);
+        }
+    }
+    // What holds data or secrets, and where the bank's messages go: the user's alone.
+    for (const char* own : {"data", "data/client.db", "data/client.db-wal", "data/client.db-shm", "tmp",
+                            "MailBox", "Setup.ini", "pg_service.conf", "profile.ini", "Kaldrin.ini",
+                            "QNAvest.ini", "kvmain.ini", "AvCryptMail", "AvCryptMail/Keys"}) {
+        const fs::path p = folder / own;
+        if (::lstat(p.c_str(), &st) != 0) continue;
+        EXPECT_EQ(0u, st.st_mode & 077) << p << " " << std::oct << (st.st_mode & 07777);
+    }
+    if (fs::exists(folder / "AvCryptMail/Keys"))
+        for (const auto& e : fs::recursive_directory_iterator(folder / "AvCryptMail/Keys")) {
+            EXPECT_TRUE(::lstat(e.path().c_str(), &st) == 0 && (st.st_mode & 077) == 0) << e.path();
+        }
+    return links;
+}
+
+struct SetUpUmask {
+    const mode_t old;
+    explicit SetUpUmask(mode_t mask) : old(::umask(mask)) {}
+    ~SetUpUmask() { ::umask(old); }
+};
+
+TEST(WorkstationFolder, BothSetUpsMakeTheSameFolderClosedToOthersWhateverTheUmask) {
+    test::TempDir root("orn-ws");
+    const char* saved = std::getenv("ORN_BUILD_DIR");
+    const std::string savedBuild = saved ? saved : "";
+    ::setenv("ORN_BUILD_DIR", ORN_BUILD_DIR, 1);
+    for (const mode_t mask : {022, 002}) {
+        SCOPED_TRACE(mask);
+        const std::string n = std::to_string(mask);
+        std::set<std::string> demoLinks, workstationLinks;
+        {
+            SetUpUmask umask(mask);
+            const std::string out = root.native(("setup" + n + ".out").c_str());
+            ASSERT_EQ(0, test::WaitProgram(test::StartProgram(
+                             {ORN_DEMOBANK_PROGRAM, "--setup", root.native(("demo" + n).c_str())}, out)))
+                << root.read(("setup" + n + ".out").c_str());
+            const std::string ws = root.native(("ws" + n + ".out").c_str());
+            ASSERT_EQ(0, test::WaitProgram(test::StartProgram(
+                             {"/bin/bash", std::string(ORN_SOURCE_DIR) + "/scripts/make-workstation",
+                              root.native(("ws" + n).c_str()), "--host", "db.example"},
+                             ws)))
+                << root.read(("ws" + n + ".out").c_str());
+        }
+        {
+            SCOPED_TRACE("demo");
+            demoLinks = CheckFolder(root.native(("demo" + n + "/client").c_str()));
+            CheckFolder(root.native(("demo" + n + "/bank").c_str()));
+        }
+        {
+            SCOPED_TRACE("make-workstation");
+            workstationLinks = CheckFolder(root.native(("ws" + n).c_str()));
+        }
+        // One list: the demo's client holds the programs and modules a workstation holds.
+        EXPECT_FALSE(workstationLinks.empty());
+        EXPECT_EQ(workstationLinks, demoLinks);
+    }
+    if (saved)
+        ::setenv("ORN_BUILD_DIR", savedBuild.c_str(), 1);
+    else
+        ::unsetenv("ORN_BUILD_DIR");
+}
+
+} // namespace
