@@ -288,8 +288,11 @@ LPCTSTR GetTmpDir() {
             std::snprintf(g_tmpDir, sizeof(g_tmpDir), "%sorn-tmp-%u/", base,
                           static_cast<unsigned>(geteuid()));
             orn::privacy::MakePrivateFolder(orn::path::NativeString(g_tmpDir));
-            if (const std::string fault = SharedFolderFault(g_tmpDir); !fault.empty())
+            if (const std::string fault = SharedFolderFault(g_tmpDir); !fault.empty()) {
+                // Another user's folder of that name: none serves, and writing there fails.
                 orn::privacy::Warn("Папка временных файлов не используется: " + fault);
+                CopyBounded(g_tmpDir, sizeof(g_tmpDir), own);
+            }
         }
         changed = true;
     }

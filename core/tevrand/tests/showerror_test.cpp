@@ -2,6 +2,7 @@
 #include "showerror.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <filesystem>
@@ -385,6 +386,56 @@ TEST_F(TmpDirTest, WithoutAPrivateSettingTheInstallationsOwnFolderServes) {
         EXPECT_FALSE(fs::exists(inst.path("gone").GetString()));
     }
     ::umask(umask);
+}
+
+// Where the installation's own folder cannot be made (its name taken by a
+// file here; a program folder the user may not write into elsewhere), the
+// user's own folder in the system's temporary folder serves, made for him
+// alone; one of that name that another user made or may write into never does.
+TEST_F(TmpDirTest, WithoutTheInstallationsFolderOnlyTheUsersOwnInTheSystemsServes) {
+    namespace fs = std::filesystem;
+    inst.writeFile("tmp", "a file, not a folder");
+    const std::string system = inst.path("system").str();
+    fs::create_directories(system);
+    const char* saved = getenv("TMPDIR");
+    const std::string savedValue = saved ? saved : "";
+    setenv("TMPDIR", system.c_str(), 1);
+    const std::string users = system + "/orn-tmp-" + std::to_string(geteuid());
+    const struct {
+        const char* what;
+        fs::perms planted; // none: not there yet
+        bool anotherUsers;
+        bool serves;
+    } cases[] = {
+        {"not there yet", fs::perms::none, false, true},
+        {"made by another user's hand, open to all", fs::perms::all, false, false},
+        {"made by another user", fs::perms::owner_all, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.anotherUsers && geteuid() != 0) continue;
+        fs::remove_all(users);
+        if (c.planted != fs::perms::none) {
+            fs::create_directory(users);
+            fs::permissions(users, c.planted);
+            if (c.anotherUsers) {
+                ASSERT_EQ(0, ::chown(users.c_str(), 1, 1));
+            }
+        }
+        inst.writeIni("kvmain.ini", "options", "tmp_dir", nullptr);
+        const std::string dir = GetTmpDir();
+        if (c.serves) {
+            EXPECT_EQ(users + "/", dir);
+            EXPECT_EQ(fs::perms::owner_all, fs::status(users).permissions());
+        } else {
+            EXPECT_NE(users + "/", dir);
+            EXPECT_FALSE(fs::is_directory(dir)); // nothing is written anywhere
+        }
+    }
+    if (saved)
+        setenv("TMPDIR", savedValue.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
 }
 
 // The host shell's main window answers the task mode of a window.
