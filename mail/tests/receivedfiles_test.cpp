@@ -109,4 +109,20 @@ TEST_F(ReceivedFiles, AFolderOthersMayWriteIntoIsNotFollowed) {
     }
 }
 
+// The mailbox's copies of what the bank sent are the user's alone whatever
+// the umask.
+TEST_F(ReceivedFiles, TheMailboxsCopiesAreTheUsersAlone) {
+    orn::profile::WriteString(section, "MailLocalPath", inst.path("MailBox"));
+    DeliverFile("st.txt", "statement", false);
+    const mode_t umask = ::umask(002);
+    RunSession(0, 1);
+    ::umask(umask);
+    const std::string history = Native("MailBox/History");
+    EXPECT_EQ(0700u, Mode(history));
+    const auto copies = Files(history);
+    ASSERT_FALSE(copies.empty());
+    for (const auto& [text, mode] : copies)
+        EXPECT_EQ(0600u, mode);
+}
+
 } // namespace
