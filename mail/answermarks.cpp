@@ -41,7 +41,7 @@ CString AnswerMarksKey(const char* kind, long queryId, const CString& digest) {
 } // namespace
 
 CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required,
-                                        bool* bound) {
+                                        bool* bound, bool* unnamed) {
     if (bound) *bound = false;
     // The lines by which the bank's signature names what it answers; the
     // parameters of a query the bank makes, before "PER_SEND=0", are none of them.
@@ -62,6 +62,7 @@ CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId
         from = end + 1;
     }
     const bool any = named[0] || named[1] || named[2];
+    if (unnamed) *unnamed = !any;
     if (!any && !required) return CString();
     if (!named[0] || !named[1] || !named[2])
         return "подписанный ответ банка не называет запрос, клиента и состояние";
@@ -96,23 +97,36 @@ CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId
     return reason;
 }
 
-CString CQueryWnd::UnboundStateRefusal(long stored, long state) {
-    if (state != 20) return CString();
+bool CQueryWnd::RefusedAfterAcceptance(long stored, long state) {
+    if (state != 20) return false;
     switch (stored) {
     case 4:  // accepted
     case 6:  // executed
     case 37: // booked
     case 41: // partly executed
     case 47: // executed, as the bank's books tell it
-        break;
+        return true;
     default:
-        return CString();
+        return false;
     }
-    CString reason;
-    reason.Format("ответ банка без подписанных строк привязки не возвращает на исправление (20) запрос, "
-                  "принятый банком (его состояние %ld)",
-                  stored);
-    return reason;
+}
+
+CString CQueryWnd::AfterAcceptanceText(long stored) {
+    CString text;
+    text.Format("Внимание=Отказ банка получен после того, как документ был принят банком (состояние %ld). "
+                "Ответ не подписан строками привязки: уточните отказ в банке, прежде чем исправлять "
+                "документ",
+                stored);
+    return text;
+}
+
+void CQueryWnd::MarkRefusedAfterAcceptance(CLIENT_SQUERY::sQuery& query, long stored,
+                                           const CMailMessage& message) {
+    query.Err.ErrorType = kRefusedAfterAcceptance;
+    if (query.Err.Error == 0) query.Err.Error = 1;
+    const CString text = AfterAcceptanceText(stored);
+    query.Err.ErrorText = text.Mid(text.Find('=') + 1);
+    Log("%s : " + message.m_sDescription + " - " + query.Err.ErrorText + "\r\n", 1);
 }
 
 CString CQueryWnd::BoundAnswersKey() {
@@ -126,7 +140,7 @@ bool CQueryWnd::ReadBoundAnswers() {
     // come without them; a bank that bound its answers once binds them always.
     const bool setting = !m_pDlg || orn::profile::GetInt(m_pDlg->Section(), "SignedAnswerLines", 1) != 0;
     const int seen = m_pDlg ? MarkCount(BoundAnswersKey(), false) : 0;
-    m_bBoundNoted = seen > 0;
+    m_bBoundNoted = m_bBankBinds = seen > 0;
     // A failed look-up is no permission to take unbound answers.
     m_bBoundAnswers = setting || seen != 0;
     return m_bBoundAnswers;
@@ -139,7 +153,29 @@ bool CQueryWnd::NoteBoundAnswer() {
 }
 
 void CQueryWnd::BoundAnswerStored() {
-    m_bBoundNoted = m_bBoundAnswers = true;
+    m_bBoundNoted = m_bBoundAnswers = m_bBankBinds = true;
+}
+
+bool CQueryWnd::NoteBankBinds(MarvoSql& sql) {
+    const CString key = BoundAnswersKey();
+    sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    sql.SetParam("@MessageID", key.GetString());
+    long seen = -1;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&seen);
+                while (sql.Fetch()) {
+                }
+            }
+    if (seen > 0) return true;
+    if (seen < 0) return false;
+    sql.SetLangCmd(
+        "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
+        "'localtime'))");
+    sql.SetParam("@MessageID", key.GetString());
+    return sql.ExecProc() == 1;
 }
 
 CString CQueryWnd::EarlyAnswerKey(long queryId, const CMailMessage& message) {

@@ -166,17 +166,27 @@ public:
     // "AnswerClient" and "AnswerState" name others, or some of them are missing where any
     // is there or where the bank signs them (required). bound, when given,
     // says whether the content names all three as they must be.
+    // unnamed, when given, says whether the content names none of them.
     static CString AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required,
-                                        bool* bound = nullptr);
-    // Why an answer that names nothing in signed lines may not set the state
-    // (empty when it may): it never sends back to be mended (20) an order
-    // the bank accepted, whose stored state is given.
-    static CString UnboundStateRefusal(long stored, long state);
-    // Whether this bank's signed answers must carry the lines: the setting
-    // "SignedAnswerLines" (on unless the bank's parameters turn it off), or
-    // a bound answer of the bank's taken before (its mark), whatever the
-    // setting. Read at the start of the receiving into m_bBoundAnswers.
+                                        bool* bound = nullptr, bool* unnamed = nullptr);
+    // Whether an answer that names nothing in signed lines refuses (20) an
+    // order the bank had accepted (its stored state given): the state is
+    // taken, and the order is marked for the user to check with the bank.
+    static bool RefusedAfterAcceptance(long stored, long state);
+    // The error type of an order so refused, and what its answer says of it.
+    static constexpr long kRefusedAfterAcceptance = 8;
+    static CString AfterAcceptanceText(long stored);
+    // Gives the order so refused its error type, code and text, and logs it.
+    void MarkRefusedAfterAcceptance(CLIENT_SQUERY::sQuery& query, long stored, const CMailMessage& message);
+
+    // Whether this bank's signed answers must carry the lines: the office's
+    // setting "SignedAnswerLines" (on unless written otherwise), or the bank
+    // binds its answers (m_bBankBinds: a bound answer of the bank's taken
+    // before, or its parameters said so), whatever the setting. Read at the
+    // start of the receiving into m_bBoundAnswers.
     bool ReadBoundAnswers();
+    // Leaves the mark that the bank binds its answers, from its parameters.
+    static bool NoteBankBinds(MarvoSql& sql);
     // Leaves the mark of a bound answer taken, in the answer's transaction;
     // BoundAnswerStored after its commit.
     bool NoteBoundAnswer();
@@ -209,7 +219,11 @@ public:
     // Why signed content taken for one query is refused for another (AnswerTaken's 2).
     static constexpr const char* kTakenForAnother = "подписанный ответ банка уже принят для другого запроса";
     CString m_sAnswerRefusal;
-    bool m_bBoundAnswers = true, m_bBoundNoted = false;
+    bool m_bBoundAnswers = true, m_bBoundNoted = false, m_bBankBinds = false;
+    // The answer just refused names nothing in its lines, which only the
+    // office's setting requires: it stays on the server, listed with what to set.
+    bool m_bUnboundKept = false;
+    std::vector<std::pair<CString, CString>> m_UnboundAnswers;
     // The message just handled was stored before (or older than what is
     // stored): it goes from the server, and is none of the session's answers.
     bool m_bReplayed = false;

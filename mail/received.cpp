@@ -101,19 +101,19 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         const bool required = m_bBoundAnswers || anyBound;
         bound = !named.empty();
         for (const std::string& text : named.empty() ? std::vector<std::string>{std::string()} : named) {
-            bool one = false;
-            m_sAnswerRefusal = AnswerBindingRefusal(text, entryId, state, required, &one);
+            bool one = false, unnamed = false;
+            m_sAnswerRefusal = AnswerBindingRefusal(text, entryId, state, required, &one, &unnamed);
             bound = bound && one;
             if (!m_sAnswerRefusal.IsEmpty()) {
+                // Nothing of it names anything, and only the office's setting wants the lines.
+                m_bUnboundKept = unnamed && !anyBound && !m_bBankBinds;
                 result = kRefusedAnswer;
                 break;
             }
         }
     }
-    if (result == 0 && !bound) {
-        m_sAnswerRefusal = UnboundStateRefusal(query.Err.Status, state);
-        if (!m_sAnswerRefusal.IsEmpty()) result = kRefusedAnswer;
-    }
+    const long before = query.Err.Status;
+    const bool afterAcceptance = result == 0 && !bound && entryId && RefusedAfterAcceptance(before, state);
     // Where the answers are signed the body, which nobody signed, is never
     // read; elsewhere the class may read it, and it counts in the key.
     if (!signedType) content += message.m_sBody.str();
@@ -159,6 +159,11 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         if (rc != 0) {
             result = rc;
         } else if (m_pDlg) {
+            if (afterAcceptance) {
+                MarkRefusedAfterAcceptance(query, before, message);
+                long inserted = 1;
+                InsertAnswerLines(query, {AfterAcceptanceText(before)}, inserted);
+            }
             if (query.ID) {
                 // Stored by the module, the query keeps the state it was
                 // left in: the log says which state it could not take.

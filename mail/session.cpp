@@ -25,6 +25,7 @@
 #include "pluginlib/stagepoint.h"
 #include "maildialog.h"
 #include "mailmodule.h"
+#include "paramsheet.h"
 #include "resource.h"
 #include "exchangeholder.h"
 #include "querywnd.h"
@@ -300,6 +301,17 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                 for (auto& [description, reason] : self->m_KeptAnswers)
                     kept += "- " + description + ": " + reason + " \n";
             }
+            if (!self->m_UnboundAnswers.empty()) {
+                if (!kept.IsEmpty()) kept += "\n";
+                kept += "Ответы банка без подписанных строк привязки оставлены на почтовом сервере:\n";
+                for (auto& [description, reason] : self->m_UnboundAnswers)
+                    kept += "- " + description + " \n";
+                kept += CString("Строк привязки требуют параметры почты. Если банк их не подписывает, снимите "
+                                "отметку \"") +
+                        brennox::kBoundLinesCaption +
+                        "\" на закладке \"Общие\" параметров почты (там сказано, чего это стоит) и "
+                        "повторите сеанс.\n";
+            }
             if (error.IsEmpty() && !kept.IsEmpty()) {
                 dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + kept, 0);
                 ::MessageBox(owner, kept, "Внимание", MB_OK | MB_ICONWARNING);
@@ -516,6 +528,7 @@ long CQueryWnd::ProcessReceivedMessages() {
     m_UnknownAnswerIds.clear();
     m_RefusedAnswers.clear();
     m_KeptAnswers.clear();
+    m_UnboundAnswers.clear();
     m_sDatabaseLost.Empty();
     bool autoMode = IsAutoMode() != 0;
     int cryptoChoice = 0; // a choice made for every message with a crypto error
@@ -566,7 +579,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 message.m_sBody.FreeExtra();
             }
         } letGo{message};
-        m_bReplayed = false;
+        m_bReplayed = m_bUnboundKept = false;
         try {
             CString status;
             status.Format("Обрабатываем %ld сообщение...", n);
@@ -681,6 +694,13 @@ long CQueryWnd::ProcessReceivedMessages() {
                              : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
             if (rc == kNotBankSigner || rc == kRefusedAnswer) {
                 if (before) *record = *before;
+                if (rc == kRefusedAnswer && m_bUnboundKept) {
+                    // Only the office's setting wants the lines: never deleted unseen.
+                    Log("%s : ERROR: " + message.m_sDescription + " - " + m_sAnswerRefusal + "\r\n", 1);
+                    m_UnboundAnswers.emplace_back(message.m_sDescription, m_sAnswerRefusal);
+                    answer = 1;
+                    continue;
+                }
                 refuse(message, rc == kNotBankSigner ? notBanks : m_sAnswerRefusal);
                 continue;
             }
@@ -1263,13 +1283,17 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     const bool signedContent = !message.m_Attachments.empty() && ownType && ownType->Option2;
     bool bound = false;
     if (signedContent) {
-        m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers, &bound);
-        if (!m_sAnswerRefusal.IsEmpty()) return kRefusedAnswer;
+        bool unnamed = false;
+        m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers, &bound, &unnamed);
+        if (!m_sAnswerRefusal.IsEmpty()) {
+            m_bUnboundKept = unnamed && !m_bBankBinds;
+            return kRefusedAnswer;
+        }
     }
-    if (!bound) {
-        m_sAnswerRefusal = UnboundStateRefusal(query.Err.Status, state);
-        if (!m_sAnswerRefusal.IsEmpty()) return kRefusedAnswer;
-    }
+    // An order the bank accepted and an answer that names nothing now refuses:
+    // the bank's state is taken, and the order is marked to be checked with the bank.
+    const long before = query.Err.Status;
+    const bool afterAcceptance = !bound && query.ID && RefusedAfterAcceptance(before, state);
     AnswerMarks marks;
     marks.signedContent = signedContent;
     marks.whole = ContentDigest(content);
@@ -1334,6 +1358,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     }
     std::vector<CString> lines(blocks.begin() + static_cast<long>(std::min(answersFrom, blocks.size())),
                                blocks.end());
+    if (afterAcceptance) lines.push_back(AfterAcceptanceText(before));
     // With "VIPProc" on, a statement's answer goes to the statement tables
     // instead of the answer lines; every other answer is shown to the module
     // after its lines. An answer to a statement request too short to be a
@@ -1366,6 +1391,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     query.Err.Status = query.ID && answersFrom == 0 ? state : (state ? state : 13);
     query.Err.ErrorType = errorType;
     query.Err.Error = errorCode;
+    if (afterAcceptance) MarkRefusedAfterAcceptance(query, before, message);
     long rc = query.Update(0, &sql, 0);
     if (rc != 1) {
         Fail(query.Err, -1, 1, rc, "");

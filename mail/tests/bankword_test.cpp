@@ -162,49 +162,77 @@ TEST_F(BankWord, TheBanksSignatureCountsOnlyForTheOrderClientAndStateItNames) {
     EXPECT_EQ(2u, bank.Mailbox().size()); // kept for the user
 }
 
-// The bank's lines are required by default: another client of the bank
-// passes on the bank's answer to his own order, which names nothing, and it
-// is refused. Where the bank's parameters turn the lines off, such an answer
-// is taken, but never sends back to be mended (20) an order the bank
-// accepted; once the bank's bound answer was taken, an unbound one is
-// refused whatever the setting.
-TEST_F(BankWord, TheLinesAreRequiredByDefaultAndAlwaysOnceTheBankBoundAnAnswer) {
+// A bank that answers with its content's lines alone (no binding lines),
+// in its signed container. With the office's default the lines are required:
+// its answers are listed and stay on the server whatever the user answers,
+// and he is told what to set. With the setting off every answer is taken; a
+// later refusal of an accepted order takes the bank's state, marked to be
+// checked with the bank. Once the bank bound an answer, an unbound one is
+// refused for good, whatever the setting.
+TEST_F(BankWord, TheLinesAreRequiredWhereTheBankOrTheOfficeBindsAndNothingUnseenIsDeleted) {
     orn::profile::WriteString(section, "SignedAnswerLines", nullptr); // nothing written: the default
-    // The user deletes the unusable answers.
+    // The user deletes the unusable answers whenever asked.
     ui.onMessage([this](const test::MessageRecord& m) {
         boxes.push_back(m);
         return m.buttons() == MB_YESNO ? IDNO : IDOK;
     });
+    auto told = [&](long id) {
+        for (auto& b : boxes)
+            if (b.text.Find("без подписанных строк привязки оставлены") >= 0 &&
+                b.text.Find(Subject(id).c_str()) >= 0 && b.text.Find("Требовать подписанные строки") >= 0)
+                return true;
+        return false;
+    };
+    const std::string accepted = demobank::ResultText(true, "принят");
     const std::string executed = demobank::ResultText(true, "");
     const std::string refused = demobank::ResultText(false, "нет средств");
     const long a = NewPayment(18), b = NewPayment(18), c = NewPayment(18);
-    DeliverAnswer("PLATANS", a, 6, BankSigned(executed));
+    DeliverAnswer("PLATANS", a, 4, BankSigned(accepted));
+    DeliverAnswer("PLATANS", b, 4, BankSigned(accepted));
     RunSession(0, 1);
-    EXPECT_EQ(18, Load(a).Err.Status);
-    EXPECT_EQ(0, Lines(a));
-    EXPECT_TRUE(Refused("PLATANS " + std::to_string(a) + " 6 "));
+    for (long id : {a, b}) {
+        EXPECT_EQ(18, Load(id).Err.Status);
+        EXPECT_EQ(0, Lines(id));
+        EXPECT_TRUE(told(id)) << id;
+        EXPECT_FALSE(Refused(Subject(id))) << id;
+    }
     EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("не называет запрос"))) << Log();
-    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_EQ(2u, bank.Mailbox().size());
 
-    // A bank that does not sign them.
+    // The administrator turns the requirement off: what waited is taken.
     orn::profile::WriteInt(section, "SignedAnswerLines", 0);
-    DeliverAnswer("PLATANS", a, 4, BankSigned(demobank::ResultText(true, "принят")));
     RunSession(0, 1);
     ASSERT_EQ(4, Load(a).Err.Status);
+    ASSERT_EQ(4, Load(b).Err.Status);
+    EXPECT_TRUE(bank.Mailbox().empty());
+    // The bank refuses the accepted order a afterwards, naming nothing: its
+    // state is taken, the row marked, the answer says to check it.
     DeliverAnswer("PLATANS", a, 20, BankSigned(refused));
     RunSession(0, 1);
-    EXPECT_EQ(4, Load(a).Err.Status);
-    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("принятый банком (его состояние 4)"))) << Log();
+    const sQuery q = Load(a);
+    EXPECT_EQ(20, q.Err.Status);
+    EXPECT_EQ(CQueryWnd::kRefusedAfterAcceptance, q.Err.ErrorType);
+    EXPECT_NE(0, q.Err.Error);
+    long id = a;
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam LIKE "
+                       "'%после того, как документ был принят банком (состояние 4)%уточните%'",
+                       &id));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = "
+                       "'Reason=нет средств'",
+                       &id));
+    EXPECT_EQ(0u, bank.ReceivedCount()); // nothing went again by itself
 
     // The bank binds an answer: from now on it always must.
-    DeliverAnswer("PLATANS", b, 6, BankSigned(executed + demobank::BindingItems(b, test::kDemoClient, 6)));
+    DeliverAnswer("PLATANS", c, 6, BankSigned(executed + demobank::BindingItems(c, test::kDemoClient, 6)));
     RunSession(0, 1);
-    ASSERT_EQ(6, Load(b).Err.Status);
-    DeliverAnswer("PLATANS", c, 6, BankSigned(executed));
+    ASSERT_EQ(6, Load(c).Err.Status);
+    boxes.clear();
+    DeliverAnswer("PLATANS", b, 6, BankSigned(executed));
     RunSession(0, 1);
-    EXPECT_EQ(18, Load(c).Err.Status);
-    EXPECT_EQ(0, Lines(c));
-    EXPECT_TRUE(Refused("PLATANS " + std::to_string(c) + " 6 "));
+    EXPECT_EQ(4, Load(b).Err.Status);
+    EXPECT_TRUE(Refused("PLATANS " + std::to_string(b) + " 6 "));
+    EXPECT_FALSE(told(b));
+    EXPECT_TRUE(bank.Mailbox().empty()); // refused for good, and the user deleted it
 }
 
 // Where the bank names nothing in its lines, two orders answered with the

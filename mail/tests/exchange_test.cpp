@@ -3167,6 +3167,19 @@ TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
     EXPECT_EQ("0", marker());
     EXPECT_TRUE(boxes.empty());
     EXPECT_STREQ("login^secret", GetPassport()->MailPassword);
+    // A bank that says it binds its answers does so for good: its mark stays
+    // when a later word of it, or the office, turns the setting off.
+    CString client = GetPassport()->ID;
+    client.Trim();
+    const std::string bound = "bound:" + std::string(client.GetString());
+    for (const char* says : {"1", "0"}) {
+        put("SignedAnswerLines", says);
+        put("clSrvServiceChange", "1");
+        EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+        EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + bound + "'").c_str()))
+            << says;
+    }
+    EXPECT_TRUE(boxes.empty());
 }
 
 // When the dialog opens it checks the key; the line below the buttons tells

@@ -216,28 +216,35 @@ TEST_F(Replay, TheBanksTextComesOnceAndAnUnsignedOneIsKeptMarked) {
     EXPECT_EQ(1u, bank.Mailbox().size()); // the failed one, for the user to delete
 }
 
-// The mail settings window says what the client requires of the bank's
-// answers, and what it costs where the bank's parameters turned the lines off.
-TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustName) {
+// The mail settings window says what the office requires of the bank's
+// answers and what turning it off costs; the administrator turns it off and on.
+TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustNameAndTurnItOff) {
     const struct {
         int setting; // none when negative
         const char* says;
+        int written; // after the box is clicked and the sheet applied
+        const char* then;
     } cases[] = {
-        {-1, "только если его подписанные строки называют запрос, клиента и состояние"},
-        {0, "может быть принят для вашего"},
+        {-1, "только если его подписанные строки называют запрос, клиента и состояние", 0,
+         "может быть принят для вашего"},
+        {0, "может быть принят для вашего", 1, "ответ без них остается на почтовом сервере"},
     };
     for (const auto& c : cases) {
         if (c.setting < 0)
             orn::profile::WriteString(section, "SignedAnswerLines", nullptr);
         else
             orn::profile::WriteInt(section, "SignedAnswerLines", c.setting);
-        CString shown;
+        CString shown, then;
         ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
             shown = d.text(IDC_MP_BOUNDNOTE);
-            d.click(IDCANCEL);
+            d.click(IDC_MP_BOUNDLINES);
+            then = d.text(IDC_MP_BOUNDNOTE);
+            d.click(IDOK);
         });
         EXPECT_EQ(0, BrennoxParams());
         EXPECT_LE(0, shown.Find(c.says)) << Cp1251ToUtf8(shown.GetString());
+        EXPECT_LE(0, then.Find(c.then)) << Cp1251ToUtf8(then.GetString());
+        EXPECT_EQ(c.written, orn::profile::GetInt(section, "SignedAnswerLines", -1));
     }
 }
 
