@@ -192,16 +192,18 @@ public:
     bool NoteBoundAnswer();
     void BoundAnswerStored();
     static CString BoundAnswersKey();
-    // What makes an answer known again: each signed attachment by its
-    // signature's bytes with its content (sealed), and the content as a whole.
+    // What makes an answer known again: each signature of a signed
+    // attachment by what its signer fixed (sealed), and the content as a
+    // whole; earlier: the signed attachments as the version before marked
+    // them (the signature's bytes with the content), looked up, never left.
     struct AnswerMarks {
-        std::vector<CString> sealed;
+        std::vector<CString> sealed, earlier;
         CString whole;
         bool signedContent = false;
     };
     static CString ContentDigest(const std::string& content);
     // Adds the signed attachment (its container as received) with the
-    // content it gave; false when the message holds it already.
+    // content it gave; false when the message holds a signature of it already.
     static bool AddSealed(AnswerMarks& marks, const std::vector<unsigned char>& attachment,
                           const std::string& plain);
     // 0 when nothing of it was stored; 1 when it was, for this query (a
@@ -218,6 +220,8 @@ public:
     static constexpr long kRefusedAnswer = -183;
     // Why signed content taken for one query is refused for another (AnswerTaken's 2).
     static constexpr const char* kTakenForAnother = "подписанный ответ банка уже принят для другого запроса";
+    // Why a message that holds the same signature twice is refused: no message the bank makes.
+    static constexpr const char* kDoubledSignature = "подписанное вложение повторяется в сообщении";
     CString m_sAnswerRefusal;
     bool m_bBoundAnswers = true, m_bBoundNoted = false, m_bBankBinds = false;
     // The answer just refused names nothing in its lines, which only the

@@ -129,7 +129,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         result = kRefusedAnswer;
     } else if (result == 0 && doubled) {
         // Never seen, and the same signed attachment twice: no message the bank makes.
-        m_sAnswerRefusal = "подписанное вложение повторяется в сообщении";
+        m_sAnswerRefusal = kDoubledSignature;
         result = kRefusedAnswer;
     } else if (taken < 0) {
         Log("%s : ERROR: " + message.m_sDescription + " - не прочитаны отметки сохраненных ответов\r\n", 1);

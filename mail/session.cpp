@@ -1297,7 +1297,10 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     AnswerMarks marks;
     marks.signedContent = signedContent;
     marks.whole = ContentDigest(content);
-    if (signedContent) AddSealed(marks, message.m_Attachments[0].Data, content);
+    if (signedContent && !AddSealed(marks, message.m_Attachments[0].Data, content)) {
+        m_sAnswerRefusal = kDoubledSignature;
+        return kRefusedAnswer;
+    }
     CString text(content);
     if (query.ID && IsNewerAnswer(text, query.ID) == 0) {
         m_bReplayed = true; // older than what is stored: nothing of it is taken

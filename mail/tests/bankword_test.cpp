@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <openssl/cms.h>
+#include <openssl/ec.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 
@@ -47,6 +48,91 @@ std::string SignCarryingCertificate(const std::string& data, const test::TestKey
     std::string out(reinterpret_cast<char*>(der), static_cast<size_t>(n));
     OPENSSL_free(der);
     return out;
+}
+
+using Cms = Owned<CMS_ContentInfo, CMS_ContentInfo_free>;
+
+Cms ReadCms(const std::string& der) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+    return Cms(d2i_CMS_ContentInfo(nullptr, &p, static_cast<long>(der.size())));
+}
+
+std::string WriteCms(CMS_ContentInfo* cms) {
+    unsigned char* der = nullptr;
+    const int n = i2d_CMS_ContentInfo(cms, &der);
+    std::string out = n > 0 ? std::string(reinterpret_cast<char*>(der), static_cast<size_t>(n)) : std::string();
+    OPENSSL_free(der);
+    ERR_clear_error();
+    return out;
+}
+
+// The same signature in other bytes, as a man in the middle without the key
+// can make them.
+std::string LongerLength(const std::string& der) {
+    const unsigned char first = static_cast<unsigned char>(der[1]);
+    const size_t bytes = first & 0x80 ? first & 0x7F : 0;
+    std::string length = bytes ? der.substr(2, bytes) : std::string(1, static_cast<char>(first));
+    length.insert(length.begin(), '\0');
+    return der.substr(0, 1) + static_cast<char>(0x80 | length.size()) + length + der.substr(2 + bytes);
+}
+
+std::string ContentInside(const std::string& der, const std::string& content) {
+    Cms cms = ReadCms(der);
+    ASN1_OCTET_STRING** carried = cms ? CMS_get0_content(cms.get()) : nullptr;
+    if (!carried) return std::string();
+    if (!*carried) *carried = ASN1_OCTET_STRING_new();
+    ASN1_OCTET_STRING_set(*carried, reinterpret_cast<const unsigned char*>(content.data()),
+                          static_cast<int>(content.size()));
+    return WriteCms(cms.get());
+}
+
+CMS_SignerInfo* FirstSigner(CMS_ContentInfo* cms) {
+    return cms ? sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms), 0) : nullptr;
+}
+
+// (r, n - s): the other ECDSA value that verifies for the same signing.
+std::string OtherS(const std::string& der) {
+    Cms cms = ReadCms(der);
+    CMS_SignerInfo* si = FirstSigner(cms.get());
+    ASN1_OCTET_STRING* value = si ? CMS_SignerInfo_get0_signature(si) : nullptr;
+    if (!value) return std::string();
+    const unsigned char* v = ASN1_STRING_get0_data(value);
+    Owned<ECDSA_SIG, ECDSA_SIG_free> sig(d2i_ECDSA_SIG(nullptr, &v, ASN1_STRING_length(value)));
+    Owned<EC_GROUP, EC_GROUP_free> group(EC_GROUP_new_by_curve_name(NID_X9_62_prime256v1));
+    if (!sig || !group) return std::string();
+    const BIGNUM *r = nullptr, *s = nullptr;
+    ECDSA_SIG_get0(sig.get(), &r, &s);
+    BIGNUM* r2 = BN_dup(r);
+    BIGNUM* s2 = BN_new();
+    BN_sub(s2, EC_GROUP_get0_order(group.get()), s);
+    ECDSA_SIG_set0(sig.get(), r2, s2);
+    unsigned char* out = nullptr;
+    const int n = i2d_ECDSA_SIG(sig.get(), &out);
+    ASN1_STRING_set(value, out, n);
+    OPENSSL_free(out);
+    return WriteCms(cms.get());
+}
+
+std::string UnsignedAttribute(const std::string& der) {
+    Cms cms = ReadCms(der);
+    CMS_SignerInfo* si = FirstSigner(cms.get());
+    if (!si || CMS_unsigned_add1_attr_by_NID(si, NID_pkcs9_unstructuredName, MBSTRING_ASC, "x", 1) != 1)
+        return std::string();
+    return WriteCms(cms.get());
+}
+
+// The signer's value twice, as two signers of one message.
+std::string SignerTwice(const std::string& der) {
+    Cms cms = ReadCms(der);
+    CMS_SignerInfo* si = FirstSigner(cms.get());
+    Cms again = ReadCms(der);
+    CMS_SignerInfo* copy = FirstSigner(again.get());
+    if (!si || !copy) return std::string();
+    STACK_OF(CMS_SignerInfo)* infos = CMS_get0_SignerInfos(cms.get());
+    sk_CMS_SignerInfo_push(infos, copy);
+    // The copy now belongs to the first message.
+    sk_CMS_SignerInfo_delete(CMS_get0_SignerInfos(again.get()), 0);
+    return WriteCms(cms.get());
 }
 
 struct BankWord : RealCryptoWorld {
@@ -261,6 +347,58 @@ TEST_F(BankWord, TheSameTextSignedApartIsTakenForEachOrderTheSameAttachmentOnce)
     EXPECT_TRUE(answered.empty());
     EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("уже принят для другого запроса"))) << Log();
     EXPECT_EQ(1u, bank.Mailbox().size()); // the one for c, for the user to delete
+}
+
+// The bank's signature on an answer taken for one order, in every other
+// encoding a man in the middle can make without the key: anything after its
+// structure or in another length form is no signature; the content carried
+// inside, the other ECDSA value, an unsigned attribute added or the signer
+// twice are the same signature, which is taken for no other order. Where the
+// bank names nothing in its lines, nothing else stops it.
+TEST_F(BankWord, TheBanksSignatureIsTakenForOneOrderHoweverItIsEncoded) {
+    orn::profile::WriteInt(section, "SignedAnswerLines", 0);
+    const std::string text = demobank::ResultText(true, "");
+    const std::string signature = test::peer::SignDetached(text, ca.bank());
+    const long first = NewPayment(18);
+    DeliverAnswer("PLATANS", first, 6, Sealed(text, signature));
+    RunSession(0, 1);
+    ASSERT_EQ(6, Load(first).Err.Status);
+    const long lines = Lines(first);
+    struct Case {
+        const char* what;
+        std::string signature;
+        const char* reason;
+        long order = 0;
+    } cases[] = {
+        {"a byte after it", signature + '\0', "при проверке подписи"},
+        {"a longer length form", LongerLength(signature), "при проверке подписи"},
+        {"the content carried inside", ContentInside(signature, text), CQueryWnd::kTakenForAnother},
+        {"the ECDSA value (r, n - s)", OtherS(signature), CQueryWnd::kTakenForAnother},
+        {"an unsigned attribute added", UnsignedAttribute(signature), CQueryWnd::kTakenForAnother},
+        {"the signer twice", SignerTwice(signature), CQueryWnd::kDoubledSignature},
+    };
+    for (Case& c : cases) {
+        ASSERT_FALSE(c.signature.empty()) << c.what;
+        ASSERT_NE(signature, c.signature) << c.what;
+        c.order = NewPayment(18);
+        DeliverAnswer("PLATANS", c.order, 6, Sealed(text, c.signature));
+    }
+    RunSession(0, 1);
+    const std::string log = Log();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(18, Load(c.order).Err.Status);
+        EXPECT_EQ(0, Lines(c.order));
+        EXPECT_TRUE(Refused("PLATANS " + std::to_string(c.order) + " 6 "));
+        const std::string line = Cp1251ToUtf8("PLATANS " + std::to_string(c.order) + " 6 ");
+        const size_t at = log.find(line);
+        EXPECT_NE(std::string::npos, at);
+        if (at != std::string::npos) {
+            EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8(c.reason), at)) << log;
+        }
+    }
+    EXPECT_EQ(lines, Lines(first));
+    EXPECT_EQ(std::size(cases), bank.Mailbox().size()); // listed, for the user to delete
 }
 
 // The bank's genuine answer names an order that never went to the bank: one

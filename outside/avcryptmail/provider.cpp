@@ -249,11 +249,25 @@ std::string CmsDer(CMS_ContentInfo* cms) {
     return out;
 }
 
+// Nothing may follow the message's structure: bytes after it would make
+// the same message another one.
 CmsPtr CmsFromDer(const void* data, uint32_t length) {
-    const unsigned char* p = static_cast<const unsigned char*>(data);
+    const unsigned char* start = static_cast<const unsigned char*>(data);
+    const unsigned char* p = start;
     CmsPtr cms(d2i_CMS_ContentInfo(nullptr, &p, static_cast<long>(length)));
     ClearErrors();
+    if (cms && p != start + length) cms.reset();
     return cms;
+}
+
+// A signed message is read only in its one distinguished encoding: the
+// decoder takes other length forms and orders too, each of which would be
+// the same signature in other bytes.
+bool DistinguishedEncoding(CMS_ContentInfo* cms, const void* data, uint32_t length) {
+    if (OBJ_obj2nid(CMS_get0_type(cms)) != NID_pkcs7_signed) return true;
+    const std::string der = CmsDer(cms);
+    ClearErrors();
+    return der.size() == length && std::memcmp(der.data(), data, length) == 0;
 }
 
 const char* TextValue(const void* value) {
@@ -641,6 +655,7 @@ AVCM_RESULT AvCmOpenMsg(AVCM_HANDLE session, const void* data, uint32_t length, 
             } else {
                 if (mayBeMade) m->der = DigestOf(data, length);
                 m->cms = CmsFromDer(data, length);
+                if (m->cms && !DistinguishedEncoding(m->cms.get(), data, length)) m->cms.reset();
             }
             if (!m->cms) return AVCM_E_BAD_MESSAGE;
             m->digested = mayBeMade && OBJ_obj2nid(CMS_get0_type(m->cms.get())) == NID_pkcs7_signed;
