@@ -4,6 +4,7 @@
 // exchange's worker thread and the dialog share.
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <ctime>
 #include <deque>
 #include <map>
@@ -281,11 +282,14 @@ public:
     long HandleFileFromBank(CMailMessage& message);
     // The folder where the files from the bank are kept (made when missing).
     CString ReceivedFilesFolder();
-    // Keeps a message of a kind nobody handles as a file beside the files from
-    // the bank, at most kUnknownKeptBytes of it and kUnknownKeptMessages a
-    // session; false (logged, m_sAnswerRefusal saying why) when it was not kept.
+    // Keeps a message of a kind nobody handles whole as a file beside the
+    // files from the bank, written a piece at a time from the transport's
+    // copy: at most kUnknownKeptMessages a session, and all such files
+    // together within the mail setting "UnknownMailKeptBytes" (kUnknownKeptTotal
+    // unless set); false (logged, m_sAnswerRefusal saying why) when it was not
+    // kept, and then it stays on the server.
     bool KeepUnknownMessage(CMailMessage& message);
-    static constexpr size_t kUnknownKeptBytes = 256 * 1024;
+    static constexpr uintmax_t kUnknownKeptTotal = 64ull * 1024 * 1024;
     static constexpr int kUnknownKeptMessages = 16;
     int m_nUnknownKept = 0;
     long RegisterBankKey(CMailMessage& message);

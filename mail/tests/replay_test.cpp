@@ -248,28 +248,62 @@ TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustNameAndTurnItOff) {
     }
 }
 
-// Mail nobody knows is kept within bounds: so many messages a session, so
-// much of each; what was not kept stays on the server and the user is told.
-TEST_F(Replay, UnknownMailIsKeptWithinBoundsAndTheUserToldOfTheRest) {
+// Mail nobody knows is kept whole within bounds: so many messages a session,
+// so much of it over the sessions as the settings say; what was not kept
+// stays on the server, whole, and the user is told.
+TEST_F(Replay, UnknownMailIsKeptWholeWithinBoundsAndTheRestStaysOnTheServer) {
     const size_t kept = CQueryWnd::kUnknownKeptMessages;
-    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "HELLO 0",
-                                       std::string(CQueryWnd::kUnknownKeptBytes * 2, 'x')));
+    const std::string big(1024 * 1024, 'x');
+    const std::string bigMail =
+        test::MakeBankMessage("bank@bank.example", "client@demo.example", "HELLO 0", big);
+    bank.Deliver(bigMail);
     for (size_t i = 1; i < kept + 2; ++i)
         bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example",
                                            "HELLO " + std::to_string(i), "привет"));
     RunSession(0, 1);
-    std::vector<uintmax_t> sizes;
-    for (auto& e : fs::directory_iterator(inst.dir().native("tmp/FilesFromBank")))
-        sizes.push_back(e.file_size());
-    ASSERT_EQ(kept, sizes.size());
-    for (uintmax_t size : sizes)
-        EXPECT_GT(CQueryWnd::kUnknownKeptBytes + 200, size);
+    const fs::path folder = inst.dir().native("tmp/FilesFromBank");
+    auto keptFiles = [&] {
+        std::vector<std::string> files;
+        for (auto& e : fs::directory_iterator(folder))
+            files.push_back(inst.dir().read(("tmp/FilesFromBank/" + e.path().filename().string()).c_str()));
+        return files;
+    };
+    // The big one whole, not its first part.
+    auto isWholeBig = [&](const std::string& f, const char* subject) {
+        return f.find(subject) != std::string::npos && f.size() + 1024 >= bigMail.size();
+    };
+    std::vector<std::string> files = keptFiles();
+    ASSERT_EQ(kept, files.size());
+    EXPECT_EQ(1, std::count_if(files.begin(), files.end(),
+                               [&](const std::string& f) { return isWholeBig(f, "Subject: HELLO 0"); }));
+    for (auto& e : fs::directory_iterator(folder))
+        EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(e.path()).permissions());
     EXPECT_EQ(2u, bank.Mailbox().size());
-    bool told = false;
-    for (auto& b : boxes)
-        told = told || b.text.Find("не сохранено") >= 0;
-    EXPECT_TRUE(told);
-    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("остальное не сохранено"))) << Log();
+    auto told = [&](const char* what) {
+        for (auto& b : boxes)
+            if (b.text.Find(what) >= 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(told("не сохранено"));
+
+    // What is kept over the sessions stays within the setting: a message that
+    // would take it over stays on the server, whole, until room is made.
+    uintmax_t total = 0;
+    for (auto& e : fs::directory_iterator(folder))
+        total += e.file_size();
+    orn::profile::WriteInt(section, "UnknownMailKeptBytes", static_cast<int>(total + big.size() / 2));
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "HELLO 99", big));
+    boxes.clear();
+    RunSession(0, 1);
+    EXPECT_EQ(kept + 2, keptFiles().size()); // the two small ones left before
+    EXPECT_EQ(1u, bank.Mailbox().size());
+    EXPECT_TRUE(told("UnknownMailKeptBytes"));
+    fs::remove_all(folder);
+    RunSession(0, 1);
+    EXPECT_TRUE(bank.Mailbox().empty());
+    files = keptFiles();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_TRUE(isWholeBig(files[0], "Subject: HELLO 99"));
 }
 
 } // namespace
