@@ -168,6 +168,10 @@ public:
     // is there or where the bank signs them (required). bound, when given,
     // says whether the content names all three as they must be.
     // unnamed, when given, says whether the content names none of them.
+    // Whether the content is a block of a query the bank makes ("^PER_SEND=1")
+    // that the block's format check refuses (ProcessBankQuery): its parameters
+    // or its "PER_SEND=0" missing.
+    static bool MalformedBankBlock(const std::string& content);
     static CString AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required,
                                         bool* bound = nullptr, bool* unnamed = nullptr);
     // Whether an answer that names nothing in signed lines refuses (20) an

@@ -1182,6 +1182,15 @@ bool CQueryWnd::InsertAnswerLines(sQuery& query, const std::vector<CString>& lin
     return true;
 }
 
+bool CQueryWnd::MalformedBankBlock(const std::string& content) {
+    if (content.rfind("^PER_SEND=1", 0) != 0) return false;
+    const std::vector<CString> blocks = SplitCarets(CString(content));
+    if (blocks.size() < 4 || blocks[0] != "PER_SEND=1" || blocks[1].Find('=') < 0 || blocks[2].Find('=') < 0 ||
+        blocks[3].Find('=') < 0)
+        return true;
+    return std::find(blocks.begin() + 3, blocks.end(), CString("PER_SEND=0")) == blocks.end();
+}
+
 long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& blocks, size_t& answersFrom,
                                  CMailMessage& message, long& deleteFlag) {
     auto refuse = [&](const CString& text) {
@@ -1282,7 +1291,9 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     const sQueryType* ownType = FindMailQueryType(query.QueryType);
     const bool signedContent = !message.m_Attachments.empty() && ownType && ownType->Option2;
     bool bound = false;
-    if (signedContent) {
+    // A block of the bank's own that is not well formed is the format
+    // check's to refuse, and goes from the server with its log line.
+    if (signedContent && !(query.ID == 0 && MalformedBankBlock(content))) {
         bool unnamed = false;
         m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers, &bound, &unnamed);
         if (!m_sAnswerRefusal.IsEmpty()) {

@@ -505,8 +505,9 @@ TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
               Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = (SELECT max(ID) FROM OrnQuery) AND "
                     "OutputParam LIKE 'Result=%'"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = 0"));
-    // The malformed one ends no block: no line the bank signed names it, and it is kept for the user.
-    EXPECT_EQ(1u, bank.Mailbox().size());
+    // The malformed one ends no block: the block's own checks refuse it, and it goes with its log line.
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("ERROR: DOCANS 0 13 0 0"));
 }
 
 // An account of the bank's IBAN table: no balance part, the account's number and key, its currency.
