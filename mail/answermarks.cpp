@@ -104,12 +104,13 @@ CString AnswerMarksKey(const char* kind, long queryId, const CString& digest) {
 } // namespace
 
 CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required,
-                                        bool* bound, bool* unnamed) {
+                                        bool* bound, bool* unnamed, long errorType, long errorCode) {
     if (bound) *bound = false;
-    // The lines by which the bank's signature names what it answers; the
-    // parameters of a query the bank makes, before "PER_SEND=0", are none of them.
-    std::optional<std::string> named[3];
-    static const char* const kNames[3] = {"AnswerQueryID", "AnswerClient", "AnswerState"};
+    // The lines by which the bank's signature names what it answers, and the
+    // error it gives (none where it names none); the parameters of a query the
+    // bank makes, before "PER_SEND=0", are none of them.
+    std::optional<std::string> named[4];
+    static const char* const kNames[4] = {"AnswerQueryID", "AnswerClient", "AnswerState", "AnswerError"};
     size_t from = 0;
     if (content.rfind("^PER_SEND=1", 0) == 0) {
         const size_t marker = content.find("^PER_SEND=0");
@@ -120,7 +121,7 @@ CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId
         if (end == std::string::npos) end = content.size();
         const std::string line = content.substr(from, end - from);
         const size_t eq = line.find('=');
-        for (int i = 0; i < 3 && eq != std::string::npos; ++i)
+        for (int i = 0; i < 4 && eq != std::string::npos; ++i)
             if (line.compare(0, eq, kNames[i]) == 0 && !named[i]) named[i] = line.substr(eq + 1);
         from = end + 1;
     }
@@ -154,6 +155,13 @@ CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId
     if (*named[2] != own) {
         reason.Format("подписанный ответ банка называет состояние %s, а не %ld", shown(*named[2]).c_str(),
                       state);
+        return reason;
+    }
+    // The error the subject gives is the one the bank signed, or none.
+    std::snprintf(own, sizeof own, "%ld %ld", errorType, errorCode);
+    if (named[3].value_or("0 0") != own) {
+        reason.Format("подписанный ответ банка называет ошибку \"%s\", а не \"%ld %ld\"",
+                      shown(named[3].value_or("0 0")).c_str(), errorType, errorCode);
         return reason;
     }
     if (bound) *bound = true;

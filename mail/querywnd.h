@@ -162,18 +162,22 @@ public:
     // status table only; for a query the bank makes (bankQuery) also the
     // engine's own 0 and 13.
     static bool IsBankAnswerState(long state, bool bankQuery);
+    // Whether the content is a block of a query the bank makes ("^PER_SEND=1")
+    // that the block's format check refuses (ProcessBankQuery): its parameters
+    // or its "PER_SEND=0" missing.
+    static bool MalformedBankBlock(const std::string& content);
     // Why signed content may not be taken for the query, the client and the
     // state the subject names (empty when it may): its lines "AnswerQueryID",
     // "AnswerClient" and "AnswerState" name others, or some of them are missing where any
     // is there or where the bank signs them (required). bound, when given,
     // says whether the content names all three as they must be.
     // unnamed, when given, says whether the content names none of them.
-    // Whether the content is a block of a query the bank makes ("^PER_SEND=1")
-    // that the block's format check refuses (ProcessBankQuery): its parameters
-    // or its "PER_SEND=0" missing.
-    static bool MalformedBankBlock(const std::string& content);
+    // Where the content names them, the error the subject gives (errorType,
+    // errorCode) must be the one its line "AnswerError" names ("<type>
+    // <code>"), or none (0 0) where it names none.
     static CString AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required,
-                                        bool* bound = nullptr, bool* unnamed = nullptr);
+                                        bool* bound = nullptr, bool* unnamed = nullptr, long errorType = 0,
+                                        long errorCode = 0);
     // Whether an answer that names nothing in signed lines refuses (20) an
     // order the bank had accepted (its stored state given): the state is
     // taken, and the order is marked for the user to check with the bank.

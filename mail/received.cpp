@@ -95,14 +95,15 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         bool anyBound = false;
         for (const std::string& text : named) {
             bool one = false;
-            AnswerBindingRefusal(text, entryId, state, false, &one);
+            AnswerBindingRefusal(text, entryId, state, false, &one, nullptr, errorType, errorCode);
             anyBound = anyBound || one;
         }
         const bool required = m_bBoundAnswers || anyBound;
         bound = !named.empty();
         for (const std::string& text : named.empty() ? std::vector<std::string>{std::string()} : named) {
             bool one = false, unnamed = false;
-            m_sAnswerRefusal = AnswerBindingRefusal(text, entryId, state, required, &one, &unnamed);
+            m_sAnswerRefusal =
+                AnswerBindingRefusal(text, entryId, state, required, &one, &unnamed, errorType, errorCode);
             bound = bound && one;
             if (!m_sAnswerRefusal.IsEmpty()) {
                 // Nothing of it names anything, and only the office's setting wants the lines.

@@ -1295,7 +1295,8 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // check's to refuse, and goes from the server with its log line.
     if (signedContent && !(query.ID == 0 && MalformedBankBlock(content))) {
         bool unnamed = false;
-        m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers, &bound, &unnamed);
+        m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers, &bound, &unnamed,
+                                                errorType, errorCode);
         if (!m_sAnswerRefusal.IsEmpty()) {
             m_bUnboundKept = unnamed && !m_bBankBinds;
             return kRefusedAnswer;

@@ -149,9 +149,10 @@ struct BankWord : RealCryptoWorld {
         bank.Deliver(
             test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "", {{name, sealed}}));
     }
-    void DeliverAnswer(const char* code, long id, long state, const std::string& sealed) {
+    void DeliverAnswer(const char* code, long id, long state, const std::string& sealed,
+                       const char* errors = "0 0") {
         char subject[64];
-        std::snprintf(subject, sizeof subject, "%s %ld %ld 0 0", code, id, state);
+        std::snprintf(subject, sizeof subject, "%s %ld %ld %s", code, id, state, errors);
         Deliver(subject, "a.cod", sealed);
     }
     // How the report names an answer to the payment order.
@@ -246,6 +247,46 @@ TEST_F(BankWord, TheBanksSignatureCountsOnlyForTheOrderClientAndStateItNames) {
     EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8("относится к другому клиенту"))) << log;
     EXPECT_TRUE(Refused("PLATANS " + std::to_string(b) + " 6 "));
     EXPECT_EQ(2u, bank.Mailbox().size()); // kept for the user
+}
+
+// Where the bank binds its answer, the error the order shows is the one the
+// bank signed: a subject that gives another (an executed order shown as a
+// crypto failure, the accountant paying again) is refused and listed.
+TEST_F(BankWord, ABoundAnswersErrorIsTheOneTheBankSigned) {
+    const std::string executed = demobank::ResultText(true, "");
+    const std::string refused = demobank::ResultText(false, "нет средств");
+    const struct {
+        const char* what;
+        long state;
+        long signedType, signedCode; // the error the bank signed
+        const char* subject;         // the error the subject gives
+        bool taken;
+        long order = 0;
+    } given[] = {
+        {"executed, the subject a crypto failure", 6, 0, 0, "3 27", false},
+        {"refused with an error, the subject none", 20, 5, 2, "0 0", false},
+        {"refused with an error, the subject the same", 20, 5, 2, "5 2", true},
+        {"executed, no error either", 6, 0, 0, "0 0", true},
+    };
+    std::vector<std::decay_t<decltype(given[0])>> cases(std::begin(given), std::end(given));
+    for (auto& c : cases) {
+        c.order = NewPayment(18);
+        const std::string text = (c.state == 6 ? executed : refused) +
+                                 demobank::BindingItems(c.order, test::kDemoClient, c.state, c.signedType,
+                                                        c.signedCode);
+        DeliverAnswer("PLATANS", c.order, c.state, BankSigned(text), c.subject);
+    }
+    RunSession(0, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sQuery q = Load(c.order);
+        EXPECT_EQ(c.taken ? c.state : 18, q.Err.Status);
+        EXPECT_EQ(c.taken ? c.signedType : 0, q.Err.ErrorType);
+        EXPECT_EQ(c.taken ? c.signedCode : 0, q.Err.Error);
+        EXPECT_EQ(!c.taken, Refused("PLATANS " + std::to_string(c.order) + " " + std::to_string(c.state) +
+                                    " " + c.subject));
+    }
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("называет ошибку"))) << Log();
 }
 
 // A bank that answers with its content's lines alone (no binding lines),
