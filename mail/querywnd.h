@@ -237,6 +237,8 @@ public:
     // office's setting requires: it stays on the server, listed with what to set.
     bool m_bUnboundKept = false;
     std::vector<std::pair<CString, CString>> m_UnboundAnswers;
+    // Mail of a kind nobody handles that was not kept: it stays on the server, listed.
+    std::vector<std::pair<CString, CString>> m_UnknownLeft;
     // The message just handled was stored before (or older than what is
     // stored): it goes from the server, and is none of the session's answers.
     bool m_bReplayed = false;

@@ -296,16 +296,20 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             // Refused for the database's state only: the user learns of them,
             // and nothing deletes them.
             CString kept;
-            if (!self->m_KeptAnswers.empty()) {
-                kept = "Ответы банка на запросы, не отправленные в банк, оставлены на почтовом сервере:\n";
-                for (auto& [description, reason] : self->m_KeptAnswers)
-                    kept += "- " + description + ": " + reason + " \n";
-            }
-            if (!self->m_UnboundAnswers.empty()) {
+            auto keptList = [&kept](const char* title, const std::vector<std::pair<CString, CString>>& list,
+                                    bool reasons) {
+                if (list.empty()) return false;
                 if (!kept.IsEmpty()) kept += "\n";
-                kept += "Ответы банка без подписанных строк привязки оставлены на почтовом сервере:\n";
-                for (auto& [description, reason] : self->m_UnboundAnswers)
-                    kept += "- " + description + " \n";
+                kept += title;
+                for (auto& [description, reason] : list)
+                    kept += "- " + description + (reasons ? ": " + reason : CString()) + " \n";
+                return true;
+            };
+            keptList("Ответы банка на запросы, не отправленные в банк, оставлены на почтовом сервере:\n",
+                     self->m_KeptAnswers, true);
+            keptList("Сообщения с неизвестной темой оставлены на почтовом сервере:\n", self->m_UnknownLeft, true);
+            if (keptList("Ответы банка без подписанных строк привязки оставлены на почтовом сервере:\n",
+                         self->m_UnboundAnswers, false)) {
                 kept += CString("Строк привязки требуют параметры почты. Если банк их не подписывает, снимите "
                                 "отметку \"") +
                         brennox::kBoundLinesCaption +
@@ -529,6 +533,7 @@ long CQueryWnd::ProcessReceivedMessages() {
     m_RefusedAnswers.clear();
     m_KeptAnswers.clear();
     m_UnboundAnswers.clear();
+    m_UnknownLeft.clear();
     m_sDatabaseLost.Empty();
     bool autoMode = IsAutoMode() != 0;
     int cryptoChoice = 0; // a choice made for every message with a crypto error
@@ -635,10 +640,13 @@ long CQueryWnd::ProcessReceivedMessages() {
                 // Kept once, not downloaded at every session; a message of a
                 // type the session could not read stays on the server.
                 else if (m_bMailTypesRead) {
-                    if (KeepUnknownMessage(message))
+                    // Only what was kept whole goes from the server.
+                    if (KeepUnknownMessage(message)) {
                         mail.DeleteMessage(message);
-                    else
-                        refuse(message, m_sAnswerRefusal);
+                    } else {
+                        m_UnknownLeft.emplace_back(message.m_sDescription, m_sAnswerRefusal);
+                        answer = 1;
+                    }
                 }
                 continue;
             }

@@ -252,6 +252,11 @@ TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustNameAndTurnItOff) {
 // so much of it over the sessions as the settings say; what was not kept
 // stays on the server, whole, and the user is told.
 TEST_F(Replay, UnknownMailIsKeptWholeWithinBoundsAndTheRestStaysOnTheServer) {
+    // The user deletes whatever he is offered to.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        return m.buttons() == MB_YESNO ? IDNO : IDOK;
+    });
     const size_t kept = CQueryWnd::kUnknownKeptMessages;
     const std::string big(1024 * 1024, 'x');
     const std::string bigMail =
@@ -285,6 +290,7 @@ TEST_F(Replay, UnknownMailIsKeptWholeWithinBoundsAndTheRestStaysOnTheServer) {
         return false;
     };
     EXPECT_TRUE(told("не сохранено"));
+    EXPECT_TRUE(told("Сообщения с неизвестной темой оставлены на почтовом сервере"));
 
     // What is kept over the sessions stays within the setting: a message that
     // would take it over stays on the server, whole, until room is made.
