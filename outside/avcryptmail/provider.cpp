@@ -249,22 +249,21 @@ std::string CmsDer(CMS_ContentInfo* cms) {
     return out;
 }
 
-// Nothing may follow the message's structure: bytes after it would make
-// the same message another one.
 CmsPtr CmsFromDer(const void* data, uint32_t length) {
-    const unsigned char* start = static_cast<const unsigned char*>(data);
-    const unsigned char* p = start;
+    const unsigned char* p = static_cast<const unsigned char*>(data);
     CmsPtr cms(d2i_CMS_ContentInfo(nullptr, &p, static_cast<long>(length)));
     ClearErrors();
-    if (cms && p != start + length) cms.reset();
     return cms;
 }
 
-// A signed message is read only in its one distinguished encoding: the
-// decoder takes other length forms and orders too, each of which would be
-// the same signature in other bytes.
+// A signature is read only in its one distinguished encoding, with nothing
+// after it: the decoder takes other length forms, orders and trailing bytes
+// too, each of which would be the same signature in other bytes. A message
+// of certificates only signs nothing and is read as it comes.
 bool DistinguishedEncoding(CMS_ContentInfo* cms, const void* data, uint32_t length) {
     if (OBJ_obj2nid(CMS_get0_type(cms)) != NID_pkcs7_signed) return true;
+    STACK_OF(CMS_SignerInfo)* signers = CMS_get0_SignerInfos(cms);
+    if (!signers || sk_CMS_SignerInfo_num(signers) == 0) return true;
     const std::string der = CmsDer(cms);
     ClearErrors();
     return der.size() == length && std::memcmp(der.data(), data, length) == 0;
