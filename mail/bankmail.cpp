@@ -550,8 +550,13 @@ bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
     const bool fromFile = !source.empty() && fs::is_regular_file(source, ec);
     const std::string composed = fromFile ? std::string() : message.Compose();
     const uintmax_t size = fromFile ? fs::file_size(source, ec) : composed.size();
+    if (ec) {
+        Log(".....ERROR: Сообщение с неизвестной темой " + message.m_sDescription + " не прочитано\r\n");
+        m_sAnswerRefusal = "сообщение с неизвестной темой не удалось прочитать";
+        return false;
+    }
     const uintmax_t kept = UnknownMailKept(Native(folder));
-    if (ec || kept + size > bound) {
+    if (kept + size > bound) {
         m_sAnswerRefusal.Format("сообщение с неизвестной темой (%ju байт) не сохранено: сохраненные сообщения "
                                 "с неизвестной темой заняли бы больше %ju байт (параметр "
                                 "\"UnknownMailKeptBytes\" почты)",
