@@ -59,7 +59,8 @@ std::string ResultText(bool accepted, const std::string& reason) {
            (accepted ? "" : "Reason=" + Value(reason) + "^");
 }
 
-std::string BindingItems(long queryId, const std::string& client, long state, long errorType, long errorCode) {
+std::string BindingItems(long queryId, const std::string& client, long state, long errorType,
+                         long errorCode) {
     std::string items = "AnswerQueryID=" + std::to_string(queryId) + "^AnswerClient=" + Value(client, 16) +
                         "^AnswerState=" + std::to_string(state) + "^";
     if (errorType || errorCode)

@@ -76,8 +76,8 @@ std::vector<std::string> SignedParts(const std::string& signature, const std::st
         const unsigned char* v = value ? ASN1_STRING_get0_data(value) : nullptr;
         const long length = value ? ASN1_STRING_length(value) : 0;
         const unsigned char* end = v;
-        std::unique_ptr<ECDSA_SIG, decltype(&ECDSA_SIG_free)> ec(v ? d2i_ECDSA_SIG(nullptr, &end, length) : nullptr,
-                                                                  ECDSA_SIG_free);
+        std::unique_ptr<ECDSA_SIG, decltype(&ECDSA_SIG_free)> ec(
+            v ? d2i_ECDSA_SIG(nullptr, &end, length) : nullptr, ECDSA_SIG_free);
         if (ec && end == v + length) {
             const BIGNUM* r = nullptr;
             ECDSA_SIG_get0(ec.get(), &r, nullptr);

@@ -515,9 +515,11 @@ bool KeepAsNewFile(const std::string& target, const std::string* sourceFile, con
 uintmax_t UnknownMailKept(const std::string& folder) {
     uintmax_t total = 0;
     std::error_code ec;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) {
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind("message", 0) != 0 || name.size() < 11 || name.compare(name.size() - 4, 4, ".eml") != 0)
+        if (name.rfind("message", 0) != 0 || name.size() < 11 ||
+            name.compare(name.size() - 4, 4, ".eml") != 0)
             continue;
         std::error_code size;
         if (it->is_regular_file(size)) total += it->file_size(size);
@@ -557,10 +559,11 @@ bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
     }
     const uintmax_t kept = UnknownMailKept(Native(folder));
     if (kept + size > bound) {
-        m_sAnswerRefusal.Format("сообщение с неизвестной темой (%ju байт) не сохранено: сохраненные сообщения "
-                                "с неизвестной темой заняли бы больше %ju байт (параметр "
-                                "\"UnknownMailKeptBytes\" почты)",
-                                size, bound);
+        m_sAnswerRefusal.Format(
+            "сообщение с неизвестной темой (%ju байт) не сохранено: сохраненные сообщения "
+            "с неизвестной темой заняли бы больше %ju байт (параметр "
+            "\"UnknownMailKeptBytes\" почты)",
+            size, bound);
         Log("...Сообщение с неизвестной темой " + message.m_sDescription + " не сохранено (" +
             m_sAnswerRefusal + ") и оставлено на сервере\r\n");
         return false;
@@ -574,7 +577,8 @@ bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
         return false;
     }
     ++m_nUnknownKept;
-    Log("...Сообщение с неизвестной темой " + message.m_sDescription + " сохранено в файле " + target + "\r\n");
+    Log("...Сообщение с неизвестной темой " + message.m_sDescription + " сохранено в файле " + target +
+        "\r\n");
     return true;
 }
 

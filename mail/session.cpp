@@ -307,14 +307,16 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             };
             keptList("Ответы банка на запросы, не отправленные в банк, оставлены на почтовом сервере:\n",
                      self->m_KeptAnswers, true);
-            keptList("Сообщения с неизвестной темой оставлены на почтовом сервере:\n", self->m_UnknownLeft, true);
+            keptList("Сообщения с неизвестной темой оставлены на почтовом сервере:\n", self->m_UnknownLeft,
+                     true);
             if (keptList("Ответы банка без подписанных строк привязки оставлены на почтовом сервере:\n",
                          self->m_UnboundAnswers, false)) {
-                kept += CString("Строк привязки требуют параметры почты. Если банк их не подписывает, снимите "
-                                "отметку \"") +
-                        brennox::kBoundLinesCaption +
-                        "\" на закладке \"Общие\" параметров почты (там сказано, чего это стоит) и "
-                        "повторите сеанс.\n";
+                kept +=
+                    CString("Строк привязки требуют параметры почты. Если банк их не подписывает, снимите "
+                            "отметку \"") +
+                    brennox::kBoundLinesCaption +
+                    "\" на закладке \"Общие\" параметров почты (там сказано, чего это стоит) и "
+                    "повторите сеанс.\n";
             }
             if (error.IsEmpty() && !kept.IsEmpty()) {
                 dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + kept, 0);
@@ -1193,8 +1195,8 @@ bool CQueryWnd::InsertAnswerLines(sQuery& query, const std::vector<CString>& lin
 bool CQueryWnd::MalformedBankBlock(const std::string& content) {
     if (content.rfind("^PER_SEND=1", 0) != 0) return false;
     const std::vector<CString> blocks = SplitCarets(CString(content));
-    if (blocks.size() < 4 || blocks[0] != "PER_SEND=1" || blocks[1].Find('=') < 0 || blocks[2].Find('=') < 0 ||
-        blocks[3].Find('=') < 0)
+    if (blocks.size() < 4 || blocks[0] != "PER_SEND=1" || blocks[1].Find('=') < 0 ||
+        blocks[2].Find('=') < 0 || blocks[3].Find('=') < 0)
         return true;
     return std::find(blocks.begin() + 3, blocks.end(), CString("PER_SEND=0")) == blocks.end();
 }

@@ -60,7 +60,8 @@ Cms ReadCms(const std::string& der) {
 std::string WriteCms(CMS_ContentInfo* cms) {
     unsigned char* der = nullptr;
     const int n = i2d_CMS_ContentInfo(cms, &der);
-    std::string out = n > 0 ? std::string(reinterpret_cast<char*>(der), static_cast<size_t>(n)) : std::string();
+    std::string out =
+        n > 0 ? std::string(reinterpret_cast<char*>(der), static_cast<size_t>(n)) : std::string();
     OPENSSL_free(der);
     ERR_clear_error();
     return out;
@@ -255,25 +256,24 @@ TEST_F(BankWord, TheBanksSignatureCountsOnlyForTheOrderClientAndStateItNames) {
 TEST_F(BankWord, ABoundAnswersErrorIsTheOneTheBankSigned) {
     const std::string executed = demobank::ResultText(true, "");
     const std::string refused = demobank::ResultText(false, "нет средств");
-    const struct {
+    struct Case {
         const char* what;
         long state;
         long signedType, signedCode; // the error the bank signed
         const char* subject;         // the error the subject gives
         bool taken;
         long order = 0;
-    } given[] = {
+    } cases[] = {
         {"executed, the subject a crypto failure", 6, 0, 0, "3 27", false},
         {"refused with an error, the subject none", 20, 5, 2, "0 0", false},
         {"refused with an error, the subject the same", 20, 5, 2, "5 2", true},
         {"executed, no error either", 6, 0, 0, "0 0", true},
     };
-    std::vector<std::decay_t<decltype(given[0])>> cases(std::begin(given), std::end(given));
-    for (auto& c : cases) {
+    for (Case& c : cases) {
         c.order = NewPayment(18);
-        const std::string text = (c.state == 6 ? executed : refused) +
-                                 demobank::BindingItems(c.order, test::kDemoClient, c.state, c.signedType,
-                                                        c.signedCode);
+        const std::string text =
+            (c.state == 6 ? executed : refused) +
+            demobank::BindingItems(c.order, test::kDemoClient, c.state, c.signedType, c.signedCode);
         DeliverAnswer("PLATANS", c.order, c.state, BankSigned(text), c.subject);
     }
     RunSession(0, 1);

@@ -3177,7 +3177,8 @@ TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
         put("SignedAnswerLines", says);
         put("clSrvServiceChange", "1");
         EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
-        EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + bound + "'").c_str()))
+        EXPECT_EQ(1,
+                  Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + bound + "'").c_str()))
             << says;
     }
     EXPECT_TRUE(boxes.empty());

@@ -412,9 +412,10 @@ TEST_F(HostileBank, AMalformedBankMadeBlockIsDeletedWithItsFormatsReason) {
     for (const auto& c : cases)
         bank.Deliver(Mail("DOCANS", 0, 13, test::Bound(c.text, 0, 13)));
     // Well formed, and naming another client: the binding check refuses it.
-    bank.Deliver(Mail("DOCANS", 0, 13,
-                      "^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^" +
-                          demobank::BindingItems(0, "OTHER", 13)));
+    bank.Deliver(
+        Mail("DOCANS", 0, 13,
+             "^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^" +
+                 demobank::BindingItems(0, "OTHER", 13)));
     const long before = Count("SELECT count(*) FROM OrnQuery");
     RunSession(0, 1);
     const std::string log = Log();

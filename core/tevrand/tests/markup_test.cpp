@@ -51,8 +51,8 @@ TEST(Markup, CharactersXmlCannotCarryAreReplacedInTextsAndValues) {
         const char* what;
         std::string given, written;
     } cases[] = {
-        {"SOH", "ООО \x01" "Ромашка", "ООО ?Ромашка"},
-        {"BEL and ESC", "a\x07" "b\x1B[0m", "a?b?[0m"},
+        {"SOH", "ООО \x01Ромашка", "ООО ?Ромашка"},
+        {"BEL and ESC", "a\x07z\x1B[0m", "a?z?[0m"},
         {"vertical tab, form feed, unit separator", "\x0B\x0C\x1F", "???"},
         {"tab and line ends stay", "a\tb", "a\tb"},
     };

@@ -261,7 +261,7 @@ TEST_F(AgentExport, RegisterRowsOfTheBankAreGroupedInTheirDocument) {
 TEST_F(AgentExport, CharactersXmlCannotCarryAreReplacedInEveryLayout) {
     Lines answers = kDayAnswers;
     for (std::string& line : answers) {
-        if (line == "KorName=Ромашка") line = "KorName=ООО \x01" "Ромашка";
+        if (line == "KorName=Ромашка") line = "KorName=ООО \x01Ромашка";
         if (line == "Nazn=Оплата по счету\\5") line = "Nazn=Оплата\x07 по счету\x1B";
     }
     Query(131, 3, 1, {{"Date", "12.03.2026"}}, answers);
