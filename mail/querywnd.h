@@ -472,7 +472,14 @@ public:
     std::vector<std::unique_ptr<ExchangeHolder>> m_Exchanges, m_NotifyExchanges;
     // The report lists hold what a report shows of a query: all but its parameters, which would
     // make each entry the size of the whole query.
-    std::vector<CLIENT_SQUERY::sQuery> m_ReportReceived, m_ReportSent, m_ReportHandled;
+    std::vector<CLIENT_SQUERY::sQuery> m_ReportSent, m_ReportHandled;
+    // What came, each with whether it answers a query sent from here (its subject named the
+    // query) or is what the bank made itself (a register of documents, a mailing).
+    struct ReceivedReport {
+        CLIENT_SQUERY::sQuery query;
+        bool asked = false;
+    };
+    std::vector<ReceivedReport> m_ReportReceived;
     static CLIENT_SQUERY::sQuery ReportCopy(const CLIENT_SQUERY::sQuery& query);
     std::vector<CLIENT_SQUERY::sQuery> m_NeedProcessing;
     std::vector<long> m_UnknownAnswerIds;

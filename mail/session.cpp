@@ -720,7 +720,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                 continue;
             }
-            if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
+            if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back({ReportCopy(*record), found});
             if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
             if (rc != 0) {
                 long t = record->Err.ErrorType;
