@@ -16,6 +16,7 @@
 #include "platform/win/profile.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 
 namespace {
 
@@ -175,7 +176,7 @@ int AppendLogLine(const char* text, const char* path) {
     std::string line = std::string("[") + stamp + "]: " + body + "\r\n";
     std::filesystem::path file = NativePath(path ? path : "");
     std::lock_guard lock(FileLock());
-    FILE* f = std::fopen(file.c_str(), "ab");
+    FILE* f = orn::privacy::OpenLogForAppend(file.string());
     if (!f) return -1;
     std::fwrite(line.data(), 1, line.size(), f);
     std::fclose(f);

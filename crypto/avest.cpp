@@ -11,6 +11,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/thread.h"
 #include "platform/win/window/window.h"
 
@@ -37,8 +38,8 @@ std::string LogLine(const char* text) {
     return std::string(head) + (text ? text : "") + "\r\n";
 }
 
-bool AppendFile(const char* name, const std::string& line, const char* mode) {
-    FILE* f = std::fopen(orn::path::NativeString(name).c_str(), mode);
+bool AppendFile(const char* name, const std::string& line) {
+    FILE* f = orn::privacy::OpenLogForAppend(orn::path::NativeString(name));
     if (!f) return false;
     bool ok = std::fwrite(line.data(), 1, line.size(), f) == line.size();
     return std::fclose(f) == 0 && ok;
@@ -319,7 +320,7 @@ int CAvest::LoadAvCmDLL() {
 void CAvest::WriteLog(const char* text) {
     std::string line = LogLine(text);
     if (m_logFile[0]) {
-        if (!AppendFile(m_logFile, line, "ab") && m_debugLogFile[0]) WriteDebugLog(line.c_str());
+        if (!AppendFile(m_logFile, line) && m_debugLogFile[0]) WriteDebugLog(line.c_str());
         return;
     }
     ::MessageBox(Owner(), line.c_str(), "Внимание", MB_OK | MB_ICONERROR);
@@ -328,7 +329,7 @@ void CAvest::WriteLog(const char* text) {
 void CAvest::WriteDebugLog(const char* text) {
     if (!m_debugLogFile[0]) return;
     std::string line = LogLine(text);
-    if (AppendFile(m_debugLogFile, line, "a")) return;
+    if (AppendFile(m_debugLogFile, line)) return;
     CString message = CString("Невозможно открыть файл\r\n") + m_debugLogFile + " :\r\n\r\n" +
                       std::strerror(errno) + "\r\n\r\nДанные для записи:\r\n\r\n" + text;
     ::MessageBox(Owner(), message, "Ошибка", MB_OK | MB_ICONERROR);

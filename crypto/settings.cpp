@@ -12,6 +12,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/mfc/app.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/process.h"
 #include "platform/win/profile.h"
 
@@ -169,6 +170,9 @@ int CAvest::LoadSettings() {
         char full[261] = {};
         if (_fullpath(full, orn::path::Normalize(path), sizeof full)) path = full;
         if (path.Right(1) != "/") path += "/";
+        // The requests of the user's keys and the certificates taken from
+        // there: folders made for them are his alone, whatever the umask.
+        orn::privacy::MakePrivateFolder(orn::path::NativeString(path));
         MakeFolderTree(path);
         std::snprintf(folderValue, 1024, "%s", path.GetString());
     }

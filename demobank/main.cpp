@@ -1,6 +1,7 @@
 // demobank: the demo bank a newcomer talks to, and the maker of the demo
 // installation it serves (setup.h).
 #include <openssl/crypto.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -85,6 +86,9 @@ int SetUpCommand(int argc, char** argv) {
 }
 
 int Serve(const std::string& folder) {
+    // The bank's folder is its own whatever the umask: its logs, registers
+    // and the messages it holds for the client readable by no one else.
+    ::umask(::umask(077) | 077);
     demobank::Settings settings;
     demobank::Keys keys;
     std::string error;

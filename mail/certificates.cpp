@@ -22,6 +22,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/profile.h"
 #include "platform/win/sync.h"
 #include "platform/win/thread.h"
@@ -106,6 +107,8 @@ long CQueryWnd::LoadCertFolder() {
     if (value.Right(1) != "\\" && value.Right(1) != "/") value += "\\";
     CString absolute = value;
     if (!(absolute[0] == '/' || absolute[0] == '\\')) absolute = orn::path::ProgramFolder() + "/" + value;
+    // The certificates the program takes from there: a folder made for them is the user's alone.
+    orn::privacy::MakePrivateFolder(orn::path::NativeString(absolute));
     MakeDirPath(absolute);
     if (!std::filesystem::is_directory(orn::path::NativeString(absolute))) {
         m_sCertFolder = value;

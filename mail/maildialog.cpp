@@ -366,12 +366,13 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
         m_sLogTarget = file.native();
     }
     const fs::path file = m_sLogTarget;
-    // One open, one append and one close a piece, as the log has always cost.
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    // One open, one append and one close a piece, as the log has always cost;
+    // a new log is the user's alone (it tells what was exchanged).
+    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     if (fd < 0 && errno == ENOENT) {
         // The folder went while the dialog stood: made again.
         fs::create_directories(file.parent_path(), ec);
-        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     }
     if (fd < 0) return;
     struct stat st {};
@@ -390,7 +391,7 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << ".................................................\n" << tail;
         }
-        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
         if (fd < 0) return;
     }
     std::string line = text.str();

@@ -179,6 +179,13 @@ TEST(AgentStartup, APasswordThatCannotBeProtectedIsToldWithTheKeyFilesFault) {
              ::mkdir(key.c_str(), 0700);
          },
          "поврежден"},
+        {"the profile's folder not to be made (a file of its name)", false,
+         [](const std::string& key) {
+             const std::string taken = key.substr(0, key.rfind('/')) + "/taken";
+             ::close(::open(taken.c_str(), O_WRONLY | O_CREAT, 0600));
+             ::setenv("ORN_PROFILE", (taken + "/profile.ini").c_str(), 1);
+         },
+         "не создан: Not a directory. Папка профиля"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -187,8 +194,8 @@ TEST(AgentStartup, APasswordThatCannotBeProtectedIsToldWithTheKeyFilesFault) {
         world.LoginSettings("admin", kAgentPassword);
         std::string made;
         ASSERT_TRUE(orn::secret::ProtectSecret("x", made)); // the key file is there
+        c.spoil(orn::secret::SecretKeyPath());
         const std::string key = orn::secret::SecretKeyPath();
-        c.spoil(key);
         test::ScriptedUi ui;
         CAgentApp app;
         ::testing::internal::CaptureStderr();

@@ -66,9 +66,9 @@ std::string LogFolder() {
 }
 
 // Appends with one write to a file opened for appending, so that writers that
-// share no lock still never mix their lines.
+// share no lock still never mix their lines. A new log is the user's alone.
 bool Append(const std::string& path, const std::string& line) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
     if (fd < 0) return false;
     size_t done = 0;
     bool ok = true;

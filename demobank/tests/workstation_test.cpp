@@ -1,17 +1,20 @@
 // A workstation's folder as scripts/make-workstation makes it and as the demo
-// set-up makes its client's, under the umasks users have (022, and 002 with a
-// group shared with others): the same programs and modules, none of the
-// build's others, every folder and file closed to writing by others, and the
-// database, settings, keys and the folders the bank's messages go to closed
-// to them entirely.
+// set-up makes its client's (and its client's mail session and its bank then
+// write into them), under the umasks users have (022, and 002 with a group
+// shared with others): the same programs and modules, none of the build's
+// others, every folder and file closed to writing by others, and the
+// database, settings, keys, logs and the folders the bank's messages go to
+// closed to them entirely.
 #include <gtest/gtest.h>
 
 #include <fnmatch.h>
+#include <signal.h>
 #include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -63,10 +66,13 @@ std::set<std::string> CheckFolder(const fs::path& folder) {
             EXPECT_EQ(0u, st.st_mode & 022) << path << " " << std::oct << (st.st_mode & 07777);
         }
     }
-    // What holds data or secrets, and where the bank's messages go: the user's alone.
-    for (const char* own : {"data", "data/client.db", "data/client.db-wal", "data/client.db-shm", "tmp",
-                            "MailBox", "Setup.ini", "pg_service.conf", "profile.ini", "Kaldrin.ini",
-                            "QNAvest.ini", "kvmain.ini", "AvCryptMail", "AvCryptMail/Keys"}) {
+    // What holds data or secrets, where the bank's messages go and what tells
+    // of the exchange: the user's alone.
+    for (const char* own :
+         {"data", "data/client.db", "data/client.db-wal", "data/client.db-shm", "tmp", "MailBox",
+          "MailBox/History", "Setup.ini", "pg_service.conf", "profile.ini", "secret.key", "Kaldrin.ini",
+          "QNAvest.ini", "kvmain.ini", "AvCryptMail", "AvCryptMail/Keys", "Req", "Cert", "mail.log",
+          "crypto.log", "demobank.log", "registers.txt", "mailbox"}) {
         const fs::path p = folder / own;
         if (::lstat(p.c_str(), &st) != 0) continue;
         EXPECT_EQ(0u, st.st_mode & 077) << p << " " << std::oct << (st.st_mode & 07777);
@@ -76,6 +82,40 @@ std::set<std::string> CheckFolder(const fs::path& folder) {
             EXPECT_TRUE(::lstat(e.path().c_str(), &st) == 0 && (st.st_mode & 077) == 0) << e.path();
         }
     return links;
+}
+
+// A variable of the environment set for a while, as scripts/run sets it.
+struct Variable {
+    const char* name;
+    std::optional<std::string> old;
+    Variable(const char* n, const std::string& value) : name(n) {
+        if (const char* v = std::getenv(n)) old = v;
+        ::setenv(n, value.c_str(), 1);
+    }
+    ~Variable() { old ? ::setenv(name, old->c_str(), 1) : ::unsetenv(name); }
+};
+
+// The demo bank started on its folder and one mail session of the client in
+// a process of its own, as scripts/run and the journal run them: what the
+// program, the crypto service and the bank write at run time.
+void ExchangeOnce(const test::TempDir& root, const std::string& demo) {
+    const std::string out = root.native((demo + "-bank.out").c_str());
+    const pid_t bank = test::StartProgram({ORN_DEMOBANK_PROGRAM, root.native((demo + "/bank").c_str())}, out);
+    ASSERT_NE(0, bank);
+    EXPECT_TRUE(test::WaitForText(out, "\nlog: ", 60000)) << root.read((demo + "-bank.out").c_str());
+    const std::string client = root.native((demo + "/client").c_str());
+    {
+        Variable program("ORN_PROGRAM_DIR", client), profile("ORN_PROFILE", client + "/profile.ini");
+        const std::string session = root.native((demo + "-session.out").c_str());
+        EXPECT_EQ(0, test::WaitProgram(test::StartProgram(
+                         {std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession"}, session, false,
+                         client.c_str())))
+            << root.read((demo + "-session.out").c_str());
+    }
+    ::kill(bank, SIGTERM);
+    EXPECT_EQ(0, test::WaitProgram(bank));
+    // The session took what the bank had for the client.
+    EXPECT_FALSE(fs::is_empty(client + "/MailBox/History"));
 }
 
 struct SetUpUmask {
@@ -105,6 +145,7 @@ TEST(WorkstationFolder, BothSetUpsMakeTheSameFolderClosedToOthersWhateverTheUmas
                               root.native(("ws" + n).c_str()), "--host", "db.example"},
                              ws)))
                 << root.read(("ws" + n + ".out").c_str());
+            ASSERT_NO_FATAL_FAILURE(ExchangeOnce(root, "demo" + n));
         }
         {
             SCOPED_TRACE("demo");

@@ -68,10 +68,11 @@ bool ReadAllFd(int fd, unsigned char* buf, size_t n) {
 bool GetKey(unsigned char key[kKeySize], bool create) {
     std::string path = KeyPath();
     int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-    if (fd < 0 && errno == ENOENT && !create)
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR) && !create)
         return Fail("Файл ключа " + Shown(path) +
                     " не найден: сохраненный пароль прочитать нельзя, задайте его заново.");
-    if (fd < 0 && errno == ENOENT) {
+    int notMade = 0; // why it could not be made here, when it was to be
+    if (fd < 0 && (errno == ENOENT || errno == ENOTDIR)) {
         unsigned char fresh[kKeySize];
         if (RAND_bytes(fresh, sizeof fresh) != 1) return Fail("Не удалось создать ключ защиты паролей.");
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
@@ -79,19 +80,28 @@ bool GetKey(unsigned char key[kKeySize], bool create) {
             MakeKeyFolder();
             fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         }
+        if (fd < 0) notMade = errno;
         if (fd >= 0) {
             bool ok =
                 ::write(fd, fresh, sizeof fresh) == static_cast<ssize_t>(sizeof fresh) && ::fsync(fd) == 0;
             ::close(fd);
-            OPENSSL_cleanse(fresh, sizeof fresh);
             if (!ok) {
+                OPENSSL_cleanse(fresh, sizeof fresh);
                 ::unlink(path.c_str());
                 return Fail("Не удалось записать файл ключа " + Shown(path) + ".");
             }
         }
+        OPENSSL_cleanse(fresh, sizeof fresh);
         // Made here or by another process meanwhile: read what is there.
         fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+        if (fd >= 0) notMade = 0;
     }
+    if (fd < 0 && notMade)
+        // The profile's folder missing and not to be made, read-only, or not a folder.
+        return Fail("Файл ключа " + Shown(path) + " не создан: " + std::strerror(notMade) +
+                    ". Папка профиля " + Shown(KeyFolder()) +
+                    " должна существовать и быть доступной владельцу для записи (или задайте профиль в "
+                    "другой папке через ORN_PROFILE).");
     if (fd < 0) return Fail("Файл ключа " + Shown(path) + " недоступен: " + std::strerror(errno) + ".");
     struct stat st {};
     bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);

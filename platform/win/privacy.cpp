@@ -177,6 +177,14 @@ bool WriteNewFile(const std::string& nativePath, const void* data, size_t length
     return ok;
 }
 
+std::FILE* OpenLogForAppend(const std::string& nativePath) {
+    const int fd = ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    if (fd < 0) return nullptr;
+    std::FILE* f = ::fdopen(fd, "ab");
+    if (!f) ::close(fd);
+    return f;
+}
+
 void Warn(const std::string& text) {
     static std::mutex lock;
     static std::set<std::string>* said = new std::set<std::string>;

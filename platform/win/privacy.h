@@ -6,6 +6,7 @@
 // naming the file or folder at fault.
 #pragma once
 #include <cstddef>
+#include <cstdio>
 #include <string>
 
 namespace orn::privacy {
@@ -37,6 +38,11 @@ bool MakePrivateFolder(const std::string& nativePath);
 // with O_EXCL and O_NOFOLLOW, so that a link planted there is never followed.
 // False (nothing left of the new file) when it cannot be written whole.
 bool WriteNewFile(const std::string& nativePath, const void* data, size_t length, unsigned mode = 0600);
+
+// Opens the log file for appending, made for the user alone when it is new
+// (a log tells what was exchanged; one there before keeps its mode). Null
+// when it cannot be opened (errno says why).
+std::FILE* OpenLogForAppend(const std::string& nativePath);
 
 // Says the warning on standard error, once a process for each text.
 void Warn(const std::string& text);
