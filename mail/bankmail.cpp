@@ -470,8 +470,9 @@ CString CQueryWnd::ReceivedFilesFolder() {
     CString folder = WithSlash(orn::profile::GetString(m_pDlg->Section(), "PathOrnFiles", def));
     orn::privacy::MakePrivateFolder(Native(folder));
     // A folder another user may write into would let him plant links where
-    // the bank's files go: the private one serves instead.
-    if (const std::string fault = orn::privacy::SharedFolder(Native(folder));
+    // the bank's files go, and one inside a shared folder (an old default in
+    // /tmp) shows them to all: the private one serves instead.
+    if (const std::string fault = orn::privacy::InSharedFolder(Native(folder));
         !fault.empty() && folder != def) {
         Log("...Папка для файлов из банка " + folder + " не используется: " + CString(fault.c_str()) +
             "; файлы сохраняются в " + def + "\r\n");
@@ -490,15 +491,11 @@ namespace {
 bool KeepAsNewFile(const std::string& target, const std::string* sourceFile, const std::string& bytes,
                    uintmax_t& written) {
     written = 0;
-    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const int out = orn::privacy::CreateNewFile(target);
     if (out < 0) return false;
     auto put = [&](const char* data, size_t size) {
-        while (size > 0) {
-            const ssize_t n = ::write(out, data, size);
-            if (n < 0 && errno == EINTR) continue;
-            if (n <= 0) return false;
-            data += n, size -= static_cast<size_t>(n), written += static_cast<uintmax_t>(n);
-        }
+        if (!orn::privacy::WriteAll(out, data, size)) return false;
+        written += size;
         return true;
     };
     bool ok = true;

@@ -86,26 +86,46 @@ TEST_F(ReceivedFiles, AFileFromTheBankNeverGoesThroughAPlantedLink) {
 }
 
 // A folder for the bank's files that other users may write into (a shared
-// one, or one inside it) is not followed: the files go to the installation's
-// own, which only the user may enter.
-TEST_F(ReceivedFiles, AFolderOthersMayWriteIntoIsNotFollowed) {
-    const std::string shared = Native("shared");
+// one, or one inside it), or one open to them inside a shared folder (the old
+// default in /tmp), is not followed: the files go to the installation's own,
+// which only the user may enter. A folder of his alone in a shared one serves.
+TEST_F(ReceivedFiles, AFolderOthersMayWriteIntoOrSeeIntoIsNotFollowed) {
+    const std::string shared = Native("shared"), sticky = Native("sticky");
     fs::create_directories(shared + "/inside");
     fs::permissions(shared, fs::perms::all);
-    for (const char* chosen : {"shared", "shared/inside"}) {
-        SCOPED_TRACE(chosen);
-        orn::profile::WriteString(section, "PathOrnFiles", inst.path(chosen));
-        DeliverFile("st.txt", std::string("for ") + chosen, false);
+    for (const char* sub : {"/old", "/mine"})
+        fs::create_directories(sticky + sub);
+    fs::permissions(sticky, fs::perms::all | fs::perms::sticky_bit);
+    fs::permissions(sticky + "/old", fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                                         fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(sticky + "/mine", fs::perms::owner_all);
+    const struct {
+        const char* chosen;
+        bool followed;
+    } cases[] = {
+        {"shared", false},
+        {"shared/inside", false},
+        {"sticky/old", false},
+        {"sticky/mine", true},
+    };
+    const std::string own = Native("tmp/FilesFromBank");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        orn::profile::WriteString(section, "PathOrnFiles", inst.path(c.chosen));
+        const std::string text = std::string("for ") + c.chosen;
+        DeliverFile("st.txt", text, false);
         RunSession(0, 1);
-        EXPECT_TRUE(Files(Native(chosen)).empty());
-        const std::string own = Native("tmp/FilesFromBank");
+        const auto kept = [&](const std::string& folder) {
+            for (const auto& [got, mode] : Files(folder))
+                if (got == text) return mode;
+            return 0u;
+        };
+        EXPECT_EQ(c.followed ? 0600u : 0u, kept(Native(c.chosen)));
+        EXPECT_EQ(c.followed ? 0u : 0600u, kept(own));
         EXPECT_EQ(0700u, Mode(own));
-        bool kept = false;
-        for (const auto& [text, mode] : Files(own))
-            kept = kept || text == std::string("for ") + chosen;
-        EXPECT_TRUE(kept);
-        EXPECT_NE(std::string::npos,
-                  Cp1251ToUtf8(inst.dir().read("mail.log")).find(Cp1251ToUtf8("не используется")));
+        EXPECT_EQ(!c.followed, Cp1251ToUtf8(inst.dir().read("mail.log"))
+                                       .find(Cp1251ToUtf8(std::string("Папка для файлов из банка ") +
+                                                          inst.path(c.chosen).GetString())) != std::string::npos);
     }
 }
 

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdio>
@@ -130,14 +131,38 @@ std::string OthersMayChange(const std::string& nativePath) {
     return Walk(nativePath, 0);
 }
 
-std::string SharedFolder(const std::string& nativeFolder) {
-    if (std::string fault = Walk(nativeFolder, 0); !fault.empty()) return fault;
+namespace {
+
+// Why another user may write into the folder itself (sticky or not), or empty.
+std::string WritableFolder(const std::string& nativeFolder) {
     struct stat st {};
     if (::stat(nativeFolder.c_str(), &st) != 0) return std::string();
     if ((st.st_mode & S_IWOTH) || ((st.st_mode & S_IWGRP) && !OwnersOwnGroup(st.st_gid, st.st_uid)))
         return "в папку " + Shown(nativeFolder) + " может писать другой пользователь (права " +
                Mode(st.st_mode) + ")";
     return std::string();
+}
+
+} // namespace
+
+std::string SharedFolder(const std::string& nativeFolder) {
+    if (std::string fault = Walk(nativeFolder, 0); !fault.empty()) return fault;
+    return WritableFolder(nativeFolder);
+}
+
+std::string InSharedFolder(const std::string& nativeFolder) {
+    if (std::string fault = SharedFolder(nativeFolder); !fault.empty()) return fault;
+    char real[PATH_MAX];
+    if (!::realpath(nativeFolder.c_str(), real)) return std::string();
+    // Up to the first folder no one else may enter, which hides what is below it.
+    for (std::string at = real;;) {
+        struct stat st {};
+        if (::stat(at.c_str(), &st) != 0 || (st.st_mode & 077) == 0 || at.size() <= 1) return std::string();
+        at.erase(std::max<size_t>(at.rfind('/'), 1));
+        if (WritableFolder(at).empty()) continue;
+        return "папка " + Shown(real) + " открыта другим пользователям в общей папке " + Shown(at) +
+               " (оставьте доступ только владельцу: chmod 700 " + Shown(real) + ")";
+    }
 }
 
 std::string OpenToOthers(const std::string& nativePath) {
@@ -158,20 +183,35 @@ bool MakePrivateFolder(const std::string& nativePath) {
     return ::stat(nativePath.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+int CreateNewFile(const std::string& nativePath, unsigned mode) {
+    const int fd = ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    // Made with the mode asked, whatever the umask took off it.
+    if (fd >= 0 && ::fchmod(fd, mode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        ::unlink(nativePath.c_str());
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+bool WriteAll(int fd, const void* data, size_t length) {
+    const char* p = static_cast<const char*>(data);
+    while (length > 0) {
+        const ssize_t n = ::write(fd, p, length);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        p += n, length -= static_cast<size_t>(n);
+    }
+    return true;
+}
+
 bool WriteNewFile(const std::string& nativePath, const void* data, size_t length, unsigned mode) {
     if (::unlink(nativePath.c_str()) != 0 && errno != ENOENT) return false;
-    const int fd = ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, mode);
+    const int fd = CreateNewFile(nativePath, mode);
     if (fd < 0) return false;
-    // Made with the mode asked, whatever the umask took off it.
-    bool ok = ::fchmod(fd, mode) == 0;
-    const char* p = static_cast<const char*>(data);
-    size_t done = 0;
-    while (ok && done < length) {
-        const ssize_t n = ::write(fd, p + done, length - done);
-        if (n < 0 && errno == EINTR) continue;
-        ok = n > 0;
-        if (ok) done += static_cast<size_t>(n);
-    }
+    bool ok = WriteAll(fd, data, length);
     if (::close(fd) != 0) ok = false;
     if (!ok) ::unlink(nativePath.c_str());
     return ok;

@@ -24,6 +24,12 @@ std::string OthersMayChange(const std::string& nativePath);
 // under the names the program will write.
 std::string SharedFolder(const std::string& nativeFolder);
 
+// As SharedFolder, and where a folder above it is one another user may
+// write into (sticky or not, such as /tmp), the folder or one between is
+// closed to others: else the names of what it holds show to all. For a
+// folder named to keep what the bank sent.
+std::string InSharedFolder(const std::string& nativeFolder);
+
 // Empty when neither group nor others have any access to the file or folder
 // (or it is not there); otherwise the text naming it with its mode and the fix.
 std::string OpenToOthers(const std::string& nativePath);
@@ -32,6 +38,14 @@ std::string OpenToOthers(const std::string& nativePath);
 // whatever the umask); a folder already there keeps its mode. False when the
 // folder is not there afterwards.
 bool MakePrivateFolder(const std::string& nativePath);
+
+// Makes a new file for writing, with the mode whatever the umask (the user's
+// alone unless told), with O_EXCL and O_NOFOLLOW: never one there before,
+// never through a link planted there. Its descriptor, or -1 (errno says why).
+int CreateNewFile(const std::string& nativePath, unsigned mode = 0600);
+
+// Writes all the bytes to the descriptor; false when they cannot all go.
+bool WriteAll(int fd, const void* data, size_t length);
 
 // Writes the file anew with the bytes, with the mode (the user's alone unless
 // told): an old file of the name is removed first, and the new one is made
