@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/win/codepage.h"
+#include "platform/win/privacy.h"
 #include "platform/win/profile.h"
 
 #include <cstdio>
@@ -47,13 +48,6 @@ bool Fail(std::string why) {
     return false;
 }
 
-// Makes the missing folders of the profile's folder, for the user alone.
-void MakeKeyFolder() {
-    std::string folder = KeyFolder();
-    for (size_t pos = 1; pos <= folder.size(); ++pos)
-        if (pos == folder.size() || folder[pos] == '/') ::mkdir(folder.substr(0, pos).c_str(), 0700);
-}
-
 bool ReadAllFd(int fd, unsigned char* buf, size_t n) {
     size_t got = 0;
     while (got < n) {
@@ -77,7 +71,8 @@ bool GetKey(unsigned char key[kKeySize], bool create) {
         if (RAND_bytes(fresh, sizeof fresh) != 1) return Fail("Не удалось создать ключ защиты паролей.");
         fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == ENOENT) {
-            MakeKeyFolder();
+            // The missing folders of the profile's folder, for the user alone.
+            orn::privacy::MakePrivateFolder(KeyFolder());
             fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         }
         if (fd < 0) notMade = errno;
