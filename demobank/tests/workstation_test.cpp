@@ -68,11 +68,30 @@ std::set<std::string> CheckFolder(const fs::path& folder) {
     }
     // What holds data or secrets, where the bank's messages go and what tells
     // of the exchange: the user's alone.
-    for (const char* own :
-         {"data", "data/client.db", "data/client.db-wal", "data/client.db-shm", "tmp", "MailBox",
-          "MailBox/History", "Setup.ini", "pg_service.conf", "profile.ini", "secret.key", "Kaldrin.ini",
-          "QNAvest.ini", "kvmain.ini", "AvCryptMail", "AvCryptMail/Keys", "Req", "Cert", "mail.log",
-          "crypto.log", "demobank.log", "registers.txt", "mailbox"}) {
+    const char* const owns[] = {"data",
+                                "data/client.db",
+                                "data/client.db-wal",
+                                "data/client.db-shm",
+                                "tmp",
+                                "MailBox",
+                                "MailBox/History",
+                                "Setup.ini",
+                                "pg_service.conf",
+                                "profile.ini",
+                                "secret.key",
+                                "Kaldrin.ini",
+                                "QNAvest.ini",
+                                "kvmain.ini",
+                                "AvCryptMail",
+                                "AvCryptMail/Keys",
+                                "Req",
+                                "Cert",
+                                "mail.log",
+                                "crypto.log",
+                                "demobank.log",
+                                "registers.txt",
+                                "mailbox"};
+    for (const char* own : owns) {
         const fs::path p = folder / own;
         if (::lstat(p.c_str(), &st) != 0) continue;
         EXPECT_EQ(0u, st.st_mode & 077) << p << " " << std::oct << (st.st_mode & 07777);
@@ -107,9 +126,9 @@ void ExchangeOnce(const test::TempDir& root, const std::string& demo) {
     {
         Variable program("ORN_PROGRAM_DIR", client), profile("ORN_PROFILE", client + "/profile.ini");
         const std::string session = root.native((demo + "-session.out").c_str());
-        EXPECT_EQ(0, test::WaitProgram(test::StartProgram(
-                         {std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession"}, session, false,
-                         client.c_str())))
+        EXPECT_EQ(
+            0, test::WaitProgram(test::StartProgram({std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession"},
+                                                    session, false, client.c_str())))
             << root.read((demo + "-session.out").c_str());
     }
     ::kill(bank, SIGTERM);

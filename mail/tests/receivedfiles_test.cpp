@@ -123,9 +123,10 @@ TEST_F(ReceivedFiles, AFolderOthersMayWriteIntoOrSeeIntoIsNotFollowed) {
         EXPECT_EQ(c.followed ? 0600u : 0u, kept(Native(c.chosen)));
         EXPECT_EQ(c.followed ? 0u : 0600u, kept(own));
         EXPECT_EQ(0700u, Mode(own));
-        EXPECT_EQ(!c.followed, Cp1251ToUtf8(inst.dir().read("mail.log"))
-                                       .find(Cp1251ToUtf8(std::string("Папка для файлов из банка ") +
-                                                          inst.path(c.chosen).GetString())) != std::string::npos);
+        EXPECT_EQ(!c.followed,
+                  Cp1251ToUtf8(inst.dir().read("mail.log"))
+                          .find(Cp1251ToUtf8(std::string("Папка для файлов из банка ") +
+                                             inst.path(c.chosen).GetString())) != std::string::npos);
     }
 }
 
