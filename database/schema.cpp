@@ -442,6 +442,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateServerNumberLocks,
         KeepBankColumnsToTheExchange,
         DrawDocumentNumbersApart,
+        LetCorrectedOrdersResetErrors,
     };
     return steps;
 }

@@ -5,6 +5,7 @@
 #include "pgsql.h"
 #include "procedures/common.h"
 #include "schema.h"
+#include "states.h"
 #include "visibility.h"
 
 namespace orn::db {
@@ -353,99 +354,7 @@ END $$;
 DROP TRIGGER IF EXISTS orn_sign_removed ON OrnQuerySign;
 CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUTE FUNCTION orn_sign_removed();
 
--- Whether the session writes what a step of the exchange writes of a query
--- (its errors, its send and answer dates) going from one state to another:
--- the owner's functions and sessions, the administrators, and a holder of
--- the mail's task taking a step of the exchange.
-CREATE OR REPLACE FUNCTION orn_exchange_writes(p_from bigint, p_to bigint, p_sent text, p_officer bigint)
-RETURNS boolean LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
-BEGIN
-  RETURN current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
-    OR orn_is_administrator() OR (orn_exchange_right() AND orn_exchange_step(p_from, p_to, p_sent, p_officer));
-END $$;
-
--- The steps a user takes himself (his own client or the program's
--- procedures under his login), apart from the owner's functions (which run
--- as the owner and check their own steps) and the administrators (who also
--- bring queries back from the archive): a stored query takes the counter's
--- next ID and is his own officer's, in one of the client's states; its ID
--- and officer stay. Its state moves along the
--- client's steps (new 0, prepared 16, being edited 20, ready 17, held back
--- 28, a draft 60) while it was never handed to the bank; the sending steps
--- and the bank's answers are the exchange's (a holder of the mail's task,
--- as orn_exchange_step() allows); an answer to process (30, 71, 72) is
--- marked processed (12) or put back to process. Nothing else leaves an
--- answered state, and an archived query keeps its state.
-CREATE OR REPLACE FUNCTION orn_guard_steps() RETURNS trigger LANGUAGE plpgsql
-SET search_path = public, pg_temp AS $$
-DECLARE exchange boolean;
-BEGIN
-  -- The owner's functions run as the owner; a user's SET ROLE to his group
-  -- is still the user.
-  IF current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
-     OR orn_is_administrator() THEN
-    RETURN NEW;
-  END IF;
-  IF TG_OP = 'INSERT' THEN
-    -- A query restored from the archive is its archived row, of a query the
-    -- user may change: asked of a row the rules below refuse, before they do.
-    IF TG_TABLE_NAME = 'ornquery' AND (NOT orn_fresh_query_id(NEW.ID) OR (NEW.Officer <> 0
-       AND NEW.Status NOT IN (0, 16, 17, 20, 28, 60) AND NOT (NEW.Status = 13 AND orn_exchange_right())))
-       AND NOT @RESTORED@ THEN
-      IF NOT orn_fresh_query_id(NEW.ID) THEN
-        RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
-        USING ERRCODE = '42501';
-      END IF;
-      -- A query the bank sends (a register, a request of its own) is stored
-      -- by the exchange, a holder of the mail's task, as being taken in (13),
-      -- from where only the exchange's steps move it; never ready to send.
-      IF NEW.Officer <> 0 AND NEW.Status NOT IN (0, 16, 17, 20, 28, 60)
-         AND NOT (NEW.Status = 13 AND orn_exchange_right()) THEN
-        RAISE EXCEPTION '%', format('Запрос ID %s нельзя записать в состоянии %s: его дает только обмен с банком',
-          NEW.ID, NEW.Status) USING ERRCODE = '42501';
-      END IF;
-    END IF;
-    RETURN NEW;
-  END IF;
-  IF NEW.ID IS DISTINCT FROM OLD.ID OR NEW.Officer IS DISTINCT FROM OLD.Officer THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s: номер и пользователь запроса не меняются', OLD.ID)
-    USING ERRCODE = '42501';
-  END IF;
-  -- The bank's answer, its errors and the dates of the sending and of the
-  -- answer are the exchange's: a step of it dates the sending (13, 18) and
-  -- the answer (1, 7) as the procedures do, nothing clears them; the
-  -- answer's text is the answer lines' (their trigger). A query's store date
-  -- stays.
-  exchange := orn_exchange_writes(CAST(OLD.Status AS bigint), CAST(NEW.Status AS bigint),
-    CAST(OLD.DateTimeSent AS text), CAST(OLD.Officer AS bigint));
-  IF NEW.DateTimeIn IS DISTINCT FROM OLD.DateTimeIn OR NEW.Answer IS DISTINCT FROM OLD.Answer
-     OR (NEW.DateTimeSent IS DISTINCT FROM OLD.DateTimeSent AND NOT (exchange AND NEW.DateTimeSent IS NOT NULL
-         AND NEW.Status IN (13, 18) AND OLD.Status NOT IN (13, 18)))
-     OR (NEW.DateTimeAnswer IS DISTINCT FROM OLD.DateTimeAnswer AND NOT (exchange
-         AND NEW.DateTimeAnswer IS NOT NULL AND NEW.Status IN (1, 7) AND OLD.Status NOT IN (1, 7))) THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s: ответ банка, даты записи, отправки и ответа пишет только обмен с банком или администратор',
-      OLD.ID) USING ERRCODE = '42501';
-  END IF;
-  -- The bank's errors too; the program's store of a client's step leaves
-  -- them out (OrnQueryUpdate asks orn_exchange_writes), the same values
-  -- written back pass.
-  IF NOT exchange AND (NEW.ErrorType IS DISTINCT FROM OLD.ErrorType OR NEW.ErrorCode IS DISTINCT FROM OLD.ErrorCode) THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s: ошибки банка (ErrorType, ErrorCode) пишет только обмен с банком или администратор',
-      OLD.ID) USING ERRCODE = '42501';
-  END IF;
-  -- A query the bank refused (20) is corrected and sent again by its user
-  -- (stored 16, then signed 17, or held back 28), whatever its send date:
-  -- only the bank's answer puts a sent query there.
-  IF NEW.Status IS DISTINCT FROM OLD.Status AND (TG_TABLE_NAME = 'ornqueryarc' OR NOT (exchange
-       OR (OLD.DateTimeSent IS NULL AND OLD.Status IN (0, 8, 9, 14, 16, 17, 20, 28, 60)
-           AND NEW.Status IN (0, 16, 17, 20, 28, 60))
-       OR (OLD.Status IN (16, 17, 20, 28) AND NEW.Status IN (16, 17, 28))
-       OR (OLD.Status IN (12, 30, 71, 72) AND NEW.Status IN (12, 30)))) THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s из состояния %s в состояние %s переводит только обмен с банком или администратор',
-      OLD.ID, OLD.Status, NEW.Status) USING ERRCODE = '42501';
-  END IF;
-  RETURN NEW;
-END $$;
+@GUARD_STEPS@
 
 DROP TRIGGER IF EXISTS orn_guard_steps ON OrnQuery;
 CREATE TRIGGER orn_guard_steps BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_guard_steps();
@@ -457,6 +366,147 @@ CREATE TRIGGER orn_guard_steps BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH R
 ALTER FUNCTION OrnQueryStateRecord() SECURITY DEFINER SET search_path = public, pg_temp;
 ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, pg_temp;
 )SQL";
+
+// The steps of a query's states and the columns of the exchange, written
+// from the one table of states (states.h): orn_state_step answers a writer's
+// step (0 a user who reads the query, 1 the exchange), orn_exchange_writes
+// whether the session writes what the exchange's step writes (the program's
+// saves ask it of the errors), orn_guard_steps holds every write of a
+// query's header to them, on INSERT as on UPDATE.
+std::string GuardStepsFunctions() {
+    using states::Writer;
+    const states::SqlFacts f{"p_from", "p_to", "p_sent", "p_banks", "p_own", "p_follows"};
+    std::string sql =
+        "CREATE OR REPLACE FUNCTION orn_state_step(p_writer integer, p_from bigint, p_to bigint, p_sent "
+        "boolean, p_banks boolean, p_own boolean, p_follows boolean) RETURNS boolean LANGUAGE sql IMMUTABLE "
+        "SET search_path = public, pg_temp AS $$ SELECT CASE p_writer WHEN 0 THEN " +
+        states::StepSql(Writer::User, f) + " WHEN 1 THEN " + states::StepSql(Writer::Exchange, f) +
+        " ELSE false END $$;\n"
+        "DROP FUNCTION IF EXISTS orn_exchange_step(bigint, bigint, text, bigint);\n";
+    // The answer being stored follows the sending where the bank's refusal may
+    // come of it: asked only there (the history is read under the user's
+    // rights; the exchange's functions run as the owner).
+    std::string follows = "false";
+    for (const states::State& s : states::Known())
+        if (states::AsksFollows(s.code))
+            follows = "OLD.Status IN (1, 7) AND " + states::FollowsSendingSql("OLD.ID");
+    sql += R"SQL(
+-- Whether the session writes what a step of the exchange writes of a query
+-- (its errors, its send and answer dates) going from one state to another:
+-- the owner's functions and sessions, the administrators, and a holder of
+-- the mail's task taking a step of the exchange.
+CREATE OR REPLACE FUNCTION orn_exchange_writes(p_from bigint, p_to bigint, p_sent text, p_officer bigint)
+RETURNS boolean LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
+    OR orn_is_administrator() OR (orn_exchange_right()
+      AND orn_state_step(1, p_from, p_to, p_sent IS NOT NULL, p_officer = 0, false, true));
+END $$;
+
+-- Whether a client's own step of a user lets the bank's old errors go: the
+-- program's save of a corrected order sets them to 0, and only to 0.
+CREATE OR REPLACE FUNCTION orn_errors_reset(p_from bigint, p_to bigint) RETURNS boolean LANGUAGE sql
+IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT )SQL" +
+           states::ResetsErrorsSql("p_from", "p_to") + R"SQL( $$;
+
+-- Every write of a query's header by a user (his own client or the program's
+-- procedures under his login), apart from the owner's functions (which run
+-- as the owner and check their own steps) and the administrators (who also
+-- bring queries back from the archive): its state moves by the steps of the
+-- states' table, as the user's (of a query he reads) or as the exchange's (a
+-- holder of the mail's task); a stored query is a step from nothing, takes
+-- the counter's next ID and is in a state the table gives the store. Its ID
+-- and officer stay. The bank's answer, its errors and the dates are the
+-- exchange's (the table of its columns): a stored query has none of them
+-- (its errors are none, its store date the server's); a change writes them
+-- only by the exchange's steps, and the errors go to 0 by a client's own
+-- step that lets them go. An archived query keeps its state.
+CREATE OR REPLACE FUNCTION orn_guard_steps() RETURNS trigger LANGUAGE plpgsql
+SET search_path = public, pg_temp AS $$
+DECLARE exchange boolean; mine boolean; follows boolean := false; stepped boolean;
+BEGIN
+  -- The owner's functions run as the owner; a user's SET ROLE to his group
+  -- is still the user.
+  IF current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
+     OR orn_is_administrator() THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    IF TG_TABLE_NAME <> 'ornquery' THEN RETURN NEW; END IF;
+    exchange := orn_exchange_right() AND orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false);
+    stepped := exchange OR orn_state_step(0, -1, NEW.Status, false, NEW.Officer = 0, NEW.Officer = orn_officer(), false);
+    -- A query restored from the archive is its archived row, of a query the
+    -- user may change: asked of a row the rules below refuse, before they do.
+    IF (NOT orn_fresh_query_id(NEW.ID) OR NOT stepped OR coalesce(NEW.Answer, '') <> ''
+        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@ THEN
+      RETURN NEW;
+    END IF;
+    IF NOT orn_fresh_query_id(NEW.ID) THEN
+      RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
+      USING ERRCODE = '42501';
+    END IF;
+    -- A query the bank sends (a register, a request of its own) is stored
+    -- by the exchange, a holder of the mail's task, as being taken in (13),
+    -- from where only the exchange's steps move it; never ready to send.
+    IF NOT stepped THEN
+      RAISE EXCEPTION '%', format('Запрос ID %s нельзя записать в состоянии %s: его дает только обмен с банком',
+        NEW.ID, NEW.Status) USING ERRCODE = '42501';
+    END IF;
+    IF coalesce(NEW.Answer, '') <> '' OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL THEN
+      RAISE EXCEPTION '%', format('Запрос ID %s: новый запрос записывается без ответа банка и без дат отправки и ответа',
+        NEW.ID) USING ERRCODE = '42501';
+    END IF;
+    -- What the program's store of a user's query passes of them is none of
+    -- his to give: the errors of a query the bank never saw are none.
+    IF NOT exchange THEN
+      NEW.ErrorType := 0;
+      NEW.ErrorCode := 0;
+    END IF;
+    NEW.DateTimeIn := to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS');
+    RETURN NEW;
+  END IF;
+  IF NEW.ID IS DISTINCT FROM OLD.ID OR NEW.Officer IS DISTINCT FROM OLD.Officer THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: номер и пользователь запроса не меняются', OLD.ID)
+    USING ERRCODE = '42501';
+  END IF;
+  IF NEW.Status IS DISTINCT FROM OLD.Status THEN
+    follows := @FOLLOWS@;
+  END IF;
+  exchange := orn_exchange_right() AND orn_state_step(1, OLD.Status, NEW.Status, OLD.DateTimeSent IS NOT NULL,
+    OLD.Officer = 0, false, follows);
+  mine := orn_state_step(0, OLD.Status, NEW.Status, OLD.DateTimeSent IS NOT NULL, OLD.Officer = 0,
+    OLD.Officer = orn_officer(), follows);
+  -- A step of the exchange dates the sending (13, 18) and the answer (1, 7)
+  -- as the procedures do, nothing clears them; the answer's text is the
+  -- answer lines' (their trigger). A query's store date stays.
+  IF NEW.DateTimeIn IS DISTINCT FROM OLD.DateTimeIn OR NEW.Answer IS DISTINCT FROM OLD.Answer
+     OR (NEW.DateTimeSent IS DISTINCT FROM OLD.DateTimeSent AND NOT (exchange AND NEW.DateTimeSent IS NOT NULL
+         AND NEW.Status IN (13, 18) AND OLD.Status NOT IN (13, 18)))
+     OR (NEW.DateTimeAnswer IS DISTINCT FROM OLD.DateTimeAnswer AND NOT (exchange
+         AND NEW.DateTimeAnswer IS NOT NULL AND NEW.Status IN (1, 7) AND OLD.Status NOT IN (1, 7))) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: ответ банка, даты записи, отправки и ответа пишет только обмен с банком или администратор',
+      OLD.ID) USING ERRCODE = '42501';
+  END IF;
+  -- The bank's errors too; the program's store of a client's step leaves
+  -- them out (OrnQueryUpdate asks orn_exchange_writes), the same values
+  -- written back pass, and a corrected order's go to 0.
+  IF NOT exchange AND (NEW.ErrorType IS DISTINCT FROM OLD.ErrorType OR NEW.ErrorCode IS DISTINCT FROM OLD.ErrorCode)
+     AND NOT (mine AND orn_errors_reset(OLD.Status, NEW.Status)
+       AND (NEW.ErrorType IS NOT DISTINCT FROM OLD.ErrorType OR NEW.ErrorType = 0)
+       AND (NEW.ErrorCode IS NOT DISTINCT FROM OLD.ErrorCode OR NEW.ErrorCode = 0)) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: ошибки банка (ErrorType, ErrorCode) пишет только обмен с банком или администратор',
+      OLD.ID) USING ERRCODE = '42501';
+  END IF;
+  IF NEW.Status IS DISTINCT FROM OLD.Status AND (TG_TABLE_NAME = 'ornqueryarc' OR NOT (exchange OR mine)) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s из состояния %s в состояние %s переводит только обмен с банком или администратор',
+      OLD.ID, OLD.Status, NEW.Status) USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$;
+)SQL";
+    sql.replace(sql.find("@FOLLOWS@"), 9, follows);
+    return sql;
+}
 
 // The officer of the session's login, as the row policies compare with.
 const char* const kMe = "orn_officer()";
@@ -718,6 +768,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     {
         // The rules of visibility.h written into the owner's functions.
         std::string functions = kOwnerFunctions;
+        functions.replace(functions.find("@GUARD_STEPS@"), 13, GuardStepsFunctions());
         functions.replace(functions.find("@RESTORED@"), 10, MovedHeader("NEW", "OrnQueryArc"));
         pg.ExecNative(functions);
         // Whether a query carries a signature: the row policies of the

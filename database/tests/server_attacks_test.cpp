@@ -672,35 +672,64 @@ TEST_F(OfficeAttacks, TheAnswerOfAQueryNotViewedIsNotRead) {
 
 // The bank's errors of a query (ErrorType, ErrorCode) are the exchange's: a
 // user's change of them is refused and named, the same values written back
-// pass, and the program's saves of his, which send the errors they were
-// given, keep the bank's; a holder of the mail's task writes them with the
+// pass; the client's own steps of a corrected order (20 -> 16, 16/28 -> 17,
+// 17/28 -> 16) let them go to 0, and only to 0, in his own client as in the
+// program's save; a holder of the mail's task writes them with the
 // exchange's steps.
-TEST_F(OfficeAttacks, TheErrorsAreTheExchangesAndTheProgramsSavesGoOn) {
+TEST_F(OfficeAttacks, TheErrorsAreTheExchangesAndACorrectedOrderLetsThemGo) {
+    Admin("DELETE FROM OrnSignRules"); // his order goes ready unsigned
     MarvoSql cs;
     ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
     const std::string mine = Store(cs, 9, 3);
-    Admin("UPDATE OrnQuery SET Status = 20, ErrorType = 5, ErrorCode = 7 WHERE ID = " + mine);
     const std::string errors = "SELECT ErrorType * 100 + ErrorCode FROM OrnQuery WHERE ID = " + mine;
     auto cc = AsC();
-    for (const std::string set :
-         {"ErrorType = 0", "ErrorCode = 0", "ErrorType = 0, ErrorCode = 0, Status = 16"}) {
+    // From each state of the correction, what he may write of the errors.
+    struct Case {
+        long from;
+        std::string set;
+        bool taken;
+    };
+    const Case cases[] = {
+        {20, "ErrorType = 0", false},
+        {20, "ErrorType = 0, ErrorCode = 0", false},
+        {20, "ErrorType = 0, ErrorCode = 0, Status = 28", false},
+        {20, "ErrorType = 0, ErrorCode = 3, Status = 16", false},
+        {20, "ErrorType = 1, ErrorCode = 0, Status = 16", false},
+        {20, "ErrorType = 0, ErrorCode = 0, Status = 16", true},
+        {20, "ErrorType = 0, Status = 16", true},
+        {16, "ErrorType = 0, ErrorCode = 0, Status = 17", true},
+        {28, "ErrorType = 0, ErrorCode = 0, Status = 17", true},
+        {17, "ErrorType = 0, ErrorCode = 0, Status = 16", true},
+        {28, "ErrorType = 0, ErrorCode = 0, Status = 16", true},
+        {17, "ErrorType = 0, ErrorCode = 0, Status = 28", false},
+        {16, "ErrorType = 9, ErrorCode = 9, Status = 17", false},
+        {20, "ErrorType = 5, ErrorCode = 7, Status = 16", true},
+    };
+    for (const Case& k : cases) {
+        Admin("UPDATE OrnQuery SET Status = " + std::to_string(k.from) +
+              ", ErrorType = 5, ErrorCode = 7 WHERE ID = " + mine);
         std::string why;
         try {
-            cc->Exec("UPDATE OrnQuery SET " + set + " WHERE ID = " + mine);
+            cc->Exec("UPDATE OrnQuery SET " + k.set + " WHERE ID = " + mine);
         } catch (const DbError& e) {
             why = e.what();
         }
-        EXPECT_NE(std::string::npos, why.find("ErrorType")) << set << ": " << why;
+        EXPECT_EQ(k.taken, why.empty()) << k.from << ": " << k.set << ": " << why;
+        if (!k.taken) {
+            EXPECT_NE(std::string::npos, why.find("ErrorType")) << k.from << ": " << k.set;
+        }
     }
-    EXPECT_FALSE(
-        Throws(*cc, "UPDATE OrnQuery SET ErrorType = 5, ErrorCode = 7, Status = 16 WHERE ID = " + mine));
     cc.reset();
-    EXPECT_EQ(507, Of(errors));
-    // His program corrects the refused order: its save sends the errors it
-    // was given (none), the bank's stay.
+    // His program corrects the refused order: its save sends the errors the
+    // step sets (none), and the bank's old ones go.
+    Admin("UPDATE OrnQuery SET Status = 20, ErrorType = 5, ErrorCode = 7 WHERE ID = " + mine);
     EXPECT_EQ(1, SetState(cs, std::atol(mine.c_str()), 16)) << cs.GetReturnMess();
-    EXPECT_EQ(507, Of(errors));
+    EXPECT_EQ(0, Of(errors));
     EXPECT_EQ(16, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine));
+    // A save of another step sends what it was given: the bank's stay.
+    Admin("UPDATE OrnQuery SET Status = 17, ErrorType = 5, ErrorCode = 7 WHERE ID = " + mine);
+    EXPECT_EQ(1, SetState(cs, std::atol(mine.c_str()), 28)) << cs.GetReturnMess();
+    EXPECT_EQ(507, Of(errors));
     cs.ShutConnection();
     // B's own order being sent: the exchange's step writes its errors, in
     // his program and in his own client.
