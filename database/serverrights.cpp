@@ -519,26 +519,32 @@ const char* const kSaveSign = R"SQL(
 -- sends), in a state that takes a signature; the key is his own, trusted by
 -- an administrator; the right is the key's certificate's. Piece 0 replaces
 -- the signer's own earlier signature of that right; another's of that right
--- stays, and a co-signer adds his of another right. The query's row is
--- taken first, as the moves into the sending states take it. 1, or the
--- program's code of the refusal: -220 no such query, -185 not to be signed,
--- -186 not his key.
+-- stays, and a co-signer adds his of another right. The rights are asked
+-- first, without a lock: the query's row is taken (as the moves into the
+-- sending states take it) only when he may sign it, and its state read again
+-- then. 1, or the program's code of the refusal: -220 no such query, -185
+-- not to be signed, -186 not his key.
 CREATE OR REPLACE FUNCTION orn_save_sign(p_id bigint, p_kind bigint, p_file text, p_right text, p_num bigint,
   p_sign bytea, p_app text, p_fio text, p_key text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 DECLARE q record; v_right text; me bigint := orn_officer(); login boolean := orn_is_login(session_user);
+  reads boolean;
 BEGIN
   -- The owner's own sessions (not a user's login) sign as the program asks.
-  SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id FOR UPDATE;
+  SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id;
   IF NOT FOUND THEN RETURN -220; END IF;
-  IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (
-     EXISTS (SELECT 1 FROM OrnQuery r WHERE r.ID = p_id AND @READ@)
+  reads := NOT login OR EXISTS (SELECT 1 FROM OrnQuery r WHERE r.ID = p_id AND @READ@);
+  IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (reads
      OR (orn_exchange_right() AND q.Status IN (8, 9, 14, 16, 17, 28)))) THEN
     RETURN -220;
   END IF;
   IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
   v_right := CASE WHEN login THEN orn_signing_right(me, p_key, p_right) ELSE coalesce(p_right, '') END;
   IF v_right IS NULL THEN RETURN -186; END IF;
+  SELECT o.Status INTO q.Status FROM OrnQuery o WHERE o.ID = p_id FOR UPDATE;
+  IF NOT FOUND THEN RETURN -220; END IF;
+  IF NOT reads AND q.Status NOT IN (8, 9, 14, 16, 17, 28) THEN RETURN -220; END IF;
+  IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
   IF p_num = 0 THEN
     IF login AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id
        AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.KeyID <> coalesce(p_key, '')) THEN
@@ -1028,11 +1034,14 @@ END $$)SQL");
         p.Policy(table, "orn_remove", "DELETE", write);
         pg.ExecNative("GRANT INSERT, UPDATE, DELETE ON " + Policies::ToLower(table) + " TO " + users);
     }
-    // The bank's settings for the whole office (analytic type 810) are the
-    // administrators'; the rest of the analytic codes (counterparties,
-    // purposes) every user keeps.
+    // What the program reads as its own words and settings for the whole
+    // office is the administrators': the bank's settings (analytic type 810),
+    // the names of the query states every journal, its state filter and the
+    // state history show (550) and of the exchange's error types (551); the
+    // rest of the analytic codes (counterparties, purposes) every user keeps.
     {
-        const std::string notSettings = "(AnalyticCodes.AnalyticType <> 810 OR orn_is_administrator())";
+        const std::string notSettings =
+            "(AnalyticCodes.AnalyticType NOT IN (550, 551, 810) OR orn_is_administrator())";
         p.Secure("AnalyticCodes");
         p.Policy("AnalyticCodes", "orn_see", "SELECT", "true");
         p.Policy("AnalyticCodes", "orn_add", "INSERT", notSettings);
@@ -1128,6 +1137,20 @@ END $$)SQL");
                   admins);
 }
 
+// The server's advisory-lock functions, by their signatures.
+const char* const kAdvisoryLockFunctions =
+    "SELECT p.oid::regprocedure::text AS fn FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON "
+    "n.oid = p.pronamespace WHERE n.nspname = 'pg_catalog' AND p.proname LIKE 'pg\\_%advisory\\_%'";
+
+// Whether nobody but the owner (and a superuser) may call them.
+bool AdvisoryLocksKept(PgConnection& c) {
+    PgStatement st(c, std::string("SELECT count(*) FROM (") + kAdvisoryLockFunctions +
+                          ") f WHERE pg_catalog.has_function_privilege('public', f.fn, 'EXECUTE') OR "
+                          "pg_catalog.has_function_privilege((SELECT Users FROM OrnServerRoles), f.fn, "
+                          "'EXECUTE')");
+    return st.Step() && AsLong(st.Column(0)) == 0;
+}
+
 } // namespace
 
 ServerRoles RolesOfDatabase(const std::string& database) {
@@ -1186,7 +1209,7 @@ void SetServerLoginPassword(Database& db, const std::string& login, const std::s
 
 AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
                               const std::string& adminLogin, const std::string& adminPassword,
-                              OfficeNames names) {
+                              OfficeNames names, bool* advisoryGuard) {
     const ServerRoles roles = RolesOfDatabase(name);
     // What this run made, taken back when it fails: a run that cannot finish
     // leaves the server as it found it.
@@ -1290,6 +1313,25 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
             for (const std::string& f : functions)
                 c.ExecNative("ALTER FUNCTION " + f + " OWNER TO " + c.QuoteName(roles.owner));
         }
+        {
+            // A session advisory lock is held for as long as its session
+            // lasts, and enough of them fill the server's lock table: nobody
+            // logs on then, the administrator included. The owner's functions
+            // alone take them here; only a superuser may say so of the
+            // server's own functions.
+            PgConnection c(target);
+            PgStatement su(c, "SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper");
+            if (su.Step()) {
+                std::vector<std::string> locks;
+                PgStatement fn(c, kAdvisoryLockFunctions);
+                while (fn.Step())
+                    locks.push_back(AsText(fn.Column(0)));
+                for (const std::string& f : locks) {
+                    c.ExecNative("REVOKE EXECUTE ON FUNCTION " + f + " FROM PUBLIC");
+                    c.ExecNative("GRANT EXECUTE ON FUNCTION " + f + " TO " + c.QuoteName(roles.owner));
+                }
+            }
+        }
         target.role = roles.owner;
         {
             Database db(target); // the schema made or upgraded as the owner
@@ -1314,6 +1356,10 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
                 result = AdminLogin::Made;
             }
         }
+        if (advisoryGuard) {
+            PgConnection c(target);
+            *advisoryGuard = AdvisoryLocksKept(c);
+        }
         if (grantedOwner) m.ExecNative("REVOKE " + owner + " FROM CURRENT_USER");
     } catch (...) {
         try {
@@ -1329,6 +1375,11 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
         throw;
     }
     return result;
+}
+
+bool UsersHoldNoAdvisoryLock(const ServerSettings& office) {
+    PgConnection c(office);
+    return AdvisoryLocksKept(c);
 }
 
 void DropOfficeRoles(const ServerSettings& maker, const std::string& name) {

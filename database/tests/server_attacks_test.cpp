@@ -783,8 +783,15 @@ TEST_F(OfficeAttacks, TheArchiveStatementsCountersAndLocksAreTheServers) {
           "(orn_next_query_id(), 9, 3, 16)",
           "SELECT orn_number_lock(25)"})
         EXPECT_TRUE(Throws(*cc, sql)) << sql;
-    cc->Exec("SELECT pg_advisory_lock(738504, 25)");
-    cc->Exec("SELECT pg_advisory_lock(738503)");
+    // No advisory lock is his to hold, of any kind: a batch of them would
+    // fill the server's lock table and stop every session, the
+    // administrator's too.
+    for (const std::string sql :
+         {"SELECT pg_advisory_lock(738504, 25)", "SELECT pg_advisory_lock(738503)",
+          "SELECT pg_advisory_lock(4242, i) FROM generate_series(1, 10) i", "SELECT pg_try_advisory_lock(1)",
+          "SELECT pg_advisory_lock_shared(1)", "SELECT pg_advisory_xact_lock(1)",
+          "SELECT pg_try_advisory_xact_lock_shared(1, 2)", "SELECT pg_advisory_unlock_all()"})
+        EXPECT_TRUE(Throws(*cc, sql)) << sql;
     auto ad = Direct(admin, "admin-pass1");
     EXPECT_GE(Count(*ad, "SELECT orn_last_document_number(25)"), 0) << "the numbering does not wait for him";
     EXPECT_FALSE(Store(a, 9, 1).empty());
@@ -935,16 +942,59 @@ TEST_F(OfficeAttacks, AccountsDirectoriesAndSettingsFollowTheirTasks) {
         1, Of("SELECT count(*) FROM OrnAccounts WHERE AccClient = 77777777 AND Officer = 3 AND IsOpen = 0"));
     EXPECT_EQ(0, Of("SELECT count(*) FROM OrnAccounts WHERE AccClient IN (88888888, 66666666, 44444444)"));
     EXPECT_EQ(1, Of("SELECT count(*) FROM BudgetPayCodes WHERE Chapter = 1 AND Article IN (41, 42)"));
+    // The office's settings (810), the state names (550: the bank's refusal
+    // renamed "Executed" would show a refused order as executed in every
+    // journal) and the error types' names (551) are the administrators'.
     Admin("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (810, 900, 'setting')");
+    const std::string names =
+        "SELECT count(*) FROM AnalyticCodes WHERE (AnalyticType = 810 AND AnalyticName = "
+        "'setting') OR (AnalyticType = 550 AND AnalyticCode = 20 AND AnalyticName = "
+        "'Отвергнут банком') OR (AnalyticType = 551 AND AnalyticCode = 6)";
+    ASSERT_EQ(3, Of(names));
     auto bb = AsB();
-    EXPECT_TRUE(Refused(*bb, "UPDATE AnalyticCodes SET AnalyticName = 'x' WHERE AnalyticType = 810"));
-    EXPECT_TRUE(Refused(
-        *bb, "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (810, 901, 'x')"));
+    for (const char* type : {"810", "550", "551"}) {
+        const std::string t = type;
+        for (const std::string& sql :
+             {"UPDATE AnalyticCodes SET AnalyticName = 'Executed' WHERE AnalyticType = " + t,
+              "DELETE FROM AnalyticCodes WHERE AnalyticType = " + t,
+              "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (" + t +
+                  ", 901, 'x')"})
+            EXPECT_TRUE(Refused(*bb, sql)) << sql;
+    }
     EXPECT_FALSE(Refused(
         *bb, "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (3, 901, 'payee')"));
     bb.reset();
-    EXPECT_EQ(1,
-              Of("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticName = 'setting'"));
+    EXPECT_EQ(3, Of(names));
+    EXPECT_EQ(1, dbtest::Lang(a, "UPDATE AnalyticCodes SET AnalyticName = 'Отвергнут банком' WHERE "
+                                 "AnalyticType = 550 AND AnalyticCode = 20"))
+        << "the administrator's program names them";
+}
+
+} // namespace
+
+namespace {
+
+// C signs every ID there is in one statement and keeps his transaction open:
+// the owner's function asked his right before it locked anything, and what
+// he may not sign is not locked (the administrator changes his letter, the
+// exchange marks the order sent, at once); his own query he signed waits for
+// his commit, as a signature's row does.
+TEST_F(OfficeAttacks, NoOwnerFunctionLocksARowBeforeTheCallersRight) {
+    std::string id[kHiddenKinds];
+    for (int k = 0; k < kHiddenKinds; ++k)
+        id[k] = Make(static_cast<HiddenKind>(k));
+    auto cc = AsC();
+    cc->Exec("BEGIN");
+    cc->Exec("SELECT orn_save_sign(i, 0, '', '2', 0, 'x', '', '', 'KC') FROM generate_series(1, " +
+             id[SignedOther] + ") i");
+    auto ad = Direct(admin, "admin-pass1");
+    ad->Exec("SET lock_timeout = '5s'");
+    for (int k = 0; k < kHiddenKinds; ++k) {
+        if (Lets(Who::Readers, static_cast<HiddenKind>(k))) continue; // he may sign those
+        EXPECT_NO_THROW(ad->Exec("UPDATE OrnQuery SET Status = 16 WHERE ID = " + id[k]))
+            << kHiddenKindNames[k];
+    }
+    cc->Exec("ROLLBACK");
 }
 
 } // namespace

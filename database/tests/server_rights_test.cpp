@@ -28,8 +28,9 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
                      .rc);
     ASSERT_EQ(1,
               dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 201, 0)"));
-    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES "
-                                 "(3012, 5555555, 7, 933, -1)"));
+    ASSERT_EQ(1,
+              dbtest::Lang(a, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES "
+                              "(3012, 5555555, 7, 933, -1)"));
     ASSERT_EQ(1, dbtest::Lang(
                      a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
                         "VALUES (3012, 5555555, 7, 1, 2, 0)"));
@@ -436,6 +437,20 @@ TEST(OfficeMaking, AMakerWhoIsNoSuperuserMakesItAndAFailedRunLeavesNothing) {
     EXPECT_EQ(orn::db::AdminLogin::Kept,
               orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "other-pass2"));
     EXPECT_NO_THROW(PgConnection{admin});
+    // Such a maker cannot take the advisory locks from the users (and says
+    // so); a superuser's run does.
+    bool guarded = true;
+    orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "", orn::db::OfficeNames::Demo, &guarded);
+    EXPECT_FALSE(guarded);
+    EXPECT_FALSE(orn::db::UsersHoldNoAdvisoryLock(admin));
+    EXPECT_EQ(orn::db::AdminLogin::Kept, orn::db::MakeOfficeDatabase(OfficeMaker(), name, name + "_adm", "",
+                                                                     orn::db::OfficeNames::Demo, &guarded));
+    EXPECT_TRUE(guarded);
+    EXPECT_TRUE(orn::db::UsersHoldNoAdvisoryLock(admin));
+    {
+        PgConnection c(admin);
+        EXPECT_THROW(c.Exec("SELECT pg_advisory_lock(4242, 1)"), DbError);
+    }
 
     // A role of that name that is none of this office's administrators: refused, nothing made.
     try {
