@@ -194,6 +194,42 @@ END $$;
 DROP FUNCTION IF EXISTS orn_open_exchange();
 DROP FUNCTION IF EXISTS orn_exchange_open();
 
+-- A task or role taken away holds for nothing after its commit: a session
+-- of its user (the exchange of a holder of the mail's task among them) may
+-- keep a transaction, and its snapshot, from before the change, so the
+-- server ends his sessions as the change commits (he logs on again with what
+-- is left him). A task blocked is taken away too; a task given ends nothing.
+CREATE OR REPLACE FUNCTION orn_task_taken() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+DECLARE officers bigint[]; s record;
+BEGIN
+  IF TG_TABLE_NAME = 'roletasks' THEN
+    officers := ARRAY(SELECT o.OfficerID FROM OfficerRoles o WHERE o.RoleID = OLD.RoleID);
+  ELSIF TG_OP = 'INSERT' THEN
+    officers := CASE WHEN NEW.IsBlocked <> 0 THEN ARRAY[NEW.OfficerID] ELSE ARRAY[]::bigint[] END;
+  ELSIF TG_TABLE_NAME = 'officertasks' AND TG_OP = 'UPDATE' THEN
+    officers := CASE WHEN NEW.IsBlocked <> 0 OR NEW.OfficerID IS DISTINCT FROM OLD.OfficerID
+      OR NEW.Task IS DISTINCT FROM OLD.Task THEN ARRAY[OLD.OfficerID, NEW.OfficerID] ELSE ARRAY[]::bigint[] END;
+  ELSE
+    officers := ARRAY[OLD.OfficerID];
+  END IF;
+  FOR s IN SELECT a.pid FROM pg_catalog.pg_stat_activity a JOIN OrnLogins l ON l.LoginName = a.usename::text
+    WHERE l.Officer = ANY (officers) AND a.datname = current_database() AND a.pid <> pg_catalog.pg_backend_pid()
+      AND orn_is_login(a.usename::text) LOOP
+    PERFORM pg_catalog.pg_terminate_backend(s.pid);
+  END LOOP;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_task_taken ON OfficerTasks;
+CREATE CONSTRAINT TRIGGER orn_task_taken AFTER INSERT OR UPDATE OR DELETE ON OfficerTasks
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_task_taken();
+DROP TRIGGER IF EXISTS orn_task_taken ON OfficerRoles;
+CREATE CONSTRAINT TRIGGER orn_task_taken AFTER UPDATE OR DELETE ON OfficerRoles
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_task_taken();
+DROP TRIGGER IF EXISTS orn_task_taken ON RoleTasks;
+CREATE CONSTRAINT TRIGGER orn_task_taken AFTER UPDATE OR DELETE ON RoleTasks
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_task_taken();
+
 -- Whether the session's login is one of the administrators.
 CREATE OR REPLACE FUNCTION orn_is_administrator() RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp AS $$ BEGIN
@@ -846,6 +882,16 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         pg.ExecNative("GRANT SELECT (" + columns + ") ON " + table + " TO " + users);
         pg.ExecNative(std::string("GRANT SELECT ON ") + table + ", " + view + " TO " + admins);
     }
+    // The accounts taken from officers: each user his own rows (what his
+    // lists and stores ask of the view), the administrators and the owner's
+    // own sessions every officer's; the owner's functions read the tables.
+    pg.ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_sees_taken(p_officer bigint) RETURNS boolean LANGUAGE plpgsql "
+        "STABLE SET search_path = public, pg_temp AS $$ BEGIN RETURN p_officer = orn_officer() OR "
+        "NOT orn_is_login(session_user) OR orn_is_administrator(); END $$");
+    db.Exec(("CREATE OR REPLACE VIEW OrnTakenAccounts AS " + TakenAccountsSelect() +
+             " AND orn_sees_taken(r.Officer)")
+                .c_str());
     pg.ExecNative("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC");
     pg.ExecNative("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO " + users);
     // The counters are the owner's functions' and triggers' to write; the

@@ -330,6 +330,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_set_login_password", {"", Who::Nobody}},
         {"orn_drop_login", {"", Who::Nobody}},
         {"orn_sync_administrators", {"", Who::Nobody}},
+        {"orn_task_taken", {"", Who::Nobody}}, // a trigger's: ends sessions, never gives a row
         {"orn_exchange_right", {"", Who::Nobody}},
         {"orn_is_administrator", {"", Who::Nobody}},
         {"orn_lock_holders", {"", Who::Nobody}}, // names sessions, never a query (the locks' test)
@@ -995,6 +996,48 @@ TEST_F(OfficeAttacks, NoOwnerFunctionLocksARowBeforeTheCallersRight) {
             << kHiddenKindNames[k];
     }
     cc->Exec("ROLLBACK");
+}
+
+} // namespace
+
+namespace {
+
+// B keeps a transaction (REPEATABLE READ: its snapshot from before) open
+// while the administrator takes the mail's task from him: as the change
+// commits, B's sessions end, and the order he would mark sent stays as it
+// was; logged on again he holds no exchange's right. The administrator's
+// own session goes on.
+TEST_F(OfficeAttacks, ATaskTakenAwayHoldsForNothingAfterItsCommit) {
+    const std::string order = Make(SignedOther);
+    auto bb = AsB();
+    bb->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+    ASSERT_EQ(1, Count(*bb, "SELECT orn_exchange_right()::int"));
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksDelete", {{"Officer", 2L}, {"Task", 6.0}}).rc)
+        << a.GetReturnMess();
+    EXPECT_THROW(bb->Exec("SELECT orn_exchange_set_state(" + order + ", 13, 0, 0)"), DbError);
+    EXPECT_EQ(17, Of("SELECT Status FROM OrnQuery WHERE ID = " + order));
+    bb = AsB();
+    EXPECT_EQ(0, Count(*bb, "SELECT orn_exchange_right()::int"));
+    EXPECT_EQ(0, Count(*bb, "SELECT orn_exchange_set_state(" + order + ", 13, 0, 0)"));
+    EXPECT_EQ(17, Of("SELECT Status FROM OrnQuery WHERE ID = " + order));
+}
+
+} // namespace
+
+namespace {
+
+// Which account is taken from whom is each user's own: C reads his own row
+// of the taken accounts, B none of C's; the administrator's reads all (what
+// the account rule still refuses C is TheViewChangeAndAccountRights...).
+TEST_F(OfficeAttacks, EachUserReadsOnlyHisOwnTakenAccounts) {
+    const std::string taken =
+        "SELECT count(*) FROM OrnTakenAccounts WHERE AccClient = 5555555 AND Officer = 3";
+    auto cc = AsC();
+    auto bb = AsB();
+    EXPECT_EQ(1, Count(*cc, taken));
+    EXPECT_EQ(0, Count(*bb, taken));
+    EXPECT_EQ(0, Count(*bb, "SELECT count(*) FROM OrnTakenAccounts WHERE Officer <> 2"));
+    EXPECT_EQ(1, Of(taken));
 }
 
 } // namespace
