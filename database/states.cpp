@@ -65,9 +65,10 @@ const std::vector<Step> kSteps = {
     {Writer::User, {{17}}, {{50}}, When::OwnQuery},
 
     // The exchange stores the bank's documents (officer 0, in the state the
-    // bank's message gives), and a query the bank sends being taken in (13).
+    // bank's message gives, or as delivered), and a query the bank sends
+    // being taken in (13).
     {Writer::Exchange, {{kStored}}, {{13}}},
-    {Writer::Exchange, {{kStored}}, {{}, true}, When::BanksOwn},
+    {Writer::Exchange, {{kStored}}, {{18}, true}, When::BanksOwn},
     // The mail's steps of sending among themselves, a query held back (16).
     {Writer::Exchange, {{8, 9, 14, 17}}, {{8, 9, 14, 17}}},
     {Writer::Exchange, {{17, 28}}, {{16}}},
