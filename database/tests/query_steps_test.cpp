@@ -188,6 +188,22 @@ TEST_F(QueryStepsOnTheServer, AnAcceptedOrderIsNeverTakenBackToBeSentAgain) {
     EXPECT_EQ(16, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + id));
 }
 
+// The online step (17 -> 50) is its own user's, through his program: C
+// stores his ready order at 50; B, who reads it and holds the mail's task,
+// does not.
+TEST_F(QueryStepsOnTheServer, TheOnlineStepIsTheQuerysOwnUsers) {
+    MarvoSql cs, bs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), "pass-of-1"));
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "pass-of-1"));
+    const long mine = std::atol(NewQuery(cs, 9, 3).c_str()), other = std::atol(NewQuery(cs, 9, 3).c_str());
+    ASSERT_EQ(1, SetState(cs, mine, 17));
+    ASSERT_EQ(1, SetState(cs, other, 17));
+    EXPECT_EQ(1, SetState(cs, mine, 50)) << cs.GetReturnMess();
+    EXPECT_NE(1, SetState(bs, other, 50));
+    EXPECT_EQ(50, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(mine)));
+    EXPECT_EQ(17, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(other)));
+}
+
 // The program's procedures, on the embedded database (and on a server
 // without the office's logins, as the suite's second pass runs them): B
 // changes the administrator's query he reads (a co-signer's steps), then as a
