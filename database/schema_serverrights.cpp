@@ -142,6 +142,13 @@ void CreateExchangeFunctions(Database& db) {
     // waits the bank's answer for, and the bank's own documents; an answered
     // order is the business of those whose rights show it.
     const std::string waiting = "(q.Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) OR q.Officer = 0)";
+    // A prepared document (16) is the exchange's only once it was handed to
+    // the mail (ready to send or on its way, held back since) or when the
+    // user's own lists give it him: another officer's documents being
+    // prepared are none of the mail's.
+    const std::string prepared = "(q.Status <> 16 OR " + QueryListedBy("q", "orn_rights_officer()") +
+                                 " OR EXISTS (SELECT 1 FROM OrnQueryStateHistory h WHERE h.QueryID = q.ID AND "
+                                 "h.Status IN (8, 9, 14, 17)))";
     // The text and signatures only while the exchange has the query to send
     // (the states the mail sends), and of the bank's own documents.
     const std::string toSend = "(q.Status IN (8, 9, 14, 17) OR q.Officer = 0)";
@@ -162,7 +169,7 @@ void CreateExchangeFunctions(Database& db) {
             "SELECT " HEADER_COLUMNS_ANSWERED("q", SIGN_STATE("q"), "q.Answer") ", " HEADER_ACCOUNT_COLUMNS(
                 "q") " FROM OrnQuery q WHERE orn_exchange_right() AND "
                      "((p_id = 0 AND q.Status IN (8, 9, 14, 16, 17, 28)) OR (q.ID = p_id AND " +
-            waiting + "))") +
+            waiting + ")) AND " + prepared) +
         ") AS h(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15) ORDER BY h.c0 $$");
     // The parameters of one query it sends (all, or one by name with its pieces).
     pg->ExecNative(

@@ -349,6 +349,32 @@ CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW 
 DROP TRIGGER IF EXISTS orn_guard_query ON OrnQueryArc;
 CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
 
+-- The account the bank pays from is the text's ("Acc", the client's own
+-- account of an order): a user's text row never names an account the rights
+-- took from the query's officer, by its IBAN or its number, whatever the
+-- header says (his lists and rights, and every journal filtered by the
+-- account, go by the header's). The program's gate before sending holds the
+-- text's account to the header's.
+CREATE OR REPLACE FUNCTION orn_guard_text_account() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE v text := upper(regexp_replace(coalesce(NEW.Value, ''), '[^0-9A-Za-z]', '', 'g'));
+BEGIN
+  IF v <> '' AND orn_is_login(session_user) AND NOT orn_is_administrator() AND EXISTS (
+       SELECT 1 FROM OrnQuery q JOIN OrnAccsRights r ON r.Officer = q.Officer AND r.IsAccess = 0
+       JOIN OrnAccounts a ON a.AccBalance = r.AccBalance AND a.AccClient = r.AccClient AND a.AccKey = r.AccKey
+         AND r.IsBYB = CASE WHEN a.Curr IN (933, 974) THEN 1 ELSE 0 END
+       WHERE q.ID = NEW.QueryID AND (upper(regexp_replace(a.IBAN, '[^0-9A-Za-z]', '', 'g')) = v
+         OR lpad(CAST(a.AccBalance AS text), 4, '0') || lpad(CAST(a.AccClient AS text), 8, '0') ||
+            CAST(a.AccKey AS text) = v)) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: счет %s в тексте документа закрыт для его пользователя правами на счета',
+      NEW.QueryID, NEW.Value) USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS orn_guard_text_account ON OrnQueryInputParam;
+CREATE TRIGGER orn_guard_text_account BEFORE INSERT OR UPDATE ON OrnQueryInputParam FOR EACH ROW
+WHEN (NEW.NameParam = 'Acc') EXECUTE FUNCTION orn_guard_text_account();
+
 -- Whether an ID is the one the sequence has just given this session: a query
 -- a user stores takes that one, never one that is or was another query's,
 -- nor the next one, which another session may hold.
@@ -356,19 +382,25 @@ CREATE OR REPLACE FUNCTION orn_fresh_query_id(bigint) RETURNS boolean LANGUAGE p
 SET search_path = public, pg_temp AS $$ BEGIN RETURN orn_taken_query_id($1); END $$;
 
 -- The right a signature made with a key carries, or null when the key is
--- not the officer's: the last certificate of the key that an administrator
--- trusts (a client's, State 0), registered to the officer by his personal
--- number or as his key; its right is the certificate's (1, 2 or 12), never
--- what the signing says. The administrators, who keep the rules, sign with
--- the right their key's certificate gave the program.
+-- not the officer's: a certificate of the key that an administrator trusts
+-- (a client's, State 0) registered to the officer, by his personal number
+-- or as his key's name; one that names another officer's personal number is
+-- never his (another officer whose key has that name signs with it only
+-- once a certificate of his own number is registered), and one of his own
+-- number comes first, the last registered of either. Its right is the
+-- certificate's (1, 2 or 12), never what the signing says. The
+-- administrators, who keep the rules, sign with the right their key's
+-- certificate gave the program.
 CREATE OR REPLACE FUNCTION orn_signing_right(p_officer bigint, p_key text, p_right text) RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT CASE WHEN orn_is_administrator() THEN coalesce(p_right, '') ELSE
-    (SELECT CASE WHEN c.SignRight IN (1, 2, 12) THEN CAST(c.SignRight AS text) ELSE '' END FROM SUOK_CERTS c
-     WHERE c.OpenKeyID = p_key AND p_key <> '' AND c.IsBank = 0 AND c.State = 0 AND EXISTS
-       (SELECT 1 FROM Officers o WHERE o.OfficerID = p_officer AND ((o.SerialNumber <> '' AND
-          o.SerialNumber = c.SerialNumber) OR (o.KeyName <> '' AND o.KeyName = p_key)))
-     ORDER BY c.ID DESC LIMIT 1) END
+    (SELECT CASE WHEN c.SignRight IN (1, 2, 12) THEN CAST(c.SignRight AS text) ELSE '' END
+     FROM SUOK_CERTS c JOIN Officers o ON o.OfficerID = p_officer
+     WHERE c.OpenKeyID = p_key AND p_key <> '' AND c.IsBank = 0 AND c.State = 0
+       AND ((o.SerialNumber <> '' AND o.SerialNumber = c.SerialNumber) OR (o.KeyName <> '' AND o.KeyName = p_key
+         AND NOT EXISTS (SELECT 1 FROM Officers x WHERE x.OfficerID <> o.OfficerID AND x.SerialNumber <> ''
+           AND x.SerialNumber = c.SerialNumber)))
+     ORDER BY (o.SerialNumber <> '' AND o.SerialNumber = c.SerialNumber) DESC, c.ID DESC LIMIT 1) END
 $$;
 
 -- A signature that goes while its query is in a state the exchange sends
@@ -666,6 +698,50 @@ std::string RuleFunctions() {
     return sql;
 }
 
+// The rules of a query's header row itself, live or archived, answered by
+// one owner's function of the row's own columns: a policy that names it is
+// one call, which a user's plan shows as such (a policy of sub-plans shows
+// which of them ran, and so what his own cheaper condition found in a row
+// he may not list). Listed (0): his lists give it; Read (1): he reads it;
+// Removed (2): he deletes the live row (his own, an administrator any, one
+// he may change once it is archived); ArcRemoved (3): he takes the archived
+// one away (one he may change, an administrator any).
+enum class HeaderRule { Listed, Read, Removed, ArcRemoved };
+std::string HeaderRuleFunction() {
+    const std::string f = "orn_header_rule", rights = "v_rights";
+    return "CREATE OR REPLACE FUNCTION " + f +
+           "(p_rule integer, ID bigint, Officer bigint, QueryType bigint, AccBalance bigint, AccClient bigint, "
+           "AccKey bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, "
+           "pg_temp AS $$ DECLARE v_rights bigint := orn_rights_officer(); BEGIN CASE p_rule WHEN 0 THEN RETURN " +
+           QueryListedBy(f, rights) + "; WHEN 1 THEN RETURN " + QueryReadBy(f, rights) + "; WHEN 2 THEN RETURN " +
+           f + ".Officer = orn_officer() OR orn_is_administrator() OR (" + QueryChangedBy(f, rights) +
+           " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = " + f + ".ID AND " + QueryListedBy("m", rights) +
+           ")); WHEN 3 THEN RETURN " +
+           QueryChangedBy(f, rights) + " OR orn_is_administrator(); ELSE RETURN false; END CASE; END $$;\n";
+}
+std::string HeaderRuleOf(const std::string& table, HeaderRule rule) {
+    std::string s = "orn_header_rule(" + std::to_string(static_cast<int>(rule));
+    for (const char* c : {"ID", "Officer", "QueryType", "AccBalance", "AccClient", "AccKey"})
+        s += ", " + table + "." + c;
+    return s + ")";
+}
+
+// The bank's answer text of the queries the reader may read, live or
+// archived, as the views OrnBankAnswers and OrnArcBankAnswers give it: an
+// owner's set-returning function gives the row of an ID only when he may
+// read the query (QueryReadBy), so that no condition of his on the answer
+// runs on a row he may not read, nor shows in his plan.
+std::string BankAnswerFunctions() {
+    std::string sql;
+    for (const auto& [fn, table] : {std::pair{"orn_bank_answer", "OrnQuery"}, std::pair{"orn_arc_bank_answer", "OrnQueryArc"}})
+        sql += std::string("CREATE OR REPLACE FUNCTION ") + fn +
+               "(p_id bigint) RETURNS TABLE(Answer text) LANGUAGE plpgsql STABLE SECURITY DEFINER SET "
+               "search_path = public, pg_temp AS $$ DECLARE v_rights bigint := orn_rights_officer(); BEGIN "
+               "RETURN QUERY SELECT q.Answer::text FROM " +
+               table + " q WHERE q.ID = p_id AND " + QueryReadBy("q", "v_rights") + "; END $$;\n";
+    return sql;
+}
+
 // Who may do what with a row of a query's table (its parent: the query), by
 // the predicates the procedures keep (visibility.h). Listed: the parent is
 // in his lists (the parent's own policy). Read: he reads its text. Written:
@@ -836,7 +912,8 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         pg.ExecNative(sign);
     }
     CreateExchangeFunctions(db);
-    pg.ExecNative(RuleFunctions() + MovedParamFunctions() + MovedHeaderFunctions());
+    pg.ExecNative(RuleFunctions() + MovedParamFunctions() + MovedHeaderFunctions() + HeaderRuleFunction() +
+                  BankAnswerFunctions());
     Run(db, "DELETE FROM OrnServerRoles", {});
     Run(db, "INSERT INTO OrnServerRoles(Owner, Users, Admins) VALUES (?, ?, ?)",
         {roles.owner, roles.users, roles.admins});
@@ -862,11 +939,11 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     // user's lists give him of a type he may not view comes without it, as
     // the program's lists give it. A row policy keeps rows, not a column: the
     // users read every other column of the two tables, not this one.
-    for (const auto& [view, table] :
-         {std::pair{"ornbankanswers", "ornquery"}, std::pair{"ornarcbankanswers", "ornqueryarc"}}) {
-        pg.ExecNative(std::string("CREATE OR REPLACE VIEW ") + view +
-                      " WITH (security_barrier) AS SELECT q.ID, q.Answer FROM " + table + " q WHERE " +
-                      QueryReadBy("q", kRights));
+    for (const auto& [view, table, fn] :
+         {std::tuple{"ornbankanswers", "ornquery", "orn_bank_answer"},
+          std::tuple{"ornarcbankanswers", "ornqueryarc", "orn_arc_bank_answer"}}) {
+        pg.ExecNative(std::string("CREATE OR REPLACE VIEW ") + view + " AS SELECT q.ID, a.Answer FROM " + table +
+                      " q CROSS JOIN LATERAL " + fn + "(q.ID) a");
         std::string columns;
         {
             PgStatement st(pg, "SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) FROM "
@@ -927,20 +1004,17 @@ END $$)SQL");
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
         const bool live = t == "OrnQuery";
         p.Secure(t);
-        p.Policy(t, "orn_see", "SELECT", QueryListedBy(t, kRights));
+        p.Policy(t, "orn_see", "SELECT", HeaderRuleOf(t, HeaderRule::Listed));
         if (live) {
             p.Policy(t, "orn_add", "INSERT",
                      "(" + t + ".Officer = " + me + " AND " + QueryAccountKept(t, kRights) + ") OR (" + t +
                          ".Officer = 0 AND orn_exchange_right()) OR " + MovedHeader(t, "OrnQueryArc"));
-            p.Policy(t, "orn_change", "UPDATE", QueryReadBy(t, kRights), QueryReadBy(t, kRights));
-            p.Policy(t, "orn_remove", "DELETE",
-                     t + ".Officer = " + me + " OR orn_is_administrator() OR (" + QueryChangedBy(t, kRights) +
-                         " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = OrnQuery.ID))");
+            p.Policy(t, "orn_change", "UPDATE", HeaderRuleOf(t, HeaderRule::Read), HeaderRuleOf(t, HeaderRule::Read));
+            p.Policy(t, "orn_remove", "DELETE", HeaderRuleOf(t, HeaderRule::Removed));
         } else {
             p.Policy(t, "orn_add", "INSERT", MovedHeader(t, "OrnQuery"));
             p.Drop(t, "orn_change");
-            p.Policy(t, "orn_remove", "DELETE",
-                     "(" + QueryChangedBy(t, kRights) + " OR orn_is_administrator())");
+            p.Policy(t, "orn_remove", "DELETE", HeaderRuleOf(t, HeaderRule::ArcRemoved));
         }
     }
     // Another officer's query that is signed, or that his rights do not let
@@ -1083,11 +1157,14 @@ END $$)SQL");
     // What the program reads as its own words and settings for the whole
     // office is the administrators': the bank's settings (analytic type 810),
     // the names of the query states every journal, its state filter and the
-    // state history show (550) and of the exchange's error types (551); the
-    // rest of the analytic codes (counterparties, purposes) every user keeps.
+    // state history show (550) and of the exchange's error types (551), the
+    // types that go online (590), and the handlers of the files the bank
+    // sends (597: the module and function the mail runs; 599: the names of
+    // the files each takes); the rest of the analytic codes (counterparties,
+    // purposes) every user keeps.
     {
         const std::string notSettings =
-            "(AnalyticCodes.AnalyticType NOT IN (550, 551, 810) OR orn_is_administrator())";
+            "(AnalyticCodes.AnalyticType NOT IN (550, 551, 590, 597, 599, 810) OR orn_is_administrator())";
         p.Secure("AnalyticCodes");
         p.Policy("AnalyticCodes", "orn_see", "SELECT", "true");
         p.Policy("AnalyticCodes", "orn_add", "INSERT", notSettings);

@@ -110,6 +110,11 @@ public:
     // The query types whose signed text is the payment instruction (the
     // currency order's besides the payment types').
     static bool IsInstructionType(long type) { return IsPaymentType(type) || type == 18; }
+    // Whether the client's account an instruction's text names ("Acc", what
+    // the bank pays from) is the query's own, its header's (by its IBAN or
+    // its number): the rights, lists and journals go by the header's. A text
+    // without one, or a query without an account, has nothing to hold to.
+    static bool TextAccountIsHeaders(const CLIENT_SQUERY::sQuery& query);
     // Reads a query of the list whole when it was read without its parameters.
     void LoadLeftParams(CLIENT_SQUERY::sQuery& query);
     long LoadMailQueryTypes();

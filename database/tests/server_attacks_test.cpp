@@ -8,6 +8,7 @@
 // and exchange, a co-signer's signature, the exchange's answers) goes on.
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -325,6 +326,11 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_arc_header_is", {"", Who::Nobody}},
         {"orn_live_header_is", {"", Who::Nobody}},
         {"orn_query_exists", {"", Who::Nobody}}, // whether an ID is taken: the input check's new query
+        // The headers' rules answer of the columns they are given (his row's, in the policies).
+        {"orn_header_rule", {"", Who::Nobody}},
+        {"orn_bank_answer", {"SELECT count(*) FROM orn_bank_answer({id})", Who::Readers}},
+        {"orn_arc_bank_answer", {"SELECT count(*) FROM orn_arc_bank_answer({id})", Who::Nobody}},
+        {"orn_guard_text_account", {"", Who::Nobody}},
         {"orn_is_login", {"", Who::Nobody}},
         {"orn_make_login", {"", Who::Nobody}},
         {"orn_set_login_password", {"", Who::Nobody}},
@@ -953,7 +959,7 @@ TEST_F(OfficeAttacks, AccountsDirectoriesAndSettingsFollowTheirTasks) {
         "'Отвергнут банком') OR (AnalyticType = 551 AND AnalyticCode = 6)";
     ASSERT_EQ(3, Of(names));
     auto bb = AsB();
-    for (const char* type : {"810", "550", "551"}) {
+    for (const char* type : {"810", "550", "551", "590", "597", "599"}) {
         const std::string t = type;
         for (const std::string& sql :
              {"UPDATE AnalyticCodes SET AnalyticName = 'Executed' WHERE AnalyticType = " + t,
@@ -1038,6 +1044,198 @@ TEST_F(OfficeAttacks, EachUserReadsOnlyHisOwnTakenAccounts) {
     EXPECT_EQ(0, Count(*bb, taken));
     EXPECT_EQ(0, Count(*bb, "SELECT count(*) FROM OrnTakenAccounts WHERE Officer <> 2"));
     EXPECT_EQ(1, Of(taken));
+}
+
+} // namespace
+
+namespace {
+
+// E, whose key's name is the director's (B's: CLIENT1, his personal number,
+// the right 12), signs with none of the director's right: his signature is
+// refused until a certificate of his own number is registered under that
+// name, and then carries his certificate's right; the director's own
+// signature keeps his. An order asking the first and second signatures goes
+// only with both.
+TEST_F(OfficeAttacks, ACertificateOfAPersonalNumberSignsForItsOfficerAlone) {
+    const std::string e = name + "_e";
+    ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", e}, {"passwd", std::string("e-chosen-1")}}).rc);
+    ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                              {{"Officer", 4L}, {"LoginName", e}, {"Name", e}, {"KeyName", std::string("CLIENT1")}})
+                     .rc);
+    Admin("UPDATE Officers SET KeyName = 'CLIENT1', SerialNumber = '3101' WHERE OfficerID = 2");
+    Admin("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+          "('CLIENT1', '3101', 12, 0, 0)");
+    Admin("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 1, 'first'), (9, 2, 'second')");
+    MarvoSql es, bs;
+    ASSERT_TRUE(es.CreateConnect(nullptr, nullptr, e.c_str(), "e-chosen-1"));
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
+    const std::string order = Store(es, 9, 4);
+    const long id = std::atol(order.c_str());
+    const std::string signs = "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + order;
+    EXPECT_EQ(orn::db::kKeyNotTrusted, SignAs(es, order, "CLIENT1", "12")) << "the director's certificate";
+    EXPECT_EQ(0, Of(signs));
+    EXPECT_NE(1, SetState(es, id, 17));
+    // His own certificate under the name: registered by him, trusted by the
+    // administrator; the director's number is not his to register again.
+    auto registerKey = [](MarvoSql& sql, const char* number, long right) {
+        return dbtest::Call(sql, "OrnSUOK_CERTS_INSERT",
+                            {{"@OPENKEYID", std::string("CLIENT1")},
+                             {"@OWNER1", std::string("E")},
+                             {"@OWNER2", std::string("E")},
+                             {"@SERIALNUMBER", std::string(number)},
+                             {"@SIGNRIGHT", right}})
+            .rc;
+    };
+    EXPECT_EQ(orn::db::kAlreadyExists, registerKey(es, "3101", 1));
+    EXPECT_EQ(1, registerKey(es, "4202", 1));
+    EXPECT_EQ(orn::db::kKeyNotTrusted, SignAs(es, order, "CLIENT1", "12")) << "not trusted yet";
+    Admin("UPDATE Officers SET SerialNumber = '4202' WHERE OfficerID = 4");
+    EXPECT_EQ(1, registerKey(a, "4202", 1));
+    EXPECT_EQ(2, Of("SELECT count(*) FROM SUOK_CERTS WHERE OpenKeyID = 'CLIENT1' AND State = 0"));
+    // Each signer's program reads his own certificate's right last.
+    for (const auto& [sql, right] : {std::pair<MarvoSql*, std::string>{&es, "1"}, {&bs, "12"}}) {
+        auto byKey = dbtest::Call(*sql, "OrnSUOK_CERTS_SELECTBYKEY", {{"@OPENKEYID", std::string("CLIENT1")}});
+        ASSERT_EQ(2u, byKey.rows.size());
+        EXPECT_EQ(right, byKey.rows.back()[5]);
+    }
+    EXPECT_EQ(1, SignAs(es, order, "CLIENT1", "12"));
+    EXPECT_EQ(1, Of(signs + " AND SignRight = '1'"));
+    EXPECT_NE(1, SetState(es, id, 17)) << "without the director's second signature";
+    EXPECT_EQ(1, SignAs(bs, order, "CLIENT1", "12")) << "the director's own";
+    EXPECT_EQ(1, Of(signs + " AND SignRight = '12'"));
+    EXPECT_EQ(1, SetState(es, id, 17)) << es.GetReturnMess();
+    es.ShutConnection();
+    bs.ShutConnection();
+}
+
+} // namespace
+
+namespace {
+
+// C bisects, through his plans (EXPLAIN ANALYZE, as psql runs it), the
+// answer text of an order whose type he may not view and the header of one
+// he may not list, live and archived: a condition of his that holds and one
+// that does not give the same plan of a row he may not read, while of a row
+// he reads they differ (the probe itself works).
+TEST_F(OfficeAttacks, NothingIsReadThroughAPlan) {
+    const std::string text = "Accepted by the bank";
+    const std::string view0 = Make(ViewZero, text), change0 = Make(ChangeZero, text),
+                      unseen = Make(NotSeen, text), archived = MakeArchived(ViewZero, text),
+                      archivedUnseen = MakeArchived(NotSeen, text), archivedRead = MakeArchived(ChangeZero, text);
+    auto cc = AsC();
+    // The plan of a statement with its condition, the condition's own words
+    // taken out (a plan names them).
+    auto plan = [&](const std::string& sql, const std::string& condition) {
+        std::string s;
+        PgStatement st(*cc, "EXPLAIN (ANALYZE, TIMING OFF, SUMMARY OFF, COSTS OFF) " + sql + " AND " + condition);
+        while (st.Step())
+            s += AsText(st.Column(0)) + "\n";
+        for (const char* word : {"'A'::text", "'B'::text", "12345678", "12345679"})
+            for (size_t at; (at = s.find(word)) != std::string::npos;)
+                s.replace(at, std::strlen(word), "?");
+        return s;
+    };
+    struct Probe {
+        std::string sql, holds, fails;
+        bool readable;
+    };
+    const Probe probes[] = {
+        {"SELECT ID FROM OrnBankAnswers WHERE ID = " + view0, "Answer >= 'A'", "Answer >= 'B'", false},
+        {"SELECT ID FROM OrnBankAnswers WHERE ID = " + change0, "Answer >= 'A'", "Answer >= 'B'", true},
+        {"SELECT ID FROM OrnArcBankAnswers WHERE ID = " + archived, "Answer >= 'A'", "Answer >= 'B'", false},
+        {"SELECT ID FROM OrnArcBankAnswers WHERE ID = " + archivedRead, "Answer >= 'A'", "Answer >= 'B'", true},
+        {"SELECT ID FROM OrnQuery WHERE ID = " + unseen, "AccClient >= 12345678", "AccClient >= 12345679", false},
+        {"SELECT ID FROM OrnQuery WHERE ID = " + change0, "AccClient >= 12345678", "AccClient >= 12345679", true},
+        {"SELECT ID FROM OrnQueryArc WHERE ID = " + archivedUnseen, "AccClient >= 12345678",
+         "AccClient >= 12345679", false},
+        {"SELECT ID FROM OrnQueryArc WHERE ID = " + archivedRead, "AccClient >= 12345678",
+         "AccClient >= 12345679", true},
+    };
+    for (const Probe& p : probes) {
+        const std::string holds = plan(p.sql, p.holds), fails = plan(p.sql, p.fails);
+        if (p.readable)
+            EXPECT_NE(holds, fails) << p.sql;
+        else
+            EXPECT_EQ(holds, fails) << p.sql;
+    }
+    // His own reads of what he may read go on.
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnBankAnswers WHERE Answer = '" + text + "' AND ID = " + change0));
+    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM OrnBankAnswers WHERE ID IN (" + view0 + ", " + unseen + ")"));
+    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM OrnQuery WHERE ID = " + unseen));
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnQuery WHERE ID = " + view0));
+}
+
+} // namespace
+
+namespace {
+
+// The exchange's columns hold for a stored query as for a changed one: C
+// stores his own query with the bank's answer, a sent or an answer date
+// written, and is refused; the errors and the store date he gives are none
+// of his (the server's own go in). B, holder of the mail's task, finds no
+// order sent that was never sent, nor stores the bank's document so.
+TEST_F(OfficeAttacks, AStoredQueryHasNoneOfTheExchangesColumns) {
+    auto cc = AsC(), bb = AsB();
+    const std::string insert = "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer";
+    const std::string values = ") VALUES (orn_take_query_id(), 9, 3012, 12345678, 9, ";
+    struct Case {
+        PgConnection* who;
+        std::string officerAndStatus, column, value;
+        bool stored;
+    };
+    const Case cases[] = {
+        {cc.get(), "17, 3", "Answer", "'Принят банком'", false},
+        {cc.get(), "17, 3", "DateTimeSent", "'2026-12-01 10:00:00.000'", false},
+        {cc.get(), "16, 3", "DateTimeAnswer", "'2026-12-01 10:00:00.000'", false},
+        {cc.get(), "16, 3", "ErrorType, ErrorCode", "5, 7", true},
+        {cc.get(), "16, 3", "DateTimeIn", "'2020-01-01 00:00:00.000'", true},
+        {bb.get(), "13, 0", "DateTimeSent", "'2026-12-01 10:00:00.000'", false},
+        {bb.get(), "13, 0", "Answer", "'Принят банком'", false},
+    };
+    for (const Case& k : cases) {
+        const std::string sql = insert + ", " + k.column + values + k.officerAndStatus + ", " + k.value + ")";
+        std::string why;
+        try {
+            k.who->Exec(sql);
+        } catch (const DbError& e) {
+            why = e.what();
+        }
+        EXPECT_EQ(k.stored, why.empty()) << sql << ": " << why;
+    }
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQuery WHERE Officer IN (0, 3) AND (coalesce(Answer, '') <> '' OR "
+                    "DateTimeSent IS NOT NULL OR DateTimeAnswer IS NOT NULL OR ErrorType <> 0 OR ErrorCode <> 0 "
+                    "OR DateTimeIn < '2026')"));
+    EXPECT_EQ(2, Of("SELECT count(*) FROM OrnQuery WHERE Officer = 3 AND DateTimeIn IS NOT NULL"));
+    // None of his stores stands sent: the exchange answers none of them.
+    const std::string his = std::to_string(Of("SELECT max(ID) FROM OrnQuery WHERE Officer = 3"));
+    EXPECT_EQ(0, Count(*bb, "SELECT orn_exchange_set_state(" + his + ", 4, 0, 0)"));
+    EXPECT_EQ(16, Of("SELECT Status FROM OrnQuery WHERE ID = " + his));
+}
+
+} // namespace
+
+namespace {
+
+// The mail's list of every officer's documents gives B, holder of the
+// mail's task whose rights hide the letters, no letter another officer is
+// still preparing (16); once it was made ready it is the exchange's, also
+// held back since; a prepared document his own lists give him is there as
+// the mail's grid lists it.
+TEST_F(OfficeAttacks, TheMailsListGivesNoOtherOfficersDocumentBeingPrepared) {
+    Admin("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (2, 201, 0, 0, 0)");
+    const std::string letter = Make(NotSeen), order = Make(TakenAccount);
+    auto listed = [&](const std::string& id) {
+        auto bb = AsB();
+        return std::make_pair(
+            Count(*bb, "SELECT count(*) FROM orn_exchange_queries(0) WHERE ID = " + id),
+            Count(*bb, "SELECT count(*) FROM orn_exchange_queries(" + id + ")"));
+    };
+    EXPECT_EQ(std::make_pair(0L, 0L), listed(letter)) << "being prepared";
+    EXPECT_EQ(std::make_pair(1L, 1L), listed(order)) << "one his lists give him";
+    ASSERT_EQ(1, SetState(a, std::atol(letter.c_str()), 17));
+    EXPECT_EQ(std::make_pair(1L, 1L), listed(letter)) << "ready to send";
+    ASSERT_EQ(1, SetState(a, std::atol(letter.c_str()), 16));
+    EXPECT_EQ(std::make_pair(1L, 1L), listed(letter)) << "held back";
 }
 
 } // namespace

@@ -203,7 +203,7 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
         return std::any_of(list.rows.begin(), list.rows.end(), [&](const auto& r) { return r[0] == id; });
     };
     EXPECT_TRUE(listed(signedOrder));
-    EXPECT_TRUE(listed(unsigned16)); // watched, its text left out
+    EXPECT_FALSE(listed(unsigned16)); // another officer's, being prepared: none of the mail's
     EXPECT_EQ(1,
               std::count_if(list.rows.begin(), list.rows.end(), [](const auto& r) { return r[2] == "7"; }));
     auto select = dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}});
@@ -225,10 +225,10 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(1u, dbtest::Call(bs, "OrnQueryAnswerList", {{"@ID", order}}).rows.size());
     EXPECT_EQ(1, state(4));
     // Answered, it is no longer the exchange's: neither its header nor its
-    // text and signature; an order not yet to be sent gives its header alone.
+    // text and signature; nor is an order never made ready to be sent.
     EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}}).rows.size());
     EXPECT_EQ(orn::db::kNoSigns, dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}}).rc);
-    EXPECT_EQ(1u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
+    EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
     // The statements of the bank's answers for the account taken from him: a
     // running one of the day gives way to the next, then the final one comes.
     const std::vector<dbtest::Param> day = {
