@@ -357,15 +357,20 @@ CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH R
 -- text's account to the header's.
 CREATE OR REPLACE FUNCTION orn_guard_text_account() RETURNS trigger LANGUAGE plpgsql
 SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE v text := upper(regexp_replace(coalesce(NEW.Value, ''), '[^0-9A-Za-z]', '', 'g'));
+DECLARE v text := upper(regexp_replace(coalesce(NEW.Value, ''), '[^0-9A-Za-z]', '', 'g')); n text[];
 BEGIN
-  IF v <> '' AND orn_is_login(session_user) AND NOT orn_is_administrator() AND EXISTS (
+  IF v = '' OR NOT orn_is_login(session_user) OR orn_is_administrator() THEN RETURN NEW; END IF;
+  -- An account's number read as the program reads it: three numbers apart,
+  -- else 4, 8 and 1 digits (what follows unread); an IBAN whole.
+  n := regexp_match(NEW.Value, '^\s*(\d+)\s+(\d+)\s+(\d+)');
+  IF n IS NULL THEN n := regexp_match(NEW.Value, '^\s*(\d{1,4})\s*(\d{1,8})\s*(\d)'); END IF;
+  IF EXISTS (
        SELECT 1 FROM OrnQuery q JOIN OrnAccsRights r ON r.Officer = q.Officer AND r.IsAccess = 0
        JOIN OrnAccounts a ON a.AccBalance = r.AccBalance AND a.AccClient = r.AccClient AND a.AccKey = r.AccKey
          AND r.IsBYB = CASE WHEN a.Curr IN (933, 974) THEN 1 ELSE 0 END
-       WHERE q.ID = NEW.QueryID AND (upper(regexp_replace(a.IBAN, '[^0-9A-Za-z]', '', 'g')) = v
-         OR lpad(CAST(a.AccBalance AS text), 4, '0') || lpad(CAST(a.AccClient AS text), 8, '0') ||
-            CAST(a.AccKey AS text) = v)) THEN
+       WHERE q.ID = NEW.QueryID AND ((a.IBAN <> '' AND upper(regexp_replace(a.IBAN, '[^0-9A-Za-z]', '', 'g')) = v)
+         OR (n IS NOT NULL AND CAST(a.AccBalance AS numeric) = CAST(n[1] AS numeric)
+           AND CAST(a.AccClient AS numeric) = CAST(n[2] AS numeric) AND CAST(a.AccKey AS numeric) = CAST(n[3] AS numeric)))) THEN
     RAISE EXCEPTION '%', format('Запрос ID %s: счет %s в тексте документа закрыт для его пользователя правами на счета',
       NEW.QueryID, NEW.Value) USING ERRCODE = '42501';
   END IF;
@@ -981,6 +986,11 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     pg.ExecNative("REVOKE ALL ON FUNCTION orn_number_lock(bigint) FROM " + users);
     // What the owner's triggers ask of any query, whatever the user sees.
     pg.ExecNative("REVOKE ALL ON FUNCTION orn_signatures_missing(bigint, bigint) FROM " + users);
+    // The passport's counter is the owner's to move (the program's stores
+    // draw from the sequence): a user's call would hold the passport's row,
+    // which the administrator's passport and the mail's log-on write, for as
+    // long as his transaction stays open.
+    pg.ExecNative("REVOKE ALL ON FUNCTION orn_note_query_id(bigint) FROM " + users);
     // The owner signals the sessions of every login (orn_end_session), also
     // of those made before it did so itself.
     pg.ExecNative(R"SQL(DO $$ DECLARE l record; BEGIN

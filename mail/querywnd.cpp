@@ -671,7 +671,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
         Fail(st, 14, 1, 1, text);
         return;
     }
-    if (IsInstructionType(query.QueryType) && !TextAccountIsHeaders(query)) {
+    if (PaysFromHeadersAccount(query.QueryType) && !TextAccountIsHeaders(query)) {
         Fail(st, 14, 1, 1,
              "Счет клиента в тексте документа не совпадает со счетом документа: документ в банк не отправлен");
         Log("...ERROR: " + st.ErrorText + "\r\n");

@@ -115,6 +115,11 @@ public:
     // its number): the rights, lists and journals go by the header's. A text
     // without one, or a query without an account, has nothing to hold to.
     static bool TextAccountIsHeaders(const CLIENT_SQUERY::sQuery& query);
+    // The types whose text's client account is the header's: the payment
+    // orders and requests. A conversion order (62) pays from the one of its
+    // officer's own accounts its form offers, whatever the journal's account
+    // (the server refuses a text naming an account taken from him).
+    static bool PaysFromHeadersAccount(long type) { return IsInstructionType(type) && type != 62; }
     // Reads a query of the list whole when it was read without its parameters.
     void LoadLeftParams(CLIENT_SQUERY::sQuery& query);
     long LoadMailQueryTypes();

@@ -1239,3 +1239,38 @@ TEST_F(OfficeAttacks, TheMailsListGivesNoOtherOfficersDocumentBeingPrepared) {
 }
 
 } // namespace
+
+namespace {
+
+// C stores his own order on his own account and names in its text the
+// account taken from him (what the bank pays from), by its number in each
+// layout the program reads or by its IBAN in any form: every such row is
+// refused, in his own client as through the program; his own account's row
+// goes.
+TEST_F(OfficeAttacks, NoTextNamesAnAccountTakenFromTheQuerysOfficer) {
+    Admin("UPDATE OrnAccounts SET IBAN = 'BY20DEMO30120055555557000933' WHERE AccClient = 5555555");
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    const std::string mine = Store(cs, 9, 3);
+    const long id = std::atol(mine.c_str());
+    auto put = [&](long num, const std::string& value) {
+        return dbtest::Call(cs, "OrnQueryInputParamInsert",
+                            {{"QueryID", id}, {"NumParam", num}, {"NameParam", std::string("Acc")}, {"Value", value}})
+            .rc;
+    };
+    EXPECT_EQ(1, put(1, "3012 12345678 9")) << cs.GetReturnMess();
+    auto cc = AsC();
+    for (const char* taken : {"3012 5555555 7", "3012055555557", "3012 05555555 7", "30120555555579",
+                              "BY20DEMO30120055555557000933", "by20 demo 3012 0055 5555 5700 0933"}) {
+        EXPECT_NE(1, put(2, taken)) << taken;
+        EXPECT_TRUE(Throws(*cc, "UPDATE OrnQueryInputParam SET Value = '" + std::string(taken) +
+                                    "' WHERE NameParam = 'Acc' AND QueryID = " + mine))
+            << taken;
+    }
+    cc.reset();
+    cs.ShutConnection();
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " + mine));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryInputParam WHERE Value = '3012 12345678 9' AND QueryID = " + mine));
+}
+
+} // namespace
