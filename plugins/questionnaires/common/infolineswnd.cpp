@@ -215,8 +215,8 @@ BOOL CInfoLinesWnd::OnEndEditing(ROWCOL row, ROWCOL col) {
 // The months before the property lines' report date (today without them);
 // in January that is still 1, never an empty count.
 void CInfoLinesWnd::UpdateMonthCount() {
-    const int month = m_host && m_host->InfoAssets() ? m_host->InfoAssets()->GetReportDate().GetMonth()
-                                                     : Date().GetMonth();
+    const int month =
+        m_host && m_host->InfoAssets() ? m_host->InfoAssets()->GetReportDate().GetMonth() : Date().GetMonth();
     m_months = month == 1 ? 1 : month - 1;
 }
 

@@ -1155,8 +1155,8 @@ TEST_F(CordaviJournal, TheReportingPeriodOfANewQuestionnaireFollowsTodaysDate) {
         int day, month, year;
         const char* months;
         bool noData;
-    } cases[] = {{1, 1, 2027, "01", true},   {31, 1, 2027, "01", true},  {29, 2, 2028, "01", true},
-                 {30, 6, 2027, "05", true},  {1, 7, 2027, "06", false},  {31, 12, 2026, "11", false}};
+    } cases[] = {{1, 1, 2027, "01", true},  {31, 1, 2027, "01", true}, {29, 2, 2028, "01", true},
+                 {30, 6, 2027, "05", true}, {1, 7, 2027, "06", false}, {31, 12, 2026, "11", false}};
     for (const auto& c : cases) {
         const test::FixedToday today(c.day, c.month, c.year);
         SCOPED_TRACE(testing::Message() << c.day << "." << c.month << "." << c.year);
