@@ -2,6 +2,7 @@
 // forms and in words, bank names and cities, the date, the firm and the bank.
 #include <array>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -446,7 +447,14 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         SumInWords(v, buf, 0, d, 0, MainConnection, 1, 1, ",");
         f099 = buf;
     } else {
-        f099 = spelled.Of(v, nullptr);
+        // A foreign amount is spelled in its own currency by its letters, or
+        // with none where the document has its code alone; an amount of no
+        // currency named in the national one.
+        CString own = Value(fields, "ISO");
+        own.Trim();
+        if (own == "974" || own == "933" || own == "BYR" || own == "BYN" || own == national) own.Empty();
+        const bool letters = !own.IsEmpty() && std::isalpha(static_cast<unsigned char>(own[0]));
+        f099 = spelled.Of(v, own.IsEmpty() ? nullptr : letters ? own.GetString() : " ");
     }
     AppendDerived(l, 99, std::move(f099));
     // Step 16.

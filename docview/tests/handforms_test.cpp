@@ -267,3 +267,76 @@ TEST_F(HandFormsTest, TheQuestionnairesBalanceAndIncomeLinesPrintUnderTheirWindo
 }
 
 } // namespace handforms_test
+
+namespace handforms_test {
+
+// The day's statement of the demo bank's own answer: the last document is its
+// incoming credit from a payer of a two-word name in mixed case.
+TEST_F(HandFormsTest, TheDaysStatementPrintsEachCounterpartysNameWhole) {
+    std::vector<Item> items = {{"-01", "3"},         {"Name", "ООО \"Демо\""}, {"UNN", "190000020"},
+                               {"_Bank", "ОАО Банк"}, {"MFO", "795"},          {"Date", "31.12.2026"},
+                               {"DebIn", "0.00"},     {"CrIn", "1000.00"}};
+    const struct {
+        const char *num, *name, *debit, *credit;
+    } documents[] = {{"318", "ЧУП \"Ёлочка\"", "21.00", "0.00"},
+                     {"3818", "ООО \"Покупатель\"", "0.00", "840.18"}};
+    for (const auto& d : documents)
+        for (const Item& i : std::vector<Item>{{"DocDate", "31.12.2026"},
+                                               {"OpDate", "31.12.2026"},
+                                               {"Num", d.num},
+                                               {"Acc", "BY71DEMO30120012345678900933"},
+                                               {"Db", d.debit},
+                                               {"Credit", d.credit},
+                                               {"KorName", d.name},
+                                               {"Nazn", "Оплата по счету N 17"},
+                                               {"DocSubType", "4"},
+                                               {"IsRTF", "0"}})
+            items.push_back(i);
+    for (const Item& i : std::vector<Item>{
+             {"DB", "21.00"}, {"CR", "840.18"}, {"DebOut", "0.00"}, {"CrOut", "1819.18"}})
+        items.push_back(i);
+    const std::vector<std::string> lines = Printed(items);
+    const std::string all = Joined(lines);
+    for (const char* word : {"\"Ёлочка\"", "\"Покупатель\""})
+        EXPECT_NE(std::string::npos, all.find(word)) << word << "\n" << Cp1251ToUtf8(all);
+}
+
+// A table prints what its list holds: a salary list of no sums no sum column
+// and no total; a creditor that is no bank no bank code of "-1".
+TEST_F(HandFormsTest, ATablePrintsNoValueItsListDoesNotHold) {
+    const struct {
+        const char *type, *table, *rows;
+        std::vector<const char*> printed, absent;
+    } cases[] = {
+        {"208",
+         "_Table",
+         "Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~"
+         "Npp1=2~Name1=ИВАНОВ И И~Nch1=3012000000002~Sum1=~TypeAccount=~",
+         {"ПЕТРОВ П П", "3012000000002", "Номер счета"},
+         {"0.00", "Итого", "Сумма"}},
+        {"505",
+         "_TableDebt",
+         "CodeBankDebt=-1~SumDebt=1500.00~BankDebt=ООО Кредитор~CurrCodeDebt=933~Date1Debt=01.12.2026~"
+         "CodeBankDebt=795~SumDebt=10.00~BankDebt=Демобанк~CurrCodeDebt=933~Date1Debt=02.12.2026~",
+         {"ООО Кредитор", "795", "1500.00"},
+         {"-1"}},
+        {"506",
+         "_TableDebt",
+         "CodeBankDebt=-1~SumDebt=1500.00~BankDebt=ООО Кредитор~CurrCodeDebt=933~Date1Debt=01.12.2026~",
+         {"ООО Кредитор", "1500.00"},
+         {"-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.table);
+        CDocShowArray list;
+        list.Add("-01", c.type);
+        list.Add(c.table, c.rows);
+        const std::string all = Joined(orn::docview::TableLinesOf(list, c.table, 0, 1000));
+        for (const char* v : c.printed)
+            EXPECT_NE(std::string::npos, all.find(v)) << v << "\n" << Cp1251ToUtf8(all);
+        for (const char* v : c.absent)
+            EXPECT_EQ(std::string::npos, all.find(v)) << v << "\n" << Cp1251ToUtf8(all);
+    }
+}
+
+} // namespace handforms_test
