@@ -20,7 +20,6 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -237,13 +236,13 @@ std::vector<std::string> Lines(const std::string& caption, const std::string& va
     return lines;
 }
 
-// The stems of a text's words (their first five letters, in lower case),
-// leaving out the short words between them ("на", "о", "в", "для").
-std::vector<std::string> Stems(const std::string& text) {
-    std::vector<std::string> stems;
+// A text's words in lower case, leaving out the short ones between them
+// ("на", "о", "в", "для").
+std::vector<std::string> Terms(const std::string& text) {
+    std::vector<std::string> terms;
     std::string word;
     const auto flush = [&] {
-        if (Chars(word) > 3 || (Chars(word) == 3 && word != "для")) stems.push_back(SplitChars(word, 5).first);
+        if (Chars(word) > 3 || (Chars(word) == 3 && word != "для")) terms.push_back(word);
         word.clear();
     };
     for (const char c : Lower(text)) {
@@ -254,11 +253,19 @@ std::vector<std::string> Stems(const std::string& text) {
             flush();
     }
     flush();
+    return terms;
+}
+
+// The stems of a text's words: their first five letters, whatever their case ending.
+std::vector<std::string> Stems(const std::string& text) {
+    std::vector<std::string> stems;
+    for (const std::string& w : Terms(text))
+        stems.push_back(SplitChars(w, 5).first);
     return stems;
 }
 
-// A caption's words after its first one ("номер", "дата"), as stems; the
-// first word's own stem apart. A caption of another first word has none.
+// The stems of a caption's words after its first one, when the first is
+// the given word ("номер", "дата"); false for a caption of another first word.
 bool RestOf(const std::string& caption, const char* first, std::vector<std::string>& rest) {
     const std::string c = Lower(caption);
     const size_t blank = c.find(' ');
@@ -271,8 +278,8 @@ bool RestOf(const std::string& caption, const char* first, std::vector<std::stri
 // Whether a word of a title only qualifies the next one ("Платежное",
 // "Итоговая", "Постоянно действующее").
 bool Qualifies(const std::string& word) {
-    for (const char* end : {"ое", "ая", "ый", "ий", "ой", "ые", "ее", "но"})
-        if (word.size() >= std::strlen(end) && word.compare(word.size() - std::strlen(end), std::string::npos, end) == 0)
+    for (const std::string end : {"ое", "ая", "ый", "ий", "ой", "ые", "ее", "но"})
+        if (word.size() >= end.size() && word.compare(word.size() - end.size(), end.size(), end) == 0)
             return true;
     return false;
 }
@@ -280,32 +287,18 @@ bool Qualifies(const std::string& word) {
 // What a document's head states, from its type's parameters: its own number
 // and date, and for a recall the number and date of the document it recalls.
 struct Head {
-    const Param* number = nullptr;  // the document's own
-    const Param* date = nullptr;    // the document's own
-    const Param* named = nullptr;   // the recalled document's number
+    const Param* number = nullptr; // the document's own
+    const Param* date = nullptr;   // the document's own
+    const Param* named = nullptr;  // the recalled document's number
     const Param* namedDate = nullptr;
 };
 
 Head HeadOf(const Type& t) {
-    std::vector<std::string> title;
-    for (std::string w; const std::string& l : {Lower(t.title)}) {
-        std::istringstream words(l);
-        while (words >> w)
-            title.push_back(w);
-    }
-    const std::vector<std::string> stems = Stems(t.title);
+    const std::vector<std::string> terms = Terms(t.title), stems = Stems(t.title);
     // The title's own noun: its first word that qualifies none after it.
     size_t noun = 0;
-    {
-        const std::vector<std::string> all = Stems(t.title);
-        size_t i = 0;
-        for (const std::string& w : title) {
-            if (Chars(w) <= 3) continue;
-            if (!Qualifies(w)) break;
-            ++i;
-        }
-        noun = std::min(i, all.empty() ? 0 : all.size() - 1);
-    }
+    while (noun + 1 < terms.size() && Qualifies(terms[noun]))
+        ++noun;
     const bool recall = !stems.empty() && stems[0] == "отзыв";
     // Whether stems name the title's own document: a run of the title's
     // stems that holds its noun.
@@ -365,10 +358,14 @@ Head HeadOf(const Type& t) {
         std::vector<std::string> rest;
         if (IsHidden(p) || !IsDate(p) || !RestOf(p.caption, "дата", rest)) return false;
         switch (pass) {
-        case 0: return p.code == "003";
-        case 1: return !numberRest.empty() && rest == numberRest;
-        case 2: return own(rest);
-        default: return rest.empty() || rest == document;
+        case 0:
+            return p.code == "003";
+        case 1:
+            return !numberRest.empty() && rest == numberRest;
+        case 2:
+            return own(rest);
+        default:
+            return rest.empty() || rest == document;
         }
     };
     for (int pass = 0; pass < 4 && !h.date; ++pass)

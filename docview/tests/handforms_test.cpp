@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "docview/showdocument.h"
 #include "docview/tablelayout.h"
+#include "docview/textprint.h"
 #include "feldrin_fixture.h"
 #include "platform/win/codepage.h"
 
@@ -271,34 +273,63 @@ TEST_F(HandFormsTest, TheQuestionnairesBalanceAndIncomeLinesPrintUnderTheirWindo
 namespace handforms_test {
 
 // The day's statement of the demo bank's own answer: the last document is its
-// incoming credit from a payer of a two-word name in mixed case.
-TEST_F(HandFormsTest, TheDaysStatementPrintsEachCounterpartysNameWhole) {
-    std::vector<Item> items = {{"-01", "3"},         {"Name", "ООО \"Демо\""}, {"UNN", "190000020"},
-                               {"_Bank", "ОАО Банк"}, {"MFO", "795"},          {"Date", "31.12.2026"},
-                               {"DebIn", "0.00"},     {"CrIn", "1000.00"}};
-    const struct {
-        const char *num, *name, *debit, *credit;
-    } documents[] = {{"318", "ЧУП \"Ёлочка\"", "21.00", "0.00"},
-                     {"3818", "ООО \"Покупатель\"", "0.00", "840.18"}};
-    for (const auto& d : documents)
-        for (const Item& i : std::vector<Item>{{"DocDate", "31.12.2026"},
-                                               {"OpDate", "31.12.2026"},
-                                               {"Num", d.num},
-                                               {"Acc", "BY71DEMO30120012345678900933"},
-                                               {"Db", d.debit},
-                                               {"Credit", d.credit},
-                                               {"KorName", d.name},
-                                               {"Nazn", "Оплата по счету N 17"},
-                                               {"DocSubType", "4"},
-                                               {"IsRTF", "0"}})
+// incoming credit from a payer of a two-word name in mixed case. Under each
+// document its correspondent's account and purpose, a long purpose wrapped at
+// its words within the line, before the next document.
+TEST_F(HandFormsTest, TheDaysStatementPrintsEachDocumentsNameAccountAndPurposeWhole) {
+    const std::string purpose = "Оплата по счету N 17 от 30.12.2026 за поставку строительных материалов по "
+                                "договору поставки N 5/2026 от 01.02.2026, в том числе НДС 20% - 3.50 BYN. "
+                                "Без акциза, без пени и неустойки, срок оплаты соблюден полностью";
+    for (const char* key : {"3", "4", "5", "6"}) {
+        SCOPED_TRACE(key);
+        const bool currency = key == std::string("5") || key == std::string("6");
+        std::vector<Item> items = {
+            {"-01", key},      {"Name", "ООО \"Демо\""}, {"UNN", "190000020"},    {"_Bank", "ОАО Банк"},
+            {"MFO", "795"},    {"Date", "31.12.2026"},   {"Date1", "01.12.2026"}, {"Date2", "31.12.2026"},
+            {"DebIn", "0.00"}, {"CrIn", "1000.00"}};
+        const struct {
+            const char *num, *name, *acc, *debit, *credit;
+            std::string nazn;
+        } documents[] = {{"318", "ЧУП \"Ёлочка\"", "BY13PJCB30120012345678900933", "21.00", "0.00", purpose},
+                         {"3818", "ООО \"Покупатель\"", "BY71DEMO30120098765432100933", "0.00", "840.18",
+                          "Возврат займа"}};
+        for (const auto& d : documents)
+            for (const Item& i : std::vector<Item>{{"DocDate", "31.12.2026"},
+                                                   {"OpDate", "31.12.2026"},
+                                                   {"Num", d.num},
+                                                   {"Acc", d.acc},
+                                                   {currency ? "DebQ" : "Db", d.debit},
+                                                   {currency ? "CreQ" : "Credit", d.credit},
+                                                   {"I2", "USD"},
+                                                   {"KorName", d.name},
+                                                   {"Nazn", d.nazn},
+                                                   {"DocSubType", "4"},
+                                                   {"IsRTF", "0"}})
+                items.push_back(i);
+        for (const Item& i :
+             std::vector<Item>{{"DB", "21.00"}, {"CR", "840.18"}, {"DebOut", "0.00"}, {"CrOut", "1819.18"}})
             items.push_back(i);
-    for (const Item& i : std::vector<Item>{
-             {"DB", "21.00"}, {"CR", "840.18"}, {"DebOut", "0.00"}, {"CrOut", "1819.18"}})
-        items.push_back(i);
-    const std::vector<std::string> lines = Printed(items);
-    const std::string all = Joined(lines);
-    for (const char* word : {"\"Ёлочка\"", "\"Покупатель\""})
-        EXPECT_NE(std::string::npos, all.find(word)) << word << "\n" << Cp1251ToUtf8(all);
+        const std::vector<std::string> lines = Printed(items);
+        const std::string all = Joined(lines);
+        const size_t first = all.find("N 318 "), second = all.find("N 3818 ");
+        ASSERT_NE(std::string::npos, first) << Cp1251ToUtf8(all);
+        ASSERT_NE(std::string::npos, second) << Cp1251ToUtf8(all);
+        const std::string one = all.substr(first, second - first), two = all.substr(second);
+        EXPECT_NE(std::string::npos, one.find("\"Ёлочка\"")) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, two.find("\"Покупатель\"")) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, one.find(documents[0].acc)) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, two.find(documents[1].acc)) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, two.find("Возврат займа")) << Cp1251ToUtf8(all);
+        // The purpose's words whole, in its order, under the first document.
+        std::istringstream words(purpose);
+        size_t at = 0;
+        for (std::string word; words >> word;) {
+            at = one.find(word, at);
+            ASSERT_NE(std::string::npos, at) << word << "\n" << Cp1251ToUtf8(all);
+        }
+        for (const std::string& l : lines)
+            EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+    }
 }
 
 // A table prints what its list holds: a salary list of no sums no sum column
@@ -336,6 +367,100 @@ TEST_F(HandFormsTest, ATablePrintsNoValueItsListDoesNotHold) {
             EXPECT_NE(std::string::npos, all.find(v)) << v << "\n" << Cp1251ToUtf8(all);
         for (const char* v : c.absent)
             EXPECT_EQ(std::string::npos, all.find(v)) << v << "\n" << Cp1251ToUtf8(all);
+    }
+}
+
+// The payment documents' foot: the frame before "Отметки банка" is one rule
+// in one column; and an order of no register says so on the caption's line,
+// one of a register prints its rows under it.
+TEST_F(HandFormsTest, TheOrdersFootIsOneRuleAndAnAbsentRegisterReadsOnItsCaption) {
+    for (const char* key : {"9", "9_full", "29", "18", "62"}) {
+        SCOPED_TRACE(key);
+        const std::vector<std::string> lines = Printed({{"-01", key}, {"Name", "ООО \"Демо\""}});
+        size_t at = 0;
+        while (at < lines.size() && lines[at].find("Отметки банка") == std::string::npos)
+            ++at;
+        ASSERT_LT(at, lines.size()) << Cp1251ToUtf8(Joined(lines));
+        const size_t rule = lines[at].find('|');
+        for (size_t i = at; i < lines.size(); ++i) {
+            if (lines[i].find('|') != std::string::npos) {
+                EXPECT_EQ(rule, lines[i].find('|')) << Cp1251ToUtf8(Joined(lines));
+            }
+        }
+    }
+    const std::string none = Joined(Printed({{"-01", "9"}}));
+    EXPECT_NE(std::string::npos, none.find("Список/реестр платежей: нет\n")) << Cp1251ToUtf8(none);
+    const std::string held = Joined(
+        Printed({{"-01", "9"}, {"_Table1", "P=1~PClient=ООО Получатель~PAcc=BY13PJCB3012~PSumm=10.00~"}}));
+    EXPECT_NE(std::string::npos, held.find("Список/реестр платежей:\n")) << Cp1251ToUtf8(held);
+    EXPECT_NE(std::string::npos, held.find("ООО Получатель")) << Cp1251ToUtf8(held);
+}
+
+// A day's statement of 500 documents and a register of 80 requests go on over
+// pages: each page within the page's rows, each page after the first under the
+// form's column heads again, every document printed once.
+TEST_F(HandFormsTest, LongStatementsAndRegistersBreakPagesUnderTheirHeads) {
+    const int rowsPerPage = TextRowsPerPage(nullptr);
+    ASSERT_GT(rowsPerPage, 20);
+    const struct {
+        const char* key;
+        int count;
+        const char* head; // the column heads' line begins so
+        const char* row;  // each document's line begins so, before its number
+    } cases[] = {{"3", 500, "                                                     Дебет", "N "},
+                 {"30", 80, "   N   Номер", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<Item> items = {{"-01", c.key},  {"Name", "ООО \"Демо\""},  {"Date", "31.12.2026"},
+                                   {"N_plt", "17"}, {"DatePlt", "31.12.2026"}, {"DebIn", "0.00"},
+                                   {"CrIn", "0.00"}};
+        for (int d = 1; d <= c.count; ++d) {
+            const std::string n = std::to_string(100000 + d);
+            if (std::string(c.key) == "3") {
+                for (const Item& i : std::vector<Item>{{"DocDate", "31.12.2026"},
+                                                       {"Num", n},
+                                                       {"KorName", "ЧУП \"Ёлочка\""},
+                                                       {"Acc", "BY13PJCB30120012345678900933"},
+                                                       {"Nazn", "Оплата по счету N " + n},
+                                                       {"Db", "1.00"},
+                                                       {"Credit", "0.00"}})
+                    items.push_back(i);
+            } else {
+                char row[16];
+                std::snprintf(row, sizeof row, "%4d", d);
+                for (const Item& i : std::vector<Item>{{"N", row},
+                                                       {"vNum", n},
+                                                       {"vDate", "31.12.2026"},
+                                                       {"vPayer", "ЧУП \"Ёлочка\""},
+                                                       {"vAmount", "1.00"}})
+                    items.push_back(i);
+            }
+        }
+        items.push_back({"DB", "500.00"});
+        items.push_back({"TotalReq", "80.00"});
+        const std::vector<std::string> lines = Printed(items);
+        std::vector<std::vector<std::string>> pages(1);
+        for (const std::string& l : lines)
+            if (l == "\f")
+                pages.emplace_back();
+            else
+                pages.back().push_back(l);
+        ASSERT_GE(pages.size(), static_cast<size_t>(c.count / rowsPerPage)) << Cp1251ToUtf8(Joined(lines));
+        int documents = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_LE(pages[p].size(), static_cast<size_t>(rowsPerPage)) << p;
+            const int before = documents;
+            // Each document once, in its order (a statement's purpose names it again, below it).
+            for (const std::string& l : pages[p])
+                if (l.find(std::to_string(100000 + documents + 1)) != std::string::npos) ++documents;
+            // A page of documents after the first begins with the column heads.
+            if (p > 0 && documents > before) {
+                ASSERT_GE(pages[p].size(), 2u);
+                EXPECT_EQ(0u, pages[p][0].find("-----")) << Cp1251ToUtf8(pages[p][0]);
+                EXPECT_EQ(0u, pages[p][1].find(c.head)) << Cp1251ToUtf8(pages[p][1]);
+            }
+        }
+        EXPECT_EQ(c.count, documents);
     }
 }
 

@@ -1019,8 +1019,8 @@ bool Under(const std::string& text, const std::string& caption, const std::strin
 TEST_F(HostPrintForms, EveryHeadStatesTheDocumentsOwnNumberAndDate) {
     struct Case {
         long type;
-        const char* number; // the parameter of the head's number; "" none
-        const char* date;   // the parameter of the head's date; "" the query's own
+        const char* number;             // the parameter of the head's number; "" none
+        const char* date;               // the parameter of the head's date; "" the query's own
         std::vector<const char*> under; // other documents' numbers and dates, printed under their captions
     };
     const std::vector<Case> cases = {
@@ -1131,8 +1131,8 @@ TEST_F(HostPrintForms, EveryHeadStatesTheDocumentsOwnNumberAndDate) {
                 // The query's date spelled out.
                 std::istringstream lines(text);
                 for (std::string line; std::getline(lines, line);)
-                    under = under || (line.find(s.captions.at(code) + ":") != std::string::npos &&
-                                      HoldsDate(line, v));
+                    under = under ||
+                            (line.find(s.captions.at(code) + ":") != std::string::npos && HoldsDate(line, v));
             }
             EXPECT_TRUE(under) << code << "\n" << Cp1251ToUtf8(text);
         }
@@ -1162,7 +1162,8 @@ TEST_F(HostPrintForms, NoGeneratedFormCaptionsAValueByItsKey) {
 namespace host_printforms {
 
 // A payment document's amount in words names its own currency: a foreign
-// amount by the currency's letters, never in roubles; a national one in roubles.
+// amount by the currency's letters, never in roubles; a national one in
+// roubles. A currency is printed by its letters.
 TEST_F(HostPrintForms, AnAmountInWordsNamesItsOwnCurrency) {
     const struct {
         long type;
@@ -1188,6 +1189,12 @@ TEST_F(HostPrintForms, AnAmountInWordsNamesItsOwnCurrency) {
         EXPECT_NE(std::string::npos, Squeezed(text).find(cases[i].words)) << Cp1251ToUtf8(text);
         EXPECT_EQ(std::string::npos, text.find(cases[i].foreign)) << Cp1251ToUtf8(text);
     }
+    // A cash order's currency by its letters, not its code.
+    const Document cash = Make(25, {{"Val", "933"}});
+    OpenJournal();
+    const std::string text = PrintToFile(Rows()[cash.id]);
+    EXPECT_TRUE(Under(text, "Валюта", "BYN")) << Cp1251ToUtf8(text);
+    EXPECT_FALSE(Under(text, "Валюта", "933")) << Cp1251ToUtf8(text);
 }
 
 } // namespace host_printforms
