@@ -591,6 +591,16 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     AppendDerived(l, 901, std::move(f901));
     // A value chosen among options is printed by the option's name.
     orn::docview::NameOptions(l);
+    // A multi-currency statement's turnovers and closing balances name each
+    // part's currency as its opening balance does, each line by its own field.
+    if (l.FindCode("DebVQ", 0) || l.FindCode("OutDebQ", 0)) {
+        std::vector<CString> currencies;
+        for (INT_PTR i = 0; i < l.GetSize(); ++i)
+            if (l[i].strCode == "I1") currencies.push_back(l[i].strValue);
+        for (const char* code : {"I1T", "I1O"})
+            for (const CString& c : currencies)
+                l.Add(sItemDocShow(0, code, c));
+    }
     // Step 27: a list kept by the caller.
     if (keepList)
         bOwnsList = 1;

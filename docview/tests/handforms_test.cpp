@@ -5,10 +5,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/ostrevan/currencydict.h"
 #include "docview/showdocument.h"
 #include "docview/tablelayout.h"
 #include "docview/textprint.h"
@@ -461,6 +463,59 @@ TEST_F(HandFormsTest, LongStatementsAndRegistersBreakPagesUnderTheirHeads) {
             }
         }
         EXPECT_EQ(c.count, documents);
+    }
+}
+
+// A multi-currency statement of two currencies: each balance and turnover
+// line names its part's currency by its letters.
+TEST_F(HandFormsTest, AMultiCurrencyStatementNamesTheCurrencyOfEachBalanceAndTurnover) {
+    // The dictionary given back however the test ends.
+    struct Kept {
+        std::vector<sChoiceAnalytic> dictionary = CCurrencyDictionary::m_CurrencyDictionary;
+        ~Kept() { CCurrencyDictionary::m_CurrencyDictionary = dictionary; }
+    } kept;
+    CCurrencyDictionary::m_CurrencyDictionary.clear();
+    for (const auto& [code, letters] : {std::pair{840L, "USD"}, std::pair{978L, "EUR"}}) {
+        sChoiceAnalytic c;
+        c.AnalyticType = 4, c.AnalyticCode = code;
+        std::strcpy(c.Measure, letters);
+        CCurrencyDictionary::m_CurrencyDictionary.push_back(c);
+    }
+    for (const char* key : {"5", "6", "82", "83"}) {
+        SCOPED_TRACE(std::string("statement ") + key);
+        std::vector<Item> items = {{"-01", key},
+                                   {"Name", "ООО \"Демо\""},
+                                   {"Date", "31.12.2026"},
+                                   {"Date1", "01.12.2026"},
+                                   {"Date2", "31.12.2026"}};
+        for (const char* code : {"840", "978"})
+            for (const Item& i : std::vector<Item>{{"I1", code},
+                                                   {"InDebQ", "0.00"},
+                                                   {"InCreQ", "100.00"},
+                                                   {"DebVQ", "10.00"},
+                                                   {"CreVQ", "0.00"},
+                                                   {"OutDebQ", "0.00"},
+                                                   {"OutCreQ", "90.00"}})
+                items.push_back(i);
+        for (const char* iso : {"USD", "EUR"})
+            for (const Item& i : std::vector<Item>{{"DocDate", "31.12.2026"},
+                                                   {"Num", "17"},
+                                                   {"DebQ", "10.00"},
+                                                   {"CreQ", "0.00"},
+                                                   {"I2", iso},
+                                                   {"KorName", "ООО \"Покупатель\""}})
+                items.push_back(i);
+        const std::vector<std::string> lines = Printed(items);
+        const std::string all = Joined(lines);
+        for (const char* head : {"Входящий остаток", "Обороты", "Исходящий остаток"}) {
+            std::vector<std::string> found;
+            for (const std::string& l : lines)
+                if (l.rfind(head, 0) == 0) found.push_back(l);
+            ASSERT_EQ(2u, found.size()) << head << "\n" << Cp1251ToUtf8(all);
+            EXPECT_NE(std::string::npos, found[0].find(" USD ")) << Cp1251ToUtf8(all);
+            EXPECT_NE(std::string::npos, found[1].find(" EUR ")) << Cp1251ToUtf8(all);
+            EXPECT_EQ(std::string::npos, found[0].find("840")) << Cp1251ToUtf8(all);
+        }
     }
 }
 
