@@ -466,14 +466,16 @@ TEST_F(HandFormsTest, LongStatementsAndRegistersBreakPagesUnderTheirHeads) {
     }
 }
 
+// The currency dictionary as a test found it, given back however the test ends.
+struct KeptCurrencies {
+    std::vector<sChoiceAnalytic> dictionary = CCurrencyDictionary::m_CurrencyDictionary;
+    ~KeptCurrencies() { CCurrencyDictionary::m_CurrencyDictionary = dictionary; }
+};
+
 // A multi-currency statement of two currencies: each balance and turnover
 // line names its part's currency by its letters.
 TEST_F(HandFormsTest, AMultiCurrencyStatementNamesTheCurrencyOfEachBalanceAndTurnover) {
-    // The dictionary given back however the test ends.
-    struct Kept {
-        std::vector<sChoiceAnalytic> dictionary = CCurrencyDictionary::m_CurrencyDictionary;
-        ~Kept() { CCurrencyDictionary::m_CurrencyDictionary = dictionary; }
-    } kept;
+    const KeptCurrencies kept;
     CCurrencyDictionary::m_CurrencyDictionary.clear();
     for (const auto& [code, letters] : {std::pair{840L, "USD"}, std::pair{978L, "EUR"}}) {
         sChoiceAnalytic c;
@@ -516,6 +518,64 @@ TEST_F(HandFormsTest, AMultiCurrencyStatementNamesTheCurrencyOfEachBalanceAndTur
             EXPECT_NE(std::string::npos, found[1].find(" EUR ")) << Cp1251ToUtf8(all);
             EXPECT_EQ(std::string::npos, found[0].find("840")) << Cp1251ToUtf8(all);
         }
+    }
+}
+
+} // namespace handforms_test
+
+namespace handforms_test {
+
+// What a line captioned so holds after its caption, "" when no line is.
+std::string ValueUnder(const std::vector<std::string>& lines, const std::string& caption) {
+    const std::string head = caption + ":";
+    for (const std::string& l : lines)
+        if (l.rfind(head, 0) == 0) {
+            const size_t at = l.find_first_not_of(' ', head.size());
+            return at == std::string::npos ? std::string() : l.substr(at);
+        }
+    return {};
+}
+
+// The statement and card index requests print their choices as their forms
+// name them, not by the figures stored: a check box yes or no, the sort order
+// by the name the client's dictionary gives it (a code it lacks as it is),
+// the currency by its letters.
+TEST_F(HandFormsTest, ARequestsChoicesPrintAsItsFormNamesThem) {
+    const KeptCurrencies kept;
+    ASSERT_EQ(1, CCurrencyDictionary::InitDictionary(MainConnection));
+    sChoiceAnalytic sort;
+    sort.AnalyticType = 0, sort.AnalyticCode = 40;
+    std::strcpy(sort.AnalyticName, "по номеру документа");
+    ASSERT_EQ(1, sort.Add(0, MainConnection));
+    const struct {
+        const char* key;
+        std::vector<Item> items;
+        std::vector<std::pair<const char*, const char*>> printed; // caption, value
+    } cases[] = {
+        {"400",
+         {{"IsUNPKorr", "1"}, {"IsNazn", "0"}, {"IsRTF", "1"}, {"SortBy", "40"}, {"IsSWIFT", "0"}},
+         {{"С УНП и наименованием корр.", "да"},
+          {"С назначением платежа", "нет"},
+          {"Графические формы приложений", "да"},
+          {"Сортировка", "по номеру документа"},
+          {"Входящие платежи SWIFT", "нет"}}},
+        {"600",
+         {{"Flag", "1"}, {"SortBy", "41"}, {"CurrCode", "840"}},
+         {{"Флаг включения переоценки", "да"}, {"Сортировка", "41"}, {"Валюта", "USD"}}},
+        {"600", {{"CurrCode", "0"}}, {{"Валюта", "все валюты"}}},
+        {"900",
+         {{"Sort", "2"}, {"SortDate", "1"}, {"OnlyNew", "1"}},
+         {{"Сортировка", "по валюте"},
+          {"Сортировка по дате", "по дате документа"},
+          {"Только новые документы", "да"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<Item> items = {{"-01", c.key}};
+        items.insert(items.end(), c.items.begin(), c.items.end());
+        const std::vector<std::string> lines = Printed(items);
+        for (const auto& [caption, value] : c.printed)
+            EXPECT_EQ(value, ValueUnder(lines, caption)) << caption << "\n" << Cp1251ToUtf8(Joined(lines));
     }
 }
 
