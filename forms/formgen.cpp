@@ -126,6 +126,14 @@ bool IsOtherParty(const Param& p) {
     const std::string c = Lower(p.caption);
     return Has(c, "получател") || Has(c, "бенефициар") || Has(c, "контрагент");
 }
+// A currency by its numeric code ("Валюта гарантии", N(3)): printed by the
+// currency's letters, as the form's list names it; one kept by its letters
+// or its name already ("Валюта (ISO)") is printed as it is.
+bool IsCurrencyCode(const Param& p) {
+    const std::string c = Lower(p.caption);
+    return p.format == "N(3)" && Starts(c, "валюта") && !Has(c, "iso") && !Has(c, "буквен") &&
+           !Has(c, "текст") && !Has(c, "печат");
+}
 bool IsPurpose(const Param& p) {
     return Starts(Lower(p.caption), "назначение");
 }
@@ -739,9 +747,14 @@ int main(int argc, char** argv) {
         const std::string folder = argv[3];
         const std::set<std::string> rtfOnly(argv + 4, argv + argc);
         std::string text = "[forms]\r\n", fine = "[formsfine]\r\n";
+        // Each generated form's currency codes named by their letters.
+        std::string currencies = "\r\n; The currencies of the generated forms by their letters.\r\n";
         std::set<std::string> done;
         for (const auto& [code, type] : types) {
             if (hand.count(type.key) || !done.insert(type.key).second) continue;
+            for (const Param& p : type.params)
+                if (IsCurrencyCode(p))
+                    currencies += "[options " + type.key + " " + p.code + "]\r\n@currency=\r\n";
             const std::string form = ToCp1251(Form(type));
             const std::string file = FileName(type.key, ".txt"), rtfFile = FileName(type.key, ".rtf");
             Write(folder + "/RTF/" + rtfFile, RtfOf(form));
@@ -756,7 +769,7 @@ int main(int argc, char** argv) {
         }
         Write(folder + "/forms.ini", text + "\r\n" + fine);
         // The tables' column definitions, in the forms' code page.
-        Write(folder + "/tables.ini", ToCp1251(definitions));
+        Write(folder + "/tables.ini", ToCp1251(definitions + currencies));
     } catch (const std::exception& e) {
         std::cerr << "formgen: " << e.what() << "\n";
         removeScratch();

@@ -536,11 +536,11 @@ std::string ValueUnder(const std::vector<std::string>& lines, const std::string&
     return {};
 }
 
-// The statement and card index requests print their choices as their forms
-// name them, not by the figures stored: a check box yes or no, the sort order
-// by the name the client's dictionary gives it (a code it lacks as it is),
-// the currency by its letters.
-TEST_F(HandFormsTest, ARequestsChoicesPrintAsItsFormNamesThem) {
+// A document prints its choices as its form names them, not by the figures
+// stored: a request's check box yes or no, its sort order by the name the
+// client's dictionary gives it (a code it lacks as it is), a currency by its
+// letters (one kept by its letters as it is).
+TEST_F(HandFormsTest, ADocumentsChoicesPrintAsItsFormNamesThem) {
     const KeptCurrencies kept;
     ASSERT_EQ(1, CCurrencyDictionary::InitDictionary(MainConnection));
     sChoiceAnalytic sort;
@@ -563,6 +563,15 @@ TEST_F(HandFormsTest, ARequestsChoicesPrintAsItsFormNamesThem) {
          {{"Flag", "1"}, {"SortBy", "41"}, {"CurrCode", "840"}},
          {{"Флаг включения переоценки", "да"}, {"Сортировка", "41"}, {"Валюта", "USD"}}},
         {"600", {{"CurrCode", "0"}}, {{"Валюта", "все валюты"}}},
+        {"601", {{"Curr", "978"}, {"AllAccs", "1"}}, {{"Валюта", "EUR"}, {"Все счета", "да"}}},
+        {"164",
+         {{"CurrCode", "840"}, {"CurrCode2", "978"}, {"CurrEqual", "933"}, {"CurrISO", "USD"}},
+         {{"Валюта гарантии", "USD"},
+          {"Валюта обязательства", "EUR"},
+          {"Валюта эквивалента", "BYN"},
+          {"Код валюты гарантии", "USD"}}},
+        {"360", {{"ValCode", "840"}}, {{"Валюта", "USD"}}},
+        {"25", {{"Val", "933"}, {"Curval", "BYN"}}, {{"Валюта", "BYN"}, {"Валюта (код ISO)", "BYN"}}},
         {"900",
          {{"Sort", "2"}, {"SortDate", "1"}, {"OnlyNew", "1"}},
          {{"Сортировка", "по валюте"},
