@@ -148,7 +148,7 @@ void CreateCardRequestSeed(Database& db) {
             {"Version", "Версия формы", "N(5)"}});
     for (long type : {253L, 241L})
         Params(db, type,
-               {{"CardAcc", "Cчет", "C(34)"},
+               {{"CardAcc", "Счет", "C(34)"},
                 {"CardVal", "Рублевый счет", "N(1)"},
                 {"ClientShortName", "Краткое наименование клиента", "C(32)"},
                 {"ClientShortNameLat", "Наименование клиента латинскими буквами", "C(20)"},

@@ -2,6 +2,7 @@
 // forms and in words, bank names and cities, the date, the firm and the bank.
 #include <array>
 #include <bit>
+#include <cctype>
 #include <charconv>
 #include <cstdint>
 #include <cstdio>
@@ -446,7 +447,14 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         SumInWords(v, buf, 0, d, 0, MainConnection, 1, 1, ",");
         f099 = buf;
     } else {
-        f099 = spelled.Of(v, nullptr);
+        // A foreign amount is spelled in its own currency by its letters, or
+        // with none where the document has its code alone; an amount of no
+        // currency named in the national one.
+        CString own = Value(fields, "ISO");
+        own.Trim();
+        if (own == "974" || own == "933" || own == "BYR" || own == "BYN" || own == national) own.Empty();
+        const bool letters = !own.IsEmpty() && std::isalpha(static_cast<unsigned char>(own[0]));
+        f099 = spelled.Of(v, own.IsEmpty() ? nullptr : letters ? own.GetString() : " ");
     }
     AppendDerived(l, 99, std::move(f099));
     // Step 16.
@@ -583,6 +591,16 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     AppendDerived(l, 901, std::move(f901));
     // A value chosen among options is printed by the option's name.
     orn::docview::NameOptions(l);
+    // A multi-currency statement's turnovers and closing balances name each
+    // part's currency as its opening balance does, each line by its own field.
+    if (l.FindCode("DebVQ", 0) || l.FindCode("OutDebQ", 0)) {
+        std::vector<CString> currencies;
+        for (INT_PTR i = 0; i < l.GetSize(); ++i)
+            if (l[i].strCode == "I1") currencies.push_back(l[i].strValue);
+        for (const char* code : {"I1T", "I1O"})
+            for (const CString& c : currencies)
+                l.Add(sItemDocShow(0, code, c));
+    }
     // Step 27: a list kept by the caller.
     if (keepList)
         bOwnsList = 1;

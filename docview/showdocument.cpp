@@ -404,9 +404,42 @@ void CShowDocument::LoadForm() {
     const FormLines& form = FormLinesOf(text);
     INT_PTR used = 0;
     arrLines.SetSize(static_cast<INT_PTR>(form.lines.size()));
-    auto push = [this, &used](CString line) {
+    int pageRow = 0; // the lines since the last page break
+    auto push = [this, &used, &pageRow](CString line) {
         if (used >= arrLines.GetSize()) arrLines.SetSize(used + 1);
+        pageRow = line == "\f" ? 0 : pageRow + 1;
         arrLines[used++] = std::move(line);
+    };
+    int rowsPerPage = 0; // read once, when the form holds a table or repeated lines
+    // The repeated lines of a form (its "<!" fields) go on to a new page at
+    // the rows a table does, under the form's column heads again: the lines
+    // from the last rule ("-----") before them.
+    std::vector<CString> heads;
+    bool afterRule = false, repeated = false, paged = false;
+    // A document's record of repeated lines (a line of its values, the lines
+    // of its further values below, made of their fields alone) prints whole,
+    // one document after another: each line's passes are kept by the value
+    // they began with, and placed together after the record's last line.
+    std::vector<std::vector<CString>>* capture = nullptr;
+    bool freshPending = false;
+    auto place = [&](CString line) {
+        if (capture) {
+            if (freshPending || capture->empty()) capture->emplace_back();
+            freshPending = false;
+            capture->back().push_back(std::move(line));
+            return;
+        }
+        if (repeated && rowsPerPage > 0 && pageRow + 1 > rowsPerPage &&
+            pageRow > static_cast<int>(heads.size())) {
+            push("\f");
+            for (const CString& h : heads)
+                push(h);
+            paged = true;
+        } else if (paged && pageRow + 1 > rowsPerPage) {
+            // The lines after them go on to the next page as well.
+            push("\f");
+        }
+        push(std::move(line));
     };
     // A filled line without its trailing blanks, split where a value broke it.
     auto append = [&](std::string_view filled) {
@@ -417,16 +450,57 @@ void CShowDocument::LoadForm() {
         };
         size_t at;
         while ((at = filled.find("\n\r")) != std::string_view::npos) {
-            push(CString(trimmed(filled.substr(0, at))));
+            place(CString(trimmed(filled.substr(0, at))));
             filled.remove_prefix(at + 2);
         }
-        push(CString(trimmed(filled)));
+        place(CString(trimmed(filled)));
     };
+    // A rule across the form's line.
+    const auto isRule = [](const std::string& text) {
+        const std::string t = TrimRight(text);
+        return t.size() >= 40 && t.find_first_not_of('-') == std::string::npos;
+    };
+    const auto isRepeated = [](const FormLine& l) {
+        return l.table.empty() && l.text.find("<!") != std::string::npos;
+    };
+    // A line of repeated fields alone under a repeated line: the further values of its documents.
+    const auto isUnder = [&](size_t i) {
+        if (i == 0 || i >= form.lines.size() || !isRepeated(form.lines[i]) || !isRepeated(form.lines[i - 1]))
+            return false;
+        bool inside = false;
+        for (const char c : form.lines[i].text) {
+            if (c == '<') inside = true;
+            if (!inside && c != ' ') return false;
+            if (c == '>') inside = false;
+        }
+        return true;
+    };
+    std::vector<std::vector<std::vector<CString>>> record; // each line's passes by document
     // One buffer for every pass over a line: refilled in place.
     std::string line;
-    int rowsPerPage = 0; // read once, when the form holds a table
-    for (const FormLine& raw : form.lines) {
+    for (size_t index = 0; index < form.lines.size(); ++index) {
+        const FormLine& raw = form.lines[index];
+        repeated = isRepeated(raw);
+        const bool recorded = repeated && (isUnder(index) || isUnder(index + 1));
+        if (recorded) {
+            record.emplace_back();
+            capture = &record.back();
+        }
+        if (repeated && rowsPerPage == 0) rowsPerPage = TextRowsPerPage(nullptr);
+        const INT_PTR before = used;
         if (!raw.table.empty()) {
+            // A table the document holds no row of reads on its caption's
+            // line ("Список/реестр платежей: нет"), not as a frame below it.
+            const sItemDocShow* value = pList->FindCode(raw.table.c_str(), 0);
+            if (used > 0 && arrLines[used - 1].GetLength() > 0 && arrLines[used - 1].Right(1) == ":" &&
+                (!value || orn::docview::TableRows(value->strValue.GetString()).empty())) {
+                const sItemDocShow* form = pList->FindCode("-01", 0);
+                const orn::docview::TableDefinition def = orn::docview::FindTableDefinition(
+                    form ? form->strValue.GetString() : "", raw.table.c_str());
+                arrLines[used - 1] += CString((" " + def.none).c_str());
+                ++nLineCounter;
+                continue;
+            }
             if (rowsPerPage == 0) rowsPerPage = TextRowsPerPage(nullptr);
             // The table goes on where the page stands: the lines since the last page break.
             int row = 0;
@@ -441,8 +515,13 @@ void CShowDocument::LoadForm() {
         const std::string& tpl = raw.text;
         line.assign(tpl);
         long r = FillText(line, nLineCounter++);
-        if (r == 0) append(line);
+        bool lineFresh = true; // the line's values begin in it, not go on from the line before
+        if (r == 0) {
+            freshPending = true;
+            append(line);
+        }
         while (r == -1 || r == -3) {
+            freshPending = lineFresh;
             append(line);
             const bool continuation = r == -3;
             // The rest of a long value goes on under its place; the line's own
@@ -451,14 +530,40 @@ void CShowDocument::LoadForm() {
             if (continuation) BlankOutsidePlaces(line);
             r = FillText(line, continuation ? -1 : nLineCounter);
             ++nLineCounter;
+            lineFresh = !continuation;
             if (continuation && r == 0) {
                 // The pass that completes a long value holds its end: emit it,
                 // then go on with the next values of the repeated fields.
+                freshPending = false;
                 append(line);
                 line.assign(tpl);
                 r = FillText(line, nLineCounter++);
+                lineFresh = true;
                 if (r == 0) break;
             }
+        }
+        if (recorded && !isUnder(index + 1)) {
+            // The record's documents in their order; a line of further values
+            // that are not one a document is left out rather than put under
+            // another's.
+            capture = nullptr;
+            const std::vector<std::vector<CString>>& documents = record.front();
+            for (size_t d = 0; d < documents.size(); ++d) {
+                for (const CString& l : documents[d])
+                    place(l);
+                for (size_t u = 1; u < record.size(); ++u)
+                    if (record[u].size() == documents.size())
+                        for (const CString& l : record[u][d])
+                            place(l);
+            }
+            record.clear();
+        }
+        // The lines a form line printed as: the heads of repeated lines after them.
+        if (!repeated) {
+            if (isRule(raw.text)) heads.clear(), afterRule = true;
+            if (afterRule)
+                for (INT_PTR i = before; i < used; ++i)
+                    heads.push_back(arrLines[i]);
         }
     }
     arrLines.SetSize(used);

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "docview/docfiles.h"
+#include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/currencydict.h"
 #include "docview/docshowarray.h"
 #include "platform/win/path.h"
@@ -525,6 +526,19 @@ std::string OptionNames::NameOf(const std::string& value) const {
         const char* letters = CCurrencyDictionary::GetISO(std::atol(v.c_str()));
         if (letters && *letters) return letters;
     }
+    if (analytic >= 0 && !v.empty() && v.size() < 10 &&
+        v.find_first_not_of("0123456789") == std::string::npos) {
+        // A code the dictionary does not hold, or a read that failed, prints as it is.
+        sChoiceAnalytic code;
+        code.AnalyticType = static_cast<LONG>(analytic);
+        code.AnalyticCode = static_cast<LONG>(std::atol(v.c_str()));
+        bool found = false;
+        if (code.Select(0, nullptr, &found) == 1 && found && code.AnalyticName[0]) {
+            std::string name = code.AnalyticName;
+            name.erase(name.find_last_not_of(' ') + 1);
+            if (!name.empty()) return name;
+        }
+    }
     return value;
 }
 
@@ -546,6 +560,8 @@ std::map<std::string, OptionNames> ParseOptions(const std::string& ini, const st
         const std::string value = Trim(line.substr(0, eq));
         if (value == "@currency")
             current->currency = true;
+        else if (value == "@analytic")
+            current->analytic = std::atol(Trim(line.substr(eq + 1)).c_str());
         else
             current->names[value] = Trim(line.substr(eq + 1));
     }

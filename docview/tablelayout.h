@@ -27,10 +27,13 @@ struct TableColumn {
 // The names of a value's options: "value=name" entries of a section
 // "[options <form key> <code>]" (of a table's cell: "[options <form key>
 // <table code> <key>]") in the forms' "tables.ini"; an entry "@currency=" names
-// a currency's numeric code by its letters. A value of no option stays as it is.
+// a currency's numeric code by its letters, "@analytic=<type>" a code of the
+// client's dictionary of that analytic type by its name (a list of the form
+// offers the dictionary's codes). A value of no option stays as it is.
 struct OptionNames {
     std::map<std::string, std::string> names;
     bool currency = false;
+    long analytic = -1; // the analytic type whose codes the value holds, -1 none
     std::string NameOf(const std::string& value) const;
 };
 

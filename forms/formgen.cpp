@@ -117,14 +117,6 @@ bool IsDate(const Param& p) {
 bool IsAmount(const Param& p) {
     return Decimals(p.format) == 2 && Has(Lower(p.caption), "сумм");
 }
-// The document's own number: not the number of an account, a card, a
-// passport or a contract the document names.
-bool IsNumber(const Param& p) {
-    const std::string c = Lower(p.caption);
-    return !IsDate(p) && Decimals(p.format) <= 0 && (Starts(c, "номер") || Starts(c, "№")) &&
-           !Has(c, "паспорт") && !Has(c, "телефон") && !Has(c, "счет") && !Has(c, "карточ") &&
-           !Has(c, "контракт") && !Has(c, "rbs");
-}
 // The characters a text parameter holds; 0 for a format without a length.
 size_t LengthOf(const Param& p) {
     const size_t open = p.format.find('(');
@@ -133,6 +125,14 @@ size_t LengthOf(const Param& p) {
 bool IsOtherParty(const Param& p) {
     const std::string c = Lower(p.caption);
     return Has(c, "получател") || Has(c, "бенефициар") || Has(c, "контрагент");
+}
+// A currency by its numeric code ("Валюта гарантии", N(3)): printed by the
+// currency's letters, as the form's list names it; one kept by its letters
+// or its name already ("Валюта (ISO)") is printed as it is.
+bool IsCurrencyCode(const Param& p) {
+    const std::string c = Lower(p.caption);
+    return p.format == "N(3)" && Starts(c, "валюта") && !Has(c, "iso") && !Has(c, "буквен") &&
+           !Has(c, "текст") && !Has(c, "печат");
 }
 bool IsPurpose(const Param& p) {
     return Starts(Lower(p.caption), "назначение");
@@ -244,17 +244,178 @@ std::vector<std::string> Lines(const std::string& caption, const std::string& va
     return lines;
 }
 
+// A text's words in lower case, leaving out the short ones between them
+// ("на", "о", "в", "для").
+std::vector<std::string> Terms(const std::string& text) {
+    std::vector<std::string> terms;
+    std::string word;
+    const auto flush = [&] {
+        if (Chars(word) > 3 || (Chars(word) == 3 && word != "для")) terms.push_back(word);
+        word.clear();
+    };
+    for (const char c : Lower(text)) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80 || std::isalnum(u))
+            word += c;
+        else
+            flush();
+    }
+    flush();
+    return terms;
+}
+
+// The stems of a text's words: their first five letters, whatever their case ending.
+std::vector<std::string> Stems(const std::string& text) {
+    std::vector<std::string> stems;
+    for (const std::string& w : Terms(text))
+        stems.push_back(SplitChars(w, 5).first);
+    return stems;
+}
+
+// The stems of a caption's words after its first one, when the first is
+// the given word ("номер", "дата"); false for a caption of another first word.
+bool RestOf(const std::string& caption, const char* first, std::vector<std::string>& rest) {
+    const std::string c = Lower(caption);
+    const size_t blank = c.find(' ');
+    const std::string head = c.substr(0, blank);
+    if (head != first && !(std::string(first) == "номер" && head == "№")) return false;
+    rest = blank == std::string::npos ? std::vector<std::string>{} : Stems(c.substr(blank + 1));
+    return true;
+}
+
+// Whether a word of a title only qualifies the next one ("Платежное",
+// "Итоговая", "Постоянно действующее").
+bool Qualifies(const std::string& word) {
+    for (const std::string end : {"ое", "ая", "ый", "ий", "ой", "ые", "ее", "но"})
+        if (word.size() >= end.size() && word.compare(word.size() - end.size(), end.size(), end) == 0)
+            return true;
+    return false;
+}
+
+// What a document's head states, from its type's parameters: its own number
+// and date, and for a recall the number and date of the document it recalls.
+struct Head {
+    const Param* number = nullptr; // the document's own
+    const Param* date = nullptr;   // the document's own
+    const Param* named = nullptr;  // the recalled document's number
+    const Param* namedDate = nullptr;
+};
+
+Head HeadOf(const Type& t) {
+    const std::vector<std::string> terms = Terms(t.title), stems = Stems(t.title);
+    // The title's own noun: its first word that qualifies none after it.
+    size_t noun = 0;
+    while (noun + 1 < terms.size() && Qualifies(terms[noun]))
+        ++noun;
+    const bool recall = !stems.empty() && stems[0] == "отзыв";
+    // Whether stems name the title's own document: a run of the title's
+    // stems that holds its noun.
+    const auto own = [&](const std::vector<std::string>& rest) {
+        if (rest.empty() || rest.size() > stems.size()) return false;
+        for (size_t at = 0; at + rest.size() <= stems.size(); ++at)
+            if (at <= noun && noun < at + rest.size() &&
+                std::equal(rest.begin(), rest.end(), stems.begin() + static_cast<long>(at)))
+                return true;
+        return false;
+    };
+    // Whether stems name a document the title names (a recall's).
+    const auto named = [&](const std::vector<std::string>& rest) {
+        size_t at = 0;
+        for (const std::string& s : rest) {
+            while (at < stems.size() && stems[at] != s)
+                ++at;
+            if (at++ >= stems.size()) return false;
+        }
+        return !rest.empty();
+    };
+    Head h;
+    std::vector<std::string> numberRest;
+    // The number: one named as the document's kind, else a bare "Номер",
+    // else "Номер документа" beside a "Дата документа"; none of a passport,
+    // an account, a contract or another document the type names.
+    const auto document = std::vector<std::string>{"докум"};
+    const auto hasDocumentDate = std::any_of(t.params.begin(), t.params.end(), [&](const Param& p) {
+        std::vector<std::string> rest;
+        return IsDate(p) && RestOf(p.caption, "дата", rest) && rest == document;
+    });
+    // A bare "Номер" the type has twice numbers two other things (two persons' papers).
+    const auto bare = std::count_if(t.params.begin(), t.params.end(), [](const Param& p) {
+        std::vector<std::string> rest;
+        return !IsDate(p) && RestOf(p.caption, "номер", rest) && rest.empty();
+    });
+    for (int pass = 0; pass < 2 && !h.number && !h.named; ++pass)
+        for (const Param& p : t.params) {
+            std::vector<std::string> rest;
+            if (IsHidden(p) || IsPartOfWhole(p, t.params) || IsDate(p) || Decimals(p.format) > 0 ||
+                !RestOf(p.caption, "номер", rest))
+                continue;
+            const bool mine =
+                pass == 0 ? own(rest) : (rest.empty() && bare == 1) || (rest == document && hasDocumentDate);
+            if (recall && pass == 0 && named(rest)) {
+                h.named = &p, numberRest = rest;
+                break;
+            }
+            if (mine && !recall) {
+                h.number = &p, numberRest = rest;
+                break;
+            }
+        }
+    // The date: the query's date parameter ("003"), one named as the
+    // document's kind or its number is, else a bare "Дата" or "Дата документа".
+    const auto dated = [&](const Param& p, int pass) {
+        std::vector<std::string> rest;
+        if (IsHidden(p) || !IsDate(p) || !RestOf(p.caption, "дата", rest)) return false;
+        switch (pass) {
+        case 0:
+            return p.code == "003";
+        case 1:
+            return !numberRest.empty() && rest == numberRest;
+        case 2:
+            return own(rest);
+        default:
+            return rest.empty() || rest == document;
+        }
+    };
+    for (int pass = 0; pass < 4 && !h.date; ++pass)
+        for (const Param& p : t.params)
+            // A recall's own date is the query's or a bare one, never the recalled document's.
+            if (!(recall && (pass == 1 || pass == 2)) && dated(p, pass)) {
+                h.date = &p;
+                break;
+            }
+    if (h.named)
+        for (const Param& p : t.params)
+            if (&p != h.date && dated(p, 1)) {
+                h.namedDate = &p;
+                break;
+            }
+    return h;
+}
+
+// A parameter under its caption. A number longer than the value's place (a
+// contract's, a permit's) stands whole on a line of its own below it.
+std::vector<std::string> Captioned(const Param& p, const Type& t) {
+    std::vector<std::string> rest;
+    const size_t length = LengthOf(p);
+    if (RestOf(p.caption, "номер", rest) && !IsDate(p) && length + 2 > kValueWidth) {
+        std::vector<std::string> lines = Words(p.caption + ":", kLine);
+        const size_t width = std::min(length + 2, kLine - 2);
+        lines.push_back("  " + Field(p.code, width, length + 2 > width ? '*' : 0));
+        return lines;
+    }
+    return Lines(p.caption, Value(p, t));
+}
+
+// The day the document's query was made, as the journal gives it to the print.
+constexpr const char* kQueryDate = "_QueryDate";
+
 std::string Form(const Type& t) {
     std::vector<std::string> out;
     std::set<std::string> shown;
-    const Param* number = nullptr;
-    const Param* date = nullptr;
+    const Head mine = HeadOf(t);
     const Param* amount = nullptr;
     for (const Param& p : t.params) {
         if (IsHidden(p) || IsPartOfWhole(p, t.params)) continue;
-        if (!number && IsNumber(p)) number = &p;
-        // The document's own date, not a term's end or a period's bounds it names.
-        if (!date && IsDate(p) && Starts(Lower(p.caption), "дата")) date = &p;
         if (!amount && IsAmount(p)) amount = &p;
     }
     // An amount named by the print code of amounts comes first.
@@ -267,23 +428,38 @@ std::string Form(const Type& t) {
     out.push_back("");
     for (const std::string& l : Words(t.title, kLine - 2))
         out.push_back(Centered(l, kLine - 2));
-    // The number whole, however long its parameter allows: beside the date
-    // where both fit the line, else on a line of its own, wrapped.
-    std::string head, dateHead;
-    if (date) dateHead = "от " + Field(date->code, kDateWidth), shown.insert(date->code);
-    if (number) {
-        shown.insert(number->code);
-        const size_t length = LengthOf(*number) == 0 ? kLine : LengthOf(*number);
-        const size_t width = std::max<size_t>(length + 2, 6);
-        if (2 + width + 2 + Chars(dateHead) <= kLine - 2) {
-            head = "N " + Field(number->code, width);
-        } else {
-            out.push_back("N " + Field(number->code, std::min(width, kLine - 2), '*'));
-            head.clear();
+    // A number and date under the title: the number whole, however long its
+    // parameter allows, beside the date where both fit the line, else on a
+    // line of its own, wrapped.
+    const auto head = [&](const Param* number, const std::string& dateCode) {
+        std::string line, dateHead;
+        if (!dateCode.empty()) dateHead = "от " + Field(dateCode, kDateWidth), shown.insert(dateCode);
+        if (number) {
+            shown.insert(number->code);
+            const size_t length = LengthOf(*number) == 0 ? kLine : LengthOf(*number);
+            const size_t width = std::max<size_t>(length + 2, 6);
+            if (2 + width + 2 + Chars(dateHead) <= kLine - 2)
+                line = "N " + Field(number->code, width);
+            else
+                out.push_back("N " + Field(number->code, std::min(width, kLine - 2), '*'));
         }
+        if (!dateHead.empty()) line += (line.empty() ? "" : "  ") + dateHead;
+        if (!line.empty()) out.push_back(Centered(line, kLine - 2));
+    };
+    // The recalled document's number and date go with the title that names
+    // it; the recall's own date under its caption. A document of no date of
+    // its own is dated by the day its query was made.
+    if (mine.named) {
+        head(mine.named, mine.namedDate ? mine.namedDate->code : "");
+        if (mine.date) {
+            out.push_back("");
+            for (const std::string& l : Lines(mine.date->caption, Value(*mine.date, t)))
+                out.push_back(l);
+            shown.insert(mine.date->code);
+        }
+    } else {
+        head(mine.number, mine.date ? mine.date->code : std::string(kQueryDate));
     }
-    if (!dateHead.empty()) head += (head.empty() ? "" : "  ") + dateHead;
-    if (!head.empty()) out.push_back(Centered(head, kLine - 2));
     out.push_back("");
 
     // The client: the payer's own fields when the type has them, else the passport's.
@@ -341,7 +517,7 @@ std::string Form(const Type& t) {
     for (const Param* p : rest) {
         if (shown.count(p->code)) continue;
         if (first) out.push_back(""), first = false;
-        for (const std::string& l : Lines(p->caption, Value(*p, t)))
+        for (const std::string& l : Captioned(*p, t))
             out.push_back(l);
         shown.insert(p->code);
     }
@@ -571,9 +747,14 @@ int main(int argc, char** argv) {
         const std::string folder = argv[3];
         const std::set<std::string> rtfOnly(argv + 4, argv + argc);
         std::string text = "[forms]\r\n", fine = "[formsfine]\r\n";
+        // Each generated form's currency codes named by their letters.
+        std::string currencies = "\r\n; The currencies of the generated forms by their letters.\r\n";
         std::set<std::string> done;
         for (const auto& [code, type] : types) {
             if (hand.count(type.key) || !done.insert(type.key).second) continue;
+            for (const Param& p : type.params)
+                if (IsCurrencyCode(p))
+                    currencies += "[options " + type.key + " " + p.code + "]\r\n@currency=\r\n";
             const std::string form = ToCp1251(Form(type));
             const std::string file = FileName(type.key, ".txt"), rtfFile = FileName(type.key, ".rtf");
             Write(folder + "/RTF/" + rtfFile, RtfOf(form));
@@ -588,7 +769,7 @@ int main(int argc, char** argv) {
         }
         Write(folder + "/forms.ini", text + "\r\n" + fine);
         // The tables' column definitions, in the forms' code page.
-        Write(folder + "/tables.ini", ToCp1251(definitions));
+        Write(folder + "/tables.ini", ToCp1251(definitions + currencies));
     } catch (const std::exception& e) {
         std::cerr << "formgen: " << e.what() << "\n";
         removeScratch();

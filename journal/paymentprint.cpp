@@ -204,7 +204,11 @@ void CQueryView::AddParamFromPassport(const sQuery& query, CDocShowArray* list) 
     // client's name before it is known) prints the client's.
     const CString values[][2] = {
         {"Name", p->NameFirma}, {"UNN", p->UNN}, {"MFO", mfo}, {"Acc", iban}, {"_Bank", p->BankName}};
+    // A statement's accounts are its documents' correspondents', each under its document.
+    const long t = query.QueryType;
+    const bool statement = (t >= 3 && t <= 6) || (t >= 80 && t <= 83) || t == 800;
     for (const auto& v : values) {
+        if (statement && v[0] == "Acc") continue;
         sItemDocShow* item = PayPrintItem(list, v[0]);
         if (item && !CString(item->strValue).Trim().IsEmpty()) continue;
         CString value = v[1];

@@ -242,6 +242,11 @@ void CQueryView::PrintParam(ROWCOL row, long mode, const char* path) {
     // One edition prints some types without their input parameters (the type's third option).
     if (!(b == 2 && doc->m_QueryType.Option3 != 0)) LoadInParam(q, &list, FALSE);
     SetPrintForm(q, &list);
+    // The day the query was made: the date of a document that has none of its own.
+    {
+        char made[Date::StrSize] = {};
+        list.Add(sItemDocShow(0, "_QueryDate", q.DateCreate.ToStr(made, sizeof made, Date::GetFormat())));
+    }
     const long bankCode = g->MFO % 1000;
     // The bank's fields.
     CString bank, bankShort;

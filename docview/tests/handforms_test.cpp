@@ -5,11 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstring>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "core/ostrevan/currencydict.h"
 #include "docview/showdocument.h"
 #include "docview/tablelayout.h"
+#include "docview/textprint.h"
 #include "feldrin_fixture.h"
 #include "platform/win/codepage.h"
 
@@ -263,6 +267,324 @@ TEST_F(HandFormsTest, TheQuestionnairesBalanceAndIncomeLinesPrintUnderTheirWindo
             EXPECT_NE(std::string::npos, all.find(value)) << value << "\n" << Cp1251ToUtf8(all);
         for (const char* key : {"NumRow", "Bal ", "Sum1", "Погашение"})
             EXPECT_EQ(std::string::npos, all.find(key)) << key << "\n" << Cp1251ToUtf8(all);
+    }
+}
+
+} // namespace handforms_test
+
+namespace handforms_test {
+
+// The day's statement of the demo bank's own answer: the last document is its
+// incoming credit from a payer of a two-word name in mixed case. Under each
+// document its correspondent's account and purpose, a long purpose wrapped at
+// its words within the line, before the next document.
+TEST_F(HandFormsTest, TheDaysStatementPrintsEachDocumentsNameAccountAndPurposeWhole) {
+    const std::string purpose = "Оплата по счету N 17 от 30.12.2026 за поставку строительных материалов по "
+                                "договору поставки N 5/2026 от 01.02.2026, в том числе НДС 20% - 3.50 BYN. "
+                                "Без акциза, без пени и неустойки, срок оплаты соблюден полностью";
+    for (const char* key : {"3", "4", "5", "6"}) {
+        SCOPED_TRACE(key);
+        const bool currency = key == std::string("5") || key == std::string("6");
+        std::vector<Item> items = {
+            {"-01", key},      {"Name", "ООО \"Демо\""}, {"UNN", "190000020"},    {"_Bank", "ОАО Банк"},
+            {"MFO", "795"},    {"Date", "31.12.2026"},   {"Date1", "01.12.2026"}, {"Date2", "31.12.2026"},
+            {"DebIn", "0.00"}, {"CrIn", "1000.00"}};
+        const struct {
+            const char *num, *name, *acc, *debit, *credit;
+            std::string nazn;
+        } documents[] = {{"318", "ЧУП \"Ёлочка\"", "BY13PJCB30120012345678900933", "21.00", "0.00", purpose},
+                         {"3818", "ООО \"Покупатель\"", "BY71DEMO30120098765432100933", "0.00", "840.18",
+                          "Возврат займа"}};
+        for (const auto& d : documents)
+            for (const Item& i : std::vector<Item>{{"DocDate", "31.12.2026"},
+                                                   {"OpDate", "31.12.2026"},
+                                                   {"Num", d.num},
+                                                   {"Acc", d.acc},
+                                                   {currency ? "DebQ" : "Db", d.debit},
+                                                   {currency ? "CreQ" : "Credit", d.credit},
+                                                   {"I2", "USD"},
+                                                   {"KorName", d.name},
+                                                   {"Nazn", d.nazn},
+                                                   {"DocSubType", "4"},
+                                                   {"IsRTF", "0"}})
+                items.push_back(i);
+        for (const Item& i :
+             std::vector<Item>{{"DB", "21.00"}, {"CR", "840.18"}, {"DebOut", "0.00"}, {"CrOut", "1819.18"}})
+            items.push_back(i);
+        const std::vector<std::string> lines = Printed(items);
+        const std::string all = Joined(lines);
+        const size_t first = all.find("N 318 "), second = all.find("N 3818 ");
+        ASSERT_NE(std::string::npos, first) << Cp1251ToUtf8(all);
+        ASSERT_NE(std::string::npos, second) << Cp1251ToUtf8(all);
+        const std::string one = all.substr(first, second - first), two = all.substr(second);
+        EXPECT_NE(std::string::npos, one.find("\"Ёлочка\"")) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, two.find("\"Покупатель\"")) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, one.find(documents[0].acc)) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, two.find(documents[1].acc)) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, two.find("Возврат займа")) << Cp1251ToUtf8(all);
+        // The purpose's words whole, in its order, under the first document.
+        std::istringstream words(purpose);
+        size_t at = 0;
+        for (std::string word; words >> word;) {
+            at = one.find(word, at);
+            ASSERT_NE(std::string::npos, at) << word << "\n" << Cp1251ToUtf8(all);
+        }
+        for (const std::string& l : lines)
+            EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+    }
+}
+
+// A table prints what its list holds: a salary list of no sums no sum column
+// and no total; a creditor that is no bank no bank code of "-1".
+TEST_F(HandFormsTest, ATablePrintsNoValueItsListDoesNotHold) {
+    const struct {
+        const char *type, *table, *rows;
+        std::vector<const char*> printed, absent;
+    } cases[] = {
+        {"208",
+         "_Table",
+         "Npp1=1~Name1=ПЕТРОВ П П~Nch1=3012000000001~Sum1=0.00~TypeAccount=~"
+         "Npp1=2~Name1=ИВАНОВ И И~Nch1=3012000000002~Sum1=~TypeAccount=~",
+         {"ПЕТРОВ П П", "3012000000002", "Номер счета"},
+         {"0.00", "Итого", "Сумма"}},
+        {"505",
+         "_TableDebt",
+         "CodeBankDebt=-1~SumDebt=1500.00~BankDebt=ООО Кредитор~CurrCodeDebt=933~Date1Debt=01.12.2026~"
+         "CodeBankDebt=795~SumDebt=10.00~BankDebt=Демобанк~CurrCodeDebt=933~Date1Debt=02.12.2026~",
+         {"ООО Кредитор", "795", "1500.00"},
+         {"-1"}},
+        {"506",
+         "_TableDebt",
+         "CodeBankDebt=-1~SumDebt=1500.00~BankDebt=ООО Кредитор~CurrCodeDebt=933~Date1Debt=01.12.2026~",
+         {"ООО Кредитор", "1500.00"},
+         {"-1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.table);
+        CDocShowArray list;
+        list.Add("-01", c.type);
+        list.Add(c.table, c.rows);
+        const std::string all = Joined(orn::docview::TableLinesOf(list, c.table, 0, 1000));
+        for (const char* v : c.printed)
+            EXPECT_NE(std::string::npos, all.find(v)) << v << "\n" << Cp1251ToUtf8(all);
+        for (const char* v : c.absent)
+            EXPECT_EQ(std::string::npos, all.find(v)) << v << "\n" << Cp1251ToUtf8(all);
+    }
+}
+
+// The payment documents' foot: the frame before "Отметки банка" is one rule
+// in one column; and an order of no register says so on the caption's line,
+// one of a register prints its rows under it.
+TEST_F(HandFormsTest, TheOrdersFootIsOneRuleAndAnAbsentRegisterReadsOnItsCaption) {
+    for (const char* key : {"9", "9_full", "29", "18", "62"}) {
+        SCOPED_TRACE(key);
+        const std::vector<std::string> lines = Printed({{"-01", key}, {"Name", "ООО \"Демо\""}});
+        size_t at = 0;
+        while (at < lines.size() && lines[at].find("Отметки банка") == std::string::npos)
+            ++at;
+        ASSERT_LT(at, lines.size()) << Cp1251ToUtf8(Joined(lines));
+        const size_t rule = lines[at].find('|');
+        for (size_t i = at; i < lines.size(); ++i) {
+            if (lines[i].find('|') != std::string::npos) {
+                EXPECT_EQ(rule, lines[i].find('|')) << Cp1251ToUtf8(Joined(lines));
+            }
+        }
+    }
+    const std::string none = Joined(Printed({{"-01", "9"}}));
+    EXPECT_NE(std::string::npos, none.find("Список/реестр платежей: нет\n")) << Cp1251ToUtf8(none);
+    const std::string held = Joined(
+        Printed({{"-01", "9"}, {"_Table1", "P=1~PClient=ООО Получатель~PAcc=BY13PJCB3012~PSumm=10.00~"}}));
+    EXPECT_NE(std::string::npos, held.find("Список/реестр платежей:\n")) << Cp1251ToUtf8(held);
+    EXPECT_NE(std::string::npos, held.find("ООО Получатель")) << Cp1251ToUtf8(held);
+}
+
+// A day's statement of 500 documents and a register of 80 requests go on over
+// pages: each page within the page's rows, each page after the first under the
+// form's column heads again, every document printed once.
+TEST_F(HandFormsTest, LongStatementsAndRegistersBreakPagesUnderTheirHeads) {
+    const int rowsPerPage = TextRowsPerPage(nullptr);
+    ASSERT_GT(rowsPerPage, 20);
+    const struct {
+        const char* key;
+        int count;
+        const char* head; // the column heads' line begins so
+        const char* row;  // each document's line begins so, before its number
+    } cases[] = {{"3", 500, "                                                     Дебет", "N "},
+                 {"30", 80, "   N   Номер", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<Item> items = {{"-01", c.key},  {"Name", "ООО \"Демо\""},  {"Date", "31.12.2026"},
+                                   {"N_plt", "17"}, {"DatePlt", "31.12.2026"}, {"DebIn", "0.00"},
+                                   {"CrIn", "0.00"}};
+        for (int d = 1; d <= c.count; ++d) {
+            const std::string n = std::to_string(100000 + d);
+            if (std::string(c.key) == "3") {
+                for (const Item& i : std::vector<Item>{{"DocDate", "31.12.2026"},
+                                                       {"Num", n},
+                                                       {"KorName", "ЧУП \"Ёлочка\""},
+                                                       {"Acc", "BY13PJCB30120012345678900933"},
+                                                       {"Nazn", "Оплата по счету N " + n},
+                                                       {"Db", "1.00"},
+                                                       {"Credit", "0.00"}})
+                    items.push_back(i);
+            } else {
+                char row[16];
+                std::snprintf(row, sizeof row, "%4d", d);
+                for (const Item& i : std::vector<Item>{{"N", row},
+                                                       {"vNum", n},
+                                                       {"vDate", "31.12.2026"},
+                                                       {"vPayer", "ЧУП \"Ёлочка\""},
+                                                       {"vAmount", "1.00"}})
+                    items.push_back(i);
+            }
+        }
+        items.push_back({"DB", "500.00"});
+        items.push_back({"TotalReq", "80.00"});
+        const std::vector<std::string> lines = Printed(items);
+        std::vector<std::vector<std::string>> pages(1);
+        for (const std::string& l : lines)
+            if (l == "\f")
+                pages.emplace_back();
+            else
+                pages.back().push_back(l);
+        ASSERT_GE(pages.size(), static_cast<size_t>(c.count / rowsPerPage)) << Cp1251ToUtf8(Joined(lines));
+        int documents = 0;
+        for (size_t p = 0; p < pages.size(); ++p) {
+            EXPECT_LE(pages[p].size(), static_cast<size_t>(rowsPerPage)) << p;
+            const int before = documents;
+            // Each document once, in its order (a statement's purpose names it again, below it).
+            for (const std::string& l : pages[p])
+                if (l.find(std::to_string(100000 + documents + 1)) != std::string::npos) ++documents;
+            // A page of documents after the first begins with the column heads.
+            if (p > 0 && documents > before) {
+                ASSERT_GE(pages[p].size(), 2u);
+                EXPECT_EQ(0u, pages[p][0].find("-----")) << Cp1251ToUtf8(pages[p][0]);
+                EXPECT_EQ(0u, pages[p][1].find(c.head)) << Cp1251ToUtf8(pages[p][1]);
+            }
+        }
+        EXPECT_EQ(c.count, documents);
+    }
+}
+
+// The currency dictionary as a test found it, given back however the test ends.
+struct KeptCurrencies {
+    std::vector<sChoiceAnalytic> dictionary = CCurrencyDictionary::m_CurrencyDictionary;
+    ~KeptCurrencies() { CCurrencyDictionary::m_CurrencyDictionary = dictionary; }
+};
+
+// A multi-currency statement of two currencies: each balance and turnover
+// line names its part's currency by its letters.
+TEST_F(HandFormsTest, AMultiCurrencyStatementNamesTheCurrencyOfEachBalanceAndTurnover) {
+    const KeptCurrencies kept;
+    CCurrencyDictionary::m_CurrencyDictionary.clear();
+    for (const auto& [code, letters] : {std::pair{840L, "USD"}, std::pair{978L, "EUR"}}) {
+        sChoiceAnalytic c;
+        c.AnalyticType = 4, c.AnalyticCode = code;
+        std::strcpy(c.Measure, letters);
+        CCurrencyDictionary::m_CurrencyDictionary.push_back(c);
+    }
+    for (const char* key : {"5", "6", "82", "83"}) {
+        SCOPED_TRACE(std::string("statement ") + key);
+        std::vector<Item> items = {{"-01", key},
+                                   {"Name", "ООО \"Демо\""},
+                                   {"Date", "31.12.2026"},
+                                   {"Date1", "01.12.2026"},
+                                   {"Date2", "31.12.2026"}};
+        for (const char* code : {"840", "978"})
+            for (const Item& i : std::vector<Item>{{"I1", code},
+                                                   {"InDebQ", "0.00"},
+                                                   {"InCreQ", "100.00"},
+                                                   {"DebVQ", "10.00"},
+                                                   {"CreVQ", "0.00"},
+                                                   {"OutDebQ", "0.00"},
+                                                   {"OutCreQ", "90.00"}})
+                items.push_back(i);
+        for (const char* iso : {"USD", "EUR"})
+            for (const Item& i : std::vector<Item>{{"DocDate", "31.12.2026"},
+                                                   {"Num", "17"},
+                                                   {"DebQ", "10.00"},
+                                                   {"CreQ", "0.00"},
+                                                   {"I2", iso},
+                                                   {"KorName", "ООО \"Покупатель\""}})
+                items.push_back(i);
+        const std::vector<std::string> lines = Printed(items);
+        const std::string all = Joined(lines);
+        for (const char* head : {"Входящий остаток", "Обороты", "Исходящий остаток"}) {
+            std::vector<std::string> found;
+            for (const std::string& l : lines)
+                if (l.rfind(head, 0) == 0) found.push_back(l);
+            ASSERT_EQ(2u, found.size()) << head << "\n" << Cp1251ToUtf8(all);
+            EXPECT_NE(std::string::npos, found[0].find(" USD ")) << Cp1251ToUtf8(all);
+            EXPECT_NE(std::string::npos, found[1].find(" EUR ")) << Cp1251ToUtf8(all);
+            EXPECT_EQ(std::string::npos, found[0].find("840")) << Cp1251ToUtf8(all);
+        }
+    }
+}
+
+} // namespace handforms_test
+
+namespace handforms_test {
+
+// What a line captioned so holds after its caption, "" when no line is.
+std::string ValueUnder(const std::vector<std::string>& lines, const std::string& caption) {
+    const std::string head = caption + ":";
+    for (const std::string& l : lines)
+        if (l.rfind(head, 0) == 0) {
+            const size_t at = l.find_first_not_of(' ', head.size());
+            return at == std::string::npos ? std::string() : l.substr(at);
+        }
+    return {};
+}
+
+// A document prints its choices as its form names them, not by the figures
+// stored: a request's check box yes or no, its sort order by the name the
+// client's dictionary gives it (a code it lacks as it is), a currency by its
+// letters (one kept by its letters as it is).
+TEST_F(HandFormsTest, ADocumentsChoicesPrintAsItsFormNamesThem) {
+    const KeptCurrencies kept;
+    ASSERT_EQ(1, CCurrencyDictionary::InitDictionary(MainConnection));
+    sChoiceAnalytic sort;
+    sort.AnalyticType = 0, sort.AnalyticCode = 40;
+    std::strcpy(sort.AnalyticName, "по номеру документа");
+    ASSERT_EQ(1, sort.Add(0, MainConnection));
+    const struct {
+        const char* key;
+        std::vector<Item> items;
+        std::vector<std::pair<const char*, const char*>> printed; // caption, value
+    } cases[] = {
+        {"400",
+         {{"IsUNPKorr", "1"}, {"IsNazn", "0"}, {"IsRTF", "1"}, {"SortBy", "40"}, {"IsSWIFT", "0"}},
+         {{"С УНП и наименованием корр.", "да"},
+          {"С назначением платежа", "нет"},
+          {"Графические формы приложений", "да"},
+          {"Сортировка", "по номеру документа"},
+          {"Входящие платежи SWIFT", "нет"}}},
+        {"600",
+         {{"Flag", "1"}, {"SortBy", "41"}, {"CurrCode", "840"}},
+         {{"Флаг включения переоценки", "да"}, {"Сортировка", "41"}, {"Валюта", "USD"}}},
+        {"600", {{"CurrCode", "0"}}, {{"Валюта", "все валюты"}}},
+        {"601", {{"Curr", "978"}, {"AllAccs", "1"}}, {{"Валюта", "EUR"}, {"Все счета", "да"}}},
+        {"164",
+         {{"CurrCode", "840"}, {"CurrCode2", "978"}, {"CurrEqual", "933"}, {"CurrISO", "USD"}},
+         {{"Валюта гарантии", "USD"},
+          {"Валюта обязательства", "EUR"},
+          {"Валюта эквивалента", "BYN"},
+          {"Код валюты гарантии", "USD"}}},
+        {"360", {{"ValCode", "840"}}, {{"Валюта", "USD"}}},
+        {"25", {{"Val", "933"}, {"Curval", "BYN"}}, {{"Валюта", "BYN"}, {"Валюта (код ISO)", "BYN"}}},
+        {"900",
+         {{"Sort", "2"}, {"SortDate", "1"}, {"OnlyNew", "1"}},
+         {{"Сортировка", "по валюте"},
+          {"Сортировка по дате", "по дате документа"},
+          {"Только новые документы", "да"}}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        std::vector<Item> items = {{"-01", c.key}};
+        items.insert(items.end(), c.items.begin(), c.items.end());
+        const std::vector<std::string> lines = Printed(items);
+        for (const auto& [caption, value] : c.printed)
+            EXPECT_EQ(value, ValueUnder(lines, caption)) << caption << "\n" << Cp1251ToUtf8(Joined(lines));
     }
 }
 

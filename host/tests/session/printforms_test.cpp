@@ -196,6 +196,15 @@ protected:
         view()->SelectRange(CGXRange().SetRows(1, view()->GetRowCount()), FALSE);
         view()->SelectRange(CGXRange().SetRows(row, row));
     }
+    // The journal's row printed into its print file, neither to the printer
+    // nor into another code page: the file's text.
+    std::string PrintToFile(ROWCOL row) {
+        ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+        SelectOnly(row);
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+        Pump();
+        return ReadPrint(view()->m_PrintListPath);
+    }
 };
 
 TEST_F(HostPrintForms, EveryTypeTheJournalOffersPrintsThroughTheInstalledForms) {
@@ -852,11 +861,7 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
         SCOPED_TRACE("type " + std::to_string(type));
         const auto row = rows.find(e.doc.id);
         ASSERT_NE(rows.end(), row);
-        ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
-        SelectOnly(row->second);
-        journal->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
-        Pump();
-        std::string printed = ReadPrint(view()->m_PrintListPath);
+        std::string printed = PrintToFile(row->second);
         std::string shown;
         ui.onDialog(5030, [&](test::Dialog& d) {
             shown = d.text(7700).GetString();
@@ -954,6 +959,242 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
         }
     }
     if (!faults.empty()) ADD_FAILURE() << Cp1251ToUtf8(report.str());
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// The spellings a date may print in: as stored, or in words ("5 марта 2026").
+bool HoldsDate(const std::string& text, const std::string& date) {
+    static const char* const months[] = {"января", "февраля", "марта",    "апреля",  "мая",    "июня",
+                                         "июля",   "августа", "сентября", "октября", "ноября", "декабря"};
+    const int day = std::atoi(date.c_str()), month = std::atoi(date.c_str() + 3);
+    const std::string words = std::to_string(day) + " " + months[(month + 11) % 12] + " " + date.substr(6);
+    return text.find(date) != std::string::npos || text.find(words) != std::string::npos;
+}
+
+// A line without its runs of blanks.
+std::string Squeezed(const std::string& line) {
+    std::string out;
+    for (char c : line)
+        if (c != ' ' || (!out.empty() && out.back() != ' ')) out += c;
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\r'))
+        out.pop_back();
+    return out;
+}
+
+// The head of a printed document: its first line that begins "N " or "от ",
+// among its title's lines.
+std::string HeadLine(const std::string& text) {
+    std::istringstream lines(text);
+    std::string line;
+    for (int n = 0; n < 10 && std::getline(lines, line); ++n) {
+        const std::string s = Squeezed(line.substr(std::min(line.find_first_not_of(' '), line.size())));
+        if (Starts(s, "N ") || Starts(s, "от ")) return s;
+    }
+    return {};
+}
+
+// Whether the text holds a caption and right after it a value: on its line,
+// or on the line below (a caption wraps, a long number stands on a line of
+// its own).
+bool Under(const std::string& text, const std::string& caption, const std::string& value) {
+    std::string flat;
+    for (char c : text)
+        flat += c == '\r' || c == '\n' ? ' ' : c;
+    flat = Squeezed(flat);
+    const std::string words = Squeezed(caption) + ":";
+    for (size_t at = flat.find(words); at != std::string::npos; at = flat.find(words, at + 1))
+        if (flat.compare(at + words.size(), value.size() + 1, " " + value) == 0) return true;
+    return false;
+}
+
+// Every type a company files with its ordinary values (every number and every
+// date of its own, each told apart) prints the document's own number and date
+// in its head, or the day its query was made where it has no date of its own;
+// the numbers and dates of the other documents it names under their captions;
+// a recall the recalled document's number and date with its title and its
+// own date under its caption; and no value under a bare key of the program's.
+TEST_F(HostPrintForms, EveryHeadStatesTheDocumentsOwnNumberAndDate) {
+    struct Case {
+        long type;
+        const char* number;             // the parameter of the head's number; "" none
+        const char* date;               // the parameter of the head's date; "" the query's own
+        std::vector<const char*> under; // other documents' numbers and dates, printed under their captions
+    };
+    const std::vector<Case> cases = {
+        {173, "", "003", {"CBU", "NumPlt1"}},
+        {255, "", "", {"PassportDate", "DogNum", "DogDate"}},
+        {165, "", "", {"BooksN", "BooksOT", "DocDate"}},
+        {124, "", "003", {"PNum", "PDate"}},
+        {86, "", "DocDate", {"PermitNumber", "PermitDate"}},
+        {254, "", "003", {"DogNum", "DogDate", "PassportDate"}},
+        {252, "", "003", {"DogNum", "DogDate", "PlatDate"}},
+        {88, "", "003", {"ContractNumber", "ContractDate"}},
+        {154, "", "DateStatment", {"NumDoc", "DateDoc"}},
+        {167, "", "", {"NumGuaranty", "DateGuaranty"}},
+        {168, "", "", {"NumGuaranty", "DateGuaranty"}},
+        {169, "", "", {"NumGuaranty", "DateGuaranty"}},
+        {197, "", "003", {"DogN", "DogDate"}},
+        {241, "", "003", {"DogNum", "DogDate"}},
+        {253, "", "003", {"DogNum", "DogDate"}},
+        {244, "", "003", {"PeriodFrom"}},
+        {401, "", "", {"DateIn"}},
+        {502, "", "003", {"NumberD", "NumberB"}},
+        {164, "", "", {}},
+        {166, "", "", {}},
+        {400, "", "", {"Date1"}},
+        {600, "", "", {}},
+        {900, "", "", {}},
+        {193, "", "", {}},
+        {110, "", "", {}},
+        {500, "", "", {}},
+        {10, "", "", {}},
+        // Their own.
+        {25, "002", "003", {}},
+        {48, "Number", "Date", {"PassDate"}},
+        {51, "Num", "003", {"DateReg"}},
+        {125, "Num", "003", {"ActNum", "ActDate"}},
+        {130, "N_plt", "DatePlt", {}},
+        {147, "Num", "003", {"DocNum", "DocDate"}},
+        {196, "Num", "003", {}},
+        {229, "N_plt", "DatePlt", {"NReestr", "DateReestr"}},
+        {312, "Num", "003", {"BasisNum", "BasisDate"}},
+        // Recalls: the recalled document's number and date in the head, the recall's date under its caption.
+        {118, "AcceptNum", "AcceptDate", {"003"}},
+        {132, "N_plt", "DatePlt", {"003"}},
+        {133, "N_plt", "DatePlt", {"003"}},
+        {134, "N_plt", "DatePlt", {"003"}},
+        {135, "N_plt", "DatePlt", {"003"}},
+    };
+    struct Stored {
+        Document doc;
+        std::map<std::string, std::string> values, captions;
+        std::string made; // the day the query was made, as printed
+    };
+    std::map<long, Stored> stored;
+    for (const Case& c : cases) {
+        Stored& s = stored[c.type];
+        std::vector<std::pair<std::string, std::string>> params;
+        int k = 0;
+        for (const Def& def : Definitions(c.type)) {
+            std::string caption;
+            for (char ch : def.caption)
+                caption += Cp1251ToLower(ch);
+            const bool isDate = def.format == "D" || (Starts(caption, "дата") && def.format == "C(10)");
+            std::string v;
+            ++k;
+            if (isDate) {
+                char text[16];
+                std::snprintf(text, sizeof text, "%02d.%02d.2026", 1 + k % 28, 1 + (k / 28) % 12);
+                v = text;
+            } else if ((Starts(caption, "номер") || Starts(caption, "№")) &&
+                       def.format.find(',') == std::string::npos) {
+                v = std::to_string(4000 + k * 7);
+            } else {
+                continue;
+            }
+            params.push_back({def.id, v});
+            s.values[def.id] = v;
+            s.captions[def.id] = def.caption;
+        }
+        s.doc = Make(c.type, params);
+        CLIENT_SQUERY::sQuery q;
+        q.ID = s.doc.id;
+        q.Load(MainConnection, 1, 1, 1, nullptr);
+        char made[Date::StrSize] = {};
+        s.made = q.DateCreate.ToStr(made, sizeof made, Date::GetFormat());
+    }
+    OpenJournal();
+    const std::map<long, ROWCOL> rows = Rows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const Stored& s = stored[c.type];
+        const auto row = rows.find(s.doc.id);
+        ASSERT_NE(rows.end(), row);
+        const std::string text = PrintToFile(row->second);
+        const std::string head = HeadLine(text);
+        const std::string date = *c.date ? s.values.at(c.date) : s.made;
+        ASSERT_FALSE(date.empty());
+        if (*c.number) {
+            EXPECT_EQ(0u, head.rfind("N " + s.values.at(c.number) + " от ", 0)) << Cp1251ToUtf8(text);
+        } else {
+            EXPECT_EQ(0u, head.rfind("от ", 0)) << Cp1251ToUtf8(text);
+        }
+        EXPECT_TRUE(HoldsDate(head, date)) << Cp1251ToUtf8(head) << " " << date;
+        for (const char* code : c.under) {
+            const std::string& v = s.values.at(code);
+            EXPECT_EQ(std::string::npos, head.find(v)) << code;
+            bool under = Under(text, s.captions.at(code), v);
+            if (!under && code == std::string("003")) {
+                // The query's date spelled out.
+                std::istringstream lines(text);
+                for (std::string line; std::getline(lines, line);)
+                    under = under ||
+                            (line.find(s.captions.at(code) + ":") != std::string::npos && HoldsDate(line, v));
+            }
+            EXPECT_TRUE(under) << code << "\n" << Cp1251ToUtf8(text);
+        }
+    }
+}
+
+// No generated form prints a value under a bare key of the program's own: a
+// parameter whose caption is its code gets the caption of the form's label.
+TEST_F(HostPrintForms, NoGeneratedFormCaptionsAValueByItsKey) {
+    std::vector<long> types = OfferedTypes();
+    for (long questionnaire : {502L, 505L, 506L, 508L})
+        if (std::find(types.begin(), types.end(), questionnaire) == types.end())
+            types.push_back(questionnaire);
+    std::ostringstream bare;
+    for (long type : types) {
+        const std::string form = FormText(inst, type);
+        for (const Def& def : Definitions(type))
+            if (form.find("\n" + def.id + ":") != std::string::npos ||
+                form.find("\n  " + def.id + ":") != std::string::npos)
+                bare << type << " " << def.id << "\n";
+    }
+    EXPECT_EQ("", bare.str());
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// A payment document's amount in words names its own currency: a foreign
+// amount by the currency's letters, never in roubles; a national one in
+// roubles. A currency is printed by its letters.
+TEST_F(HostPrintForms, AnAmountInWordsNamesItsOwnCurrency) {
+    const struct {
+        long type;
+        const char* iso;
+        const char* words;   // in the print
+        const char* foreign; // nowhere in the print
+    } cases[] = {
+        {131, "USD", "Сто одиннадцать /11/ USD", "белорусск"},
+        {62, "USD", "Сто одиннадцать /11/ USD", "белорусск"},
+        {62, "EUR", "Сто одиннадцать /11/ EUR", "USD"},
+        {131, "BYN", "Сто одиннадцать белорусских рублей", "/11/"},
+    };
+    std::vector<Document> documents;
+    for (const auto& c : cases)
+        documents.push_back(Make(c.type, {{"004", "111.11"}, {"ISO", c.iso}}));
+    OpenJournal();
+    const std::map<long, ROWCOL> rows = Rows();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(std::to_string(cases[i].type) + " " + cases[i].iso);
+        const auto row = rows.find(documents[i].id);
+        ASSERT_NE(rows.end(), row);
+        const std::string text = PrintToFile(row->second);
+        EXPECT_NE(std::string::npos, Squeezed(text).find(cases[i].words)) << Cp1251ToUtf8(text);
+        EXPECT_EQ(std::string::npos, text.find(cases[i].foreign)) << Cp1251ToUtf8(text);
+    }
+    // A cash order's currency by its letters, not its code.
+    const Document cash = Make(25, {{"Val", "933"}});
+    OpenJournal();
+    const std::string text = PrintToFile(Rows()[cash.id]);
+    EXPECT_TRUE(Under(text, "Валюта", "BYN")) << Cp1251ToUtf8(text);
+    EXPECT_FALSE(Under(text, "Валюта", "933")) << Cp1251ToUtf8(text);
 }
 
 } // namespace host_printforms

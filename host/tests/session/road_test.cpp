@@ -2042,8 +2042,24 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     EXPECT_NE(std::string::npos, orderLine.find("ООО ПОЛУЧАТЕЛЬ")) << Cp1251ToUtf8(printed.c_str());
     EXPECT_NE(std::string::npos, orderLine.find("1,500.00")) << Cp1251ToUtf8(printed.c_str());
     EXPECT_EQ("", printedLine("N 13 ")) << Cp1251ToUtf8(printed.c_str());
-    EXPECT_NE("", printedLine("Входящий остаток")) << Cp1251ToUtf8(printed.c_str());
-    EXPECT_NE("", printedLine("Исходящий остаток")) << Cp1251ToUtf8(printed.c_str());
+    // Under each document its correspondent's account and its purpose; the
+    // bank's own credit, the last document, names its payer whole, wrapped
+    // under its column.
+    auto block = [&printed](const std::string& start) {
+        const size_t at = printed.find("\n" + start);
+        return at == std::string::npos ? std::string()
+                                       : printed.substr(at, printed.find("\nN ", at + 1) - at);
+    };
+    EXPECT_NE(std::string::npos, block("N 12 ").find("ОПЛАТА ПО ДОГОВОРУ 1"))
+        << Cp1251ToUtf8(printed.c_str());
+    // The credit's document: the one its account stands under (its number is the day's).
+    const size_t creditAcc = printed.find("BY04DEMO30120000000000000777");
+    ASSERT_NE(std::string::npos, creditAcc) << Cp1251ToUtf8(printed.c_str());
+    const size_t creditAt = printed.rfind("\nN ", creditAcc);
+    const std::string credit = printed.substr(creditAt, printed.find("\nN ", creditAt + 1) - creditAt);
+    for (const char* v :
+         {"ООО", "\"Покупатель\"", "BY04DEMO30120000000000000777", "Оплата по договору поставки № 17"})
+        EXPECT_NE(std::string::npos, credit.find(v)) << v << "\n" << Cp1251ToUtf8(printed.c_str());
 
     // What the bank sent for a statement request, as the user opens it: F4
     // ("Просмотр/печать") on the answered request, "Документы полученные на

@@ -153,7 +153,7 @@ void CContractForm::InitInputParam() {
         for (size_t i = 0; i < m_accounts.size() && found < 0; ++i)
             if (m_accounts[i].Iban == account && m_accounts[i].IsRub == cardVal) found = static_cast<int>(i);
         SelectAccount(found);
-        if (found < 0) failures += "Параметр \"Cчет\" (CardAcc) содержит значение не существующее в списке счетов.";
+        if (found < 0) failures += "Параметр \"Счет\" (CardAcc) содержит значение не существующее в списке счетов.";
     } catch (CException* e) {
         orn::checkmsg::ReportException(e, "CReqCorpCardDlg::_InitInputParam");
     } catch (...) {

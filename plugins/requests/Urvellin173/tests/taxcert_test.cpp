@@ -580,7 +580,7 @@ TEST_F(TaxCert, FromTheJournalOfAllTypesATiedCertificateIsLockedInEditAndCopiedW
         auto* types = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
         bool found = false;
         for (int i = 0; i < types->GetItemCount(); ++i)
-            if (types->GetItemText(i, 0) == "173 - Cправка об отсутствии налоговых обязательств") {
+            if (types->GetItemText(i, 0) == "173 - Справка об отсутствии налоговых обязательств") {
                 types->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
                 found = true;
             }
