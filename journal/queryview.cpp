@@ -500,7 +500,11 @@ BOOL CQueryView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
 }
 
 BOOL CQueryView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
-    if (row > 0 && IsMenuActive(1, Edition().editCommand)) OnEdit();
+    if (row == 0) return TRUE;
+    if (IsMenuActive(1, Edition().editCommand))
+        OnEdit();
+    else
+        TellRightsRefusal(Edition().editCommand);
     return TRUE;
 }
 

@@ -111,6 +111,10 @@ public:
     // too, whatever way it was reached (a key, a double click, a menu drawn
     // before the row moved).
     bool CommandAllowed(UINT command) { return IsCommandAllowed(1, command) != 0; }
+    // A command that shows or signs the current row's query, refused by the
+    // user's rights on its type, says so (true) rather than doing nothing:
+    // its key, a double click or a menu reached it though it is disabled.
+    bool TellRightsRefusal(UINT command);
     void DeleteSign(const CLIENT_SQUERY::sQuery& query, const char* signRight);
     void CallDocApplication();
     int CallPreviewBeforePrint(CLIENT_SQUERY::sQuery& query, CDocShowArray* list);

@@ -123,6 +123,22 @@ int CQueryView::IsCommandAllowed(int enabled, UINT command) {
     return enabled;
 }
 
+bool CQueryView::TellRightsRefusal(UINT command) {
+    const bool signs = command == ID_Q_ENABLE_SEND;
+    if (!signs && command != ID_Q_PRINT && command != Edition().editCommand) return false;
+    sQuery q;
+    if (!CurrentQuery(q)) return false;
+    long first = -1, view = -1, change = -1;
+    CheckQueryViewRight(&first, &view, &change, &q);
+    if (view != 0) return false;
+    CString text;
+    text.Format(signs ? "Нет прав на подпись документов типа \"%s\"."
+                      : "Нет прав на просмотр документов типа \"%s\".",
+                q.TypeName);
+    MessageBox(text, "Сообщение", MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 // Letting another officer's query go signs it: a co-signer who may read it
 // signs; holding it back changes it.
 bool CQueryView::SendSwitchAllowed(UINT command, long view, long change) {
