@@ -102,6 +102,7 @@ public:
     bool CurrentQuery(CLIENT_SQUERY::sQuery& out);
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     void OnContextMenu(CWnd* wnd, CPoint point);
+    afx_msg LRESULT OnContextMenuKey(WPARAM, LPARAM);
     void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query = nullptr);
     int IsCommandAllowed(int enabled, UINT command);
     // Whether the rights let the user let the query go (target 17) or hold it back.

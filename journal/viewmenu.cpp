@@ -223,6 +223,20 @@ BOOL CQueryView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
     return TRUE;
 }
 
+// Shift+F10 or the Menu key: the current query's context menu, at its row.
+LRESULT CQueryView::OnContextMenuKey(WPARAM, LPARAM lParam) {
+    if (lParam != -1) return Default();
+    ROWCOL row = 0, col = 0;
+    CPoint point(-1, -1);
+    if (GetCurrentCell(row, col)) {
+        const CRect cell = CalcRectFromRowCol(row, col);
+        point = CPoint(cell.left, cell.bottom);
+        ClientToScreen(&point);
+    }
+    OnContextMenu(this, point);
+    return 0;
+}
+
 void CQueryView::OnContextMenu(CWnd* wnd, CPoint point) {
     CQueryDocument* doc = GetDoc();
     if (!doc) return;

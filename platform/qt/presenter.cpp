@@ -1960,28 +1960,32 @@ struct Presenter::Impl : public QObject {
     }
 
     // ---- input from the screen ----
-    // Whether the wheel over the window (or a window of it, up to the top
-    // one) is the window's own: a list, a tree, a grid, a drop list, a text of
-    // lines, a window with its own scroll bar.
-    static bool ScrollsItself(HWND hwnd, HWND top) {
+    // The window whose own the wheel over the window is (the window or one
+    // around it, below the top one): a list, a tree, a grid, a text of lines,
+    // a window with its own scroll bar, the drop list or date being worked
+    // in; null for none.
+    static HWND WheelOwner(HWND hwnd, HWND top) {
         for (HWND w = hwnd; w && w != top; w = GetParent(w)) {
-            if (orn::wnd::Style(w) & (WS_VSCROLL | WS_HSCROLL)) return true;
             switch (KindOf(w)) {
-            case Kind::MultiEdit:
             case Kind::Combo:
+            case Kind::DateTime:
+            case Kind::UpDown:
+                // The wheel changes their value: only the one being worked in
+                // takes it, never one the form scrolls past.
+                if (GetFocus() && (GetFocus() == w || IsChild(w, GetFocus()))) return w;
+                continue;
+            case Kind::MultiEdit:
             case Kind::List:
             case Kind::Tree:
             case Kind::ListView:
             case Kind::Grid:
-            case Kind::DateTime:
-            case Kind::UpDown:
             case Kind::ScrollBar:
-                return true;
+                return w;
             default:
-                break;
+                if (orn::wnd::Style(w) & (WS_VSCROLL | WS_HSCROLL)) return w;
             }
         }
-        return false;
+        return nullptr;
     }
 
     HWND MirroredWindowOf(QObject* obj, QWidget** mirrorWidget) {
@@ -2260,18 +2264,19 @@ struct Presenter::Impl : public QObject {
         }
         case QEvent::Wheel: {
             auto* we = static_cast<QWheelEvent*>(e);
-            // Over a form that scrolls inside its window, the wheel scrolls the
-            // form, unless it is over a control that scrolls by itself.
-            if (auto* shell = dynamic_cast<Shell*>(mw ? mw->window() : nullptr);
-                shell && shell->scroller && shell->scroller->isAncestorOf(mw) &&
-                !ScrollsItself(hwnd, shell->hwnd())) {
+            // The wheel scrolls what is under the pointer: a control that
+            // scrolls by itself, else a form that scrolls inside its window;
+            // elsewhere it goes where the keys go.
+            auto* shell = dynamic_cast<Shell*>(mw ? mw->window() : nullptr);
+            const HWND owned = WheelOwner(hwnd, shell ? shell->hwnd() : nullptr);
+            if (!owned && shell && shell->scroller && shell->scroller->isAncestorOf(mw)) {
                 QScrollBar* bar = shell->scroller->verticalScrollBar();
                 const int steps = we->angleDelta().y() / 40; // three lines a notch
                 bar->setValue(bar->value() - steps * bar->singleStep());
                 return true;
             }
             const QPoint g = we->globalPosition().toPoint();
-            HWND target = GetFocus() ? GetFocus() : hwnd;
+            HWND target = owned ? owned : GetFocus() ? GetFocus() : hwnd;
             const WPARAM keys = ((we->modifiers() & Qt::ShiftModifier) ? MK_SHIFT : 0) |
                                 ((we->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0);
             const short delta = static_cast<short>(we->angleDelta().y());
