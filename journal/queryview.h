@@ -4,12 +4,15 @@
 // delete, release for sending and filter queries.
 #pragma once
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/quintarel/basegridview.h"
 #include "outside/rembrisk/rembrisk.h"
 #include "squery.h"
+
+class MarvoSql;
 
 class CQueryDocument;
 class CParam;
@@ -177,6 +180,7 @@ public:
     // the installation (the agent, another workstation) committed meanwhile.
     static constexpr UINT_PTR kViewFollowTimer = 2;
     void StartFollowing();
+    MarvoSql* MarkConnection();
     void NoteChangesMark();
     void FollowChanges();
     // A quiet load ended: its rows go in, the query current now staying
@@ -184,6 +188,10 @@ public:
     void TakeFollowed();
     bool FollowMayTake();
     CString m_ChangesMark;
+    // The mark is asked on a connection of the journal's own: the embedded
+    // file's mark moves with the commits of every other connection, the
+    // program's main one (another window's stores) included.
+    std::shared_ptr<MarvoSql> m_MarkConnection;
     bool m_RefreshAsked = false;
     int m_TimerRunning = 0;
     long m_PopupRow = -1;
