@@ -551,7 +551,6 @@ long CQueryView::IsQueryReadyToSendAndCoding(const sQuery& q) {
 void CQueryView::OnDestroy() {
     CQueryDocument* doc = GetDoc();
     if (doc && !doc->m_AllTypes) SetPositionColumn();
-    if (m_MarkConnection) m_MarkConnection->ShutConnection();
     m_MarkConnection.reset();
     CBaseGridView::OnDestroy();
     NotifyOpenerOfClose();

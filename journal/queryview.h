@@ -188,9 +188,10 @@ public:
     void TakeFollowed();
     bool FollowMayTake();
     CString m_ChangesMark;
-    // The mark is asked on a connection of the journal's own: the embedded
-    // file's mark moves with the commits of every other connection, the
-    // program's main one (another window's stores) included.
+    // On the embedded file the mark is asked on a connection the journals
+    // share apart from the program's: the file's mark moves with the commits
+    // of every other connection, the program's main one (another window's
+    // stores) included.
     std::shared_ptr<MarvoSql> m_MarkConnection;
     bool m_RefreshAsked = false;
     int m_TimerRunning = 0;

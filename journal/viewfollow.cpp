@@ -32,13 +32,20 @@ void CQueryView::StartFollowing() {
     SetTimer(kViewFollowTimer, kViewFollowPeriodMs);
 }
 
-// On a server the mark is the rows' own and the main connection reads it.
+// On a server the mark is the rows' own and the main connection reads it; on
+// the embedded file the open journals share one connection of their own,
+// shut when the last of them closes.
 MarvoSql* CQueryView::MarkConnection() {
     if (!MainConnection || MainConnection->OnDatabaseServer()) return MainConnection;
     if (!m_MarkConnection) {
-        auto own = std::make_shared<MarvoSql>();
-        if (!own->CreateConnect(nullptr, nullptr, nullptr, nullptr)) return MainConnection;
-        m_MarkConnection = std::move(own);
+        static std::weak_ptr<MarvoSql> shared;
+        m_MarkConnection = shared.lock();
+        if (!m_MarkConnection) {
+            auto own = std::make_shared<MarvoSql>();
+            if (!own->CreateConnect(nullptr, nullptr, nullptr, nullptr)) return MainConnection;
+            shared = own;
+            m_MarkConnection = std::move(own);
+        }
     }
     return m_MarkConnection.get();
 }
