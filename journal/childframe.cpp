@@ -83,13 +83,14 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
     if (!reading && view->IsWaiting()) {
         view->EndWait1();
         // The first rows shown size the columns, until the user leaves widths of his own.
+        bool fitted = false;
         if (!m_columnsFitted && view->GetRowCount() > view->GetHeaderRows()) {
-            if (!quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA())))
-                quintarel::FitColumns(*view, 0, 200);
+            fitted = !quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA()));
+            if (fitted) quintarel::FitColumns(*view, 0, 200);
             m_columnsFitted = true;
         }
         // Every load: a type it brings is shown whole.
-        view->FitTypeColumn();
+        view->FitTypeColumn(fitted);
         Invalidate(TRUE);
         view->Redraw();
     }

@@ -66,8 +66,10 @@ public:
     long CurrentQueryID();
     // Widens the "Запрос" column to the type names of the rows shown and the
     // answer's column to the bank's answers, within the window, whatever
-    // widths the user left: each load that brings a longer one.
-    void FitTypeColumn();
+    // widths the user left: each load that brings a longer one. The names
+    // leave the answer's beginning in sight; narrow: the columns were just
+    // fitted to the first rows, and a wider "Запрос" gives that room back.
+    void FitTypeColumn(bool narrow = false);
 
     long m_nPrintMode = -1;
 

@@ -586,8 +586,16 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
                 if (text.IsEmpty() || text.GetLength() > 40) continue;
                 CGXFont font = style.GetFont();
                 if (r == 0) font.SetBold(TRUE);
-                const int needed = QFontMetrics(orn::qt::ToFont(font.GetLogFont(view->GetZoom())))
-                                       .horizontalAdvance(orn::qt::ToQt(text));
+                const QFontMetrics fm(orn::qt::ToFont(font.GetLogFont(view->GetZoom())));
+                int needed = fm.horizontalAdvance(orn::qt::ToQt(text));
+                // A title that wraps: its lines within the column and the title row.
+                if (style.GetWrapText()) {
+                    const QRect lines =
+                        fm.boundingRect(QRect(0, 0, width - 4, 10000), Qt::TextWordWrap, orn::qt::ToQt(text));
+                    EXPECT_LE(lines.height() + 2, view->Height_LPtoDP(view->GetRowHeight(r)))
+                        << "column " << c << ", row " << r << ": \"" << Utf8(text) << "\"";
+                    needed = lines.width();
+                }
                 EXPECT_LE(needed, width) << "column " << c << ", row " << r << ": \"" << Utf8(text) << "\"";
                 ++checked;
             }

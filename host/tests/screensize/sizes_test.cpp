@@ -829,3 +829,56 @@ TYPED_TEST(OnScreen, TheMailDialogShowsItsControlsWithinItsWindow) {
 }
 
 } // namespace
+
+namespace {
+// The journal of every type with the documents of a working day, a refused
+// order among them: its "Ответ" stands in the window as it opens, its title
+// and the beginning of the bank's reason in sight.
+TYPED_TEST(OnScreen, TheJournalShowsItsAnswerColumnInTheWindow) {
+    const struct {
+        long type, status;
+        const char* answer;
+    } rows[] = {{9, 4, "Принято"}, {9, 5, "Отвергнут банком: неверный счет получателя"},
+                {18, 16, ""},      {48, 16, ""},
+                {164, 16, ""},     {201, 4, "Принято"},
+                {254, 16, ""},     {331, 16, ""},
+                {505, 16, ""},     {508, 16, ""}};
+    for (const auto& r : rows) {
+        CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
+        q.QueryType = r.type;
+        q.Err.Status = r.status;
+        ASSERT_EQ(1, q.Insert(MainConnection, 1)) << r.type;
+        if (r.answer[0]) {
+            MainConnection->SetLangCmd("UPDATE OrnQuery SET Answer = @Answer WHERE ID = @ID");
+            MainConnection->SetParam("@Answer", r.answer);
+            MainConnection->SetParam("@ID", &q.ID);
+            ASSERT_EQ(1, MainConnection->ExecProc());
+        }
+    }
+    QTableView* table = this->JournalGrid();
+    ASSERT_NE(nullptr, table) << "the journal did not open";
+    const QAbstractItemModel* m = table->model();
+    int answer = 0;
+    for (int c = 1; c < m->columnCount(); ++c) {
+        if (m->data(m->index(0, c), Qt::DisplayRole).toString() ==
+            QString::fromStdString(Cp1251ToUtf8("Ответ")))
+            answer = c;
+    }
+    ASSERT_NE(0, answer) << "no column \"Ответ\"";
+    const int room = table->viewport()->width();
+    const int left = table->columnViewportPosition(answer);
+    const QFontMetrics fm(table->font());
+    const int needed =
+        std::min(table->columnWidth(answer),
+                 fm.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8("Отвергнут банком"))));
+    EXPECT_LE(left + needed, room) << "\"Ответ\" begins at " << left << " in a window " << room << " wide";
+    // Every title whole (the dates' in two lines), and the dates and states.
+    const QString dates = QString::fromStdString(Cp1251ToUtf8("Дата")),
+                  state = QString::fromStdString(Cp1251ToUtf8("Состояние"));
+    for (const std::string& cut : screentest::CutCells(table, [&](int r, int c) {
+             const QString title = m->data(m->index(0, c), Qt::DisplayRole).toString();
+             return c > 0 && (r == 0 || title.startsWith(dates) || title == state);
+         }))
+        if (cut.rfind("the columns take", 0) != 0) ADD_FAILURE() << "cut: " << cut;
+}
+} // namespace
