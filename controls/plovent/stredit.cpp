@@ -162,10 +162,12 @@ void UNNEdit::OnKillFocus(CWnd* newWnd) {
         m_strLastValid = text;
         return;
     }
+    // The refused number stays, selected as the focus comes back, for the
+    // user to mend: what he typed is not lost.
     MessageBox("Неверный УНП!", nullptr, MB_OK);
-    SetWindowText(m_strLastValid);
     SetModified(true);
     SetFocus();
+    Select(0, -1);
 }
 
 LRESULT UNNEdit::PasteFromClipboard(WPARAM, LPARAM) {
@@ -185,7 +187,7 @@ void DDX_UNN(CDataExchange* pDX, int id, CString& value) {
     if (pDX->m_bSaveAndValidate) {
         const CString text = UpperUnp(ControlText(hwnd, 18));
         if (!UNNEdit::IsUNN(text)) {
-            ::SetWindowText(hwnd, "0");
+            // The refused text stays in the field, selected with the focus.
             AfxMessageBox("Неверный УНП!", MB_OK);
             pDX->Fail();
         }

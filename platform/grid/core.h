@@ -233,6 +233,9 @@ public:
     // Arrow keys and the navigation keys move the current cell; a character or F2
     // starts editing. Answers whether the key was used.
     virtual BOOL ProcessKeys(UINT message, UINT ch, UINT repeat = 1, UINT flags = 0);
+    // Enter the current cell leaves: the default button of the dialog the grid
+    // lies in is pressed; FALSE outside a dialog.
+    BOOL PressDialogDefault();
     void OnGridLButtonDown(UINT flags, CPoint point);
     void OnGridLButtonUp(UINT flags, CPoint point);
     void OnGridLButtonDblClk(UINT flags, CPoint point);
