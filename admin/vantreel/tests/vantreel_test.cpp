@@ -87,7 +87,7 @@ protected:
         return nullptr;
     }
     // Selects the item and presses Enter on the tree, as the user chooses it.
-    CBaseChildFrame* Choose(CBaseChildFrame* admin, const char* text) {
+    CBaseChildFrame* Choose(CBaseChildFrame* admin, const char* text, const char* done = "Готово!") {
         CTreeCtrl& tree = Tree(admin);
         HTREEITEM item = Find(tree, tree.GetRootItem(), text);
         EXPECT_NE(nullptr, item) << text;
@@ -97,12 +97,13 @@ protected:
         auto* frame = dynamic_cast<CBaseChildFrame*>(main->MDIGetActive());
         if (frame && frame != admin) {
             windows.push_back(frame->GetSafeHwnd());
-            WaitLoaded(frame);
+            WaitLoaded(frame, done);
         }
         return frame;
     }
-    static void WaitLoaded(CBaseChildFrame* frame) {
-        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return frame->GetStatusText() == "Готово!"; });
+    // Read: the status says the list is done ("Готово!", or why it is empty).
+    static void WaitLoaded(CBaseChildFrame* frame, const char* done = "Готово!") {
+        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return frame->GetStatusText() == done; });
     }
     static CGXGridView& Grid(CBaseChildFrame* frame) {
         return *dynamic_cast<CGXGridView*>(frame->GetActiveView());
@@ -337,6 +338,19 @@ TEST_F(Administrator, TheUsersSessionsWindowEndsTheSessionThatHoldsALock) {
     windows.clear();
     administrator.ShutConnection();
     MainConnection = nullptr;
+}
+
+// Read without a session, the window says why its list is empty: the
+// embedded database keeps no sessions of users, a server has none to show.
+TEST_F(Administrator, TheUsersSessionsWindowSaysWhyItListsNone) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "a server's sessions are listed above";
+    CBaseChildFrame* admin = OpenAdministrator();
+    ASSERT_NE(nullptr, admin);
+    const char* const why = "Сеансы пользователей ведет сервер базы данных офиса; у этой базы их нет";
+    CBaseChildFrame* sessions = Choose(admin, "Сеансы пользователей", why);
+    ASSERT_NE(nullptr, sessions);
+    EXPECT_EQ(0u, Grid(sessions).GetRowCount());
+    EXPECT_EQ(CString(why), sessions->GetStatusText());
 }
 
 TEST_F(Administrator, TasksAreListedByNumberAddedAndRenamed) {
