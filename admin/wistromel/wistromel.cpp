@@ -336,8 +336,21 @@ bool HoldsWindowTask(double task) {
     return false;
 }
 
+// The users window and the roles window, each open once: chosen again, the
+// open one comes forward.
+HWND g_openWindow[3] = {};
+
 CBaseChildFrame* OpenUsersWindow(long mode) {
     const bool users = mode == 1;
+    HWND& open = g_openWindow[users ? 1 : 2];
+    if (open && ::IsWindow(open))
+        if (auto* frame = dynamic_cast<CUsersChildFrame*>(CWnd::FromHandlePermanent(open));
+            frame && frame->Mode() == mode) {
+            ::SendMessage(open, WM_CHILDACTIVATE, 0, 0);
+            frame->MDIActivate();
+            return frame;
+        }
+    open = nullptr;
     if (!HoldsWindowTask(users ? kUsersTask : kRolesTask)) return nullptr;
     CModuleResourceManage resources(WistromelInstance());
     auto* frame =
@@ -349,6 +362,7 @@ CBaseChildFrame* OpenUsersWindow(long mode) {
         return nullptr;
     }
     frame->LoadAccelTable(MAKEINTRESOURCE(IDR_USERS_ACCEL));
+    open = frame->GetSafeHwnd();
     return frame;
 }
 
