@@ -160,10 +160,19 @@ void UNNEdit::OnKillFocus(CWnd* newWnd) {
     if (IsUNN(text)) {
         if (text != m_strLastValid) SetModified(true);
         m_strLastValid = text;
+        m_strKeptRefused.Empty();
+        return;
+    }
+    if (text == m_strKeptRefused) {
+        // Left again as it was refused: the last valid value comes back.
+        m_strKeptRefused.Empty();
+        SetWindowText(m_strLastValid);
+        SetModified(true);
         return;
     }
     // The refused number stays, selected as the focus comes back, for the
     // user to mend: what he typed is not lost.
+    m_strKeptRefused = text;
     MessageBox("Неверный УНП!", nullptr, MB_OK);
     SetModified(true);
     SetFocus();

@@ -1231,6 +1231,14 @@ void CGXGridCore::OnActivateGrid(BOOL active) {
     Redraw();
 }
 
+bool CGXGridCore::OnlyShowsCurrentCell() {
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col)) return IsReadOnly() != FALSE;
+    if (IsReadOnly() || LookupStyleRowCol(row, col).GetReadOnly()) return true;
+    CGXControl* control = GetControl(row, col);
+    return !control || !control->CanActivate();
+}
+
 BOOL CGXGridCore::PressDialogDefault() {
     HWND dialog = m_hGrid ? ::GetParent(m_hGrid) : nullptr;
     char kind[16] = {};
@@ -1285,7 +1293,7 @@ BOOL CGXGridCore::ProcessKeys(UINT message, UINT ch, UINT repeat, UINT flags) {
             // button, as it does on any other field: a chooser's OK takes the
             // current row.
             if (control && control->KeyPressed(message, ch, repeat, flags)) return TRUE;
-            return PressDialogDefault();
+            return OnlyShowsCurrentCell() ? PressDialogDefault() : FALSE;
         default:
             return control ? control->KeyPressed(message, ch, repeat, flags) : FALSE;
         }

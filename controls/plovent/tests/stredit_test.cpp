@@ -100,6 +100,12 @@ TEST_F(TextFields, InvalidPayerNumberOnLeavingStaysSelectedAndKeepsTheFocus) {
                   reinterpret_cast<LPARAM>(&to));
     EXPECT_EQ(0u, from);
     EXPECT_EQ(9u, to);
+    // Left again unchanged, the field lets go: the last valid number comes back.
+    dlg.leave();
+    EXPECT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("AA0000004"), dlg.text());
+    EXPECT_NE(dlg.item(kit::kField), ::GetFocus());
+    dlg.focus(kit::kField);
     dlg.setText(kit::kField, "100000007");
     dlg.leave();
     EXPECT_TRUE(dlg.modified());
