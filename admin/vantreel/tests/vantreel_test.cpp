@@ -87,7 +87,7 @@ protected:
         return nullptr;
     }
     // Selects the item and presses Enter on the tree, as the user chooses it.
-    CBaseChildFrame* Choose(CBaseChildFrame* admin, const char* text, const char* done = "Готово!") {
+    CBaseChildFrame* Choose(CBaseChildFrame* admin, const char* text) {
         CTreeCtrl& tree = Tree(admin);
         HTREEITEM item = Find(tree, tree.GetRootItem(), text);
         EXPECT_NE(nullptr, item) << text;
@@ -97,13 +97,21 @@ protected:
         auto* frame = dynamic_cast<CBaseChildFrame*>(main->MDIGetActive());
         if (frame && frame != admin) {
             windows.push_back(frame->GetSafeHwnd());
-            WaitLoaded(frame, done);
+            WaitLoaded(frame);
         }
         return frame;
     }
+    // Why the sessions' list is empty, on the embedded database and on a server.
+    static constexpr const char* kNoSessionsHere =
+        "Сеансы пользователей ведет сервер базы данных офиса; у этой базы их нет";
+    static constexpr const char* kNoSessionsHolding =
+        "Нет сеансов, которые держат транзакцию или то, чего ждут другие";
     // Read: the status says the list is done ("Готово!", or why it is empty).
-    static void WaitLoaded(CBaseChildFrame* frame, const char* done = "Готово!") {
-        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return frame->GetStatusText() == done; });
+    static void WaitLoaded(CBaseChildFrame* frame) {
+        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] {
+            const CString status = frame->GetStatusText();
+            return status == "Готово!" || status == kNoSessionsHere || status == kNoSessionsHolding;
+        });
     }
     static CGXGridView& Grid(CBaseChildFrame* frame) {
         return *dynamic_cast<CGXGridView*>(frame->GetActiveView());
@@ -346,11 +354,10 @@ TEST_F(Administrator, TheUsersSessionsWindowSaysWhyItListsNone) {
     if (test::OnDatabaseServer()) GTEST_SKIP() << "a server's sessions are listed above";
     CBaseChildFrame* admin = OpenAdministrator();
     ASSERT_NE(nullptr, admin);
-    const char* const why = "Сеансы пользователей ведет сервер базы данных офиса; у этой базы их нет";
-    CBaseChildFrame* sessions = Choose(admin, "Сеансы пользователей", why);
+    CBaseChildFrame* sessions = Choose(admin, "Сеансы пользователей");
     ASSERT_NE(nullptr, sessions);
     EXPECT_EQ(0u, Grid(sessions).GetRowCount());
-    EXPECT_EQ(CString(why), sessions->GetStatusText());
+    EXPECT_EQ(CString(kNoSessionsHere), sessions->GetStatusText());
 }
 
 TEST_F(Administrator, TasksAreListedByNumberAddedAndRenamed) {

@@ -217,6 +217,21 @@ int ChooseLongest(HWND combo) {
     return count;
 }
 
+// Enter on a row of a chooser's grid, the grid having the focus; whether the
+// chooser ended (the row chosen). It is closed when it did not.
+bool EnterChoosesRow(test::Dialog& d, int gridId, ROWCOL row, ROWCOL col) {
+    auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(gridId)));
+    if (!grid) return false;
+    grid->SetCurrentCell(row, col);
+    ::SetFocus(d.item(gridId));
+    d.press(VK_RETURN);
+    d.pump();
+    if (d.ended()) return true;
+    d.close();
+    if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    return false;
+}
+
 // A window as the screen shows it: within the screen, its labels, buttons,
 // short fields, closed drop lists and tables whole. Each fault named by what.
 void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what) {
@@ -692,14 +707,7 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
     this->ui.onDialog("Выбор постоянных клиентов (рубли)", [&](test::Dialog& d) {
         shown = true;
         ExpectWhole(this->presenter, d.hwnd(), "regular-clients");
-        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1043)));
-        ASSERT_NE(nullptr, grid);
-        grid->SetCurrentCell(1, 2);
-        ::SetFocus(d.item(1043));
-        d.press(VK_RETURN);
-        d.pump();
-        ended = d.ended();
-        if (!ended) d.close();
+        ended = EnterChoosesRow(d, 1043, 1, 2);
     });
     this->OpenForm(journal, 9, [&](test::Dialog& form) {
         form.click(1007);
@@ -727,10 +735,12 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
     ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
     this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     int seen = 0;
+    bool chosen = false;
     this->ui.onDialog(10290, [&](test::Dialog& d) {
         ++seen;
         ExpectWhole(this->presenter, d.hwnd(), "localities");
-        d.click(IDCANCEL);
+        // Enter on a territory's row chooses it.
+        chosen = EnterChoosesRow(d, 10151, 2, 2);
     });
     this->ui.onDialog(10288, [&](test::Dialog& d) {
         ++seen;
@@ -755,6 +765,7 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
         screentest::PumpAll();
     });
     EXPECT_EQ(3, seen) << "the address, its filter and its list";
+    EXPECT_TRUE(chosen) << "Enter on a territory's row did not choose it";
 }
 
 // The currency conversion (331): its bank lists closed on their longest
