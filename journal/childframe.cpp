@@ -1,5 +1,7 @@
 #include "childframe.h"
 
+#include <vector>
+
 #include "platform/quintarel/basegridwnd.h"
 
 #include "querydoc.h"
@@ -13,6 +15,39 @@ ON_MESSAGE(WM_QUERY_REFRESH, OnQueryRefresh)
 ON_MESSAGE(WM_QUERY_ROWS_READ, OnRowsRead)
 ON_WM_SETFOCUS()
 END_MESSAGE_MAP()
+
+namespace {
+
+// The command the accelerator table gives the key message, 0 when none.
+UINT AcceleratedCommand(HACCEL table, const MSG& msg) {
+    const bool keyDown = msg.message == WM_KEYDOWN || msg.message == WM_SYSKEYDOWN;
+    const bool chars = msg.message == WM_CHAR || msg.message == WM_SYSCHAR;
+    if (!table || (!keyDown && !chars)) return 0;
+    std::vector<ACCEL> entries(static_cast<size_t>(::CopyAcceleratorTable(table, nullptr, 0)));
+    if (entries.empty()) return 0;
+    ::CopyAcceleratorTable(table, entries.data(), static_cast<int>(entries.size()));
+    const bool shift = ::GetKeyState(VK_SHIFT) < 0, ctrl = ::GetKeyState(VK_CONTROL) < 0,
+               alt = ::GetKeyState(VK_MENU) < 0;
+    for (const ACCEL& a : entries) {
+        const bool match = (a.fVirt & FVIRTKEY)
+                               ? keyDown && msg.wParam == a.key && shift == bool(a.fVirt & FSHIFT) &&
+                                     ctrl == bool(a.fVirt & FCONTROL) && alt == bool(a.fVirt & FALT)
+                               : chars && msg.wParam == a.key && alt == bool(a.fVirt & FALT);
+        if (match) return a.cmd;
+    }
+    return 0;
+}
+
+} // namespace
+
+BOOL CQueryChildFrame::PreTranslateMessage(MSG* msg) {
+    // A key of a command the current row's rights disable (F4, Enter, "+")
+    // says why instead of nothing.
+    if (msg && m_pDocument && m_pDocument->m_pView && msg->hwnd == m_pDocument->m_pView->GetSafeHwnd())
+        if (const UINT command = AcceleratedCommand(m_hAccelTable, *msg))
+            if (m_pDocument->m_pView->TellRightsRefusal(command)) return TRUE;
+    return CBaseChildFrame::PreTranslateMessage(msg);
+}
 
 LRESULT CQueryChildFrame::OnQueryRefresh(WPARAM, LPARAM) {
     SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
@@ -48,13 +83,14 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
     if (!reading && view->IsWaiting()) {
         view->EndWait1();
         // The first rows shown size the columns, until the user leaves widths of his own.
+        bool fitted = false;
         if (!m_columnsFitted && view->GetRowCount() > view->GetHeaderRows()) {
-            if (!quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA())))
-                quintarel::FitColumns(*view, 0, 200);
+            fitted = !quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA()));
+            if (fitted) quintarel::FitColumns(*view, 0, 200);
             m_columnsFitted = true;
         }
         // Every load: a type it brings is shown whole.
-        view->FitTypeColumn();
+        view->FitTypeColumn(fitted);
         Invalidate(TRUE);
         view->Redraw();
     }

@@ -22,6 +22,7 @@ public:
     CString GetMenuCaption() const override;
 
 protected:
+    BOOL PreTranslateMessage(MSG* msg) override;
     afx_msg LRESULT OnQueryRefresh(WPARAM, LPARAM);
     afx_msg LRESULT OnRowsRead(WPARAM, LPARAM);
     afx_msg void OnSetFocus(CWnd* oldWnd);

@@ -1,6 +1,7 @@
 // The journal view's commands that change queries: create, edit, copy,
 // delete, release for sending or withdraw, and the filter.
 #include <algorithm>
+#include <map>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -56,6 +57,17 @@ const char* QueryCommandsMailboxQuestion(long mailModule) {
                "выполнена попытка автоматического удаления письма из локального каталога почты.\r\n\r\n"
                "Продолжить?";
     return "";
+}
+
+// Whether the stored text differs: the account or a parameter's value.
+bool QueryTextChanged(const sQuery& before, const sQuery& after) {
+    if (!(before.Account == after.Account)) return true;
+    std::map<std::string, std::string> was, is;
+    for (const auto& p : before.InputParams)
+        was[p.Name] = p.Value.GetString();
+    for (const auto& p : after.InputParams)
+        is[p.Name] = p.Value.GetString();
+    return was != is;
 }
 
 } // namespace
@@ -177,6 +189,8 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
         source.Load(nullptr, 1, 1, 1, nullptr);
         state = source.Err.Status;
     }
+    // The text as it was before the form (the manager's form changes source).
+    const sQuery before = source;
     // The newest query shown before the form: one above it is what the form made.
     long newestBefore = 0;
     if (doc->TryLock()) {
@@ -297,6 +311,13 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
         }
         record.ID = mode == 1 ? queryId : record.ID;
         record.Curr = currency;
+    }
+    // A query whose text the form changed no longer carries the signatures
+    // of the text as it was: the row shows the signatures it needs.
+    if (stored && mode == 1 && queryId > 0 && !fromTemplate) {
+        sQuery now;
+        now.ID = queryId;
+        if (now.Load(nullptr, 1, 1, 1, nullptr) == 1 && QueryTextChanged(before, now)) DeleteSign(now, "");
     }
     record.QueryType = doc->m_QueryType.QueryType;
     record.Account = doc->m_QueryAccount;

@@ -34,6 +34,7 @@ using CLIENT_SQUERY::sQuery;
 IMPLEMENT_DYNCREATE(CQueryView, CBaseGridView)
 
 BEGIN_MESSAGE_MAP(CQueryView, CBaseGridView)
+ON_MESSAGE(WM_CONTEXTMENU, OnContextMenuKey)
 ON_WM_DESTROY()
 ON_WM_MOUSEMOVE()
 ON_WM_TIMER()
@@ -235,6 +236,8 @@ void CQueryView::OnInitialUpdate() {
     // Until the user leaves widths of his own, no title is cut, nor a state's
     // name: a row whose state changes later (a query let go, answered) shows
     // it whole.
+    // The title row holds two lines, for the dates' titles.
+    SetRowHeight(0, 0, std::max(GetRowHeight(0), GetDefaultRowHeight() + GetFontHeight()));
     if (!quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()))) {
         quintarel::FitColumnsToTitles(*this);
         std::vector<CString> states;
@@ -252,7 +255,7 @@ void CQueryView::OnInitialUpdate() {
     if (doc->m_pFrame) doc->m_pFrame->Invalidate(TRUE);
 }
 
-void CQueryView::FitTypeColumn() {
+void CQueryView::FitTypeColumn(bool narrow) {
     CQueryDocument* doc = GetDoc();
     if (!doc) return;
     // Whatever widths the user left, the types' names and the bank's answers
@@ -272,10 +275,29 @@ void CQueryView::FitTypeColumn() {
             name = row->TypeName;
         names.push_back(name);
     }
+    ROWCOL typeCol = 0, answerCol = 0;
     for (ROWCOL c = 1; c <= m_nColCount; ++c) {
-        if (m_Kinds[c - 1] == 3 && doc->m_AllTypes) quintarel::FitColumnToTextsInWindow(*this, c, names);
-        if (m_Kinds[c - 1] == 10) quintarel::FitColumnToTextsInWindow(*this, c, answers);
+        if (m_Kinds[c - 1] == 3 && doc->m_AllTypes) typeCol = c;
+        if (m_Kinds[c - 1] == 10) answerCol = c;
     }
+    if (answerCol) quintarel::FitColumnToTextsInWindow(*this, answerCol, answers);
+    if (!typeCol) return;
+    // The types' names take no room that would push the answer's beginning
+    // out of the window when it stands right of them, unless the window is
+    // too narrow for both: then the names are whole, the answer further on.
+    const int room = quintarel::ColumnsRoom(*this);
+    int fits = room;
+    if (answerCol > typeCol) {
+        int others = 0;
+        for (ROWCOL c = 1; c < answerCol; ++c)
+            if (c != typeCol && !IsColHidden(c)) others += GetColWidth(c);
+        fits = room - others - std::min(GetColWidth(answerCol), room / 8);
+        if (fits < room / 6) fits = room;
+    }
+    if (narrow && GetColWidth(typeCol) > fits)
+        SetColWidth(typeCol, typeCol, std::max(fits, quintarel::TitleWidth(*this, 0, typeCol)), nullptr,
+                    GX_NOREDRAW);
+    quintarel::FitColumnToTextsUpTo(*this, typeCol, names, std::max(fits, GetColWidth(typeCol)));
 }
 
 CString CQueryView::GetClassNameA() {
@@ -438,6 +460,9 @@ char* CQueryView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style
     if (row != 0 || col == 0 || col > m_Kinds.size() || !doc) return buffer;
     const long kind = m_Kinds[col - 1];
     if (kind <= 10) {
+        // The dates' long titles break in two lines: their columns take the
+        // width of a date, the room left to the answer.
+        if (kind >= 4 && kind <= 6) style.SetWrapText(TRUE);
         std::snprintf(buffer, 1024, "%s", kQueryColumnTitles[kind - 1]);
         return buffer;
     }
@@ -500,7 +525,11 @@ BOOL CQueryView::OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT, CPoint) {
 }
 
 BOOL CQueryView::OnLButtonDblClkRowCol(ROWCOL row, ROWCOL, UINT, CPoint) {
-    if (row > 0 && IsMenuActive(1, Edition().editCommand)) OnEdit();
+    if (row == 0) return TRUE;
+    if (IsMenuActive(1, Edition().editCommand))
+        OnEdit();
+    else
+        TellRightsRefusal(Edition().editCommand);
     return TRUE;
 }
 
@@ -546,6 +575,7 @@ long CQueryView::IsQueryReadyToSendAndCoding(const sQuery& q) {
 void CQueryView::OnDestroy() {
     CQueryDocument* doc = GetDoc();
     if (doc && !doc->m_AllTypes) SetPositionColumn();
+    m_MarkConnection.reset();
     CBaseGridView::OnDestroy();
     NotifyOpenerOfClose();
 }

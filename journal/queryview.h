@@ -4,12 +4,15 @@
 // delete, release for sending and filter queries.
 #pragma once
 #include <cstdio>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "platform/quintarel/basegridview.h"
 #include "outside/rembrisk/rembrisk.h"
 #include "squery.h"
+
+class MarvoSql;
 
 class CQueryDocument;
 class CParam;
@@ -63,8 +66,10 @@ public:
     long CurrentQueryID();
     // Widens the "Запрос" column to the type names of the rows shown and the
     // answer's column to the bank's answers, within the window, whatever
-    // widths the user left: each load that brings a longer one.
-    void FitTypeColumn();
+    // widths the user left: each load that brings a longer one. The names
+    // leave the answer's beginning in sight; narrow: the columns were just
+    // fitted to the first rows, and a wider "Запрос" gives that room back.
+    void FitTypeColumn(bool narrow = false);
 
     long m_nPrintMode = -1;
 
@@ -102,6 +107,7 @@ public:
     bool CurrentQuery(CLIENT_SQUERY::sQuery& out);
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     void OnContextMenu(CWnd* wnd, CPoint point);
+    afx_msg LRESULT OnContextMenuKey(WPARAM, LPARAM);
     void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query = nullptr);
     int IsCommandAllowed(int enabled, UINT command);
     // Whether the rights let the user let the query go (target 17) or hold it back.
@@ -111,6 +117,10 @@ public:
     // too, whatever way it was reached (a key, a double click, a menu drawn
     // before the row moved).
     bool CommandAllowed(UINT command) { return IsCommandAllowed(1, command) != 0; }
+    // A command that shows or signs the current row's query, refused by the
+    // user's rights on its type, says so (true) rather than doing nothing:
+    // its key, a double click or a menu reached it though it is disabled.
+    bool TellRightsRefusal(UINT command);
     void DeleteSign(const CLIENT_SQUERY::sQuery& query, const char* signRight);
     void CallDocApplication();
     int CallPreviewBeforePrint(CLIENT_SQUERY::sQuery& query, CDocShowArray* list);
@@ -172,6 +182,7 @@ public:
     // the installation (the agent, another workstation) committed meanwhile.
     static constexpr UINT_PTR kViewFollowTimer = 2;
     void StartFollowing();
+    MarvoSql* MarkConnection();
     void NoteChangesMark();
     void FollowChanges();
     // A quiet load ended: its rows go in, the query current now staying
@@ -179,6 +190,11 @@ public:
     void TakeFollowed();
     bool FollowMayTake();
     CString m_ChangesMark;
+    // On the embedded file the mark is asked on a connection the journals
+    // share apart from the program's: the file's mark moves with the commits
+    // of every other connection, the program's main one (another window's
+    // stores) included.
+    std::shared_ptr<MarvoSql> m_MarkConnection;
     bool m_RefreshAsked = false;
     int m_TimerRunning = 0;
     long m_PopupRow = -1;

@@ -9,10 +9,9 @@
 namespace {
 constexpr UINT kViewFollowPeriodMs = 2000;
 
-// The queries' change mark (OrnQueriesMark), empty when it could not be read:
-// a failed read is no change.
-CString ViewFollowMark() {
-    MarvoSql* sql = MainConnection;
+// The queries' change mark (OrnQueriesMark) on the connection, empty when it
+// could not be read: a failed read is no change.
+CString ViewFollowMark(MarvoSql* sql) {
     if (!sql) return {};
     char mark[128] = {};
     bool read = false;
@@ -33,9 +32,27 @@ void CQueryView::StartFollowing() {
     SetTimer(kViewFollowTimer, kViewFollowPeriodMs);
 }
 
+// On a server the mark is the rows' own and the main connection reads it; on
+// the embedded file the open journals share one connection of their own,
+// shut when the last of them closes.
+MarvoSql* CQueryView::MarkConnection() {
+    if (!MainConnection || MainConnection->OnDatabaseServer()) return MainConnection;
+    if (!m_MarkConnection) {
+        static std::weak_ptr<MarvoSql> shared;
+        m_MarkConnection = shared.lock();
+        if (!m_MarkConnection) {
+            auto own = std::make_shared<MarvoSql>();
+            if (!own->CreateConnect(nullptr, nullptr, nullptr, nullptr)) return MainConnection;
+            shared = own;
+            m_MarkConnection = std::move(own);
+        }
+    }
+    return m_MarkConnection.get();
+}
+
 // Taken as a load begins: a commit after it is one the load may have missed.
 void CQueryView::NoteChangesMark() {
-    m_ChangesMark = ViewFollowMark();
+    m_ChangesMark = ViewFollowMark(MarkConnection());
 }
 
 // Not under a form or box the journal opened, nor over rows the user chose:
@@ -56,7 +73,7 @@ void CQueryView::FollowChanges() {
     }
     if (!FollowMayTake()) return;
     if (CWnd* frame = GetParentFrame(); frame && frame->IsIconic()) return;
-    const CString mark = ViewFollowMark();
+    const CString mark = ViewFollowMark(MarkConnection());
     if (mark.IsEmpty() || mark == m_ChangesMark) return;
     m_ChangesMark = mark;
     doc->StartLoad(true);

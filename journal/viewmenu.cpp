@@ -123,6 +123,22 @@ int CQueryView::IsCommandAllowed(int enabled, UINT command) {
     return enabled;
 }
 
+bool CQueryView::TellRightsRefusal(UINT command) {
+    const bool signs = command == ID_Q_ENABLE_SEND;
+    if (!signs && command != ID_Q_PRINT && command != Edition().editCommand) return false;
+    sQuery q;
+    if (!CurrentQuery(q)) return false;
+    long first = -1, view = -1, change = -1;
+    CheckQueryViewRight(&first, &view, &change, &q);
+    if (view != 0) return false;
+    CString text;
+    text.Format(signs ? "Нет прав на подпись документов типа \"%s\"."
+                      : "Нет прав на просмотр документов типа \"%s\".",
+                q.TypeName);
+    MessageBox(text, "Сообщение", MB_OK | MB_ICONWARNING);
+    return true;
+}
+
 // Letting another officer's query go signs it: a co-signer who may read it
 // signs; holding it back changes it.
 bool CQueryView::SendSwitchAllowed(UINT command, long view, long change) {
@@ -205,6 +221,20 @@ BOOL CQueryView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
     ClientToScreen(&screen);
     OnContextMenu(this, screen);
     return TRUE;
+}
+
+// Shift+F10 or the Menu key: the current query's context menu, at its row.
+LRESULT CQueryView::OnContextMenuKey(WPARAM, LPARAM lParam) {
+    if (lParam != -1) return Default();
+    ROWCOL row = 0, col = 0;
+    CPoint point(-1, -1);
+    if (GetCurrentCell(row, col)) {
+        const CRect cell = CalcRectFromRowCol(row, col);
+        point = CPoint(cell.left, cell.bottom);
+        ClientToScreen(&point);
+    }
+    OnContextMenu(this, point);
+    return 0;
 }
 
 void CQueryView::OnContextMenu(CWnd* wnd, CPoint point) {

@@ -30,6 +30,16 @@ CString ParamWithSlash(CString path) {
     return path;
 }
 
+// Both own pages answer the sheet's "Справка" with the mail parameters'
+// topic of the application's help file.
+constexpr DWORD_PTR kMailParamsHelpContext = 2010;
+
+void ShowMailParamsHelp(CWnd& page) {
+    CWinApp* app = AfxGetApp();
+    const char* file = app && app->m_pszHelpFilePath ? app->m_pszHelpFilePath : "";
+    HtmlHelp(page.GetSafeHwnd(), file, HH_HELP_CONTEXT, kMailParamsHelpContext);
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the general page
@@ -38,7 +48,12 @@ BEGIN_MESSAGE_MAP(CMailParamMainPage, CPropertyPage)
 ON_BN_CLICKED(IDC_MP_RESERVE, OnReserveServers)
 ON_BN_CLICKED(IDC_MP_RASBUTTON, OnTuneRas)
 ON_BN_CLICKED(IDC_MP_BOUNDLINES, OnBoundLines)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
+
+void CMailParamMainPage::OnHelp() {
+    ShowMailParamsHelp(*this);
+}
 
 void CMailParamMainPage::OnBoundLines() {
     UpdateData(TRUE);
@@ -215,7 +230,12 @@ ON_BN_CLICKED(IDC_PP_BANKBROWSE, OnBrowseBankFiles)
 ON_BN_CLICKED(IDC_PP_LOGBROWSE, OnBrowseLog)
 ON_BN_CLICKED(IDC_PP_EXPLORER, OnExplorer)
 ON_BN_CLICKED(IDC_PP_ADVMAIL, OnAdvMail)
+ON_COMMAND(ID_HELP, OnHelp)
 END_MESSAGE_MAP()
+
+void CMailParamPathPage::OnHelp() {
+    ShowMailParamsHelp(*this);
+}
 
 CMailParamPathPage::CMailParamPathPage(CMailDialog* dialog)
     : CPropertyPage(IDD_MAILPARAM_PATH), m_pDlg(dialog) {}

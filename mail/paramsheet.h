@@ -69,6 +69,8 @@ public:
     // The box of the binding lines: the note says what the choice holds and costs.
     void OnBoundLines();
     void ShowBoundNote();
+    // The sheet's "Справка": the topic of the mail parameters.
+    void OnHelp();
 
     CMailDialog* m_pDlg;
     CString m_sSMTP, m_sPOP3, m_sClientId, m_sMailId, m_sPassword, m_sEMailClient, m_sEMailBank, m_sRas,
@@ -95,6 +97,7 @@ public:
     void OnBrowseLog();
     void OnExplorer();
     void OnAdvMail();
+    void OnHelp();
 
     CMailDialog* m_pDlg;
     int m_bLocal = 1, m_nLogType = 0, m_bAdvMail = 0, m_bStat = 0;

@@ -6,6 +6,8 @@
 // plug-in, alone and with others; queries deleted to the archive and restored.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +37,8 @@ namespace {
 // The users module's numbers, as a user meets them.
 constexpr UINT kUserDialog = 189, kLoginDialog = 198, kRoleDialog = 190, kRuleDialog = 205;
 constexpr UINT kEdit = 2576;
+// The users window's command "Видимость документов пользователей".
+constexpr UINT kVisibility = 100;
 // The dictionary's.
 constexpr UINT kCodeDialog = 12132, kChoice = 3712, kOpenCodes = 12774, kAddCode = 12223;
 
@@ -522,6 +526,110 @@ TEST_F(Administration, ACodeIsAddedAndChosenByAPluginThenQueriesGoToTheArchiveAn
     codes->SendMessage(WM_CLOSE);
     Pump();
     EXPECT_EQ(nullptr, barItem("Месяцы"));
+}
+
+namespace keyboard_menus {
+
+// The texts of the menu's items, submenus' included.
+std::vector<std::string> Items(HMENU menu) {
+    std::vector<std::string> texts;
+    for (int i = 0; menu && i < ::GetMenuItemCount(menu); ++i) {
+        char text[128] = {};
+        ::GetMenuString(menu, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        if (text[0]) texts.emplace_back(text);
+        for (const std::string& inner : Items(::GetSubMenu(menu, i)))
+            texts.push_back(inner);
+    }
+    return texts;
+}
+
+bool Has(const std::vector<std::string>& items, const char* text) {
+    return std::find(items.begin(), items.end(), text) != items.end();
+}
+
+} // namespace keyboard_menus
+
+// A user's rights commands ("Права на счета", "Видимость документов
+// пользователей", "Подписываемые запросы") stand in the users window's menu
+// as in his context menu, which Shift+F10 and the Menu key open too; the
+// visibility window lists every type within reach of its scroll bar and the
+// wheel, the types' names in the room the window leaves them.
+TEST_F(Administration, AUsersRightsCommandsAreInTheWindowsMenuAndHisContextMenuOpensByTheKeyboard) {
+    using namespace keyboard_menus;
+    CFrameWnd* users = RunTask("Пользователи");
+    ASSERT_NE(nullptr, users);
+    WaitReady(users);
+    CTreeCtrl& left = TreeOf(users, 1);
+    HTREEITEM admin = Find(left, left.GetRootItem(), "1 - ");
+    ASSERT_NE(nullptr, admin);
+    orn::wnd::Click(left.GetSafeHwnd(), ItemCenter(left, admin));
+    Pump();
+    ASSERT_EQ(admin, left.GetSelectedItem());
+
+    const std::vector<std::string> bar = Items(static_cast<CMDIChildWnd*>(users)->m_hMenuDefault);
+    for (const char* command :
+         {"Права на счета", "Видимость документов пользователей", "Подписываемые запросы"})
+        EXPECT_TRUE(Has(bar, command)) << Cp1251ToUtf8(command) << " is not in the window's menu";
+
+    // The visibility window, reached each way.
+    std::vector<std::string> offered;
+    orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) {
+        offered = Items(menu);
+        return orn::menu::CommandByText(menu, "Видимость документов пользователей");
+    });
+    auto visibility = [&](const char* way, const std::function<void()>& act) {
+        SCOPED_TRACE(way);
+        offered.clear();
+        act();
+        Pump();
+        CFrameWnd* window = main->MDIGetActive();
+        if (window == users) {
+            ADD_FAILURE() << "no window opened";
+            return;
+        }
+        WaitReady(window);
+        CWnd* form = window->GetActiveView();
+        ASSERT_NE(nullptr, form);
+        HWND gridWnd = ::GetDlgItem(form->GetSafeHwnd(), 1046);
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(gridWnd));
+        ASSERT_NE(nullptr, grid);
+        const long types = std::stol(Value("SELECT count(*) FROM OrnQueryTypes"));
+        ASSERT_EQ(static_cast<ROWCOL>(types), grid->GetRowCount());
+        EXPECT_TRUE(::GetWindowLong(gridWnd, GWL_STYLE) & WS_VSCROLL) << "no scroll bar";
+        SCROLLINFO si{};
+        si.cbSize = sizeof si;
+        si.fMask = SIF_RANGE | SIF_PAGE;
+        ASSERT_TRUE(::GetScrollInfo(gridWnd, SB_VERT, &si)) << "no scroll bar";
+        EXPECT_GT(si.nMax - si.nMin + 1, static_cast<int>(si.nPage)) << "the bar reaches no row below";
+        const ROWCOL top = grid->GetTopRow();
+        ::SendMessage(gridWnd, WM_MOUSEWHEEL, MAKEWPARAM(0, static_cast<WORD>(-120)), 0);
+        EXPECT_GT(grid->GetTopRow(), top) << "the wheel scrolls nothing";
+        // The names take the room the other columns leave.
+        int columns = 0;
+        for (ROWCOL c = 0; c <= 5; ++c)
+            columns += grid->Width_LPtoDP(grid->GetColWidth(c));
+        EXPECT_GE(columns + 2, grid->GetGridRect().Width()) << "room left empty beside the names";
+        window->SendMessage(WM_CLOSE);
+        Pump();
+        static_cast<CMDIChildWnd*>(users)->MDIActivate();
+        left.SetFocus();
+        left.SelectItem(Find(left, left.GetRootItem(), "1 - "));
+        Pump();
+    };
+    visibility("Shift+F10", [&] {
+        left.SetFocus();
+        orn::wnd::KeyDown(VK_SHIFT);
+        gx::input::Press(VK_F10);
+        orn::wnd::KeyUp(VK_SHIFT);
+    });
+    EXPECT_TRUE(Has(offered, "Права на счета") && Has(offered, "Подписываемые запросы"))
+        << "the user's context menu lacks his rights commands";
+    visibility("the Menu key", [&] {
+        left.SetFocus();
+        gx::input::Press(VK_APPS);
+    });
+    EXPECT_TRUE(Has(offered, "Права на счета")) << "the user's context menu lacks his rights commands";
+    visibility("the window's menu", [&] { users->SendMessage(WM_COMMAND, kVisibility, 0); });
 }
 
 } // namespace

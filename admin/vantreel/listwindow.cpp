@@ -144,7 +144,9 @@ LRESULT CAdminListView::OnLoaded(WPARAM rc, LPARAM) {
     if (static_cast<long>(rc) < 0) ShowError(static_cast<long>(rc));
     doc->m_list->Sort(doc->SortKeys());
     EndWait1();
-    doc->SetStatus("Готово!");
+    const CString why =
+        static_cast<long>(rc) >= 0 && doc->m_list->Shown() == 0 ? doc->m_list->WhyEmpty() : CString();
+    doc->SetStatus(why.IsEmpty() ? CString("Готово!") : why);
     doc->m_busy = 0;
     Redraw();
     return 0;
@@ -210,10 +212,18 @@ void CAdminListView::OnKeyDown(UINT key, UINT repeat, UINT flags) {
         // Without a current cell the window's keys do nothing.
         if (!GetCurrentCell(row, col)) return;
         switch (key) {
-        case VK_RETURN: OnEdit(); return;
-        case VK_INSERT: OnAdd(); return;
-        case VK_DELETE: OnDelete(); return;
-        default: OnFilter(); return;
+        case VK_RETURN:
+            OnEdit();
+            return;
+        case VK_INSERT:
+            OnAdd();
+            return;
+        case VK_DELETE:
+            OnDelete();
+            return;
+        default:
+            OnFilter();
+            return;
         }
     }
     CGXGridView::OnKeyDown(key, repeat, flags);
@@ -244,8 +254,11 @@ void CAdminListView::OnFilter() {
         List()->Rebuild();
         Redraw();
         break;
-    case AfterFilter::Reload: Refresh(); break;
-    case AfterFilter::Nothing: break;
+    case AfterFilter::Reload:
+        Refresh();
+        break;
+    case AfterFilter::Nothing:
+        break;
     }
 }
 

@@ -50,6 +50,9 @@ public:
     virtual long Delete(size_t i) = 0;
     // Whether a deletion's return value is an error to show.
     virtual bool IsDeleteFailure(long rc) const { return rc < 0; }
+    // What the status says of a list read without a row in place of
+    // "Готово!" (empty: nothing more to say).
+    virtual CString WhyEmpty() const { return {}; }
 };
 
 // Rows of one kind: all rows in load order, the shown ones as places in them.

@@ -84,6 +84,11 @@ public:
         return MainConnection->ExecProc();
     }
     bool IsDeleteFailure(long rc) const override { return rc != 1; }
+    CString WhyEmpty() const override {
+        if (MainConnection && !MainConnection->OnDatabaseServer())
+            return "Сеансы пользователей ведет сервер базы данных офиса; у этой базы их нет";
+        return "Нет сеансов, которые держат транзакцию или то, чего ждут другие";
+    }
 
 protected:
     void Fetch(MarvoSql& sql, const std::function<void(const sUserSession&)>& take) override {

@@ -10,6 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/profile.h"
 #include "pluginlib/childwindows.h"
 #include "pluginlib/textfuncs.h"
@@ -891,6 +892,7 @@ LRESULT QueryRightView::OnLoaded(WPARAM rc, LPARAM rows) {
         doc->frame->m_bBusy = 0;
         doc->frame->SetStatusText("Готово!");
     }
+    FitColumns();
     m_grid->Redraw();
     return 0;
 }
@@ -953,10 +955,23 @@ void QueryRightView::OnCloseButton() {
     if (CFrameWnd* f = GetParentFrame()) f->SendMessage(WM_CLOSE);
 }
 
+// The titles whole, and the types' names in the room the window leaves them.
+void QueryRightView::FitColumns() {
+    CQueryRightGrid& g = *m_grid;
+    if (!g.GetSafeHwnd() || !g.GetParam()) return;
+    quintarel::FitColumnsToTitles(g);
+    int others = 0;
+    for (ROWCOL c : {0u, 1u, 3u, 4u, 5u})
+        others += g.Width_LPtoDP(g.GetColWidth(c));
+    const int room = g.GetGridRect().Width() - others;
+    if (room > g.Width_LPtoDP(g.GetColWidth(2))) g.SetColWidth(2, 2, room * 100 / std::max(1, g.GetZoom()));
+}
+
 void QueryRightView::OnSize(UINT type, int cx, int cy) {
     CFormView::OnSize(type, cx, cy);
     if (!m_grid->GetSafeHwnd()) return;
     m_grid->MoveWindow(10, 20, std::max(0, cx - 20), std::max(0, cy - 90));
+    FitColumns();
     int x = 10;
     const int top = cy - 50;
     for (int id : {IDC_RIGHTS_ALL, IDC_RIGHTS_NONE, IDC_RIGHTS_APPLY, IDC_RIGHTS_CLOSE}) {

@@ -213,6 +213,7 @@ public:
     CQueryRightGrid& Grid() { return *m_grid; }
     // Starts the load of the rights on a thread of its own.
     void StartLoad();
+    void FitColumns();
 
 protected:
     void PostNcDestroy() override;

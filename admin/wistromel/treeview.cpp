@@ -87,6 +87,7 @@ ON_WM_KEYDOWN()
 ON_WM_SETFOCUS()
 ON_WM_TIMER()
 ON_WM_CAPTURECHANGED()
+ON_MESSAGE(WM_CONTEXTMENU, OnContextMenuKey)
 ON_NOTIFY_REFLECT(TVN_ITEMEXPANDING, OnExpanding)
 END_MESSAGE_MAP()
 
@@ -337,6 +338,22 @@ void CBaseTreeView::OnRButtonDown(UINT flags, CPoint point) {
         ClientToScreen(&screen);
         ShowContextMenu(menu, screen);
     }
+}
+
+// Shift+F10 or the Menu key: the selected item's context menu, below it.
+LRESULT CBaseTreeView::OnContextMenuKey(WPARAM, LPARAM lParam) {
+    if (lParam != -1) return Default();
+    const HTREEITEM item = GetSelectedItem();
+    const sUserTreeNode* node = item ? NodeOf(item) : nullptr;
+    if (!node || Busy()) return 0;
+    if (const UINT menu = MenuFor(*node)) {
+        CRect r;
+        GetItemRect(item, &r, TRUE);
+        CPoint screen(r.left, r.bottom);
+        ClientToScreen(&screen);
+        ShowContextMenu(menu, screen);
+    }
+    return 0;
 }
 
 void CBaseTreeView::ShowContextMenu(UINT menuId, CPoint screen) {

@@ -83,6 +83,7 @@ protected:
     afx_msg void OnSetFocus(CWnd* old);
     afx_msg void OnTimer(UINT_PTR id);
     afx_msg void OnCaptureChanged(CWnd* wnd);
+    afx_msg LRESULT OnContextMenuKey(WPARAM, LPARAM);
     // Ends the drag under way, with a drop on the tree under the screen point
     // when drop is set.
     void EndDrag(CPoint screen, bool drop);

@@ -28,6 +28,31 @@ const struct {
 } kSignRights[] = {
     {0, "Не регистрировать"}, {1, "Первая подпись"}, {2, "Вторая подпись"}, {12, "Первая и вторая подписи"}};
 
+// The right the key's registration gives now (0: the key is not registered):
+// its trusted registration, else the one that waits for trust.
+long RegisteredRight(const CString& key) {
+    if (key.IsEmpty()) return 0;
+    MarvoSql own;
+    if (!own.CreateConnect()) return 0;
+    long id = 0, unused = 0, right = 0, state = 0, trusted = 0, waiting = 0;
+    char openKey[256] = {}, text[256] = {};
+    own.SetProcCmd("OrnSUOK_CERTS_SELECT");
+    own.SetParam("@ID", &id);
+    if (own.Send())
+        while (own.Exec()) {
+            if (own.ResType != CS_ROW_RESULT) continue;
+            own.Flush();
+            own.Bind(&unused), own.Bind(openKey, 250), own.Bind(text, 250), own.Bind(text, 250);
+            own.Bind(text, 250), own.Bind(&right), own.Bind(&state);
+            while (own.Fetch()) {
+                if (key != openKey || state == 1) continue;
+                (state == 0 ? trusted : waiting) = right;
+            }
+        }
+    own.ShutConnection();
+    return trusted ? trusted : waiting;
+}
+
 bool OnlyOf(const char* text, const char* allowed) {
     return FindCharNotInSet(text, allowed) == 0;
 }
@@ -204,6 +229,11 @@ BOOL CUserDialog::OnInitDialog() {
                 while (MainConnection->Fetch())
                     m_days = days;
             }
+        // The key's registration as it stands.
+        m_registeredRight = m_signRight = RegisteredRight(m_key);
+        if (auto* rights = static_cast<CComboBox*>(GetDlgItem(IDC_USER_SIGNRIGHT)))
+            for (size_t i = 0; i < std::size(kSignRights); ++i)
+                if (kSignRights[i].right == m_signRight) rights->SetCurSel(static_cast<int>(i));
         ToControls();
         if (Extended()) {
             if (CWnd* name = GetDlgItem(IDC_USER_NAME)) name->SendMessage(EM_SETREADONLY, TRUE, 0);
@@ -361,7 +391,8 @@ long CUserDialog::Store() {
 // The user's key registered, trusted, with the right chosen; the user is
 // stored whatever becomes of it, and a refusal is said.
 bool CUserDialog::RegisterKey() {
-    if (m_signRight == 0 || m_gosSuok) return true;
+    // The registration the editor showed and left as it was is not made again.
+    if (m_signRight == 0 || m_gosSuok || m_signRight == m_registeredRight) return true;
     long right = m_signRight;
     MainConnection->SetProcCmd("OrnSUOK_CERTS_INSERT");
     MainConnection->SetParam("@OPENKEYID", m_key.GetString());

@@ -65,6 +65,7 @@ private:
     CString m_name, m_post, m_surname, m_first, m_patronymic, m_login, m_key, m_personal;
     long m_code = 0, m_days = 0;
     int m_external = 0, m_gosSuok = 0;
-    long m_signRight = 0; // the key's registration: 0 none, else 1, 2 or 12
+    long m_signRight = 0;       // the key's registration: 0 none, else 1, 2 or 12
+    long m_registeredRight = 0; // the registration the edited user's key had
     std::vector<CString> m_serials;
 };

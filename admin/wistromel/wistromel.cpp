@@ -41,8 +41,11 @@ void AddWindowResources(orn::res::Table& t) {
                    password = Item(ID_PASSWORD, "Сменить пароль\tF4"),
                    delTask = Item(ID_TASK_DELETE, "Удалить\tDel"),
                    signing = Item(ID_SIGNING, "Подписываемые запросы");
+    // The user's rights commands of his context menu stand in the window's menu too.
     t.menus.push_back(
-        Menu(IDR_USERS_MENU, "Пользователи", {add, change, password, del, Separator(), refresh}));
+        Menu(IDR_USERS_MENU, "Пользователи",
+             {add, change, password, del, Separator(), Item(ID_ACCOUNTS, "Права на счета"),
+              Item(ID_VISIBILITY, "Видимость документов пользователей"), signing, Separator(), refresh}));
     t.menus.push_back(Menu(IDR_ROLES_MENU, "Роли", {add, change, del, Separator(), refresh}));
     t.menus.push_back(Menu(IDM_ROOT, "Корень", {add}));
     t.menus.push_back(Menu(IDM_GROUP, "Группа", {add, change, del, signing}));
@@ -109,7 +112,8 @@ void AddWindowResources(orn::res::Table& t) {
         {0xFFFF, "Static",
          "Настройка предназначена для разграничения видимости документов, созданных другими пользователями.",
          0, 7, 2, 386, 8},
-        {IDC_RIGHTS_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 7, 12, 386, 210},
+        // The rows below the window's room scroll, by the bar and by the wheel.
+        {IDC_RIGHTS_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER | WS_VSCROLL | WS_HSCROLL, 7, 12, 386, 210},
         {IDC_RIGHTS_ALL, "Button", "Выбрать все", button, 7, 235, 55, 14},
         {IDC_RIGHTS_NONE, "Button", "Удалить все", button, 67, 235, 55, 14},
         {IDC_RIGHTS_APPLY, "Button", "Применить", button, 127, 235, 55, 14},
@@ -332,8 +336,21 @@ bool HoldsWindowTask(double task) {
     return false;
 }
 
+// The users window and the roles window, each open once: chosen again, the
+// open one comes forward.
+HWND g_openWindow[3] = {};
+
 CBaseChildFrame* OpenUsersWindow(long mode) {
     const bool users = mode == 1;
+    HWND& open = g_openWindow[users ? 1 : 2];
+    if (open && ::IsWindow(open))
+        if (auto* frame = dynamic_cast<CUsersChildFrame*>(CWnd::FromHandlePermanent(open));
+            frame && frame->Mode() == mode) {
+            ::SendMessage(open, WM_CHILDACTIVATE, 0, 0);
+            frame->MDIActivate();
+            return frame;
+        }
+    open = nullptr;
     if (!HoldsWindowTask(users ? kUsersTask : kRolesTask)) return nullptr;
     CModuleResourceManage resources(WistromelInstance());
     auto* frame =
@@ -345,6 +362,7 @@ CBaseChildFrame* OpenUsersWindow(long mode) {
         return nullptr;
     }
     frame->LoadAccelTable(MAKEINTRESOURCE(IDR_USERS_ACCEL));
+    open = frame->GetSafeHwnd();
     return frame;
 }
 

@@ -160,12 +160,23 @@ void UNNEdit::OnKillFocus(CWnd* newWnd) {
     if (IsUNN(text)) {
         if (text != m_strLastValid) SetModified(true);
         m_strLastValid = text;
+        m_strKeptRefused.Empty();
         return;
     }
+    if (text == m_strKeptRefused) {
+        // Left again as it was refused: the last valid value comes back.
+        m_strKeptRefused.Empty();
+        SetWindowText(m_strLastValid);
+        SetModified(true);
+        return;
+    }
+    // The refused number stays, selected as the focus comes back, for the
+    // user to mend: what he typed is not lost.
+    m_strKeptRefused = text;
     MessageBox("Неверный УНП!", nullptr, MB_OK);
-    SetWindowText(m_strLastValid);
     SetModified(true);
     SetFocus();
+    Select(0, -1);
 }
 
 LRESULT UNNEdit::PasteFromClipboard(WPARAM, LPARAM) {
@@ -185,7 +196,7 @@ void DDX_UNN(CDataExchange* pDX, int id, CString& value) {
     if (pDX->m_bSaveAndValidate) {
         const CString text = UpperUnp(ControlText(hwnd, 18));
         if (!UNNEdit::IsUNN(text)) {
-            ::SetWindowText(hwnd, "0");
+            // The refused text stays in the field, selected with the focus.
             AfxMessageBox("Неверный УНП!", MB_OK);
             pDX->Fail();
         }

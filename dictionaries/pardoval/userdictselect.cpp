@@ -427,6 +427,15 @@ void CClientsWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     case VK_F4:
         m_owner->OnEdit();
         return;
+    case VK_RETURN: {
+        // On a record's row Enter chooses it, as a double click does.
+        ROWCOL row = 0, col = 0;
+        if (GetCurrentCell(row, col) && row >= kFirstRecordRow) {
+            m_owner->PostMessage(WM_COMMAND, IDOK, 0);
+            return;
+        }
+        break;
+    }
     }
     CBaseGridWnd::OnKeyDown(key, repeat, flags);
 }

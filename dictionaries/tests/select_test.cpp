@@ -147,6 +147,29 @@ TEST_F(Selection, TheFilterRowNarrowsTheListTitlesSortItAndADoubleClickChooses) 
     EXPECT_STREQ("GAMMABY2X", bic->Value);
 }
 
+// Enter on a record's row chooses it, as a double click does; on the filter
+// row it ends the filter's typing and chooses nothing.
+TEST_F(Selection, EnterOnARecordsRowChoosesIt) {
+    Add(4, "БАНК АЛЬФА");
+    const long beta = Add(4, "Банк Бета");
+    ui.onDialog(3712, [&](test::Dialog& d) {
+        Loaded(d, 2);
+        CClientsWnd* grid = Grid(d);
+        ASSERT_NE(nullptr, grid);
+        const ROWCOL name = ColumnOf(d, "@@NameRec");
+        TypeFilter(*grid, name, "");
+        d.pump();
+        EXPECT_FALSE(d.ended()) << "Enter in the filter row chose";
+        gx::input::Click(*grid, 5, name);
+        gx::input::Press(VK_RETURN, '\r');
+        d.pump();
+        EXPECT_TRUE(d.ended()) << "Enter on a record's row did not choose it";
+    });
+    sFirm chosen;
+    ASSERT_EQ(1, Select(chosen, 4, nullptr, "Номера RBS"));
+    EXPECT_EQ(beta, chosen.ID);
+}
+
 TEST_F(Selection, SettingsHideButtonsAndChooseColumnsAndAnEmptyListOnlyCreates) {
     const CString settings = Settings({{"BUTTONS", {{"BUTTON_DEL", "Disable"}, {"BUTTON_EDIT", "disable"}}},
                                        {"COLLUMNS", {{"ShowCollumn", "@@NameRec,City,@@NameRec,Nope"}}}});

@@ -518,6 +518,31 @@ TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherProgramCommits) {
     EXPECT_TRUE(ui.messages().empty());
 }
 
+// The open journal follows what another window of the program stores on the
+// program's own connection (a register's "В черновик"): within a while, without F5.
+TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherWindowOfTheProgramStores) {
+    const long id = Store(201, {{"Subject", "один"}});
+    Open(201);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    const ROWCOL state = ColumnOf(9);
+    sql.SetLangCmd(("UPDATE OrnQuery SET Status = 4 WHERE ID = " + std::to_string(id)).c_str());
+    ASSERT_EQ(1, sql.ExecProc());
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto shown = [&] {
+        return !doc()->IsLoading() && !doc()->QuietLoad() && Cell(1, state) == "Принят банком";
+    };
+    MSG msg;
+    while (!shown() && std::chrono::steady_clock::now() < deadline) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (!shown()) ::WaitMessage();
+    }
+    EXPECT_TRUE(shown()) << "the journal still shows the state it was opened with";
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 // The embedded file's mark moves with another connection's commit, not with
 // the journal's own connection's change, which reloads the journal itself.
 TEST_F(JournalWindow, TheChangeMarkMovesWithOtherConnectionsCommits) {

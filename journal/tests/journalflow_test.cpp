@@ -126,7 +126,14 @@ TEST_F(OrderJournal, AnOrderIsTypedMendedStoredFoundPrintedChangedAndCheckedAlik
                                                           << Cp1251ToUtf8(printed);
 
     // Changed from the journal: the form opens on the stored values and the
-    // order is stored again, still one, still prepared.
+    // order is stored again, still one, still prepared; the signature made
+    // over its old text goes with it, and the row says signatures are needed.
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, KeyID) VALUES (" +
+                   std::to_string(stored.id()) + ", 0, '', '1', 0, 'old-text-signature', 'DEMO')"));
+    frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    WaitLoaded();
+    const std::string signedState = Cell(1, ColumnOf(2));
     ui.clearMessages();
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(kFlowOrderDialog, [&](test::Dialog& d) {
@@ -144,6 +151,10 @@ TEST_F(OrderJournal, AnOrderIsTypedMendedStoredFoundPrintedChangedAndCheckedAlik
     EXPECT_EQ(1, test::queryCount());
     ASSERT_EQ(1u, view()->GetRowCount());
     EXPECT_EQ("200.00", Cell(1, ColumnTitled("Сумма")));
+    long changedId = changed.id();
+    EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @QueryID", &changedId))
+        << "the old text's signature stays";
+    EXPECT_NE(signedState, Cell(1, ColumnOf(2))) << "the row still shows the old text's signature";
 
     // The plug-in's CheckQuery, loaded by name, gives the stored order the
     // form's verdict: accepted as it is, refused for the amount it refused.

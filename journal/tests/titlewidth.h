@@ -1,6 +1,8 @@
 // How wide a grid column's title is as the header shows it (in bold), for
 // the tests of the journal's first column widths.
 #pragma once
+#include <algorithm>
+
 #include "platform/grid/core.h"
 #include "platform/win/afx.h"
 
@@ -15,7 +17,15 @@ inline int TitleWidth(CGXGridCore& grid, ROWCOL col) {
     CFont font;
     font.CreateFontIndirect(&lf);
     CFont* old = dc.SelectObject(&font);
-    const int width = dc.GetTextExtent(style.GetValue()).cx;
+    const CString title = style.GetValue();
+    int width = dc.GetTextExtent(title).cx;
+    // A title that wraps in a title row of two lines: its longer line where it breaks best.
+    TEXTMETRIC tm{};
+    dc.GetTextMetrics(&tm);
+    if (style.GetWrapText() && grid.GetRowHeight(0) >= 2 * tm.tmHeight)
+        for (int blank = title.Find(' '); blank > 0; blank = title.Find(' ', blank + 1))
+            width = std::min(width, static_cast<int>(std::max(dc.GetTextExtent(title.Left(blank)).cx,
+                                                              dc.GetTextExtent(title.Mid(blank + 1)).cx)));
     dc.SelectObject(old);
     return width;
 }

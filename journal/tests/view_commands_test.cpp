@@ -3,6 +3,7 @@
 // letters removed from the local mail folder, as the user meets them.
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,8 +26,9 @@ struct ShownItem {
 
 class ViewCommands : public JournalWindow {
 protected:
-    // The context menu at the current row, as shown: item texts and their states.
-    std::vector<ShownItem> ContextMenu() {
+    // The context menu at the current row, as a right click on it shows it,
+    // or as a key given by press does.
+    std::vector<ShownItem> ContextMenu(const std::function<void()>& press = nullptr) {
         std::vector<ShownItem> items;
         auto previous = orn::menu::SetPopupChooser([&](HMENU menu, HWND, POINT, UINT) -> UINT {
             for (int i = 0; i < ::GetMenuItemCount(menu); ++i) {
@@ -37,7 +39,10 @@ protected:
             }
             return 0;
         });
-        view()->OnRButtonClickedRowCol(1, 1, 0, CPoint(5, 5));
+        if (press)
+            press();
+        else
+            view()->OnRButtonClickedRowCol(1, 1, 0, CPoint(5, 5));
         orn::menu::SetPopupChooser(previous);
         return items;
     }
@@ -99,6 +104,34 @@ TEST_F(ViewCommands, TheContextMenuFollowsTypeStateAndEdition) {
     items = ContextMenu();
     EXPECT_TRUE(items[IndexOf(items, ID_Q_RECALL)].enabled);
     EXPECT_EQ("Редактировать\tEnter", items[IndexOf(items, ID_Q_EDIT)].text);
+}
+
+// Shift+F10 and the Menu key open the current row's context menu, as a right click does.
+TEST_F(ViewCommands, ShiftF10AndTheMenuKeyOpenTheCurrentRowsContextMenu) {
+    Store(201, {{"Subject", "письмо"}}, 16, GetGlobalData()->CurrOfficer, "2026-01-05 10:00:00.000");
+    Open(201);
+    view()->SetCurrentCell(1, 1);
+    std::vector<std::string> clicked;
+    for (const ShownItem& item : ContextMenu())
+        clicked.push_back(item.text);
+    ASSERT_FALSE(clicked.empty());
+    auto key = [&](bool shift, UINT vk) {
+        return [this, shift, vk] {
+            view()->SetFocus();
+            if (shift) orn::wnd::KeyDown(VK_SHIFT);
+            orn::wnd::KeyDown(vk);
+            orn::wnd::KeyUp(vk);
+            if (shift) orn::wnd::KeyUp(VK_SHIFT);
+            orn::wnd::PumpPending();
+        };
+    };
+    for (const auto& [what, press] :
+         {std::pair{"Shift+F10", key(true, VK_F10)}, std::pair{"Menu", key(false, VK_APPS)}}) {
+        std::vector<std::string> keyed;
+        for (const ShownItem& item : ContextMenu(press))
+            keyed.push_back(item.text);
+        EXPECT_EQ(clicked, keyed) << what;
+    }
 }
 
 TEST_F(ViewCommands, OtherOfficersQueriesFollowTheTypesRights) {

@@ -1372,10 +1372,20 @@ TEST_F(MailWorld, TheParameterSheetEndsWithThePageOfTheMailFileModule) {
         EXPECT_EQ(page, sheet->GetPage(2));
         sheet->SetActivePage(2);
         shown = page->GetSafeHwnd() != nullptr;
+        // "Справка" on each own page opens the mail parameters' topic.
+        for (int own : {0, 1}) {
+            sheet->SetActivePage(own);
+            d.click(IDHELP);
+        }
         d.press(VK_ESCAPE);
     });
     EXPECT_EQ(0, BrennoxParams());
     EXPECT_TRUE(shown);
+    ASSERT_EQ(2u, ui.helpCalls().size());
+    for (const auto& call : ui.helpCalls()) {
+        EXPECT_EQ(UINT(HH_HELP_CONTEXT), call.command);
+        EXPECT_EQ(DWORD_PTR(2010), call.data);
+    }
 }
 
 // The history pop-up over the signatures column: shown after the mouse rested two seconds on a query whose

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 
 #include "platform/grid/control.h"
@@ -1230,6 +1231,28 @@ void CGXGridCore::OnActivateGrid(BOOL active) {
     Redraw();
 }
 
+bool CGXGridCore::OnlyShowsCurrentCell() {
+    ROWCOL row = 0, col = 0;
+    if (!GetCurrentCell(row, col)) return IsReadOnly() != FALSE;
+    if (IsReadOnly() || LookupStyleRowCol(row, col).GetReadOnly()) return true;
+    CGXControl* control = GetControl(row, col);
+    return !control || !control->CanActivate();
+}
+
+BOOL CGXGridCore::PressDialogDefault() {
+    HWND dialog = m_hGrid ? ::GetParent(m_hGrid) : nullptr;
+    char kind[16] = {};
+    if (!dialog || !::GetClassName(dialog, kind, sizeof kind) || std::strcmp(kind, WC_DIALOG) != 0)
+        return FALSE;
+    const LRESULT def = ::SendMessage(dialog, DM_GETDEFID, 0, 0);
+    const int id = HIWORD(def) == DC_HASDEFID ? LOWORD(def) : IDOK;
+    HWND button = ::GetDlgItem(dialog, id);
+    if (button && !::IsWindowEnabled(button)) return TRUE;
+    // Posted: the dialog may end and take the grid with it.
+    ::PostMessage(dialog, WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), reinterpret_cast<LPARAM>(button));
+    return TRUE;
+}
+
 BOOL CGXGridCore::ProcessKeys(UINT message, UINT ch, UINT repeat, UINT flags) {
     CGXControl* control = GetCurrentCellControl();
     if (message == WM_KEYDOWN) {
@@ -1265,6 +1288,12 @@ BOOL CGXGridCore::ProcessKeys(UINT message, UINT ch, UINT repeat, UINT flags) {
         }
         case VK_F2:
             return StartEditing(0);
+        case VK_RETURN:
+            // Enter that the cell does not take presses the dialog's default
+            // button, as it does on any other field: a chooser's OK takes the
+            // current row.
+            if (control && control->KeyPressed(message, ch, repeat, flags)) return TRUE;
+            return OnlyShowsCurrentCell() ? PressDialogDefault() : FALSE;
         default:
             return control ? control->KeyPressed(message, ch, repeat, flags) : FALSE;
         }

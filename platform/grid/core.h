@@ -233,6 +233,11 @@ public:
     // Arrow keys and the navigation keys move the current cell; a character or F2
     // starts editing. Answers whether the key was used.
     virtual BOOL ProcessKeys(UINT message, UINT ch, UINT repeat = 1, UINT flags = 0);
+    // Enter on a cell that only shows its value (a chooser's row) presses the
+    // default button of the dialog the grid lies in; FALSE outside a dialog.
+    // A cell the user types into keeps Enter for the grid.
+    BOOL PressDialogDefault();
+    bool OnlyShowsCurrentCell();
     void OnGridLButtonDown(UINT flags, CPoint point);
     void OnGridLButtonUp(UINT flags, CPoint point);
     void OnGridLButtonDblClk(UINT flags, CPoint point);

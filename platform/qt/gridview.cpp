@@ -131,6 +131,13 @@ public:
             if (const QRect cell = view->visualRect(index); cell.isValid())
                 shown = std::min(shown, cell.intersected(view->viewport()->rect()).width());
             if (text.isEmpty() || fm.horizontalAdvance(text) + 4 <= shown) return {};
+            // A text that wraps is whole when its lines fit the cell.
+            if (style.GetWrapText()) {
+                const QRect lines =
+                    fm.boundingRect(QRect(0, 0, std::max(1, shown - 4), 10000), Qt::TextWordWrap, text);
+                if (lines.width() <= shown - 4 && lines.height() + 2 <= view->rowHeight(index.row()))
+                    return {};
+            }
             return WrappedTip(text, view);
         }
         default:
@@ -254,7 +261,13 @@ private:
         p->setFont(index.data(Qt::FontRole).value<QFont>());
         p->setPen(selected ? pal.color(QPalette::HighlightedText) : ToColor(style.GetTextColor()));
         int flags = static_cast<int>(AlignmentOf(style));
-        if (style.GetWrapText()) flags = (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextWordWrap;
+        // A cell that does not wrap shows its text on one line from its
+        // beginning, its line breaks as blanks (a value of several lines
+        // would otherwise show its middle line).
+        if (style.GetWrapText())
+            flags = (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextWordWrap;
+        else
+            flags |= Qt::TextSingleLine;
         p->drawText(rect.adjusted(2, 1, -2, -1), flags, text);
     }
 

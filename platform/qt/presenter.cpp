@@ -1102,8 +1102,7 @@ struct Presenter::Impl : public QObject {
             // A button of a scrolling dialog's row of buttons stands on the band below the form.
             if (pm != mirrors.end() && pm->second.shell) {
                 Shell* ps = pm->second.shell;
-                const bool pinned =
-                    ps->band && ps->bandTop >= 0 && m.kind == Kind::Push && r.top - origin.y >= ps->bandTop;
+                const bool pinned = ps->band && ps->bandTop >= 0 && r.top - origin.y >= ps->bandTop;
                 QWidget* home = pinned ? ps->band : pm->second.widget.data();
                 if (home && w->parentWidget() != home) w->setParent(home);
                 if (pinned) base = QPoint(0, -ps->bandTop);
@@ -1369,9 +1368,10 @@ struct Presenter::Impl : public QObject {
     }
 
     // The row of buttons at the bottom of a dialog taller than its room (the
-    // room's height; 0: it fits): the push buttons below every other control,
-    // kept on the band under the scrolled form. A row taller than a third of
-    // the room scrolls with the form.
+    // room's height; 0: it fits): the push buttons below every control that
+    // starts above them, kept on the band under the scrolled form with what
+    // stands in their row (a status text beside OK). A row taller than a
+    // third of the room scrolls with the form.
     void PinButtonRow(HWND hwnd, Shell* s, int roomHeight) {
         int top = -1;
         RECT c{};
@@ -1379,13 +1379,15 @@ struct Presenter::Impl : public QObject {
         if (roomHeight > 0) {
             POINT origin{0, 0};
             ClientToScreen(hwnd, &origin);
-            int lowestOther = 0, firstButton = INT_MAX;
+            int firstButton = INT_MAX;
+            for (HWND w = GetWindow(hwnd, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
+                if ((orn::wnd::Style(w) & WS_VISIBLE) && KindOf(w) == Kind::Push)
+                    firstButton = std::min(firstButton, static_cast<int>(WindowRectOf(w).top - origin.y));
+            int lowestOther = 0;
             for (HWND w = GetWindow(hwnd, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT)) {
-                if (!(orn::wnd::Style(w) & WS_VISIBLE)) continue;
+                if (!(orn::wnd::Style(w) & WS_VISIBLE) || KindOf(w) == Kind::Push) continue;
                 const RECT r = WindowRectOf(w);
-                if (KindOf(w) == Kind::Push)
-                    firstButton = std::min(firstButton, static_cast<int>(r.top - origin.y));
-                else
+                if (r.top - origin.y < firstButton)
                     lowestOther = std::max(lowestOther, static_cast<int>(r.bottom - origin.y));
             }
             if (firstButton != INT_MAX && firstButton >= lowestOther) {
@@ -1398,9 +1400,9 @@ struct Presenter::Impl : public QObject {
         s->bandTop = top;
         s->bandHeight = top >= 0 ? static_cast<int>(c.bottom) - top : 0;
         s->LayOut();
-        // The buttons go to the band, or back onto the form.
+        // The row goes to the band, or back onto the form.
         for (HWND w = GetWindow(hwnd, GW_CHILD); w; w = GetWindow(w, GW_HWNDNEXT))
-            if (KindOf(w) == Kind::Push && mirrors.count(w)) Update(w);
+            if (mirrors.count(w)) Update(w);
     }
 
     void UpdateShell(HWND hwnd, Mirror& m) {
@@ -1958,6 +1960,34 @@ struct Presenter::Impl : public QObject {
     }
 
     // ---- input from the screen ----
+    // The window whose own the wheel over the window is (the window or one
+    // around it, below the top one): a list, a tree, a grid, a text of lines,
+    // a window with its own scroll bar, the drop list or date being worked
+    // in; null for none.
+    static HWND WheelOwner(HWND hwnd, HWND top) {
+        for (HWND w = hwnd; w && w != top; w = GetParent(w)) {
+            switch (KindOf(w)) {
+            case Kind::Combo:
+            case Kind::DateTime:
+            case Kind::UpDown:
+                // The wheel changes their value: only the one being worked in
+                // takes it, never one the form scrolls past.
+                if (GetFocus() && (GetFocus() == w || IsChild(w, GetFocus()))) return w;
+                continue;
+            case Kind::MultiEdit:
+            case Kind::List:
+            case Kind::Tree:
+            case Kind::ListView:
+            case Kind::Grid:
+            case Kind::ScrollBar:
+                return w;
+            default:
+                if (orn::wnd::Style(w) & (WS_VSCROLL | WS_HSCROLL)) return w;
+            }
+        }
+        return nullptr;
+    }
+
     HWND MirroredWindowOf(QObject* obj, QWidget** mirrorWidget) {
         auto* w = qobject_cast<QWidget*>(obj);
         while (w) {
@@ -2234,8 +2264,19 @@ struct Presenter::Impl : public QObject {
         }
         case QEvent::Wheel: {
             auto* we = static_cast<QWheelEvent*>(e);
+            // The wheel scrolls what is under the pointer: a control that
+            // scrolls by itself, else a form that scrolls inside its window;
+            // elsewhere it goes where the keys go.
+            auto* shell = dynamic_cast<Shell*>(mw ? mw->window() : nullptr);
+            const HWND owned = WheelOwner(hwnd, shell ? shell->hwnd() : nullptr);
+            if (!owned && shell && shell->scroller && shell->scroller->isAncestorOf(mw)) {
+                QScrollBar* bar = shell->scroller->verticalScrollBar();
+                const int steps = we->angleDelta().y() / 40; // three lines a notch
+                bar->setValue(bar->value() - steps * bar->singleStep());
+                return true;
+            }
             const QPoint g = we->globalPosition().toPoint();
-            HWND target = GetFocus() ? GetFocus() : hwnd;
+            HWND target = owned ? owned : GetFocus() ? GetFocus() : hwnd;
             const WPARAM keys = ((we->modifiers() & Qt::ShiftModifier) ? MK_SHIFT : 0) |
                                 ((we->modifiers() & Qt::ControlModifier) ? MK_CONTROL : 0);
             const short delta = static_cast<short>(we->angleDelta().y());

@@ -1,5 +1,6 @@
 #include "basechildframe.h"
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/win/profile.h"
@@ -17,6 +18,21 @@ ON_WM_CREATE()
 ON_WM_DESTROY()
 ON_MESSAGE(kStatusMessage, OnStatusText)
 END_MESSAGE_MAP()
+
+namespace quintarel {
+
+void FitPlaceWithin(RECT& place, const RECT& area) {
+    const LONG roomW = area.right - area.left, roomH = area.bottom - area.top;
+    if (roomW <= 0 || roomH <= 0) return;
+    const LONG w = std::min<LONG>(place.right - place.left, roomW),
+               h = std::min<LONG>(place.bottom - place.top, roomH);
+    place.left = std::clamp<LONG>(place.left, area.left, area.right - w);
+    place.top = std::clamp<LONG>(place.top, area.top, area.bottom - h);
+    place.right = place.left + w;
+    place.bottom = place.top + h;
+}
+
+} // namespace quintarel
 
 CBaseChildFrame::CBaseChildFrame() = default;
 
@@ -37,7 +53,8 @@ BOOL CBaseChildFrame::Create(LPCTSTR className, LPCTSTR title, DWORD style, cons
     }
     RECT place = rect;
     if (!m_kind.IsEmpty()) {
-        // The frame comes back where the user left it.
+        // The frame comes back where the user left it, within the main
+        // window's work area: a place left on a larger screen is made to fit.
         CString section = CString("Windows\\") + m_kind;
         const int w = static_cast<int>(orn::profile::GetInt(section, "Width", 0));
         const int h = static_cast<int>(orn::profile::GetInt(section, "Height", 0));
@@ -46,6 +63,10 @@ BOOL CBaseChildFrame::Create(LPCTSTR className, LPCTSTR title, DWORD style, cons
             place.top = static_cast<int>(orn::profile::GetInt(section, "Top", 0));
             place.right = place.left + w;
             place.bottom = place.top + h;
+            const CMDIFrameWnd* mdi = parent ? parent : dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd());
+            RECT area{};
+            if (mdi && mdi->m_hWndMDIClient && ::GetClientRect(mdi->m_hWndMDIClient, &area))
+                quintarel::FitPlaceWithin(place, area);
         }
     }
     return CMDIChildWnd::Create(className, title ? title : m_title.GetString(), style, place, parent,

@@ -5,6 +5,12 @@
 #pragma once
 #include "platform/win/afx.h"
 
+namespace quintarel {
+// Brings a window's place within the area: no wider or taller than it, and
+// moved in where it would stand out.
+void FitPlaceWithin(RECT& place, const RECT& area);
+} // namespace quintarel
+
 class CBaseChildFrame : public CMDIChildWnd {
     DECLARE_DYNCREATE(CBaseChildFrame)
 public:

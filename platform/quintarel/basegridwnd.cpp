@@ -146,7 +146,16 @@ Need NeedOf(CGXGridCore& grid, ROWCOL titleRow, ROWCOL last, ROWCOL c) {
     // The header shows its titles in bold while the grid is active.
     if (!title.IsEmpty()) {
         CGXFont bold = style.GetFont();
-        need.title = TextNeeds(title, bold.SetBold(TRUE), nullptr);
+        bold.SetBold(TRUE);
+        need.title = TextNeeds(title, bold, nullptr);
+        // A title that wraps in a title row of two lines or more needs its
+        // longer line where it breaks best in two.
+        const LOGFONT lf = bold.GetLogFont();
+        const int line = std::max<int>(1, orn::gdi::FontMetrics(lf).tmHeight);
+        if (style.GetWrapText() && grid.GetRowHeight(titleRow) >= 2 * line)
+            for (int blank = title.Find(' '); blank > 0; blank = title.Find(' ', blank + 1))
+                need.title = std::min(need.title, std::max(TextNeeds(title.Left(blank), bold, nullptr),
+                                                           TextNeeds(title.Mid(blank + 1), bold, nullptr)));
     }
     BasegridwndFontOfCells font;
     CGXStyle cell;
@@ -185,14 +194,25 @@ void WidenToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& tex
 
 } // namespace
 
+int TitleWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL col) {
+    return NeedOf(grid, titleRow, titleRow, col).title;
+}
+
 void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts) {
     WidenToTexts(grid, col, texts, -1);
 }
 
-void FitColumnToTextsInWindow(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts) {
+int ColumnsRoom(CGXGridCore& grid) {
     // The window's width but the row numbers and a vertical scroll bar.
-    const int room = grid.GetGridRect().Width() - grid.GetColWidth(0) - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
-    if (room > 0) WidenToTexts(grid, col, texts, room);
+    return grid.GetGridRect().Width() - grid.GetColWidth(0) - ::GetSystemMetrics(SM_CXVSCROLL) - 2;
+}
+
+void FitColumnToTextsInWindow(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts) {
+    FitColumnToTextsUpTo(grid, col, texts, ColumnsRoom(grid));
+}
+
+void FitColumnToTextsUpTo(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts, int most) {
+    if (most > 0) WidenToTexts(grid, col, texts, most);
 }
 
 void FitColumns(CGXGridCore& grid, ROWCOL titleRow, ROWCOL rows) {

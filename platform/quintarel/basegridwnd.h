@@ -46,6 +46,13 @@ void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>&
 // user left: long texts that come with the rows (a bank's reason of refusal)
 // are read without dragging the column's edge.
 void FitColumnToTextsInWindow(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts);
+// The width the column's title in the title row needs (see FitColumnsToTitles).
+int TitleWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL col);
+// The same up to a width of the caller's (nothing when it is not positive).
+void FitColumnToTextsUpTo(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts, int most);
+// The width of the grid's window that its columns share: the row numbers and
+// a vertical scroll bar left out.
+int ColumnsRoom(CGXGridCore& grid);
 // Each shown column as wide as its title and the texts of the first rows
 // below the title row need, within the grid's window: where the window is too
 // narrow for them all, the columns of short texts take what they need and

@@ -101,8 +101,17 @@ protected:
         }
         return frame;
     }
+    // Why the sessions' list is empty, on the embedded database and on a server.
+    static constexpr const char* kNoSessionsHere =
+        "Сеансы пользователей ведет сервер базы данных офиса; у этой базы их нет";
+    static constexpr const char* kNoSessionsHolding =
+        "Нет сеансов, которые держат транзакцию или то, чего ждут другие";
+    // Read: the status says the list is done ("Готово!", or why it is empty).
     static void WaitLoaded(CBaseChildFrame* frame) {
-        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] { return frame->GetStatusText() == "Готово!"; });
+        test::Dialog(frame->GetSafeHwnd()).pumpUntil([&] {
+            const CString status = frame->GetStatusText();
+            return status == "Готово!" || status == kNoSessionsHere || status == kNoSessionsHolding;
+        });
     }
     static CGXGridView& Grid(CBaseChildFrame* frame) {
         return *dynamic_cast<CGXGridView*>(frame->GetActiveView());
@@ -337,6 +346,18 @@ TEST_F(Administrator, TheUsersSessionsWindowEndsTheSessionThatHoldsALock) {
     windows.clear();
     administrator.ShutConnection();
     MainConnection = nullptr;
+}
+
+// Read without a session, the window says why its list is empty: the
+// embedded database keeps no sessions of users, a server has none to show.
+TEST_F(Administrator, TheUsersSessionsWindowSaysWhyItListsNone) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "a server's sessions are listed above";
+    CBaseChildFrame* admin = OpenAdministrator();
+    ASSERT_NE(nullptr, admin);
+    CBaseChildFrame* sessions = Choose(admin, "Сеансы пользователей");
+    ASSERT_NE(nullptr, sessions);
+    EXPECT_EQ(0u, Grid(sessions).GetRowCount());
+    EXPECT_EQ(CString(kNoSessionsHere), sessions->GetStatusText());
 }
 
 TEST_F(Administrator, TasksAreListedByNumberAddedAndRenamed) {

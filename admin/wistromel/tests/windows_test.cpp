@@ -200,6 +200,8 @@ TEST_F(Windows, TheUsersWindowClosesOnlyAfterItsLoadAndTakesItsOpenWindowsAlong)
     Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (11, 'Белов', 'belov')");
     CUsersChildFrame* users = OpenUsers();
     ASSERT_NE(nullptr, users);
+    // Chosen again, the open window comes forward: no second copy.
+    EXPECT_EQ(users, MainUsersEdit());
     // F5 starts a load; closing meanwhile is refused.
     users->SendMessage(WM_COMMAND, ID_REFRESH_ALL, 0);
     ui.answer(IDOK);
@@ -226,6 +228,10 @@ TEST_F(Windows, TheUsersWindowClosesOnlyAfterItsLoadAndTakesItsOpenWindowsAlong)
     EXPECT_FALSE(::IsWindow(rightsWnd));
     EXPECT_FALSE(::IsWindow(usersWnd));
     EXPECT_EQ("", Messages());
+    // Closed, it opens anew.
+    CUsersChildFrame* again = OpenUsers();
+    ASSERT_NE(nullptr, again);
+    EXPECT_TRUE(::IsWindow(again->GetSafeHwnd()));
 }
 
 TEST_F(Windows, EnterCyclesThePositionAndARuleWithoutUpperBoundIsChangedAfterItsChecks) {

@@ -826,6 +826,26 @@ TEST(UsersKeys, AKeyRegisteredInTheUsersWindowSignsForItsUserWithHisOwnLogin) {
             "SELECT count(*) FROM SUOK_CERTS WHERE OpenKeyID = '" + std::string(u.key) +
             "' AND IsBank = 0 AND State = 0 AND SignRight = " + (u.right ? u.right : "0");
         EXPECT_EQ(u.right ? "1" : "0", dbtest::Scalar(admin, registered.c_str()));
+        // "Редактирование пользователя" shows the key's registration as it
+        // stands, and its OK leaves it so, saying nothing.
+        sUserTreeNode node;
+        node.kind = 'u';
+        node.id = u.code;
+        node.name = u.login;
+        node.login = login;
+        node.keyName = u.key;
+        CString shown;
+        ui.clearMessages();
+        ui.onDialog(IDD_USER, [&](test::Dialog& d) {
+            shown = d.text(IDC_USER_SIGNRIGHT);
+            d.click(IDOK);
+        });
+        CUserDialog editor(2, &node, nullptr);
+        EXPECT_EQ(IDOK, editor.DoModal());
+        EXPECT_EQ(CString(u.registration), shown);
+        for (const auto& m : ui.messages())
+            ADD_FAILURE() << "the editor's OK said: " << Cp1251ToUtf8(m.text.GetString());
+        EXPECT_EQ(u.right ? "1" : "0", dbtest::Scalar(admin, registered.c_str()));
 
         // He stores his order and signs it as himself.
         MarvoSql own;

@@ -80,7 +80,7 @@ TEST_F(TextFields, PayerNumberTyping) {
     EXPECT_EQ(CString("100000006"), dlg.text());
 }
 
-TEST_F(TextFields, InvalidPayerNumberOnLeavingIsRestoredAndKeepsTheFocus) {
+TEST_F(TextFields, InvalidPayerNumberOnLeavingStaysSelectedAndKeepsTheFocus) {
     UNNEdit& u = dlg.attach<UNNEdit>();
     u.SetValue("aa0000004");
     EXPECT_EQ(CString("AA0000004"), dlg.text());
@@ -92,9 +92,20 @@ TEST_F(TextFields, InvalidPayerNumberOnLeavingIsRestoredAndKeepsTheFocus) {
     dlg.leave();
     ASSERT_EQ(1u, ui.boxes.size());
     EXPECT_EQ(CString("Неверный УНП!"), ui.boxes[0].text);
-    EXPECT_EQ(CString("AA0000004"), dlg.text());
+    EXPECT_EQ(CString("100000006"), dlg.text());
     EXPECT_TRUE(dlg.modified());
     EXPECT_EQ(dlg.item(kit::kField), ::GetFocus());
+    DWORD from = 0, to = 0;
+    ::SendMessage(dlg.item(kit::kField), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                  reinterpret_cast<LPARAM>(&to));
+    EXPECT_EQ(0u, from);
+    EXPECT_EQ(9u, to);
+    // Left again unchanged, the field lets go: the last valid number comes back.
+    dlg.leave();
+    EXPECT_EQ(1u, ui.boxes.size());
+    EXPECT_EQ(CString("AA0000004"), dlg.text());
+    EXPECT_NE(dlg.item(kit::kField), ::GetFocus());
+    dlg.focus(kit::kField);
     dlg.setText(kit::kField, "100000007");
     dlg.leave();
     EXPECT_TRUE(dlg.modified());
@@ -113,6 +124,8 @@ TEST_F(TextFields, PayerNumberExchange) {
     dlg.setText(kit::kField, "123");
     EXPECT_FALSE(dlg.exchangeData(TRUE));
     EXPECT_EQ(CString("Неверный УНП!"), ui.boxes.at(0).text);
+    EXPECT_EQ(CString("123"), dlg.text()); // kept for mending
+    EXPECT_EQ(CString("AA0000004"), value);
 }
 
 TEST_F(TextFields, RegisterNumber) {

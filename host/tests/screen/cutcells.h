@@ -6,6 +6,7 @@
 #include <QTableView>
 
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -13,7 +14,9 @@ namespace screentest {
 
 // The cells whose texts the table cuts, in the font the screen draws each in
 // (with the cell's margins), and a line when its columns run past its right edge.
-inline std::vector<std::string> CutCells(QTableView* view) {
+// Of the cells that looked says to look at (row, column of the model).
+inline std::vector<std::string> CutCells(QTableView* view,
+                                         const std::function<bool(int, int)>& looked = nullptr) {
     std::vector<std::string> cut;
     const QAbstractItemModel* m = view->model();
     int across = 0;
@@ -21,6 +24,7 @@ inline std::vector<std::string> CutCells(QTableView* view) {
         if (view->isColumnHidden(c)) continue;
         across += view->columnWidth(c);
         for (int r = 0; r < m->rowCount(); ++r) {
+            if (looked && !looked(r, c)) continue;
             const QModelIndex at = m->index(r, c);
             const QString text = m->data(at, Qt::DisplayRole).toString();
             const int needs =

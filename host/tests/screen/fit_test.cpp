@@ -45,7 +45,9 @@
 #include "platform/qt/replay.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/squery.h"
+#include "platform/quintarel/basechildframe.h"
 #include "platform/win/codepage.h"
+#include "platform/win/profile.h"
 #include "platform/win/gdi/recording.h"
 #include "resource.h"
 #include "session.h"
@@ -494,6 +496,69 @@ TEST_F(FitTest, EveryWindowOfTheTasksAndTheJournalFitsTheScreenWhole) {
         std::fprintf(stderr, "no form opened in new mode for %s\n", t.c_str());
 }
 
+// A task window the user left larger on a bigger screen (1600x1000) opens
+// within the main window on this one, where the screen shows it whole.
+TEST_F(FitTest, ATaskWindowLeftLargerOnABiggerScreenOpensWithinTheMainWindow) {
+    auto open = [&](size_t task) {
+        const std::vector<HWND> before = Children();
+        frame->RunTask(task);
+        Pump();
+        std::vector<CBaseChildFrame*> opened;
+        for (HWND w : Children())
+            if (std::find(before.begin(), before.end(), w) == before.end())
+                if (auto* child = dynamic_cast<CBaseChildFrame*>(CWnd::FromHandlePermanent(w));
+                    child && !child->GetKind().IsEmpty())
+                    opened.push_back(child);
+        return opened;
+    };
+    auto close = [&](CBaseChildFrame* child) {
+        const HWND w = child->GetSafeHwnd();
+        ::SendMessage(w, WM_CLOSE, 0, 0);
+        Pump();
+        if (::IsWindow(w)) ::DestroyWindow(w);
+        Pump();
+    };
+    // Each window of the tasks once, to learn where it keeps its place.
+    std::vector<size_t> tasks;
+    for (size_t i = 0; i < frame->Tasks().size(); ++i)
+        for (CBaseChildFrame* child : open(i)) {
+            orn::profile::WriteInt("Windows\\" + child->GetKind(), "Left", 40);
+            close(child);
+            tasks.push_back(i);
+        }
+    ASSERT_FALSE(tasks.empty());
+    bool users = false;
+    for (size_t i : tasks)
+        users = users || frame->Tasks()[i].caption == "Пользователи";
+    EXPECT_TRUE(users) << "\"Пользователи\" keeps no place";
+    RECT area{};
+    ::GetClientRect(frame->m_hWndMDIClient, &area);
+    for (size_t i : tasks) {
+        const std::string what = "task \"" + Utf8(frame->Tasks()[i].caption) + "\"";
+        SCOPED_TRACE(what);
+        // Left on the bigger screen: 1560x960 at (40, 30).
+        for (CBaseChildFrame* child : open(i)) {
+            const CString section = "Windows\\" + child->GetKind();
+            close(child);
+            orn::profile::WriteInt(section, "Left", 40);
+            orn::profile::WriteInt(section, "Top", 30);
+            orn::profile::WriteInt(section, "Width", 1560);
+            orn::profile::WriteInt(section, "Height", 960);
+        }
+        for (CBaseChildFrame* child : open(i)) {
+            CRect r;
+            child->GetWindowRect(&r);
+            ::ScreenToClient(frame->m_hWndMDIClient, reinterpret_cast<POINT*>(&r.left));
+            ::ScreenToClient(frame->m_hWndMDIClient, reinterpret_cast<POINT*>(&r.right));
+            EXPECT_TRUE(r.left >= area.left && r.top >= area.top && r.right <= area.right &&
+                        r.bottom <= area.bottom)
+                << "at " << r.left << "," << r.top << " " << r.Width() << "x" << r.Height() << " in "
+                << area.right << "x" << area.bottom;
+            close(child);
+        }
+    }
+}
+
 // The journal opened empty sizes its columns to their titles, and to the
 // texts of its rows when the first come, as wide as the screen draws them.
 TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
@@ -521,8 +586,16 @@ TEST_F(FitTest, TheJournalsColumnsShowTheirTitlesAndFirstRowsWholeOnTheScreen) {
                 if (text.IsEmpty() || text.GetLength() > 40) continue;
                 CGXFont font = style.GetFont();
                 if (r == 0) font.SetBold(TRUE);
-                const int needed = QFontMetrics(orn::qt::ToFont(font.GetLogFont(view->GetZoom())))
-                                       .horizontalAdvance(orn::qt::ToQt(text));
+                const QFontMetrics fm(orn::qt::ToFont(font.GetLogFont(view->GetZoom())));
+                int needed = fm.horizontalAdvance(orn::qt::ToQt(text));
+                // A title that wraps: its lines within the column and the title row.
+                if (style.GetWrapText()) {
+                    const QRect lines =
+                        fm.boundingRect(QRect(0, 0, width - 4, 10000), Qt::TextWordWrap, orn::qt::ToQt(text));
+                    EXPECT_LE(lines.height() + 2, view->Height_LPtoDP(view->GetRowHeight(r)))
+                        << "column " << c << ", row " << r << ": \"" << Utf8(text) << "\"";
+                    needed = lines.width();
+                }
                 EXPECT_LE(needed, width) << "column " << c << ", row " << r << ": \"" << Utf8(text) << "\"";
                 ++checked;
             }

@@ -217,6 +217,21 @@ int ChooseLongest(HWND combo) {
     return count;
 }
 
+// Enter on a row of a chooser's grid, the grid having the focus; whether the
+// chooser ended (the row chosen). It is closed when it did not.
+bool EnterChoosesRow(test::Dialog& d, int gridId, ROWCOL row, ROWCOL col) {
+    auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(gridId)));
+    if (!grid) return false;
+    grid->SetCurrentCell(row, col);
+    ::SetFocus(d.item(gridId));
+    d.press(VK_RETURN);
+    d.pump();
+    if (d.ended()) return true;
+    d.close();
+    if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    return false;
+}
+
 // A window as the screen shows it: within the screen, its labels, buttons,
 // short fields, closed drop lists and tables whole. Each fault named by what.
 void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what) {
@@ -692,14 +707,7 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
     this->ui.onDialog("Выбор постоянных клиентов (рубли)", [&](test::Dialog& d) {
         shown = true;
         ExpectWhole(this->presenter, d.hwnd(), "regular-clients");
-        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1043)));
-        ASSERT_NE(nullptr, grid);
-        grid->SetCurrentCell(1, 2);
-        ::SetFocus(d.item(1043));
-        d.press(VK_RETURN);
-        d.pump();
-        ended = d.ended();
-        if (!ended) d.close();
+        ended = EnterChoosesRow(d, 1043, 1, 2);
     });
     this->OpenForm(journal, 9, [&](test::Dialog& form) {
         form.click(1007);
@@ -727,10 +735,12 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
     ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
     this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     int seen = 0;
+    bool chosen = false;
     this->ui.onDialog(10290, [&](test::Dialog& d) {
         ++seen;
         ExpectWhole(this->presenter, d.hwnd(), "localities");
-        d.click(IDCANCEL);
+        // Enter on a territory's row chooses it.
+        chosen = EnterChoosesRow(d, 10151, 2, 2);
     });
     this->ui.onDialog(10288, [&](test::Dialog& d) {
         ++seen;
@@ -755,6 +765,7 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
         screentest::PumpAll();
     });
     EXPECT_EQ(3, seen) << "the address, its filter and its list";
+    EXPECT_TRUE(chosen) << "Enter on a territory's row did not choose it";
 }
 
 // The currency conversion (331): its bank lists closed on their longest
@@ -828,4 +839,57 @@ TYPED_TEST(OnScreen, TheMailDialogShowsItsControlsWithinItsWindow) {
     EXPECT_TRUE(shown) << "the mail dialog did not open";
 }
 
+} // namespace
+
+namespace {
+// The journal of every type with the documents of a working day, a refused
+// order among them: its "Ответ" stands in the window as it opens, its title
+// and the beginning of the bank's reason in sight.
+TYPED_TEST(OnScreen, TheJournalShowsItsAnswerColumnInTheWindow) {
+    const struct {
+        long type, status;
+        const char* answer;
+    } rows[] = {{9, 4, "Принято"}, {9, 5, "Отвергнут банком: неверный счет получателя"},
+                {18, 16, ""},      {48, 16, ""},
+                {164, 16, ""},     {201, 4, "Принято"},
+                {254, 16, ""},     {331, 16, ""},
+                {505, 16, ""},     {508, 16, ""}};
+    for (const auto& r : rows) {
+        CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
+        q.QueryType = r.type;
+        q.Err.Status = r.status;
+        ASSERT_EQ(1, q.Insert(MainConnection, 1)) << r.type;
+        if (r.answer[0]) {
+            MainConnection->SetLangCmd("UPDATE OrnQuery SET Answer = @Answer WHERE ID = @ID");
+            MainConnection->SetParam("@Answer", r.answer);
+            MainConnection->SetParam("@ID", &q.ID);
+            ASSERT_EQ(1, MainConnection->ExecProc());
+        }
+    }
+    QTableView* table = this->JournalGrid();
+    ASSERT_NE(nullptr, table) << "the journal did not open";
+    const QAbstractItemModel* m = table->model();
+    int answer = 0;
+    for (int c = 1; c < m->columnCount(); ++c) {
+        if (m->data(m->index(0, c), Qt::DisplayRole).toString() ==
+            QString::fromStdString(Cp1251ToUtf8("Ответ")))
+            answer = c;
+    }
+    ASSERT_NE(0, answer) << "no column \"Ответ\"";
+    const int room = table->viewport()->width();
+    const int left = table->columnViewportPosition(answer);
+    const QFontMetrics fm(table->font());
+    const int needed =
+        std::min(table->columnWidth(answer),
+                 fm.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8("Отвергнут банком"))));
+    EXPECT_LE(left + needed, room) << "\"Ответ\" begins at " << left << " in a window " << room << " wide";
+    // Every title whole (the dates' in two lines), and the dates and states.
+    const QString dates = QString::fromStdString(Cp1251ToUtf8("Дата")),
+                  state = QString::fromStdString(Cp1251ToUtf8("Состояние"));
+    for (const std::string& cut : screentest::CutCells(table, [&](int r, int c) {
+             const QString title = m->data(m->index(0, c), Qt::DisplayRole).toString();
+             return c > 0 && (r == 0 || title.startsWith(dates) || title == state);
+         }))
+        if (cut.rfind("the columns take", 0) != 0) ADD_FAILURE() << "cut: " << cut;
+}
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <ctime>
+#include <functional>
 #include <map>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "mainframe.h"
+#include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
@@ -703,6 +705,31 @@ TEST(HostRights, EveryWindowAndProcedureKeepsBsRightsWhateverIdHePasses) {
         hosttest::PumpLoaders();
         for (const CString& m : told)
             EXPECT_LT(m.Find("Не выделен"), 0) << Cp1251ToUtf8(m.GetString());
+        // Each way of opening or signing it says why nothing opens: F4,
+        // Enter, "+" and a double click on the row.
+        struct Way {
+            const char* what;
+            std::function<void()> act;
+            const char* told;
+        };
+        const Way ways[] = {
+            {"F4", [] { gx::input::Press(VK_F4); }, "Нет прав на просмотр документов типа"},
+            {"Enter", [] { gx::input::Press(VK_RETURN, '\r'); }, "Нет прав на просмотр документов типа"},
+            {"+", [] { gx::input::Keys("+"); }, "Нет прав на подпись документов типа"},
+            {"double click", [&] { gx::input::DoubleClick(*view, rows[901], 1); },
+             "Нет прав на просмотр документов типа"},
+        };
+        for (const Way& way : ways) {
+            SCOPED_TRACE(way.what);
+            view->SetFocus();
+            view->SetCurrentCell(rows[901], 1);
+            told.clear();
+            way.act();
+            hosttest::PumpLoaders();
+            ASSERT_EQ(1u, told.size());
+            EXPECT_EQ(0, told[0].Find(way.told)) << Cp1251ToUtf8(told[0].GetString());
+            EXPECT_EQ(journal, frame->MDIGetActive());
+        }
         // Nor does the procedure take back another officer's signature.
         EXPECT_EQ(-232, Call(sql, "OrnDeleteSign", {N("@ID", 901), T("@SignRight", "")}));
         EXPECT_EQ(-232, Call(sql, "OrnDeleteSign", {N("@ID", 901), T("@SignRight", "1")}));

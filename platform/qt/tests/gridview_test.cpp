@@ -184,6 +184,24 @@ TEST_F(GridScreen, ViewShowsTheGridsValuesSpansSizesAndCurrentCell) {
     EXPECT_EQ(QRect(g.left, g.top, g.Width(), g.Height()), v->visualRect(v->model()->index(4, kSumCol)));
 }
 
+// A text of several lines in a cell that does not wrap shows from its
+// beginning on one line, its breaks as blanks, as a journal's "Параметры" do.
+TEST_F(GridScreen, ACellOfSeveralLinesShowsItsBeginningOnOneLine) {
+    grid.SetValueRange(CGXRange(3, kNoteCol), "^Year=2026^\r\nReestrForWhat=1^");
+    grid.SetValueRange(CGXRange(4, kNoteCol), "^Year=2026^  ReestrForWhat=1^");
+    grid.SetCurrentCell(8, kNumberCol);
+    QTableView* v = view();
+    ASSERT_TRUE(v);
+    QCoreApplication::processEvents();
+    const QImage shot = v->viewport()->grab().toImage();
+    const auto cell = [&](int row) {
+        const QRect r = v->visualRect(v->model()->index(row, static_cast<int>(kNoteCol)));
+        return shot.copy(r.adjusted(0, 0, 0, -1)); // the grid line under the row left out
+    };
+    ASSERT_EQ(v->rowHeight(3), v->rowHeight(4));
+    EXPECT_EQ(cell(4), cell(3)) << "the cell of two lines does not show them as one line from its beginning";
+}
+
 TEST_F(GridScreen, ClicksMakeTheCellCurrentAndToggleCheckBoxesInTheGrid) {
     click(3, kNoteCol);
     EXPECT_TRUE(grid.IsCurrentCell(3, kNoteCol));

@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QWheelEvent>
 #include <QWidget>
 
 #include "presenter.h"
@@ -161,6 +162,62 @@ TEST_F(Desktop, AFormOpensAtItsOwnSizeAndOneLargerThanTheScreenScrollsInsideTheW
         EXPECT_TRUE(scroller->verticalScrollBar()->isVisible());
         EXPECT_TRUE(scroller->horizontalScrollBar()->isVisible());
         EXPECT_EQ(presenter.WidgetOf(tall)->parentWidget(), scroller->viewport());
+        ::DestroyWindow(tall);
+        presenter.Sync();
+    }
+}
+
+// A dialog taller than the screen keeps its row of buttons below the
+// scrolling form, in sight, with a status text that stands in the row (the
+// payment order's); the wheel over the form scrolls it.
+TEST_F(Desktop, ATallDialogKeepsItsRowOfButtonsBelowTheScrollingFormAndTheWheelScrollsIt) {
+    const QRect area = Available();
+    for (const bool status : {false, true}) {
+        SCOPED_TRACE(status ? "a status text beside OK" : "the buttons alone");
+        const int height = area.height() + 400;
+        const HWND tall = Make(kDialog, 0, 0, 500, height);
+        RECT c{};
+        ::GetClientRect(tall, &c);
+        auto child = [&](const char* cls, const char* text, DWORD style, int id, RECT r) {
+            return ::CreateWindowEx(0, cls, text, WS_CHILD | WS_VISIBLE | style, r.left, r.top,
+                                    r.right - r.left, r.bottom - r.top, tall,
+                                    reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
+        };
+        // The form's page above the row, as a form's host holds it.
+        const HWND page = child(WC_DIALOG, "", 0, 1000, {4, 4, c.right - 4, c.bottom - 40});
+        const HWND ok =
+            child("Button", "OK", BS_DEFPUSHBUTTON, IDOK, {200, c.bottom - 32, 280, c.bottom - 8});
+        child("Button", "Отмена", BS_PUSHBUTTON, IDCANCEL, {290, c.bottom - 32, 370, c.bottom - 8});
+        const HWND text =
+            status ? child("Static", "Подготовлен", 0, 1010, {8, c.bottom - 28, 190, c.bottom - 12})
+                   : nullptr;
+        ::ShowWindow(tall, SW_SHOW);
+        presenter.Sync();
+        QCoreApplication::processEvents();
+        QWidget* shell = Shell(tall);
+        ASSERT_TRUE(shell && shell->isVisible());
+        auto* scroller = shell->findChild<QScrollArea*>();
+        ASSERT_TRUE(scroller);
+        QScrollBar* bar = scroller->verticalScrollBar();
+        ASSERT_GT(bar->maximum(), 0);
+        for (const HWND kept : {ok, text}) {
+            if (!kept) continue;
+            QWidget* w = presenter.WidgetOf(kept);
+            ASSERT_TRUE(w);
+            EXPECT_FALSE(scroller->isAncestorOf(w)) << ::GetDlgCtrlID(kept) << " scrolls with the form";
+            const QRect shown(w->mapTo(shell, QPoint(0, 0)), w->size());
+            EXPECT_TRUE(w->isVisible() && shell->rect().contains(shown))
+                << ::GetDlgCtrlID(kept) << " at " << shown.y() << " in a window " << shell->height()
+                << " high";
+        }
+        QWidget* over = presenter.WidgetOf(page);
+        ASSERT_TRUE(over);
+        const QPoint at(20, 20);
+        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(over, &wheel);
+        QCoreApplication::processEvents();
+        EXPECT_GT(bar->value(), 0) << "the wheel over the form does not scroll it";
         ::DestroyWindow(tall);
         presenter.Sync();
     }

@@ -11,6 +11,10 @@
 class CPropertySheet;
 
 // Sheet flags (PROPSHEETHEADER).
+// The command the sheet's Help button sends its active page.
+#ifndef ID_HELP
+#define ID_HELP 0xE146
+#endif
 #define PSH_DEFAULT 0x00000000u
 #define PSH_PROPTITLE 0x00000001u
 #define PSH_USEHICON 0x00000002u

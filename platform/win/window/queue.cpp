@@ -974,6 +974,12 @@ LRESULT DefWindowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
             ShowWindow(hwnd, SW_RESTORE);
         return 0;
     case WM_KEYDOWN:
+        // Shift+F10 and the Menu key ask for the window's context menu, at no point of the mouse's.
+        if (wParam == VK_APPS ||
+            (wParam == VK_F10 && (GetKeyState(VK_SHIFT) & 0x8000) && !(GetKeyState(VK_CONTROL) & 0x8000))) {
+            SendMessage(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), static_cast<LPARAM>(-1));
+            return 0;
+        }
         if (wParam == VK_F1 && !(GetKeyState(VK_SHIFT) & 0x8000) && !(GetKeyState(VK_CONTROL) & 0x8000)) {
             HELPINFO hi;
             hi.iContextType = HELPINFO_WINDOW;

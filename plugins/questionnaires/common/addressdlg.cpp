@@ -141,6 +141,15 @@ public:
             if (CWnd* parent = GetParent()) parent->SendMessage(WM_COMMAND, IDOK, 0);
         return TRUE;
     }
+    // Enter on a territory's row chooses it, as a double click does.
+    void OnKeyDown(UINT key, UINT repeat, UINT flags) override {
+        if (key == VK_RETURN) {
+            if (TakeSelection())
+                if (CWnd* parent = GetParent()) parent->PostMessage(WM_COMMAND, IDOK, 0);
+            return;
+        }
+        CBaseGridWnd::OnKeyDown(key, repeat, flags);
+    }
 
 private:
     static constexpr ROWCOL kFirstRow = 2; // under the two title rows

@@ -808,7 +808,7 @@ TEST_F(OrderForm, AnUnknownPurposeCodeBecomesTheOwnerBanksDefault) {
 // The fields answer as the user types: a point leaves the number with a
 // warning, the payee's account sets the budget caption and the payment queue
 // once per kind of payee, queue "04" asks for the salary month, the amount
-// is shown in words, Enter leaves the purpose and Escape closes nothing.
+// is shown in words, Enter leaves the purpose and Escape cancels the order, nothing stored.
 TEST_F(OrderForm, TheFieldsAnswerAsTheUserTypes) {
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         d.retype(1008, "12.5");
@@ -841,8 +841,7 @@ TEST_F(OrderForm, TheFieldsAnswerAsTheUserTypes) {
         EXPECT_EQ(CString(""), d.text(1023));
         EXPECT_NE(d.item(1023), ::GetFocus());
         d.press(VK_ESCAPE);
-        EXPECT_FALSE(d.ended());
-        d.click(IDCANCEL);
+        EXPECT_TRUE(d.ended()) << "Escape cancels the order";
     });
     session.journal().newQuery(9, account);
 
