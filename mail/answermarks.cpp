@@ -10,6 +10,7 @@
 #include <openssl/evp.h>
 
 #include "container.h"
+#include "database/errors.h"
 #include "maildialog.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/marvosql/marvosql.h"
@@ -240,5 +241,8 @@ bool CQueryWnd::NoteProcessed(const CString& key) {
         "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
         "'localtime'))");
     sql.SetParam("@MessageID", key.GetString());
-    return sql.ExecProc() == 1;
+    const long rc = sql.ExecProc();
+    // Stored by another session already, or being stored by one meanwhile.
+    m_bMarkElsewhere = rc == orn::db::kAlreadyExists || rc == orn::db::kBusy;
+    return rc == 1;
 }

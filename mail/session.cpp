@@ -102,6 +102,8 @@ bool TimeKey(const std::string& v, std::string& key) {
 
 DWORD CQueryWnd::RunExchange(LPVOID param) {
     auto* self = static_cast<CQueryWnd*>(param);
+    // The modules' look-ups on this thread read through the session's connection.
+    MarvoSql::ThreadConnectionScope own(self->m_pDlg ? &self->m_pDlg->m_Sql : nullptr);
     try {
         return RunSession(self);
     } catch (const std::exception& e) {
@@ -473,6 +475,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
         self->FlushRepaint();
     }
     self->m_pAhead.reset(); // made ready for a send loop that did not run
+    self->ShutSideSql();
     if (sends) {
         self->SendByMailFileModules();
         self->NotifyExchangeObjects();
@@ -566,7 +569,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 message.m_sBody.FreeExtra();
             }
         } letGo{message};
-        m_bReplayed = false;
+        m_bReplayed = m_bMarkElsewhere = false;
         try {
             CString status;
             status.Format("Обрабатываем %ld сообщение...", n);
@@ -682,6 +685,10 @@ long CQueryWnd::ProcessReceivedMessages() {
             if (rc == kNotBankSigner || rc == kRefusedAnswer) {
                 if (before) *record = *before;
                 refuse(message, rc == kNotBankSigner ? notBanks : m_sAnswerRefusal);
+                continue;
+            }
+            if (rc == 0 && m_bMarkElsewhere) {
+                if (before) *record = *before; // the other session's answer, not this one's
                 continue;
             }
             if (rc == 0 && m_bReplayed) {
@@ -1286,16 +1293,31 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // state go in together or not at all, and then the message stays.
     sql.SetLangCmd("begin transaction ANSWER_TRNS");
     if (sql.ExecProc() != 1) return -1;
+    // An order held in a user's open transaction keeps its answer on the
+    // bank's server for the next session; the other answers go on.
+    sql.ShortLockWait(kRowWaitMs);
     orn::StagePoint("storing");
     auto rollback = [&](long rc) {
+        // A failure that gave no reason of its own is told with the database's.
+        if (rc != 0 && query.Err.ErrorText.IsEmpty()) query.Err.ErrorText = DatabaseReason(sql);
         sql.SetLangCmd("rollback transaction ANSWER_TRNS");
         sql.ExecProc();
         return rc;
     };
+    // A mark that failed: another session's is no error, the message is left
+    // to it; any other failure says the database's reason.
+    auto markFailed = [&] {
+        if (m_bMarkElsewhere) {
+            Log("%s : " + message.m_sDescription + " - ответ сохраняет другой сеанс связи\r\n", 1);
+            return rollback(0);
+        }
+        query.Err.ErrorText = DatabaseReason(sql);
+        return rollback(-1);
+    };
     if (!message.m_sMessageId.IsEmpty()) {
         // Stored by an earlier, interrupted session: only the deletion was missing.
         if (IsProcessed(message.m_sMessageId)) return rollback(0);
-        if (!NoteProcessed(message.m_sMessageId)) return rollback(-1);
+        if (!NoteProcessed(message.m_sMessageId)) return markFailed();
     }
     // The same answer again under another Message-ID (a replay), a document of
     // the bank's own too, adds nothing; signed bytes taken for one query are
@@ -1311,7 +1333,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         m_sAnswerRefusal = kTakenForAnother;
         return kRefusedAnswer;
     case 0:
-        if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer())) return rollback(-1);
+        if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer())) return markFailed();
         break;
     default: // the marks could not be read: the message stays for the next session
         return rollback(-1);

@@ -182,6 +182,10 @@ void CutDatabaseConnections() {
     CutServerConnections(ServerDatabaseName());
 }
 
+std::unique_ptr<ServerHold> HoldInServerDatabase(const std::string& sql) {
+    return std::make_unique<ServerHold>(ServerDatabaseName(), sql);
+}
+
 void ServerOwnerSql(const std::string& sql) {
     RunOnServerDatabase(ServerDatabaseName(), sql);
 }

@@ -37,6 +37,10 @@ long CountRows(const char* sql, long* queryId = nullptr);
 // (CutServerConnections): its programs find them broken at their next statement.
 void CutDatabaseConnections();
 
+// Holds what sql locks on the current installation's server database until
+// the hold goes (ServerHold).
+std::unique_ptr<ServerHold> HoldInServerDatabase(const std::string& sql);
+
 // Runs SQL on the current installation's server database as the tests' own
 // login (the cluster's owner, above the office's users), as the office's
 // administrator of the server would (RunOnServerDatabase).

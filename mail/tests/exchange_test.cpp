@@ -318,6 +318,98 @@ TEST_F(MailWorld, AnAnswerStoredBeforeItsSentMarkKeepsItsState) {
     EXPECT_EQ(18, Load(other).Err.Status);
 }
 
+// On the server a user holds his orders' rows in an open transaction (he
+// stores them and has not committed), or another session holds the marks of
+// the answers it stores: the session waits for neither longer than the
+// exchange's own short wait, and takes every other answer and marks every
+// other order sent. A held order's answer stays on the bank's server, and
+// its sent mark unstored keeps its claim, the log naming who holds it; an
+// answer whose mark another session holds is left to it without an ERROR
+// line. Once they let go, the next session takes what was left, and no
+// order reaches the bank twice.
+TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "rows are held on the server";
+    // Whether the bank's server holds an answer to the order.
+    auto waiting = [&](long id) {
+        for (const std::string& raw : bank.Mailbox()) {
+            CMailMessage m;
+            long answered = 0;
+            char code[32] = {};
+            if (m.Parse(raw) && std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &answered) == 2 &&
+                answered == id)
+                return true;
+        }
+        return false;
+    };
+    auto idsOf = [](const std::vector<long>& ids) {
+        std::string text;
+        for (long id : ids)
+            text += (text.empty() ? "" : ", ") + std::to_string(id);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        bool rows; // the user holds the rows of the held orders; else the owner holds every mark
+    } cases[] = {{"a user holds his orders' rows", true}, {"another session holds the marks", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long heldAnswered = NewOrder(18), heldReady = NewOrder(17);
+        const long freeAnswered = NewOrder(18), freeReady = NewOrder(17);
+        DeliverAnswer(heldAnswered);
+        if (c.rows) DeliverAnswer(freeAnswered);
+        const size_t received = bank.ReceivedCount();
+        inst.writeFile("mail.log", "");
+        MarvoSql user;
+        std::unique_ptr<test::ServerHold> marks;
+        if (c.rows) {
+            ASSERT_TRUE(user.CreateConnect());
+            user.SetLangCmd("begin transaction HOLD");
+            ASSERT_EQ(1, user.ExecProc());
+            user.SetLangCmd(
+                ("UPDATE OrnQuery SET Status = Status WHERE ID IN (" + idsOf({heldAnswered, heldReady}) + ")")
+                    .c_str());
+            ASSERT_EQ(1, user.ExecProc());
+        } else {
+            marks = test::HoldInServerDatabase("LOCK TABLE OrnMailProcessed IN EXCLUSIVE MODE");
+        }
+        RunSession(c.rows ? 1 : 0, 1);
+        const std::string log = inst.dir().read("mail.log");
+        EXPECT_EQ(18, Load(heldAnswered).Err.Status);
+        EXPECT_TRUE(waiting(heldAnswered)) << "the held order's answer stays at the bank";
+        if (c.rows) {
+            EXPECT_EQ(1, Load(freeAnswered).Err.Status);
+            EXPECT_EQ(18, Load(freeReady).Err.Status);
+            EXPECT_EQ(17, Load(heldReady).Err.Status);
+            EXPECT_EQ(received + 2, bank.ReceivedCount());
+            EXPECT_FALSE(waiting(freeAnswered));
+            EXPECT_NE(std::string::npos, log.find("Ее держит сеанс пользователя")) << Cp1251ToUtf8(log);
+            user.SetLangCmd("rollback transaction HOLD");
+            EXPECT_EQ(1, user.ExecProc());
+        } else {
+            EXPECT_EQ(std::string::npos, log.find("ERROR")) << Cp1251ToUtf8(log);
+            EXPECT_NE(std::string::npos, log.find("ответ сохраняет другой сеанс связи")) << Cp1251ToUtf8(log);
+            marks.reset();
+        }
+        RunSession();
+        EXPECT_EQ(1, Load(heldAnswered).Err.Status);
+        if (c.rows) {
+            EXPECT_EQ(1, Load(heldReady).Err.Status);
+        }
+        EXPECT_FALSE(waiting(heldAnswered));
+        // Every order reached the bank once.
+        std::multiset<long> sent;
+        for (const std::string& raw : bank.Received()) {
+            CMailMessage m;
+            long id = 0;
+            char code[32] = {};
+            if (m.Parse(raw) && std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) == 2)
+                sent.insert(id);
+        }
+        for (long id : {heldReady, freeReady})
+            EXPECT_EQ(1u, sent.count(id)) << id;
+    }
+}
+
 // The database server cuts every connection of the workstation and of the
 // running exchange (its restart, a network's cut): the workstation stores
 // its next order, and the exchange's next session sends it and takes the
@@ -1503,6 +1595,35 @@ TEST_F(RealCryptoWorld, ThePaymentInstructionIsMadeFromWhatTheSessionsConnection
     EXPECT_EQ(18, Load(id).Err.Status);
     for (const auto& b : boxes)
         EXPECT_LT(b.text.Find("Формирование платежной инструкции"), 0) << b.text.GetString();
+}
+
+// A session holds two of the server's connections at most: the program's
+// own, which its dialog works on, and one its sent marks commit on apart,
+// which the threads making the next orders' payment files ahead read
+// through as well, as do the modules' look-ups on each thread. The server
+// counts them as each order reaches the bank, in a session of enough
+// orders to make them ahead on several threads.
+TEST_F(RealCryptoWorld, ASessionHoldsTwoOfTheServersConnectionsAtMost) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the server counts its connections";
+    std::vector<long> ids;
+    for (int i = 0; i < 34; ++i)
+        ids.push_back(NewPayment(17));
+    std::mutex countLock;
+    long most = 0, counts = 0;
+    bank.OnReceive([&](const std::string&) {
+        // Counted on the program's connection, which the session works on:
+        // the test's process holds no other.
+        const long now = Count("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()");
+        std::lock_guard<std::mutex> hold(countLock);
+        most = std::max(most, now);
+        ++counts;
+    });
+    RunSession(1, 0);
+    EXPECT_EQ(static_cast<long>(ids.size()), counts);
+    EXPECT_GE(most, 1);
+    EXPECT_LE(most, 2);
+    for (long id : ids)
+        EXPECT_EQ(18, Load(id).Err.Status) << id;
 }
 
 // A currency order is signed at "+" over its payment instruction, which its
