@@ -586,6 +586,7 @@ sQuery* CQueryWnd::FindOrLoadQuery(long id, bool* failed) {
 void CQueryWnd::LoseDatabase(long queryId) {
     // What was refused or found missing before stays on the server too, for the next session.
     m_UnknownAnswerIds.clear();
+    m_AfterBackupIds.clear();
     m_RefusedAnswers.clear();
     m_KeptAnswers.clear();
     m_sDatabaseLost.Format("запрос ID %ld не прочитан из базы данных", queryId);

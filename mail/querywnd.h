@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <optional>
 #include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
@@ -225,6 +226,16 @@ public:
     // MarkCount counts the keys equal to it (or like it, a pattern), -1 when
     // they could not be read.
     int MarkCount(const CString& key, bool pattern);
+    // Whether the query ID lies past what the backup the database was last
+    // restored from held, among the IDs used before the restore (the
+    // restore's marks, "restored:<backup's last>:<last used>"): an order
+    // made after the backup, which this database does not hold: 1 when it
+    // is, 0 when not, -1 when the marks could not be read. The marks are
+    // read once a session.
+    int MadeAfterBackup(long queryId);
+    std::optional<std::vector<std::pair<long, long>>> m_RestoredRanges;
+    // The answers to such orders (their IDs and descriptions), kept.
+    std::vector<std::pair<long, CString>> m_AfterBackupIds;
     bool IsProcessed(const CString& key);
     bool NoteProcessed(const CString& key);
     long ProcessAnswerAttachments(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state,

@@ -302,6 +302,19 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                 for (auto& [description, reason] : self->m_KeptAnswers)
                     kept += "- " + description + ": " + reason + " \n";
             }
+            // The office's only record of the orders made after the backup the
+            // database was restored from: kept, and offered for no deletion.
+            if (!self->m_AfterBackupIds.empty()) {
+                if (!kept.IsEmpty()) kept += "\n";
+                kept += "Получены ответы на запросы, которых нет в этой базе данных: они сделаны после "
+                        "резервной копии, из которой база восстановлена. Сообщения оставлены на почтовом "
+                        "сервере:\n";
+                for (auto& [id, description] : self->m_AfterBackupIds) {
+                    CString line;
+                    line.Format("-ID запроса: %ld (%s) \n", id, description.GetString());
+                    kept += line;
+                }
+            }
             if (error.IsEmpty() && !kept.IsEmpty()) {
                 dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + kept, 0);
                 ::MessageBox(owner, kept, "Внимание", MB_OK | MB_ICONWARNING);
@@ -517,6 +530,8 @@ long CQueryWnd::ProcessReceivedMessages() {
     m_nFilesFromBank = m_nDocsFromBank = m_nPersonalCerts = m_nOfficerCerts = 0;
     if (mail.GetListOfMessagesIN(0) != 1) answer = 1;
     m_UnknownAnswerIds.clear();
+    m_AfterBackupIds.clear();
+    m_RestoredRanges.reset();
     m_RefusedAnswers.clear();
     m_KeptAnswers.clear();
     m_sDatabaseLost.Empty();
@@ -645,6 +660,14 @@ long CQueryWnd::ProcessReceivedMessages() {
                 if (!record) {
                     if (kind == "ANSWER_EDEAL_MESS") {
                         mail.DeleteMessage(message);
+                    } else if (const int after = MadeAfterBackup(id); after < 0) {
+                        LoseDatabase(id);
+                        break;
+                    } else if (after > 0) {
+                        // Made after the backup this database was restored from:
+                        // its answer is the office's record of it, and stays.
+                        m_AfterBackupIds.emplace_back(id, message.m_sDescription);
+                        answer = 1;
                     } else {
                         m_UnknownAnswerIds.push_back(id);
                         answer = 1;

@@ -410,6 +410,51 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
     }
 }
 
+// After a restore the bank's answers to orders made after the backup find
+// no query in the database: they stay on the bank's server, the office's
+// record of those orders, and are listed as answers to queries not in this
+// database, whatever the user answers; an answer to a query deleted before
+// the backup is offered for deletion as before.
+TEST_F(MailWorld, AfterARestoreAnswersToOrdersMadeAfterTheBackupStayAtTheBank) {
+    const long deleted = NewOrder(18);
+    NewOrder(16); // the backup's last
+    Sql(("DELETE FROM OrnQuery WHERE ID = " + std::to_string(deleted)).c_str());
+    const long last = Count("SELECT max(ID) FROM OrnQuery");
+    // As scripts/restore-database marks the restored database.
+    Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('restored:" + std::to_string(last) + ":" +
+         std::to_string(last + 100) + "', '2026-12-31 10:00:00')")
+            .c_str());
+    const long afterBackup = last + 7;
+    DeliverAnswer(deleted);
+    DeliverAnswer(afterBackup);
+    std::vector<CString> told;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        told.push_back(m.text);
+        return IDOK; // delete what may be deleted
+    });
+    RunSession(0, 1);
+    bool listed = false;
+    for (const CString& text : told)
+        listed = listed || (text.Find("нет в этой базе данных") >= 0 &&
+                            text.Find(("-ID запроса: " + std::to_string(afterBackup)).c_str()) >= 0);
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(1u, bank.Mailbox().size()) << "only the answer to the deleted query goes";
+    CMailMessage kept;
+    ASSERT_TRUE(kept.Parse(bank.Mailbox()[0]));
+    EXPECT_NE(-1, kept.m_sSubject.Find(std::to_string(afterBackup).c_str())) << kept.m_sSubject.GetString();
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("нет в этой базе данных"));
+    // The next session lists it again, and asks to delete nothing.
+    told.clear();
+    RunSession(0, 1);
+    listed = false;
+    for (const CString& text : told) {
+        listed = listed || text.Find(("-ID запроса: " + std::to_string(afterBackup)).c_str()) >= 0;
+        EXPECT_EQ(-1, text.Find("Удалить")) << Cp1251ToUtf8(text);
+    }
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(1u, bank.Mailbox().size());
+}
+
 // The database server cuts every connection of the workstation and of the
 // running exchange (its restart, a network's cut): the workstation stores
 // its next order, and the exchange's next session sends it and takes the
