@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <sys/stat.h>
 #include <set>
 #include <thread>
@@ -2302,6 +2303,24 @@ TEST_F(MailWorld, DailyLogsOlderThanTheirDaysGo) {
     for (const auto& f : kept)
         EXPECT_TRUE(inst.dir().exists(f.c_str())) << f;
     EXPECT_EQ("today\r\n", inst.dir().read(dayFile(0).c_str()));
+}
+
+// The copies of the messages received (the mail folder's "History") older
+// than "LogTime" days go as a session starts; newer ones stay.
+TEST_F(MailWorld, CopiesOfReceivedMessagesOlderThanTheLogDaysGoAsASessionStarts) {
+    // "LogTime" is not set: 30 days.
+    const std::vector<std::pair<std::string, long>> copies = {
+        {"MailBox/History/old.eml", 31}, {"MailBox/History/older.eml", 400}, {"MailBox/History/new.eml", 29}};
+    for (const auto& [name, daysAgo] : copies) {
+        inst.writeFile(name.c_str(), "From: bank@bank.example\r\n\r\nкопия\r\n");
+        std::filesystem::last_write_time(inst.dir().native(name.c_str()),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(24) * daysAgo);
+    }
+    RunSession(0, 1);
+    EXPECT_FALSE(inst.dir().exists("MailBox/History/old.eml"));
+    EXPECT_FALSE(inst.dir().exists("MailBox/History/older.eml"));
+    EXPECT_TRUE(inst.dir().exists("MailBox/History/new.eml"));
 }
 
 TEST_F(MailWorld, TheExtendedReportOpensAndClosesItsGroupsAndItsFiles) {
