@@ -191,7 +191,10 @@ void ServerOwnerSql(const std::string& sql) {
 }
 
 long CountRows(const char* sql, long* queryId) {
-    MarvoSql& c = database();
+    return CountRows(database(), sql, queryId);
+}
+
+long CountRows(MarvoSql& c, const char* sql, long* queryId) {
     c.SetLangCmd(sql);
     if (queryId) c.SetParam("@QueryID", queryId);
     long n = -1;
