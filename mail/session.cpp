@@ -322,9 +322,10 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             }
             // The office's only record of the orders made after the backup the
             // database was restored from: kept, and offered for no deletion.
-            keptList("Получены ответы на запросы, которых нет в этой базе данных: они сделаны после резервной "
-                     "копии, из которой база восстановлена. Сообщения оставлены на почтовом сервере:\n",
-                     self->m_AfterBackupIds, true);
+            keptList(
+                "Получены ответы на запросы, которых нет в этой базе данных: они сделаны после резервной "
+                "копии, из которой база восстановлена. Сообщения оставлены на почтовом сервере:\n",
+                self->m_AfterBackupIds, true);
             if (error.IsEmpty() && !kept.IsEmpty()) {
                 dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + kept, 0);
                 ::MessageBox(owner, kept, "Внимание", MB_OK | MB_ICONWARNING);

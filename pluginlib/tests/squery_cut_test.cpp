@@ -333,7 +333,8 @@ TEST_F(QueryStorageCut, AStepCutInsideItsTransactionIsToldOnceAndTheNextTryIsSto
              q.Err.Status = 16;
              return q.Update(0, &sql, 0);
          }},
-        {"a named transaction begun not to wait for the disk", CommitCutter::Cut::AtText, "synchronous_commit",
+        {"a named transaction begun not to wait for the disk", CommitCutter::Cut::AtText,
+         "synchronous_commit",
          [&] {
              sql.NextCommitUnsynced();
              sql.SetLangCmd("begin transaction SIGN_TRNS");
