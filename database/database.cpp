@@ -539,6 +539,17 @@ void Database::WriteAfterUnsynced() {
     if (!SyncAgain()) throw DbError(SQLITE_ERROR, "commits cannot be made to wait for the disk again");
 }
 
+namespace {
+// Rolls back a server transaction that failed as it began; a connection cut
+// inside it is then made again at the next statement.
+void EndServerTransaction(PgConnection& pg) {
+    try {
+        if (!pg.Idle()) pg.Exec("ROLLBACK");
+    } catch (const DbError&) {
+    }
+}
+} // namespace
+
 long Database::BeginTransaction(const std::string& name) {
     // Asked for the next transaction: an inner name is part of the outer one.
     const bool unsynced = std::exchange(m_unsyncedNext, false) && m_transactions.empty();
@@ -552,6 +563,9 @@ long Database::BeginTransaction(const std::string& name) {
                 m_pg->Exec(Savepoint(m_transactions.size()).begin);
             }
         } catch (const DbError& e) {
+            // A begin that failed half way (the connection cut after it) opened
+            // nothing the caller will end: it is ended here.
+            if (m_transactions.empty()) EndServerTransaction(*m_pg);
             return e.ResultCode();
         }
         m_transactions.push_back({name, m_lastStored});
@@ -692,9 +706,15 @@ AtomicScope::AtomicScope(Database& db, bool writes)
             pg->Exec("SAVEPOINT orn_atomic");
         } else {
             pg->ClearDoomed();
-            // A reader sees one snapshot; a writer is serializable.
-            pg->Exec(writes ? kServerBegin : "BEGIN ISOLATION LEVEL REPEATABLE READ");
-            if (unsynced) pg->Exec("SET LOCAL synchronous_commit TO OFF");
+            try {
+                // A reader sees one snapshot; a writer is serializable.
+                pg->Exec(writes ? kServerBegin : "BEGIN ISOLATION LEVEL REPEATABLE READ");
+                if (unsynced) pg->Exec("SET LOCAL synchronous_commit TO OFF");
+            } catch (...) {
+                // No scope is left to end what the begin opened.
+                EndServerTransaction(*pg);
+                throw;
+            }
         }
         return;
     }

@@ -16,6 +16,7 @@
 #include <openssl/x509.h>
 
 #include "container.h"
+#include "database/errors.h"
 #include "maildialog.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/marvosql/marvosql.h"
@@ -345,6 +346,32 @@ bool CQueryWnd::NoteAnswer(long queryId, const AnswerMarks& marks) {
     return NoteProcessed(AnswerMarksKey(marks.signedContent ? "text" : "answer", queryId, marks.whole));
 }
 
+int CQueryWnd::MadeAfterBackup(long queryId) {
+    if (!m_RestoredRanges) {
+        std::vector<std::pair<long, long>> ranges;
+        MarvoSql& sql = m_pDlg->m_Sql;
+        sql.SetLangCmd("SELECT MessageID FROM OrnMailProcessed WHERE MessageID LIKE 'restored:%'");
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    char mark[256] = {};
+                    sql.Flush();
+                    sql.Bind(mark, 255);
+                    while (sql.Fetch()) {
+                        long from = 0, to = 0;
+                        if (std::sscanf(mark, "restored:%ld:%ld", &from, &to) == 2 && to > from)
+                            ranges.emplace_back(from, to);
+                    }
+                }
+        // Unread, the answer is no answer to a query deleted either.
+        if (sql.GetReturnValue() != 1) return -1;
+        m_RestoredRanges = std::move(ranges);
+    }
+    for (const auto& [from, to] : *m_RestoredRanges)
+        if (queryId > from && queryId <= to) return 1;
+    return 0;
+}
+
 bool CQueryWnd::IsProcessed(const CString& key) {
     return MarkCount(key, false) > 0;
 }
@@ -355,5 +382,8 @@ bool CQueryWnd::NoteProcessed(const CString& key) {
         "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
         "'localtime'))");
     sql.SetParam("@MessageID", key.GetString());
-    return sql.ExecProc() == 1;
+    const long rc = sql.ExecProc();
+    // Stored by another session already, or being stored by one meanwhile.
+    m_bMarkElsewhere = rc == orn::db::kAlreadyExists || rc == orn::db::kBusy;
+    return rc == 1;
 }

@@ -280,9 +280,21 @@ void CQueryWnd::StartSendAhead(size_t orders) {
     if (orders && !m_bKeyRefused) m_pAhead->Ready();
 }
 
+MarvoSql* CQueryWnd::SideSql() {
+    std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
+    if (!m_SideSql.IsConnected()) m_SideSql.CreateConnect();
+    return m_SideSql.IsConnected() ? &m_SideSql : nullptr;
+}
+
+void CQueryWnd::ShutSideSql() {
+    std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
+    m_SideSql.ShutConnection(); // open while a thread's or the marks' commands still use it
+}
+
 void CQueryWnd::OpenThreadSql() {
     auto sql = std::make_unique<MarvoSql>();
-    if (!sql->CreateConnect()) return; // tried again at the thread's first order
+    MarvoSql* side = SideSql();
+    if (!side || !sql->ShareConnection(*side)) return; // tried again at the thread's first order
     std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
     m_ThreadSql.emplace_back(std::this_thread::get_id(), std::move(sql));
 }
@@ -353,8 +365,12 @@ void CQueryWnd::PrepareAhead() {
     if (!m_pAhead || m_bKeyRefused) return;
     if (CryptoService() ? !m_pJorrinthEx : !m_pJorrinth) return;
     for (const auto& [id, status] : next)
-        m_pAhead->Start(id, status,
-                        [this](brennox::PreparedPayment& made) { MakePaymentFile(made, ThreadSql()); });
+        m_pAhead->Start(id, status, [this](brennox::PreparedPayment& made) {
+            MarvoSql* sql = ThreadSql();
+            MarvoSql::ThreadConnectionScope own(sql);
+            std::lock_guard<std::mutex> turn(m_SideTurn);
+            MakePaymentFile(made, sql);
+        });
 }
 
 long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {

@@ -54,7 +54,12 @@ CMailDialog::CMailDialog(CWnd* parent) : CDialog(IDD_MAILDIALOG, parent) {
     IsUseRAS = static_cast<long>(orn::profile::GetInt(section, "IsUseRAS", 1));
     IsLocalMailFolder = static_cast<long>(orn::profile::GetInt(section, "IsLocalMailFolder", 1));
     ReadLogSettings();
-    m_Sql.CreateConnect();
+    // The session works on the program's connection where the dialog is made
+    // on its thread: a session holds no more of the server's connections
+    // than it must.
+    MarvoSql* program = MarvoSql::ThreadConnection();
+    if (!program || !program->OnInstallationDatabase() || !m_Sql.ShareConnection(*program))
+        m_Sql.CreateConnect();
     brennox::Transport().InitCriticalCreateFile();
 }
 
@@ -88,7 +93,8 @@ void RemoveOldDailyLogs(const fs::path& base, const std::tm& today, long days) {
     for (auto it = fs::directory_iterator(base.parent_path(), ec); !ec && it != fs::directory_iterator();
          it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.size() != prefix.size() + 8 + extension.size() || name.compare(0, prefix.size(), prefix) != 0 ||
+        if (name.size() != prefix.size() + 8 + extension.size() ||
+            name.compare(0, prefix.size(), prefix) != 0 ||
             name.compare(prefix.size() + 8, std::string::npos, extension) != 0)
             continue;
         const std::string digits = name.substr(prefix.size(), 8);
@@ -171,7 +177,8 @@ void RunAutoImport(CWnd* parent) {
     static HMODULE module = LoadLibrary(orn::path::ProgramFolder() + "\\Tandrival.dll");
     if (!module) return;
     using PFN_EXECAUTOIMPORT = int (*)(CWnd*);
-    if (auto run = reinterpret_cast<PFN_EXECAUTOIMPORT>(GetProcAddress(module, "ExecAutoImport"))) run(parent);
+    if (auto run = reinterpret_cast<PFN_EXECAUTOIMPORT>(GetProcAddress(module, "ExecAutoImport")))
+        run(parent);
 }
 
 } // namespace
@@ -347,8 +354,8 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
     if (LogType == 0) std::strftime(day, sizeof day, "_%Y%m%d", &tm);
     // The target is found once for a name, kind, day and program folder: a
     // session writes many pieces, and finding it looks through folders.
-    const std::string key = name.str() + '\n' + std::to_string(LogType) + day + '\n' +
-                            orn::path::ProgramFolder().str();
+    const std::string key =
+        name.str() + '\n' + std::to_string(LogType) + day + '\n' + orn::path::ProgramFolder().str();
     std::error_code ec;
     if (key != m_sLogKey) {
         fs::path file = orn::path::NativeString(name);
@@ -381,7 +388,8 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
         ::close(fd);
         // Keep the newest part of an overgrown log, never more than it holds.
         const double wanted = std::max(0L, LogPercent) * 0.01 * LogMaxSize * 1048576.0;
-        size_t keep = wanted >= static_cast<double>(size) ? static_cast<size_t>(size) : static_cast<size_t>(wanted);
+        size_t keep =
+            wanted >= static_cast<double>(size) ? static_cast<size_t>(size) : static_cast<size_t>(wanted);
         std::ifstream in(file, std::ios::binary);
         in.seekg(-static_cast<std::streamoff>(keep), std::ios::end);
         std::string tail(keep, '\0');

@@ -145,6 +145,7 @@ void CQueryWnd::LoadDanthorne() {
 CQueryWnd::~CQueryWnd() {
     m_pAhead.reset(); // its thread may hold the payment-instruction module
     StopSentMarks();
+    ShutSideSql();
     m_pQueryMng.reset();
     FreeExchangeObjects();
     ReleaseMailFileModules();
@@ -413,8 +414,12 @@ void CQueryWnd::InitExchange(CMailDialog* dialog) {
     if (dialog) LoadPassport(passport, sql);
     m_nBankNo = GetBankNoByName(passport->BankName);
     m_sInitRefusal.Empty();
-    if (dialog && !dialog->m_Sql.IsConnected())
+    if (dialog && !dialog->m_Sql.IsConnected()) {
         m_sInitRefusal = "не удалось соединиться с базой данных при открытии окна почты";
+        // The server's reason ("too many clients already" and the like).
+        if (const CString server = DatabaseReason(dialog->m_Sql); !server.IsEmpty())
+            m_sInitRefusal += ": " + server;
+    }
     long rc = SelectQueriesForMail();
     if (rc != 1) {
         ShowError(rc);
@@ -581,6 +586,7 @@ sQuery* CQueryWnd::FindOrLoadQuery(long id, bool* failed) {
 void CQueryWnd::LoseDatabase(long queryId) {
     // What was refused or found missing before stays on the server too, for the next session.
     m_UnknownAnswerIds.clear();
+    m_AfterBackupIds.clear();
     m_RefusedAnswers.clear();
     m_KeptAnswers.clear();
     m_UnboundAnswers.clear();
@@ -964,7 +970,7 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         break;
     case 6:
         status.Format("Установка соединения с сервером POP3: %s...", text ? text : "");
-        log = CString("%s : Cоединение с сервером POP3: ") + (text ? text : "") + "...";
+        log = CString("%s : Соединение с сервером POP3: ") + (text ? text : "") + "...";
         break;
     case 7:
         status = "Соединение с сервером POP3 установлено!";
@@ -1007,7 +1013,7 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         break;
     case 111:
         status.Format("Установка соединения с сервером SMTP: %s...", text ? text : "");
-        log = CString("%s : Cоединение с сервером SMTP: ") + (text ? text : "") + "...";
+        log = CString("%s : Соединение с сервером SMTP: ") + (text ? text : "") + "...";
         break;
     case 112:
         status = "Соединение с сервером SMTP установлено!";
@@ -1288,7 +1294,9 @@ CString CQueryWnd::DialStateText(long state) {
 
 struct CQueryWnd::SentMarks {
     CMailDialog* dlg = nullptr;
-    MarvoSql sql;
+    MarvoSql sql;               // over the session's second connection
+    std::mutex* turn = nullptr; // taken with the threads that make payment files
+
     std::mutex lock;
     std::condition_variable wake;
     bool stop = false;
@@ -1330,14 +1338,32 @@ struct CQueryWnd::SentMarks {
             hold.lock();
         }
     }
+    // One mark and its claim in a transaction of their own, waiting briefly.
+    bool StoreOne(sQuery& q) {
+        sql.SetLangCmd("begin transaction MAIL_MARK");
+        if (sql.ExecProc() != 1) return false;
+        sql.ShortLockWait(kRowWaitMs);
+        const bool kept = q.StoreSentMark(&sql) == 1 && ReleaseClaim(q);
+        sql.SetLangCmd(kept ? "commit transaction MAIL_MARK" : "rollback transaction MAIL_MARK");
+        if (sql.ExecProc() == 1) return kept;
+        if (kept) {
+            sql.SetLangCmd("rollback transaction MAIL_MARK");
+            sql.ExecProc();
+        }
+        return false;
+    }
     // The order's send claim goes in the transaction of its mark: another
     // session finds it either claimed or marked sent.
     bool ReleaseClaim(const sQuery& q) {
         return claimOwner.empty() || brennox::SendClaims::Release(sql, claimOwner, q.ID);
     }
     void Store(std::vector<sQuery>& batch) {
+        std::lock_guard<std::mutex> mine(*turn);
         sql.SetLangCmd("begin transaction MAIL_MARKS");
         bool kept = sql.ExecProc() == 1;
+        // An order a user holds in an open transaction keeps its claim until
+        // its answer: its mark waits briefly, and the others go on without it.
+        if (kept) sql.ShortLockWait(kRowWaitMs);
         if (kept) {
             for (sQuery& q : batch)
                 if (q.StoreSentMark(&sql) != 1 || !ReleaseClaim(q)) {
@@ -1354,7 +1380,7 @@ struct CQueryWnd::SentMarks {
         if (kept) return;
         // The transaction went whole: each mark is stored again by itself.
         for (sQuery& q : batch)
-            if ((q.StoreSentMark(&sql) != 1 || !ReleaseClaim(q)) && dlg) {
+            if (!StoreOne(q) && dlg) {
                 // The database's reason (a server's refusal names the rule) goes with it.
                 CString line;
                 line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR", q.ID);
@@ -1368,8 +1394,10 @@ void CQueryWnd::StartSentMarks() {
     StopSentMarks();
     auto marks = std::make_unique<SentMarks>();
     marks->dlg = m_pDlg;
+    marks->turn = &m_SideTurn;
     if (m_pClaims) marks->claimOwner = m_pClaims->Owner();
-    if (!m_pDlg || !marks->sql.CreateConnect()) return;
+    MarvoSql* side = m_pDlg ? SideSql() : nullptr;
+    if (!side || !marks->sql.ShareConnection(*side)) return;
     SentMarks* self = marks.get();
     marks->committer = std::thread([self] { self->Run(); });
     m_pSentMarks = std::move(marks);

@@ -12,6 +12,7 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <optional>
 #include <vector>
 
 #include "core/ostrevan/choiceanalytic.h"
@@ -252,11 +253,28 @@ public:
     // The message just handled was stored before (or older than what is
     // stored): it goes from the server, and is none of the session's answers.
     bool m_bReplayed = false;
+    // Another session holds the mark of the message just handled (it stores
+    // or has stored its answer): the message is left to it, no error.
+    bool m_bMarkElsewhere = false;
+    // How long the exchange's statements on a user's row (an answer's state,
+    // a sent mark) and on another session's marks wait, on a server: an
+    // order held in a user's open transaction is left for the next session.
+    static constexpr long kRowWaitMs = 3000;
     // Whether the key (a Message-ID or an answer's mark) is among the
     // stored messages; Note adds it, in the running transaction when one runs.
     // MarkCount counts the keys equal to it (or like it, a pattern), -1 when
     // they could not be read.
     int MarkCount(const CString& key, bool pattern);
+    // Whether the query ID lies past what the backup the database was last
+    // restored from held, among the IDs used before the restore (the
+    // restore's marks, "restored:<backup's last>:<last used>"): an order
+    // made after the backup, which this database does not hold: 1 when it
+    // is, 0 when not, -1 when the marks could not be read. The marks are
+    // read once a session.
+    int MadeAfterBackup(long queryId);
+    std::optional<std::vector<std::pair<long, long>>> m_RestoredRanges;
+    // The answers to such orders (their descriptions and query IDs), kept.
+    std::vector<std::pair<CString, CString>> m_AfterBackupIds;
     bool IsProcessed(const CString& key);
     bool NoteProcessed(const CString& key);
     long ProcessAnswerAttachments(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state,
@@ -598,9 +616,16 @@ public:
     bool CanPrepareAhead(const CLIENT_SQUERY::sQuery& query);
     void PrepareAhead();
     std::unique_ptr<brennox::SendAhead> m_pAhead;
-    // The database connections of the threads that make payment files ahead,
-    // each its own, open while the thread runs: the module never reads
-    // through a connection another thread uses meanwhile.
+    // The session's second connection (the first is the dialog's), opened at
+    // its first need: the sent marks' committer and the threads that make
+    // payment files ahead work on it, each with commands of its own (open
+    // while the thread runs), and take turns (m_SideTurn): a batch of marks
+    // is one transaction, a payment file one run of the module, and neither
+    // reads or writes inside the other.
+    MarvoSql m_SideSql;
+    std::mutex m_SideTurn;
+    MarvoSql* SideSql();
+    void ShutSideSql();
     std::mutex m_ThreadSqlLock;
     std::vector<std::pair<std::thread::id, std::unique_ptr<MarvoSql>>> m_ThreadSql;
     // Makes m_pAhead for so many orders made ahead, its threads started at

@@ -7,14 +7,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <mutex>
 #include <random>
+#include <fcntl.h>
 #include <unistd.h>
 
 #include "maildialog.h"
 #include "querywnd.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/clock.h"
+#include "platform/win/path.h"
 #include "platform/win/profile.h"
 
 namespace brennox {
@@ -41,17 +44,62 @@ bool Went(const std::string& holder) {
     return holder.size() > n && holder.compare(holder.size() - n, n, kWentMark) == 0;
 }
 
-// A holder of this computer whose process is gone: a session that crashed.
-// A claim kept for an order that went is no crashed session's, whatever
-// became of its process: it holds until the bank's answer or until stale.
-bool GoneHere(const std::string& holder) {
-    if (Went(holder)) return false;
+// Whether a holder of this computer is a session whose process is gone.
+bool EndedHere(const std::string& holder) {
     static const std::string here = ComputerName();
     const size_t first = holder.find('/');
     if (first == std::string::npos || holder.compare(0, first, here) != 0) return false;
     const long pid = std::atol(holder.c_str() + first + 1);
     if (pid <= 0 || pid == static_cast<long>(getpid())) return false;
     return kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+}
+
+// The orders this computer's sessions hold and have not sent: an empty file
+// an order in the program folder's "SendClaims", made as the claim is taken
+// and removed as the order goes or its claim is let go. A removal needs no
+// room on the disk: where the disk is too full to store an order's sent mark
+// and then to mark its claim as the claim of an order that went, the file is
+// gone all the same, and the order is not taken for a crashed session's.
+std::filesystem::path PendingFile(const std::string& owner, long queryId) {
+    std::string name = owner;
+    for (char& c : name)
+        if (c == '/') c = '_';
+    return std::filesystem::path(orn::path::NativeString(orn::path::InProgramFolder("SendClaims"))) /
+           (name + "." + std::to_string(queryId));
+}
+
+// Made before the order can go; one that cannot be made leaves the order
+// to wait for its answer should the session crash, never to go twice.
+void NotePending(const std::string& owner, long queryId) {
+    const std::filesystem::path file = PendingFile(owner, queryId);
+    std::error_code ec;
+    std::filesystem::create_directories(file.parent_path(), ec);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+void ClearPending(const std::string& owner, long queryId) {
+    std::error_code ec;
+    std::filesystem::remove(PendingFile(owner, queryId), ec);
+}
+
+bool Pending(const std::string& holder, long queryId) {
+    std::error_code ec;
+    return std::filesystem::exists(PendingFile(holder, queryId), ec);
+}
+
+// A claim a session of this computer left when it crashed before its order
+// went: its process is gone and the order's file is there. A claim kept for
+// an order that went is no crashed session's, whatever became of its
+// process: it holds until the bank's answer or until stale.
+bool CrashedHere(const std::string& holder, long queryId) {
+    return !Went(holder) && EndedHere(holder) && Pending(holder, queryId);
+}
+
+// A claim of an order that went, or may have gone: marked so, or left by an
+// ended session of this computer without the order's file.
+bool WentElsewhere(const std::string& holder, long queryId) {
+    return Went(holder) || (EndedHere(holder) && !Pending(holder, queryId));
 }
 
 // The claims (owner, order) that sessions of this process ended with and
@@ -131,13 +179,17 @@ bool SendClaims::Take(long queryId) {
     const unsigned long long asked = orn::clock::NowMs();
     Answer a;
     long rc = Ask(queryId, "", a);
-    if (rc == 1 && !a.taken && GoneHere(a.holder)) rc = Ask(queryId, a.holder, a);
+    if (rc == 1 && !a.taken && CrashedHere(a.holder, queryId)) {
+        const std::string crashed = a.holder;
+        rc = Ask(queryId, crashed, a);
+        if (rc == 1 && a.taken) ClearPending(crashed, queryId);
+    }
     CString line;
     if (rc != 1) {
         // Unclaimed, it is not sent: it stays for the next session.
         line.Format("...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n",
                     queryId);
-    } else if (!a.taken && Went(a.holder)) {
+    } else if (!a.taken && WentElsewhere(a.holder, queryId)) {
         line.Format("...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет ответа "
                     "банка.\r\n",
                     queryId);
@@ -147,7 +199,7 @@ bool SendClaims::Take(long queryId) {
         Release(m_sql, m_owner, queryId); // sent by another session meanwhile, or taken back
         return false;
     } else {
-        m_held[queryId] = asked;
+        Hold(queryId, asked);
         return true;
     }
     if (m_dlg) m_dlg->WriteLog(line, 0);
@@ -170,12 +222,21 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
         if (m_sql.ExecProc() != 1) return;
     }
     std::vector<long> taken;
+    std::vector<std::pair<std::string, long>> crashed; // the claims taken over
     bool ok = true;
     for (long id : asked) {
         Answer a;
-        if (Ask(id, "", a) != 1 || (!a.taken && GoneHere(a.holder) && Ask(id, a.holder, a) != 1)) {
+        if (Ask(id, "", a) != 1) {
             ok = false;
             break;
+        }
+        if (!a.taken && CrashedHere(a.holder, id)) {
+            const std::string holder = a.holder;
+            if (Ask(id, holder, a) != 1) {
+                ok = false;
+                break;
+            }
+            if (a.taken) crashed.emplace_back(holder, id);
         }
         if (!a.taken) continue;
         if (!CQueryWnd::IsSendState(a.status)) {
@@ -187,9 +248,14 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
         }
         taken.push_back(id);
     }
-    if (!together) {
+    auto hold = [&] {
+        for (const auto& [holder, id] : crashed)
+            ClearPending(holder, id);
         for (long id : taken)
-            m_held[id] = when;
+            Hold(id, when);
+    };
+    if (!together) {
+        hold();
         return;
     }
     m_sql.SetLangCmd(ok ? "commit transaction MAIL_CLAIMS" : "rollback transaction MAIL_CLAIMS");
@@ -200,12 +266,16 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
         }
         return;
     }
-    if (ok)
-        for (long id : taken)
-            m_held[id] = when;
+    if (ok) hold();
+}
+
+void SendClaims::Hold(long queryId, unsigned long long when) {
+    NotePending(m_owner, queryId);
+    m_held[queryId] = when;
 }
 
 void SendClaims::Sent(long queryId) {
+    ClearPending(m_owner, queryId);
     std::lock_guard<std::mutex> hold(m_sentLock);
     m_sent.insert(queryId);
 }
@@ -246,7 +316,9 @@ bool SendClaims::Release(MarvoSql& sql, const std::string& owner, long queryId) 
     sql.SetProcCmd("OrnSendClaimRelease");
     sql.SetParam("@QueryID", &id);
     sql.SetParam("@Owner", owner.c_str());
-    return sql.ExecProc() == 1;
+    if (sql.ExecProc() != 1) return false;
+    ClearPending(owner, queryId);
+    return true;
 }
 
 CString SendClaims::MarkRefusal(MarvoSql& sql) {

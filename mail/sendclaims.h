@@ -7,8 +7,13 @@
 // over and stays for the next session. The claim goes with the order's sent
 // mark (in the mark's transaction) or, for an order not sent, when the session
 // ends. A claim a crashed session left is taken over once its process is known
-// to be gone (same computer) or the claim is older than the setting
-// "SendClaimMinutes" of the mail section (10 minutes).
+// to be gone (same computer) and its order never went, or the claim is older
+// than the setting "SendClaimMinutes" of the mail section (10 minutes). Whether
+// the order went is known without a write to the database, which a full disk
+// may refuse: the sessions of a computer keep an empty file for each order they
+// hold and have not sent (the program folder's "SendClaims"), removed as the
+// order goes; an ended session's claim without its file is that of an order
+// that may have reached the bank, and waits for the bank's answer.
 #pragma once
 #include <map>
 #include <mutex>
@@ -94,6 +99,8 @@ private:
     // (another session sent it since the list was read): no claim is written
     // for it, and no other session's claim is waited for.
     bool NoLongerToSend(long queryId) const;
+    // The claim is this session's from when: its order's file is made first.
+    void Hold(long queryId, unsigned long long when);
     MarvoSql& m_sql;
     CMailDialog* m_dlg;
     std::string m_owner;

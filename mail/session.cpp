@@ -103,6 +103,8 @@ bool TimeKey(const std::string& v, std::string& key) {
 
 DWORD CQueryWnd::RunExchange(LPVOID param) {
     auto* self = static_cast<CQueryWnd*>(param);
+    // The modules' look-ups on this thread read through the session's connection.
+    MarvoSql::ThreadConnectionScope own(self->m_pDlg ? &self->m_pDlg->m_Sql : nullptr);
     try {
         return RunSession(self);
     } catch (const std::exception& e) {
@@ -318,6 +320,12 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                     "\" на закладке \"Общие\" параметров почты (там сказано, чего это стоит) и "
                     "повторите сеанс.\n";
             }
+            // The office's only record of the orders made after the backup the
+            // database was restored from: kept, and offered for no deletion.
+            keptList(
+                "Получены ответы на запросы, которых нет в этой базе данных: они сделаны после резервной "
+                "копии, из которой база восстановлена. Сообщения оставлены на почтовом сервере:\n",
+                self->m_AfterBackupIds, true);
             if (error.IsEmpty() && !kept.IsEmpty()) {
                 dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + kept, 0);
                 ::MessageBox(owner, kept, "Внимание", MB_OK | MB_ICONWARNING);
@@ -491,6 +499,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
         self->FlushRepaint();
     }
     self->m_pAhead.reset(); // made ready for a send loop that did not run
+    self->ShutSideSql();
     if (sends) {
         self->SendByMailFileModules();
         self->NotifyExchangeObjects();
@@ -532,6 +541,8 @@ long CQueryWnd::ProcessReceivedMessages() {
     m_nFilesFromBank = m_nDocsFromBank = m_nPersonalCerts = m_nOfficerCerts = 0;
     if (mail.GetListOfMessagesIN(0) != 1) answer = 1;
     m_UnknownAnswerIds.clear();
+    m_AfterBackupIds.clear();
+    m_RestoredRanges.reset();
     m_RefusedAnswers.clear();
     m_KeptAnswers.clear();
     m_UnboundAnswers.clear();
@@ -586,7 +597,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 message.m_sBody.FreeExtra();
             }
         } letGo{message};
-        m_bReplayed = m_bUnboundKept = false;
+        m_bReplayed = m_bMarkElsewhere = m_bUnboundKept = false;
         try {
             CString status;
             status.Format("Обрабатываем %ld сообщение...", n);
@@ -665,6 +676,16 @@ long CQueryWnd::ProcessReceivedMessages() {
                 if (!record) {
                     if (kind == "ANSWER_EDEAL_MESS") {
                         mail.DeleteMessage(message);
+                    } else if (const int after = MadeAfterBackup(id); after < 0) {
+                        LoseDatabase(id);
+                        break;
+                    } else if (after > 0) {
+                        // Made after the backup this database was restored from:
+                        // its answer is the office's record of it, and stays.
+                        CString which;
+                        which.Format("ID запроса %ld", id);
+                        m_AfterBackupIds.emplace_back(message.m_sDescription, which);
+                        answer = 1;
                     } else {
                         m_UnknownAnswerIds.push_back(id);
                         answer = 1;
@@ -712,6 +733,10 @@ long CQueryWnd::ProcessReceivedMessages() {
                     continue;
                 }
                 refuse(message, rc == kNotBankSigner ? notBanks : m_sAnswerRefusal);
+                continue;
+            }
+            if (rc == 0 && m_bMarkElsewhere) {
+                if (before) *record = *before; // the other session's answer, not this one's
                 continue;
             }
             if (rc == 0 && m_bReplayed) {
@@ -1335,16 +1360,31 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // state go in together or not at all, and then the message stays.
     sql.SetLangCmd("begin transaction ANSWER_TRNS");
     if (sql.ExecProc() != 1) return -1;
+    // An order held in a user's open transaction keeps its answer on the
+    // bank's server for the next session; the other answers go on.
+    sql.ShortLockWait(kRowWaitMs);
     orn::StagePoint("storing");
     auto rollback = [&](long rc) {
+        // A failure that gave no reason of its own is told with the database's.
+        if (rc != 0 && query.Err.ErrorText.IsEmpty()) query.Err.ErrorText = DatabaseReason(sql);
         sql.SetLangCmd("rollback transaction ANSWER_TRNS");
         sql.ExecProc();
         return rc;
     };
+    // A mark that failed: another session's is no error, the message is left
+    // to it; any other failure says the database's reason.
+    auto markFailed = [&] {
+        if (m_bMarkElsewhere) {
+            Log("%s : " + message.m_sDescription + " - ответ сохраняет другой сеанс связи\r\n", 1);
+            return rollback(0);
+        }
+        query.Err.ErrorText = DatabaseReason(sql);
+        return rollback(-1);
+    };
     if (!message.m_sMessageId.IsEmpty()) {
         // Stored by an earlier, interrupted session: only the deletion was missing.
         if (IsProcessed(message.m_sMessageId)) return rollback(0);
-        if (!NoteProcessed(message.m_sMessageId)) return rollback(-1);
+        if (!NoteProcessed(message.m_sMessageId)) return markFailed();
     }
     // The same answer again under another Message-ID (a replay), a document of
     // the bank's own too, adds nothing; signed bytes taken for one query are
@@ -1360,7 +1400,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         m_sAnswerRefusal = kTakenForAnother;
         return kRefusedAnswer;
     case 0:
-        if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer())) return rollback(-1);
+        if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer())) return markFailed();
         break;
     default: // the marks could not be read: the message stays for the next session
         return rollback(-1);

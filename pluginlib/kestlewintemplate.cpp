@@ -109,13 +109,12 @@ const sQueryType* CKestlewinTemplate::GetQueryTypeCached(long queryType) {
     if (it != cache.end()) return it->second.get();
     auto record = std::make_unique<sQueryType>();
     record->QueryType = queryType;
-    MarvoSql sql;
-    if (sql.CreateConnect()) {
+    LookupConnection sql;
+    if (sql.get()) {
         // A failed load keeps what was read: the captions are for messages only.
-        record->Load(&sql);
+        record->Load(sql.get());
         record->QueryType = queryType;
-        record->LoadParams(0, &sql, 1);
-        sql.ShutConnection();
+        record->LoadParams(0, sql.get(), 1);
     }
     return cache.emplace(queryType, std::move(record)).first->second.get();
 }

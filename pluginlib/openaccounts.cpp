@@ -60,13 +60,11 @@ CString OrganisationAccount(const char* place) {
         return text;
     }
     std::vector<CString> kept;
-    MarvoSql sql;
-    if (sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) {
-        ReadOpenAccounts(sql, -1, [&](const OpenAccountRow& row) {
+    LookupConnection sql;
+    if (sql.get())
+        ReadOpenAccounts(*sql.get(), -1, [&](const OpenAccountRow& row) {
             if (row.rouble == 1) kept.push_back(CString(row.iban).Trim());
         });
-        sql.ShutConnection();
-    }
     for (long balance : {3012L, 3013L, 3014L})
         for (const auto& iban : kept)
             if (IBAN(iban).GetBalance() == balance) return iban;

@@ -95,18 +95,18 @@ CString Setting(long code, bool needOpen, const char* otherwise) {
 void FillClientParams(std::vector<CParam>& params, long queryType, const Account* account) {
     sAccountClientInfo info;
     if (account) {
-        MarvoSql own;
-        own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
-        std::vector<sQueryType> types;
-        LoadQueryTypeList(types, &own);
-        long isByb = 0;
-        for (const auto& t : types)
-            if (t.QueryType == queryType) {
-                isByb = t.AccountKind == 1 ? 1 : 0;
-                break;
-            }
-        ReadAccountClientInfo(*account, isByb, &own, info);
-        own.ShutConnection();
+        LookupConnection own;
+        if (MarvoSql* sql = own.get()) {
+            std::vector<sQueryType> types;
+            LoadQueryTypeList(types, sql);
+            long isByb = 0;
+            for (const auto& t : types)
+                if (t.QueryType == queryType) {
+                    isByb = t.AccountKind == 1 ? 1 : 0;
+                    break;
+                }
+            ReadAccountClientInfo(*account, isByb, sql, info);
+        }
     } else {
         ReadAccountClientInfo(Account(), 0, nullptr, info);
     }

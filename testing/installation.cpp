@@ -222,6 +222,25 @@ void RunOnServerDatabase(const std::string& database, const std::string& sql) {
     server.Exec(sql.c_str());
 }
 
+struct ServerHold::Impl {
+    std::unique_ptr<orn::db::Database> db;
+};
+
+ServerHold::ServerHold(const std::string& database, const std::string& sql) : m(std::make_unique<Impl>()) {
+    orn::db::ServerSettings s = TestServer();
+    s.database = database;
+    m->db = std::make_unique<orn::db::Database>(s);
+    m->db->Exec("BEGIN");
+    m->db->Exec(sql.c_str());
+}
+
+ServerHold::~ServerHold() {
+    try {
+        m->db->Exec("ROLLBACK");
+    } catch (const std::exception&) {
+    }
+}
+
 ServerDatabase::ServerDatabase() {
     const orn::db::ServerSettings server = TestServer();
     m_host = server.host;

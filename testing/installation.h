@@ -23,6 +23,7 @@
 // onTeardown.
 #pragma once
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -48,6 +49,21 @@ void CutServerConnections(const std::string& database);
 // Runs SQL on the named database of the tests' server as the tests' own
 // login, which owns the cluster (a test on the server: OnDatabaseServer()).
 void RunOnServerDatabase(const std::string& database, const std::string& sql);
+
+// An open transaction on the named database of the tests' server, as the
+// tests' own login: sql runs in it at once, and what it locks stays locked
+// until the hold goes (rolled back).
+class ServerHold {
+public:
+    ServerHold(const std::string& database, const std::string& sql);
+    ~ServerHold();
+    ServerHold(const ServerHold&) = delete;
+    ServerHold& operator=(const ServerHold&) = delete;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> m;
+};
 
 // A database of its own on the tests' database server (OnDatabaseServer()),
 // fresh from the schema and seed and dropped when this goes, for a test that

@@ -182,12 +182,19 @@ void CutDatabaseConnections() {
     CutServerConnections(ServerDatabaseName());
 }
 
+std::unique_ptr<ServerHold> HoldInServerDatabase(const std::string& sql) {
+    return std::make_unique<ServerHold>(ServerDatabaseName(), sql);
+}
+
 void ServerOwnerSql(const std::string& sql) {
     RunOnServerDatabase(ServerDatabaseName(), sql);
 }
 
 long CountRows(const char* sql, long* queryId) {
-    MarvoSql& c = database();
+    return CountRows(database(), sql, queryId);
+}
+
+long CountRows(MarvoSql& c, const char* sql, long* queryId) {
     c.SetLangCmd(sql);
     if (queryId) c.SetParam("@QueryID", queryId);
     long n = -1;

@@ -32,10 +32,16 @@ void MakePlainUser(const Installation& inst, const char* key);
 // database, -1 when it answers none; queryId, when given, is bound to the
 // text's "@QueryID".
 long CountRows(const char* sql, long* queryId = nullptr);
+// The same through the connection given (one of another thread's own).
+long CountRows(MarvoSql& connection, const char* sql, long* queryId = nullptr);
 
 // Cuts every connection to the current installation's server database
 // (CutServerConnections): its programs find them broken at their next statement.
 void CutDatabaseConnections();
+
+// Holds what sql locks on the current installation's server database until
+// the hold goes (ServerHold).
+std::unique_ptr<ServerHold> HoldInServerDatabase(const std::string& sql);
 
 // Runs SQL on the current installation's server database as the tests' own
 // login (the cluster's owner, above the office's users), as the office's

@@ -589,7 +589,8 @@ std::vector<long> SentIds(const std::vector<std::string>& received) {
 // (two sessions at once are the test below). Every
 // order is stored once under a number of its own, signed (the signature
 // stored, and the bank's check of it over the text passed), sent once and
-// answered once.
+// answered once. On the server, each user logged on as himself, the office
+// holds two connections at most a workstation and two for the agent.
 TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     Ini("Common", "Interval", "1");
     Ini("Timer", "Enable", "1");
@@ -597,6 +598,14 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     Ini("Timer", "Value", "2");
     constexpr int kWriters = 2, kHalf = 6, kOwnSessions = 2;
     const std::string ownProfile = OwnProfile("ws0-profile.ini", "ws0-mail.log");
+    // On the server, the connections to the office's database at once, as each
+    // order reaches the bank: the test's own, then two at most for each
+    // workstation and two for the agent, whatever their sessions do.
+    const char* const connections =
+        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()";
+    const long own = test::OnDatabaseServer() ? Count(connections) + 1 : 0; // and the counter's
+    std::mutex mostLock;
+    long most = 0, counted = 0;
     int go[2], ask[2], turn[2];
     ASSERT_EQ(0, pipe(go));
     ASSERT_EQ(0, pipe(ask));
@@ -620,6 +629,21 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     close(go[0]);
     close(ask[1]);
     close(turn[0]);
+    // Opened after the workstations were made: a child shares no connection of it.
+    MarvoSql counter;
+    if (test::OnDatabaseServer()) {
+        ASSERT_TRUE(counter.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
+        bank.OnReceive([&](const std::string& raw) {
+            const long now = test::CountRows(counter, connections);
+            {
+                std::lock_guard<std::mutex> hold(mostLock);
+                most = std::max(most, now);
+                ++counted;
+            }
+            const std::string answer = payments.Answer(raw);
+            if (!answer.empty()) bank.Deliver(answer);
+        });
+    }
     int ownSessions = 0;
     auto count = [&](const char* sql) { return Count(sql); };
     const char* const unanswered = "SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 9 AND NOT EXISTS "
@@ -697,6 +721,14 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     // The workstation that sends by itself sent some of them.
     EXPECT_EQ(kOwnSessions, ownSessions);
     EXPECT_GE(Occurrences(ReadFile(inst.dir().native("ws0-mail.log")), " : Отправка - ...OK!!"), 1);
+    if (test::OnDatabaseServer()) {
+        bank.OnReceive(nullptr);
+        counter.ShutConnection();
+        std::lock_guard<std::mutex> hold(mostLock);
+        EXPECT_GE(counted, stored);
+        EXPECT_GT(most, own);
+        EXPECT_LE(most, own + 2 * kWriters + 2) << "the test's own connections: " << own;
+    }
 }
 
 // The agent logged on as a user who is no administrator, who holds the mail

@@ -1,5 +1,5 @@
 // The office under load, as a company works: W workstations at once (W = 1,
-// 2, 5, 10, 20), each a process of its own in a program folder of its own,
+// 2, 5, 10, 20, 40), each a process of its own in a program folder of its own,
 // logged on as a user of its own (on the server his own login), store payment
 // orders as the journal stores them (the next number read in the storing
 // transaction), sign each through the payment-instruction module with the
@@ -27,9 +27,11 @@
 // It prints for each W the orders stored a second (from the start of the
 // workstations to the end of the last), the p50 and p99 of a store's wait
 // (the transaction's begin to its commit), the peak memory of a workstation
-// and of an agent, and every fault found.
+// and of an agent, on a server the most connections it held at once for the
+// office's database (the workstations', the agents' and every session's), and
+// every fault found.
 //
-//   office_load [orders a workstation] [workstations "1,2,5,10,20"]
+//   office_load [orders a workstation] [workstations "1,2,5,10,20,40"]
 //
 // It runs on the embedded database and on a PostgreSQL server when one is
 // named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT, ORN_TEST_PG_USER, a superuser
@@ -37,7 +39,9 @@
 // office's database is made with its roles as scripts/make-database makes it.
 // Results: "office_load_<engine>_w<W>" (the round's storing time, its count
 // the orders; "_w5_journal_100k" over the filled journal) and "office_load_<engine>_faults" (its ratio the
-// number of faults found; the exit code is 1 when there is one).
+// number of faults found; the exit code is 1 when there is one);
+// "office_load_pg_connections" (its count the most workstations, its ratio
+// the connections at once a workstation, the agents' among them).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -48,6 +52,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -336,6 +341,7 @@ public:
     struct Figures {
         int stored = 0;
         double storing = 0, waited = 0, p99 = 0; // seconds: the round, its stores' waits summed, their p99
+        long connections = 0;                    // on a server, the most at once for the office's database
     };
     const std::map<int, Figures>& Rounds() const { return m_rounds; }
 
@@ -631,6 +637,23 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
         if (s.text != "R") faults.Add("a workstation could not start: " + s.text);
         s.text.clear();
     }
+    // On a server, the connections to the office's database at once, looked
+    // at every 50 ms while the round runs (the look's own left out).
+    std::atomic<bool> counting{m_server};
+    long connections = 0;
+    std::thread counter;
+    if (m_server)
+        counter = std::thread([&] {
+            MarvoSql sql;
+            if (!Connect(sql)) return;
+            while (counting) {
+                connections = std::max(connections, Count(sql, "SELECT count(*) FROM pg_stat_activity WHERE "
+                                                               "datname = current_database() AND pid <> "
+                                                               "pg_backend_pid()"));
+                std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            }
+            sql.ShutConnection();
+        });
     const auto start = Clock::now();
     close(gate[1]);
     // Their reports until each ends.
@@ -653,6 +676,8 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
         }
     }
     const double storing = Seconds(start);
+    counting = false;
+    if (counter.joinable()) counter.join();
     double peakWorkstation = 0;
     std::vector<double> waits, sessions;
     int stored = 0;
@@ -714,11 +739,11 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
             ++sent;
     }
     const double perSecond = storing > 0 ? stored / storing : 0;
-    std::printf("%6d %7d %9.1f %9.1f %9.1f %9zu %9.2f %10.1f %8.1f %8.1f %11ld %11ld %7zu\n", workstations,
-                stored, perSecond, Quantile(waits, 0.50) * 1000, Quantile(waits, 0.99) * 1000,
+    std::printf("%6d %7d %9.1f %9.1f %9.1f %9zu %9.2f %10.1f %8.1f %8.1f %11ld %11ld %7s %7zu\n",
+                workstations, stored, perSecond, Quantile(waits, 0.50) * 1000, Quantile(waits, 0.99) * 1000,
                 sessions.size(), Quantile(sessions, 0.50), answeredIn, peakWorkstation,
                 static_cast<double>(m_agentPeakKb) / 1024, byStations, byAgents,
-                faults.found.size() - faultsBefore);
+                m_server ? std::to_string(connections).c_str() : "-", faults.found.size() - faultsBefore);
     std::fflush(stdout);
     char result[128];
     std::snprintf(result, sizeof result, "RESULT office_load_%s_w%d%s %d %.6f - -", m_engine.c_str(),
@@ -726,7 +751,7 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
     m_results.push_back(result);
     if (tag.empty()) {
         Figures& f = m_rounds[workstations];
-        f.stored = stored, f.storing = storing, f.p99 = Quantile(waits, 0.99);
+        f.stored = stored, f.storing = storing, f.p99 = Quantile(waits, 0.99), f.connections = connections;
         for (double w : waits)
             f.waited += w;
     }
@@ -867,9 +892,9 @@ void Office::Check(Faults& faults, double& answeredIn) {
 int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& seconds) {
     Faults faults;
     const auto start = Clock::now();
-    std::printf("%6s %7s %9s %9s %9s %9s %9s %10s %8s %8s %11s %11s %7s\n", "W", "orders", "stored/s",
+    std::printf("%6s %7s %9s %9s %9s %9s %9s %10s %8s %8s %11s %11s %7s %7s\n", "W", "orders", "stored/s",
                 "p50 ms", "p99 ms", "sessions", "p50 s", "answers s", "ws MB", "agent MB", "sent by ws",
-                "by agents", "faults");
+                "by agents", "conns", "faults");
     std::fflush(stdout);
     for (int w : ws) {
         const size_t before = faults.found.size();
@@ -899,13 +924,14 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
     seconds = Seconds(start);
     for (const auto& r : office.Results())
         std::printf("%s\n", r.c_str());
-    // The most workstations against one, in the same run: the seconds of
+    // Twenty workstations (the most, where fewer ran) against one, in the same run: the seconds of
     // store time an order takes when they store side by side (their waits
     // summed over the orders and the workstations), the p99 wait, and the
     // office's seconds an order from the start of the workstations to the
     // end of the last, signing and their sessions included.
     const auto& rounds = office.Rounds();
-    const auto one = rounds.find(1), all = rounds.find(*std::max_element(ws.begin(), ws.end()));
+    const int most = *std::max_element(ws.begin(), ws.end());
+    const auto one = rounds.find(1), all = rounds.find(rounds.count(20) ? 20 : most);
     if (one != rounds.end() && all != rounds.end() && all != one && one->second.stored > 0 &&
         all->second.stored > 0) {
         const double w = all->first;
@@ -919,6 +945,10 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
         std::printf("RESULT office_load_%s_scaling %d %.6f %.6f %.2f\n", office.Engine().c_str(), a.stored,
                     officeA, officeB, officeB > 0 ? officeA / officeB : 0.0);
     }
+    // The server's connections at once at the most workstations, a workstation.
+    if (const auto at = rounds.find(most); at != rounds.end() && at->second.connections > 0)
+        std::printf("RESULT office_load_%s_connections %d - - %.2f\n", office.Engine().c_str(), most,
+                    static_cast<double>(at->second.connections) / most);
     return static_cast<int>(faults.found.size());
 }
 
@@ -929,7 +959,7 @@ int main(int argc, char** argv) {
         return Workstation(std::max(1, std::atoi(argv[2])), argv[3], argv[4], std::atol(argv[5]),
                            !std::strcmp(argv[6], "server"));
     const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const std::vector<int> ws = Workstations(argc > 2 ? argv[2] : "1,2,5,10,20");
+    const std::vector<int> ws = Workstations(argc > 2 ? argv[2] : "1,2,5,10,20,40");
     const int most = *std::max_element(ws.begin(), ws.end());
     std::printf("%d orders a workstation, two agents; %u cores, load average %s\n", orders,
                 std::thread::hardware_concurrency(), ReadFile("/proc/loadavg").substr(0, 14).c_str());

@@ -9,30 +9,10 @@
 
 namespace {
 
-// A connection for the length of one call when the caller gives none.
-class CallConnection {
-public:
-    explicit CallConnection(MarvoSql* given) : m_sql(given) {
-        if (m_sql) return;
-        m_own = std::make_unique<MarvoSql>();
-        if (m_own->CreateConnect(nullptr, nullptr, nullptr, nullptr)) m_sql = m_own.get();
-    }
-    ~CallConnection() {
-        if (m_own) m_own->ShutConnection();
-    }
-    CallConnection(const CallConnection&) = delete;
-    CallConnection& operator=(const CallConnection&) = delete;
-    MarvoSql* get() const { return m_sql; }
-
-private:
-    std::unique_ptr<MarvoSql> m_own;
-    MarvoSql* m_sql = nullptr;
-};
-
 // One parameter of one object. Rows with a first column other than 0 carry the
 // parameter, its value in pieces of up to 255 characters; a row with 0 closes it.
 bool ReadParam(long objectKind, long objectId, const char* paramId, MarvoSql* connection, sExtParam& out) {
-    CallConnection conn(connection);
+    LookupConnection conn(connection);
     MarvoSql* sql = conn.get();
     out = sExtParam();
     if (!sql) return false;

@@ -13,6 +13,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <filesystem>
 #include <sys/stat.h>
 #include <set>
 #include <thread>
@@ -316,6 +317,143 @@ TEST_F(MailWorld, AnAnswerStoredBeforeItsSentMarkKeepsItsState) {
     EXPECT_EQ(2u, bank.ReceivedCount());
     EXPECT_EQ(7, Load(answered).Err.Status);
     EXPECT_EQ(18, Load(other).Err.Status);
+}
+
+// On the server a user holds his orders' rows in an open transaction (he
+// stores them and has not committed), or another session holds the marks of
+// the answers it stores: the session waits for neither longer than the
+// exchange's own short wait, and takes every other answer and marks every
+// other order sent. A held order's answer stays on the bank's server, and
+// its sent mark unstored keeps its claim, the log naming who holds it; an
+// answer whose mark another session holds is left to it without an ERROR
+// line. Once they let go, the next session takes what was left, and no
+// order reaches the bank twice.
+TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "rows are held on the server";
+    // Whether the bank's server holds an answer to the order.
+    auto waiting = [&](long id) {
+        for (const std::string& raw : bank.Mailbox()) {
+            CMailMessage m;
+            long answered = 0;
+            char code[32] = {};
+            if (m.Parse(raw) && std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &answered) == 2 &&
+                answered == id)
+                return true;
+        }
+        return false;
+    };
+    auto idsOf = [](const std::vector<long>& ids) {
+        std::string text;
+        for (long id : ids)
+            text += (text.empty() ? "" : ", ") + std::to_string(id);
+        return text;
+    };
+    struct Case {
+        const char* what;
+        bool rows; // the user holds the rows of the held orders; else the owner holds every mark
+    } cases[] = {{"a user holds his orders' rows", true}, {"another session holds the marks", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long heldAnswered = NewOrder(18), heldReady = NewOrder(17);
+        const long freeAnswered = NewOrder(18), freeReady = NewOrder(17);
+        DeliverAnswer(heldAnswered);
+        if (c.rows) DeliverAnswer(freeAnswered);
+        const size_t received = bank.ReceivedCount();
+        inst.writeFile("mail.log", "");
+        MarvoSql user;
+        std::unique_ptr<test::ServerHold> marks;
+        if (c.rows) {
+            ASSERT_TRUE(user.CreateConnect());
+            user.SetLangCmd("begin transaction HOLD");
+            ASSERT_EQ(1, user.ExecProc());
+            user.SetLangCmd(
+                ("UPDATE OrnQuery SET Status = Status WHERE ID IN (" + idsOf({heldAnswered, heldReady}) + ")")
+                    .c_str());
+            ASSERT_EQ(1, user.ExecProc());
+        } else {
+            marks = test::HoldInServerDatabase("LOCK TABLE OrnMailProcessed IN EXCLUSIVE MODE");
+        }
+        RunSession(c.rows ? 1 : 0, 1);
+        const std::string log = inst.dir().read("mail.log");
+        EXPECT_EQ(18, Load(heldAnswered).Err.Status);
+        EXPECT_TRUE(waiting(heldAnswered)) << "the held order's answer stays at the bank";
+        if (c.rows) {
+            EXPECT_EQ(1, Load(freeAnswered).Err.Status);
+            EXPECT_EQ(18, Load(freeReady).Err.Status);
+            EXPECT_EQ(17, Load(heldReady).Err.Status);
+            EXPECT_EQ(received + 2, bank.ReceivedCount());
+            EXPECT_FALSE(waiting(freeAnswered));
+            EXPECT_NE(std::string::npos, log.find("Ее держит сеанс пользователя")) << Cp1251ToUtf8(log);
+            user.SetLangCmd("rollback transaction HOLD");
+            EXPECT_EQ(1, user.ExecProc());
+        } else {
+            EXPECT_EQ(std::string::npos, log.find("ERROR")) << Cp1251ToUtf8(log);
+            EXPECT_NE(std::string::npos, log.find("ответ сохраняет другой сеанс связи")) << Cp1251ToUtf8(log);
+            marks.reset();
+        }
+        RunSession();
+        EXPECT_EQ(1, Load(heldAnswered).Err.Status);
+        if (c.rows) {
+            EXPECT_EQ(1, Load(heldReady).Err.Status);
+        }
+        EXPECT_FALSE(waiting(heldAnswered));
+        // Every order reached the bank once.
+        std::multiset<long> sent;
+        for (const std::string& raw : bank.Received()) {
+            CMailMessage m;
+            long id = 0;
+            char code[32] = {};
+            if (m.Parse(raw) && std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) == 2)
+                sent.insert(id);
+        }
+        for (long id : {heldReady, freeReady})
+            EXPECT_EQ(1u, sent.count(id)) << id;
+    }
+}
+
+// After a restore the bank's answers to orders made after the backup find
+// no query in the database: they stay on the bank's server, the office's
+// record of those orders, and are listed as answers to queries not in this
+// database, whatever the user answers; an answer to a query deleted before
+// the backup is offered for deletion as before.
+TEST_F(MailWorld, AfterARestoreAnswersToOrdersMadeAfterTheBackupStayAtTheBank) {
+    const long deleted = NewOrder(18);
+    NewOrder(16); // the backup's last
+    Sql(("DELETE FROM OrnQuery WHERE ID = " + std::to_string(deleted)).c_str());
+    const long last = Count("SELECT max(ID) FROM OrnQuery");
+    // As scripts/restore-database marks the restored database.
+    Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('restored:" + std::to_string(last) + ":" +
+         std::to_string(last + 100) + "', '2026-12-31 10:00:00')")
+            .c_str());
+    const long afterBackup = last + 7;
+    DeliverAnswer(deleted);
+    DeliverAnswer(afterBackup);
+    std::vector<CString> told;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        told.push_back(m.text);
+        return IDOK; // delete what may be deleted
+    });
+    RunSession(0, 1);
+    bool listed = false;
+    for (const CString& text : told)
+        listed = listed || (text.Find("нет в этой базе данных") >= 0 &&
+                            text.Find(("ID запроса " + std::to_string(afterBackup)).c_str()) >= 0);
+    EXPECT_TRUE(listed);
+    ASSERT_EQ(1u, bank.Mailbox().size()) << "only the answer to the deleted query goes";
+    CMailMessage kept;
+    ASSERT_TRUE(kept.Parse(bank.Mailbox()[0]));
+    EXPECT_NE(-1, kept.m_sSubject.Find(std::to_string(afterBackup).c_str())) << kept.m_sSubject.GetString();
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("нет в этой базе данных"));
+    // The next session lists it again, and asks to delete nothing.
+    told.clear();
+    RunSession(0, 1);
+    listed = false;
+    for (const CString& text : told) {
+        listed = listed || text.Find(("ID запроса " + std::to_string(afterBackup)).c_str()) >= 0;
+        EXPECT_EQ(-1, text.Find("Удалить")) << Cp1251ToUtf8(text);
+    }
+    EXPECT_TRUE(listed);
+    EXPECT_EQ(1u, bank.Mailbox().size());
 }
 
 // The database server cuts every connection of the workstation and of the
@@ -1567,6 +1705,35 @@ TEST_F(RealCryptoWorld, ThePaymentInstructionIsMadeFromWhatTheSessionsConnection
         EXPECT_LT(b.text.Find("Формирование платежной инструкции"), 0) << b.text.GetString();
 }
 
+// A session holds two of the server's connections at most: the program's
+// own, which its dialog works on, and one its sent marks commit on apart,
+// which the threads making the next orders' payment files ahead read
+// through as well, as do the modules' look-ups on each thread. The server
+// counts them as each order reaches the bank, in a session of enough
+// orders to make them ahead on several threads.
+TEST_F(RealCryptoWorld, ASessionHoldsTwoOfTheServersConnectionsAtMost) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the server counts its connections";
+    std::vector<long> ids;
+    for (int i = 0; i < 34; ++i)
+        ids.push_back(NewPayment(17));
+    std::mutex countLock;
+    long most = 0, counts = 0;
+    bank.OnReceive([&](const std::string&) {
+        // Counted on the program's connection, which the session works on:
+        // the test's process holds no other.
+        const long now = Count("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()");
+        std::lock_guard<std::mutex> hold(countLock);
+        most = std::max(most, now);
+        ++counts;
+    });
+    RunSession(1, 0);
+    EXPECT_EQ(static_cast<long>(ids.size()), counts);
+    EXPECT_GE(most, 1);
+    EXPECT_LE(most, 2);
+    for (long id : ids)
+        EXPECT_EQ(18, Load(id).Err.Status) << id;
+}
+
 // A currency order is signed at "+" over its payment instruction, which its
 // version lays out (the block identifier of "Kestlewin.ini" on the first line,
 // no CodeR): the text that goes is the one signed, so the bank finds the
@@ -2197,6 +2364,24 @@ TEST_F(MailWorld, DailyLogsOlderThanTheirDaysGo) {
     for (const auto& f : kept)
         EXPECT_TRUE(inst.dir().exists(f.c_str())) << f;
     EXPECT_EQ("today\r\n", inst.dir().read(dayFile(0).c_str()));
+}
+
+// The copies of the messages received (the mail folder's "History") older
+// than "LogTime" days go as a session starts; newer ones stay.
+TEST_F(MailWorld, CopiesOfReceivedMessagesOlderThanTheLogDaysGoAsASessionStarts) {
+    // "LogTime" is not set: 30 days.
+    const std::vector<std::pair<std::string, long>> copies = {
+        {"MailBox/History/old.eml", 31}, {"MailBox/History/older.eml", 400}, {"MailBox/History/new.eml", 29}};
+    for (const auto& [name, daysAgo] : copies) {
+        inst.writeFile(name.c_str(), "From: bank@bank.example\r\n\r\nкопия\r\n");
+        std::filesystem::last_write_time(inst.dir().native(name.c_str()),
+                                         std::filesystem::file_time_type::clock::now() -
+                                             std::chrono::hours(24) * daysAgo);
+    }
+    RunSession(0, 1);
+    EXPECT_FALSE(inst.dir().exists("MailBox/History/old.eml"));
+    EXPECT_FALSE(inst.dir().exists("MailBox/History/older.eml"));
+    EXPECT_TRUE(inst.dir().exists("MailBox/History/new.eml"));
 }
 
 TEST_F(MailWorld, TheExtendedReportOpensAndClosesItsGroupsAndItsFiles) {

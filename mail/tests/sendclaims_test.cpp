@@ -7,7 +7,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -146,13 +148,23 @@ pid_t EndedProcess() {
 
 // A claim kept for an order that went (its sent mark refused or lost) holds
 // whatever became of its session's process: the order waits for its answer.
+// So does the claim of an ended session of this computer whose order's file
+// of an order not sent yet is gone (it went, and neither mark could be
+// stored); one whose file is there is a crashed session's, taken over, and
+// its file goes with it.
 TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     const long free = NewOrder(), held = NewOrder(), orphaned = NewOrder(), stale = NewOrder(),
-               went = NewOrder();
+               went = NewOrder(), wentUnmarked = NewOrder();
     const pid_t ended = EndedProcess();
     ASSERT_NE(0, ended);
+    const std::string crashed = ThisComputer() + "/" + std::to_string(ended) + "/b";
     ClaimFor(held, "elsewhere/1/a");
-    ClaimFor(orphaned, ThisComputer() + "/" + std::to_string(ended) + "/b");
+    ClaimFor(orphaned, crashed);
+    ClaimFor(wentUnmarked, crashed);
+    std::string pending = crashed;
+    std::replace(pending.begin(), pending.end(), '/', '_');
+    pending = "SendClaims/" + pending + "." + std::to_string(orphaned);
+    inst.writeFile(pending.c_str(), "");
     ClaimFor(stale, "elsewhere/2/c", "2000-01-01 00:00:00");
     ClaimFor(went, ThisComputer() + "/" + std::to_string(ended) + "/d/sent");
 
@@ -163,17 +175,21 @@ TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     EXPECT_EQ(18, Status(stale));
     EXPECT_EQ(17, Status(held)) << "an order another session holds was sent";
     EXPECT_EQ(17, Status(went)) << "an order that went was sent again";
+    EXPECT_EQ(17, Status(wentUnmarked)) << "an order that went was sent again";
+    EXPECT_FALSE(std::filesystem::exists(inst.dir().native(pending.c_str())));
+    EXPECT_TRUE(std::filesystem::is_empty(inst.dir().native("SendClaims"))) << "a file of an order is left";
     EXPECT_TRUE(warnings.empty()) << warnings.front().text.GetString();
     // Only the other sessions' claims are left.
-    EXPECT_EQ(2, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+    EXPECT_EQ(3, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims WHERE Owner = 'elsewhere/1/a'"));
 
     // Once they are let go, the next session sends them, once.
     Sql("DELETE FROM OrnSendClaims");
     SendingSession();
-    EXPECT_EQ(5u, bank.ReceivedCount());
+    EXPECT_EQ(6u, bank.ReceivedCount());
     EXPECT_EQ(18, Status(held));
     EXPECT_EQ(18, Status(went));
+    EXPECT_EQ(18, Status(wentUnmarked));
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
 }
 

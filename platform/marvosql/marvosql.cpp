@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
+#include <thread>
 #include <variant>
 
 #include "database/errors.h"
@@ -37,6 +39,9 @@ int64_t TicksPerSecond() {
 }
 
 struct Connection {
+    // One command at a time, from any of the objects sharing it.
+    std::recursive_mutex use;
+    std::thread::id opener; // the thread that opened it
     db::InstallationSettings settings;
     std::unique_ptr<db::Database> database;
     std::string user;         // CP1251
@@ -443,8 +448,16 @@ std::string MarvoSql::ConnectRefusal() {
 BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password) {
     ShutConnection();
     t_connectRefusal.clear();
+    m_refusal.clear();
+    // The refusal of a failed try is kept with the object as well: a command
+    // sent on it later, from any thread, says why it has no connection.
+    struct Keep {
+        std::string& kept;
+        ~Keep() { kept = t_connectRefusal; }
+    } keep{m_refusal};
     try {
         auto conn = std::make_shared<Connection>();
+        conn->opener = std::this_thread::get_id();
         conn->settings = orn::db::ReadInstallationSettings();
         if (database && *database) orn::db::UseDatabaseFile(conn->settings, database);
         // On a database server, a server the caller names (the agent's
@@ -486,6 +499,61 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
         return FALSE;
     }
 }
+
+BOOL MarvoSql::ShareConnection(const MarvoSql& with) {
+    if (&with == this) return m_conn != nullptr;
+    ShutConnection();
+    m_conn = with.m_conn;
+    m_refusal = m_conn ? std::string() : with.m_refusal;
+    return m_conn != nullptr;
+}
+
+BOOL MarvoSql::OnInstallationDatabase() const {
+    if (!m_conn) return FALSE;
+    try {
+        const db::InstallationSettings now = db::ReadInstallationSettings();
+        const db::InstallationSettings& was = m_conn->settings;
+        if (now.server != was.server) return FALSE;
+        if (!now.server) return now.nativePath == was.nativePath;
+        const db::ServerSettings &a = now.serverSettings, &b = was.serverSettings;
+        return a.host == b.host && a.port == b.port && a.database == b.database &&
+               (a.user.empty() || a.user == b.user);
+    } catch (const std::exception&) {
+        return FALSE;
+    }
+}
+
+namespace {
+thread_local MarvoSql* t_threadConnection = nullptr;
+} // namespace
+
+MarvoSql* MarvoSql::ThreadConnection() {
+    if (t_threadConnection) return t_threadConnection->m_conn ? t_threadConnection : nullptr;
+    if (MainConnection && MainConnection->m_conn &&
+        MainConnection->m_conn->opener == std::this_thread::get_id())
+        return MainConnection;
+    return nullptr;
+}
+
+MarvoSql::ThreadConnectionScope::ThreadConnectionScope(MarvoSql* sql) : m_before(t_threadConnection) {
+    t_threadConnection = sql;
+}
+
+MarvoSql::ThreadConnectionScope::~ThreadConnectionScope() {
+    t_threadConnection = m_before;
+}
+
+LookupConnection::LookupConnection(MarvoSql* given) : m_sql(given) {
+    if (m_sql) return;
+    m_own = std::make_unique<MarvoSql>();
+    if (MarvoSql* thread = MarvoSql::ThreadConnection(); thread && m_own->ShareConnection(*thread)) {
+        m_sql = m_own.get();
+        return;
+    }
+    if (m_own->CreateConnect(nullptr, nullptr, nullptr, nullptr)) m_sql = m_own.get();
+}
+
+LookupConnection::~LookupConnection() = default;
 
 struct MarvoSql::SharedReads::Hold {
     std::weak_ptr<orn::marvo::Connection> conn;
@@ -634,9 +702,10 @@ int MarvoSql::Send() {
     cmd.message.clear();
     if (!m_conn) {
         cmd.returnValue = orn::db::kNotConnected;
-        cmd.message = "E#" + std::to_string(orn::db::kNotConnected) + "#";
+        cmd.message = "E#" + std::to_string(orn::db::kNotConnected) + "#" + m_refusal;
         return 0;
     }
+    std::lock_guard<std::recursive_mutex> turn(m_conn->use);
     if (m_conn->sharedReads > 0) orn::marvo::ShareRead(*m_conn, cmd.procedure, cmd.text);
     // A transaction command (a step of every form's storing and of every
     // imported record) is run without the frame of a procedure call.
@@ -802,6 +871,18 @@ long MarvoSql::ExecProc() {
 
 LPCSTR MarvoSql::GetReturnMess() const {
     return m_cmd ? m_cmd->message.c_str() : "";
+}
+
+void MarvoSql::ShortLockWait(long milliseconds) {
+    if (!m_conn || !m_conn->database || !m_conn->database->IsServer()) return;
+    std::lock_guard<std::recursive_mutex> turn(m_conn->use);
+    db::Database& d = *m_conn->database;
+    if (d.Autocommit()) return;
+    try {
+        d.Exec(("SET LOCAL lock_timeout = " + std::to_string(std::max(1L, milliseconds))).c_str());
+    } catch (const std::exception&) {
+        // The transaction's next statement says what became of the connection.
+    }
 }
 
 void MarvoSql::NextCommitUnsynced(bool unsynced) {

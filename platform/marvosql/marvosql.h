@@ -86,6 +86,30 @@ public:
     // Why this thread's last CreateConnect failed (the database's or the
     // server's reason, CP1251); empty after one that succeeded.
     static std::string ConnectRefusal();
+    // Works on the connection another opened, with commands of its own: no
+    // further connection to the database. The connection stays open while
+    // either uses it; one command runs on it at a time, whichever thread
+    // sends it. Answers 1, or 0 when the other has none (its refusal is kept
+    // for the commands sent here).
+    BOOL ShareConnection(const MarvoSql& with);
+    // Whether the connection is to the database "Setup.ini" names now, the
+    // one CreateConnect() opens.
+    BOOL OnInstallationDatabase() const;
+    // The connection the code running on this thread works on: the one a
+    // ThreadConnectionScope named, else MainConnection on the thread that
+    // opened it; null elsewhere.
+    static MarvoSql* ThreadConnection();
+    // Names the connection of this thread for its life.
+    class ThreadConnectionScope {
+    public:
+        explicit ThreadConnectionScope(MarvoSql* sql);
+        ~ThreadConnectionScope();
+        ThreadConnectionScope(const ThreadConnectionScope&) = delete;
+        ThreadConnectionScope& operator=(const ThreadConnectionScope&) = delete;
+
+    private:
+        MarvoSql* m_before;
+    };
     // Whether this connection is the server's logon of its user (the server
     // checked his password).
     BOOL LoggedOnToServer() const;
@@ -152,6 +176,12 @@ public:
     // The ADO provider kind from "Setup.ini".
     long GetADO() const;
 
+    // Inside a transaction on a database server: its statements wait that
+    // long at most for a row another transaction holds (then they are told
+    // the database is busy, with who holds it), not the connection's usual
+    // wait. Nothing elsewhere.
+    void ShortLockWait(long milliseconds);
+
     // The next transaction begun on the connection commits without waiting
     // for the disk: a later commit that waits takes its rows there with its
     // own (see orn::db::Database::NextCommitUnsynced); false takes an untaken
@@ -217,6 +247,25 @@ public:
 private:
     std::shared_ptr<orn::marvo::Connection> m_conn;
     std::unique_ptr<orn::marvo::Command> m_cmd;
+    // Why the last CreateConnect failed (CP1251): the message of the commands
+    // sent without a connection.
+    std::string m_refusal;
+};
+
+// The connection a look-up of a module runs on: the one its caller handed
+// it; else the one this thread works on, with commands of its own (a caller
+// may be reading its own results); else one opened for the look-up alone.
+class LookupConnection {
+public:
+    explicit LookupConnection(MarvoSql* given = nullptr);
+    ~LookupConnection();
+    LookupConnection(const LookupConnection&) = delete;
+    LookupConnection& operator=(const LookupConnection&) = delete;
+    MarvoSql* get() const { return m_sql; }
+
+private:
+    std::unique_ptr<MarvoSql> m_own;
+    MarvoSql* m_sql = nullptr;
 };
 
 // The process's main connection: opened by the host shell or the agent after

@@ -16,6 +16,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -43,7 +44,9 @@ public:
         return message.find("COMMIT;") != std::string::npos ||
                message.find(std::string("COMMIT\0", 7)) != std::string::npos;
     }
-    enum class Cut { None, AfterCommit, BeforeCommit };
+    // AtText: the first message holding the text armed with is never
+    // delivered; AfterText: the message after it is not.
+    enum class Cut { None, AfterCommit, BeforeCommit, AtText, AfterText };
     CommitCutter(const std::string& host, int port) : m_host(host), m_port(port) {
         m_listen = socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in a{};
@@ -68,6 +71,11 @@ public:
         m_outOfReach = outOfReach;
         m_cut = cut;
     }
+    void armAt(Cut cut, std::string text) {
+        m_text = std::move(text);
+        m_outOfReach = false;
+        m_cut = cut;
+    }
     void reach() { m_refusing = false; }
     bool cutDone() const { return m_cut == Cut::None; }
 
@@ -89,6 +97,7 @@ private:
     void Serve() {
         struct Pair {
             int client, server;
+            bool seen = false; // the text armed with passed (AfterText)
         };
         std::vector<Pair> pairs;
         while (!m_stop) {
@@ -104,7 +113,7 @@ private:
                 const int client = accept(m_listen, nullptr, nullptr);
                 const int server = m_refusing ? -1 : Upstream();
                 if (client >= 0 && server >= 0)
-                    pairs.push_back({client, server});
+                    pairs.push_back({client, server, false});
                 else {
                     if (client >= 0) close(client);
                     if (server >= 0) close(server);
@@ -124,8 +133,17 @@ private:
                         break;
                     }
                     const Cut cut = m_cut;
-                    const bool commit =
-                        side == 0 && cut != Cut::None && IsCommit(std::string(buf, static_cast<size_t>(n)));
+                    const std::string message(buf, static_cast<size_t>(n));
+                    bool commit = false;
+                    if (side == 0 && (cut == Cut::AfterCommit || cut == Cut::BeforeCommit))
+                        commit = IsCommit(message);
+                    if (side == 0 && cut == Cut::AtText) commit = message.find(m_text) != std::string::npos;
+                    if (side == 0 && cut == Cut::AfterText) {
+                        if (pairs[i].seen)
+                            commit = true;
+                        else
+                            pairs[i].seen = message.find(m_text) != std::string::npos;
+                    }
                     if (!commit || cut == Cut::AfterCommit) (void)!write(to, buf, static_cast<size_t>(n));
                     if (commit) {
                         // What is lost is the server's answer to the commit: wait for
@@ -160,6 +178,7 @@ private:
     std::atomic<bool> m_stop{false};
     std::atomic<Cut> m_cut{Cut::None};
     std::atomic<bool> m_outOfReach{false}, m_refusing{false};
+    std::string m_text; // written before m_cut arms it
     std::thread m_thread;
 };
 
@@ -279,6 +298,69 @@ TEST_F(QueryStorageCut, AStoreWhoseOutcomeIsUnknownSaysSoAndItsRepeatMakesNoSeco
         if (c.stored) {
             EXPECT_EQ(made, again.ID);
         }
+    }
+}
+
+} // namespace
+
+namespace {
+
+// The cut strikes inside a transaction of the workstation's own that no
+// caller's rollback ends: the signature's call asked to commit without
+// waiting for the disk, cut right after its begin; a named transaction
+// begun the same way; a state's store cut in the middle of its transaction.
+// The user told to repeat is answered -90 once: his next try, long after the
+// network is well, runs on a new connection and is stored.
+TEST_F(QueryStorageCut, AStepCutInsideItsTransactionIsToldOnceAndTheNextTryIsStored) {
+    CommitCutter& cutter = *proxy;
+    sQuery q;
+    q.QueryType = 9;
+    q.SetParams({{"Номер", "N_plt", "C(10)", "702"}});
+    q.Err.Status = 16;
+    ASSERT_EQ(1, q.Insert(&sql, 1));
+    const std::string state = "SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(q.ID);
+
+    struct Case {
+        const char* what;
+        CommitCutter::Cut cut;
+        const char* text;
+        std::function<long()> step; // the step the cut strikes
+    } cases[] = {
+        {"the signing's own commit, cut as its transaction began", CommitCutter::Cut::AtText,
+         "synchronous_commit",
+         [&] {
+             sql.NextCommitUnsynced();
+             q.Err.Status = 16;
+             return q.Update(0, &sql, 0);
+         }},
+        {"a named transaction begun not to wait for the disk", CommitCutter::Cut::AtText,
+         "synchronous_commit",
+         [&] {
+             sql.NextCommitUnsynced();
+             sql.SetLangCmd("begin transaction SIGN_TRNS");
+             return sql.Send() ? sql.GetReturnValue() : 0L;
+         }},
+        {"the step to 17, cut inside its transaction", CommitCutter::Cut::AfterText, "plan_cache_mode",
+         [&] {
+             q.Err.Status = 17;
+             return q.Update(0, &sql, 0);
+         }},
+    };
+    long status = 16;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        cutter.armAt(c.cut, c.text);
+        EXPECT_EQ(orn::db::kConnectionLost, c.step());
+        EXPECT_TRUE(cutter.cutDone()) << "the proxy saw nothing to cut";
+        EXPECT_EQ(16, test::CountRows(state.c_str()));
+        status = status == 16 ? 17 : 16;
+        for (int again = 0; again < 2; ++again) {
+            q.Err.Status = status;
+            EXPECT_EQ(1, q.Update(0, &sql, 0)) << "try " << again + 1 << " after the cut";
+        }
+        EXPECT_EQ(status, test::CountRows(state.c_str()));
+        q.Err.Status = 16;
+        ASSERT_EQ(1, q.Update(0, &sql, 0));
     }
 }
 

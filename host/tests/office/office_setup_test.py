@@ -199,6 +199,12 @@ class Office:
         r = self.run(self.documented(make[0]).replace(ADMIN_PASSWORD, "short"), PGPASSWORD=MAKER_PASSWORD)
         check(r.returncode == 0 and "exists already" in r.stdout,
               "make-database refused a short password for a login it keeps")
+        # An office bigger than the server's connections allow is warned of, one that fits is not.
+        r = self.run(self.documented(make[0]) + " --workstations 1000 --agents 2", PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode == 0 and "an office of 1000 workstations and 2 agents needs 2009" in r.stderr,
+              "make-database did not warn that the server allows too few connections for 1000 workstations")
+        r = self.run(self.documented(make[0]) + " --workstations 2 --agents 1", PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode == 0 and "warning" not in r.stderr, "make-database warned of an office that fits")
         r = self.run("scripts/make-database --help")
         check(r.returncode == 0 and r.stdout.startswith("usage: orn_makedb") and r.stdout.endswith("\n"),
               "make-database --help did not print its usage")
@@ -331,6 +337,8 @@ class Office:
                      PGPASSWORD=ADMIN_PASSWORD)
         check(r.returncode != 0 and "row-level security" in r.stderr, "the administrator's login made a dump")
         at_backup = self.counts()
+        backup_last = int(self.psql("SELECT greatest((SELECT max(id) FROM ornquery), (SELECT max(id) FROM "
+                                    "ornqueryarc), (SELECT max(lastqueryid) FROM passport), 0)", self.name))
         r = self.run(self.documented(dump[0]), PGPASSWORD=BACKUP_PASSWORD)
         check(r.returncode == 0, "the documented dump failed")
         # The mail goes on past the backup: a session, then an order the
@@ -362,6 +370,14 @@ class Office:
         taken = int(self.psql("SELECT orn_take_query_id()", self.name, ADMIN, ADMIN_PASSWORD))
         check(taken > seen + 7, "the restored database gave ID %d, which the mail had used (up to %d)"
               % (taken, seen + 7))
+        # The restore's own mark: the answers to the IDs past the backup's, up
+        # to the last the mail had used, are kept at the bank as answers to
+        # orders made after the backup.
+        mark = self.psql("SELECT string_agg(messageid, ' ') FROM ornmailprocessed WHERE messageid LIKE "
+                         "'restored:%'", self.name)
+        check(re.fullmatch(r"restored:%d:(\d+)" % backup_last, mark) and int(mark.split(":")[2]) >= seen + 7,
+              "the restored database is not marked as restored from IDs up to %d, past %d: %r"
+              % (backup_last, seen + 7, mark))
         r = self.run(self.documented(make), PGPASSWORD=MAKER_PASSWORD)
         check(r.returncode == 0, "make-database failed on the restored database")
         code, err = self.kaldrin(client, 6, unit_env, agent)

@@ -128,6 +128,12 @@ public:
             kill(bank, SIGTERM);
             Wait(bank);
         }
+        // The crypto service the orders were signed through logs off: the
+        // officer of a world made after this one logs on with his own key.
+        if (HMODULE crypto = LoadLibrary(orn::path::InProgramFolder("Vespiran.dll"))) {
+            if (auto logOff = reinterpret_cast<int (*)()>(GetProcAddress(crypto, "LogOff"))) logOff();
+            FreeLibrary(crypto);
+        }
         orn::path::SetProgramFolder(CString());
         // The program's own settings come back (each test program has its own).
         for (const char* name : {"ORN_PROGRAM_DIR", "ORN_PROFILE"})
@@ -362,6 +368,20 @@ public:
         return n;
     }
 
+    // The orders the bank has that the client's database, as last read, holds
+    // ready to send still: they went, and their sent marks were not stored.
+    int WentUnmarked() {
+        std::set<long> had;
+        for (const std::string& line : Lines(Read(bankFolder + "/received.txt"))) {
+            const size_t what = line.find("\tPLATSEND ");
+            if (what != std::string::npos) had.insert(std::atol(line.c_str() + what + 10));
+        }
+        int n = 0;
+        for (const Order& o : orders)
+            n += StateOf(o.id) == 17 && had.count(o.id);
+        return n;
+    }
+
     size_t Orders() const { return orders.size(); }
     long CleanMs() const { return cleanMs; }
     int Passes(const std::string& stage) const {
@@ -531,6 +551,48 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     // Every stage of the road took kills.
     for (const char* stage : kStages)
         EXPECT_GT(f.landed[stage], 0) << "no kill fell in " << stage << " (seed " << seed << ")";
+}
+
+// The disk the installation's file lies on fills as a session marks what
+// it sent: at the first, second or third order's mark in turn, round after
+// round, the session may write nothing more (its sent marks, and the marks
+// of its claims as those of orders that went, are refused), and its process
+// ends. The next session, one that only sends, takes none of those claims
+// for a crashed session's: the orders wait for their answers, which settle
+// them, and the orders that did not go are sent. Nothing reaches the bank
+// twice.
+TEST(ExchangeOnAFullDisk, ASentMarkTheDiskRefusedNeverLetsTheOrderGoTwice) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the disk that fills is the installation file's";
+    CrashSoak soak;
+    Figures f, full;
+    int wentUnmarked = 0;
+    for (int round = 0; round < 6; ++round) {
+        soak.TopUp(3);
+        setenv("ORN_STAGE_FULL", ("marking:" + std::to_string(1 + round % 3)).c_str(), 1);
+        soak.Session(-1, "", full, "--send-only"); // it may end with the error it met
+        unsetenv("ORN_STAGE_FULL");
+        soak.Snapshot();
+        wentUnmarked += soak.WentUnmarked();
+        soak.Check(f, false);
+        // One that only sends first, as the agent's schedule may have it: the
+        // bank's answers, waiting already, do not settle the orders before it.
+        for (const char* mode : {"--send-only", static_cast<const char*>(nullptr)}) {
+            soak.Session(-1, "", f, mode);
+            soak.Snapshot();
+            soak.Check(f, false);
+        }
+    }
+    for (int i = 0; i < 10 && (!soak.AllAnswered() || !soak.MailboxEmpty()); ++i) {
+        soak.Session(-1, "", f);
+        soak.Snapshot();
+    }
+    soak.Check(f, true);
+    for (const std::string& fault : full.faults)
+        EXPECT_EQ(std::string::npos, fault.find("hung")) << fault;
+    for (const std::string& fault : f.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GT(wentUnmarked, 0) << "no order went with its mark refused";
+    EXPECT_EQ(0, soak.RepeatsDropped()) << "an order reached the bank twice";
 }
 
 } // namespace

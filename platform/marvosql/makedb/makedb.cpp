@@ -15,7 +15,9 @@
 //       login of the database's backups and restores, a member of the owner
 //       (which the row policies do not hold to the users' rows), with the
 //       password on the next line of standard input; a login of that name
-//       that exists keeps its password.
+//       that exists keeps its password. --workstations W and --agents A
+//       name the office: a warning says when the server lets its users
+//       open fewer connections at once than such an office needs.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -31,7 +33,7 @@
 
 namespace {
 const char kUsage[] = "usage: orn_makedb [--host H] [--port P] [--user U] [--name DB] [--sslmode M] "
-                      "[--maintenance DB] [--admin LOGIN] [--backup LOGIN] "
+                      "[--maintenance DB] [--admin LOGIN] [--backup LOGIN] [--workstations W] [--agents A] "
                       "[< administrator's password, then the backup login's]\n";
 
 int Usage() {
@@ -95,11 +97,39 @@ bool MakeBackupLogin(const orn::db::ServerSettings& server, const std::string& d
     m.ExecNative(sql);
     return !kept;
 }
+// The connections an office holds at once: two each workstation (the
+// program's, which its mail session works on too, and the session's sent
+// marks') and each agent, and a few for the backup, the administrator's
+// tools and a program started again while its old connection ends.
+long OfficeConnections(long workstations, long agents) {
+    return 2 * (workstations + agents) + 5;
+}
+
+// The connections the server lets logins without superuser rights open.
+long UsersConnections(const orn::db::ServerSettings& server) {
+    orn::db::PgConnection m(server);
+    orn::db::PgStatement st(m, "SELECT current_setting('max_connections')::int - "
+                               "current_setting('superuser_reserved_connections')::int - "
+                               "coalesce(nullif(current_setting('reserved_connections', true), '')::int, 0)");
+    return st.Step() ? orn::db::AsLong(st.Column(0)) : 0;
+}
+
+void WarnOfConnections(const orn::db::ServerSettings& server, long workstations, long agents) {
+    if (workstations <= 0 && agents <= 0) return;
+    const long needed = OfficeConnections(workstations, agents), allowed = UsersConnections(server);
+    if (allowed >= needed) return;
+    std::fprintf(stderr,
+                 "orn_makedb: warning: the server lets its users open %ld connections at once; an office of "
+                 "%ld workstations and %ld agents needs %ld (raise max_connections in postgresql.conf and "
+                 "restart the server)\n",
+                 allowed, workstations, agents, needed);
+}
 } // namespace
 
 int main(int argc, char** argv) {
     orn::db::ServerSettings server;
     std::string name = "orn", maintenance = "postgres", admin, backup;
+    long workstations = 0, agents = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--help" || arg == "-h") {
@@ -124,6 +154,10 @@ int main(int argc, char** argv) {
             admin = value;
         else if (arg == "--backup")
             backup = value;
+        else if (arg == "--workstations")
+            workstations = std::atol(value.c_str());
+        else if (arg == "--agents")
+            agents = std::atol(value.c_str());
         else
             return Usage();
     }
@@ -183,6 +217,7 @@ int main(int argc, char** argv) {
                               "%s, its password is left as it was\n",
                         backup.c_str(), roles.owner.c_str());
         }
+        WarnOfConnections(server, workstations, agents);
         return 0;
     } catch (const std::exception& e) {
         orn::secret::CleanseSecret(password);

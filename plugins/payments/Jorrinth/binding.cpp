@@ -437,11 +437,12 @@ long GetSignRightByCert(const char* keyId, char* right, long rightSize) {
 
 long GetBankKeyList(CString& text) {
     text.Empty();
-    MarvoSql sql;
-    if (!sql.CreateConnect()) {
+    LookupConnection lookup;
+    if (!lookup.get()) {
         ShowProcedureError("OrnSUOK_CERTS_LIST_BANK_KEY", -1);
         return 1;
     }
+    MarvoSql& sql = *lookup.get();
     sql.SetProcCmd("OrnSUOK_CERTS_LIST_BANK_KEY");
     if (sql.Send())
         while (sql.Exec()) {
@@ -456,7 +457,6 @@ long GetBankKeyList(CString& text) {
         }
     const long rc = sql.GetReturnValue();
     if (rc != 1) ShowProcedureError("OrnSUOK_CERTS_LIST_BANK_KEY", rc);
-    sql.ShutConnection();
     return 1;
 }
 
