@@ -121,6 +121,36 @@ inline std::string BankPassportAppliedBy(std::string_view q, std::string_view of
            ".Status = 30 AND " + QueryChangedBy(q, officer) + ")";
 }
 
+// The type of the analytic codes that keep the office-wide bank settings:
+// the administrators' and the exchange's (the bank's update of them) to
+// write, whatever task names them.
+constexpr long kBankSettingsType = 810;
+
+// The passport data the exchange stores with the bank's answer to an account
+// request, one answer line "<field>=<value>" each: the value of the latest
+// line of the field, of the query `id` (a placeholder or a column), NULL
+// when there is none; and the removal of those lines once they are applied.
+inline constexpr const char* kBankPassportFields[] = {"PassportUNN", "PassportNameFirm",
+                                                      "PassportAddressFirm"};
+// The characters of the passport's fields the program keeps (the UNP's, the
+// name's and the address's): a longer value is stored cut.
+inline constexpr int kBankPassportChars[] = {19, 255, 255};
+inline std::string BankPassportLineHead(std::string_view field, std::string_view column) {
+    return "substr(" + std::string(column) + ", 1, " + std::to_string(field.size() + 1) + ") = '" +
+           std::string(field) + "='";
+}
+inline std::string BankPassportLine(std::string_view id, std::string_view field) {
+    return "(SELECT substr(a.OutputParam, " + std::to_string(field.size() + 2) +
+           ") FROM OrnQueryAnswer a WHERE a.QueryID = " + std::string(id) + " AND " +
+           BankPassportLineHead(field, "a.OutputParam") + " ORDER BY a.NumLine DESC LIMIT 1)";
+}
+inline std::string BankPassportLinesRemoved(std::string_view id) {
+    std::string heads;
+    for (const char* field : kBankPassportFields)
+        heads += std::string(heads.empty() ? "" : " OR ") + BankPassportLineHead(field, "OutputParam");
+    return "DELETE FROM OrnQueryAnswer WHERE QueryID = " + std::string(id) + " AND (" + heads + ")";
+}
+
 // A module name the loader takes: a file name of the program's own folders,
 // never a path nor a way out of them.
 inline bool IsPlainModuleName(std::string_view name) {

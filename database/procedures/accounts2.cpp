@@ -179,13 +179,17 @@ long ReqAccountsBank(Call& c) {
 struct Accounts2Registrar {
     Accounts2Registrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OrnAccountsInsert", AccountsInsert, Access::Write);
-        c.Register("OrnAccountsUpdate", AccountsUpdate, Access::Write);
-        c.Register("OrnAccIBANSelect", AccIBANSelect, Access::Read);
-        c.Register("OrnAccIBANDelete", AccIBANDelete, Access::Write);
-        c.Register("OrnAccIBANInsert", AccIBANInsert, Access::Write);
-        c.Register("OrnCheckMigrationToIBAN", CheckMigrationToIBAN, Access::Read);
-        c.Register("OrnReqAccountsBank", ReqAccountsBank, Access::Read);
+        c.Register("OrnAccountsInsert", AccountsInsert, Access::Write,
+                   rights::Task(22.01) | rights::Exchange());
+        c.Register("OrnAccountsUpdate", AccountsUpdate, Access::Write,
+                   rights::Task(22.01) | rights::Exchange());
+        c.Register("OrnAccIBANSelect", AccIBANSelect, Access::Read, rights::Everyone());
+        c.Register("OrnAccIBANDelete", AccIBANDelete, Access::Write,
+                   rights::Exchange() | rights::Administrators());
+        c.Register("OrnAccIBANInsert", AccIBANInsert, Access::Write,
+                   rights::Exchange() | rights::Administrators());
+        c.Register("OrnCheckMigrationToIBAN", CheckMigrationToIBAN, Access::Read, rights::Everyone());
+        c.Register("OrnReqAccountsBank", ReqAccountsBank, Access::Read, rights::Everyone());
     }
 } g_accounts2Registrar;
 

@@ -3,6 +3,7 @@
 // procedures read (the forms write with a task and read without one), so
 // every code is kept under task 0.
 #include "../errors.h"
+#include "../visibility.h"
 #include "common.h"
 
 namespace orn::db {
@@ -105,7 +106,15 @@ long CheckBankRelations(Call& c) {
     return st.Long(0) == 0 ? kUnknownBankCode : kOk;
 }
 
+// The right a write of the bank settings' codes needs beside the
+// procedure's own (the type is an input, so the gate cannot tell it).
+long BankSettingsRefused(Call& c) {
+    if (c.Long("AnalyticType", 0) != kBankSettingsType) return kOk;
+    return RightRefused(rights::Exchange() | rights::Administrators(), c);
+}
+
 long AddCode(Call& c, double task) {
+    if (long rc = BankSettingsRefused(c); rc != kOk) return rc;
     if (long rc = CheckBankRelations(c); rc != kOk) return rc;
     Statement st(c.Db(),
                  "INSERT INTO AnalyticCodes(Task, " CODE_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -116,6 +125,7 @@ long AddCode(Call& c, double task) {
 }
 
 long ChangeCode(Call& c, double task) {
+    if (long rc = BankSettingsRefused(c); rc != kOk) return rc;
     if (long rc = CheckBankRelations(c); rc != kOk) return rc;
     // Delete and insert under the same key inside the procedure's own scope.
     Statement del(c.Db(),
@@ -194,18 +204,18 @@ long ListType(Call& c) {
 } // namespace
 
 void RegisterAnalyticProcedures(Catalogue& c) {
-    c.Register("S_GetListAnalytic1", ListCodes, Access::Read);
+    c.Register("S_GetListAnalytic1", ListCodes, Access::Read, rights::Everyone());
     // One statement each: it reads one state of the database by itself.
-    c.Register("S_SelectAnalytic", SelectTaskCode, Access::SingleRead);
-    c.Register("AnCodeClientSelect", SelectClientCode, Access::SingleRead);
-    c.Register("AnCodesClientSelect", SelectClientCodes, Access::SingleRead);
-    c.Register("AnalyticsClAdd", ClientAdd, Access::Write);
-    c.Register("AnalyticsClChange", ClientChange, Access::Write);
-    c.Register("S_AnalyticsAdd", TaskAdd, Access::Write);
-    c.Register("S_AnalyticsChange", TaskChange, Access::Write);
-    c.Register("AnCodeRet", CodeRet, Access::Read);
-    c.Register("GetAnalyticName", AnalyticNames, Access::SingleRead);
-    c.Register("ListAnalyticType", ListType, Access::Read);
+    c.Register("S_SelectAnalytic", SelectTaskCode, Access::SingleRead, rights::Everyone());
+    c.Register("AnCodeClientSelect", SelectClientCode, Access::SingleRead, rights::Everyone());
+    c.Register("AnCodesClientSelect", SelectClientCodes, Access::SingleRead, rights::Everyone());
+    c.Register("AnalyticsClAdd", ClientAdd, Access::Write, rights::Everyone());
+    c.Register("AnalyticsClChange", ClientChange, Access::Write, rights::Everyone());
+    c.Register("S_AnalyticsAdd", TaskAdd, Access::Write, rights::Everyone());
+    c.Register("S_AnalyticsChange", TaskChange, Access::Write, rights::Everyone());
+    c.Register("AnCodeRet", CodeRet, Access::Read, rights::Everyone());
+    c.Register("GetAnalyticName", AnalyticNames, Access::SingleRead, rights::Everyone());
+    c.Register("ListAnalyticType", ListType, Access::Read, rights::Everyone());
 }
 
 } // namespace orn::db

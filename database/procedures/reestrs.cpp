@@ -30,8 +30,10 @@ long ReestrDelete(Call& c) {
 struct ReestrRegistrar {
     ReestrRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OrnReestrInsert", ReestrInsert, Access::Write);
-        c.Register("OrnReestrDelete", ReestrDelete, Access::SingleWrite);
+        c.Register("OrnReestrInsert", ReestrInsert, Access::Write,
+                   rights::Query(Right::Rule::TextWritten, "ReestrID"));
+        c.Register("OrnReestrDelete", ReestrDelete, Access::SingleWrite,
+                   rights::Query(Right::Rule::TextWritten, "ReestrID"));
     }
 } g_reestrRegistrar;
 

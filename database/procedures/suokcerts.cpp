@@ -3,6 +3,7 @@
 #include "../errors.h"
 #include "../serverrights.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -23,15 +24,17 @@ long CertsSelect(Call& c) {
 constexpr int64_t kAwaitingTrust = 2;
 
 // Registers a client's certificate: its key identifier and personal number
-// are required; a key registered already is refused. On an office's server
-// a user's registration waits for an administrator, whose registration of
-// the same key trusts it, with what he typed. An administrator registers a
-// user's key by its name alone (the users window does), the personal number
-// then left as it was.
+// are required; a key registered already is refused. On every engine a
+// registration by a user who is not an administrator waits for an
+// administrator, whose registration of the same key trusts it, with what he
+// typed. An administrator registers a user's key by its name alone (the
+// users window does), the personal number then left as it was.
 long CertsInsert(Call& c) {
     const std::string key = c.Text("OPENKEYID", "");
     const std::string serial = c.Text("SERIALNUMBER", "");
-    const bool plainUser = IsPlainServerUser(c.Db());
+    // RightsOfficer is 0 for an administrator and for the workplace's own
+    // connection of none of the users.
+    const bool plainUser = IsPlainServerUser(c.Db()) || RightsOfficer(c) != 0;
     if (key.empty() || (serial.empty() && plainUser) || Utf8Length(key) > 250 || Utf8Length(serial) > 250)
         return kBadValue;
     const std::string owner1 = Utf8Left(c.Text("OWNER1", ""), 250),
@@ -64,8 +67,8 @@ long CertsInsert(Call& c) {
 struct CertsRegistrar {
     CertsRegistrar() {
         Catalogue& cat = Catalogue::Instance();
-        cat.Register("OrnSUOK_CERTS_SELECT", CertsSelect, Access::Read);
-        cat.Register("OrnSUOK_CERTS_INSERT", CertsInsert, Access::Write);
+        cat.Register("OrnSUOK_CERTS_SELECT", CertsSelect, Access::Read, rights::Everyone());
+        cat.Register("OrnSUOK_CERTS_INSERT", CertsInsert, Access::Write, rights::Everyone());
     }
 } g_certsRegistrar;
 

@@ -325,6 +325,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_arc_header_is", {"", Who::Nobody}},
         {"orn_live_header_is", {"", Who::Nobody}},
         {"orn_query_exists", {"", Who::Nobody}}, // whether an ID is taken: the input check's new query
+        {"orn_reestr_query", {"", Who::Nobody}}, // a register's query ID, for the gate's rule on it
         {"orn_is_login", {"", Who::Nobody}},
         {"orn_make_login", {"", Who::Nobody}},
         {"orn_set_login_password", {"", Who::Nobody}},
