@@ -442,6 +442,9 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateServerNumberLocks,
         KeepBankColumnsToTheExchange,
         DrawDocumentNumbersApart,
+        // Offices set up before name the error type of a bank's refusal after
+        // it accepted the order too.
+        NameMailStates,
     };
     return steps;
 }

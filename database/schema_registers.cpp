@@ -89,6 +89,7 @@ void NameMailStates(Database& db) {
         {551, 5, "Ошибка формата"},
         {551, 6, "Ошибка ЭЦП"},
         {551, 7, "Сохранение ответа"},
+        {551, 8, "Отказ банка после принятия"},
     };
     SeedRow(db, "INSERT OR IGNORE INTO AnalyticTypes(AnalyticType, Name, IsSystem) VALUES (551, ?, 1)",
             {SeedText("Типы ошибок")});

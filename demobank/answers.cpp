@@ -59,9 +59,13 @@ std::string ResultText(bool accepted, const std::string& reason) {
            (accepted ? "" : "Reason=" + Value(reason) + "^");
 }
 
-std::string BindingItems(long queryId, const std::string& client, long state) {
-    return "AnswerQueryID=" + std::to_string(queryId) + "^AnswerClient=" + Value(client, 16) +
-           "^AnswerState=" + std::to_string(state) + "^";
+std::string BindingItems(long queryId, const std::string& client, long state, long errorType,
+                         long errorCode) {
+    std::string items = "AnswerQueryID=" + std::to_string(queryId) + "^AnswerClient=" + Value(client, 16) +
+                        "^AnswerState=" + std::to_string(state) + "^";
+    if (errorType || errorCode)
+        items += "AnswerError=" + std::to_string(errorType) + " " + std::to_string(errorCode) + "^";
+    return items;
 }
 
 std::string PledgeListItems(const std::string& reportDate) {

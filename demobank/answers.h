@@ -34,11 +34,13 @@ namespace demobank {
 // "^Time=<now>^Result=Принято^" or "^Time=<now>^Result=Отказано^Reason=<reason>^".
 std::string ResultText(bool accepted, const std::string& reason);
 // The items by which the bank's signature binds an answer to what it answers
-// (the client refuses a signed answer whose items name another query, client
-// or state than its subject): "AnswerQueryID=<ID>^AnswerClient=<client>^AnswerState=<state>^",
-// the ID 0 for a query the bank makes. They close every answer text the bank
-// signs.
-std::string BindingItems(long queryId, const std::string& client, long state);
+// (the client refuses a signed answer whose items name another query, client,
+// state or error than its subject): "AnswerQueryID=<ID>^AnswerClient=<client>^
+// AnswerState=<state>^", and "AnswerError=<error type> <error code>^" where the
+// answer gives an error; the ID 0 for a query the bank makes. They close every
+// answer text the bank signs.
+std::string BindingItems(long queryId, const std::string& client, long state, long errorType = 0,
+                         long errorCode = 0);
 // The statement's items (without the opening "^" of the answer text; each ends with "^").
 std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount);
 // The printable copies of the statement's documents, as its window opens them

@@ -341,7 +341,7 @@ void CDocShowPanel::ApplyPrintWay() {
     case 2:
         params->SendMessage(BM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(m_bmpFile));
         params->ShowWindow(SW_SHOW);
-        folder->SetWindowText(orn::profile::GetString(m_section, "PrintToFilePath", "c:\\"));
+        folder->SetWindowText(PrintToFileFolder());
         folder->ShowWindow(SW_SHOW);
         break;
     default:
@@ -422,12 +422,10 @@ void CDocShowPanel::OnParams() {
         }
     } else if (m_nPrintWay == 2) {
         char path[300];
-        std::snprintf(path, sizeof path, "%s",
-                      orn::profile::GetString(m_section, "PrintToFilePath", "c:\\").GetString());
+        std::snprintf(path, sizeof path, "%s", PrintToFileFolder().GetString());
         if (BrowseForFolder(&m_host, path, "Печать в файл", "Выберите каталог"))
             orn::profile::WriteString(m_section, "PrintToFilePath", path);
-        if (CWnd* folder = m_host.GetDlgItem(IDC_DS_FOLDER))
-            folder->SetWindowText(orn::profile::GetString(m_section, "PrintToFilePath", "c:\\"));
+        if (CWnd* folder = m_host.GetDlgItem(IDC_DS_FOLDER)) folder->SetWindowText(PrintToFileFolder());
     }
 }
 

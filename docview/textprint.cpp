@@ -3,11 +3,14 @@
 #include <algorithm>
 #include <array>
 #include <cstdarg>
+#include <cstdlib>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <map>
 #include <mutex>
+
+#include <unistd.h>
 
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
@@ -287,8 +290,24 @@ int GetQuickPrintMode() {
     return ProfileInt(kDocShowSection, "QuickPrint", 1);
 }
 
+CString PrintToFileFolder() {
+    CString folder = orn::profile::GetString(kDocShowSection, "PrintToFilePath", "");
+    folder.Trim();
+    const bool drive = folder.GetLength() >= 2 && folder[1] == ':';
+    if (!folder.IsEmpty() && !drive) return folder;
+    const CString own = orn::path::ProgramFolder();
+    if (!own.IsEmpty() && ::access(orn::path::NativeString(own).c_str(), W_OK) == 0) return own;
+    if (const char* home = std::getenv("HOME"); home && *home) return orn::path::FromNative(home);
+    return own;
+}
+
+void PrintedToFileMessage(const CString& path) {
+    ::MessageBox(nullptr, "Документ напечатан в файл " + orn::path::Normalize(path), "Печать в файл",
+                 MB_OK | MB_ICONINFORMATION);
+}
+
 CString MakePrintToFileName() {
-    CString folder = orn::profile::GetString(kDocShowSection, "PrintToFilePath", "c:\\");
+    CString folder = PrintToFileFolder();
     if (folder.IsEmpty() || (folder.Right(1) != "\\" && folder.Right(1) != "/")) folder += "\\";
     std::time_t now = static_cast<std::time_t>(orn::clock::WallSeconds());
     std::tm tm{};
@@ -501,6 +520,8 @@ int CShowDocument::Print(const char* path, int printKind) {
             ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
             return 0;
         }
+        // A file the user did not name himself: he is told where it went.
+        if (!path || !*path) PrintedToFileMessage(target);
         return 1;
     }
     // Quick printing: the text goes through a private spool file of our own.
@@ -629,6 +650,7 @@ int CShowDocument::PrintFile() {
                                  MB_OK | MB_ICONERROR);
                     return 0;
                 }
+                PrintedToFileMessage(copyPath);
                 return 1;
             }
             CHARFORMAT cf;

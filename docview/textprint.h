@@ -16,9 +16,16 @@ int ReadProfileValues(const char* section, ...);
 int GetQuickPrintMode();
 // The lines of a text page printed in the font (null: the viewer's saved font).
 int TextRowsPerPage(const LOGFONT* font);
+// The print-to-file folder: "PrintToFilePath" of the viewer's settings; by
+// default, and in place of a folder on a drive of another system ("c:\",
+// "D:\Печать", which name no folder here), the installation's own folder
+// where the user may write into it, else his home.
+CString PrintToFileFolder();
 // A file of the print-to-file folder named after the current time; a name
 // already taken within the same second gets "_2", "_3"... before ".txt".
 CString MakePrintToFileName();
+// Tells the user where a print to a file was written.
+void PrintedToFileMessage(const CString& path);
 // Tells the user that the printing service did not take the job (its program
 // is missing or refused it): the document was not printed.
 void PrintJobFailedMessage();

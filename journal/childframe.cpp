@@ -41,8 +41,11 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
         view->Refresh();
         return;
     }
-    // A load that ended: the view leaves its wait state and shows the rows.
-    if (!m_pDocument->IsLoading() && view->IsWaiting()) {
+    // A load that ended: the view leaves its wait state and shows the rows,
+    // also when a quiet read of others' commits began before this was heard
+    // (that read builds its rows aside and never ends the wait).
+    const bool reading = m_pDocument->IsLoading() && !m_pDocument->QuietLoad();
+    if (!reading && view->IsWaiting()) {
         view->EndWait1();
         // The first rows shown size the columns, until the user leaves widths of his own.
         if (!m_columnsFitted && view->GetRowCount() > view->GetHeaderRows()) {

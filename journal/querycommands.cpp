@@ -307,10 +307,15 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
         if (check.Load(nullptr, 1, 1, 0, nullptr) == 1 && check.Err.Status == 17) {
             if (const long code = CheckOnlineMode(check.QueryType); code > 0) {
                 check.Err.Status = 50;
-                check.Update(0, MainConnection, 1);
-                doc->m_OnlineQuery = check;
-                doc->m_OnlineRunning = doc->m_OnlineSecond = 1;
-                doc->m_OnlineCode = code;
+                // A store the database refused leaves the query where it was: it is shown, and
+                // no online processing starts that nothing would end.
+                if (const long rc = check.Update(0, MainConnection, 1); rc != 1) {
+                    ShowError(rc);
+                } else {
+                    doc->m_OnlineQuery = check;
+                    doc->m_OnlineRunning = doc->m_OnlineSecond = 1;
+                    doc->m_OnlineCode = code;
+                }
             }
         }
     }

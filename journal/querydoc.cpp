@@ -283,6 +283,14 @@ void CQueryDocument::LoadInquiry(MarvoSql* sql) {
     LoadQueryTypeList(m_QueryTypes, sql);
 }
 
+bool CQueryDocument::OnlineQueryWaits() const {
+    // The online processing runs while its query stands in the online state; once whatever
+    // processes it has moved it on (or it is gone) nothing runs, and nothing holds the window.
+    sQuery stored;
+    stored.ID = m_OnlineQuery.ID;
+    return stored.ID > 0 && stored.Load(nullptr, 1, 1, 0, nullptr) == 1 && stored.Err.Status == 50;
+}
+
 BOOL CQueryDocument::CanCloseFrame(CFrameWnd* frame) {
     HWND owner = frame ? frame->GetSafeHwnd() : nullptr;
     // Following other programs' commits never holds the window open.
@@ -292,6 +300,7 @@ BOOL CQueryDocument::CanCloseFrame(CFrameWnd* frame) {
                      MB_OK | MB_ICONERROR);
         return FALSE;
     }
+    if (m_OnlineRunning && !OnlineQueryWaits()) m_OnlineRunning = 0;
     if (m_OnlineRunning) {
         ::MessageBox(owner, "Не могу закрыть окно, пока выполняется онлайн запрос !", "Ошибка",
                      MB_OK | MB_ICONERROR);

@@ -61,6 +61,8 @@ public:
     ~CQueryDocument() override;
 
     BOOL CanCloseFrame(CFrameWnd* frame) override;
+    // Whether the query gone online still stands in the online state (50).
+    bool OnlineQueryWaits() const;
     void OnCloseDocument() override;
 
     // ---- access for the view and the dialogs ----

@@ -4,10 +4,16 @@
 // its content).
 #include <algorithm>
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include <openssl/cms.h>
+#include <openssl/ec.h>
+#include <openssl/err.h>
 #include <openssl/evp.h>
+#include <openssl/x509.h>
 
 #include "container.h"
 #include "maildialog.h"
@@ -32,6 +38,63 @@ CString AnswerMarksHex(const std::string& bytes) {
     return hex;
 }
 
+// A piece with its length, so that no two lists of pieces run together alike.
+void AddPiece(std::string& to, const void* data, size_t length) {
+    const uint32_t n = static_cast<uint32_t>(length);
+    for (int i = 0; i < 4; ++i)
+        to += static_cast<char>((n >> (8 * i)) & 0xFF);
+    to.append(static_cast<const char*>(data), length);
+}
+
+// What each signer of the signature fixed, however the signature is wrapped
+// again: the signed attributes as signed (they carry the content's digest),
+// or the content where it signed none, and the signature's value; of an
+// ECDSA value only r, since (r, n - s) verifies as (r, s) does. Empty when
+// the signature cannot be read.
+std::vector<std::string> SignedParts(const std::string& signature, const std::string& plain) {
+    std::vector<std::string> parts;
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(signature.data());
+    std::unique_ptr<CMS_ContentInfo, decltype(&CMS_ContentInfo_free)> cms(
+        d2i_CMS_ContentInfo(nullptr, &p, static_cast<long>(signature.size())), CMS_ContentInfo_free);
+    STACK_OF(CMS_SignerInfo)* infos = cms ? CMS_get0_SignerInfos(cms.get()) : nullptr;
+    for (int i = 0; infos && i < sk_CMS_SignerInfo_num(infos); ++i) {
+        CMS_SignerInfo* si = sk_CMS_SignerInfo_value(infos, i);
+        std::string part;
+        const int attributes = CMS_signed_get_attr_count(si);
+        if (attributes >= 0) {
+            for (int a = 0; a < attributes; ++a) {
+                unsigned char* der = nullptr;
+                const int n = i2d_X509_ATTRIBUTE(CMS_signed_get_attr(si, a), &der);
+                if (n > 0) AddPiece(part, der, static_cast<size_t>(n));
+                OPENSSL_free(der);
+            }
+        } else {
+            part += "content";
+            AddPiece(part, plain.data(), plain.size());
+        }
+        const ASN1_OCTET_STRING* value = CMS_SignerInfo_get0_signature(si);
+        const unsigned char* v = value ? ASN1_STRING_get0_data(value) : nullptr;
+        const long length = value ? ASN1_STRING_length(value) : 0;
+        const unsigned char* end = v;
+        std::unique_ptr<ECDSA_SIG, decltype(&ECDSA_SIG_free)> ec(
+            v ? d2i_ECDSA_SIG(nullptr, &end, length) : nullptr, ECDSA_SIG_free);
+        if (ec && end == v + length) {
+            const BIGNUM* r = nullptr;
+            ECDSA_SIG_get0(ec.get(), &r, nullptr);
+            std::vector<unsigned char> bytes(static_cast<size_t>(BN_num_bytes(r)));
+            BN_bn2bin(r, bytes.data());
+            part += "r";
+            AddPiece(part, bytes.data(), bytes.size());
+        } else if (v) {
+            part += "value";
+            AddPiece(part, v, static_cast<size_t>(length));
+        }
+        parts.push_back(std::move(part));
+    }
+    ERR_clear_error();
+    return parts;
+}
+
 CString AnswerMarksKey(const char* kind, long queryId, const CString& digest) {
     CString key;
     key.Format("%s:%ld:", kind, queryId);
@@ -41,12 +104,13 @@ CString AnswerMarksKey(const char* kind, long queryId, const CString& digest) {
 } // namespace
 
 CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required,
-                                        bool* bound) {
+                                        bool* bound, bool* unnamed, long errorType, long errorCode) {
     if (bound) *bound = false;
-    // The lines by which the bank's signature names what it answers; the
-    // parameters of a query the bank makes, before "PER_SEND=0", are none of them.
-    std::optional<std::string> named[3];
-    static const char* const kNames[3] = {"AnswerQueryID", "AnswerClient", "AnswerState"};
+    // The lines by which the bank's signature names what it answers, and the
+    // error it gives (none where it names none); the parameters of a query the
+    // bank makes, before "PER_SEND=0", are none of them.
+    std::optional<std::string> named[4];
+    static const char* const kNames[4] = {"AnswerQueryID", "AnswerClient", "AnswerState", "AnswerError"};
     size_t from = 0;
     if (content.rfind("^PER_SEND=1", 0) == 0) {
         const size_t marker = content.find("^PER_SEND=0");
@@ -57,11 +121,12 @@ CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId
         if (end == std::string::npos) end = content.size();
         const std::string line = content.substr(from, end - from);
         const size_t eq = line.find('=');
-        for (int i = 0; i < 3 && eq != std::string::npos; ++i)
+        for (int i = 0; i < 4 && eq != std::string::npos; ++i)
             if (line.compare(0, eq, kNames[i]) == 0 && !named[i]) named[i] = line.substr(eq + 1);
         from = end + 1;
     }
     const bool any = named[0] || named[1] || named[2];
+    if (unnamed) *unnamed = !any;
     if (!any && !required) return CString();
     if (!named[0] || !named[1] || !named[2])
         return "подписанный ответ банка не называет запрос, клиента и состояние";
@@ -92,27 +157,47 @@ CString CQueryWnd::AnswerBindingRefusal(const std::string& content, long queryId
                       state);
         return reason;
     }
+    // The error the subject gives is the one the bank signed, or none.
+    std::snprintf(own, sizeof own, "%ld %ld", errorType, errorCode);
+    if (named[3].value_or("0 0") != own) {
+        reason.Format("подписанный ответ банка называет ошибку \"%s\", а не \"%ld %ld\"",
+                      shown(named[3].value_or("0 0")).c_str(), errorType, errorCode);
+        return reason;
+    }
     if (bound) *bound = true;
     return reason;
 }
 
-CString CQueryWnd::UnboundStateRefusal(long stored, long state) {
-    if (state != 20) return CString();
+bool CQueryWnd::RefusedAfterAcceptance(long stored, long state) {
+    if (state != 20) return false;
     switch (stored) {
     case 4:  // accepted
     case 6:  // executed
     case 37: // booked
     case 41: // partly executed
     case 47: // executed, as the bank's books tell it
-        break;
+        return true;
     default:
-        return CString();
+        return false;
     }
-    CString reason;
-    reason.Format("ответ банка без подписанных строк привязки не возвращает на исправление (20) запрос, "
-                  "принятый банком (его состояние %ld)",
-                  stored);
-    return reason;
+}
+
+CString CQueryWnd::AfterAcceptanceText(long stored) {
+    CString text;
+    text.Format("Внимание=Отказ банка получен после того, как документ был принят банком (состояние %ld). "
+                "Ответ не подписан строками привязки: уточните отказ в банке, прежде чем исправлять "
+                "документ",
+                stored);
+    return text;
+}
+
+void CQueryWnd::MarkRefusedAfterAcceptance(CLIENT_SQUERY::sQuery& query, long stored,
+                                           const CMailMessage& message) {
+    query.Err.ErrorType = kRefusedAfterAcceptance;
+    if (query.Err.Error == 0) query.Err.Error = 1;
+    const CString text = AfterAcceptanceText(stored);
+    query.Err.ErrorText = text.Mid(text.Find('=') + 1);
+    Log("%s : " + message.m_sDescription + " - " + query.Err.ErrorText + "\r\n", 1);
 }
 
 CString CQueryWnd::BoundAnswersKey() {
@@ -126,7 +211,7 @@ bool CQueryWnd::ReadBoundAnswers() {
     // come without them; a bank that bound its answers once binds them always.
     const bool setting = !m_pDlg || orn::profile::GetInt(m_pDlg->Section(), "SignedAnswerLines", 1) != 0;
     const int seen = m_pDlg ? MarkCount(BoundAnswersKey(), false) : 0;
-    m_bBoundNoted = seen > 0;
+    m_bBoundNoted = m_bBankBinds = seen > 0;
     // A failed look-up is no permission to take unbound answers.
     m_bBoundAnswers = setting || seen != 0;
     return m_bBoundAnswers;
@@ -139,7 +224,29 @@ bool CQueryWnd::NoteBoundAnswer() {
 }
 
 void CQueryWnd::BoundAnswerStored() {
-    m_bBoundNoted = m_bBoundAnswers = true;
+    m_bBoundNoted = m_bBoundAnswers = m_bBankBinds = true;
+}
+
+bool CQueryWnd::NoteBankBinds(MarvoSql& sql) {
+    const CString key = BoundAnswersKey();
+    sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    sql.SetParam("@MessageID", key.GetString());
+    long seen = -1;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&seen);
+                while (sql.Fetch()) {
+                }
+            }
+    if (seen > 0) return true;
+    if (seen < 0) return false;
+    sql.SetLangCmd(
+        "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
+        "'localtime'))");
+    sql.SetParam("@MessageID", key.GetString());
+    return sql.ExecProc() == 1;
 }
 
 CString CQueryWnd::EarlyAnswerKey(long queryId, const CMailMessage& message) {
@@ -163,18 +270,24 @@ bool CQueryWnd::AddSealed(AnswerMarks& marks, const std::vector<unsigned char>& 
     brennox::Container c;
     const std::string raw(attachment.begin(), attachment.end());
     if (!brennox::ReadContainer(raw, c)) c.signature.clear();
-    // The signature's bytes with the content they sign: the very same signed
-    // attachment, however it is wrapped again, and not the same text signed apart.
-    std::string bytes;
-    const uint32_t n = static_cast<uint32_t>(c.signature.size());
-    for (int i = 0; i < 4; ++i)
-        bytes += static_cast<char>((n >> (8 * i)) & 0xFF);
-    bytes += c.signature;
-    bytes += plain;
-    const CString digest = AnswerMarksHex(bytes);
-    if (std::find(marks.sealed.begin(), marks.sealed.end(), digest) != marks.sealed.end()) return false;
-    marks.sealed.push_back(digest);
-    return true;
+    // Marks of the version before: the signature's bytes with the content.
+    std::string earlier;
+    AddPiece(earlier, c.signature.data(), c.signature.size());
+    earlier += plain;
+    marks.earlier.push_back(AnswerMarksHex(earlier));
+    // What the signer fixed: the very same signature, however it is wrapped
+    // again, and not the same text signed apart.
+    std::vector<std::string> parts = SignedParts(c.signature, plain);
+    if (parts.empty()) parts.push_back(earlier);
+    bool fresh = true;
+    for (const std::string& part : parts) {
+        const CString digest = AnswerMarksHex(part);
+        if (std::find(marks.sealed.begin(), marks.sealed.end(), digest) != marks.sealed.end())
+            fresh = false;
+        else
+            marks.sealed.push_back(digest);
+    }
+    return fresh;
 }
 
 int CQueryWnd::MarkCount(const CString& key, bool pattern) {
@@ -202,14 +315,16 @@ int CQueryWnd::AnswerTaken(long queryId, const AnswerMarks& marks) {
         if (n < 0) taken = -1;
         return n > 0;
     };
-    // Each signed attachment: for this query a replay, for any other taken.
-    for (const CString& digest : marks.sealed) {
-        if (seen(AnswerMarksKey("answer", queryId, digest)))
-            taken = std::max(taken, 1);
-        else if (seen("signed:" + digest))
-            return 2;
-        if (taken < 0) return -1;
-    }
+    // Each signed attachment: for this query a replay, for any other taken;
+    // by what its signer fixed, and by the marks the version before left.
+    for (const auto* list : {&marks.sealed, &marks.earlier})
+        for (const CString& digest : *list) {
+            if (seen(AnswerMarksKey("answer", queryId, digest)))
+                taken = std::max(taken, 1);
+            else if (seen("signed:" + digest))
+                return 2;
+            if (taken < 0) return -1;
+        }
     if (marks.whole.IsEmpty()) return taken;
     if (!marks.signedContent) return seen(AnswerMarksKey("answer", queryId, marks.whole)) ? 1 : taken;
     // The same text again for this query, signed apart, is stored once; an

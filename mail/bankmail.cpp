@@ -2,6 +2,7 @@
 // and a new bank key. Everything named by the bank is saved under its last
 // name part only, and what claims to be the bank's is checked against the
 // bank's key before it is used.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -472,10 +473,67 @@ CString CQueryWnd::ReceivedFilesFolder() {
     return folder;
 }
 
+namespace {
+
+// A file of the user's alone made anew (never one there before, never
+// through a link) with what the source file holds, a piece at a time, or
+// with the bytes given where there is no source; removed again when it
+// cannot be written whole. The bytes written in written.
+bool KeepAsNewFile(const std::string& target, const std::string* sourceFile, const std::string& bytes,
+                   uintmax_t& written) {
+    written = 0;
+    const int out = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (out < 0) return false;
+    auto put = [&](const char* data, size_t size) {
+        while (size > 0) {
+            const ssize_t n = ::write(out, data, size);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) return false;
+            data += n, size -= static_cast<size_t>(n), written += static_cast<uintmax_t>(n);
+        }
+        return true;
+    };
+    bool ok = true;
+    if (sourceFile) {
+        std::ifstream in(*sourceFile, std::ios::binary);
+        ok = static_cast<bool>(in);
+        std::vector<char> piece(64 * 1024);
+        while (ok && in) {
+            in.read(piece.data(), static_cast<std::streamsize>(piece.size()));
+            ok = put(piece.data(), static_cast<size_t>(in.gcount()));
+        }
+        ok = ok && !in.bad();
+    } else {
+        ok = put(bytes.data(), bytes.size());
+    }
+    ok = ::close(out) == 0 && ok;
+    if (!ok) ::unlink(target.c_str());
+    return ok;
+}
+
+// What unknown mail kept before takes in the folder: its "message*.eml" files.
+uintmax_t UnknownMailKept(const std::string& folder) {
+    uintmax_t total = 0;
+    std::error_code ec;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind("message", 0) != 0 || name.size() < 11 ||
+            name.compare(name.size() - 4, 4, ".eml") != 0)
+            continue;
+        std::error_code size;
+        if (it->is_regular_file(size)) total += it->file_size(size);
+    }
+    return total;
+}
+
+} // namespace
+
 bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
     m_sAnswerRefusal.Empty();
-    // Mail nobody knows is kept within bounds: so many messages a session,
-    // so much of each; the user is told of what was not kept.
+    // Mail nobody knows is kept whole or not at all, so many messages a
+    // session and within what the settings allow it over the sessions; what
+    // is not kept stays on the server, and the user is told of it.
     if (m_nUnknownKept >= kUnknownKeptMessages) {
         m_sAnswerRefusal.Format(
             "сообщение с неизвестной темой не сохранено: за сеанс сохраняется не более %d",
@@ -484,27 +542,42 @@ bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
             " не сохранено и оставлено на сервере\r\n");
         return false;
     }
-    std::string raw;
-    if (message.m_sFilePath.IsEmpty() || !ReadWhole(message.m_sFilePath, raw)) raw = message.Compose();
-    const size_t whole = raw.size();
-    if (whole > kUnknownKeptBytes) {
-        raw.resize(kUnknownKeptBytes);
-        char note[160];
-        std::snprintf(note, sizeof note, "\r\n\r\n[сохранены первые %zu байт сообщения из %zu]\r\n",
-                      kUnknownKeptBytes, whole);
-        raw += note;
+    const CString folder = ReceivedFilesFolder();
+    const long setting = m_pDlg ? orn::profile::GetInt(m_pDlg->Section(), "UnknownMailKeptBytes", 0) : 0;
+    const uintmax_t bound = setting > 0 ? static_cast<uintmax_t>(setting) : kUnknownKeptTotal;
+    // The message as it came, from the file the transport kept of it, else
+    // composed again (the message is in memory already, within its bound).
+    std::error_code ec;
+    const std::string source = message.m_sFilePath.IsEmpty() ? std::string() : Native(message.m_sFilePath);
+    const bool fromFile = !source.empty() && fs::is_regular_file(source, ec);
+    const std::string composed = fromFile ? std::string() : message.Compose();
+    const uintmax_t size = fromFile ? fs::file_size(source, ec) : composed.size();
+    if (ec) {
+        Log(".....ERROR: Сообщение с неизвестной темой " + message.m_sDescription + " не прочитано\r\n");
+        m_sAnswerRefusal = "сообщение с неизвестной темой не удалось прочитать";
+        return false;
     }
-    const CString target = FreeFileName(ReceivedFilesFolder() + "message.eml");
-    if (target.IsEmpty() || !WriteWhole(target, raw.data(), raw.size())) {
+    const uintmax_t kept = UnknownMailKept(Native(folder));
+    if (kept + size > bound) {
+        m_sAnswerRefusal.Format(
+            "сообщение с неизвестной темой (%ju байт) не сохранено: сохраненные сообщения "
+            "с неизвестной темой заняли бы больше %ju байт (параметр "
+            "\"UnknownMailKeptBytes\" почты)",
+            size, bound);
+        Log("...Сообщение с неизвестной темой " + message.m_sDescription + " не сохранено (" +
+            m_sAnswerRefusal + ") и оставлено на сервере\r\n");
+        return false;
+    }
+    const CString target = FreeFileName(folder + "message.eml");
+    uintmax_t written = 0;
+    if (target.IsEmpty() || !KeepAsNewFile(Native(target), fromFile ? &source : nullptr, composed, written) ||
+        written != size) {
         Log(".....ERROR: Сообщение с неизвестной темой " + message.m_sDescription + " не сохранено\r\n");
         m_sAnswerRefusal = "сообщение с неизвестной темой не удалось сохранить";
         return false;
     }
     ++m_nUnknownKept;
-    CString cut;
-    if (whole > kUnknownKeptBytes)
-        cut.Format(" (сохранены первые %zu байт из %zu, остальное не сохранено)", kUnknownKeptBytes, whole);
-    Log("...Сообщение с неизвестной темой " + message.m_sDescription + " сохранено в файле " + target + cut +
+    Log("...Сообщение с неизвестной темой " + message.m_sDescription + " сохранено в файле " + target +
         "\r\n");
     return true;
 }

@@ -48,11 +48,15 @@ long CMailDialog::ApplyBankMailParams() {
     const char* caption = "Обновление параметров Почты";
     const CString section = Section(), servers = IsUseRAS ? Section() : LocalSection();
     // Whether the bank signs the lines that bind each answer to its query,
-    // client and state: the bank's word alone turns them off, for a bank
-    // that does not sign them.
+    // client and state. A bank that says it does binds its answers for good:
+    // its mark outlives any setting. One that says it does not turns the
+    // office's requirement off, which the administrator may set again.
     const CString bound = value("SignedAnswerLines");
     if (bound == "0" || bound == "1")
         orn::profile::WriteInt(section, "SignedAnswerLines", bound == "1" ? 1 : 0);
+    if (bound == "1" && !CQueryWnd::NoteBankBinds(m_Sql.IsConnected() ? m_Sql : *MainConnection))
+        ::MessageBox(m_hWnd, "Не удалось записать, что банк подписывает строки привязки ответов", caption,
+                     MB_OK | MB_ICONWARNING);
     CString smtp = value("MainSMTPServer"), pop3 = value("MainPOP3Server");
     if (!smtp.IsEmpty()) orn::profile::WriteString(servers, "SMTP", smtp);
     if (!pop3.IsEmpty()) orn::profile::WriteString(servers, "POP3", pop3);

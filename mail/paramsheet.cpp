@@ -37,7 +37,23 @@ CString ParamWithSlash(CString path) {
 BEGIN_MESSAGE_MAP(CMailParamMainPage, CPropertyPage)
 ON_BN_CLICKED(IDC_MP_RESERVE, OnReserveServers)
 ON_BN_CLICKED(IDC_MP_RASBUTTON, OnTuneRas)
+ON_BN_CLICKED(IDC_MP_BOUNDLINES, OnBoundLines)
 END_MESSAGE_MAP()
+
+void CMailParamMainPage::OnBoundLines() {
+    UpdateData(TRUE);
+    ShowBoundNote();
+}
+
+void CMailParamMainPage::ShowBoundNote() {
+    if (CWnd* note = GetDlgItem(IDC_MP_BOUNDNOTE))
+        note->SetWindowText(m_bBoundLines
+                                ? "Ответ банка принимается, только если его подписанные строки называют "
+                                  "запрос, клиента и состояние; ответ без них остается на почтовом сервере."
+                                : "Строки привязки не требуются: подписанный банком ответ на чужой запрос "
+                                  "может быть принят для вашего, пока банк не пришлет привязанный ответ "
+                                  "(после него ответ без строк не принимается).");
+}
 
 void CMailParamMainPage::OnTuneRas() {
     UpdateData(TRUE);
@@ -126,15 +142,11 @@ BOOL CMailParamMainPage::OnInitDialog() {
     if (GetBankNoByName(passport->BankName) == 9)
         for (int id : {IDC_MP_KEYLABEL, IDC_MP_KEYNAME})
             if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
-    // The bank's parameters alone turn the binding lines off; the user sees what that costs.
-    if (CWnd* note = GetDlgItem(IDC_MP_BOUNDNOTE))
-        note->SetWindowText(orn::profile::GetInt(section, "SignedAnswerLines", 1) != 0
-                                ? "Ответ банка принимается, только если его подписанные строки называют "
-                                  "запрос, клиента и состояние."
-                                : "Банк не подписывает строки привязки ответов: его подписанный ответ на "
-                                  "чужой запрос может быть принят для вашего, пока банк не пришлет "
-                                  "привязанный ответ.");
+    // The office requires the binding lines unless its administrator turned
+    // them off here; the note says what either choice costs.
+    m_bBoundLines = orn::profile::GetInt(section, "SignedAnswerLines", 1) != 0;
     UpdateData(FALSE);
+    ShowBoundNote();
     return TRUE;
 }
 
@@ -145,6 +157,7 @@ void CMailParamMainPage::DoDataExchange(CDataExchange* dx) {
     DDX_Check(dx, IDC_MP_SSLSMTP, m_bSSLSMTP);
     DDX_Check(dx, IDC_MP_SSLPOP3, m_bSSLPOP3);
     DDX_Check(dx, IDC_MP_USECERT, m_bUseCert);
+    DDX_Check(dx, IDC_MP_BOUNDLINES, m_bBoundLines);
     DDX_Text(dx, IDC_MP_ATTEMPTS, m_nAttempts);
     DDX_Text(dx, IDC_MP_CLIENTID, m_sClientId);
     DDX_Text(dx, IDC_MP_MAILID, m_sMailId);
@@ -187,6 +200,7 @@ BOOL CMailParamMainPage::OnApply() {
     key.Format("KeyName%ld", static_cast<long>(GetGlobalData()->CurrOfficer));
     orn::profile::WriteString(section, key, m_sKeyName);
     orn::profile::WriteInt(section, "CountAttempts", static_cast<int>(m_nAttempts));
+    orn::profile::WriteInt(section, "SignedAnswerLines", m_bBoundLines ? 1 : 0);
     return CPropertyPage::OnApply();
 }
 

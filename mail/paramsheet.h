@@ -32,6 +32,11 @@ class CClassLoader;
 #define IDC_MP_ATTEMPTS 1057
 // What the client requires of the bank's answers, and what the bank's parameters turned off.
 #define IDC_MP_BOUNDNOTE 1070
+// Whether the office requires the lines in every signed answer of the bank.
+#define IDC_MP_BOUNDLINES 1071
+namespace brennox {
+inline constexpr const char kBoundLinesCaption[] = "Требовать подписанные строки привязки ответов банка";
+}
 #define IDC_PP_LOCALPATH 1006
 #define IDC_PP_BANKFILES 1011
 #define IDC_PP_LOCALBROWSE 1013
@@ -61,11 +66,14 @@ public:
     void OnReserveServers();
     // "...": the dial-up connection settings.
     void OnTuneRas();
+    // The box of the binding lines: the note says what the choice holds and costs.
+    void OnBoundLines();
+    void ShowBoundNote();
 
     CMailDialog* m_pDlg;
     CString m_sSMTP, m_sPOP3, m_sClientId, m_sMailId, m_sPassword, m_sEMailClient, m_sEMailBank, m_sRas,
         m_sKeyName;
-    int m_bSSLSMTP = 0, m_bSSLPOP3 = 0, m_bUseCert = 0;
+    int m_bSSLSMTP = 0, m_bSSLPOP3 = 0, m_bUseCert = 0, m_bBoundLines = 1;
     long m_nAttempts = 1;
     int m_nLogTime = 30;
     std::vector<std::unique_ptr<CWnd>> m_TypedEdits;

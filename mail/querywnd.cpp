@@ -583,6 +583,8 @@ void CQueryWnd::LoseDatabase(long queryId) {
     m_UnknownAnswerIds.clear();
     m_RefusedAnswers.clear();
     m_KeptAnswers.clear();
+    m_UnboundAnswers.clear();
+    m_UnknownLeft.clear();
     m_sDatabaseLost.Format("запрос ID %ld не прочитан из базы данных", queryId);
     if (!m_pDlg) return;
     if (const CString server = DatabaseReason(m_pDlg->m_Sql); !server.IsEmpty())

@@ -4,6 +4,7 @@
 // exchange's worker thread and the dialog share.
 #pragma once
 #include <atomic>
+#include <cstdint>
 #include <ctime>
 #include <deque>
 #include <map>
@@ -161,37 +162,57 @@ public:
     // status table only; for a query the bank makes (bankQuery) also the
     // engine's own 0 and 13.
     static bool IsBankAnswerState(long state, bool bankQuery);
+    // Whether the content is a block of a query the bank makes ("^PER_SEND=1")
+    // that the block's format check refuses (ProcessBankQuery): its parameters
+    // or its "PER_SEND=0" missing.
+    static bool MalformedBankBlock(const std::string& content);
     // Why signed content may not be taken for the query, the client and the
     // state the subject names (empty when it may): its lines "AnswerQueryID",
     // "AnswerClient" and "AnswerState" name others, or some of them are missing where any
     // is there or where the bank signs them (required). bound, when given,
     // says whether the content names all three as they must be.
+    // unnamed, when given, says whether the content names none of them.
+    // Where the content names them, the error the subject gives (errorType,
+    // errorCode) must be the one its line "AnswerError" names ("<type>
+    // <code>"), or none (0 0) where it names none.
     static CString AnswerBindingRefusal(const std::string& content, long queryId, long state, bool required,
-                                        bool* bound = nullptr);
-    // Why an answer that names nothing in signed lines may not set the state
-    // (empty when it may): it never sends back to be mended (20) an order
-    // the bank accepted, whose stored state is given.
-    static CString UnboundStateRefusal(long stored, long state);
-    // Whether this bank's signed answers must carry the lines: the setting
-    // "SignedAnswerLines" (on unless the bank's parameters turn it off), or
-    // a bound answer of the bank's taken before (its mark), whatever the
-    // setting. Read at the start of the receiving into m_bBoundAnswers.
+                                        bool* bound = nullptr, bool* unnamed = nullptr, long errorType = 0,
+                                        long errorCode = 0);
+    // Whether an answer that names nothing in signed lines refuses (20) an
+    // order the bank had accepted (its stored state given): the state is
+    // taken, and the order is marked for the user to check with the bank.
+    static bool RefusedAfterAcceptance(long stored, long state);
+    // The error type of an order so refused, and what its answer says of it.
+    static constexpr long kRefusedAfterAcceptance = 8;
+    static CString AfterAcceptanceText(long stored);
+    // Gives the order so refused its error type, code and text, and logs it.
+    void MarkRefusedAfterAcceptance(CLIENT_SQUERY::sQuery& query, long stored, const CMailMessage& message);
+
+    // Whether this bank's signed answers must carry the lines: the office's
+    // setting "SignedAnswerLines" (on unless written otherwise), or the bank
+    // binds its answers (m_bBankBinds: a bound answer of the bank's taken
+    // before, or its parameters said so), whatever the setting. Read at the
+    // start of the receiving into m_bBoundAnswers.
     bool ReadBoundAnswers();
+    // Leaves the mark that the bank binds its answers, from its parameters.
+    static bool NoteBankBinds(MarvoSql& sql);
     // Leaves the mark of a bound answer taken, in the answer's transaction;
     // BoundAnswerStored after its commit.
     bool NoteBoundAnswer();
     void BoundAnswerStored();
     static CString BoundAnswersKey();
-    // What makes an answer known again: each signed attachment by its
-    // signature's bytes with its content (sealed), and the content as a whole.
+    // What makes an answer known again: each signature of a signed
+    // attachment by what its signer fixed (sealed), and the content as a
+    // whole; earlier: the signed attachments as the version before marked
+    // them (the signature's bytes with the content), looked up, never left.
     struct AnswerMarks {
-        std::vector<CString> sealed;
+        std::vector<CString> sealed, earlier;
         CString whole;
         bool signedContent = false;
     };
     static CString ContentDigest(const std::string& content);
     // Adds the signed attachment (its container as received) with the
-    // content it gave; false when the message holds it already.
+    // content it gave; false when the message holds a signature of it already.
     static bool AddSealed(AnswerMarks& marks, const std::vector<unsigned char>& attachment,
                           const std::string& plain);
     // 0 when nothing of it was stored; 1 when it was, for this query (a
@@ -208,8 +229,16 @@ public:
     static constexpr long kRefusedAnswer = -183;
     // Why signed content taken for one query is refused for another (AnswerTaken's 2).
     static constexpr const char* kTakenForAnother = "подписанный ответ банка уже принят для другого запроса";
+    // Why a message that holds the same signature twice is refused: no message the bank makes.
+    static constexpr const char* kDoubledSignature = "подписанное вложение повторяется в сообщении";
     CString m_sAnswerRefusal;
-    bool m_bBoundAnswers = true, m_bBoundNoted = false;
+    bool m_bBoundAnswers = true, m_bBoundNoted = false, m_bBankBinds = false;
+    // The answer just refused names nothing in its lines, which only the
+    // office's setting requires: it stays on the server, listed with what to set.
+    bool m_bUnboundKept = false;
+    std::vector<std::pair<CString, CString>> m_UnboundAnswers;
+    // Mail of a kind nobody handles that was not kept: it stays on the server, listed.
+    std::vector<std::pair<CString, CString>> m_UnknownLeft;
     // The message just handled was stored before (or older than what is
     // stored): it goes from the server, and is none of the session's answers.
     bool m_bReplayed = false;
@@ -263,11 +292,14 @@ public:
     long HandleFileFromBank(CMailMessage& message);
     // The folder where the files from the bank are kept (made when missing).
     CString ReceivedFilesFolder();
-    // Keeps a message of a kind nobody handles as a file beside the files from
-    // the bank, at most kUnknownKeptBytes of it and kUnknownKeptMessages a
-    // session; false (logged, m_sAnswerRefusal saying why) when it was not kept.
+    // Keeps a message of a kind nobody handles whole as a file beside the
+    // files from the bank, written a piece at a time from the transport's
+    // copy: at most kUnknownKeptMessages a session, and all such files
+    // together within the mail setting "UnknownMailKeptBytes" (kUnknownKeptTotal
+    // unless set); false (logged, m_sAnswerRefusal saying why) when it was not
+    // kept, and then it stays on the server.
     bool KeepUnknownMessage(CMailMessage& message);
-    static constexpr size_t kUnknownKeptBytes = 256 * 1024;
+    static constexpr uintmax_t kUnknownKeptTotal = 64ull * 1024 * 1024;
     static constexpr int kUnknownKeptMessages = 16;
     int m_nUnknownKept = 0;
     long RegisterBankKey(CMailMessage& message);
@@ -440,7 +472,14 @@ public:
     std::vector<std::unique_ptr<ExchangeHolder>> m_Exchanges, m_NotifyExchanges;
     // The report lists hold what a report shows of a query: all but its parameters, which would
     // make each entry the size of the whole query.
-    std::vector<CLIENT_SQUERY::sQuery> m_ReportReceived, m_ReportSent, m_ReportHandled;
+    std::vector<CLIENT_SQUERY::sQuery> m_ReportSent, m_ReportHandled;
+    // What came, each with whether it answers a query sent from here (its subject named the
+    // query) or is what the bank made itself (a register of documents, a mailing).
+    struct ReceivedReport {
+        CLIENT_SQUERY::sQuery query;
+        bool asked = false;
+    };
+    std::vector<ReceivedReport> m_ReportReceived;
     static CLIENT_SQUERY::sQuery ReportCopy(const CLIENT_SQUERY::sQuery& query);
     std::vector<CLIENT_SQUERY::sQuery> m_NeedProcessing;
     std::vector<long> m_UnknownAnswerIds;

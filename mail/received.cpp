@@ -95,25 +95,26 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         bool anyBound = false;
         for (const std::string& text : named) {
             bool one = false;
-            AnswerBindingRefusal(text, entryId, state, false, &one);
+            AnswerBindingRefusal(text, entryId, state, false, &one, nullptr, errorType, errorCode);
             anyBound = anyBound || one;
         }
         const bool required = m_bBoundAnswers || anyBound;
         bound = !named.empty();
         for (const std::string& text : named.empty() ? std::vector<std::string>{std::string()} : named) {
-            bool one = false;
-            m_sAnswerRefusal = AnswerBindingRefusal(text, entryId, state, required, &one);
+            bool one = false, unnamed = false;
+            m_sAnswerRefusal =
+                AnswerBindingRefusal(text, entryId, state, required, &one, &unnamed, errorType, errorCode);
             bound = bound && one;
             if (!m_sAnswerRefusal.IsEmpty()) {
+                // Nothing of it names anything, and only the office's setting wants the lines.
+                m_bUnboundKept = unnamed && !anyBound && !m_bBankBinds;
                 result = kRefusedAnswer;
                 break;
             }
         }
     }
-    if (result == 0 && !bound) {
-        m_sAnswerRefusal = UnboundStateRefusal(query.Err.Status, state);
-        if (!m_sAnswerRefusal.IsEmpty()) result = kRefusedAnswer;
-    }
+    const long before = query.Err.Status;
+    const bool afterAcceptance = result == 0 && !bound && entryId && RefusedAfterAcceptance(before, state);
     // Where the answers are signed the body, which nobody signed, is never
     // read; elsewhere the class may read it, and it counts in the key.
     if (!signedType) content += message.m_sBody.str();
@@ -129,7 +130,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         result = kRefusedAnswer;
     } else if (result == 0 && doubled) {
         // Never seen, and the same signed attachment twice: no message the bank makes.
-        m_sAnswerRefusal = "подписанное вложение повторяется в сообщении";
+        m_sAnswerRefusal = kDoubledSignature;
         result = kRefusedAnswer;
     } else if (taken < 0) {
         Log("%s : ERROR: " + message.m_sDescription + " - не прочитаны отметки сохраненных ответов\r\n", 1);
@@ -159,6 +160,11 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         if (rc != 0) {
             result = rc;
         } else if (m_pDlg) {
+            if (afterAcceptance) {
+                MarkRefusedAfterAcceptance(query, before, message);
+                long inserted = 1;
+                InsertAnswerLines(query, {AfterAcceptanceText(before)}, inserted);
+            }
             if (query.ID) {
                 // Stored by the module, the query keeps the state it was
                 // left in: the log says which state it could not take.

@@ -134,7 +134,7 @@ const orn::res::Table kTable{
          0,
          0,
          300,
-         210,
+         232,
          {
              {0, "Static", "Сервер SMTP (исх.):", kLabel, 7, 9, 90, 8},
              {IDC_MP_SMTP, "Edit", "", kEdit, 100, 7, 100, 12},
@@ -165,7 +165,8 @@ const orn::res::Table kTable{
              {0, "Static", "дней.", kLabel, 155, 161, 30, 8},
              {IDC_MP_KEYLABEL, "Static", "Имя ключа клиента для криптозащиты:", kLabel, 7, 178, 165, 8},
              {IDC_MP_KEYNAME, "Edit", "", kEdit, 175, 176, 60, 12},
-             {IDC_MP_BOUNDNOTE, "Static", "", kLabel, 7, 192, 286, 16},
+             {IDC_MP_BOUNDLINES, "Button", brennox::kBoundLinesCaption, kCheck, 7, 192, 286, 10},
+             {IDC_MP_BOUNDNOTE, "Static", "", kLabel, 7, 204, 286, 24},
          }},
         {IDD_MAILPARAM_PATH,
          "Пути и доп. настройки",

@@ -25,6 +25,7 @@
 #include "pluginlib/stagepoint.h"
 #include "maildialog.h"
 #include "mailmodule.h"
+#include "paramsheet.h"
 #include "resource.h"
 #include "exchangeholder.h"
 #include "querywnd.h"
@@ -295,10 +296,27 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             // Refused for the database's state only: the user learns of them,
             // and nothing deletes them.
             CString kept;
-            if (!self->m_KeptAnswers.empty()) {
-                kept = "Ответы банка на запросы, не отправленные в банк, оставлены на почтовом сервере:\n";
-                for (auto& [description, reason] : self->m_KeptAnswers)
-                    kept += "- " + description + ": " + reason + " \n";
+            auto keptList = [&kept](const char* title, const std::vector<std::pair<CString, CString>>& list,
+                                    bool reasons) {
+                if (list.empty()) return false;
+                if (!kept.IsEmpty()) kept += "\n";
+                kept += title;
+                for (auto& [description, reason] : list)
+                    kept += "- " + description + (reasons ? ": " + reason : CString()) + " \n";
+                return true;
+            };
+            keptList("Ответы банка на запросы, не отправленные в банк, оставлены на почтовом сервере:\n",
+                     self->m_KeptAnswers, true);
+            keptList("Сообщения с неизвестной темой оставлены на почтовом сервере:\n", self->m_UnknownLeft,
+                     true);
+            if (keptList("Ответы банка без подписанных строк привязки оставлены на почтовом сервере:\n",
+                         self->m_UnboundAnswers, false)) {
+                kept +=
+                    CString("Строк привязки требуют параметры почты. Если банк их не подписывает, снимите "
+                            "отметку \"") +
+                    brennox::kBoundLinesCaption +
+                    "\" на закладке \"Общие\" параметров почты (там сказано, чего это стоит) и "
+                    "повторите сеанс.\n";
             }
             if (error.IsEmpty() && !kept.IsEmpty()) {
                 dlg->WriteLog("При получении ответов на запросы обнаружены следующие ошибки:\n\n" + kept, 0);
@@ -516,6 +534,8 @@ long CQueryWnd::ProcessReceivedMessages() {
     m_UnknownAnswerIds.clear();
     m_RefusedAnswers.clear();
     m_KeptAnswers.clear();
+    m_UnboundAnswers.clear();
+    m_UnknownLeft.clear();
     m_sDatabaseLost.Empty();
     bool autoMode = IsAutoMode() != 0;
     int cryptoChoice = 0; // a choice made for every message with a crypto error
@@ -566,7 +586,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 message.m_sBody.FreeExtra();
             }
         } letGo{message};
-        m_bReplayed = false;
+        m_bReplayed = m_bUnboundKept = false;
         try {
             CString status;
             status.Format("Обрабатываем %ld сообщение...", n);
@@ -622,10 +642,13 @@ long CQueryWnd::ProcessReceivedMessages() {
                 // Kept once, not downloaded at every session; a message of a
                 // type the session could not read stays on the server.
                 else if (m_bMailTypesRead) {
-                    if (KeepUnknownMessage(message))
+                    // Only what was kept whole goes from the server.
+                    if (KeepUnknownMessage(message)) {
                         mail.DeleteMessage(message);
-                    else
-                        refuse(message, m_sAnswerRefusal);
+                    } else {
+                        m_UnknownLeft.emplace_back(message.m_sDescription, m_sAnswerRefusal);
+                        answer = 1;
+                    }
                 }
                 continue;
             }
@@ -681,6 +704,13 @@ long CQueryWnd::ProcessReceivedMessages() {
                              : ProcessAnswer(*record, message, st, errType, errCode, deleteFlag);
             if (rc == kNotBankSigner || rc == kRefusedAnswer) {
                 if (before) *record = *before;
+                if (rc == kRefusedAnswer && m_bUnboundKept) {
+                    // Only the office's setting wants the lines: never deleted unseen.
+                    Log("%s : ERROR: " + message.m_sDescription + " - " + m_sAnswerRefusal + "\r\n", 1);
+                    m_UnboundAnswers.emplace_back(message.m_sDescription, m_sAnswerRefusal);
+                    answer = 1;
+                    continue;
+                }
                 refuse(message, rc == kNotBankSigner ? notBanks : m_sAnswerRefusal);
                 continue;
             }
@@ -690,7 +720,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                 continue;
             }
-            if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back(ReportCopy(*record));
+            if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back({ReportCopy(*record), found});
             if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
             if (rc != 0) {
                 long t = record->Err.ErrorType;
@@ -1162,6 +1192,15 @@ bool CQueryWnd::InsertAnswerLines(sQuery& query, const std::vector<CString>& lin
     return true;
 }
 
+bool CQueryWnd::MalformedBankBlock(const std::string& content) {
+    if (content.rfind("^PER_SEND=1", 0) != 0) return false;
+    const std::vector<CString> blocks = SplitCarets(CString(content));
+    if (blocks.size() < 4 || blocks[0] != "PER_SEND=1" || blocks[1].Find('=') < 0 ||
+        blocks[2].Find('=') < 0 || blocks[3].Find('=') < 0)
+        return true;
+    return std::find(blocks.begin() + 3, blocks.end(), CString("PER_SEND=0")) == blocks.end();
+}
+
 long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& blocks, size_t& answersFrom,
                                  CMailMessage& message, long& deleteFlag) {
     auto refuse = [&](const CString& text) {
@@ -1262,18 +1301,28 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     const sQueryType* ownType = FindMailQueryType(query.QueryType);
     const bool signedContent = !message.m_Attachments.empty() && ownType && ownType->Option2;
     bool bound = false;
-    if (signedContent) {
-        m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers, &bound);
-        if (!m_sAnswerRefusal.IsEmpty()) return kRefusedAnswer;
+    // A block of the bank's own that is not well formed is the format
+    // check's to refuse, and goes from the server with its log line.
+    if (signedContent && !(query.ID == 0 && MalformedBankBlock(content))) {
+        bool unnamed = false;
+        m_sAnswerRefusal = AnswerBindingRefusal(content, query.ID, state, m_bBoundAnswers, &bound, &unnamed,
+                                                errorType, errorCode);
+        if (!m_sAnswerRefusal.IsEmpty()) {
+            m_bUnboundKept = unnamed && !m_bBankBinds;
+            return kRefusedAnswer;
+        }
     }
-    if (!bound) {
-        m_sAnswerRefusal = UnboundStateRefusal(query.Err.Status, state);
-        if (!m_sAnswerRefusal.IsEmpty()) return kRefusedAnswer;
-    }
+    // An order the bank accepted and an answer that names nothing now refuses:
+    // the bank's state is taken, and the order is marked to be checked with the bank.
+    const long before = query.Err.Status;
+    const bool afterAcceptance = !bound && query.ID && RefusedAfterAcceptance(before, state);
     AnswerMarks marks;
     marks.signedContent = signedContent;
     marks.whole = ContentDigest(content);
-    if (signedContent) AddSealed(marks, message.m_Attachments[0].Data, content);
+    if (signedContent && !AddSealed(marks, message.m_Attachments[0].Data, content)) {
+        m_sAnswerRefusal = kDoubledSignature;
+        return kRefusedAnswer;
+    }
     CString text(content);
     if (query.ID && IsNewerAnswer(text, query.ID) == 0) {
         m_bReplayed = true; // older than what is stored: nothing of it is taken
@@ -1334,6 +1383,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     }
     std::vector<CString> lines(blocks.begin() + static_cast<long>(std::min(answersFrom, blocks.size())),
                                blocks.end());
+    if (afterAcceptance) lines.push_back(AfterAcceptanceText(before));
     // With "VIPProc" on, a statement's answer goes to the statement tables
     // instead of the answer lines; every other answer is shown to the module
     // after its lines. An answer to a statement request too short to be a
@@ -1366,6 +1416,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     query.Err.Status = query.ID && answersFrom == 0 ? state : (state ? state : 13);
     query.Err.ErrorType = errorType;
     query.Err.Error = errorCode;
+    if (afterAcceptance) MarkRefusedAfterAcceptance(query, before, message);
     long rc = query.Update(0, &sql, 0);
     if (rc != 1) {
         Fail(query.Err, -1, 1, rc, "");

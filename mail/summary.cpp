@@ -42,17 +42,14 @@ CString CQueryWnd::SummaryText(bool collect) {
     any = false;
     for (const sQueryType& t : m_MailTypes) {
         long asked = 0, periodic = 0;
-        for (const sQuery& q : m_ReportReceived) {
-            if (q.QueryType != t.QueryType) continue;
+        for (const ReceivedReport& r : m_ReportReceived) {
+            if (r.query.QueryType != t.QueryType) continue;
             if (collect)
-                m_ReportEntries.push_back(ReportEntryFromQuery(q, t.Name, sExpReport::ReceivedQueries));
-            // What the bank sent unasked (never sent from here): its answers as
-            // well as what it made for the user to process (30, 71), the
-            // register of documents among them, is its mailing.
-            long s = q.Err.Status;
-            bool mailing =
-                ((s >= 1 && s <= 7) || s == 12 || s == 15 || s == 30 || s == 71) && q.DateSend.ToLong() == 0;
-            ++(mailing ? periodic : asked);
+                m_ReportEntries.push_back(ReportEntryFromQuery(r.query, t.Name, sExpReport::ReceivedQueries));
+            // An answer to a query sent from here is one to a request, whatever
+            // its state; only what the bank made itself (the register of
+            // documents, its mailings) is its mailing.
+            ++(r.asked ? asked : periodic);
         }
         if (asked) {
             line.Format("        %d. %s  -  %d ( по запросу )\n", static_cast<int>(t.QueryType), t.Name,

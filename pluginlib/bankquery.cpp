@@ -34,8 +34,12 @@ BankQueryFault CheckBankQuery(long blockType, long messageType, const Account& a
     if (text.IsEmpty()) return IsClientAccount(sql, account) ? kBankQueryOk : kNotClientAccount;
     // Zeros only: the document is the client's as a whole, on no account.
     if (text.SpanIncluding("0") == text) return account == 0 ? kBankQueryOk : kNotClientAccount;
-    // The text names the account whole, nothing after it, and it is the
-    // account stored (or the document is stored on none).
+    // The block names an account whole: its 13 digits and nothing after them
+    // (an account text read as any other would leave a tail unread), and it is
+    // the account stored (or the document is stored on none).
+    constexpr int kAccountDigits = 13;
+    if (text.GetLength() != kAccountDigits || text.SpanIncluding("0123456789") != text)
+        return kNotClientAccount;
     const Account whole(text.GetString());
     return whole != 0 && (whole == account || account == 0) && IsClientAccount(sql, whole)
                ? kBankQueryOk

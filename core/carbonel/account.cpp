@@ -27,13 +27,6 @@ bool InRange(unsigned long long b, unsigned long long c, unsigned long long k) {
     return b <= 9999 && c <= 99999999 && k <= 9;
 }
 
-// Nothing but white space is left: a text that goes on after the account is no account.
-bool AtEnd(const char* p) {
-    while (IsSpace(*p))
-        ++p;
-    return *p == '\0';
-}
-
 } // namespace
 
 namespace carbonel {
@@ -43,16 +36,17 @@ bool ParseAccountText(const char* text, long& balance, long& client, long& key) 
     for (const char* p = text; *p; ++p)
         if (!IsDigit(*p) && !IsSpace(*p)) return false;
     unsigned long long v[3];
-    // Three numbers separated by white space...
+    // Three numbers separated by white space, as "%lu %lu %lu" reads them: what follows the
+    // third is not read...
     const char* p = text;
-    if (ReadNumber(p, 0, v[0]) && ReadNumber(p, 0, v[1]) && ReadNumber(p, 0, v[2]) && AtEnd(p) &&
+    if (ReadNumber(p, 0, v[0]) && ReadNumber(p, 0, v[1]) && ReadNumber(p, 0, v[2]) &&
         InRange(v[0], v[1], v[2])) {
         balance = static_cast<long>(v[0]), client = static_cast<long>(v[1]), key = static_cast<long>(v[2]);
         return true;
     }
-    // ...or the fixed widths 4, 8 and 1.
+    // ...or the fixed widths 4, 8 and 1 ("%4lu%8lu%1lu"), likewise.
     p = text;
-    if (ReadNumber(p, 4, v[0]) && ReadNumber(p, 8, v[1]) && ReadNumber(p, 1, v[2]) && AtEnd(p) &&
+    if (ReadNumber(p, 4, v[0]) && ReadNumber(p, 8, v[1]) && ReadNumber(p, 1, v[2]) &&
         InRange(v[0], v[1], v[2])) {
         balance = static_cast<long>(v[0]), client = static_cast<long>(v[1]), key = static_cast<long>(v[2]);
         return true;

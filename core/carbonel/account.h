@@ -64,6 +64,7 @@ char* _rmnoalnum(char* text);
 
 namespace carbonel {
 // Reads the three parts of a national account text as Account does: three numbers apart, or
-// the widths 4, 8 and 1, and nothing after them; false when it is no account.
+// the widths 4, 8 and 1, as sscanf reads them (what follows the third number is not read);
+// false when it is no account.
 bool ParseAccountText(const char* text, long& balance, long& client, long& key);
 } // namespace carbonel

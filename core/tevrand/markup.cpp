@@ -98,8 +98,25 @@ size_t PrologLength(const std::string& doc) {
     }
 }
 
+// What XML 1.0 cannot carry in any form, not even as a reference: the
+// control characters but tab and the line ends, and U+FFFE and U+FFFF.
+// It goes out as "?", so that the document stays one.
+size_t NotXmlChar(const char* s) {
+    const unsigned char c = static_cast<unsigned char>(*s);
+    if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return 1;
+    if (c == 0xEF && static_cast<unsigned char>(s[1]) == 0xBF &&
+        (static_cast<unsigned char>(s[2]) == 0xBE || static_cast<unsigned char>(s[2]) == 0xBF))
+        return 3;
+    return 0;
+}
+
 void Escape(std::string& out, const char* s, bool attribute) {
     for (; *s; ++s) {
+        if (const size_t skip = NotXmlChar(s)) {
+            out += '?';
+            s += skip - 1;
+            continue;
+        }
         switch (*s) {
         case '&':
             out += "&amp;";

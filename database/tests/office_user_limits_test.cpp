@@ -164,6 +164,20 @@ TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
     };
     for (const std::string& sql : kept)
         EXPECT_EQ(1, Count(a, sql)) << sql;
+    // What his own mail session writes of the exchange's records: a replay
+    // mark of what it stored (which he cannot take back, above), and a claim
+    // on his own query, which he lets go.
+    {
+        auto own = Direct(user, "b-chosen-1");
+        EXPECT_NO_THROW(
+            own->Exec("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('<b1@bank>', '2026')"));
+        EXPECT_NO_THROW(
+            own->Exec("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + mine + ", 'b', '2026')"));
+        EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnSendClaims WHERE QueryID = " + mine));
+        EXPECT_NO_THROW(own->Exec("DELETE FROM OrnSendClaims WHERE QueryID = " + mine));
+        EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnSendClaims"));
+        EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '<b1@bank>'"));
+    }
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnQuery WHERE Officer = 0"));
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnBankMsg"));
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM SUOK_CERTS WHERE IsBank <> 0 OR State NOT IN (0, 2)"));

@@ -195,10 +195,12 @@ TEST_F(EntriesTest, PrintingAtOnceTakesTheCopiesAndTheSavedPrintWay) {
     // The saved way "to a file" prints into the print-to-file folder instead.
     orn::profile::WriteString("DialogParameters\\CDocShow", "PrintToFilePath", inst.path("out"));
     orn::profile::WriteInt("DialogParameters\\CDocShow", "QuickPrint", 2);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     EXPECT_EQ(0, DocShowDialog(paymentOrder(), nullptr, -1));
     EXPECT_EQ(1u, filesIn("out").size());
     EXPECT_EQ(1, jobs());
-    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(filesIn("out"), toldPrinted(inst.path("out")));
+    EXPECT_EQ(1u, ui.messages().size());
 }
 
 TEST_F(EntriesTest, ViewersAnswerAsTheirFunctionSays) {

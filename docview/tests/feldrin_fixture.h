@@ -80,6 +80,16 @@ protected:
         return l;
     }
 
+    // The files that the prints told the user they wrote into the folder, by their names there.
+    std::vector<std::string> toldPrinted(const CString& folder) {
+        const std::string prefix = S("Документ напечатан в файл " + orn::path::Normalize(folder) + "/");
+        std::vector<std::string> names;
+        for (const test::MessageRecord& m : ui.messages())
+            if (m.caption == "Печать в файл" && S(m.text).rfind(prefix, 0) == 0)
+                names.push_back(S(m.text).substr(prefix.size()));
+        return names;
+    }
+
     std::vector<std::string> filesIn(const char* folder) {
         std::vector<std::string> names;
         for (auto& e : std::filesystem::directory_iterator(orn::path::NativeString(inst.path(folder))))

@@ -13,6 +13,7 @@
 #include "docview/feldrin.h"
 #include "docview/quickview.h"
 #include "docview/showdocument.h"
+#include "docview/textprint.h"
 #include "feldrin_fixture.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -173,6 +174,7 @@ TEST_F(FeldrinTest, UserShowsAppliesPrintsToFileAndExportsInDosCodePage) {
         "ПЛАТЕЖНОЕ ПОРУЧЕНИЕ N 17\r\nНазначение: ОПЛАТА СЧЕТА 7\r\nПлательщик: ООО {Ромашка}\r\n*\r\n";
     const std::string page2 = "КОРЕШОК 17\r\n";
     std::string shown;
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.answerFile(inst.path("export"), 2); // no extension: ".txt" comes; the DOS filter
     ui.onDialog(IDD_DOCSHOW, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Документ - plat.txt"), d.caption());
@@ -200,7 +202,8 @@ TEST_F(FeldrinTest, UserShowsAppliesPrintsToFileAndExportsInDosCodePage) {
     // The export holds exactly the control's text, converted.
     EXPECT_EQ(Cp1251ToCp866(shown), inst.dir().read("export.txt"));
     EXPECT_EQ(CString("document17.txt"), ui.fileRequests().at(0).fileName);
-    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(printed, toldPrinted(inst.path("out")));
     // The chosen print way is kept for the next time.
     EXPECT_EQ(2u, orn::profile::GetInt("DialogParameters\\CDocShow", "QuickPrint", 1));
 }
@@ -211,6 +214,7 @@ TEST_F(FeldrinTest, AFilePrintedToFileIsCopiedWholeAndEachPrintGetsItsOwnFile) {
     const std::string first = "ПЕРВЫЙ ДОКУМЕНТ\r\nИТОГО 5", second = "ВТОРОЙ ДОКУМЕНТ\r\n";
     inst.writeFile("first.txt", first);
     inst.writeFile("second.txt", second);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     // Both within one second of the test clock.
     EXPECT_EQ(0, FileDocShowDialog(inst.path("first.txt"), nullptr, -1, 0));
     EXPECT_EQ(0, FileDocShowDialog(inst.path("second.txt"), nullptr, -1, 0));
@@ -222,7 +226,31 @@ TEST_F(FeldrinTest, AFilePrintedToFileIsCopiedWholeAndEachPrintGetsItsOwnFile) {
         contents.push_back(inst.dir().read(("out/" + name).c_str()));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ((std::vector<std::string>{second, first}), contents); // in byte order: "В" before "П"
-    EXPECT_TRUE(ui.messages().empty());
+    std::vector<std::string> told = toldPrinted(inst.path("out"));
+    std::sort(told.begin(), told.end());
+    EXPECT_EQ(printed, told);
+    EXPECT_EQ(2u, ui.messages().size());
+}
+
+// Without a folder of its own, or with a folder on a drive of another system
+// from old settings, a print to a file goes to the installation's folder,
+// never to the root of the file system; the user is told where.
+TEST_F(FeldrinTest, APrintToAFileWithoutAFolderHereGoesToTheInstallationsFolder) {
+    orn::profile::WriteInt("DialogParameters\\CDocShow", "QuickPrint", 2);
+    inst.writeFile("doc.txt", "ДОКУМЕНТ\r\n");
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    const char* const settings[] = {nullptr /* none yet */, "", "c:\\", "D:\\Печать"};
+    for (const char* setting : settings) {
+        SCOPED_TRACE(setting ? setting : "(none)");
+        if (setting) orn::profile::WriteString("DialogParameters\\CDocShow", "PrintToFilePath", setting);
+        EXPECT_EQ(CString(orn::path::ProgramFolder()), PrintToFileFolder());
+        ui.clearMessages();
+        EXPECT_EQ(0, FileDocShowDialog(inst.path("doc.txt"), nullptr, -1, 0));
+        const std::vector<std::string> told = toldPrinted(orn::path::ProgramFolder());
+        ASSERT_EQ(1u, told.size());
+        EXPECT_EQ("ДОКУМЕНТ\r\n", inst.dir().read(told[0].c_str()));
+        std::filesystem::remove(orn::path::NativeString(inst.path(told[0].c_str())));
+    }
 }
 
 // Several fields spell amounts: each gets the words of its own amount in its

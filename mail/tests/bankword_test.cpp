@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <openssl/cms.h>
+#include <openssl/ec.h>
 #include <openssl/err.h>
 #include <openssl/pem.h>
 
@@ -49,6 +50,92 @@ std::string SignCarryingCertificate(const std::string& data, const test::TestKey
     return out;
 }
 
+using Cms = Owned<CMS_ContentInfo, CMS_ContentInfo_free>;
+
+Cms ReadCms(const std::string& der) {
+    const unsigned char* p = reinterpret_cast<const unsigned char*>(der.data());
+    return Cms(d2i_CMS_ContentInfo(nullptr, &p, static_cast<long>(der.size())));
+}
+
+std::string WriteCms(CMS_ContentInfo* cms) {
+    unsigned char* der = nullptr;
+    const int n = i2d_CMS_ContentInfo(cms, &der);
+    std::string out =
+        n > 0 ? std::string(reinterpret_cast<char*>(der), static_cast<size_t>(n)) : std::string();
+    OPENSSL_free(der);
+    ERR_clear_error();
+    return out;
+}
+
+// The same signature in other bytes, as a man in the middle without the key
+// can make them.
+std::string LongerLength(const std::string& der) {
+    const unsigned char first = static_cast<unsigned char>(der[1]);
+    const size_t bytes = first & 0x80 ? first & 0x7F : 0;
+    std::string length = bytes ? der.substr(2, bytes) : std::string(1, static_cast<char>(first));
+    length.insert(length.begin(), '\0');
+    return der.substr(0, 1) + static_cast<char>(0x80 | length.size()) + length + der.substr(2 + bytes);
+}
+
+std::string ContentInside(const std::string& der, const std::string& content) {
+    Cms cms = ReadCms(der);
+    ASN1_OCTET_STRING** carried = cms ? CMS_get0_content(cms.get()) : nullptr;
+    if (!carried) return std::string();
+    if (!*carried) *carried = ASN1_OCTET_STRING_new();
+    ASN1_OCTET_STRING_set(*carried, reinterpret_cast<const unsigned char*>(content.data()),
+                          static_cast<int>(content.size()));
+    return WriteCms(cms.get());
+}
+
+CMS_SignerInfo* FirstSigner(CMS_ContentInfo* cms) {
+    return cms ? sk_CMS_SignerInfo_value(CMS_get0_SignerInfos(cms), 0) : nullptr;
+}
+
+// (r, n - s): the other ECDSA value that verifies for the same signing.
+std::string OtherS(const std::string& der) {
+    Cms cms = ReadCms(der);
+    CMS_SignerInfo* si = FirstSigner(cms.get());
+    ASN1_OCTET_STRING* value = si ? CMS_SignerInfo_get0_signature(si) : nullptr;
+    if (!value) return std::string();
+    const unsigned char* v = ASN1_STRING_get0_data(value);
+    Owned<ECDSA_SIG, ECDSA_SIG_free> sig(d2i_ECDSA_SIG(nullptr, &v, ASN1_STRING_length(value)));
+    Owned<EC_GROUP, EC_GROUP_free> group(EC_GROUP_new_by_curve_name(NID_X9_62_prime256v1));
+    if (!sig || !group) return std::string();
+    const BIGNUM *r = nullptr, *s = nullptr;
+    ECDSA_SIG_get0(sig.get(), &r, &s);
+    BIGNUM* r2 = BN_dup(r);
+    BIGNUM* s2 = BN_new();
+    BN_sub(s2, EC_GROUP_get0_order(group.get()), s);
+    ECDSA_SIG_set0(sig.get(), r2, s2);
+    unsigned char* out = nullptr;
+    const int n = i2d_ECDSA_SIG(sig.get(), &out);
+    ASN1_STRING_set(value, out, n);
+    OPENSSL_free(out);
+    return WriteCms(cms.get());
+}
+
+std::string UnsignedAttribute(const std::string& der) {
+    Cms cms = ReadCms(der);
+    CMS_SignerInfo* si = FirstSigner(cms.get());
+    if (!si || CMS_unsigned_add1_attr_by_NID(si, NID_pkcs9_unstructuredName, MBSTRING_ASC, "x", 1) != 1)
+        return std::string();
+    return WriteCms(cms.get());
+}
+
+// The signer's value twice, as two signers of one message.
+std::string SignerTwice(const std::string& der) {
+    Cms cms = ReadCms(der);
+    CMS_SignerInfo* si = FirstSigner(cms.get());
+    Cms again = ReadCms(der);
+    CMS_SignerInfo* copy = FirstSigner(again.get());
+    if (!si || !copy) return std::string();
+    STACK_OF(CMS_SignerInfo)* infos = CMS_get0_SignerInfos(cms.get());
+    sk_CMS_SignerInfo_push(infos, copy);
+    // The copy now belongs to the first message.
+    sk_CMS_SignerInfo_delete(CMS_get0_SignerInfos(again.get()), 0);
+    return WriteCms(cms.get());
+}
+
 struct BankWord : RealCryptoWorld {
     // The container the client opens with its officer's key, signed as given.
     std::string Sealed(const std::string& plain, const std::string& signature) {
@@ -63,9 +150,10 @@ struct BankWord : RealCryptoWorld {
         bank.Deliver(
             test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "", {{name, sealed}}));
     }
-    void DeliverAnswer(const char* code, long id, long state, const std::string& sealed) {
+    void DeliverAnswer(const char* code, long id, long state, const std::string& sealed,
+                       const char* errors = "0 0") {
         char subject[64];
-        std::snprintf(subject, sizeof subject, "%s %ld %ld 0 0", code, id, state);
+        std::snprintf(subject, sizeof subject, "%s %ld %ld %s", code, id, state, errors);
         Deliver(subject, "a.cod", sealed);
     }
     // How the report names an answer to the payment order.
@@ -162,49 +250,116 @@ TEST_F(BankWord, TheBanksSignatureCountsOnlyForTheOrderClientAndStateItNames) {
     EXPECT_EQ(2u, bank.Mailbox().size()); // kept for the user
 }
 
-// The bank's lines are required by default: another client of the bank
-// passes on the bank's answer to his own order, which names nothing, and it
-// is refused. Where the bank's parameters turn the lines off, such an answer
-// is taken, but never sends back to be mended (20) an order the bank
-// accepted; once the bank's bound answer was taken, an unbound one is
-// refused whatever the setting.
-TEST_F(BankWord, TheLinesAreRequiredByDefaultAndAlwaysOnceTheBankBoundAnAnswer) {
+// Where the bank binds its answer, the error the order shows is the one the
+// bank signed: a subject that gives another (an executed order shown as a
+// crypto failure, the accountant paying again) is refused and listed.
+TEST_F(BankWord, ABoundAnswersErrorIsTheOneTheBankSigned) {
+    const std::string executed = demobank::ResultText(true, "");
+    const std::string refused = demobank::ResultText(false, "нет средств");
+    struct Case {
+        const char* what;
+        long state;
+        long signedType, signedCode; // the error the bank signed
+        const char* subject;         // the error the subject gives
+        bool taken;
+        long order = 0;
+    } cases[] = {
+        {"executed, the subject a crypto failure", 6, 0, 0, "3 27", false},
+        {"refused with an error, the subject none", 20, 5, 2, "0 0", false},
+        {"refused with an error, the subject the same", 20, 5, 2, "5 2", true},
+        {"executed, no error either", 6, 0, 0, "0 0", true},
+    };
+    for (Case& c : cases) {
+        c.order = NewPayment(18);
+        const std::string text =
+            (c.state == 6 ? executed : refused) +
+            demobank::BindingItems(c.order, test::kDemoClient, c.state, c.signedType, c.signedCode);
+        DeliverAnswer("PLATANS", c.order, c.state, BankSigned(text), c.subject);
+    }
+    RunSession(0, 1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const sQuery q = Load(c.order);
+        EXPECT_EQ(c.taken ? c.state : 18, q.Err.Status);
+        EXPECT_EQ(c.taken ? c.signedType : 0, q.Err.ErrorType);
+        EXPECT_EQ(c.taken ? c.signedCode : 0, q.Err.Error);
+        EXPECT_EQ(!c.taken, Refused("PLATANS " + std::to_string(c.order) + " " + std::to_string(c.state) +
+                                    " " + c.subject));
+    }
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("называет ошибку"))) << Log();
+}
+
+// A bank that answers with its content's lines alone (no binding lines),
+// in its signed container. With the office's default the lines are required:
+// its answers are listed and stay on the server whatever the user answers,
+// and he is told what to set. With the setting off every answer is taken; a
+// later refusal of an accepted order takes the bank's state, marked to be
+// checked with the bank. Once the bank bound an answer, an unbound one is
+// refused for good, whatever the setting.
+TEST_F(BankWord, TheLinesAreRequiredWhereTheBankOrTheOfficeBindsAndNothingUnseenIsDeleted) {
     orn::profile::WriteString(section, "SignedAnswerLines", nullptr); // nothing written: the default
-    // The user deletes the unusable answers.
+    // The user deletes the unusable answers whenever asked.
     ui.onMessage([this](const test::MessageRecord& m) {
         boxes.push_back(m);
         return m.buttons() == MB_YESNO ? IDNO : IDOK;
     });
+    auto told = [&](long id) {
+        for (auto& b : boxes)
+            if (b.text.Find("без подписанных строк привязки оставлены") >= 0 &&
+                b.text.Find(Subject(id).c_str()) >= 0 && b.text.Find("Требовать подписанные строки") >= 0)
+                return true;
+        return false;
+    };
+    const std::string accepted = demobank::ResultText(true, "принят");
     const std::string executed = demobank::ResultText(true, "");
     const std::string refused = demobank::ResultText(false, "нет средств");
     const long a = NewPayment(18), b = NewPayment(18), c = NewPayment(18);
-    DeliverAnswer("PLATANS", a, 6, BankSigned(executed));
+    DeliverAnswer("PLATANS", a, 4, BankSigned(accepted));
+    DeliverAnswer("PLATANS", b, 4, BankSigned(accepted));
     RunSession(0, 1);
-    EXPECT_EQ(18, Load(a).Err.Status);
-    EXPECT_EQ(0, Lines(a));
-    EXPECT_TRUE(Refused("PLATANS " + std::to_string(a) + " 6 "));
+    for (long id : {a, b}) {
+        EXPECT_EQ(18, Load(id).Err.Status);
+        EXPECT_EQ(0, Lines(id));
+        EXPECT_TRUE(told(id)) << id;
+        EXPECT_FALSE(Refused(Subject(id))) << id;
+    }
     EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("не называет запрос"))) << Log();
-    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_EQ(2u, bank.Mailbox().size());
 
-    // A bank that does not sign them.
+    // The administrator turns the requirement off: what waited is taken.
     orn::profile::WriteInt(section, "SignedAnswerLines", 0);
-    DeliverAnswer("PLATANS", a, 4, BankSigned(demobank::ResultText(true, "принят")));
     RunSession(0, 1);
     ASSERT_EQ(4, Load(a).Err.Status);
+    ASSERT_EQ(4, Load(b).Err.Status);
+    EXPECT_TRUE(bank.Mailbox().empty());
+    // The bank refuses the accepted order a afterwards, naming nothing: its
+    // state is taken, the row marked, the answer says to check it.
     DeliverAnswer("PLATANS", a, 20, BankSigned(refused));
     RunSession(0, 1);
-    EXPECT_EQ(4, Load(a).Err.Status);
-    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("принятый банком (его состояние 4)"))) << Log();
+    const sQuery q = Load(a);
+    EXPECT_EQ(20, q.Err.Status);
+    EXPECT_EQ(CQueryWnd::kRefusedAfterAcceptance, q.Err.ErrorType);
+    EXPECT_NE(0, q.Err.Error);
+    long id = a;
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam LIKE "
+                       "'%после того, как документ был принят банком (состояние 4)%уточните%'",
+                       &id));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = "
+                       "'Reason=нет средств'",
+                       &id));
+    EXPECT_EQ(0u, bank.ReceivedCount()); // nothing went again by itself
 
     // The bank binds an answer: from now on it always must.
-    DeliverAnswer("PLATANS", b, 6, BankSigned(executed + demobank::BindingItems(b, test::kDemoClient, 6)));
+    DeliverAnswer("PLATANS", c, 6, BankSigned(executed + demobank::BindingItems(c, test::kDemoClient, 6)));
     RunSession(0, 1);
-    ASSERT_EQ(6, Load(b).Err.Status);
-    DeliverAnswer("PLATANS", c, 6, BankSigned(executed));
+    ASSERT_EQ(6, Load(c).Err.Status);
+    boxes.clear();
+    DeliverAnswer("PLATANS", b, 6, BankSigned(executed));
     RunSession(0, 1);
-    EXPECT_EQ(18, Load(c).Err.Status);
-    EXPECT_EQ(0, Lines(c));
-    EXPECT_TRUE(Refused("PLATANS " + std::to_string(c) + " 6 "));
+    EXPECT_EQ(4, Load(b).Err.Status);
+    EXPECT_TRUE(Refused("PLATANS " + std::to_string(b) + " 6 "));
+    EXPECT_FALSE(told(b));
+    EXPECT_TRUE(bank.Mailbox().empty()); // refused for good, and the user deleted it
 }
 
 // Where the bank names nothing in its lines, two orders answered with the
@@ -233,6 +388,58 @@ TEST_F(BankWord, TheSameTextSignedApartIsTakenForEachOrderTheSameAttachmentOnce)
     EXPECT_TRUE(answered.empty());
     EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("уже принят для другого запроса"))) << Log();
     EXPECT_EQ(1u, bank.Mailbox().size()); // the one for c, for the user to delete
+}
+
+// The bank's signature on an answer taken for one order, in every other
+// encoding a man in the middle can make without the key: anything after its
+// structure or in another length form is no signature; the content carried
+// inside, the other ECDSA value, an unsigned attribute added or the signer
+// twice are the same signature, which is taken for no other order. Where the
+// bank names nothing in its lines, nothing else stops it.
+TEST_F(BankWord, TheBanksSignatureIsTakenForOneOrderHoweverItIsEncoded) {
+    orn::profile::WriteInt(section, "SignedAnswerLines", 0);
+    const std::string text = demobank::ResultText(true, "");
+    const std::string signature = test::peer::SignDetached(text, ca.bank());
+    const long first = NewPayment(18);
+    DeliverAnswer("PLATANS", first, 6, Sealed(text, signature));
+    RunSession(0, 1);
+    ASSERT_EQ(6, Load(first).Err.Status);
+    const long lines = Lines(first);
+    struct Case {
+        const char* what;
+        std::string signature;
+        const char* reason;
+        long order = 0;
+    } cases[] = {
+        {"a byte after it", signature + '\0', "при проверке подписи"},
+        {"a longer length form", LongerLength(signature), "при проверке подписи"},
+        {"the content carried inside", ContentInside(signature, text), CQueryWnd::kTakenForAnother},
+        {"the ECDSA value (r, n - s)", OtherS(signature), CQueryWnd::kTakenForAnother},
+        {"an unsigned attribute added", UnsignedAttribute(signature), CQueryWnd::kTakenForAnother},
+        {"the signer twice", SignerTwice(signature), CQueryWnd::kDoubledSignature},
+    };
+    for (Case& c : cases) {
+        ASSERT_FALSE(c.signature.empty()) << c.what;
+        ASSERT_NE(signature, c.signature) << c.what;
+        c.order = NewPayment(18);
+        DeliverAnswer("PLATANS", c.order, 6, Sealed(text, c.signature));
+    }
+    RunSession(0, 1);
+    const std::string log = Log();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(18, Load(c.order).Err.Status);
+        EXPECT_EQ(0, Lines(c.order));
+        EXPECT_TRUE(Refused("PLATANS " + std::to_string(c.order) + " 6 "));
+        const std::string line = Cp1251ToUtf8("PLATANS " + std::to_string(c.order) + " 6 ");
+        const size_t at = log.find(line);
+        EXPECT_NE(std::string::npos, at);
+        if (at != std::string::npos) {
+            EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8(c.reason), at)) << log;
+        }
+    }
+    EXPECT_EQ(lines, Lines(first));
+    EXPECT_EQ(std::size(cases), bank.Mailbox().size()); // listed, for the user to delete
 }
 
 // The bank's genuine answer names an order that never went to the bank: one

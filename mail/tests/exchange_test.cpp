@@ -505,8 +505,9 @@ TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
               Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = (SELECT max(ID) FROM OrnQuery) AND "
                     "OutputParam LIKE 'Result=%'"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = 0"));
-    // The malformed one ends no block: no line the bank signed names it, and it is kept for the user.
-    EXPECT_EQ(1u, bank.Mailbox().size());
+    // The malformed one ends no block: the block's own checks refuse it, and it goes with its log line.
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("ERROR: DOCANS 0 13 0 0"));
 }
 
 // An account of the bank's IBAN table: no balance part, the account's number and key, its currency.
@@ -1853,25 +1854,61 @@ TEST_F(MailWorld, TheSummaryCountsWhatWentAndCame) {
     sQuery sent;
     sent.QueryType = kType;
     e.wnd.m_ReportSent = {sent, sent};
-    sQuery mailing;
-    mailing.QueryType = kType;
-    mailing.Err.Status = 1;
-    // A register the bank sent unasked, for the user to process, is its mailing too;
-    // an answer to what went from here is one to a request.
-    sQuery unasked = mailing, asked = mailing;
-    unasked.Err.Status = 30;
-    asked.Err.Status = 30;
-    asked.DateSend = Date();
-    e.wnd.m_ReportReceived = {mailing, unasked, asked};
+    // An answer to a query sent from here is one to a request in whatever state it
+    // leaves the query, its send date read or not; only what the bank made itself is
+    // its mailing, a register of documents for the user to process among them.
+    const struct {
+        long status;
+        bool sentDateRead;
+        bool asked;
+    } received[] = {
+        {1, false, true},  {7, true, true},    {20, false, true},  {30, false, true},
+        {1, false, false}, {30, false, false}, {71, false, false},
+    };
+    for (const auto& r : received) {
+        sQuery q;
+        q.QueryType = kType;
+        q.Err.Status = r.status;
+        if (r.sentDateRead) q.DateSend = Date();
+        e.wnd.m_ReportReceived.push_back({q, r.asked});
+    }
     e.wnd.m_nFilesFromBank = 2;
     e.wnd.m_SentByModule["Wimborant"] = 3;
     CString text = e.wnd.SummaryText();
     EXPECT_GE(text.Find("        25. "), 0) << Cp1251ToUtf8(text.GetString());
     EXPECT_GE(text.Find("  -  2\n"), 0);
-    EXPECT_GE(text.Find("  -  2 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(text.GetString());
-    EXPECT_GE(text.Find("  -  1 ( по запросу )\n"), 0);
+    EXPECT_GE(text.Find("  -  4 ( по запросу )\n"), 0) << Cp1251ToUtf8(text.GetString());
+    EXPECT_GE(text.Find("  -  3 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(text.GetString());
     EXPECT_GE(text.Find("        ФАЙЛЫ ИЗ БАНКА ( 2 )\n"), 0);
     EXPECT_GE(text.Find("        Wimborant - 3\r\n"), 0);
+}
+
+// The user's session ends with its report: the bank's answer to the order
+// sent from here came for a request, the query the bank made itself is its
+// mailing.
+TEST_F(MailWorld, TheReportTellsTheAnswerToAnOrderSentFromHereFromTheBanksOwnQuery) {
+    const long id = NewOrder(18);
+    DeliverAnswer(id);
+    bank.Deliver(test::MakeBankMessage(
+        "bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
+        {{"a.cod", BankSeal(test::Bound("^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^"
+                                        "PER_SEND=0^Result=Новый^",
+                                        0, 13),
+                            "BANKKEY")}}));
+    CString report;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        if (m.caption != "Отчет по отправке/приему сообщений") return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        report = m.text;
+        return IDYES;
+    });
+    ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+        d.click(IDOK);
+        d.pumpUntil([&] { return d.ended(); });
+    });
+    EXPECT_EQ(0, Brennox());
+    EXPECT_EQ(1, Load(id).Err.Status);
+    EXPECT_GE(report.Find("  -  1 ( по запросу )\n"), 0) << Cp1251ToUtf8(report.GetString());
+    EXPECT_GE(report.Find("  -  1 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(report.GetString());
 }
 
 TEST_F(MailWorld, ListsHoldBackRequestsWithoutTheirRegister) {
@@ -3167,6 +3204,20 @@ TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
     EXPECT_EQ("0", marker());
     EXPECT_TRUE(boxes.empty());
     EXPECT_STREQ("login^secret", GetPassport()->MailPassword);
+    // A bank that says it binds its answers does so for good: its mark stays
+    // when a later word of it, or the office, turns the setting off.
+    CString client = GetPassport()->ID;
+    client.Trim();
+    const std::string bound = "bound:" + std::string(client.GetString());
+    for (const char* says : {"1", "0"}) {
+        put("SignedAnswerLines", says);
+        put("clSrvServiceChange", "1");
+        EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+        EXPECT_EQ(1,
+                  Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + bound + "'").c_str()))
+            << says;
+    }
+    EXPECT_TRUE(boxes.empty());
 }
 
 // When the dialog opens it checks the key; the line below the buttons tells

@@ -393,6 +393,42 @@ TEST_F(HostileBank, SignedBytesTakenForOneQueryAreNeverTakenForAnother) {
     HonestSessionSendsAndReceives();
 }
 
+// A block the bank makes that is not well formed goes from the server with
+// its log line and no message box, whatever the binding lines: the format
+// check comes first. A well-formed one is still bound.
+TEST_F(HostileBank, AMalformedBankMadeBlockIsDeletedWithItsFormatsReason) {
+    orn::profile::WriteInt(section, "SignedAnswerLines", 1);
+    const struct {
+        const char* what;
+        std::string text;
+        const char* reason;
+    } cases[] = {
+        {"no closing block", "^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^Result=Новый^",
+         "не найден обязательный блок PER_SEND=0"},
+        {"no parameters' mark", "^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM^PER_SEND=0^Result=Новый^",
+         "не найдена метка INPARAM="},
+        {"the header cut", "^PER_SEND=1^QueryType^", "нарушен формат блока PER_SEND=1"},
+    };
+    for (const auto& c : cases)
+        bank.Deliver(Mail("DOCANS", 0, 13, test::Bound(c.text, 0, 13)));
+    // Well formed, and naming another client: the binding check refuses it.
+    bank.Deliver(
+        Mail("DOCANS", 0, 13,
+             "^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^" +
+                 demobank::BindingItems(0, "OTHER", 13)));
+    const long before = Count("SELECT count(*) FROM OrnQuery");
+    RunSession(0, 1);
+    const std::string log = Log();
+    for (const auto& c : cases)
+        EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8(c.reason))) << c.what << "\n" << log;
+    EXPECT_NE(std::string::npos, log.find(Cp1251ToUtf8("другому клиенту"))) << log;
+    EXPECT_EQ(before, Count("SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ(1u, bank.Mailbox().size()); // the bound one refused, for the user
+    for (auto& b : boxes)
+        for (const auto& c : cases)
+            EXPECT_LT(b.text.Find(c.reason), 0) << c.what;
+}
+
 // A query the bank makes is of the type whose answer code it came under, on
 // an account of the client's named whole; the same document again is stored once.
 TEST_F(HostileBank, ABankMadeQueryIsOfItsCodesTypeOnTheClientsAccountAndStoredOnce) {

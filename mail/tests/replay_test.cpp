@@ -216,53 +216,100 @@ TEST_F(Replay, TheBanksTextComesOnceAndAnUnsignedOneIsKeptMarked) {
     EXPECT_EQ(1u, bank.Mailbox().size()); // the failed one, for the user to delete
 }
 
-// The mail settings window says what the client requires of the bank's
-// answers, and what it costs where the bank's parameters turned the lines off.
-TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustName) {
+// The mail settings window says what the office requires of the bank's
+// answers and what turning it off costs; the administrator turns it off and on.
+TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustNameAndTurnItOff) {
     const struct {
         int setting; // none when negative
         const char* says;
+        int written; // after the box is clicked and the sheet applied
+        const char* then;
     } cases[] = {
-        {-1, "только если его подписанные строки называют запрос, клиента и состояние"},
-        {0, "может быть принят для вашего"},
+        {-1, "только если его подписанные строки называют запрос, клиента и состояние", 0,
+         "может быть принят для вашего"},
+        {0, "может быть принят для вашего", 1, "ответ без них остается на почтовом сервере"},
     };
     for (const auto& c : cases) {
         if (c.setting < 0)
             orn::profile::WriteString(section, "SignedAnswerLines", nullptr);
         else
             orn::profile::WriteInt(section, "SignedAnswerLines", c.setting);
-        CString shown;
+        CString shown, then;
         ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
             shown = d.text(IDC_MP_BOUNDNOTE);
-            d.click(IDCANCEL);
+            d.click(IDC_MP_BOUNDLINES);
+            then = d.text(IDC_MP_BOUNDNOTE);
+            d.click(IDOK);
         });
         EXPECT_EQ(0, BrennoxParams());
         EXPECT_LE(0, shown.Find(c.says)) << Cp1251ToUtf8(shown.GetString());
+        EXPECT_LE(0, then.Find(c.then)) << Cp1251ToUtf8(then.GetString());
+        EXPECT_EQ(c.written, orn::profile::GetInt(section, "SignedAnswerLines", -1));
     }
 }
 
-// Mail nobody knows is kept within bounds: so many messages a session, so
-// much of each; what was not kept stays on the server and the user is told.
-TEST_F(Replay, UnknownMailIsKeptWithinBoundsAndTheUserToldOfTheRest) {
+// Mail nobody knows is kept whole within bounds: so many messages a session,
+// so much of it over the sessions as the settings say; what was not kept
+// stays on the server, whole, and the user is told.
+TEST_F(Replay, UnknownMailIsKeptWholeWithinBoundsAndTheRestStaysOnTheServer) {
+    // The user deletes whatever he is offered to.
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        return m.buttons() == MB_YESNO ? IDNO : IDOK;
+    });
     const size_t kept = CQueryWnd::kUnknownKeptMessages;
-    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "HELLO 0",
-                                       std::string(CQueryWnd::kUnknownKeptBytes * 2, 'x')));
+    const std::string big(1024 * 1024, 'x');
+    const std::string bigMail =
+        test::MakeBankMessage("bank@bank.example", "client@demo.example", "HELLO 0", big);
+    bank.Deliver(bigMail);
     for (size_t i = 1; i < kept + 2; ++i)
         bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example",
                                            "HELLO " + std::to_string(i), "привет"));
     RunSession(0, 1);
-    std::vector<uintmax_t> sizes;
-    for (auto& e : fs::directory_iterator(inst.dir().native("tmp/FilesFromBank")))
-        sizes.push_back(e.file_size());
-    ASSERT_EQ(kept, sizes.size());
-    for (uintmax_t size : sizes)
-        EXPECT_GT(CQueryWnd::kUnknownKeptBytes + 200, size);
+    const fs::path folder = inst.dir().native("tmp/FilesFromBank");
+    auto keptFiles = [&] {
+        std::vector<std::string> files;
+        for (auto& e : fs::directory_iterator(folder))
+            files.push_back(inst.dir().read(("tmp/FilesFromBank/" + e.path().filename().string()).c_str()));
+        return files;
+    };
+    // The big one whole, not its first part.
+    auto isWholeBig = [&](const std::string& f, const char* subject) {
+        return f.find(subject) != std::string::npos && f.size() + 1024 >= bigMail.size();
+    };
+    std::vector<std::string> files = keptFiles();
+    ASSERT_EQ(kept, files.size());
+    EXPECT_EQ(1, std::count_if(files.begin(), files.end(),
+                               [&](const std::string& f) { return isWholeBig(f, "Subject: HELLO 0"); }));
+    for (auto& e : fs::directory_iterator(folder))
+        EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write, fs::status(e.path()).permissions());
     EXPECT_EQ(2u, bank.Mailbox().size());
-    bool told = false;
-    for (auto& b : boxes)
-        told = told || b.text.Find("не сохранено") >= 0;
-    EXPECT_TRUE(told);
-    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("остальное не сохранено"))) << Log();
+    auto told = [&](const char* what) {
+        for (auto& b : boxes)
+            if (b.text.Find(what) >= 0) return true;
+        return false;
+    };
+    EXPECT_TRUE(told("не сохранено"));
+    EXPECT_TRUE(told("Сообщения с неизвестной темой оставлены на почтовом сервере"));
+
+    // What is kept over the sessions stays within the setting: a message that
+    // would take it over stays on the server, whole, until room is made.
+    uintmax_t total = 0;
+    for (auto& e : fs::directory_iterator(folder))
+        total += e.file_size();
+    orn::profile::WriteInt(section, "UnknownMailKeptBytes", static_cast<int>(total + big.size() / 2));
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "HELLO 99", big));
+    boxes.clear();
+    RunSession(0, 1);
+    EXPECT_EQ(kept + 2, keptFiles().size()); // the two small ones left before
+    EXPECT_EQ(1u, bank.Mailbox().size());
+    EXPECT_TRUE(told("UnknownMailKeptBytes"));
+    fs::remove_all(folder);
+    RunSession(0, 1);
+    EXPECT_TRUE(bank.Mailbox().empty());
+    files = keptFiles();
+    ASSERT_EQ(1u, files.size());
+    EXPECT_TRUE(isWholeBig(files[0], "Subject: HELLO 99"));
 }
 
 } // namespace

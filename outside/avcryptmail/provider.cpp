@@ -256,6 +256,19 @@ CmsPtr CmsFromDer(const void* data, uint32_t length) {
     return cms;
 }
 
+// A signature is read only in its one distinguished encoding, with nothing
+// after it: the decoder takes other length forms, orders and trailing bytes
+// too, each of which would be the same signature in other bytes. A message
+// of certificates only signs nothing and is read as it comes.
+bool DistinguishedEncoding(CMS_ContentInfo* cms, const void* data, uint32_t length) {
+    if (OBJ_obj2nid(CMS_get0_type(cms)) != NID_pkcs7_signed) return true;
+    STACK_OF(CMS_SignerInfo)* signers = CMS_get0_SignerInfos(cms);
+    if (!signers || sk_CMS_SignerInfo_num(signers) == 0) return true;
+    const std::string der = CmsDer(cms);
+    ClearErrors();
+    return der.size() == length && std::memcmp(der.data(), data, length) == 0;
+}
+
 const char* TextValue(const void* value) {
     return value ? static_cast<const char*>(value) : "";
 }
@@ -641,6 +654,7 @@ AVCM_RESULT AvCmOpenMsg(AVCM_HANDLE session, const void* data, uint32_t length, 
             } else {
                 if (mayBeMade) m->der = DigestOf(data, length);
                 m->cms = CmsFromDer(data, length);
+                if (m->cms && !DistinguishedEncoding(m->cms.get(), data, length)) m->cms.reset();
             }
             if (!m->cms) return AVCM_E_BAD_MESSAGE;
             m->digested = mayBeMade && OBJ_obj2nid(CMS_get0_type(m->cms.get())) == NID_pkcs7_signed;

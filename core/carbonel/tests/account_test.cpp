@@ -36,14 +36,16 @@ TEST(Account, ReadsTextInBothLayouts) {
         {"", 0, 0, 0},
         {"+3012 1 7", 0, 0, 0},
         {"3012 1", 0, 0, 0},
-        // A text that goes on after the account is no account, in either layout.
-        {"12345 1 7", 0, 0, 0},
-        {"99999999999999999999999 1 7", 0, 0, 0},
-        {"3012 100000000 7", 0, 0, 0},
-        {"30121234567890000", 0, 0, 0},
-        {"30121234567891", 0, 0, 0},
-        {"301212345678900000000000000", 0, 0, 0},
-        {"3012 12345678 9 5", 0, 0, 0},
+        // Each reading takes what it can and leaves the rest unread, as sscanf does.
+        {"12345 1 7", 1234, 5, 1}, // the first reading fails the range, the fixed widths pass
+        {"99999999999999999999999 1 7", 9999, 99999999, 9}, // the fixed widths take the first 13 digits
+        {"3012 100000000 7", 3012, 10000000, 0},            // second reading: 3012 / 10000000 / 0
+        // Texts a bank-made query's block may not name its account by (the account whole, 13
+        // digits, is its rule and refuses these there); read here as any account text is.
+        {"30121234567890000", 3012, 12345678, 9},
+        {"30121234567891", 3012, 12345678, 9},
+        {"301212345678900000000000000", 3012, 12345678, 9},
+        {"3012 12345678 9 5", 3012, 12345678, 9},
         {"3012123456789 ", 3012, 12345678, 9},
     };
     for (const Case& c : cases) {

@@ -44,6 +44,38 @@ TEST(Markup, BuildsExportDocument) {
     EXPECT_EQ(xml.GetDoc(), back.GetDoc());
 }
 
+// A text or a value with a character XML 1.0 cannot carry is written with
+// it replaced: the document stays one, whatever else it holds.
+TEST(Markup, CharactersXmlCannotCarryAreReplacedInTextsAndValues) {
+    const struct {
+        const char* what;
+        std::string given, written;
+    } cases[] = {
+        {"SOH", "ООО \x01Ромашка", "ООО ?Ромашка"},
+        {"BEL and ESC", "a\x07z\x1B[0m", "a?z?[0m"},
+        {"vertical tab, form feed, unit separator", "\x0B\x0C\x1F", "???"},
+        {"tab and line ends stay", "a\tb", "a\tb"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CMarkup xml;
+        xml.AddElem("Payer", c.given.c_str());
+        xml.SetAttrib("Name", c.given.c_str());
+        const std::string doc = xml.GetDoc().str();
+        for (unsigned char ch : doc)
+            EXPECT_TRUE(ch >= 0x20 || ch == '\t' || ch == '\r' || ch == '\n') << static_cast<int>(ch);
+        CMarkup back;
+        ASSERT_TRUE(back.SetDoc(doc.c_str()));
+        ASSERT_TRUE(back.FindElem("Payer"));
+        EXPECT_EQ(c.written, back.GetData().str());
+        EXPECT_EQ(c.written, back.GetAttrib("Name").str());
+    }
+    // Parsed from a reference, U+FFFF is no character either.
+    CMarkup parsed;
+    ASSERT_TRUE(parsed.SetDoc("<R>a&#xFFFF;b</R>"));
+    EXPECT_NE(std::string::npos, parsed.GetDoc().str().find("<R>a?b</R>")) << parsed.GetDoc().str();
+}
+
 TEST(Markup, IllFormedDocumentsAreReported) {
     CMarkup noRoot;
     noRoot.SetDoc("<?xml version=\"1.0\"?>\r\n");

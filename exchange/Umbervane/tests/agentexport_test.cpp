@@ -255,6 +255,38 @@ TEST_F(AgentExport, RegisterRowsOfTheBankAreGroupedInTheirDocument) {
     ExpectFixture("query_register.xml", Utf8(std::string("out/") + kIban + "_110326.xml", false));
 }
 
+// A payer's name or purpose with characters XML 1.0 cannot carry is written
+// with them replaced, in the query layout and the Statements layout alike:
+// each file is an XML document a strict loader takes.
+TEST_F(AgentExport, CharactersXmlCannotCarryAreReplacedInEveryLayout) {
+    Lines answers = kDayAnswers;
+    for (std::string& line : answers) {
+        if (line == "KorName=Ромашка") line = "KorName=ООО \x01Ромашка";
+        if (line == "Nazn=Оплата по счету\\5") line = "Nazn=Оплата\x07 по счету\x1B";
+    }
+    Query(131, 3, 1, {{"Date", "12.03.2026"}}, answers);
+    CDWordArray one;
+    one.Add(131);
+    CString error;
+    auto strict = [](const std::string& xml) {
+        for (unsigned char c : xml)
+            if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return false;
+        return true;
+    };
+    ASSERT_EQ(1, onUnloadXml(&error, inst.path("out") + "/", &one, 1)) << Cp1251ToUtf8(error.GetString());
+    const std::vector<std::string> written = Listing("out");
+    ASSERT_EQ(1u, written.size());
+    const std::string query = Utf8("out/" + written[0], false);
+    EXPECT_TRUE(strict(query)) << query;
+    EXPECT_NE(std::string::npos, query.find(Cp1251ToUtf8("ООО ?Ромашка"))) << query;
+    Bank("ОАО СЛАВИЯ", Date(12, 3, 2026));
+    ASSERT_EQ(1, onUnloadXml(&error, inst.path("out"), &one, 2)) << Cp1251ToUtf8(error.GetString());
+    const std::string statements = Utf8(std::string("out/") + kIban + "_131.xml", true);
+    EXPECT_TRUE(strict(statements)) << statements;
+    EXPECT_NE(std::string::npos, statements.find(Cp1251ToUtf8("<Name>ООО ?Ромашка</Name>"))) << statements;
+    EXPECT_NE(std::string::npos, statements.find(Cp1251ToUtf8("Оплата? по счету?"))) << statements;
+}
+
 // A code the bank wrote with characters no element name may hold is written
 // with them replaced: the file is whole and its other items are there.
 TEST_F(AgentExport, AnAnswerCodeNoElementNameMayHoldIsWrittenWithItsCharactersReplaced) {

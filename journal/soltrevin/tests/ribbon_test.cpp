@@ -4,12 +4,15 @@
 // selection totals in the status bar, and the tabs of two windows.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <string>
@@ -26,6 +29,7 @@
 #include "dialogs.h"
 #include "querydoc.h"
 #include "queryview.h"
+#include "platform/win/window/window.h"
 #include "resource.h"
 #include "journal/soltrevin/ribbonresource.h"
 #include "session.h"
@@ -275,10 +279,53 @@ TEST_F(RibbonJournal, AnAccountChosenWhileTheLoaderHoldsTheListIsReadAfterwards)
         page.choose(kFilterAcc, entry);
     }
     WaitLoaded(journal);
+    // The view leaves its waiting state when its frame hears of the end of the
+    // read made for the account: waited for, not assumed.
+    EXPECT_TRUE(test::Dialog(journal->GetSafeHwnd()).pumpUntil([&] {
+        return !DocOf(journal)->IsLoading() && !ViewOf(journal)->IsWaiting();
+    }));
     EXPECT_EQ(doc->m_Accounts[0].Acc, doc->m_FilterAccount);
     EXPECT_FALSE(ViewOf(journal)->m_RefreshAsked);
-    EXPECT_FALSE(ViewOf(journal)->IsWaiting());
     EXPECT_EQ(260, DataRows(journal));
+}
+
+// A quiet read of what other programs committed that starts between a
+// read's end and the frame's hearing of it leaves the view waiting no longer
+// than that read.
+TEST_F(RibbonJournal, AReadsEndHeardWhileAQuietReadRunsEndsTheWait) {
+    TwoOrders();
+    CMDIChildWnd* journal = OpenAccountJournal();
+    ASSERT_NE(nullptr, journal);
+    CQueryDocument* doc = DocOf(journal);
+    CQueryView* view = ViewOf(journal);
+    view->Refresh();
+    ASSERT_TRUE(view->IsWaiting());
+    // Its end is posted to the frame; nothing posted is handled meanwhile
+    // (what the loader sends to the windows is answered).
+    const HWND frame = journal->GetSafeHwnd();
+    MSG msg;
+    auto waitFor = [](const std::function<bool()>& done) {
+        while (!done()) {
+            orn::wnd::AnswerSentMessages();
+            std::this_thread::yield();
+        }
+    };
+    waitFor([&] { return ::PeekMessage(&msg, frame, WM_SETFOCUS, WM_SETFOCUS, PM_NOREMOVE) != FALSE; });
+    {
+        // The quiet read held at the list while the end is heard.
+        doc->Lock();
+        struct Release {
+            CQueryDocument* doc;
+            ~Release() { doc->Unlock(); }
+        } release{doc};
+        waitFor([&] { return doc->StartLoad(true); });
+        while (::PeekMessage(&msg, frame, WM_SETFOCUS, WM_SETFOCUS, PM_REMOVE))
+            ::DispatchMessage(&msg);
+        EXPECT_FALSE(view->IsWaiting());
+    }
+    WaitLoaded(journal);
+    EXPECT_FALSE(view->IsWaiting());
+    EXPECT_EQ(2, DataRows(journal));
 }
 
 TEST_F(RibbonJournal, SelectedAmountsAreCountedAndSummedInTheStatusBar) {

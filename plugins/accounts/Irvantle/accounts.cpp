@@ -9,6 +9,7 @@
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/textexchange.h"
+#include "database/errors.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
 #include "platform/quintarel/basechildframe.h"
@@ -111,6 +112,23 @@ long CAccStorage::Insert(const sAccRecord& record) {
 
 long CAccStorage::Update(const sAccRecord& record) {
     return Store("OrnAccountsUpdate", record, false);
+}
+
+bool LeftAccounts::Note(long updateResult, const sAccRecord& record) {
+    if (updateResult != orn::db::kNotFound) return false;
+    records.push_back(record);
+    return true;
+}
+
+CString LeftAccounts::Text() const {
+    CString text = "Эти счета изменяет только администратор:";
+    for (const sAccRecord& r : records) {
+        char account[Account::StrSize] = {};
+        r.account.ToStr(account, 0);
+        text += "\r\n";
+        text += r.account != 0 ? CString(account) : r.PrintText();
+    }
+    return text;
 }
 
 long CAccStorage::Close(sAccRecord& record) {

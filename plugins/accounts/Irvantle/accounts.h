@@ -85,6 +85,21 @@ private:
     CBaseChildFrame* m_frame = nullptr;
 };
 
+// The accounts a registry write of the bank's accounts did not reach: an
+// update that touched no row changed nothing (on the office's server the
+// office-wide accounts and another officer's are the administrators', and
+// his update passes them over without an error), so the account is named as
+// left, never counted as written.
+struct LeftAccounts {
+    std::vector<sAccRecord> records;
+    // Whether the update's answer (an account reached by no row) leaves the
+    // account, which is then noted; any other answer is the write's own.
+    bool Note(long updateResult, const sAccRecord& record);
+    bool Empty() const { return records.empty(); }
+    // "Эти счета изменяет только администратор:" and the accounts, one a line.
+    CString Text() const;
+};
+
 // 1 found (the record filled), 0 none, -1 without a connection.
 int FindAccountByIBAN(sAccRecord& record, MarvoSql* sql);
 

@@ -50,6 +50,9 @@ int AutoAdd(std::vector<CParam>* params, long id, CWnd* parent, int bankNo) {
     if (processor.AddAccounts() == 1)
         ::MessageBox(nullptr, one ? "Счет успешно добавлен" : "Счета успешно добавлены", "Импорт счетов",
                      MB_OK | MB_ICONINFORMATION);
+    else if (!processor.Left().Empty())
+        ::MessageBox(nullptr, "Ошибка! Счета не добавлены.\r\n" + processor.Left().Text(), "Импорт счетов",
+                     MB_OK | MB_ICONEXCLAMATION);
     else
         ::MessageBox(nullptr, "Ошибка! Счета не добавлены", "Импорт счетов", MB_OK | MB_ICONEXCLAMATION);
     return 2;

@@ -6,6 +6,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "database/errors.h"
 #include "pluginlib/namedtrans.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/passport.h"
@@ -24,16 +25,19 @@ constexpr UINT kHelpCommand = 57670;
 namespace irvantle {
 
 long AccountMerge::Apply(CAccStorage& storage, std::vector<sAccRecord>& registry,
-                         std::vector<sAccRecord>& received) const {
+                         std::vector<sAccRecord>& received, LeftAccounts* left) const {
+    LeftAccounts untouched;
     // Nothing came: the registry stays as it is, whatever the options say.
     if (received.empty()) return 1;
     storage.Connect();
     CNamedTransaction trans(*storage.Connection(), "ACCIMPORT_TRNS");
     if (!trans.IsOpen()) return trans.BeginResult();
     long rc = 1;
+    // An update that reached no row is counted, not taken as written.
+    auto updated = [&](long result, const sAccRecord& r) { return untouched.Note(result, r) ? 1L : result; };
     if (closeAll)
         for (sAccRecord& a : registry)
-            if ((rc = storage.Close(a)) != 1) return rc;
+            if ((rc = updated(storage.Close(a), a)) != 1) return rc;
     for (sAccRecord& r : received) {
         if ((onlyOpen && !r.isOpen) || (onlyClose && r.isOpen)) continue;
         sAccRecord* match = nullptr;
@@ -49,15 +53,19 @@ long AccountMerge::Apply(CAccStorage& storage, std::vector<sAccRecord>& registry
             if (!match && r.isOpen)
                 rc = storage.Insert(r);
             else if (match && r.isOpen && !match->isOpen)
-                rc = storage.Update(r);
+                rc = updated(storage.Update(r), r);
         } else if (onlyClose) {
-            if (match && !r.isOpen && match->isOpen) rc = storage.Update(r);
+            if (match && !r.isOpen && match->isOpen) rc = updated(storage.Update(r), r);
         } else if (match) {
-            rc = storage.Update(r);
+            rc = updated(storage.Update(r), r);
         } else if (r.isOpen) {
             rc = storage.Insert(r);
         }
         if (rc != 1) return rc;
+    }
+    if (!untouched.Empty()) {
+        if (left) *left = untouched;
+        return orn::db::kNotFound;
     }
     return trans.Commit();
 }
@@ -275,7 +283,12 @@ int CAccImportView::Apply(CString& message) {
     merge.onlyOpen = IsDlgButtonChecked(IDC_OPT_ONLY_OPEN) == BST_CHECKED;
     merge.onlyClose = IsDlgButtonChecked(IDC_OPT_ONLY_CLOSE) == BST_CHECKED;
     merge.ibanMode = GetGlobalData()->IbanMode == 1;
-    long rc = merge.Apply(m_storage, m_registry, m_received);
+    LeftAccounts left;
+    long rc = merge.Apply(m_storage, m_registry, m_received, &left);
+    if (!left.Empty()) {
+        message = "Счета не импортированы.\r\n" + left.Text();
+        return 0;
+    }
     if (rc != 1) {
         char text[kErrorTextSize] = {};
         GetErrorMessage(rc, text, *m_storage.Connection());

@@ -31,9 +31,11 @@ struct AccountMerge {
     bool closeAll = false, onlyOpen = false, onlyClose = false;
     bool ibanMode = false;
     // Writes the received accounts into the registry in one transaction: 1
-    // done, else the database's result with nothing changed.
-    long Apply(CAccStorage& storage, std::vector<sAccRecord>& registry,
-               std::vector<sAccRecord>& received) const;
+    // done, else the database's result with nothing changed. Accounts that
+    // an update did not reach are named in left (when given), and nothing is
+    // changed then either.
+    long Apply(CAccStorage& storage, std::vector<sAccRecord>& registry, std::vector<sAccRecord>& received,
+               LeftAccounts* left = nullptr) const;
 };
 
 // A list of accounts whose rows are drawn in the colours of their accounts:

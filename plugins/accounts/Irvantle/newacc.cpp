@@ -1,6 +1,7 @@
 #include "newacc.h"
 
 #include "core/ostrevan/showerror.h"
+#include "database/errors.h"
 #include "pluginlib/namedtrans.h"
 #include "pluginlib/paramio.h"
 #include "pluginlib/squery.h"
@@ -74,6 +75,7 @@ long CNewAccProcessor::AddAccounts() {
     // The accounts and the request's state together, or nothing.
     CNamedTransaction trans(*m_sql, "NEWACC_TRNS");
     if (!trans.IsOpen()) return trans.BeginResult();
+    m_left = LeftAccounts();
     for (const sAccRecord& r : m_received) {
         if (r.isOpen != 1) continue;
         const sAccRecord* m = Match(r);
@@ -83,8 +85,10 @@ long CNewAccProcessor::AddAccounts() {
             rc = m_storage.Update(r);
         else
             continue;
+        if (m && m_left.Note(rc, r)) continue; // reached no row: nothing of it was written
         if (rc != 1) return rc;
     }
+    if (!m_left.Empty()) return orn::db::kNotFound;
     q.Err.Status = 12, q.Err.ErrorType = 0, q.Err.Error = 0;
     if ((rc = q.Update(0, m_sql, 0)) != 1) {
         ShowError(rc);

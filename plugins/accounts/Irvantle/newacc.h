@@ -24,8 +24,10 @@ public:
     int GetReceivedCount() const { return static_cast<int>(m_received.size()); }
     // 1 when every account was stored and the request marked processed, 0
     // when there is nothing to compare, else the failing result. Nothing is
-    // stored unless all is.
+    // stored unless all is; the accounts an update did not reach are named
+    // by Left().
     long AddAccounts();
+    const LeftAccounts& Left() const { return m_left; }
 
 private:
     const sAccRecord* Match(const sAccRecord& received) const;
@@ -37,6 +39,7 @@ private:
     long m_loadResult = 1; // the code of a registry that could not be read
     MarvoSql* m_sql = nullptr;
     CAccStorage m_storage;
+    LeftAccounts m_left;
 };
 
 } // namespace irvantle

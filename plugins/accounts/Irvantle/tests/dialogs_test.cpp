@@ -737,4 +737,53 @@ TEST_F(PlainUsersImport, AnnouncedAccountsAreAddedAsHisButNeverOneTakenFromHim) 
     }
 }
 
+// An office-wide account (officer -1) is the administrators' on the
+// server: a plain user's import that would reopen it, by the question of
+// the announced accounts or by the import dialog, names it as left to the
+// administrator, changes nothing and leaves the request waiting; where the
+// program's rights are the only ones, it is reopened.
+TEST_F(PlainUsersImport, AnImportThatWouldReopenAnOfficeWideAccountSaysSoAndChangesNothing) {
+    ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnAccounts"));
+    ASSERT_EQ(1,
+              test::AdminSql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientCode, "
+                             "Officer, Name, IsCO, IsOpen) VALUES (3099, 22222222, 2, 933, '', 0, -1, "
+                             "'Общий счет', 0, 0)"));
+    Bank("ОАО \"Демобанк\"");
+    const bool kept = inst.plainUser() && inst.ownLogins();
+    const struct {
+        const char* autoAdd;
+        const char* told; // the last box's caption and text
+    } cases[] = {
+        {"1", kept ? "Импорт счетов: Ошибка! Счета не добавлены.\r\nЭти счета изменяет только администратор:"
+                     "\r\n3099 22222222 2"
+                   : "Импорт счетов: Счета успешно добавлены"},
+        {"0", kept ? "Ошибка: Счета не импортированы.\r\nЭти счета изменяет только администратор:\r\n"
+                     "3099 22222222 2"
+                   : "Внимание: Счета импортированы в список счетов клиента.\r\nДля обновления списка в "
+                     "\"Навигаторе запросов\" нажмите F5."},
+    };
+    auto count = [&](const std::string& where) {
+        return dbtest::Scalar(test::adminDatabase(inst),
+                              ("SELECT count(*) FROM OrnAccounts WHERE " + where).c_str());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.autoAdd);
+        ASSERT_EQ(1,
+                  test::AdminSql("UPDATE OrnAccounts SET IsOpen = 0, Officer = -1 WHERE AccBalance = 3099"));
+        ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnAccounts WHERE AccBalance = 3014"));
+        WriteFile({"3099222222222", "3014222222225"});
+        const long id = Request();
+        boxes.clear();
+        ui.onDialog(IDD_ACC_IMPORT, [](test::Dialog& d) { d.click(IDOK); });
+        std::vector<CParam> params = {{"", "FileFromBank", "C(255)", kFile},
+                                      {"", "NewAccAutoAdd", "N(1)", c.autoAdd}};
+        Open(1, params, id, 30);
+        ASSERT_FALSE(boxes.empty());
+        EXPECT_EQ(CString(c.told), boxes.back()) << Cp1251ToUtf8(boxes.back());
+        EXPECT_EQ(kept ? 30 : 12, Status(id));
+        EXPECT_EQ(kept ? "1" : "0", count("AccBalance = 3099 AND IsOpen = 0"));
+        EXPECT_EQ(kept ? "0" : "1", count("AccBalance = 3014"));
+    }
+}
+
 } // namespace

@@ -46,6 +46,7 @@ protected:
         if (toFile) {
             std::filesystem::create_directories(inst.path("out").GetString());
             orn::profile::WriteString("DialogParameters\\CDocShow", "PrintToFilePath", inst.path("out"));
+            ui.onMessage([](const test::MessageRecord&) { return IDOK; }); // where it was printed
         }
         ui.onDialog(kViewer, [&](test::Dialog& d) {
             shown = d.text(kViewerText);
@@ -104,7 +105,8 @@ TEST_F(ReestrPrint, TheCurrencyOrdersArePrintedThroughTheRegistersFormWithTheirT
     EXPECT_TRUE(Has(text, "Готов к отправке")) << Cp1251ToUtf8(text.c_str());
     EXPECT_FALSE(Has(text, "10.50")) << Cp1251ToUtf8(text.c_str()); // no total of two currencies
     EXPECT_TRUE(Has(text, "Документов: 2")) << Cp1251ToUtf8(text.c_str());
-    EXPECT_EQ("", Messages());
+    ASSERT_EQ(1u, ui.messages().size()) << Messages();
+    EXPECT_EQ("Документ напечатан в файл " + printed[0], std::string(ui.messages()[0].text.GetString()));
     // The print leaves the register's records as they were loaded.
     EXPECT_EQ(params, Doc(frame)->m_shown[0]->InputParams.size());
 }
