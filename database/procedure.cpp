@@ -296,10 +296,10 @@ Catalogue::Catalogue() {
     RegisterAdminProcedures(*this);
 }
 
-void Catalogue::Register(std::string_view name, Procedure fn, Access access, Right right) {
+void Catalogue::Register(std::string_view name, Procedure fn, Access access, Right right, Refusal refused) {
     const std::string normal = NormalName(name);
     if (m_entries.count(normal)) m_duplicates.push_back(std::string(name));
-    m_entries.insert_or_assign(normal, Entry{fn, access, right, std::string(name)});
+    m_entries.insert_or_assign(normal, Entry{fn, access, right, std::string(name), refused});
 }
 
 const Right* Catalogue::DeclaredRight(std::string_view name) const {
@@ -424,7 +424,10 @@ long Catalogue::Run(std::string_view name, Call& call) const {
                 scope.emplace(db, entry->access != Access::Read && entry->access != Access::SingleRead);
             // The one gate: the declared right, before the body runs.
             long rc = RightRefused(entry->right, call);
-            if (rc == kOk) rc = entry->fn(call);
+            if (rc == kOk)
+                rc = entry->fn(call);
+            else if (entry->refused)
+                entry->refused(call, rc);
             if (scope) scope->Commit();
             return rc;
         } catch (const MissingParam& e) {

@@ -255,8 +255,12 @@ long RightRefused(const Right& right, Call& call);
 class Catalogue {
 public:
     static Catalogue& Instance();
+    // What a call the gate refuses answers besides its code, for a procedure
+    // whose callers read an error text from its outputs or rows.
+    using Refusal = void (*)(Call&, long code);
     // Every procedure states the right its call needs (there is no default).
-    void Register(std::string_view name, Procedure fn, Access access, Right right);
+    void Register(std::string_view name, Procedure fn, Access access, Right right,
+                  Refusal refused = nullptr);
     bool Exists(std::string_view name) const;
     // The names of every procedure registered, as registered without case.
     std::vector<std::string> Names() const;
@@ -281,6 +285,7 @@ private:
         Access access;
         Right right;
         std::string spelt;
+        Refusal refused;
     };
     const Entry* Lookup(std::string_view name) const;
     const Entry* Find(std::string_view name) const;

@@ -74,6 +74,15 @@ int64_t QueryStatus(Database& db, int64_t id, bool& found) {
     "coalesce((SELECT KeyName FROM Officers WHERE OfficerID = " o " AND KeyName <> ''), (SELECT KeyName "    \
     "FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1), '')"
 
+// The text of a query the user is not given (or that is not there): the
+// callers show it.
+const char* const kNoQueryText = "Запрос не найден";
+
+// A key asked of a query the user is not given: its row names the error.
+void KeyNameRefused(Call& c, long) {
+    c.NewResult().rows.push_back({Value(std::string()), Value(std::string(kNoQueryText))});
+}
+
 // The key the query is signed with: with @ByOficer 1 the key of the query's
 // officer (the send file's), else the signing user's own (a second officer
 // signs with his key); the installation's first key where the officer has
@@ -81,7 +90,6 @@ int64_t QueryStatus(Database& db, int64_t id, bool& found) {
 long GetKeyName(Call& c) {
     const int64_t id = c.Long("QueryID");
     const int64_t signer = c.Long("ByOficer", 0) == 1 ? 0 : ConnectionOfficer(c);
-    ResultSet& rs = c.NewResult();
     static constexpr FixedSql kKeySql{
         "SELECT " KEY_OF_OFFICER("CASE WHEN CAST(?2 AS BIGINT) <> 0 THEN CAST(?2 AS BIGINT) ELSE q.Officer "
                                  "END") " FROM OrnQuery q WHERE q.ID = ?1"};
@@ -99,11 +107,11 @@ long GetKeyName(Call& c) {
         found = exchange->Step();
     }
     if (!found) {
-        rs.rows.push_back({Value(std::string()), Value(std::string("Запрос не найден"))});
+        KeyNameRefused(c, kQueryNotFound);
         return kQueryNotFound;
     }
     const std::string name = exchange ? exchange->Text(0) : key.Text(0);
-    rs.rows.push_back({Value(Utf8Left(name, kTextColumn)), Value(std::string())});
+    c.NewResult().rows.push_back({Value(Utf8Left(name, kTextColumn)), Value(std::string())});
     return kOk;
 }
 
@@ -423,6 +431,13 @@ long CertsListBankKey(Call& c) {
     return kOk;
 }
 
+// A parameter asked of a query the user is not given: its outputs name the
+// error.
+void InputParamRefused(Call& c, long) {
+    c.SetOutput("ErrorText", Value(std::string(kNoQueryText)));
+    c.SetOutput("OutValue", Value(std::string()));
+}
+
 // One parameter of a stored query, its pieces joined; outputs @ErrorText and
 // @OutValue, also given as one row.
 long InputParamGetID(Call& c) {
@@ -481,7 +496,8 @@ struct SignProcRegistrar {
     SignProcRegistrar() {
         Catalogue& cat = Catalogue::Instance();
         cat.Register("OrnGetKeyName", GetKeyName, Access::SingleRead,
-                     rights::ExchangeOn("QueryID") | rights::Query(Right::Rule::Read, "QueryID"));
+                     rights::ExchangeOn("QueryID") | rights::Query(Right::Rule::Read, "QueryID"),
+                     KeyNameRefused);
         cat.Register("OrnSaveSign", SaveSign, Access::SingleWrite,
                      rights::Query(Right::Rule::ReadLive, "QueryID"));
         cat.Register("OrnSaveAttachSign", SaveAttachSign, Access::SingleWrite,
@@ -499,7 +515,7 @@ struct SignProcRegistrar {
         cat.Register("OrnSUOK_CERTS_SELECTBYKEY", CertsSelectByKey, Access::Read, rights::Everyone());
         cat.Register("OrnSUOK_CERTS_LIST_BANK_KEY", CertsListBankKey, Access::Read, rights::Everyone());
         cat.Register("OrnQueryInputParamGetID", InputParamGetID, Access::Read,
-                     rights::ExchangeOn("ID") | rights::Query(Right::Rule::Read, "ID"));
+                     rights::ExchangeOn("ID") | rights::Query(Right::Rule::Read, "ID"), InputParamRefused);
         cat.Register("OrnEPISelect", EPISelect, Access::Read,
                      rights::ExchangeOn("QueryID") | rights::Query(Right::Rule::Read, "QueryID"));
         cat.Register("OrnEPIOutInsert", EPIOutInsert, Access::Write,

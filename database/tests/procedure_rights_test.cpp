@@ -110,6 +110,9 @@ struct Kind {
     long reestr;   // the bank's register that came with it
 };
 constexpr long kAdmin = 1, kUserB = 2;
+// The tasks B holds: the journal's and one dictionary's (the budget's payment
+// codes); every other task, the mail's too, is not his.
+constexpr double kTasksOfB[] = {4.02, 32.01};
 const Kind kKinds[] = {
     {"NOTSEEN", 901, 201, 71, 3012, 12345678, 9, false, 961},  // a type he may not see
     {"VIEWZERO", 902, 9, 72, 3012, 12345678, 9, false, 962},   // a type he sees but may not view
@@ -136,6 +139,8 @@ protected:
                                    {"Name", std::string("B")},
                                    {"KeyName", std::string("KB")}})
                          .rc);
+        for (const double task : kTasksOfB)
+            ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", task}}).rc);
         const struct {
             long type, see, view, change;
         } rights[] = {{201, 0, 0, 0}, {9, 1, 0, 0}, {25, 1, 1, 0}};
@@ -404,6 +409,15 @@ TEST_P(ProcedureRights, AUserSignsWithHisOwnKeyAndTakesBackOnlyHisOwnSignature) 
     EXPECT_EQ("1:KB", key(905, 0));
     EXPECT_EQ("1:KA", key(905, 1));
     EXPECT_EQ("-220:", key(902, 0)) << "a query he may not read";
+    // The refused calls still name their error where their callers read it.
+    const dbtest::Answer hidden = dbtest::Call(b, "OrnGetKeyName", {{"@QueryID", 902L}, {"@ByOficer", 0L}});
+    ASSERT_EQ(1u, hidden.rows.size());
+    EXPECT_EQ("Запрос не найден", hidden.rows[0][1]);
+    const dbtest::Answer param = dbtest::Call(
+        b, "OrnQueryInputParamGetID", {{"@ID", 902L}, {"@NameParam", std::string("Secret")}}, {"ErrorText"});
+    EXPECT_EQ(orn::db::kQueryNotFound, param.rc);
+    ASSERT_EQ(1u, param.outputs.size());
+    EXPECT_EQ("Запрос не найден", param.outputs[0][0]);
     // His signature beside the administrator's: his own goes, the
     // administrator's stays, and taking back every signature says so.
     ASSERT_EQ(1, dbtest::Call(b, "OrnSaveSign",
@@ -487,6 +501,15 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
     EXPECT_EQ(orn::db::kNotAdministrator,
               dbtest::Call(b, "PasswordDaysUpdate", {{"@LoginName", inst->login()}, {"@Days", 36500L}}).rc);
 
+    // His task's dictionary is his to write, another task's is not.
+    EXPECT_EQ(orn::db::kOk,
+              dbtest::Call(b, "InsertBudgetPayCodes",
+                           {{"@Chapter", 98L}, {"@Article", 97L}, {"@Name", std::string("B's own code")}})
+                  .rc);
+    EXPECT_EQ("1", dbtest::Scalar(a, "SELECT count(*) FROM BudgetPayCodes WHERE Chapter = 98 AND Article = 97"));
+    EXPECT_EQ(orn::db::kTaskNotGranted,
+              dbtest::Call(b, "InsertTaxInspectsCodes", {{"@Code", 98L}, {"@Name", std::string("B's")}}).rc);
+
     // The office-wide bank settings among the analytic codes are the administrators'.
     const std::string settings = "SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 810";
     const std::string kept = dbtest::Scalar(a, settings.c_str());
@@ -531,13 +554,15 @@ TEST_P(ProcedureRights, ThePassportIsAppliedFromTheBanksAnswerOnce) {
 }
 
 // Whether B lacks a declared term of a right on the query of that kind: he
-// holds no task (the mail's neither), is no administrator, and of the
-// administrator's queries his rights give him what each kind says.
+// holds his two tasks alone (not the mail's), is no administrator, and of
+// the administrator's queries his rights give him what each kind says.
 bool Lacks(const orn::db::Right::Term& t, const Kind& k) {
     using orn::db::Right;
     switch (t.kind) {
     case Right::Kind::Everyone:
         return false;
+    case Right::Kind::Task:
+        return std::find(std::begin(kTasksOfB), std::end(kTasksOfB), t.task) == std::end(kTasksOfB);
     case Right::Kind::Query:
     case Right::Kind::RegisterQuery:
     case Right::Kind::TemplateQuery:
@@ -638,10 +663,15 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
     }
     // The walk reached the procedures of each kind of right.
     for (const char* known :
-         {"errorsinsert", "msginsert", "inserttaxinspectscodes", "ornaccountsupdate", "ornaccibandelete",
-          "orncr_reestrdocparamslist", "orncr_reestrdocparamsremoveall", "orntemplatedel", "ornreestrdelete",
-          "passworddaysupdate", "ornquerytypesparamdelete", "ornqueryselect", "orndeletesign"})
+         {"errorsinsert", "errorsupdate", "errorsdelete", "msginsert", "msginsertrows", "inserttaxinspectscodes",
+          "treasuryclienttypeins", "wendalor_ins", "xerivaneinsert", "ornaccountsinsert", "ornaccountsupdate",
+          "ornaccibandelete", "orncr_reestrupdate", "orncr_reestrdocparamslist", "orncr_reestrdocparamsremoveall",
+          "orntemplatedel", "ornreestrdelete", "ornreestrinsert", "passworddaysupdate", "passportsetqueryid",
+          "ornquerytypesparamdelete", "analtypesinsert", "ornfileinsert", "ornqueryselect", "orndeletesign",
+          "ornqueryupdate", "passportbankdataapply"})
         EXPECT_TRUE(refused.count(known)) << known;
+    // His own task's dictionary is not among them.
+    EXPECT_FALSE(refused.count("insertbudgetpaycodes"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, ProcedureRights, ::testing::Values(Logins::Program, Logins::Own),
