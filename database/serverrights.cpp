@@ -79,9 +79,6 @@ const std::pair<const char*, double> kTaskDirectories[] = {
     {"TreasuryClientTypes", 32.04}, {"LocalBudgetAccounts", 32.05}, {"TreasuryClientsUNP", 32.06},
 };
 
-// The accounts' task ("Счета"): its holder keeps his own accounts.
-constexpr double kAccountsTask = 22.01;
-
 // The functions that run with the owner's rights, each doing one thing.
 const char* const kOwnerFunctions = R"SQL(
 CREATE TABLE IF NOT EXISTS OrnServerRoles (Owner TEXT NOT NULL, Users TEXT NOT NULL, Admins TEXT NOT NULL);
@@ -978,12 +975,8 @@ END $$)SQL");
     // administrators'. The mail exchange writes none (the accounts a bank's
     // answer brings wait in their file for the user's import), so its task
     // gives no account.
-    const std::string ownAccount = "(orn_holds_task(" + me + ", " + std::to_string(kAccountsTask) +
-                                   ") AND OrnAccounts.Officer = " + me +
-                                   " AND NOT EXISTS (SELECT 1 FROM OrnAccsRights r WHERE r.AccBalance = "
-                                   "OrnAccounts.AccBalance AND r.AccClient = OrnAccounts.AccClient AND "
-                                   "r.AccKey = OrnAccounts.AccKey AND r.Officer = " +
-                                   me + " AND r.IsAccess = 0))";
+    const std::string ownAccount = "(orn_holds_task(" + me + ", " + std::to_string(kAccountsTask) + ") AND " +
+                                   AccountWrittenBy("OrnAccounts", me) + ")";
     const std::string accountWrite = "(orn_is_administrator() OR " + ownAccount + ")";
     // The administrators, whom the procedures refuse nothing, see every one.
     const std::string accountSeen = "(" + AccountSeenBy("OrnAccounts", me) + " OR orn_is_administrator())";

@@ -49,6 +49,19 @@ inline std::string AccountAccess(std::string_view a, std::string_view officer) {
            "), 1)";
 }
 
+// The accounts' task ("Счета"): its holder keeps his own accounts.
+constexpr double kAccountsTask = 22.01;
+
+// The accounts a holder of the accounts' task writes: his own, never one
+// whose number his rights took from him (the office-wide ones, -1, are the
+// administrators'). `officer` is used twice.
+inline std::string AccountWrittenBy(std::string_view a, std::string_view officer) {
+    const std::string t(a), o(officer);
+    return "(" + t + ".Officer = " + o + " AND NOT EXISTS (SELECT 1 FROM OrnAccsRights r WHERE r.AccBalance = " +
+           t + ".AccBalance AND r.AccClient = " + t + ".AccClient AND r.AccKey = " + t + ".AccKey AND r.Officer = " +
+           o + " AND r.IsAccess = 0))";
+}
+
 // The accounts an officer works with: those of every officer (-1) or his
 // own, unless his rights took the account from him. `officer` is used
 // twice (and thrice more by AccountAccess).

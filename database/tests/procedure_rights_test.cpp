@@ -522,6 +522,47 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
         << "the administrator's signature of a query he sees but may not read";
 }
 
+// A holder of the accounts' task keeps his own accounts: never the
+// office-wide one taken from him, never a new office-wide one or another
+// officer's.
+TEST_P(ProcedureRights, TheAccountsTaskKeepsHisOwnAccountsAlone) {
+    const auto account = [&](const char* proc, const char* number, long officer, long open) {
+        return dbtest::Call(b, proc,
+                            {{"@Account", std::string(number)},
+                             {"@Currency", 933L},
+                             {"@Officer", officer},
+                             {"@IsOpen", open},
+                             {"@Description", std::string("B's")}})
+            .rc;
+    };
+    EXPECT_EQ(orn::db::kTaskNotGranted, account("OrnAccountsInsert", "3012000007771", kUserB, 1));
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", 22.01}}).rc);
+    const struct {
+        const char *proc, *number;
+        long officer, open;
+        bool stored;
+        const char* what;
+    } cases[] = {
+        {"OrnAccountsInsert", "3012000007771", kUserB, 1, true, "his own new account"},
+        {"OrnAccountsUpdate", "3012000007771", kUserB, 0, true, "his own account closed"},
+        {"OrnAccountsUpdate", "3012000005557", kUserB, 0, false, "the office-wide one taken from him"},
+        {"OrnAccountsUpdate", "3012000005557", -1, 1, false, "the office-wide one renamed"},
+        {"OrnAccountsInsert", "3012000006661", -1, 1, false, "a new office-wide one"},
+        {"OrnAccountsInsert", "3012000006662", kAdmin, 1, false, "another officer's"},
+        {"OrnAccountsUpdate", "3012000007771", kAdmin, 0, false, "his own given to another"},
+    };
+    for (const auto& t : cases)
+        if (t.stored)
+            EXPECT_EQ(orn::db::kOk, account(t.proc, t.number, t.officer, t.open)) << t.what;
+        else
+            EXPECT_NE(orn::db::kOk, account(t.proc, t.number, t.officer, t.open)) << t.what;
+    EXPECT_EQ("2|0|B's", dbtest::Scalar(a, "SELECT Officer || '|' || IsOpen || '|' || Name FROM OrnAccounts "
+                                           "WHERE AccBalance = 3012 AND AccClient = 777 AND AccKey = 1"));
+    EXPECT_EQ("-1|1", dbtest::Scalar(a, "SELECT Officer || '|' || IsOpen FROM OrnAccounts WHERE AccBalance = "
+                                        "3012 AND AccClient = 555 AND AccKey = 7"));
+    EXPECT_EQ("0", dbtest::Scalar(a, "SELECT count(*) FROM OrnAccounts WHERE AccClient IN (666, 6662)"));
+}
+
 // The bank's passport data are applied from the answer the exchange stored
 // with his account request, never from what the caller passes, and once.
 TEST_P(ProcedureRights, ThePassportIsAppliedFromTheBanksAnswerOnce) {
