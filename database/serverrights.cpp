@@ -998,11 +998,12 @@ END $$)SQL");
         p.Policy(table, "orn_remove", "DELETE", write);
         pg.ExecNative("GRANT INSERT, UPDATE, DELETE ON " + Policies::ToLower(table) + " TO " + users);
     }
-    // The bank's settings for the whole office (analytic type 810) are the
-    // administrators'; the rest of the analytic codes (counterparties,
-    // purposes) every user keeps.
+    // The bank's settings for the whole office (kBankSettingsType) are the
+    // administrators' (BankSettingsRefused); the rest of the analytic codes
+    // (counterparties, purposes) every user keeps.
     {
-        const std::string notSettings = "(AnalyticCodes.AnalyticType <> 810 OR orn_is_administrator())";
+        const std::string notSettings = "(AnalyticCodes.AnalyticType <> " + std::to_string(kBankSettingsType) +
+                                        " OR orn_is_administrator())";
         p.Secure("AnalyticCodes");
         p.Policy("AnalyticCodes", "orn_see", "SELECT", "true");
         p.Policy("AnalyticCodes", "orn_add", "INSERT", notSettings);

@@ -135,8 +135,7 @@ inline std::string BankPassportAppliedBy(std::string_view q, std::string_view of
 }
 
 // The type of the analytic codes that keep the office-wide bank settings:
-// the administrators' and the exchange's (the bank's update of them) to
-// write, whatever task names them.
+// the administrators' to write, whatever task names them.
 constexpr long kBankSettingsType = 810;
 
 // The passport data the exchange stores with the bank's answer to an account

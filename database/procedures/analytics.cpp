@@ -5,6 +5,7 @@
 #include "../errors.h"
 #include "../visibility.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -106,13 +107,6 @@ long CheckBankRelations(Call& c) {
     return st.Long(0) == 0 ? kUnknownBankCode : kOk;
 }
 
-// The right a write of the bank settings' codes needs beside the
-// procedure's own (the type is an input, so the gate cannot tell it).
-long BankSettingsRefused(Call& c) {
-    if (c.Long("AnalyticType", 0) != kBankSettingsType) return kOk;
-    return RightRefused(rights::Exchange() | rights::Administrators(), c);
-}
-
 long AddCode(Call& c, double task) {
     if (long rc = BankSettingsRefused(c); rc != kOk) return rc;
     if (long rc = CheckBankRelations(c); rc != kOk) return rc;
@@ -202,6 +196,11 @@ long ListType(Call& c) {
 }
 
 } // namespace
+
+long BankSettingsRefused(Call& c) {
+    if (c.Long("AnalyticType", 0) != kBankSettingsType) return kOk;
+    return RightRefused(rights::Administrators(), c);
+}
 
 void RegisterAnalyticProcedures(Catalogue& c) {
     c.Register("S_GetListAnalytic1", ListCodes, Access::Read, rights::Everyone());

@@ -511,15 +511,28 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
               dbtest::Call(b, "InsertTaxInspectsCodes", {{"@Code", 98L}, {"@Name", std::string("B's")}}).rc);
 
     // The office-wide bank settings among the analytic codes are the administrators'.
-    const std::string settings = "SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 810";
+    const std::string settings =
+        "SELECT count(*) || '|' || coalesce(sum(IsOpen), 0) FROM AnalyticCodes WHERE AnalyticType = 810";
     const std::string kept = dbtest::Scalar(a, settings.c_str());
     EXPECT_EQ(orn::db::kNotAdministrator,
               dbtest::Call(b, "S_AnalyticsAdd", {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}}).rc);
+    EXPECT_EQ(orn::db::kNotAdministrator, dbtest::Call(b, "S_AnalyticsDelAll", {{"@AnalyticType", 810L}}).rc);
     EXPECT_EQ(kept, dbtest::Scalar(a, settings.c_str()));
 
     EXPECT_EQ(orn::db::kQueryNotAllowed,
               dbtest::Call(b, "OrnDeleteSign", {{"@ID", 902L}, {"@SignRight", std::string()}}).rc)
         << "the administrator's signature of a query he sees but may not read";
+
+    // Nor does the mail's task give them.
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", 6.0}}).rc);
+    EXPECT_EQ(orn::db::kNotAdministrator,
+              dbtest::Call(b, "S_AnalyticsAdd", {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}}).rc);
+    EXPECT_EQ(kept, dbtest::Scalar(a, settings.c_str()));
+    EXPECT_EQ(orn::db::kOk,
+              dbtest::Call(a, "S_AnalyticsAdd",
+                           {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}, {"@AnalyticName", std::string("2")}})
+                  .rc)
+        << "the administrator's";
 }
 
 // A holder of the accounts' task keeps his own accounts: never the
