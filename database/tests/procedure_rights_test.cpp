@@ -670,6 +670,19 @@ std::optional<dbtest::Param> TermInput(const orn::db::Right& right, const std::s
     return std::nullopt;
 }
 
+// The value of an input naming a row of the installation that is not a
+// query's and that a right keeps from B: the rights message's error text,
+// the office-wide bank settings, the office-wide account taken from him,
+// another task's dictionary.
+std::optional<dbtest::Param> HiddenRowInput(const std::string& input) {
+    const char* name = input.c_str();
+    if (input == "errno") return dbtest::Param(name, static_cast<long>(orn::db::kQueryNotAllowed));
+    if (input == "analytictype") return dbtest::Param(name, 810L);
+    if (input == "account") return dbtest::Param(name, std::string("3012000005557"));
+    if (input == "task") return dbtest::Param(name, 32.02);
+    return std::nullopt;
+}
+
 // The walk of the whole catalogue: each procedure, called by B without the
 // right its registration declares (on each kind of the administrator's rows
 // his rights hide where the right is a query's), is refused, gives nothing of
@@ -691,6 +704,8 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
             for (const std::string& input : p.inputs) {
                 if (auto named = TermInput(*right, input, k, adminLogin))
                     in.push_back(*named);
+                else if (auto row = HiddenRowInput(input))
+                    in.push_back(*row);
                 else if (input == "officer")
                     in.push_back({"officer", kAdmin});
                 else
