@@ -876,17 +876,30 @@ std::string TermText(const Right::Term& t) {
 } // namespace
 
 long RightRefused(const Right& right, Call& call) {
+    // Each group in turn: the refusal of its last term when none lets it
+    // through.
     long refused = kOk;
     for (size_t i = 0; i < right.Count(); ++i) {
+        const bool first = i == 0 || right[i].group != right[i - 1].group;
+        if (!first && refused == kOk) continue;
         refused = TermRefused(right[i], call);
-        if (refused == kOk) return kOk;
+        const bool last = i + 1 == right.Count() || right[i + 1].group != right[i].group;
+        if (last && refused != kOk) return refused;
     }
-    return refused;
+    return kOk;
 }
 
 std::string Right::Text() const {
-    std::string text = TermText(m_terms[0]);
-    if (m_count == 2) text += " or " + TermText(m_terms[1]);
+    std::string text;
+    for (size_t i = 0; i < m_count; ++i) {
+        const bool first = i == 0 || m_terms[i].group != m_terms[i - 1].group;
+        const bool alone = (i + 1 == m_count || m_terms[i + 1].group != m_terms[i].group) && first;
+        if (i > 0) text += first ? " and " : " or ";
+        if (first && !alone && Groups() > 1) text += "(";
+        text += TermText(m_terms[i]);
+        const bool last = i + 1 == m_count || m_terms[i + 1].group != m_terms[i].group;
+        if (last && !first && Groups() > 1) text += ")";
+    }
     return text;
 }
 

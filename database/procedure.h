@@ -148,8 +148,10 @@ enum class Access { Read, Write, SingleWrite, SingleRead };
 
 // Who may call a procedure: declared beside it at its registration, and kept
 // by Catalogue::Run for the call's user before the procedure runs, on every
-// engine. A right is one term, or two of which either lets the call through
-// (a procedure that serves the exchange and a user names both).
+// engine. A right is one term, or terms of which either lets the call through
+// (a procedure that serves the exchange and a user names both: a | b), or
+// groups of them that are each needed (a call that names two rows, each with
+// its rule: a & (b | c)).
 //
 // The administrators (role 0) and a connection of none of the installation's
 // users (the workplace's own set-up) pass every term, as the procedures refuse
@@ -188,22 +190,32 @@ public:
         Rule rule = Rule::None;
         const char* input = nullptr;
         double task = 0;
+        unsigned char group = 0; // the terms of one group: either lets it through
     };
-    constexpr explicit Right(Term term) : m_terms{term, term} {}
-    // Either right lets the call through.
-    constexpr Right operator|(Right other) const {
-        Right r = *this;
-        r.m_terms[1] = other.m_terms[0];
-        r.m_count = 2;
-        return r;
-    }
+    static constexpr size_t kMostTerms = 3;
+    constexpr explicit Right(Term term) : m_terms{term, term, term} {}
+    // Either right lets the call through (rights of one group each).
+    constexpr Right operator|(Right other) const { return Joined(other, 0); }
+    // Both rights are needed.
+    constexpr Right operator&(Right other) const { return Joined(other, Groups()); }
     constexpr size_t Count() const { return m_count; }
     constexpr const Term& operator[](size_t i) const { return m_terms[i]; }
+    // The groups of terms, each of which the call needs.
+    constexpr size_t Groups() const { return m_terms[m_count - 1].group + size_t{1}; }
     // The right as docs/database-rights.md lists it.
     std::string Text() const;
 
 private:
-    Term m_terms[2];
+    constexpr Right Joined(Right other, size_t groups) const {
+        if (m_count + other.m_count > kMostTerms) throw "a right has three terms at most";
+        Right r = *this;
+        for (size_t i = 0; i < other.m_count; ++i) {
+            r.m_terms[r.m_count] = other.m_terms[i];
+            r.m_terms[r.m_count++].group = static_cast<unsigned char>(other.m_terms[i].group + groups);
+        }
+        return r;
+    }
+    Term m_terms[kMostTerms];
     size_t m_count = 1;
 };
 

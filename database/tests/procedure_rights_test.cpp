@@ -491,6 +491,17 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
     EXPECT_EQ("28",
               dbtest::Scalar(a, ("SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(id)).c_str()));
 
+    // His register lists the requests he reads, never one hidden from him.
+    const long request = std::atol(office_test::NewOfficeQuery(b, 9, kUserB).c_str());
+    const auto link = [&](long query) {
+        return dbtest::Call(b, "OrnReestrInsert", {{"@QueryType", 9L}, {"@ReestrID", id}, {"@QueryID", query}})
+            .rc;
+    };
+    EXPECT_EQ(orn::db::kOk, link(request));
+    EXPECT_NE(orn::db::kOk, link(901)) << "a request of a type he may not see";
+    EXPECT_NE(orn::db::kOk, link(902)) << "a request of a type he sees but may not view";
+    EXPECT_EQ("0", dbtest::Scalar(a, "SELECT count(*) FROM OrnReestrLinks WHERE QueryID IN (901, 902)"));
+
     const std::string days =
         "SELECT coalesce(max(Days), -1) FROM PasswordDays WHERE LoginName = '" + login + "'";
     ASSERT_EQ(orn::db::kOk,
@@ -523,8 +534,12 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
               dbtest::Call(b, "OrnDeleteSign", {{"@ID", 902L}, {"@SignRight", std::string()}}).rc)
         << "the administrator's signature of a query he sees but may not read";
 
-    // Nor does the mail's task give them.
+    // Nor does the mail's task give them; it links a request it sends into
+    // a register (on an office's server his own rights still keep it).
     ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", 6.0}}).rc);
+    if (GetParam() == Logins::Program) {
+        EXPECT_EQ(orn::db::kOk, link(901)) << "by the exchange";
+    }
     EXPECT_EQ(orn::db::kNotAdministrator,
               dbtest::Call(b, "S_AnalyticsAdd", {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}}).rc);
     EXPECT_EQ(kept, dbtest::Scalar(a, settings.c_str()));
@@ -696,9 +711,12 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
         const orn::db::Right* right = catalogue.DeclaredRight(p.name);
         ASSERT_NE(nullptr, right) << p.name;
         for (const Kind& k : kKinds) {
-            bool lacks = true;
+            // He lacks the right when he lacks every term of one of its
+            // groups.
+            std::vector<bool> held(right->Groups(), false);
             for (size_t i = 0; i < right->Count(); ++i)
-                lacks = lacks && Lacks((*right)[i], k);
+                if (!Lacks((*right)[i], k)) held[(*right)[i].group] = true;
+            const bool lacks = std::find(held.begin(), held.end(), false) != held.end();
             if (!lacks) continue;
             std::vector<dbtest::Param> in;
             for (const std::string& input : p.inputs) {
