@@ -134,9 +134,26 @@ inline std::string BankPassportAppliedBy(std::string_view q, std::string_view of
            ".Status = 30 AND " + QueryChangedBy(q, officer) + ")";
 }
 
-// The type of the analytic codes that keep the office-wide bank settings:
-// the administrators' to write, whatever task names them.
-constexpr long kBankSettingsType = 810;
+// The types of the analytic codes that the program reads as its own words
+// and settings for the whole office, the administrators' to write whatever
+// task names them: the names of the query states (550) and of the
+// exchange's error types (551), the types that go online (590), the
+// handlers of the files the bank sends (597: the module and function the
+// mail runs; 599: the names of the files each takes), the bank's settings
+// (810).
+inline constexpr long kOfficeSettingsTypes[] = {550, 551, 590, 597, 599, 810};
+inline bool IsOfficeSettingsType(long type) {
+    for (const long t : kOfficeSettingsTypes)
+        if (t == type) return true;
+    return false;
+}
+// The condition that an analytic code's type (a column) is none of them.
+inline std::string NotOfficeSettingsType(std::string_view column) {
+    std::string list;
+    for (const long t : kOfficeSettingsTypes)
+        list += (list.empty() ? "" : ", ") + std::to_string(t);
+    return std::string(column) + " NOT IN (" + list + ")";
+}
 
 // The passport data the exchange stores with the bank's answer to an account
 // request, one answer line "<field>=<value>" each: the value of the latest

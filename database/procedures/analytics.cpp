@@ -108,7 +108,7 @@ long CheckBankRelations(Call& c) {
 }
 
 long AddCode(Call& c, double task) {
-    if (long rc = BankSettingsRefused(c); rc != kOk) return rc;
+    if (long rc = OfficeSettingsRefused(c); rc != kOk) return rc;
     if (long rc = CheckBankRelations(c); rc != kOk) return rc;
     Statement st(c.Db(),
                  "INSERT INTO AnalyticCodes(Task, " CODE_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -119,7 +119,7 @@ long AddCode(Call& c, double task) {
 }
 
 long ChangeCode(Call& c, double task) {
-    if (long rc = BankSettingsRefused(c); rc != kOk) return rc;
+    if (long rc = OfficeSettingsRefused(c); rc != kOk) return rc;
     if (long rc = CheckBankRelations(c); rc != kOk) return rc;
     // Delete and insert under the same key inside the procedure's own scope.
     Statement del(c.Db(),
@@ -197,8 +197,8 @@ long ListType(Call& c) {
 
 } // namespace
 
-long BankSettingsRefused(Call& c) {
-    if (c.Long("AnalyticType", 0) != kBankSettingsType) return kOk;
+long OfficeSettingsRefused(Call& c) {
+    if (!IsOfficeSettingsType(static_cast<long>(c.Long("AnalyticType", 0)))) return kOk;
     return RightRefused(rights::Administrators(), c);
 }
 

@@ -25,7 +25,7 @@ long GetClients(Call& c) {
 // purposes of currency clients) never joins a new client by its code.
 long AnalyticsDelAll(Call& c) {
     c.Double("Task", 0);
-    if (const long refused = BankSettingsRefused(c); refused != kOk) return refused;
+    if (const long refused = OfficeSettingsRefused(c); refused != kOk) return refused;
     Statement st(c.Db(), "UPDATE AnalyticCodes SET IsOpen = 0 WHERE Task = 0 AND AnalyticType = ?");
     st.Bind(1, c.Long("AnalyticType"));
     st.Run();

@@ -84,9 +84,10 @@ struct ListOfficers {
 ListOfficers ListOfficersOf(Call& c, int64_t named);
 
 // The right a write of the analytic codes of a type needs beside its
-// procedure's: the office-wide bank settings' type (kBankSettingsType) is
-// the administrators', as the office's server keeps it; kOk for any other
-// type. The type is an input, so the gate cannot tell it.
-long BankSettingsRefused(Call& c);
+// procedure's: the types of the office's own words and settings
+// (kOfficeSettingsTypes) are the administrators', as the office's server
+// keeps them; kOk for any other type. The type is an input, so the gate
+// cannot tell it.
+long OfficeSettingsRefused(Call& c);
 
 } // namespace orn::db

@@ -522,12 +522,18 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
               dbtest::Call(b, "InsertTaxInspectsCodes", {{"@Code", 98L}, {"@Name", std::string("B's")}}).rc);
 
     // The office-wide bank settings among the analytic codes are the administrators'.
-    const std::string settings =
-        "SELECT count(*) || '|' || coalesce(sum(IsOpen), 0) FROM AnalyticCodes WHERE AnalyticType = 810";
+    // So are the state names, the online types and the received files' handlers.
+    const std::string settings = "SELECT count(*) || '|' || coalesce(sum(IsOpen), 0) FROM AnalyticCodes "
+                                 "WHERE AnalyticType IN (550, 590, 597, 810)";
     const std::string kept = dbtest::Scalar(a, settings.c_str());
-    EXPECT_EQ(orn::db::kNotAdministrator,
-              dbtest::Call(b, "S_AnalyticsAdd", {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}}).rc);
-    EXPECT_EQ(orn::db::kNotAdministrator, dbtest::Call(b, "S_AnalyticsDelAll", {{"@AnalyticType", 810L}}).rc);
+    for (const long type : {550L, 590L, 597L, 810L}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(orn::db::kNotAdministrator,
+                  dbtest::Call(b, "S_AnalyticsAdd", {{"@AnalyticType", type}, {"@AnalyticCode", 99L}}).rc);
+        EXPECT_EQ(orn::db::kNotAdministrator,
+                  dbtest::Call(b, "AnalyticsClChange", {{"@AnalyticType", type}, {"@AnalyticCode", 1L}}).rc);
+        EXPECT_EQ(orn::db::kNotAdministrator, dbtest::Call(b, "S_AnalyticsDelAll", {{"@AnalyticType", type}}).rc);
+    }
     EXPECT_EQ(kept, dbtest::Scalar(a, settings.c_str()));
 
     EXPECT_EQ(orn::db::kQueryNotAllowed,
