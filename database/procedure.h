@@ -271,8 +271,7 @@ public:
     // whose callers read an error text from its outputs or rows.
     using Refusal = void (*)(Call&, long code);
     // Every procedure states the right its call needs (there is no default).
-    void Register(std::string_view name, Procedure fn, Access access, Right right,
-                  Refusal refused = nullptr);
+    void Register(std::string_view name, Procedure fn, Access access, Right right, Refusal refused = nullptr);
     bool Exists(std::string_view name) const;
     // The names of every procedure registered, as registered without case.
     std::vector<std::string> Names() const;

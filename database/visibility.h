@@ -57,9 +57,10 @@ constexpr double kAccountsTask = 22.01;
 // administrators'). `officer` is used twice.
 inline std::string AccountWrittenBy(std::string_view a, std::string_view officer) {
     const std::string t(a), o(officer);
-    return "(" + t + ".Officer = " + o + " AND NOT EXISTS (SELECT 1 FROM OrnAccsRights r WHERE r.AccBalance = " +
-           t + ".AccBalance AND r.AccClient = " + t + ".AccClient AND r.AccKey = " + t + ".AccKey AND r.Officer = " +
-           o + " AND r.IsAccess = 0))";
+    return "(" + t + ".Officer = " + o +
+           " AND NOT EXISTS (SELECT 1 FROM OrnAccsRights r WHERE r.AccBalance = " + t +
+           ".AccBalance AND r.AccClient = " + t + ".AccClient AND r.AccKey = " + t +
+           ".AccKey AND r.Officer = " + o + " AND r.IsAccess = 0))";
 }
 
 // The accounts an officer works with: those of every officer (-1) or his

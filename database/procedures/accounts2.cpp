@@ -66,10 +66,11 @@ std::string Bare(std::string text) {
 bool AccountRowWritten(Call& c, const AccKey& k) {
     const int64_t officer = RightsOfficer(c);
     if (officer == 0) return true;
-    static const std::string sql = "SELECT 1 FROM (SELECT CAST(?1 AS BIGINT) AS AccBalance, CAST(?2 AS BIGINT) "
-                                   "AS AccClient, CAST(?3 AS BIGINT) AS AccKey, CAST(?4 AS BIGINT) AS Officer) a "
-                                   "WHERE " +
-                                   AccountWrittenBy("a", "?5");
+    static const std::string sql =
+        "SELECT 1 FROM (SELECT CAST(?1 AS BIGINT) AS AccBalance, CAST(?2 AS BIGINT) "
+        "AS AccClient, CAST(?3 AS BIGINT) AS AccKey, CAST(?4 AS BIGINT) AS Officer) a "
+        "WHERE " +
+        AccountWrittenBy("a", "?5");
     Statement st(c.Db(), sql);
     st.Bind(1, k.balance).Bind(2, k.client).Bind(3, k.key).Bind(4, c.Long("Officer", -1)).Bind(5, officer);
     return st.Step();

@@ -148,7 +148,7 @@ long UpdateRefused(Call& c) {
     // of his own query too, only from the mail's task.
     if (const int64_t to = c.Long("Status");
         st.Long(8) != to && !QueriesClientStep(c, id, st.Long(8), to, st.Long(9) != 0, st.Long(0) == officer,
-                                              st.Long(0) == 0, st.Long(10) != 0))
+                                               st.Long(0) == 0, st.Long(10) != 0))
         return kQueryNotAllowed;
     if (sameAccount) return kOk;
     if (st.Long(0) != officer && (st.Long(5) == 0 || st.Long(6) != 0)) return kQueryNotAllowed;

@@ -48,7 +48,7 @@ protected:
     // apply of a caller who passes values of his own.
     long Apply(MarvoSql& sql, const std::string& id, const std::string& unp) {
         for (const std::string& line : {"PassportUNN=" + unp, "PassportNameFirm=ООО Новое " + unp,
-                                       std::string("PassportAddressFirm=г. Минск, ул. Новая, 1")})
+                                        std::string("PassportAddressFirm=г. Минск, ул. Новая, 1")})
             EXPECT_EQ(1, dbtest::Call(a, "OrnQueryAnswerInsert",
                                       {{"@ID", std::atol(id.c_str())}, {"@OutputParam", line}})
                              .rc);

@@ -494,7 +494,8 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
     // His register lists the requests he reads, never one hidden from him.
     const long request = std::atol(office_test::NewOfficeQuery(b, 9, kUserB).c_str());
     const auto link = [&](long query) {
-        return dbtest::Call(b, "OrnReestrInsert", {{"@QueryType", 9L}, {"@ReestrID", id}, {"@QueryID", query}})
+        return dbtest::Call(b, "OrnReestrInsert",
+                            {{"@QueryType", 9L}, {"@ReestrID", id}, {"@QueryID", query}})
             .rc;
     };
     EXPECT_EQ(orn::db::kOk, link(request));
@@ -517,7 +518,8 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
               dbtest::Call(b, "InsertBudgetPayCodes",
                            {{"@Chapter", 98L}, {"@Article", 97L}, {"@Name", std::string("B's own code")}})
                   .rc);
-    EXPECT_EQ("1", dbtest::Scalar(a, "SELECT count(*) FROM BudgetPayCodes WHERE Chapter = 98 AND Article = 97"));
+    EXPECT_EQ("1",
+              dbtest::Scalar(a, "SELECT count(*) FROM BudgetPayCodes WHERE Chapter = 98 AND Article = 97"));
     EXPECT_EQ(orn::db::kTaskNotGranted,
               dbtest::Call(b, "InsertTaxInspectsCodes", {{"@Code", 98L}, {"@Name", std::string("B's")}}).rc);
 
@@ -532,7 +534,8 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
                   dbtest::Call(b, "S_AnalyticsAdd", {{"@AnalyticType", type}, {"@AnalyticCode", 99L}}).rc);
         EXPECT_EQ(orn::db::kNotAdministrator,
                   dbtest::Call(b, "AnalyticsClChange", {{"@AnalyticType", type}, {"@AnalyticCode", 1L}}).rc);
-        EXPECT_EQ(orn::db::kNotAdministrator, dbtest::Call(b, "S_AnalyticsDelAll", {{"@AnalyticType", type}}).rc);
+        EXPECT_EQ(orn::db::kNotAdministrator,
+                  dbtest::Call(b, "S_AnalyticsDelAll", {{"@AnalyticType", type}}).rc);
     }
     EXPECT_EQ(kept, dbtest::Scalar(a, settings.c_str()));
 
@@ -549,10 +552,11 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
     EXPECT_EQ(orn::db::kNotAdministrator,
               dbtest::Call(b, "S_AnalyticsAdd", {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}}).rc);
     EXPECT_EQ(kept, dbtest::Scalar(a, settings.c_str()));
-    EXPECT_EQ(orn::db::kOk,
-              dbtest::Call(a, "S_AnalyticsAdd",
-                           {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}, {"@AnalyticName", std::string("2")}})
-                  .rc)
+    EXPECT_EQ(
+        orn::db::kOk,
+        dbtest::Call(a, "S_AnalyticsAdd",
+                     {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}, {"@AnalyticName", std::string("2")}})
+            .rc)
         << "the administrator's";
 }
 
@@ -755,13 +759,33 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
         }
     }
     // The walk reached the procedures of each kind of right.
-    for (const char* known :
-         {"errorsinsert", "errorsupdate", "errorsdelete", "msginsert", "msginsertrows", "inserttaxinspectscodes",
-          "treasuryclienttypeins", "wendalor_ins", "xerivaneinsert", "ornaccountsinsert", "ornaccountsupdate",
-          "ornaccibandelete", "orncr_reestrupdate", "orncr_reestrdocparamslist", "orncr_reestrdocparamsremoveall",
-          "orntemplatedel", "ornreestrdelete", "ornreestrinsert", "passworddaysupdate", "passportsetqueryid",
-          "ornquerytypesparamdelete", "analtypesinsert", "ornfileinsert", "ornqueryselect", "orndeletesign",
-          "ornqueryupdate", "passportbankdataapply"})
+    for (const char* known : {"errorsinsert",
+                              "errorsupdate",
+                              "errorsdelete",
+                              "msginsert",
+                              "msginsertrows",
+                              "inserttaxinspectscodes",
+                              "treasuryclienttypeins",
+                              "wendalor_ins",
+                              "xerivaneinsert",
+                              "ornaccountsinsert",
+                              "ornaccountsupdate",
+                              "ornaccibandelete",
+                              "orncr_reestrupdate",
+                              "orncr_reestrdocparamslist",
+                              "orncr_reestrdocparamsremoveall",
+                              "orntemplatedel",
+                              "ornreestrdelete",
+                              "ornreestrinsert",
+                              "passworddaysupdate",
+                              "passportsetqueryid",
+                              "ornquerytypesparamdelete",
+                              "analtypesinsert",
+                              "ornfileinsert",
+                              "ornqueryselect",
+                              "orndeletesign",
+                              "ornqueryupdate",
+                              "passportbankdataapply"})
         EXPECT_TRUE(refused.count(known)) << known;
     // His own task's dictionary is not among them.
     EXPECT_FALSE(refused.count("insertbudgetpaycodes"));
