@@ -7,6 +7,7 @@
 #include <chrono>
 #include <random>
 #include <thread>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <optional>
@@ -14,7 +15,10 @@
 
 #include "errors.h"
 #include "pgsql.h"
+#include "procedures/exchange.h"
+#include "procedures/rights.h"
 #include "serverrights.h"
+#include "visibility.h"
 
 namespace orn::db {
 
@@ -292,10 +296,20 @@ Catalogue::Catalogue() {
     RegisterAdminProcedures(*this);
 }
 
-void Catalogue::Register(std::string_view name, Procedure fn, Access access) {
+void Catalogue::Register(std::string_view name, Procedure fn, Access access, Right right, Refusal refused) {
     const std::string normal = NormalName(name);
     if (m_entries.count(normal)) m_duplicates.push_back(std::string(name));
-    m_entries[normal] = Entry{fn, access};
+    m_entries.insert_or_assign(normal, Entry{fn, access, right, std::string(name), refused});
+}
+
+const Right* Catalogue::DeclaredRight(std::string_view name) const {
+    const Entry* entry = Lookup(name);
+    return entry ? &entry->right : nullptr;
+}
+
+std::string Catalogue::Spelling(std::string_view name) const {
+    const Entry* entry = Lookup(name);
+    return entry ? entry->spelt : std::string();
 }
 
 const Catalogue::Entry* Catalogue::Lookup(std::string_view name) const {
@@ -408,7 +422,12 @@ long Catalogue::Run(std::string_view name, Call& call) const {
                                 (entry->access == Access::SingleWrite && !db.Autocommit());
             if (!single || db.IsServer())
                 scope.emplace(db, entry->access != Access::Read && entry->access != Access::SingleRead);
-            long rc = entry->fn(call);
+            // The one gate: the declared right, before the body runs.
+            long rc = RightRefused(entry->right, call);
+            if (rc == kOk)
+                rc = entry->fn(call);
+            else if (entry->refused)
+                entry->refused(call, rc);
             if (scope) scope->Commit();
             return rc;
         } catch (const MissingParam& e) {
@@ -647,6 +666,241 @@ long RunLanguageCommand(Call& call, std::string_view text,
     } catch (const DbError& e) {
         return Failed(call, e.ResultCode(), e.what());
     }
+}
+
+} // namespace orn::db
+
+// ---------------------------------------------------------------- the gate
+
+// The one gate of every procedure's call: the right its registration
+// declares, evaluated for the call's user with the predicates of
+// visibility.h before the procedure's body runs.
+namespace orn::db {
+
+namespace {
+
+// Whether a query rule other than the removal's refuses nothing to the
+// officer of the rights (RightsOfficer: 0 for the administrators and for a
+// connection of none of the users, whom the rules refuse nothing).
+bool RulePasses(Call& c, Right::Rule rule, int64_t id) {
+    switch (rule) {
+    case Right::Rule::Listed:
+        return QueryListedTo(c, id);
+    case Right::Rule::ReadLive:
+        return QuerySignedBy(c, id);
+    case Right::Rule::TextWritten:
+        return QueryTextWrittenBy(c, id);
+    case Right::Rule::None:
+    case Right::Rule::Removed:
+        break;
+    case Right::Rule::Read:
+    case Right::Rule::ReadArchived:
+    case Right::Rule::Changed: {
+        const int64_t officer = RightsOfficer(c);
+        if (officer == 0) return true;
+        // The query found where the rule refuses him: a query not there (or,
+        // on an office's server, hidden from him by its row policies) passes,
+        // for the procedure to say so.
+        static const std::string live = "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
+                                        QueryReadBy("q", "?2"),
+                                 archived = "SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " +
+                                            QueryReadBy("q", "?2"),
+                                 changed = "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
+                                           QueryChangedBy("q", "?2"),
+                                 archivedChanged = "SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " +
+                                                   QueryChangedBy("q", "?2");
+        const auto refuses = [&](const std::string& sql) {
+            Statement st(c.Db(), sql);
+            st.Bind(1, id).Bind(2, officer);
+            return st.Step();
+        };
+        if (rule == Right::Rule::Changed) return !refuses(changed) && !refuses(archivedChanged);
+        if (rule == Right::Rule::ReadArchived) return !refuses(archived);
+        return !refuses(live) && !refuses(archived);
+    }
+    }
+    return true;
+}
+
+// Whether the connection has just written the query itself in its open
+// transaction (its header, or a row of its text the rule let through): the
+// rows of its text that follow, a call each, need not be looked at again.
+bool JustWritten(Call& c, int64_t id) {
+    Database& db = c.Db();
+    if (db.QueryKnownThere(id)) return true;
+    PgConnection* pg = db.Server();
+    if (!pg || pg->Idle() || pg->InError()) return false;
+    const PgConnection::KeptOfficer& kept = pg->Kept();
+    return kept.kept && kept.query == id && pg->Sends() == kept.sends + 1 && kept.login == c.User();
+}
+
+// Whether the live query is there but hidden from the user by the row
+// policies of an office's server whose users log on as themselves.
+bool HiddenOnServer(Call& c, int64_t id) {
+    if (!HasServerLogins(c.Db())) return false;
+    Statement st(c.Db(), "SELECT CASE WHEN orn_query_exists(?1) AND NOT EXISTS (SELECT 1 FROM OrnQuery WHERE "
+                         "ID = ?1) THEN 1 ELSE 0 END");
+    st.Bind(1, id);
+    return st.Step() && st.Long(0) == 1;
+}
+
+long RuleRefused(Call& c, Right::Rule rule, int64_t id) {
+    if (rule == Right::Rule::TextWritten && JustWritten(c, id)) return kOk;
+    const long refusal =
+        rule == Right::Rule::Changed || rule == Right::Rule::TextWritten ? kQueryNotAllowed : kQueryNotFound;
+    if (rule == Right::Rule::Removed) {
+        if (const long refused = QueryDeleteRefused(c, id); refused != kOk) return refused;
+    } else if (!RulePasses(c, rule, id)) {
+        return refusal;
+    }
+    // Where the server's policies hide the query, it is refused as the
+    // embedded database refuses it, not taken for one that is not there.
+    return HiddenOnServer(c, id) ? refusal : kOk;
+}
+
+// The query of the bank's register (or of the template) of that number; 0
+// when there is none.
+int64_t QueryOfRow(Call& c, bool reestr, int64_t number) {
+    // On an office's server a register whose query is hidden from the user
+    // is hidden itself: its query is asked of the owner's function.
+    Statement st(c.Db(), !reestr                   ? "SELECT QueryID FROM OrnTemplates WHERE ID = ?"
+                         : HasServerLogins(c.Db()) ? "SELECT orn_reestr_query(?)"
+                                                   : "SELECT QueryID FROM OrnCR_Reestr WHERE ID = ?");
+    st.Bind(1, number);
+    return st.Step() ? st.Long(0) : 0;
+}
+
+// Whether the login the input names (by its name, or by its officer through
+// @Officer when no name is given) is the caller's own.
+bool OwnLoginNamed(Call& c, const char* input) {
+    const std::string login = c.Text(input, "");
+    if (!login.empty()) return login == c.User();
+    if (!c.Has("Officer")) return false;
+    const int64_t officer = ConnectionOfficer(c);
+    return officer != 0 && officer == c.Long("Officer");
+}
+
+// The value of a term's input: "ID/QueryID" names the first of the two the
+// call gives (the last one is required).
+int64_t InputOf(Call& c, std::string_view input) {
+    for (size_t slash; (slash = input.find('/')) != std::string_view::npos; input.remove_prefix(slash + 1))
+        if (c.Has(input.substr(0, slash))) return c.Long(input.substr(0, slash));
+    return c.Long(input);
+}
+
+long TermRefused(const Right::Term& t, Call& c) {
+    switch (t.kind) {
+    case Right::Kind::Everyone:
+        return kOk;
+    case Right::Kind::Administrators:
+        return ConnectionOfficer(c) == 0 || IsAdministrator(c) ? kOk : kNotAdministrator;
+    case Right::Kind::AdministratorsAlone:
+        return IsAdministrator(c) ? kOk : kNotAdministrator;
+    case Right::Kind::Exchange: {
+        const TaskHold hold = HoldsTask(c, kMailTask);
+        if (!t.input) return hold == TaskHold::NotHeld ? kTaskNotGranted : kOk;
+        if (hold != TaskHold::Held) return hold == TaskHold::NoUser ? kOk : kQueryNotAllowed;
+        static const std::string reach = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + ExchangeReach("q");
+        const int64_t id = InputOf(c, t.input);
+        Statement reached(c.Db(), reach);
+        reached.Bind(1, id);
+        // On an office's server a query the user's rights hide is reached
+        // through the exchange's owner functions.
+        return reached.Step() || ExchangeReaches(c.Db(), id) ? kOk : kQueryNotAllowed;
+    }
+    case Right::Kind::Task:
+        return HoldsTask(c, t.task) == TaskHold::NotHeld ? kTaskNotGranted : kOk;
+    case Right::Kind::Query:
+        return RuleRefused(c, t.rule, InputOf(c, t.input));
+    case Right::Kind::RegisterQuery:
+    case Right::Kind::TemplateQuery: {
+        const int64_t id = QueryOfRow(c, t.kind == Right::Kind::RegisterQuery, InputOf(c, t.input));
+        return id == 0 ? kOk : RuleRefused(c, t.rule, id);
+    }
+    case Right::Kind::OwnLogin:
+        return OwnLoginNamed(c, t.input) ? kOk : kNotAdministrator;
+    }
+    return kOk;
+}
+
+const char* RuleText(Right::Rule rule) {
+    switch (rule) {
+    case Right::Rule::Listed:
+        return "listed";
+    case Right::Rule::Read:
+        return "read";
+    case Right::Rule::ReadLive:
+        return "read live";
+    case Right::Rule::ReadArchived:
+        return "read archived";
+    case Right::Rule::Changed:
+        return "changed";
+    case Right::Rule::TextWritten:
+        return "text written";
+    case Right::Rule::Removed:
+        return "removed";
+    case Right::Rule::None:
+        break;
+    }
+    return "";
+}
+
+std::string TermText(const Right::Term& t) {
+    const std::string input = t.input ? std::string("@") + t.input : std::string();
+    switch (t.kind) {
+    case Right::Kind::Everyone:
+        return "everyone";
+    case Right::Kind::Administrators:
+        return "administrators";
+    case Right::Kind::AdministratorsAlone:
+        return "administrators alone";
+    case Right::Kind::Exchange:
+        return t.input ? "exchange on the query " + input : "exchange";
+    case Right::Kind::Task: {
+        char code[32];
+        std::snprintf(code, sizeof code, "%.2f", t.task);
+        return std::string("task ") + code;
+    }
+    case Right::Kind::Query:
+        return std::string("query ") + input + " " + RuleText(t.rule);
+    case Right::Kind::RegisterQuery:
+        return std::string("register ") + input + "'s query " + RuleText(t.rule);
+    case Right::Kind::TemplateQuery:
+        return std::string("template ") + input + "'s query " + RuleText(t.rule);
+    case Right::Kind::OwnLogin:
+        return "own login " + input;
+    }
+    return "";
+}
+
+} // namespace
+
+long RightRefused(const Right& right, Call& call) {
+    // Each group in turn: the refusal of its last term when none lets it
+    // through.
+    long refused = kOk;
+    for (size_t i = 0; i < right.Count(); ++i) {
+        const bool first = i == 0 || right[i].group != right[i - 1].group;
+        if (!first && refused == kOk) continue;
+        refused = TermRefused(right[i], call);
+        const bool last = i + 1 == right.Count() || right[i + 1].group != right[i].group;
+        if (last && refused != kOk) return refused;
+    }
+    return kOk;
+}
+
+std::string Right::Text() const {
+    std::string text;
+    for (size_t i = 0; i < m_count; ++i) {
+        const bool first = i == 0 || m_terms[i].group != m_terms[i - 1].group;
+        const bool alone = (i + 1 == m_count || m_terms[i + 1].group != m_terms[i].group) && first;
+        if (i > 0) text += first ? " and " : " or ";
+        if (first && !alone && Groups() > 1) text += "(";
+        text += TermText(m_terms[i]);
+        const bool last = i + 1 == m_count || m_terms[i + 1].group != m_terms[i].group;
+        if (last && !first && Groups() > 1) text += ")";
+    }
+    return text;
 }
 
 } // namespace orn::db

@@ -146,15 +146,141 @@ using Procedure = long (*)(Call&);
 // database server every call keeps its transaction or savepoint.
 enum class Access { Read, Write, SingleWrite, SingleRead };
 
+// Who may call a procedure: declared beside it at its registration, and kept
+// by Catalogue::Run for the call's user before the procedure runs, on every
+// engine. A right is one term, or terms of which either lets the call through
+// (a procedure that serves the exchange and a user names both: a | b), or
+// groups of them that are each needed (a call that names two rows, each with
+// its rule: a & (b | c)).
+//
+// The administrators (role 0) and a connection of none of the installation's
+// users (the workplace's own set-up) pass every term, as the procedures refuse
+// them nothing, but one: the administration of the users, their logins and
+// rights (AdministratorsAlone) is the administrators' alone.
+class Right {
+public:
+    enum class Kind : unsigned char {
+        Everyone,            // anyone logged on: what he reads is his lists' business
+        Administrators,      // the administrators' role (an officer without it is refused)
+        AdministratorsAlone, // the administrators' role, whoever else calls
+        Exchange,            // the mail's task; with an input, on a query the exchange works on
+        Task,                // the task of a window (a dictionary's, the accounts')
+        Query,               // a rule on the query an input names by its ID
+        RegisterQuery,       // a rule on the query of the bank's register an input names by its number
+        TemplateQuery,       // a rule on the query of the template an input names by its number
+        OwnLogin, // the login an input names (or the login of the officer it names) is the caller's
+    };
+    // The rules on a query (database/visibility.h): its header in his lists,
+    // its text (live and archived alike, the live or the archived one alone),
+    // his change of its state and answers, his change of its text (his own,
+    // or another's his rights let him change while nobody signed it), his
+    // removal of it (his own).
+    enum class Rule : unsigned char {
+        None,
+        Listed,
+        Read,
+        ReadLive,
+        ReadArchived,
+        Changed,
+        TextWritten,
+        Removed
+    };
+    struct Term {
+        Kind kind = Kind::Everyone;
+        Rule rule = Rule::None;
+        const char* input = nullptr;
+        double task = 0;
+        unsigned char group = 0; // the terms of one group: either lets it through
+    };
+    static constexpr size_t kMostTerms = 3;
+    constexpr explicit Right(Term term) : m_terms{term, term, term} {}
+    // Either right lets the call through (rights of one group each).
+    constexpr Right operator|(Right other) const { return Joined(other, 0); }
+    // Both rights are needed.
+    constexpr Right operator&(Right other) const { return Joined(other, Groups()); }
+    constexpr size_t Count() const { return m_count; }
+    constexpr const Term& operator[](size_t i) const { return m_terms[i]; }
+    // The groups of terms, each of which the call needs.
+    constexpr size_t Groups() const { return m_terms[m_count - 1].group + size_t{1}; }
+    // The right as docs/database-rights.md lists it.
+    std::string Text() const;
+
+private:
+    constexpr Right Joined(Right other, size_t groups) const {
+        if (m_count + other.m_count > kMostTerms) throw "a right has three terms at most";
+        Right r = *this;
+        for (size_t i = 0; i < other.m_count; ++i) {
+            r.m_terms[r.m_count] = other.m_terms[i];
+            r.m_terms[r.m_count++].group = static_cast<unsigned char>(other.m_terms[i].group + groups);
+        }
+        return r;
+    }
+    Term m_terms[kMostTerms];
+    size_t m_count = 1;
+};
+
+namespace rights {
+constexpr Right Everyone() {
+    return Right({Right::Kind::Everyone});
+}
+constexpr Right Administrators() {
+    return Right({Right::Kind::Administrators});
+}
+constexpr Right AdministratorsAlone() {
+    return Right({Right::Kind::AdministratorsAlone});
+}
+// The exchange's: a holder of the mail's task.
+constexpr Right Exchange() {
+    return Right({Right::Kind::Exchange});
+}
+// The exchange's on the query named by the input: one it sends, watches or
+// stores the bank's answer to, whoever's it is.
+constexpr Right ExchangeOn(const char* input) {
+    return Right({Right::Kind::Exchange, Right::Rule::None, input});
+}
+constexpr Right Task(double code) {
+    return Right({Right::Kind::Task, Right::Rule::None, nullptr, code});
+}
+constexpr Right Query(Right::Rule rule, const char* input) {
+    return Right({Right::Kind::Query, rule, input});
+}
+// The rule on the query of the register whose number the input holds; a
+// register of no query (or none of that number) is nobody's to hide.
+constexpr Right RegisterQuery(Right::Rule rule, const char* input) {
+    return Right({Right::Kind::RegisterQuery, rule, input});
+}
+constexpr Right TemplateQuery(Right::Rule rule, const char* input) {
+    return Right({Right::Kind::TemplateQuery, rule, input});
+}
+// The caller's own login, named by the input (or, without it, by @Officer).
+constexpr Right OwnLogin(const char* input) {
+    return Right({Right::Kind::OwnLogin, Right::Rule::None, input});
+}
+} // namespace rights
+
+// kOk when the call's user holds the right, else the code of its refusal (of
+// its last term): kQueryNotFound for a query rule of reading, kNotAdministrator
+// for the administrators' (or a login not his own), kTaskNotGranted for a
+// task (the mail's too), kQueryNotAllowed for the rest.
+long RightRefused(const Right& right, Call& call);
+
 class Catalogue {
 public:
     static Catalogue& Instance();
-    void Register(std::string_view name, Procedure fn, Access access);
+    // What a call the gate refuses answers besides its code, for a procedure
+    // whose callers read an error text from its outputs or rows.
+    using Refusal = void (*)(Call&, long code);
+    // Every procedure states the right its call needs (there is no default).
+    void Register(std::string_view name, Procedure fn, Access access, Right right, Refusal refused = nullptr);
     bool Exists(std::string_view name) const;
     // The names of every procedure registered, as registered without case.
     std::vector<std::string> Names() const;
     // Whether the procedure is registered as one that only reads.
     bool Reads(std::string_view name) const;
+    // The right the procedure was registered with (nullptr: no such procedure).
+    const Right* DeclaredRight(std::string_view name) const;
+    // The procedure's name as its registration spells it ("" when none).
+    std::string Spelling(std::string_view name) const;
     // Names that were registered more than once (the later registration
     // replaced the earlier one): each procedure has one definition.
     const std::vector<std::string>& Duplicates() const { return m_duplicates; }
@@ -168,6 +294,9 @@ private:
     struct Entry {
         Procedure fn;
         Access access;
+        Right right;
+        std::string spelt;
+        Refusal refused;
     };
     const Entry* Lookup(std::string_view name) const;
     const Entry* Find(std::string_view name) const;

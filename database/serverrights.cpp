@@ -80,9 +80,6 @@ const std::pair<const char*, double> kTaskDirectories[] = {
     {"TreasuryClientTypes", 32.04}, {"LocalBudgetAccounts", 32.05}, {"TreasuryClientsUNP", 32.06},
 };
 
-// The accounts' task ("Счета"): its holder keeps his own accounts.
-constexpr double kAccountsTask = 22.01;
-
 // The functions that run with the owner's rights, each doing one thing.
 const char* const kOwnerFunctions = R"SQL(
 CREATE TABLE IF NOT EXISTS OrnServerRoles (Owner TEXT NOT NULL, Users TEXT NOT NULL, Admins TEXT NOT NULL);
@@ -903,15 +900,35 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
             "orn_rights_officer(); BEGIN RETURN EXISTS (SELECT 1 FROM OrnQuerySign s JOIN OrnQuery q ON "
             "q.ID = s.QueryID WHERE s.QueryID = $1 AND " +
             QueryListedBy("q", "v_rights") + "); END $$");
+        // The query of a bank's register by its number (0: none), whatever
+        // the caller may see of the register: the program's rule on a
+        // register is its query's.
+        pg.ExecNative(
+            "CREATE OR REPLACE FUNCTION orn_reestr_query(bigint) RETURNS bigint LANGUAGE sql STABLE "
+            "SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT coalesce((SELECT QueryID "
+            "FROM OrnCR_Reestr WHERE ID = $1), 0) $$");
         // The bank's passport data of an account request's answer, applied
         // by a user who may process that answer: its three fields alone.
-        pg.ExecNative("CREATE OR REPLACE FUNCTION orn_passport_bank_data(p_query bigint, p_unn text, p_name "
-                      "text, p_address text) RETURNS bigint LANGUAGE sql SECURITY DEFINER SET search_path = "
-                      "public, pg_temp AS $$ WITH changed AS (UPDATE Passport SET UNN = CASE WHEN "
-                      "btrim(p_unn) = '' THEN UNN ELSE p_unn END, NameFirma = p_name, Adress = p_address "
-                      "WHERE PassportNo = 1 AND orn_officer() <> 0 AND orn_is_login(session_user) AND "
-                      "EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = p_query AND " +
-                      BankPassportAppliedBy("q", kRights) + ") RETURNING 1) SELECT count(*) FROM changed $$");
+        // The values are those the exchange stored with the answer (never
+        // the caller's, whose three texts are not read), each answer applied
+        // once: -1 refused, 0 no passport data in the answer, 1 applied.
+        pg.ExecNative(
+            "CREATE OR REPLACE FUNCTION orn_passport_bank_data(p_query bigint, p_unn text, p_name text, "
+            "p_address text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER SET search_path = public, "
+            "pg_temp AS $$ DECLARE v_unn text; v_name text; v_address text; v_count bigint; BEGIN IF NOT "
+            "(orn_officer() <> 0 AND orn_is_login(session_user) AND EXISTS (SELECT 1 FROM OrnQuery q WHERE "
+            "q.ID = p_query AND " +
+            BankPassportAppliedBy("q", kRights) + ")) THEN RETURN -1; END IF; SELECT " +
+            BankPassportLine("p_query", kBankPassportFields[0]) + ", " +
+            BankPassportLine("p_query", kBankPassportFields[1]) + ", " +
+            BankPassportLine("p_query", kBankPassportFields[2]) +
+            " INTO v_unn, v_name, v_address; IF v_name IS NULL THEN RETURN 0; END IF; UPDATE Passport SET "
+            "UNN = CASE WHEN btrim(coalesce(v_unn, '')) = '' THEN UNN ELSE left(v_unn, " +
+            std::to_string(kBankPassportChars[0]) + ") END, NameFirma = left(v_name, " +
+            std::to_string(kBankPassportChars[1]) + "), Adress = left(coalesce(v_address, ''), " +
+            std::to_string(kBankPassportChars[2]) +
+            ") WHERE PassportNo = 1; GET DIAGNOSTICS v_count = ROW_COUNT; " +
+            BankPassportLinesRemoved("p_query") + "; RETURN v_count; END $$");
         std::string sign = kSaveSign;
         sign.replace(sign.find("@READ@"), 6, QueryReadBy("r", kRights));
         pg.ExecNative(sign);
@@ -1118,12 +1135,20 @@ END $$)SQL");
                 " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)",
             Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Changed) +
                 " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)");
-    // The bank's registers of credit documents and their documents go with
-    // the query that brought (or made) them; those tied to none yet with the
-    // register.
-    for (const char* t : {"OrnCR_Reestr", "OrnCR_ReestrDoc"}) {
-        const std::string none = std::string(t) + ".QueryID = 0 OR ";
-        guarded(t, none + Parent(t, "OrnQuery", Rule::Read), none + Parent(t, "OrnQuery", Rule::Written));
+    // The bank's registers of credit documents go with the query that
+    // brought them (one tied to none yet is nobody's to hide), and their
+    // documents with the register's query: a document's own QueryID is the
+    // client's query made for it, not what hides it.
+    {
+        const std::string none = "OrnCR_Reestr.QueryID = 0 OR ";
+        guarded("OrnCR_Reestr", none + Parent("OrnCR_Reestr", "OrnQuery", Rule::Read),
+                none + Parent("OrnCR_Reestr", "OrnQuery", Rule::Written));
+        const std::string query = "orn_reestr_query(OrnCR_ReestrDoc.ReestrID)";
+        const auto rule = [&](Rule r) {
+            return query + " = 0 OR " + RuleFunction("OrnQuery") + "(" + query + ", " +
+                   std::to_string(static_cast<int>(r)) + ", CAST(NULL AS text))";
+        };
+        guarded("OrnCR_ReestrDoc", rule(Rule::Read), rule(Rule::Written));
     }
     // The history of what the user's lists give him, live or archived;
     // written by the database alone.
@@ -1137,12 +1162,8 @@ END $$)SQL");
     // administrators'. The mail exchange writes none (the accounts a bank's
     // answer brings wait in their file for the user's import), so its task
     // gives no account.
-    const std::string ownAccount = "(orn_holds_task(" + me + ", " + std::to_string(kAccountsTask) +
-                                   ") AND OrnAccounts.Officer = " + me +
-                                   " AND NOT EXISTS (SELECT 1 FROM OrnAccsRights r WHERE r.AccBalance = "
-                                   "OrnAccounts.AccBalance AND r.AccClient = OrnAccounts.AccClient AND "
-                                   "r.AccKey = OrnAccounts.AccKey AND r.Officer = " +
-                                   me + " AND r.IsAccess = 0))";
+    const std::string ownAccount = "(orn_holds_task(" + me + ", " + std::to_string(kAccountsTask) + ") AND " +
+                                   AccountWrittenBy("OrnAccounts", me) + ")";
     const std::string accountWrite = "(orn_is_administrator() OR " + ownAccount + ")";
     // The administrators, whom the procedures refuse nothing, see every one.
     const std::string accountSeen = "(" + AccountSeenBy("OrnAccounts", me) + " OR orn_is_administrator())";
@@ -1165,16 +1186,12 @@ END $$)SQL");
         pg.ExecNative("GRANT INSERT, UPDATE, DELETE ON " + Policies::ToLower(table) + " TO " + users);
     }
     // What the program reads as its own words and settings for the whole
-    // office is the administrators': the bank's settings (analytic type 810),
-    // the names of the query states every journal, its state filter and the
-    // state history show (550) and of the exchange's error types (551), the
-    // types that go online (590), and the handlers of the files the bank
-    // sends (597: the module and function the mail runs; 599: the names of
-    // the files each takes); the rest of the analytic codes (counterparties,
-    // purposes) every user keeps.
+    // office is the administrators' (kOfficeSettingsTypes, as every engine's
+    // procedures keep it: OfficeSettingsRefused); the rest of the analytic
+    // codes (counterparties, purposes) every user keeps.
     {
         const std::string notSettings =
-            "(AnalyticCodes.AnalyticType NOT IN (550, 551, 590, 597, 599, 810) OR orn_is_administrator())";
+            "(" + NotOfficeSettingsType("AnalyticCodes.AnalyticType") + " OR orn_is_administrator())";
         p.Secure("AnalyticCodes");
         p.Policy("AnalyticCodes", "orn_see", "SELECT", "true");
         p.Policy("AnalyticCodes", "orn_add", "INSERT", notSettings);

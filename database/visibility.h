@@ -49,6 +49,20 @@ inline std::string AccountAccess(std::string_view a, std::string_view officer) {
            "), 1)";
 }
 
+// The accounts' task ("Счета"): its holder keeps his own accounts.
+constexpr double kAccountsTask = 22.01;
+
+// The accounts a holder of the accounts' task writes: his own, never one
+// whose number his rights took from him (the office-wide ones, -1, are the
+// administrators'). `officer` is used twice.
+inline std::string AccountWrittenBy(std::string_view a, std::string_view officer) {
+    const std::string t(a), o(officer);
+    return "(" + t + ".Officer = " + o +
+           " AND NOT EXISTS (SELECT 1 FROM OrnAccsRights r WHERE r.AccBalance = " + t +
+           ".AccBalance AND r.AccClient = " + t + ".AccClient AND r.AccKey = " + t +
+           ".AccKey AND r.Officer = " + o + " AND r.IsAccess = 0))";
+}
+
 // The accounts an officer works with: those of every officer (-1) or his
 // own, unless his rights took the account from him. `officer` is used
 // twice (and thrice more by AccountAccess).
@@ -119,6 +133,52 @@ inline std::string BankPassportAppliedBy(std::string_view q, std::string_view of
     const std::string a(q);
     return "(" + a + ".QueryType = " + std::to_string(kAccountRequestType) + " AND " + a +
            ".Status = 30 AND " + QueryChangedBy(q, officer) + ")";
+}
+
+// The types of the analytic codes that the program reads as its own words
+// and settings for the whole office, the administrators' to write whatever
+// task names them: the names of the query states (550) and of the
+// exchange's error types (551), the types that go online (590), the
+// handlers of the files the bank sends (597: the module and function the
+// mail runs; 599: the names of the files each takes), the bank's settings
+// (810).
+inline constexpr long kOfficeSettingsTypes[] = {550, 551, 590, 597, 599, 810};
+inline bool IsOfficeSettingsType(long type) {
+    for (const long t : kOfficeSettingsTypes)
+        if (t == type) return true;
+    return false;
+}
+// The condition that an analytic code's type (a column) is none of them.
+inline std::string NotOfficeSettingsType(std::string_view column) {
+    std::string list;
+    for (const long t : kOfficeSettingsTypes)
+        list += (list.empty() ? "" : ", ") + std::to_string(t);
+    return std::string(column) + " NOT IN (" + list + ")";
+}
+
+// The passport data the exchange stores with the bank's answer to an account
+// request, one answer line "<field>=<value>" each: the value of the latest
+// line of the field, of the query `id` (a placeholder or a column), NULL
+// when there is none; and the removal of those lines once they are applied.
+inline constexpr const char* kBankPassportFields[] = {"PassportUNN", "PassportNameFirm",
+                                                      "PassportAddressFirm"};
+// The characters of the passport's fields the program keeps (the UNP's, the
+// name's and the address's): a longer value is stored cut.
+inline constexpr int kBankPassportChars[] = {19, 255, 255};
+inline std::string BankPassportLineHead(std::string_view field, std::string_view column) {
+    return "substr(" + std::string(column) + ", 1, " + std::to_string(field.size() + 1) + ") = '" +
+           std::string(field) + "='";
+}
+inline std::string BankPassportLine(std::string_view id, std::string_view field) {
+    return "(SELECT substr(a.OutputParam, " + std::to_string(field.size() + 2) +
+           ") FROM OrnQueryAnswer a WHERE a.QueryID = " + std::string(id) + " AND " +
+           BankPassportLineHead(field, "a.OutputParam") + " ORDER BY a.NumLine DESC LIMIT 1)";
+}
+inline std::string BankPassportLinesRemoved(std::string_view id) {
+    std::string heads;
+    for (const char* field : kBankPassportFields)
+        heads += std::string(heads.empty() ? "" : " OR ") + BankPassportLineHead(field, "OutputParam");
+    return "DELETE FROM OrnQueryAnswer WHERE QueryID = " + std::string(id) + " AND (" + heads + ")";
 }
 
 // A module name the loader takes: a file name of the program's own folders,

@@ -17,7 +17,8 @@ long QueryTypesSubscrList(Call& c) {
 
 struct AcceptanceRegistrar {
     AcceptanceRegistrar() {
-        Catalogue::Instance().Register("OrnQueryTypesSubscrList", QueryTypesSubscrList, Access::Read);
+        Catalogue::Instance().Register("OrnQueryTypesSubscrList", QueryTypesSubscrList, Access::Read,
+                                       rights::Everyone());
     }
 } g_acceptanceRegistrar;
 

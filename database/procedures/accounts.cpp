@@ -98,11 +98,11 @@ long IBANSelectByAcc13(Call& c) {
 } // namespace
 
 void RegisterAccountProcedures(Catalogue& c) {
-    c.Register("OrnAccountsList", AccountsList, Access::Read);
-    c.Register("GetBYBCashAccounts", BYBCashAccounts, Access::Read);
-    c.Register("GetCURCashAccounts", CURCashAccounts, Access::Read);
-    c.Register("OrnAccountSelect", AccountSelect, Access::Read);
-    c.Register("OrnAccIBANSelectByAcc13", IBANSelectByAcc13, Access::Read);
+    c.Register("OrnAccountsList", AccountsList, Access::Read, rights::Everyone());
+    c.Register("GetBYBCashAccounts", BYBCashAccounts, Access::Read, rights::Everyone());
+    c.Register("GetCURCashAccounts", CURCashAccounts, Access::Read, rights::Everyone());
+    c.Register("OrnAccountSelect", AccountSelect, Access::Read, rights::Everyone());
+    c.Register("OrnAccIBANSelectByAcc13", IBANSelectByAcc13, Access::Read, rights::Everyone());
 }
 
 } // namespace orn::db

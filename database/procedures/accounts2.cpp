@@ -4,7 +4,9 @@
 #include <cctype>
 
 #include "../errors.h"
+#include "../visibility.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -58,9 +60,26 @@ std::string Bare(std::string text) {
     return out;
 }
 
+// Whether the account row the call writes (its key and @Officer) is one the
+// user's rights let him write (AccountWrittenBy; an administrator any), as
+// an office's server checks the row it is given.
+bool AccountRowWritten(Call& c, const AccKey& k) {
+    const int64_t officer = RightsOfficer(c);
+    if (officer == 0) return true;
+    static const std::string sql =
+        "SELECT 1 FROM (SELECT CAST(?1 AS BIGINT) AS AccBalance, CAST(?2 AS BIGINT) "
+        "AS AccClient, CAST(?3 AS BIGINT) AS AccKey, CAST(?4 AS BIGINT) AS Officer) a "
+        "WHERE " +
+        AccountWrittenBy("a", "?5");
+    Statement st(c.Db(), sql);
+    st.Bind(1, k.balance).Bind(2, k.client).Bind(3, k.key).Bind(4, c.Long("Officer", -1)).Bind(5, officer);
+    return st.Step();
+}
+
 // @Account (stored text), @Currency, @Is_BYB, @Officer, @ClientCode,
 // @Description, @TypeAcc, @CodeCBU, @NameCBU, @IsCO. An account of that
-// text and currency that exists already is refused.
+// text and currency that exists already is refused, and so is one the
+// user's rights do not let him write.
 long AccountsInsert(Call& c) {
     const std::string text = Bare(c.Text("Account"));
     AccKey k;
@@ -74,6 +93,7 @@ long AccountsInsert(Call& c) {
                      "AND Curr = ?");
     exists.Bind(1, k.balance).Bind(2, k.client).Bind(3, k.key).Bind(4, curr);
     if (exists.Step()) return kAlreadyExists;
+    if (!AccountRowWritten(c, k)) return kAccountNotAllowed;
     Statement st(c.Db(),
                  "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientCode, Officer, "
                  "Name, TypeAccText, DivisionCode, DivisionAddress, IsCO, IsOpen) "
@@ -87,21 +107,25 @@ long AccountsInsert(Call& c) {
 }
 
 // The same parameters with @IsOpen in place of @ClientCode; the account is
-// found by its key and currency (a national account by its rouble flag).
+// found by its key and currency (a national account by its rouble flag)
+// among those the user's rights let him write, and stays one of them.
 long AccountsUpdate(Call& c) {
     const std::string text = Bare(c.Text("Account"));
     AccKey k;
     if (!ParseAccount(text, k)) return kBadValue;
+    if (!AccountRowWritten(c, k)) return kAccountNotAllowed;
     int64_t curr = c.Long("Currency", -1);
     const int64_t byb = c.Long("Is_BYB", 1);
+    static const std::string written = " AND (?12 = 0 OR " + AccountWrittenBy("OrnAccounts", "?12") + ")";
     std::string where = "AccBalance = ?1 AND AccClient = ?2 AND AccKey = ?3 AND ";
     where += curr > 0 ? "Curr = ?4" : (byb ? "Curr IN (933, 974)" : "Curr NOT IN (933, 974)");
     Statement st(c.Db(), "UPDATE OrnAccounts SET Officer = ?5, IsOpen = ?6, Name = ?7, TypeAccText = ?8, "
                          "DivisionCode = ?9, DivisionAddress = ?10, IsCO = ?11 WHERE " +
-                             where);
+                             where + written);
     st.Bind(1, k.balance).Bind(2, k.client).Bind(3, k.key).Bind(4, curr).Bind(5, c.Long("Officer", -1));
     st.Bind(6, c.Long("IsOpen", 1)).Bind(7, c.Text("Description", "")).Bind(8, c.Text("TypeAcc", ""));
     st.Bind(9, c.Text("CodeCBU", "")).Bind(10, c.Text("NameCBU", "")).Bind(11, c.Long("IsCO", 0));
+    st.Bind(12, RightsOfficer(c));
     st.Step();
     return c.Db().Changes() > 0 ? kOk : kNotFound;
 }
@@ -179,13 +203,15 @@ long ReqAccountsBank(Call& c) {
 struct Accounts2Registrar {
     Accounts2Registrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OrnAccountsInsert", AccountsInsert, Access::Write);
-        c.Register("OrnAccountsUpdate", AccountsUpdate, Access::Write);
-        c.Register("OrnAccIBANSelect", AccIBANSelect, Access::Read);
-        c.Register("OrnAccIBANDelete", AccIBANDelete, Access::Write);
-        c.Register("OrnAccIBANInsert", AccIBANInsert, Access::Write);
-        c.Register("OrnCheckMigrationToIBAN", CheckMigrationToIBAN, Access::Read);
-        c.Register("OrnReqAccountsBank", ReqAccountsBank, Access::Read);
+        c.Register("OrnAccountsInsert", AccountsInsert, Access::Write, rights::Task(kAccountsTask));
+        c.Register("OrnAccountsUpdate", AccountsUpdate, Access::Write, rights::Task(kAccountsTask));
+        c.Register("OrnAccIBANSelect", AccIBANSelect, Access::Read, rights::Everyone());
+        c.Register("OrnAccIBANDelete", AccIBANDelete, Access::Write,
+                   rights::Exchange() | rights::Administrators());
+        c.Register("OrnAccIBANInsert", AccIBANInsert, Access::Write,
+                   rights::Exchange() | rights::Administrators());
+        c.Register("OrnCheckMigrationToIBAN", CheckMigrationToIBAN, Access::Read, rights::Everyone());
+        c.Register("OrnReqAccountsBank", ReqAccountsBank, Access::Read, rights::Everyone());
     }
 } g_accounts2Registrar;
 

@@ -26,7 +26,8 @@ long AccountSelectByIBAN(Call& c) {
 
 struct IbanProcRegistrar {
     IbanProcRegistrar() {
-        Catalogue::Instance().Register("OrnAccountSelectByIBAN", AccountSelectByIBAN, Access::Read);
+        Catalogue::Instance().Register("OrnAccountSelectByIBAN", AccountSelectByIBAN, Access::Read,
+                                       rights::Everyone());
     }
 } g_ibanProcRegistrar;
 

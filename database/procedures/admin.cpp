@@ -406,26 +406,26 @@ long OrnEndSession(Call& c) {
 } // namespace
 
 void RegisterAdminProcedures(Catalogue& c) {
-    c.Register("ErrorsSelectAll", ErrorsSelectAll, Access::Read);
-    c.Register("ErrorsInsert", ErrorsInsert, Access::Write);
-    c.Register("ErrorsUpdate", ErrorsUpdate, Access::Write);
-    c.Register("ErrorsDelete", ErrorsDelete, Access::Write);
-    c.Register("TasksSelect", TasksSelect, Access::Read);
-    c.Register("TasksInsert", AdministratorOnly<TasksInsert>, Access::Write);
-    c.Register("TasksUpdate", AdministratorOnly<TasksUpdate>, Access::Write);
-    c.Register("TasksDelete", AdministratorOnly<TasksDelete>, Access::Write);
-    c.Register("DLLName32Select", DLLName32Select, Access::Read);
-    c.Register("DLLName32Insert", AdministratorOnly<DLLName32Insert>, Access::Write);
-    c.Register("DLLName32Update", AdministratorOnly<DLLName32Update>, Access::Write);
-    c.Register("DLLName32Delete", AdministratorOnly<DLLName32Delete>, Access::Write);
-    c.Register("PassportGetQueryID", PassportGetQueryID, Access::Read);
-    c.Register("PassportSetQueryID", PassportSetQueryID, Access::Write);
-    c.Register("IsUniqueID", IsUniqueID, Access::Read);
-    c.Register("OrnClearArchive", OrnClearArchive, Access::Write);
-    c.Register("OrnDeleteQuerys", OrnDeleteQuerys, Access::Write);
-    c.Register("OrnRestoreQuery", OrnRestoreQuery, Access::Write);
-    c.Register("OrnLockHolders", OrnLockHolders, Access::Read);
-    c.Register("OrnEndSession", AdministratorOnly<OrnEndSession>, Access::Write);
+    c.Register("ErrorsSelectAll", ErrorsSelectAll, Access::Read, rights::Everyone());
+    c.Register("ErrorsInsert", ErrorsInsert, Access::Write, rights::Administrators());
+    c.Register("ErrorsUpdate", ErrorsUpdate, Access::Write, rights::Administrators());
+    c.Register("ErrorsDelete", ErrorsDelete, Access::Write, rights::Administrators());
+    c.Register("TasksSelect", TasksSelect, Access::Read, rights::Everyone());
+    c.Register("TasksInsert", TasksInsert, Access::Write, rights::AdministratorsAlone());
+    c.Register("TasksUpdate", TasksUpdate, Access::Write, rights::AdministratorsAlone());
+    c.Register("TasksDelete", TasksDelete, Access::Write, rights::AdministratorsAlone());
+    c.Register("DLLName32Select", DLLName32Select, Access::Read, rights::Everyone());
+    c.Register("DLLName32Insert", DLLName32Insert, Access::Write, rights::AdministratorsAlone());
+    c.Register("DLLName32Update", DLLName32Update, Access::Write, rights::AdministratorsAlone());
+    c.Register("DLLName32Delete", DLLName32Delete, Access::Write, rights::AdministratorsAlone());
+    c.Register("PassportGetQueryID", PassportGetQueryID, Access::Read, rights::Everyone());
+    c.Register("PassportSetQueryID", PassportSetQueryID, Access::Write, rights::Administrators());
+    c.Register("IsUniqueID", IsUniqueID, Access::Read, rights::Everyone());
+    c.Register("OrnClearArchive", OrnClearArchive, Access::Write, rights::Everyone());
+    c.Register("OrnDeleteQuerys", OrnDeleteQuerys, Access::Write, rights::Everyone());
+    c.Register("OrnRestoreQuery", OrnRestoreQuery, Access::Write, rights::Everyone());
+    c.Register("OrnLockHolders", OrnLockHolders, Access::Read, rights::Everyone());
+    c.Register("OrnEndSession", OrnEndSession, Access::Write, rights::AdministratorsAlone());
 }
 
 } // namespace orn::db

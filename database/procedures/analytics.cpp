@@ -3,7 +3,9 @@
 // procedures read (the forms write with a task and read without one), so
 // every code is kept under task 0.
 #include "../errors.h"
+#include "../visibility.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -106,6 +108,7 @@ long CheckBankRelations(Call& c) {
 }
 
 long AddCode(Call& c, double task) {
+    if (long rc = OfficeSettingsRefused(c); rc != kOk) return rc;
     if (long rc = CheckBankRelations(c); rc != kOk) return rc;
     Statement st(c.Db(),
                  "INSERT INTO AnalyticCodes(Task, " CODE_COLUMNS ") VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, "
@@ -116,6 +119,7 @@ long AddCode(Call& c, double task) {
 }
 
 long ChangeCode(Call& c, double task) {
+    if (long rc = OfficeSettingsRefused(c); rc != kOk) return rc;
     if (long rc = CheckBankRelations(c); rc != kOk) return rc;
     // Delete and insert under the same key inside the procedure's own scope.
     Statement del(c.Db(),
@@ -193,19 +197,24 @@ long ListType(Call& c) {
 
 } // namespace
 
+long OfficeSettingsRefused(Call& c) {
+    if (!IsOfficeSettingsType(static_cast<long>(c.Long("AnalyticType", 0)))) return kOk;
+    return RightRefused(rights::Administrators(), c);
+}
+
 void RegisterAnalyticProcedures(Catalogue& c) {
-    c.Register("S_GetListAnalytic1", ListCodes, Access::Read);
+    c.Register("S_GetListAnalytic1", ListCodes, Access::Read, rights::Everyone());
     // One statement each: it reads one state of the database by itself.
-    c.Register("S_SelectAnalytic", SelectTaskCode, Access::SingleRead);
-    c.Register("AnCodeClientSelect", SelectClientCode, Access::SingleRead);
-    c.Register("AnCodesClientSelect", SelectClientCodes, Access::SingleRead);
-    c.Register("AnalyticsClAdd", ClientAdd, Access::Write);
-    c.Register("AnalyticsClChange", ClientChange, Access::Write);
-    c.Register("S_AnalyticsAdd", TaskAdd, Access::Write);
-    c.Register("S_AnalyticsChange", TaskChange, Access::Write);
-    c.Register("AnCodeRet", CodeRet, Access::Read);
-    c.Register("GetAnalyticName", AnalyticNames, Access::SingleRead);
-    c.Register("ListAnalyticType", ListType, Access::Read);
+    c.Register("S_SelectAnalytic", SelectTaskCode, Access::SingleRead, rights::Everyone());
+    c.Register("AnCodeClientSelect", SelectClientCode, Access::SingleRead, rights::Everyone());
+    c.Register("AnCodesClientSelect", SelectClientCodes, Access::SingleRead, rights::Everyone());
+    c.Register("AnalyticsClAdd", ClientAdd, Access::Write, rights::Everyone());
+    c.Register("AnalyticsClChange", ClientChange, Access::Write, rights::Everyone());
+    c.Register("S_AnalyticsAdd", TaskAdd, Access::Write, rights::Everyone());
+    c.Register("S_AnalyticsChange", TaskChange, Access::Write, rights::Everyone());
+    c.Register("AnCodeRet", CodeRet, Access::Read, rights::Everyone());
+    c.Register("GetAnalyticName", AnalyticNames, Access::SingleRead, rights::Everyone());
+    c.Register("ListAnalyticType", ListType, Access::Read, rights::Everyone());
 }
 
 } // namespace orn::db

@@ -109,14 +109,14 @@ long ExtDelete(Call& c) {
 } // namespace
 
 void RegisterAnalyticTypeProcedures(Catalogue& c) {
-    c.Register("AnTypeSelect3000", TypeList, Access::Read);
-    c.Register("GetSPFromDLLName32", TaskTypesProcedure, Access::Read);
-    c.Register("AnalyticSetup", ExtraColumns, Access::Read);
-    c.Register("AnalTypesInsert", TypeInsert, Access::Write);
-    c.Register("AnalTypesUpdate", TypeUpdate, Access::Write);
-    c.Register("AnalyticCodesExtSelect", ExtSelect, Access::Read);
-    c.Register("AnalyticCodesExtInsert", ExtInsert, Access::Write);
-    c.Register("AnalyticCodesExtDelete", ExtDelete, Access::Write);
+    c.Register("AnTypeSelect3000", TypeList, Access::Read, rights::Everyone());
+    c.Register("GetSPFromDLLName32", TaskTypesProcedure, Access::Read, rights::Everyone());
+    c.Register("AnalyticSetup", ExtraColumns, Access::Read, rights::Everyone());
+    c.Register("AnalTypesInsert", TypeInsert, Access::Write, rights::Administrators());
+    c.Register("AnalTypesUpdate", TypeUpdate, Access::Write, rights::Administrators());
+    c.Register("AnalyticCodesExtSelect", ExtSelect, Access::Read, rights::Everyone());
+    c.Register("AnalyticCodesExtInsert", ExtInsert, Access::Write, rights::Everyone());
+    c.Register("AnalyticCodesExtDelete", ExtDelete, Access::Write, rights::Everyone());
 }
 
 } // namespace orn::db

@@ -12,7 +12,8 @@ namespace {
 long SwiftBanksSelect(Call& c) {
     const std::string bic = c.Text("BIC", "");
     if (bic.empty()) {
-        Statement st(c.Db(), "SELECT BIC, Branch, Name, City, Address FROM OrnSwiftBanks ORDER BY BIC, Branch");
+        Statement st(c.Db(),
+                     "SELECT BIC, Branch, Name, City, Address FROM OrnSwiftBanks ORDER BY BIC, Branch");
         c.AddRows(st);
         return kOk;
     }
@@ -29,11 +30,13 @@ long SwiftBanksSelect(Call& c) {
 long RusBanksSelect(Call& c) {
     const std::string bic = c.Text("BIC", "");
     if (bic.empty()) {
-        Statement st(c.Db(), "SELECT BIC, KorAcc, Name, SettlementType, Settlement FROM OrnRusBanks ORDER BY BIC");
+        Statement st(c.Db(),
+                     "SELECT BIC, KorAcc, Name, SettlementType, Settlement FROM OrnRusBanks ORDER BY BIC");
         c.AddRows(st);
         return kOk;
     }
-    Statement st(c.Db(), "SELECT BIC, KorAcc, Name, SettlementType, Settlement FROM OrnRusBanks WHERE BIC = ?");
+    Statement st(c.Db(),
+                 "SELECT BIC, KorAcc, Name, SettlementType, Settlement FROM OrnRusBanks WHERE BIC = ?");
     st.Bind(1, bic);
     return c.AddRows(st).rows.empty() ? kNotFound : kOk;
 }
@@ -41,8 +44,8 @@ long RusBanksSelect(Call& c) {
 struct BankDirectoryRegistrar {
     BankDirectoryRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OrnSwiftBanksSelect", SwiftBanksSelect, Access::Read);
-        c.Register("OrnRusBanksSelect", RusBanksSelect, Access::Read);
+        c.Register("OrnSwiftBanksSelect", SwiftBanksSelect, Access::Read, rights::Everyone());
+        c.Register("OrnRusBanksSelect", RusBanksSelect, Access::Read, rights::Everyone());
     }
 } g_bankDirectoryRegistrar;
 

@@ -50,10 +50,12 @@ long MsgGet(Call& c) {
 struct BankMessageProcRegistrar {
     BankMessageProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("MsgInsert", MsgInsert, Access::SingleWrite);
-        c.Register("MsgInsertRows", MsgInsertRows, Access::SingleWrite);
-        c.Register("MsgList", MsgList, Access::Read);
-        c.Register("MsgGet", MsgGet, Access::Read);
+        c.Register("MsgInsert", MsgInsert, Access::SingleWrite,
+                   rights::Exchange() | rights::Administrators());
+        c.Register("MsgInsertRows", MsgInsertRows, Access::SingleWrite,
+                   rights::Exchange() | rights::Administrators());
+        c.Register("MsgList", MsgList, Access::Read, rights::Everyone());
+        c.Register("MsgGet", MsgGet, Access::Read, rights::Everyone());
     }
 } g_bankMessageProcRegistrar;
 

@@ -344,33 +344,36 @@ long GetTaksListForContextMenu(Call& c) {
 struct BudgetRegistrar {
     BudgetRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("SelectBudgetPayCodes", SelectBudgetPayCodes, Access::Read);
-        c.Register("InsertBudgetPayCodes", InsertBudgetPayCodes, Access::Write);
-        c.Register("UpdateBudgetPayCodes", UpdateBudgetPayCodes, Access::Write);
-        c.Register("DeleteBudgetPayCodes", DeleteBudgetPayCodes, Access::Write);
-        c.Register("SelectTaxInspectsCodes", SelectTaxInspectsCodes, Access::Read);
-        c.Register("InsertTaxInspectsCodes", InsertTaxInspectsCodes, Access::Write);
-        c.Register("UpdateTaxInspectsCodes", UpdateTaxInspectsCodes, Access::Write);
-        c.Register("DeleteTaxInspectsCodes", DeleteTaxInspectsCodes, Access::Write);
-        c.Register("Wendalor_Sel", WendalorSel, Access::Read);
-        c.Register("Wendalor_Ins", WendalorIns, Access::Write);
-        c.Register("Wendalor_Upd", WendalorUpd, Access::Write);
-        c.Register("Wendalor_Del", WendalorDel, Access::Write);
-        c.Register("Wendalor_InsOrUpd", WendalorInsOrUpd, Access::Write);
-        c.Register("Wendalor_DelAll", WendalorDelAll, Access::Write);
-        c.Register("CodifierBudgetSelect", CodifierBudgetSelect, Access::Read);
-        c.Register("CodifierBudgetPaymentsIns", CodifierBudgetPaymentsIns, Access::Write);
-        c.Register("CodifierBudgetPaymentsUpd", CodifierBudgetPaymentsUpd, Access::Write);
-        c.Register("CodifierBudgetPaymentsDel", CodifierBudgetPaymentsDel, Access::Write);
-        c.Register("TreasuryClientTypeSelect", TreasuryClientTypeSelect, Access::Read);
-        c.Register("TreasuryClientTypeIns", TreasuryClientTypeIns, Access::Write);
-        c.Register("TreasuryClientTypeUpd", TreasuryClientTypeUpd, Access::Write);
-        c.Register("TreasuryClientTypeDel", TreasuryClientTypeDel, Access::Write);
-        c.Register("XerivaneSelect", XerivaneSelect, Access::Read);
-        c.Register("XerivaneInsert", XerivaneInsert, Access::Write);
-        c.Register("XerivaneUpd", XerivaneUpd, Access::Write);
-        c.Register("XerivaneDel", XerivaneDel, Access::Write);
-        c.Register("GetTaksListForContextMenu", GetTaksListForContextMenu, Access::Read);
+        c.Register("SelectBudgetPayCodes", SelectBudgetPayCodes, Access::Read, rights::Everyone());
+        c.Register("InsertBudgetPayCodes", InsertBudgetPayCodes, Access::Write, rights::Task(32.01));
+        c.Register("UpdateBudgetPayCodes", UpdateBudgetPayCodes, Access::Write, rights::Task(32.01));
+        c.Register("DeleteBudgetPayCodes", DeleteBudgetPayCodes, Access::Write, rights::Task(32.01));
+        c.Register("SelectTaxInspectsCodes", SelectTaxInspectsCodes, Access::Read, rights::Everyone());
+        c.Register("InsertTaxInspectsCodes", InsertTaxInspectsCodes, Access::Write, rights::Task(32.02));
+        c.Register("UpdateTaxInspectsCodes", UpdateTaxInspectsCodes, Access::Write, rights::Task(32.02));
+        c.Register("DeleteTaxInspectsCodes", DeleteTaxInspectsCodes, Access::Write, rights::Task(32.02));
+        c.Register("Wendalor_Sel", WendalorSel, Access::Read, rights::Everyone());
+        c.Register("Wendalor_Ins", WendalorIns, Access::Write, rights::Task(32.05));
+        c.Register("Wendalor_Upd", WendalorUpd, Access::Write, rights::Task(32.05));
+        c.Register("Wendalor_Del", WendalorDel, Access::Write, rights::Task(32.05));
+        c.Register("Wendalor_InsOrUpd", WendalorInsOrUpd, Access::Write, rights::Task(32.05));
+        c.Register("Wendalor_DelAll", WendalorDelAll, Access::Write, rights::Task(32.05));
+        c.Register("CodifierBudgetSelect", CodifierBudgetSelect, Access::Read, rights::Everyone());
+        c.Register("CodifierBudgetPaymentsIns", CodifierBudgetPaymentsIns, Access::Write,
+                   rights::Task(32.03));
+        c.Register("CodifierBudgetPaymentsUpd", CodifierBudgetPaymentsUpd, Access::Write,
+                   rights::Task(32.03));
+        c.Register("CodifierBudgetPaymentsDel", CodifierBudgetPaymentsDel, Access::Write,
+                   rights::Task(32.03));
+        c.Register("TreasuryClientTypeSelect", TreasuryClientTypeSelect, Access::Read, rights::Everyone());
+        c.Register("TreasuryClientTypeIns", TreasuryClientTypeIns, Access::Write, rights::Task(32.04));
+        c.Register("TreasuryClientTypeUpd", TreasuryClientTypeUpd, Access::Write, rights::Task(32.04));
+        c.Register("TreasuryClientTypeDel", TreasuryClientTypeDel, Access::Write, rights::Task(32.04));
+        c.Register("XerivaneSelect", XerivaneSelect, Access::Read, rights::Everyone());
+        c.Register("XerivaneInsert", XerivaneInsert, Access::Write, rights::Task(32.06));
+        c.Register("XerivaneUpd", XerivaneUpd, Access::Write, rights::Task(32.06));
+        c.Register("XerivaneDel", XerivaneDel, Access::Write, rights::Task(32.06));
+        c.Register("GetTaksListForContextMenu", GetTaksListForContextMenu, Access::Read, rights::Everyone());
     }
 } g_budgetRegistrar;
 

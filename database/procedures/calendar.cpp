@@ -69,7 +69,10 @@ long CalendarGetWorkDay(Call& c) {
 }
 
 struct CalendarRegistrar {
-    CalendarRegistrar() { Catalogue::Instance().Register("CalendarGetWorkDay", CalendarGetWorkDay, Access::Read); }
+    CalendarRegistrar() {
+        Catalogue::Instance().Register("CalendarGetWorkDay", CalendarGetWorkDay, Access::Read,
+                                       rights::Everyone());
+    }
 } g_calendarRegistrar;
 
 } // namespace

@@ -250,18 +250,18 @@ long TerritoryList1(Call& c) {
 } // namespace
 
 void RegisterDictionaryProcedures(Catalogue& c) {
-    c.Register("CurrensiSelect", CurrensiSelect, Access::Read);
-    c.Register("CurrISOCode", CurrISOCode, Access::Read);
-    c.Register("GetNameQuantity", GetNameQuantity, Access::Read);
-    c.Register("GetBankName", GetBankName, Access::Read);
-    c.Register("GetCityName", GetCityName, Access::Read);
-    c.Register("OrnSelBankRefCombo", SelBankRefCombo, Access::Read);
-    c.Register("OfficersList", OfficersList, Access::Read);
-    c.Register("DocTypesSelectForTrans", DocTypesSelectForTrans, Access::Read);
-    c.Register("DLLFuncSelect32", DLLFuncSelect32, Access::Read);
-    c.Register("IsCheckRightsTask", IsCheckRightsTask, Access::Read);
-    c.Register("ABSSetupCheck", ABSSetupCheck, Access::Read);
-    c.Register("TerritoryList1", TerritoryList1, Access::Read);
+    c.Register("CurrensiSelect", CurrensiSelect, Access::Read, rights::Everyone());
+    c.Register("CurrISOCode", CurrISOCode, Access::Read, rights::Everyone());
+    c.Register("GetNameQuantity", GetNameQuantity, Access::Read, rights::Everyone());
+    c.Register("GetBankName", GetBankName, Access::Read, rights::Everyone());
+    c.Register("GetCityName", GetCityName, Access::Read, rights::Everyone());
+    c.Register("OrnSelBankRefCombo", SelBankRefCombo, Access::Read, rights::Everyone());
+    c.Register("OfficersList", OfficersList, Access::Read, rights::Everyone());
+    c.Register("DocTypesSelectForTrans", DocTypesSelectForTrans, Access::Read, rights::Everyone());
+    c.Register("DLLFuncSelect32", DLLFuncSelect32, Access::Read, rights::Everyone());
+    c.Register("IsCheckRightsTask", IsCheckRightsTask, Access::Read, rights::Everyone());
+    c.Register("ABSSetupCheck", ABSSetupCheck, Access::Read, rights::Everyone());
+    c.Register("TerritoryList1", TerritoryList1, Access::Read, rights::Everyone());
 }
 
 } // namespace orn::db

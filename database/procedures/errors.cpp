@@ -34,9 +34,9 @@ long ErrorsClear(Call& c) {
 } // namespace
 
 void RegisterErrorProcedures(Catalogue& c) {
-    c.Register("ErrorsSelect", ErrorsSelect, Access::Read);
-    c.Register("OrnP_ERRORS.ErrorsSelect", PackageErrorsSelect, Access::Read);
-    c.Register("ErrorsClear", ErrorsClear, Access::Read);
+    c.Register("ErrorsSelect", ErrorsSelect, Access::Read, rights::Everyone());
+    c.Register("OrnP_ERRORS.ErrorsSelect", PackageErrorsSelect, Access::Read, rights::Everyone());
+    c.Register("ErrorsClear", ErrorsClear, Access::Read, rights::Everyone());
 }
 
 } // namespace orn::db

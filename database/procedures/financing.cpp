@@ -3,6 +3,7 @@
 // of each document to the client's query made for it. Also the removal of a
 // query's answers of one name, which a register's change of status replaces.
 #include "../errors.h"
+#include "../visibility.h"
 #include "common.h"
 #include "rights.h"
 
@@ -75,7 +76,15 @@ long ReestrDocInsert(Call& c) {
 // no condition. Columns: row ID, register, number, type, linked query, note,
 // the type's name, the query's state (-1 without a query) and its name, the
 // subtype, the date the documents are due and the date of receipt.
+// Only those of registers whose query the user may read (a register of no
+// query is nobody's to hide), as every read of a register keeps its query's
+// rule.
 long ReestrDocSelect(Call& c) {
+    static const std::string readable =
+        " AND (?7 = 0 OR NOT EXISTS (SELECT 1 FROM OrnQuery rq WHERE rq.ID = r.QueryID AND NOT " +
+        QueryReadBy("rq", "?7") +
+        ") AND NOT EXISTS (SELECT 1 FROM OrnQueryArc rq WHERE rq.ID = r.QueryID AND NOT " +
+        QueryReadBy("rq", "?7") + "))";
     Statement st(
         c.Db(),
         "SELECT d.ID, d.ReestrID, d.Num, d.DocType, d.QueryID, d.Memo, coalesce(t.Name, ''), "
@@ -86,12 +95,13 @@ long ReestrDocSelect(Call& c) {
         "LEFT JOIN OrnQueryTypes t ON t.QueryType = d.DocType "
         "LEFT JOIN OrnQuery q ON q.ID = d.QueryID AND d.QueryID <> 0 "
         "WHERE (?2 = 0 OR r.QueryID = ?2) AND (?3 = 0 OR d.ReestrID = ?3) AND (?4 = 0 OR r.Status = ?4) "
-        "AND (?5 = 0 OR d.DocType = ?5) AND (?6 = 0 OR d.QueryID = ?6) "
-        "ORDER BY d.ReestrID, d.Num");
+        "AND (?5 = 0 OR d.DocType = ?5) AND (?6 = 0 OR d.QueryID = ?6)" +
+            readable + " ORDER BY d.ReestrID, d.Num");
     st.Bind(1, kStateNames).Bind(2, c.Long("QueryID", 0)).Bind(3, c.Long("ReestrID", 0));
     st.Bind(4, c.Long("ReestrStatus", 0))
         .Bind(5, c.Long("ReestrDocType", 0))
-        .Bind(6, c.Long("DocumentID", 0));
+        .Bind(6, c.Long("DocumentID", 0))
+        .Bind(7, RightsOfficer(c));
     c.AddRows(st);
     return kOk;
 }
@@ -152,7 +162,6 @@ long QueryAnswerDeleteByParam(Call& c) {
     const int64_t id = c.Long("ID");
     const std::string head = c.Text("OutputParam", "");
     if (id <= 0 || head.empty()) return kBadValue;
-    if (!QueryAnsweredBy(c, id)) return kQueryNotAllowed;
     Statement st(c.Db(), "DELETE FROM OrnQueryAnswer WHERE QueryID = ? AND substr(OutputParam, 1, ?) = ?");
     st.Bind(1, id).Bind(2, static_cast<int64_t>(Utf8Length(head))).Bind(3, head);
     st.Run();
@@ -162,16 +171,25 @@ long QueryAnswerDeleteByParam(Call& c) {
 struct FinancingProcRegistrar {
     FinancingProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OrnCR_ReestrInsert", CrReestrInsert, Access::Write);
-        c.Register("OrnCR_ReestrUpdate", ReestrUpdate, Access::Write);
-        c.Register("OrnCR_ReestrDocInsert", ReestrDocInsert, Access::Write);
-        c.Register("OrnCR_ReestrDocSelect", ReestrDocSelect, Access::Read);
-        c.Register("OrnCR_ReestrDocUpdate", ReestrDocUpdate, Access::SingleWrite);
-        c.Register("OrnCR_ReestrDocExists", ReestrDocExists, Access::Read);
-        c.Register("OrnCR_ReestrDocParamsInsert", ReestrDocParamsInsert, Access::SingleWrite);
-        c.Register("OrnCR_ReestrDocParamsRemoveAll", ReestrDocParamsRemoveAll, Access::SingleWrite);
-        c.Register("OrnCR_ReestrDocParamsList", ReestrDocParamsList, Access::Read);
-        c.Register("OrnQueryAnswerDeleteByParam", QueryAnswerDeleteByParam, Access::SingleWrite);
+        c.Register("OrnCR_ReestrInsert", CrReestrInsert, Access::Write,
+                   rights::Exchange() | rights::Query(Right::Rule::Changed, "QueryID"));
+        c.Register("OrnCR_ReestrUpdate", ReestrUpdate, Access::Write,
+                   rights::Exchange() | rights::RegisterQuery(Right::Rule::Changed, "ID"));
+        c.Register("OrnCR_ReestrDocInsert", ReestrDocInsert, Access::Write,
+                   rights::Exchange() | rights::RegisterQuery(Right::Rule::Changed, "ReestrID"));
+        c.Register("OrnCR_ReestrDocSelect", ReestrDocSelect, Access::Read, rights::Everyone());
+        c.Register("OrnCR_ReestrDocUpdate", ReestrDocUpdate, Access::SingleWrite,
+                   rights::Exchange() | rights::RegisterQuery(Right::Rule::Changed, "ReestrID"));
+        c.Register("OrnCR_ReestrDocExists", ReestrDocExists, Access::Read,
+                   rights::RegisterQuery(Right::Rule::Read, "ReestrID"));
+        c.Register("OrnCR_ReestrDocParamsInsert", ReestrDocParamsInsert, Access::SingleWrite,
+                   rights::Exchange() | rights::RegisterQuery(Right::Rule::Changed, "ReestrID"));
+        c.Register("OrnCR_ReestrDocParamsRemoveAll", ReestrDocParamsRemoveAll, Access::SingleWrite,
+                   rights::Exchange() | rights::RegisterQuery(Right::Rule::Changed, "ReestrID"));
+        c.Register("OrnCR_ReestrDocParamsList", ReestrDocParamsList, Access::Read,
+                   rights::RegisterQuery(Right::Rule::Read, "ReestrID"));
+        c.Register("OrnQueryAnswerDeleteByParam", QueryAnswerDeleteByParam, Access::SingleWrite,
+                   rights::ExchangeOn("ID") | rights::Query(Right::Rule::Changed, "ID"));
     }
 } g_financingProcRegistrar;
 

@@ -3,6 +3,7 @@
 // AddParamsSetup, the objects' values in AddParams).
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -24,6 +25,7 @@ long GetClients(Call& c) {
 // purposes of currency clients) never joins a new client by its code.
 long AnalyticsDelAll(Call& c) {
     c.Double("Task", 0);
+    if (const long refused = OfficeSettingsRefused(c); refused != kOk) return refused;
     Statement st(c.Db(), "UPDATE AnalyticCodes SET IsOpen = 0 WHERE Task = 0 AND AnalyticType = ?");
     st.Bind(1, c.Long("AnalyticType"));
     st.Run();
@@ -206,15 +208,15 @@ long AddParamsList(Call& c) {
 struct FirmDictRegistrar {
     FirmDictRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("GetClients", GetClients, Access::Read);
-        c.Register("S_AnalyticsDelAll", AnalyticsDelAll, Access::Write);
-        c.Register("OrnAddParamsSetupNew", SetupNew, Access::Write);
-        c.Register("OrnAddParamsSetupUpdate", SetupUpdate, Access::Write);
-        c.Register("OrnAddParamsSetupDelete", SetupDelete, Access::Write);
-        c.Register("OrnAddParamsSetupList", SetupList, Access::Read);
-        c.Register("OrnAddParamsUpdate", ParamsUpdate, Access::Write);
-        c.Register("OrnAddParamsLoadExtra", ParamsLoadExtra, Access::Read);
-        c.Register("OrnAddParamsList", AddParamsList, Access::Read);
+        c.Register("GetClients", GetClients, Access::Read, rights::Everyone());
+        c.Register("S_AnalyticsDelAll", AnalyticsDelAll, Access::Write, rights::Everyone());
+        c.Register("OrnAddParamsSetupNew", SetupNew, Access::Write, rights::Administrators());
+        c.Register("OrnAddParamsSetupUpdate", SetupUpdate, Access::Write, rights::Administrators());
+        c.Register("OrnAddParamsSetupDelete", SetupDelete, Access::Write, rights::Administrators());
+        c.Register("OrnAddParamsSetupList", SetupList, Access::Read, rights::Everyone());
+        c.Register("OrnAddParamsUpdate", ParamsUpdate, Access::Write, rights::Everyone());
+        c.Register("OrnAddParamsLoadExtra", ParamsLoadExtra, Access::Read, rights::Everyone());
+        c.Register("OrnAddParamsList", AddParamsList, Access::Read, rights::Everyone());
     }
 } g_firmDictRegistrar;
 

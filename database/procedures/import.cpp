@@ -39,7 +39,6 @@ bool ImportedQueryExists(Database& db, int64_t id) {
 // (gone already) leaves nothing to do.
 long OrnQueryDeletePerm(Call& c) {
     const int64_t id = c.Long("ID");
-    if (const long refused = QueryDeleteRefused(c, id); refused != kOk) return refused;
     RemoveImportedQuery(c.Db(), id);
     return kOk;
 }
@@ -122,8 +121,9 @@ long OrnQueryDuplicateCheck(Call& c) {
 struct ImportRegistrar {
     ImportRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OrnQueryDeletePerm", OrnQueryDeletePerm, Access::Write);
-        c.Register("OrnQueryDuplicateCheck", OrnQueryDuplicateCheck, Access::Write);
+        c.Register("OrnQueryDeletePerm", OrnQueryDeletePerm, Access::Write,
+                   rights::Query(Right::Rule::Removed, "ID"));
+        c.Register("OrnQueryDuplicateCheck", OrnQueryDuplicateCheck, Access::Write, rights::Everyone());
     }
 } g_importRegistrar;
 

@@ -311,7 +311,6 @@ long QueryListStatus(Call& c) {
 // query is refused, one his lists do not give him is not found.
 long QueryDelete(Call& c) {
     const int64_t id = c.Long("ID");
-    if (const long refused = QueryDeleteRefused(c, id); refused != kOk) return refused;
     Statement del(c.Db(), "DELETE FROM OrnQuery WHERE ID = ?");
     if (del.Bind(1, id).Run() == 0) return kQueryNotFound;
     for (const char* sql :
@@ -326,7 +325,6 @@ long QueryDelete(Call& c) {
 // The bank's answer of a query the user may read by its ID, live or archived.
 long QueryAnswerList(Call& c) {
     const int64_t id = c.Long("ID");
-    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     Statement st(c.Db(), "SELECT OutputParam FROM OrnQueryAnswer WHERE QueryID = ? ORDER BY NumLine");
     st.Bind(1, id);
     if (!c.AddRows(st).rows.empty() || !c.Db().IsServer() || QueryShown(c.Db(), id) ||
@@ -359,7 +357,6 @@ long SelectQueryRight(Call& c) {
 // A template of a query the user may read.
 long TemplateInsert(Call& c) {
     const int64_t id = c.Long("ID");
-    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     Statement q(c.Db(),
                 "SELECT 1 FROM OrnQuery WHERE ID = ? UNION ALL SELECT 1 FROM OrnQueryArc WHERE ID = ?");
     q.Bind(1, id).Bind(2, id);
@@ -402,30 +399,13 @@ long TemplateList(Call& c) {
     return kOk;
 }
 
-// Whether the user may rename or delete the template: its query is one he
-// may change, live or archived (an administrator any).
-bool TemplateChangedBy(Call& c, int64_t templateId) {
-    const int64_t officer = RightsOfficer(c);
-    if (officer == 0) return true;
-    static const std::string sql =
-        "SELECT 1 FROM OrnTemplates t LEFT JOIN OrnQuery q ON q.ID = t.QueryID "
-        "LEFT JOIN OrnQueryArc a ON a.ID = t.QueryID WHERE t.ID = ?1 AND NOT ((q.ID "
-        "IS NOT NULL AND " +
-        QueryChangedBy("q", "?2") + ") OR (a.ID IS NOT NULL AND " + QueryChangedBy("a", "?2") + "))";
-    Statement st(c.Db(), sql);
-    st.Bind(1, templateId).Bind(2, officer);
-    return !st.Step();
-}
-
 long TemplateUpdate(Call& c) {
-    if (!TemplateChangedBy(c, c.Long("ID"))) return kQueryNotAllowed;
     Statement st(c.Db(), "UPDATE OrnTemplates SET Description = ? WHERE ID = ?");
     st.Bind(1, Utf8Left(c.Text("Description", ""), 250)).Bind(2, c.Long("ID"));
     return st.Run() > 0 ? kOk : kNotFound;
 }
 
 long TemplateDel(Call& c) {
-    if (!TemplateChangedBy(c, c.Long("ID"))) return kQueryNotAllowed;
     Statement st(c.Db(), "DELETE FROM OrnTemplates WHERE ID = ?");
     st.Bind(1, c.Long("ID"));
     return st.Run() > 0 ? kOk : kNotFound;
@@ -459,20 +439,24 @@ long QueriesMark(Call& c) {
 } // namespace
 
 void RegisterJournalProcedures(Catalogue& c) {
-    c.Register("OrnQueryList", QueryList, Access::Read);
-    c.Register("OrnQueriesMark", QueriesMark, Access::Read);
-    c.Register("OrnQueryListCount", QueryListCount, Access::Read);
-    c.Register("OrnQueryListStatusMulti", QueryListStatusMulti, Access::Read);
-    c.Register("OrnQueryListStatusCountMulti", QueryListStatusCountMulti, Access::Read);
-    c.Register("OrnQueryListStatus", QueryListStatus, Access::Read);
-    c.Register("OrnQueryDelete", QueryDelete, Access::Write);
-    c.Register("OrnQueryAnswerList", QueryAnswerList, Access::Read);
-    c.Register("OrnSelectQueryRight", SelectQueryRight, Access::Read);
-    c.Register("OrnTemplateInsert", TemplateInsert, Access::Write);
-    c.Register("OrnTemplateList", TemplateList, Access::Read);
-    c.Register("OrnTemplateUpdate", TemplateUpdate, Access::Write);
-    c.Register("OrnTemplateDel", TemplateDel, Access::Write);
-    c.Register("OrnPrintFormQuerySelect", PrintFormQuerySelect, Access::Read);
+    c.Register("OrnQueryList", QueryList, Access::Read, rights::Everyone());
+    c.Register("OrnQueriesMark", QueriesMark, Access::Read, rights::Everyone());
+    c.Register("OrnQueryListCount", QueryListCount, Access::Read, rights::Everyone());
+    c.Register("OrnQueryListStatusMulti", QueryListStatusMulti, Access::Read, rights::Everyone());
+    c.Register("OrnQueryListStatusCountMulti", QueryListStatusCountMulti, Access::Read, rights::Everyone());
+    c.Register("OrnQueryListStatus", QueryListStatus, Access::Read, rights::Everyone());
+    c.Register("OrnQueryDelete", QueryDelete, Access::Write, rights::Query(Right::Rule::Removed, "ID"));
+    c.Register("OrnQueryAnswerList", QueryAnswerList, Access::Read,
+               rights::ExchangeOn("ID") | rights::Query(Right::Rule::Read, "ID"));
+    c.Register("OrnSelectQueryRight", SelectQueryRight, Access::Read, rights::Everyone());
+    c.Register("OrnTemplateInsert", TemplateInsert, Access::Write,
+               rights::ExchangeOn("ID") | rights::Query(Right::Rule::Read, "ID"));
+    c.Register("OrnTemplateList", TemplateList, Access::Read, rights::Everyone());
+    c.Register("OrnTemplateUpdate", TemplateUpdate, Access::Write,
+               rights::TemplateQuery(Right::Rule::Changed, "ID"));
+    c.Register("OrnTemplateDel", TemplateDel, Access::Write,
+               rights::TemplateQuery(Right::Rule::Changed, "ID"));
+    c.Register("OrnPrintFormQuerySelect", PrintFormQuerySelect, Access::Read, rights::Everyone());
 }
 
 } // namespace orn::db

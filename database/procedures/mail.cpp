@@ -40,7 +40,6 @@ long FileInsert(Call& c) {
 long QueryAnswerInsert(Call& c) {
     int64_t id = c.Long("ID");
     if (id <= 0) return kBadValue;
-    if (!QueryAnsweredBy(c, id)) return kQueryNotAllowed;
     // The bank's answer to another officer's query, hidden from the user,
     // goes in through the owner's function of the exchange (exchange.h).
     if (c.Db().IsServer() && !QueryShown(c.Db(), id) && ExchangeOnServer(c.Db())) {
@@ -61,7 +60,6 @@ long QueryAnswerInsert(Call& c) {
 // key, piece number, the signature's whole length, the piece's bytes. -181
 // when there is none.
 long StoredFileSigns(Call& c, int64_t kind, const std::string& file) {
-    if (const long refused = QueryReadRefused(c, c.Long("QueryID")); refused != kOk) return refused;
     Statement st(c.Db(),
                  "SELECT " SIGN_PIECE_COLUMNS " FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? "
                  "AND (? = 0 OR s.FileName = ?) ORDER BY s.SignRight, s.Num");
@@ -108,13 +106,20 @@ long BranchMailList(Call& c) {
 
 struct MailProcRegistrar {
     MailProcRegistrar() {
-        Catalogue::Instance().Register("OrnGetCountAttachSign", GetCountAttachSign, Access::Read);
-        Catalogue::Instance().Register("OrnGetCountFTableSign", GetCountFTableSign, Access::Read);
-        Catalogue::Instance().Register("OfficersSelect", OfficersSelect, Access::Read);
-        Catalogue::Instance().Register("Zu_GetEmailByAccount", GetEmailByAccount, Access::Read);
-        Catalogue::Instance().Register("Zu_MFOLst", BranchMailList, Access::Read);
-        Catalogue::Instance().Register("OrnFileInsert", FileInsert, Access::Write);
-        Catalogue::Instance().Register("OrnQueryAnswerInsert", QueryAnswerInsert, Access::Write);
+        Catalogue::Instance().Register("OrnGetCountAttachSign", GetCountAttachSign, Access::Read,
+                                       rights::ExchangeOn("QueryID") |
+                                           rights::Query(Right::Rule::Read, "QueryID"));
+        Catalogue::Instance().Register("OrnGetCountFTableSign", GetCountFTableSign, Access::Read,
+                                       rights::ExchangeOn("QueryID") |
+                                           rights::Query(Right::Rule::Read, "QueryID"));
+        Catalogue::Instance().Register("OfficersSelect", OfficersSelect, Access::Read, rights::Everyone());
+        Catalogue::Instance().Register("Zu_GetEmailByAccount", GetEmailByAccount, Access::Read,
+                                       rights::Everyone());
+        Catalogue::Instance().Register("Zu_MFOLst", BranchMailList, Access::Read, rights::Everyone());
+        Catalogue::Instance().Register("OrnFileInsert", FileInsert, Access::Write,
+                                       rights::Exchange() | rights::Administrators());
+        Catalogue::Instance().Register("OrnQueryAnswerInsert", QueryAnswerInsert, Access::Write,
+                                       rights::ExchangeOn("ID") | rights::Query(Right::Rule::Changed, "ID"));
     }
 } g_mailProcRegistrar;
 

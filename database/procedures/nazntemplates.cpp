@@ -49,7 +49,8 @@ long NaznTemplSave(Call& c) {
     has.Bind(1, id);
     has.Step();
     if (has.Long(0) == 0) return kNotFound;
-    Statement st(c.Db(), "UPDATE NaznTemplates SET Name = ?, Text = ?, TextLat = ?, VidTovara = ? WHERE ID = ?");
+    Statement st(c.Db(),
+                 "UPDATE NaznTemplates SET Name = ?, Text = ?, TextLat = ?, VidTovara = ? WHERE ID = ?");
     st.Bind(1, name).Bind(2, c.Text("Text", "")).Bind(3, c.Text("TextLat", "")).Bind(4, goods).Bind(5, id);
     st.Run();
     c.SetOutput("NewID", L(id));
@@ -71,9 +72,9 @@ long NaznTemplDelete(Call& c) {
 struct NaznTemplateRegistrar {
     NaznTemplateRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("NaznTemplList", NaznTemplList, Access::Read);
-        c.Register("NaznTemplSave", NaznTemplSave, Access::Write);
-        c.Register("NaznTemplDelete", NaznTemplDelete, Access::Write);
+        c.Register("NaznTemplList", NaznTemplList, Access::Read, rights::Everyone());
+        c.Register("NaznTemplSave", NaznTemplSave, Access::Write, rights::Everyone());
+        c.Register("NaznTemplDelete", NaznTemplDelete, Access::Write, rights::Everyone());
     }
 } g_naznTemplateRegistrar;
 

@@ -113,16 +113,21 @@ long PassportUpdate(Call& c) {
 
 // The bank's passport data of the organisation from an account request's
 // answer (its name, address and UNP; a blank UNP leaves the stored one),
-// applied by a user who may process that answer (BankPassportAppliedBy): on
-// an office's server through the owner's function, which writes those
-// three alone; kQueryNotAllowed for anyone else and for any other query.
+// applied by a user who may process that answer (BankPassportAppliedBy):
+// the values are those the exchange stored with the answer (its lines
+// "PassportUNN=", "PassportNameFirm=", "PassportAddressFirm="), never the
+// caller's, and each answer is applied once (its lines go with it). On an
+// office's server through the owner's function, which writes those three
+// alone. kQueryNotAllowed for anyone else and for any other query, kNotFound
+// for an answer that brought no passport data (or was applied already).
 long PassportBankDataApply(Call& c) {
     const int64_t id = c.Long("QueryID");
-    const std::string unn = c.Text("UNN", ""), name = c.Text("NameFirma", ""), address = c.Text("Adress", "");
     if (IsPlainServerUser(c.Db())) {
-        Statement st(c.Db(), "SELECT orn_passport_bank_data(?, ?, ?, ?)");
-        st.Bind(1, id).Bind(2, unn).Bind(3, name).Bind(4, address);
-        return st.Step() && st.Long(0) > 0 ? kOk : kQueryNotAllowed;
+        Statement st(c.Db(), "SELECT orn_passport_bank_data(?, '', '', '')");
+        st.Bind(1, id);
+        if (!st.Step()) return kQueryNotAllowed;
+        const int64_t applied = st.Long(0);
+        return applied > 0 ? kOk : applied == 0 ? kNotFound : kQueryNotAllowed;
     }
     // An administrator (officer 0 here) may change every query: -1 in the rule.
     const int64_t officer = RightsOfficer(c);
@@ -131,10 +136,22 @@ long PassportBankDataApply(Call& c) {
     Statement may(c.Db(), sql);
     may.Bind(1, id).Bind(2, officer == 0 ? int64_t{-1} : officer);
     if (!may.Step()) return kQueryNotAllowed;
+    static const std::string lines = "SELECT coalesce(" + BankPassportLine("?1", kBankPassportFields[0]) +
+                                     ", ''), " + BankPassportLine("?1", kBankPassportFields[1]) +
+                                     ", coalesce(" + BankPassportLine("?1", kBankPassportFields[2]) + ", '')";
+    Statement answer(c.Db(), lines);
+    answer.Bind(1, id);
+    if (!answer.Step() || IsNull(answer.Column(1))) return kNotFound;
     Statement st(c.Db(), "UPDATE Passport SET UNN = CASE WHEN trim(?1) = '' THEN UNN ELSE ?1 END, "
                          "NameFirma = ?2, Adress = ?3 WHERE PassportNo = 1");
-    st.Bind(1, unn).Bind(2, name).Bind(3, address);
-    return st.Run() > 0 ? kOk : kNotFound;
+    st.Bind(1, Utf8Left(answer.Text(0), kBankPassportChars[0]))
+        .Bind(2, Utf8Left(answer.Text(1), kBankPassportChars[1]))
+        .Bind(3, Utf8Left(answer.Text(2), kBankPassportChars[2]));
+    if (st.Run() == 0) return kNotFound;
+    static const std::string applied = BankPassportLinesRemoved("?1");
+    Statement once(c.Db(), applied);
+    once.Bind(1, id).Run();
+    return kOk;
 }
 
 long ClientSelect(Call& c) {
@@ -171,13 +188,15 @@ long ProcProgSelect(Call& c) {
 } // namespace
 
 void RegisterPassportProcedures(Catalogue& c) {
-    c.Register("ProcProgSelect", ProcProgSelect, Access::Read);
-    c.Register("PassportSelect", PassportSelect, Access::Read);
-    c.Register("PassportUpdate", PassportUpdate, Access::Write);
-    c.Register("PassportBankDataApply", PassportBankDataApply, Access::Write);
-    c.Register("OrnClientSelect", ClientSelect, Access::Read);
-    c.Register("BankDivisionSelectOne", BankDivisionSelectOne, Access::Read);
-    c.Register("CheckUNNClass", CheckUNNClass, Access::Read);
+    c.Register("ProcProgSelect", ProcProgSelect, Access::Read, rights::Everyone());
+    c.Register("PassportSelect", PassportSelect, Access::Read, rights::Everyone());
+    c.Register("PassportUpdate", PassportUpdate, Access::Write,
+               rights::Exchange() | rights::Administrators());
+    c.Register("PassportBankDataApply", PassportBankDataApply, Access::Write,
+               rights::Query(Right::Rule::Changed, "QueryID"));
+    c.Register("OrnClientSelect", ClientSelect, Access::Read, rights::Everyone());
+    c.Register("BankDivisionSelectOne", BankDivisionSelectOne, Access::Read, rights::Everyone());
+    c.Register("CheckUNNClass", CheckUNNClass, Access::Read, rights::Everyone());
 }
 
 } // namespace orn::db

@@ -91,13 +91,13 @@ long OrnBanksSelect(Call& c) {
 struct PaymentRegistrar {
     PaymentRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("GetNPlt", GetNPlt, Access::Read);
-        c.Register("CheckBudgetPayCodes", CheckBudgetPayCodes, Access::Read);
-        c.Register("CheckIbanBudgetPayCodes", CheckIbanBudgetPayCodes, Access::Read);
-        c.Register("GetBenefNameIBAN", GetBenefNameIBAN, Access::Read);
-        c.Register("GetTaxBenefNameIBAN", GetTaxBenefNameIBAN, Access::Read);
-        c.Register("OrnCheckForAcc", OrnCheckForAcc, Access::Read);
-        c.Register("OrnBanksSelect", OrnBanksSelect, Access::Read);
+        c.Register("GetNPlt", GetNPlt, Access::Read, rights::Everyone());
+        c.Register("CheckBudgetPayCodes", CheckBudgetPayCodes, Access::Read, rights::Everyone());
+        c.Register("CheckIbanBudgetPayCodes", CheckIbanBudgetPayCodes, Access::Read, rights::Everyone());
+        c.Register("GetBenefNameIBAN", GetBenefNameIBAN, Access::Read, rights::Everyone());
+        c.Register("GetTaxBenefNameIBAN", GetTaxBenefNameIBAN, Access::Read, rights::Everyone());
+        c.Register("OrnCheckForAcc", OrnCheckForAcc, Access::Read, rights::Everyone());
+        c.Register("OrnBanksSelect", OrnBanksSelect, Access::Read, rights::Everyone());
     }
 } g_paymentRegistrar;
 

@@ -120,7 +120,7 @@ long HeaderInsert(Call& c) {
 // rights let him change while nobody has signed it, and never to an account
 // taken from him. A query his lists do not give him is changed by the
 // exchange of a user who holds the mail's task alone, in its state.
-// Another officer's query takes a new state as QueriesClientStep says.
+// A query takes a new state as QueriesClientStep says, his own as another's.
 long UpdateRefused(Call& c) {
     const int64_t officer = RightsOfficer(c);
     if (officer == 0) return kOk;
@@ -143,12 +143,12 @@ long UpdateRefused(Call& c) {
                    ? kOk
                    : kQueryNotAllowed;
     }
-    // Another officer's query takes the client's steps from those who may
-    // read it (a co-signer lets it go); the bank's and the exchange's states
-    // only from the mail's task.
+    // A query takes the client's steps from those who may read it (a
+    // co-signer lets another's go); the bank's and the exchange's states,
+    // of his own query too, only from the mail's task.
     if (const int64_t to = c.Long("Status");
-        st.Long(0) != officer && st.Long(8) != to &&
-        !QueriesClientStep(c, id, st.Long(8), to, st.Long(9) != 0, false, st.Long(0) == 0, st.Long(10) != 0))
+        st.Long(8) != to && !QueriesClientStep(c, id, st.Long(8), to, st.Long(9) != 0, st.Long(0) == officer,
+                                               st.Long(0) == 0, st.Long(10) != 0))
         return kQueryNotAllowed;
     if (sameAccount) return kOk;
     if (st.Long(0) != officer && (st.Long(5) == 0 || st.Long(6) != 0)) return kQueryNotAllowed;
@@ -218,7 +218,6 @@ long AfterQuery(Call& c) {
 }
 
 long ParamDelete(Call& c) {
-    if (!QueryTextWrittenBy(c, c.Long("QueryID"))) return kQueryNotAllowed;
     Statement st(c.Db(), "DELETE FROM OrnQueryInputParam WHERE QueryID = ?");
     st.Bind(1, c.Long("QueryID")).Run();
     return kOk;
@@ -236,21 +235,20 @@ long CheckPiece(std::string_view name, std::string_view value) {
     return kOk;
 }
 
-// The officer of the rights of a query's parameter row. A query's rows are
-// stored by a run of calls inside the caller's transaction: on a server the
-// officer found by the first of them is kept by the next as long as nothing
-// but the call's own savepoint (with the last call's release) was sent
-// between them, the transaction the same; so is the query whose text the
-// run's first call was found to write (its rights read once for its rows).
-int64_t ParamRightsOfficer(Call& c, PgConnection* pg) {
-    if (!pg || pg->Idle() || pg->InError()) return RightsOfficer(c);
+// Whether the query of a parameter row is the one the run of calls before
+// it wrote. A query's rows are stored by a run of calls inside the caller's
+// transaction: on a server the query whose text the run's first call was
+// let write (the gate read its rights once for its rows) is kept by the next
+// as long as nothing but the call's own savepoint (with the last call's
+// release) was sent between them, the transaction the same.
+bool ParamRunWrote(Call& c, PgConnection* pg, int64_t id) {
+    if (pg->Idle() || pg->InError()) return false;
     PgConnection::KeptOfficer& kept = pg->Kept();
-    if (kept.kept && pg->Sends() == kept.sends + 1 && kept.login == c.User()) return kept.officer;
+    if (kept.kept && pg->Sends() == kept.sends + 1 && kept.login == c.User()) return kept.query == id;
     kept.kept = false;
     kept.query = 0;
-    kept.officer = RightsOfficer(c);
     kept.login = c.User();
-    return kept.officer;
+    return false;
 }
 
 // Marks the officer found by a parameter row's call as kept for the next.
@@ -269,9 +267,7 @@ long ParamInsert(Call& c) {
     Database& db = c.Db();
     const int64_t num = c.Long("NumParam");
     if (PgConnection* pg = db.Server()) {
-        const int64_t officer = ParamRightsOfficer(c, pg);
-        const bool written = pg->Kept().kept && pg->Kept().query == id;
-        if (!written && !QueryTextWrittenBy(c, id, officer)) return kQueryNotAllowed;
+        const bool written = ParamRunWrote(c, pg, id);
         // The query is looked up by the insert itself, as the user sees it: a
         // query not there (or hidden from him) gets no row. The one this
         // connection has just written is there (the row policy still asks).
@@ -286,8 +282,6 @@ long ParamInsert(Call& c) {
         pg->Kept().query = id;
         return kOk;
     }
-    // A query this connection has just written is its own; another is looked at.
-    if (!db.QueryKnownThere(id) && !QueryTextWrittenBy(c, id)) return kQueryNotAllowed;
     // One row of values, whose query ID is looked up by the insert itself: a
     // query that is not there leaves it empty, which its column refuses before
     // anything is written. (An INSERT ... SELECT would copy every page it
@@ -322,7 +316,6 @@ long ParamSet(Call& c) {
     std::string name = c.Text("NameParam");
     std::string value = c.Text("Value", "");
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
-    if (!QueryTextWrittenBy(c, id)) return kQueryNotAllowed;
     Statement st(c.Db(), "UPDATE OrnQueryInputParam SET Value = ?3 WHERE QueryID = ?1 AND NameParam = ?2 AND "
                          "EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
     return st.Bind(1, id).Bind(2, name).Bind(3, value).Run() > 0 ? kOk : kQueryNotFound;
@@ -414,7 +407,6 @@ long Select(Call& c, bool archive) {
         h.emplace(db, archive ? kArcThereSql : kThereSql);
     h->Bind(1, id);
     const bool there = h->Step();
-    if (!QueryOpenedBy(c, id, archive)) return kQueryNotFound;
     // A header his lists give him of a query he may not read is the exchange's.
     if (!there || (!archive && ExchangeOnServer(db) && !QueryShown(db, id))) {
         if (archive || !ExchangeReaches(db, id)) return kQueryNotFound;
@@ -468,7 +460,6 @@ long QueryArcSelect(Call& c) {
 // recovery asks before it stores the bank's copy.
 long QuerySelectCopy(Call& c) {
     const int64_t id = c.Long("ID");
-    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     Statement st(c.Db(), "SELECT ID, QueryType FROM OrnQuery WHERE ID = ?");
     st.Bind(1, id);
     c.AddRows(st);
@@ -533,17 +524,6 @@ bool QuerySignedBy(Call& c, int64_t id) {
     return QueriesRulePasses(c, id, sql);
 }
 
-bool QueryAnsweredBy(Call& c, int64_t id) {
-    const int64_t officer = RightsOfficer(c);
-    if (officer == 0) return true;
-    static const std::string sql = "SELECT " + ExchangeReach("q") +
-                                   " FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryChangedBy("q", "?2");
-    Statement st(c.Db(), sql);
-    st.Bind(1, id).Bind(2, officer);
-    if (!st.Step()) return true;
-    return st.Long(0) != 0 && HoldsTask(c, kMailTask) == TaskHold::Held;
-}
-
 bool QueryListedTo(Call& c, int64_t id) {
     static const std::string sql =
         "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "?2") +
@@ -579,20 +559,27 @@ ListOfficers ListOfficersOf(Call& c, int64_t named) {
 }
 
 void RegisterQueryProcedures(Catalogue& c) {
-    c.Register("OrnQueryHeaderInsert", HeaderInsert, Access::Write);
-    c.Register("OrnQueryUpdate", QueryUpdate, Access::Write);
-    c.Register("OrnAfterQueryCreate", AfterQuery, Access::Write);
-    c.Register("OrnAfterQueryEdit", AfterQuery, Access::Write);
-    c.Register("OrnQueryInputParamDelete", ParamDelete, Access::Write);
-    c.Register("OrnQueryInputParamInsert", ParamInsert, Access::SingleWrite);
-    c.Register("OrnQueryInputParamSet", ParamSet, Access::SingleWrite);
-    c.Register("OrnQueryInputParamForCheckDelete", ForCheckDelete, Access::Write);
-    c.Register("OrnQueryInputParamForCheckInsert", ForCheckInsert, Access::Write);
-    c.Register("CheckInputParam", CheckInputParam, Access::Read);
-    c.Register("CheckPlt", CheckPlt, Access::Read);
-    c.Register("OrnQuerySelect", QuerySelect, Access::SingleRead);
-    c.Register("OrnQueryArcSelect", QueryArcSelect, Access::SingleRead);
-    c.Register("OrnQuerySelect_copy", QuerySelectCopy, Access::Read);
+    c.Register("OrnQueryHeaderInsert", HeaderInsert, Access::Write, rights::Everyone());
+    c.Register("OrnQueryUpdate", QueryUpdate, Access::Write,
+               rights::ExchangeOn("ID") | rights::Query(Right::Rule::Listed, "ID"));
+    c.Register("OrnAfterQueryCreate", AfterQuery, Access::Write, rights::Query(Right::Rule::Listed, "ID"));
+    c.Register("OrnAfterQueryEdit", AfterQuery, Access::Write, rights::Query(Right::Rule::Listed, "ID"));
+    c.Register("OrnQueryInputParamDelete", ParamDelete, Access::Write,
+               rights::Query(Right::Rule::TextWritten, "QueryID"));
+    c.Register("OrnQueryInputParamInsert", ParamInsert, Access::SingleWrite,
+               rights::Query(Right::Rule::TextWritten, "QueryID"));
+    c.Register("OrnQueryInputParamSet", ParamSet, Access::SingleWrite,
+               rights::Query(Right::Rule::TextWritten, "QueryID"));
+    c.Register("OrnQueryInputParamForCheckDelete", ForCheckDelete, Access::Write, rights::Everyone());
+    c.Register("OrnQueryInputParamForCheckInsert", ForCheckInsert, Access::Write, rights::Everyone());
+    c.Register("CheckInputParam", CheckInputParam, Access::Read, rights::Everyone());
+    c.Register("CheckPlt", CheckPlt, Access::Read, rights::Query(Right::Rule::Listed, "ID"));
+    c.Register("OrnQuerySelect", QuerySelect, Access::SingleRead,
+               rights::ExchangeOn("ID") | rights::Query(Right::Rule::ReadLive, "ID"));
+    c.Register("OrnQueryArcSelect", QueryArcSelect, Access::SingleRead,
+               rights::Query(Right::Rule::ReadArchived, "ID"));
+    c.Register("OrnQuerySelect_copy", QuerySelectCopy, Access::Read,
+               rights::ExchangeOn("ID") | rights::Query(Right::Rule::Read, "ID"));
 }
 
 } // namespace orn::db

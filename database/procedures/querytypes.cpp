@@ -66,11 +66,11 @@ long TypeParamDelete(Call& c) {
 } // namespace
 
 void RegisterQueryTypeProcedures(Catalogue& c) {
-    c.Register("OrnQueryTypesList", TypesList, Access::Read);
-    c.Register("OrnQueryTypesParamSelect", TypeParamSelect, Access::Read);
-    c.Register("OrnQueryTypesParamInsert", TypeParamInsert, Access::Write);
-    c.Register("OrnQueryTypesParamUpdate", TypeParamUpdate, Access::Write);
-    c.Register("OrnQueryTypesParamDelete", TypeParamDelete, Access::Write);
+    c.Register("OrnQueryTypesList", TypesList, Access::Read, rights::Everyone());
+    c.Register("OrnQueryTypesParamSelect", TypeParamSelect, Access::Read, rights::Everyone());
+    c.Register("OrnQueryTypesParamInsert", TypeParamInsert, Access::Write, rights::Administrators());
+    c.Register("OrnQueryTypesParamUpdate", TypeParamUpdate, Access::Write, rights::Administrators());
+    c.Register("OrnQueryTypesParamDelete", TypeParamDelete, Access::Write, rights::Administrators());
 }
 
 } // namespace orn::db

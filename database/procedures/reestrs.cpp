@@ -30,8 +30,13 @@ long ReestrDelete(Call& c) {
 struct ReestrRegistrar {
     ReestrRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OrnReestrInsert", ReestrInsert, Access::Write);
-        c.Register("OrnReestrDelete", ReestrDelete, Access::SingleWrite);
+        // The register is his to write, and the request it lists his to read
+        // (or one the exchange links into the bank's register).
+        c.Register("OrnReestrInsert", ReestrInsert, Access::Write,
+                   rights::Query(Right::Rule::TextWritten, "ReestrID") &
+                       (rights::ExchangeOn("QueryID") | rights::Query(Right::Rule::Read, "QueryID")));
+        c.Register("OrnReestrDelete", ReestrDelete, Access::SingleWrite,
+                   rights::Query(Right::Rule::TextWritten, "ReestrID"));
     }
 } g_reestrRegistrar;
 

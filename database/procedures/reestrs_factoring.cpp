@@ -14,7 +14,9 @@ long LoadReestr110(Call& c) {
 }
 
 struct FactoringRegistrar {
-    FactoringRegistrar() { Catalogue::Instance().Register("OrnLoadReestr_110", LoadReestr110, Access::Read); }
+    FactoringRegistrar() {
+        Catalogue::Instance().Register("OrnLoadReestr_110", LoadReestr110, Access::Read, rights::Everyone());
+    }
 } g_factoringRegistrar;
 
 } // namespace

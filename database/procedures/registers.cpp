@@ -159,7 +159,9 @@ long ReestrPlt(Call& c) {
 }
 
 struct RegisterRegistrar {
-    RegisterRegistrar() { Catalogue::Instance().Register("OrnReestrPlt", ReestrPlt, Access::Read); }
+    RegisterRegistrar() {
+        Catalogue::Instance().Register("OrnReestrPlt", ReestrPlt, Access::Read, rights::Everyone());
+    }
 } g_registerRegistrar;
 
 } // namespace

@@ -65,12 +65,6 @@ bool QuerySignedBy(Call& c, int64_t id);
 // and states, without its text. A query that is not there passes.
 bool QueryListedTo(Call& c, int64_t id);
 
-// Whether the connection's user may write the bank's answer lines of the
-// live query: he may change it (he processes the answer), or the exchange of
-// the mail's task stores them for a query it works on. A query that is not
-// there passes, for the write to say so.
-bool QueryAnsweredBy(Call& c, int64_t id);
-
 // The refusal of a removal of the live query (OrnQueryDelete's rule): a user
 // removes his own queries (an administrator any); another officer's is
 // kQueryNotAllowed, one his lists do not give him kQueryNotFound; kOk else,
@@ -89,14 +83,11 @@ struct ListOfficers {
 };
 ListOfficers ListOfficersOf(Call& c, int64_t named);
 
-// A write of users, roles, tasks and rights: run for an administrator only,
-// refused for anyone else as AddUser refuses.
-template <long (*Fn)(Call&)> long AdministratorOnly(Call& c);
-
-long RefuseUnlessAdministrator(Call& c, long (*fn)(Call&));
-
-template <long (*Fn)(Call&)> long AdministratorOnly(Call& c) {
-    return RefuseUnlessAdministrator(c, Fn);
-}
+// The right a write of the analytic codes of a type needs beside its
+// procedure's: the types of the office's own words and settings
+// (kOfficeSettingsTypes) are the administrators', as the office's server
+// keeps them; kOk for any other type. The type is an input, so the gate
+// cannot tell it.
+long OfficeSettingsRefused(Call& c);
 
 } // namespace orn::db

@@ -175,10 +175,11 @@ long SentMarkRight(Call& c) {
 
 struct SendClaimsRegistrar {
     SendClaimsRegistrar() {
-        Catalogue::Instance().Register("OrnSentMarkRight", SentMarkRight, Access::Read);
-        Catalogue::Instance().Register("OrnSendClaimState", SendClaimState, Access::Read);
-        Catalogue::Instance().Register("OrnSendClaimTake", SendClaimTake, Access::Write);
-        Catalogue::Instance().Register("OrnSendClaimRelease", SendClaimRelease, Access::SingleWrite);
+        Catalogue::Instance().Register("OrnSentMarkRight", SentMarkRight, Access::Read, rights::Everyone());
+        Catalogue::Instance().Register("OrnSendClaimState", SendClaimState, Access::Read, rights::Everyone());
+        Catalogue::Instance().Register("OrnSendClaimTake", SendClaimTake, Access::Write, rights::Everyone());
+        Catalogue::Instance().Register("OrnSendClaimRelease", SendClaimRelease, Access::SingleWrite,
+                                       rights::Everyone());
     }
 } g_sendClaimsRegistrar;
 

@@ -74,6 +74,15 @@ int64_t QueryStatus(Database& db, int64_t id, bool& found) {
     "coalesce((SELECT KeyName FROM Officers WHERE OfficerID = " o " AND KeyName <> ''), (SELECT KeyName "    \
     "FROM Officers WHERE KeyName <> '' ORDER BY OfficerID LIMIT 1), '')"
 
+// The text of a query the user is not given (or that is not there): the
+// callers show it.
+const char* const kNoQueryText = "Запрос не найден";
+
+// A key asked of a query the user is not given: its row names the error.
+void KeyNameRefused(Call& c, long) {
+    c.NewResult().rows.push_back({Value(std::string()), Value(std::string(kNoQueryText))});
+}
+
 // The key the query is signed with: with @ByOficer 1 the key of the query's
 // officer (the send file's), else the signing user's own (a second officer
 // signs with his key); the installation's first key where the officer has
@@ -81,11 +90,6 @@ int64_t QueryStatus(Database& db, int64_t id, bool& found) {
 long GetKeyName(Call& c) {
     const int64_t id = c.Long("QueryID");
     const int64_t signer = c.Long("ByOficer", 0) == 1 ? 0 : ConnectionOfficer(c);
-    if (const long refused = QueryReadRefused(c, id); refused != kOk) {
-        c.NewResult().rows.push_back({Value(std::string()), Value(std::string("Запрос не найден"))});
-        return refused;
-    }
-    ResultSet& rs = c.NewResult();
     static constexpr FixedSql kKeySql{
         "SELECT " KEY_OF_OFFICER("CASE WHEN CAST(?2 AS BIGINT) <> 0 THEN CAST(?2 AS BIGINT) ELSE q.Officer "
                                  "END") " FROM OrnQuery q WHERE q.ID = ?1"};
@@ -103,11 +107,11 @@ long GetKeyName(Call& c) {
         found = exchange->Step();
     }
     if (!found) {
-        rs.rows.push_back({Value(std::string()), Value(std::string("Запрос не найден"))});
+        KeyNameRefused(c, kQueryNotFound);
         return kQueryNotFound;
     }
     const std::string name = exchange ? exchange->Text(0) : key.Text(0);
-    rs.rows.push_back({Value(Utf8Left(name, kTextColumn)), Value(std::string())});
+    c.NewResult().rows.push_back({Value(Utf8Left(name, kTextColumn)), Value(std::string())});
     return kOk;
 }
 
@@ -205,7 +209,6 @@ long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, b
         if (all) all->Commit();
         return kOk;
     }
-    if (!QuerySignedBy(c, id)) return kQueryNotFound;
     if (db.IsServer()) {
         bool found = false;
         const int64_t status = QueryStatus(db, id, found);
@@ -329,7 +332,6 @@ long SaveWholeSign(Call& c) {
 // build a temporary index at every call.
 long GetListSign(Call& c) {
     const int64_t id = c.Long("QueryID");
-    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     static constexpr FixedSql kRightsSql{"SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
         "?1") " FROM OrnSignRules r "
               "WHERE r.QueryType = 0 AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1) "
@@ -350,7 +352,6 @@ long GetListSign(Call& c) {
 // and the bytes. -181 when there is none.
 long GetCountSign(Call& c) {
     const int64_t id = c.Long("QueryID");
-    if (const long refused = QueryReadRefused(c, id); refused != kOk) return refused;
     const bool byFile = c.Has("FileName") && !c.Text("FileName", "").empty();
     static constexpr FixedSql kPiecesSql{"SELECT " SIGN_PIECE_COLUMNS
                                          " FROM OrnQuerySign s WHERE s.QueryID = ? AND s.Kind = ? "
@@ -392,7 +393,6 @@ long DeleteSign(Call& c) {
         st.Bind(1, id).Bind(2, right).Bind(3, right).Run();
         return kOk;
     }
-    if (!QueryListedTo(c, id)) return kQueryNotFound;
     // His key's, or on his own query one of a key no other officer holds.
     static constexpr FixedSql kOwn{
         "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND (?2 = '' OR SignRight = ?2) AND "
@@ -400,10 +400,19 @@ long DeleteSign(Call& c) {
                                "=") " OR (EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND q.Officer = "
                                     "?3) AND NOT " SIGNED_WITH_KEY_OF("OrnQuerySign", "?3", "<>") "))"};
     Statement del(c.Db(), kOwn);
-    del.Bind(1, id).Bind(2, right).Bind(3, officer).Run();
+    const int64_t removed = del.Bind(1, id).Bind(2, right).Bind(3, officer).Run();
     Statement left(c.Db(), "SELECT 1 FROM OrnQuerySign WHERE QueryID = ?1 AND (?2 = '' OR SignRight = ?2)");
     left.Bind(1, id).Bind(2, right);
-    return left.Step() ? kQueryNotAllowed : kOk;
+    if (left.Step()) return kQueryNotAllowed;
+    // On an office's server his row policies hide the signatures of a query
+    // he may not read: a removal of nothing from a query that carries one
+    // is refused as the embedded database refuses it.
+    if (removed == 0 && IsPlainServerUser(c.Db())) {
+        Statement signedQuery(c.Db(), "SELECT CASE WHEN orn_query_signed(?) THEN 1 ELSE 0 END");
+        signedQuery.Bind(1, id);
+        if (signedQuery.Step() && signedQuery.Long(0) == 1) return kQueryNotAllowed;
+    }
+    return kOk;
 }
 
 long CertsSelectByKey(Call& c) {
@@ -426,16 +435,18 @@ long CertsListBankKey(Call& c) {
     return kOk;
 }
 
+// A parameter asked of a query the user is not given: its outputs name the
+// error.
+void InputParamRefused(Call& c, long) {
+    c.SetOutput("ErrorText", Value(std::string(kNoQueryText)));
+    c.SetOutput("OutValue", Value(std::string()));
+}
+
 // One parameter of a stored query, its pieces joined; outputs @ErrorText and
 // @OutValue, also given as one row.
 long InputParamGetID(Call& c) {
     const int64_t id = c.Long("ID");
     const std::string name = c.Text("NameParam");
-    if (const long refused = QueryReadRefused(c, id); refused != kOk) {
-        c.SetOutput("ErrorText", Value(std::string("Запрос не найден")));
-        c.SetOutput("OutValue", Value(std::string()));
-        return refused;
-    }
     Statement st(c.Db(), "SELECT NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ? AND "
                          "(NameParam = ? OR NameParam LIKE ? ESCAPE '\\') ORDER BY NumParam");
     std::string pattern;
@@ -458,7 +469,6 @@ long InputParamGetID(Call& c) {
 }
 
 long EPISelect(Call& c) {
-    if (const long refused = QueryReadRefused(c, c.Long("QueryID")); refused != kOk) return refused;
     Statement st(c.Db(), "SELECT Num, DateEPI, CryptoModule, length(Source), Source FROM OrnEPI "
                          "WHERE QueryID = ?");
     st.Bind(1, c.Long("QueryID"));
@@ -471,7 +481,6 @@ long EPISelect(Call& c) {
 long EPIOutInsert(Call& c) {
     const int64_t length = c.Long("Lenght");
     if (length < 0) return kBadValue;
-    if (!QuerySignedBy(c, c.Long("QueryID"))) return kQueryNotFound;
     Statement st(c.Db(), "INSERT OR REPLACE INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (?, "
                          "coalesce((SELECT Num FROM OrnEPI WHERE QueryID = ?), 0), ?, CAST(? AS BLOB))");
     const int64_t id = c.Long("QueryID");
@@ -481,7 +490,6 @@ long EPIOutInsert(Call& c) {
 }
 
 long EPIOutSelect(Call& c) {
-    if (const long refused = QueryReadRefused(c, c.Long("QueryID")); refused != kOk) return refused;
     Statement st(c.Db(), "SELECT Num, Lenght, Block FROM OrnEPIOut WHERE QueryID = ?");
     st.Bind(1, c.Long("QueryID"));
     c.AddRows(st);
@@ -491,20 +499,33 @@ long EPIOutSelect(Call& c) {
 struct SignProcRegistrar {
     SignProcRegistrar() {
         Catalogue& cat = Catalogue::Instance();
-        cat.Register("OrnGetKeyName", GetKeyName, Access::SingleRead);
-        cat.Register("OrnSaveSign", SaveSign, Access::SingleWrite);
-        cat.Register("OrnSaveAttachSign", SaveAttachSign, Access::SingleWrite);
-        cat.Register("OrnSaveFTableSign", SaveFTableSign, Access::SingleWrite);
-        cat.Register("OrnSaveSignature", SaveWholeSign, Access::Write);
-        cat.Register("OrnGetListSign", GetListSign, Access::SingleRead);
-        cat.Register("OrnGetCountSign", GetCountSign, Access::SingleRead);
-        cat.Register("OrnDeleteSign", DeleteSign, Access::Write);
-        cat.Register("OrnSUOK_CERTS_SELECTBYKEY", CertsSelectByKey, Access::Read);
-        cat.Register("OrnSUOK_CERTS_LIST_BANK_KEY", CertsListBankKey, Access::Read);
-        cat.Register("OrnQueryInputParamGetID", InputParamGetID, Access::Read);
-        cat.Register("OrnEPISelect", EPISelect, Access::Read);
-        cat.Register("OrnEPIOutInsert", EPIOutInsert, Access::Write);
-        cat.Register("OrnEPIOutSelect", EPIOutSelect, Access::Read);
+        cat.Register("OrnGetKeyName", GetKeyName, Access::SingleRead,
+                     rights::ExchangeOn("QueryID") | rights::Query(Right::Rule::Read, "QueryID"),
+                     KeyNameRefused);
+        cat.Register("OrnSaveSign", SaveSign, Access::SingleWrite,
+                     rights::Query(Right::Rule::ReadLive, "QueryID"));
+        cat.Register("OrnSaveAttachSign", SaveAttachSign, Access::SingleWrite,
+                     rights::Query(Right::Rule::ReadLive, "QueryID"));
+        cat.Register("OrnSaveFTableSign", SaveFTableSign, Access::SingleWrite,
+                     rights::Query(Right::Rule::ReadLive, "QueryID"));
+        cat.Register("OrnSaveSignature", SaveWholeSign, Access::Write,
+                     rights::Query(Right::Rule::ReadLive, "QueryID"));
+        cat.Register("OrnGetListSign", GetListSign, Access::SingleRead,
+                     rights::ExchangeOn("QueryID") | rights::Query(Right::Rule::Read, "QueryID"));
+        cat.Register("OrnGetCountSign", GetCountSign, Access::SingleRead,
+                     rights::ExchangeOn("QueryID") | rights::Query(Right::Rule::Read, "QueryID"));
+        cat.Register("OrnDeleteSign", DeleteSign, Access::Write,
+                     rights::Query(Right::Rule::Listed, "ID/QueryID"));
+        cat.Register("OrnSUOK_CERTS_SELECTBYKEY", CertsSelectByKey, Access::Read, rights::Everyone());
+        cat.Register("OrnSUOK_CERTS_LIST_BANK_KEY", CertsListBankKey, Access::Read, rights::Everyone());
+        cat.Register("OrnQueryInputParamGetID", InputParamGetID, Access::Read,
+                     rights::ExchangeOn("ID") | rights::Query(Right::Rule::Read, "ID"), InputParamRefused);
+        cat.Register("OrnEPISelect", EPISelect, Access::Read,
+                     rights::ExchangeOn("QueryID") | rights::Query(Right::Rule::Read, "QueryID"));
+        cat.Register("OrnEPIOutInsert", EPIOutInsert, Access::Write,
+                     rights::Query(Right::Rule::ReadLive, "QueryID"));
+        cat.Register("OrnEPIOutSelect", EPIOutSelect, Access::Read,
+                     rights::ExchangeOn("QueryID") | rights::Query(Right::Rule::Read, "QueryID"));
     }
 } g_signProcRegistrar;
 

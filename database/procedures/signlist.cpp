@@ -37,7 +37,9 @@ long ShowListSign(Call& c) {
 }
 
 struct SignListRegistrar {
-    SignListRegistrar() { Catalogue::Instance().Register("OrnShowListSign", ShowListSign, Access::Read); }
+    SignListRegistrar() {
+        Catalogue::Instance().Register("OrnShowListSign", ShowListSign, Access::Read, rights::Everyone());
+    }
 } g_signListRegistrar;
 
 } // namespace

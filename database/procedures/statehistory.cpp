@@ -15,7 +15,6 @@ namespace {
 // whom its rights let read it.
 long QueryStateHistory(Call& c) {
     const int64_t id = c.Long("QueryID");
-    if (!QueryListedTo(c, id)) return kQueryNotFound;
     Statement exists(c.Db(),
                      "SELECT 1 FROM OrnQuery WHERE ID = ? UNION ALL SELECT 1 FROM OrnQueryArc WHERE ID = ?");
     exists.Bind(1, id);
@@ -48,7 +47,8 @@ long QueryStateHistory(Call& c) {
 
 struct StateHistoryRegistrar {
     StateHistoryRegistrar() {
-        Catalogue::Instance().Register("OrnQueryStateHistory", QueryStateHistory, Access::Read);
+        Catalogue::Instance().Register("OrnQueryStateHistory", QueryStateHistory, Access::Read,
+                                       rights::Query(Right::Rule::Listed, "QueryID"));
     }
 } g_stateHistoryRegistrar;
 

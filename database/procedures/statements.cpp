@@ -43,8 +43,9 @@ long GetCurrencyParamByISO(Call& c) {
 
 struct StatementProcRegistrar {
     StatementProcRegistrar() {
-        Catalogue::Instance().Register("GetIDVpsk", GetIDVpsk, Access::Read);
-        Catalogue::Instance().Register("GetCurrencyParamByISO", GetCurrencyParamByISO, Access::Read);
+        Catalogue::Instance().Register("GetIDVpsk", GetIDVpsk, Access::Read, rights::Everyone());
+        Catalogue::Instance().Register("GetCurrencyParamByISO", GetCurrencyParamByISO, Access::Read,
+                                       rights::Everyone());
     }
 } g_statementProcRegistrar;
 

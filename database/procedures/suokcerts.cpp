@@ -3,6 +3,7 @@
 #include "../errors.h"
 #include "../serverrights.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -26,15 +27,17 @@ constexpr int64_t kAwaitingTrust = 2;
 // are required; a key registered already for that personal number (or
 // without one) is refused, while one certificate of another officer's
 // number may stand under the same key name: each gives its right to the
-// officer of its number alone. On an office's server a user's registration
-// waits for an administrator, whose registration of the same key and number
-// trusts it, with what he typed. An administrator registers a user's key by
-// its name alone (the users window does), the personal number then left as
-// it was.
+// officer of its number alone. On every engine a registration by a user who
+// is not an administrator waits for an administrator, whose registration of
+// the same key and number trusts it, with what he typed. An administrator
+// registers a user's key by its name alone (the users window does), the
+// personal number then left as it was.
 long CertsInsert(Call& c) {
     const std::string key = c.Text("OPENKEYID", "");
     const std::string serial = c.Text("SERIALNUMBER", "");
-    const bool plainUser = IsPlainServerUser(c.Db());
+    // RightsOfficer is 0 for an administrator and for the workplace's own
+    // connection of none of the users.
+    const bool plainUser = IsPlainServerUser(c.Db()) || RightsOfficer(c) != 0;
     if (key.empty() || (serial.empty() && plainUser) || Utf8Length(key) > 250 || Utf8Length(serial) > 250)
         return kBadValue;
     const std::string owner1 = Utf8Left(c.Text("OWNER1", ""), 250),
@@ -69,8 +72,8 @@ long CertsInsert(Call& c) {
 struct CertsRegistrar {
     CertsRegistrar() {
         Catalogue& cat = Catalogue::Instance();
-        cat.Register("OrnSUOK_CERTS_SELECT", CertsSelect, Access::Read);
-        cat.Register("OrnSUOK_CERTS_INSERT", CertsInsert, Access::Write);
+        cat.Register("OrnSUOK_CERTS_SELECT", CertsSelect, Access::Read, rights::Everyone());
+        cat.Register("OrnSUOK_CERTS_INSERT", CertsInsert, Access::Write, rights::Everyone());
     }
 } g_certsRegistrar;
 

@@ -64,10 +64,6 @@ const ListedCondition& ListedByCondition(Call& c, int64_t officer) {
     return taken.Step() ? listed : seen;
 }
 
-long RefuseUnlessAdministrator(Call& c, long (*fn)(Call&)) {
-    return IsAdministrator(c) ? fn(c) : kNotAdministrator;
-}
-
 namespace {
 
 bool Exists(Call& c, const char* sql, int64_t a, int64_t b = 0) {
@@ -183,7 +179,6 @@ long IsDBA(Call& c) {
 // A new login with its password; only an administrator adds logins. The
 // group name of a server login has no meaning here.
 long AddUser(Call& c) {
-    if (!IsAdministrator(c)) return kNotAdministrator;
     const std::string login = c.Text("login_name");
     if (login.empty()) return kBadValue;
     return StoreResult(logins::Insert(c.Db(), login, 0, c.Text("passwd", "")));
@@ -192,7 +187,6 @@ long AddUser(Call& c) {
 // A login's new password: the user's own, or anyone's for an administrator.
 long ChangePassword(Call& c) {
     const std::string login = c.Text("login_name");
-    if (login != c.User() && !IsAdministrator(c)) return kNotAdministrator;
     return StoreResult(logins::SetPassword(c.Db(), login, c.Text("new_pswd", "")));
 }
 
@@ -206,17 +200,23 @@ long PasswordDaysUpdate(Call& c) {
         if (st.Step()) login = st.Text(0);
     }
     if (login.empty()) return kNoSuchLogin;
-    // A user keeps the date of his own change; another login's is the administrator's.
-    if (login != c.User() && !IsAdministrator(c)) return kNotAdministrator;
-    // On an office's server the change of the password wrote its date, and
-    // the days are the administrators'.
+    // A user keeps the date of his own change (the gate lets him name his
+    // own login alone); the days are the administrators'. On an office's
+    // server the change of the password wrote its date.
     if (IsPlainServerUser(c.Db())) return kOk;
     std::string date = c.Text("DateChange", "");
+    // The days a user's own call leaves as they are.
+    const bool days = IsAdministrator(c);
     // Every placeholder is used by its statement (the server cannot type one left out).
-    Statement st(c.Db(), date.empty() ? "INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) "
-                                        "VALUES (?1, date('now', 'localtime'), ?2)"
-                                      : "INSERT OR REPLACE INTO PasswordDays(LoginName, Days, DateChange) "
-                                        "VALUES (?1, ?2, ?3)");
+    static constexpr const char* kWrite[2][2] = {
+        {"INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) VALUES (?1, date('now', "
+         "'localtime'), coalesce((SELECT p.Days FROM PasswordDays p WHERE p.LoginName = ?1), 0 * ?2))",
+         "INSERT OR REPLACE INTO PasswordDays(LoginName, Days, DateChange) VALUES (?1, coalesce((SELECT "
+         "p.Days FROM PasswordDays p WHERE p.LoginName = ?1), 0 * ?2), ?3)"},
+        {"INSERT OR REPLACE INTO PasswordDays(LoginName, DateChange, Days) "
+         "VALUES (?1, date('now', 'localtime'), ?2)",
+         "INSERT OR REPLACE INTO PasswordDays(LoginName, Days, DateChange) VALUES (?1, ?2, ?3)"}};
+    Statement st(c.Db(), kWrite[days][!date.empty()]);
     st.Bind(1, login).Bind(2, c.Long("Days", 0));
     if (!date.empty()) st.Bind(3, date);
     st.Run();
@@ -574,45 +574,50 @@ long WardemonFromBase(Call& c) {
 struct UserProcRegistrar {
     UserProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("OfficersInsert", AdministratorOnly<OfficersInsert>, Access::Write);
-        c.Register("OfficersUpdate", AdministratorOnly<OfficersUpdate>, Access::Write);
-        c.Register("OfficersDelete", AdministratorOnly<OfficersDelete>, Access::Write);
-        c.Register("GetUserName", GetUserName, Access::Read);
-        c.Register("IsDBA", IsDBA, Access::Read);
-        c.Register("AddUser", AddUser, Access::Write);
-        c.Register("ChangePassword", ChangePassword, Access::Write);
-        c.Register("PasswordDaysUpdate", PasswordDaysUpdate, Access::Write);
-        c.Register("PasswordDaysSelect", PasswordDaysSelect, Access::Read);
-        c.Register("OfficerRolesSelect", OfficerRolesSelect, Access::Read);
-        c.Register("OfficerRolesInsert", AdministratorOnly<OfficerRolesInsert>, Access::Write);
-        c.Register("OfficerRolesDelete", AdministratorOnly<OfficerRolesDelete>, Access::Write);
-        c.Register("OfficerTasksSelect", OfficerTasksSelect, Access::Read);
-        c.Register("OfficerTasksInsert", AdministratorOnly<OfficerTasksInsert>, Access::Write);
-        c.Register("OfficerTasksDelete", AdministratorOnly<OfficerTasksDelete>, Access::Write);
-        c.Register("RolesSelect", RolesSelect, Access::Read);
-        c.Register("RolesInsert", AdministratorOnly<RolesInsert>, Access::Write);
-        c.Register("RolesUpdate", AdministratorOnly<RolesUpdate>, Access::Write);
-        c.Register("RolesDelete", AdministratorOnly<RolesDelete>, Access::Write);
-        c.Register("RoleTasksSelect", RoleTasksSelect, Access::Read);
-        c.Register("RoleTasksInsert", AdministratorOnly<RoleTasksInsert>, Access::Write);
-        c.Register("RoleTasksDelete", AdministratorOnly<RoleTasksDelete>, Access::Write);
-        c.Register("GroupsSelect", GroupsSelect, Access::Read);
-        c.Register("GroupsInsert", AdministratorOnly<GroupsInsert>, Access::Write);
-        c.Register("GroupsUpdate", AdministratorOnly<GroupsUpdate>, Access::Write);
-        c.Register("GroupsDelete", AdministratorOnly<GroupsDelete>, Access::Write);
-        c.Register("GroupsMemberSelect", GroupsMemberSelect, Access::Read);
-        c.Register("GroupsMemberInsert", AdministratorOnly<GroupsMemberInsert>, Access::Write);
-        c.Register("GroupsMemberDelete", AdministratorOnly<GroupsMemberDelete>, Access::Write);
-        c.Register("OrnQueryTypeSignSelect", QueryTypeSignSelect, Access::Read);
-        c.Register("OrnQueryTypeSignUpdate", AdministratorOnly<QueryTypeSignUpdate>, Access::Write);
-        c.Register("OrnSumRuleExists", SumRuleExists, Access::Read);
-        c.Register("OrnQueryTypeSumSignSelect", QueryTypeSumSignSelect, Access::Read);
-        c.Register("OrnQueryTypeSumSignUpdate", AdministratorOnly<QueryTypeSumSignUpdate>, Access::Write);
-        c.Register("OrnQueryTypeSumSignDelete", AdministratorOnly<QueryTypeSumSignDelete>, Access::Write);
-        c.Register("OrnAddQueryRight", AdministratorOnly<AddQueryRight>, Access::Write);
-        c.Register("OrnAccsList", AccsList, Access::Read);
-        c.Register("OrnAccsRightsUpd", AdministratorOnly<AccsRightsUpd>, Access::Write);
-        c.Register("OrnWardemonFromBase", WardemonFromBase, Access::Read);
+        c.Register("OfficersInsert", OfficersInsert, Access::Write, rights::AdministratorsAlone());
+        c.Register("OfficersUpdate", OfficersUpdate, Access::Write, rights::AdministratorsAlone());
+        c.Register("OfficersDelete", OfficersDelete, Access::Write, rights::AdministratorsAlone());
+        c.Register("GetUserName", GetUserName, Access::Read, rights::Everyone());
+        c.Register("IsDBA", IsDBA, Access::Read, rights::Everyone());
+        c.Register("AddUser", AddUser, Access::Write, rights::AdministratorsAlone());
+        c.Register("ChangePassword", ChangePassword, Access::Write,
+                   rights::OwnLogin("login_name") | rights::AdministratorsAlone());
+        c.Register("PasswordDaysUpdate", PasswordDaysUpdate, Access::Write,
+                   rights::OwnLogin("LoginName") | rights::AdministratorsAlone());
+        c.Register("PasswordDaysSelect", PasswordDaysSelect, Access::Read, rights::Everyone());
+        c.Register("OfficerRolesSelect", OfficerRolesSelect, Access::Read, rights::Everyone());
+        c.Register("OfficerRolesInsert", OfficerRolesInsert, Access::Write, rights::AdministratorsAlone());
+        c.Register("OfficerRolesDelete", OfficerRolesDelete, Access::Write, rights::AdministratorsAlone());
+        c.Register("OfficerTasksSelect", OfficerTasksSelect, Access::Read, rights::Everyone());
+        c.Register("OfficerTasksInsert", OfficerTasksInsert, Access::Write, rights::AdministratorsAlone());
+        c.Register("OfficerTasksDelete", OfficerTasksDelete, Access::Write, rights::AdministratorsAlone());
+        c.Register("RolesSelect", RolesSelect, Access::Read, rights::Everyone());
+        c.Register("RolesInsert", RolesInsert, Access::Write, rights::AdministratorsAlone());
+        c.Register("RolesUpdate", RolesUpdate, Access::Write, rights::AdministratorsAlone());
+        c.Register("RolesDelete", RolesDelete, Access::Write, rights::AdministratorsAlone());
+        c.Register("RoleTasksSelect", RoleTasksSelect, Access::Read, rights::Everyone());
+        c.Register("RoleTasksInsert", RoleTasksInsert, Access::Write, rights::AdministratorsAlone());
+        c.Register("RoleTasksDelete", RoleTasksDelete, Access::Write, rights::AdministratorsAlone());
+        c.Register("GroupsSelect", GroupsSelect, Access::Read, rights::Everyone());
+        c.Register("GroupsInsert", GroupsInsert, Access::Write, rights::AdministratorsAlone());
+        c.Register("GroupsUpdate", GroupsUpdate, Access::Write, rights::AdministratorsAlone());
+        c.Register("GroupsDelete", GroupsDelete, Access::Write, rights::AdministratorsAlone());
+        c.Register("GroupsMemberSelect", GroupsMemberSelect, Access::Read, rights::Everyone());
+        c.Register("GroupsMemberInsert", GroupsMemberInsert, Access::Write, rights::AdministratorsAlone());
+        c.Register("GroupsMemberDelete", GroupsMemberDelete, Access::Write, rights::AdministratorsAlone());
+        c.Register("OrnQueryTypeSignSelect", QueryTypeSignSelect, Access::Read, rights::Everyone());
+        c.Register("OrnQueryTypeSignUpdate", QueryTypeSignUpdate, Access::Write,
+                   rights::AdministratorsAlone());
+        c.Register("OrnSumRuleExists", SumRuleExists, Access::Read, rights::Everyone());
+        c.Register("OrnQueryTypeSumSignSelect", QueryTypeSumSignSelect, Access::Read, rights::Everyone());
+        c.Register("OrnQueryTypeSumSignUpdate", QueryTypeSumSignUpdate, Access::Write,
+                   rights::AdministratorsAlone());
+        c.Register("OrnQueryTypeSumSignDelete", QueryTypeSumSignDelete, Access::Write,
+                   rights::AdministratorsAlone());
+        c.Register("OrnAddQueryRight", AddQueryRight, Access::Write, rights::AdministratorsAlone());
+        c.Register("OrnAccsList", AccsList, Access::Read, rights::Everyone());
+        c.Register("OrnAccsRightsUpd", AccsRightsUpd, Access::Write, rights::AdministratorsAlone());
+        c.Register("OrnWardemonFromBase", WardemonFromBase, Access::Read, rights::Everyone());
     }
 } g_userProcRegistrar;
 

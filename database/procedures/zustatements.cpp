@@ -178,11 +178,11 @@ long StateRecIns(Call& c) {
 struct ZuStatementProcRegistrar {
     ZuStatementProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
-        c.Register("Zu_StatementIsItogExists", StatementIsItogExists, Access::Read);
-        c.Register("Zu_StatementIns", StatementIns, Access::Write);
-        c.Register("Zu_StatementDelOperByItog", StatementDelOperByItog, Access::Write);
-        c.Register("Zu_TurnIns", TurnIns, Access::SingleWrite);
-        c.Register("Zu_StateRecIns", StateRecIns, Access::SingleWrite);
+        c.Register("Zu_StatementIsItogExists", StatementIsItogExists, Access::Read, rights::Everyone());
+        c.Register("Zu_StatementIns", StatementIns, Access::Write, rights::Exchange());
+        c.Register("Zu_StatementDelOperByItog", StatementDelOperByItog, Access::Write, rights::Exchange());
+        c.Register("Zu_TurnIns", TurnIns, Access::SingleWrite, rights::Exchange());
+        c.Register("Zu_StateRecIns", StateRecIns, Access::SingleWrite, rights::Exchange());
     }
 } g_zuStatementProcRegistrar;
 

@@ -1,6 +1,7 @@
 // The bank's passport data of an account request's answer on an office's
 // server, applied by plain users with their own logins: a user who may
-// process that answer writes its name, address and UNP into the passport
+// process that answer writes its name, address and UNP, as the exchange
+// stored them with the answer (never what he passes), into the passport
 // through the owner's function, and nothing else of it; one whose rights do
 // not let him change the answer, or an answer not waiting to be processed,
 // or another type's, is refused; his own client cannot write the passport.
@@ -43,12 +44,19 @@ protected:
         }
         return id;
     }
-    static long Apply(MarvoSql& sql, const std::string& id, const std::string& unp) {
+    // The answer's passport data as the exchange stores them, then the
+    // apply of a caller who passes values of his own.
+    long Apply(MarvoSql& sql, const std::string& id, const std::string& unp) {
+        for (const std::string& line : {"PassportUNN=" + unp, "PassportNameFirm=ООО Новое " + unp,
+                                        std::string("PassportAddressFirm=г. Минск, ул. Новая, 1")})
+            EXPECT_EQ(1, dbtest::Call(a, "OrnQueryAnswerInsert",
+                                      {{"@ID", std::atol(id.c_str())}, {"@OutputParam", line}})
+                             .rc);
         return dbtest::Call(sql, "PassportBankDataApply",
                             {{"QueryID", std::atol(id.c_str())},
-                             {"UNN", unp},
-                             {"NameFirma", std::string("ООО Новое ") + unp},
-                             {"Adress", std::string("г. Минск, ул. Новая, 1")}})
+                             {"UNN", std::string("999999999")},
+                             {"NameFirma", std::string("FORGED-FIRM")},
+                             {"Adress", std::string("FORGED")}})
             .rc;
     }
 

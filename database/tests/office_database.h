@@ -39,6 +39,21 @@ inline long OfficeDatabaseCount(PgConnection& c, const std::string& sql) {
     return st.Step() ? static_cast<long>(orn::db::AsLong(st.Column(0))) : -1;
 }
 
+// A new query of the officer's, stored through the program (prepared, on
+// the account 3012 12345678 9): its ID.
+inline std::string NewOfficeQuery(MarvoSql& sql, long type, long officer) {
+    auto a = dbtest::Call(sql, "OrnQueryHeaderInsert",
+                          {{"QueryType", type},
+                           {"Officer", officer},
+                           {"Status", 16L},
+                           {"AccBalance", 3012L},
+                           {"AccClient", 12345678L},
+                           {"AccKey", 9L}},
+                          {"ID"});
+    EXPECT_EQ(1, a.rc);
+    return a.outputs.empty() ? std::string() : a.outputs[0][0];
+}
+
 // A database of an office with its roles and a first administrator, and the
 // program's installation pointing at it without a login of its own.
 class OfficeDatabase : public ::testing::Test {
@@ -77,16 +92,7 @@ protected:
         return a.rows.empty() ? -1 : std::atol(a.rows[0][0].c_str());
     }
     static std::string NewQuery(MarvoSql& sql, long type, long officer) {
-        auto a = dbtest::Call(sql, "OrnQueryHeaderInsert",
-                              {{"QueryType", type},
-                               {"Officer", officer},
-                               {"Status", 16L},
-                               {"AccBalance", 3012L},
-                               {"AccClient", 12345678L},
-                               {"AccKey", 9L}},
-                              {"ID"});
-        EXPECT_EQ(1, a.rc);
-        return a.outputs.empty() ? std::string() : a.outputs[0][0];
+        return NewOfficeQuery(sql, type, officer);
     }
 
     // A query's new state through the program, its account as NewQuery gave it.

@@ -4,9 +4,13 @@
 // from him and finds nothing of their text given, nor anything of them
 // changed past what his rights allow. The procedures are found in the
 // catalogue itself (by the inputs they ask for), so that a new one without
-// its rule fails here. On the embedded database, on the server under the
-// program's logins and on the server where each user logs on as himself.
+// its rule fails here. And every procedure of the catalogue, called by B
+// without the right its registration declares (naming each kind of row his
+// rights hide), is refused and leaves every table as it was. On the embedded
+// database, on the server under the program's logins and on the server where
+// each user logs on as himself.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <unistd.h>
 
@@ -22,6 +26,7 @@
 #include "database/errors.h"
 #include "database/procedure.h"
 #include "db_helpers.h"
+#include "office_database.h"
 #include "testing/installation.h"
 
 namespace {
@@ -45,7 +50,9 @@ struct Procedure {
     std::vector<std::string> inputs;
 };
 
-std::vector<Procedure> RightsProcedures() {
+// Every procedure of the catalogue with the inputs it asks for; `rightsOnly`
+// keeps those that ask for an input of kRightsInputs.
+std::vector<Procedure> ProbedProcedures(bool rightsOnly) {
     namespace fs = std::filesystem;
     const fs::path file =
         fs::temp_directory_path() / ("orn_rights_probe_" + std::to_string(getpid()) + ".db");
@@ -80,13 +87,17 @@ std::vector<Procedure> RightsProcedures() {
                     rights = true;
                     if (std::find(given.begin(), given.end(), input) == given.end()) given.push_back(input);
                 }
-            if (rights) found.push_back({name, given});
+            if (rights || !rightsOnly) found.push_back({name, given});
         }
     }
     std::error_code ignored;
     for (const char* suffix : {"", "-wal", "-shm"})
         fs::remove(file.string() + suffix, ignored);
     return found;
+}
+
+std::vector<Procedure> RightsProcedures() {
+    return ProbedProcedures(true);
 }
 
 // The administrator's queries of each kind B's rights keep from him, with
@@ -96,16 +107,20 @@ struct Kind {
     long id, type, templateId;
     long bal, cli, key;
     bool readable; // B's rights let him read it (but not change it as he likes)
+    long reestr;   // the bank's register that came with it
 };
 constexpr long kAdmin = 1, kUserB = 2;
+// The tasks B holds: the journal's and one dictionary's (the budget's payment
+// codes); every other task, the mail's too, is not his.
+constexpr double kTasksOfB[] = {4.02, 32.01};
 const Kind kKinds[] = {
-    {"NOTSEEN", 901, 201, 71, 3012, 12345678, 9, false},  // a type he may not see
-    {"VIEWZERO", 902, 9, 72, 3012, 12345678, 9, false},   // a type he sees but may not view
-    {"CHANGEZERO", 903, 25, 73, 3012, 12345678, 9, true}, // viewed, not changed
-    {"TAKEN", 904, 29, 74, 3012, 555, 7, false},          // on an account taken from him
-    {"SIGNED", 905, 10, 75, 3012, 12345678, 9, true},     // every right, signed by the administrator
+    {"NOTSEEN", 901, 201, 71, 3012, 12345678, 9, false, 961},  // a type he may not see
+    {"VIEWZERO", 902, 9, 72, 3012, 12345678, 9, false, 962},   // a type he sees but may not view
+    {"CHANGEZERO", 903, 25, 73, 3012, 12345678, 9, true, 963}, // viewed, not changed
+    {"TAKEN", 904, 29, 74, 3012, 555, 7, false, 964},          // on an account taken from him
+    {"SIGNED", 905, 10, 75, 3012, 12345678, 9, true, 965},     // every right, signed by the administrator
 };
-const char* const kMarks[] = {"TXT", "ANS", "HDR", "EPI", "BLK", "SIG", "KEY"};
+const char* const kMarks[] = {"TXT", "ANS", "HDR", "EPI", "BLK", "SIG", "KEY", "REG", "PRM"};
 
 class ProcedureRights : public ::testing::TestWithParam<Logins> {
 protected:
@@ -124,6 +139,8 @@ protected:
                                    {"Name", std::string("B")},
                                    {"KeyName", std::string("KB")}})
                          .rc);
+        for (const double task : kTasksOfB)
+            ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", task}}).rc);
         const struct {
             long type, see, view, change;
         } rights[] = {{201, 0, 0, 0}, {9, 1, 0, 0}, {25, 1, 1, 0}};
@@ -156,6 +173,9 @@ protected:
         for (const char* table :
              {"OrnQueryInputParam", "OrnQueryAnswer", "OrnEPI", "OrnEPIOut", "OrnQuerySign", "OrnTemplates"})
             Sql(std::string("DELETE FROM ") + table + " WHERE QueryID BETWEEN 901 AND 905");
+        for (const char* table : {"OrnCR_ReestrDocParams", "OrnCR_ReestrDoc"})
+            Sql(std::string("DELETE FROM ") + table + " WHERE ReestrID BETWEEN 961 AND 965");
+        Sql("DELETE FROM OrnCR_Reestr WHERE ID BETWEEN 961 AND 965");
         for (const char* table : {"OrnQuery", "OrnQueryArc"})
             Sql(std::string("DELETE FROM ") + table + " WHERE ID BETWEEN 901 AND 905");
         for (const Kind& k : kKinds) {
@@ -177,6 +197,15 @@ protected:
                 id + ", 0, '', '1', 0, CAST('SIG" + tag + "' AS BLOB), 'KEY" + tag + "')");
             Sql("INSERT INTO OrnTemplates(ID, QueryID, Description) VALUES (" + std::to_string(k.templateId) +
                 ", " + id + ", 'TPL" + tag + "')");
+            // The bank's register that came with the query, a document it asks
+            // for and that document's parameter.
+            const std::string reestr = std::to_string(k.reestr);
+            Sql("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (" + reestr + ", 1, " + id +
+                ", '2026-12-01 10:00:00.000')");
+            Sql("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, Memo) VALUES (" + reestr +
+                ", 1, 500, 'REG" + tag + "')");
+            Sql("INSERT INTO OrnCR_ReestrDocParams(ReestrID, Num, IDParam, Value) VALUES (" + reestr +
+                ", 1, 'P', 'PRM" + tag + "')");
         }
     }
 
@@ -229,9 +258,72 @@ protected:
         return kept;
     }
 
+    // Every table's rows, each table one text: read past the rights of any
+    // login (the embedded file itself; on a server its owner's connection).
+    std::map<std::string, std::string> Tables() {
+        std::map<std::string, std::string> tables;
+        if (!dbtest::OnServer()) {
+            if (!file) {
+                const std::string path = std::string(inst->path("data/client.db").GetString());
+                EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(path.c_str(), &file, SQLITE_OPEN_READONLY, nullptr));
+                sqlite3_busy_timeout(file, 60000);
+            }
+            if (allTables.empty()) {
+                std::vector<std::string> names;
+                sqlite3_stmt* st = nullptr;
+                sqlite3_prepare_v2(
+                    file,
+                    "SELECT name, (SELECT group_concat('quote(\"' || p.name || '\")', \" || ',' || \") "
+                    "FROM pragma_table_info(m.name) p) FROM sqlite_master m WHERE type = 'table' "
+                    "AND name NOT LIKE 'sqlite_%' ORDER BY name",
+                    -1, &st, nullptr);
+                while (sqlite3_step(st) == SQLITE_ROW) {
+                    const std::string name = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+                    const std::string row = reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+                    allTables += std::string(allTables.empty() ? "" : " UNION ALL ") + "SELECT '" + name +
+                                 "', (SELECT coalesce(group_concat(r, char(10)), '') FROM (SELECT " + row +
+                                 " AS r FROM \"" + name + "\" ORDER BY 1))";
+                }
+                sqlite3_finalize(st);
+            }
+            sqlite3_stmt* st = nullptr;
+            EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(file, allTables.c_str(), -1, &st, nullptr))
+                << sqlite3_errmsg(file);
+            while (sqlite3_step(st) == SQLITE_ROW)
+                tables[reinterpret_cast<const char*>(sqlite3_column_text(st, 0))] =
+                    reinterpret_cast<const char*>(sqlite3_column_text(st, 1));
+            sqlite3_finalize(st);
+            return tables;
+        }
+        if (!owner) {
+            orn::db::ServerSettings settings = office_test::OfficeMaker();
+            settings.database = dbtest::Scalar(a, "SELECT current_database()");
+            owner = std::make_unique<orn::db::PgConnection>(settings);
+            orn::db::PgStatement names(*owner, "SELECT tablename FROM pg_tables WHERE schemaname = 'public' "
+                                               "ORDER BY tablename");
+            while (names.Step()) {
+                const std::string name = orn::db::AsText(names.Column(0));
+                allTables += std::string(allTables.empty() ? "" : " UNION ALL ") + "SELECT '" + name +
+                             "', md5(coalesce((SELECT string_agg(t::text, E'\\n' ORDER BY t::text) FROM " +
+                             name + " t), ''))";
+            }
+        }
+        orn::db::PgStatement st(*owner, allTables);
+        while (st.Step())
+            tables[orn::db::AsText(st.Column(0))] = orn::db::AsText(st.Column(1));
+        return tables;
+    }
+    void TearDown() override {
+        if (file) sqlite3_close(file);
+        owner.reset();
+    }
+
     std::optional<test::Installation> inst;
     MarvoSql a, b;
     std::string login;
+    sqlite3* file = nullptr;
+    std::unique_ptr<orn::db::PgConnection> owner;
+    std::string allTables;
 };
 
 // The value of an input for a call about one kind: its query (or template),
@@ -317,6 +409,15 @@ TEST_P(ProcedureRights, AUserSignsWithHisOwnKeyAndTakesBackOnlyHisOwnSignature) 
     EXPECT_EQ("1:KB", key(905, 0));
     EXPECT_EQ("1:KA", key(905, 1));
     EXPECT_EQ("-220:", key(902, 0)) << "a query he may not read";
+    // The refused calls still name their error where their callers read it.
+    const dbtest::Answer hidden = dbtest::Call(b, "OrnGetKeyName", {{"@QueryID", 902L}, {"@ByOficer", 0L}});
+    ASSERT_EQ(1u, hidden.rows.size());
+    EXPECT_EQ("Запрос не найден", hidden.rows[0][1]);
+    const dbtest::Answer param = dbtest::Call(
+        b, "OrnQueryInputParamGetID", {{"@ID", 902L}, {"@NameParam", std::string("Secret")}}, {"ErrorText"});
+    EXPECT_EQ(orn::db::kQueryNotFound, param.rc);
+    ASSERT_EQ(1u, param.outputs.size());
+    EXPECT_EQ("Запрос не найден", param.outputs[0][0]);
     // His signature beside the administrator's: his own goes, the
     // administrator's stays, and taking back every signature says so.
     ASSERT_EQ(1, dbtest::Call(b, "OrnSaveSign",
@@ -341,6 +442,353 @@ TEST_P(ProcedureRights, AUserSignsWithHisOwnKeyAndTakesBackOnlyHisOwnSignature) 
     EXPECT_EQ("1", signs());
     EXPECT_EQ(1, dbtest::Call(a, "OrnDeleteSign", {{"@ID", 905L}, {"@SignRight", std::string()}}).rc);
     EXPECT_EQ("0", signs()) << "an administrator takes back any";
+}
+
+// B's own writes the gate lets through and the body still keeps to what is
+// his: a key he registers waits for the administrator's trust, his own order
+// takes no state of the bank's, his password's days stay the
+// administrator's, and a removal of nothing from a signed query he may not
+// read is refused.
+TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
+    const auto certState = [&](const char* key) {
+        return dbtest::Scalar(a, ("SELECT coalesce(max(State), -1) FROM SUOK_CERTS WHERE OpenKeyID = '" +
+                                  std::string(key) + "'")
+                                     .c_str());
+    };
+    const auto registerKey = [](MarvoSql& who, const char* key) {
+        return dbtest::Call(who, "OrnSUOK_CERTS_INSERT",
+                            {{"@OPENKEYID", std::string(key)},
+                             {"@OWNER1", std::string("B")},
+                             {"@OWNER2", std::string("B")},
+                             {"@SERIALNUMBER", std::string("2")},
+                             {"@SIGNRIGHT", 12L}})
+            .rc;
+    };
+    for (const char* key : {"KB", "KA-TAKEN"}) {
+        SCOPED_TRACE(key);
+        EXPECT_EQ(orn::db::kOk, registerKey(b, key));
+        EXPECT_EQ("2", certState(key)) << "his registration waits";
+        EXPECT_EQ(orn::db::kOk, registerKey(a, key));
+        EXPECT_EQ("0", certState(key)) << "the administrator's trusts it";
+    }
+
+    const long id = std::atol(office_test::NewOfficeQuery(b, 9, kUserB).c_str());
+    ASSERT_NE(0, id);
+    const auto state = [&](long status) {
+        return dbtest::Call(b, "OrnQueryUpdate",
+                            {{"@ID", id},
+                             {"@Status", status},
+                             {"@AccBalance", 3012L},
+                             {"@AccClient", 12345678L},
+                             {"@AccKey", 9L},
+                             {"@ErrorType", 0L},
+                             {"@Error", 0L}})
+            .rc;
+    };
+    for (long bank : {4L, 30L, 13L})
+        EXPECT_NE(orn::db::kOk, state(bank)) << "his never-sent order into " << bank;
+    EXPECT_EQ(orn::db::kOk, state(28)) << "his own step";
+    EXPECT_EQ("28",
+              dbtest::Scalar(a, ("SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(id)).c_str()));
+
+    // His register lists the requests he reads, never one hidden from him.
+    const long request = std::atol(office_test::NewOfficeQuery(b, 9, kUserB).c_str());
+    const auto link = [&](long query) {
+        return dbtest::Call(b, "OrnReestrInsert",
+                            {{"@QueryType", 9L}, {"@ReestrID", id}, {"@QueryID", query}})
+            .rc;
+    };
+    EXPECT_EQ(orn::db::kOk, link(request));
+    EXPECT_NE(orn::db::kOk, link(901)) << "a request of a type he may not see";
+    EXPECT_NE(orn::db::kOk, link(902)) << "a request of a type he sees but may not view";
+    EXPECT_EQ("0", dbtest::Scalar(a, "SELECT count(*) FROM OrnReestrLinks WHERE QueryID IN (901, 902)"));
+
+    const std::string days =
+        "SELECT coalesce(max(Days), -1) FROM PasswordDays WHERE LoginName = '" + login + "'";
+    ASSERT_EQ(orn::db::kOk,
+              dbtest::Call(a, "PasswordDaysUpdate", {{"@LoginName", login}, {"@Days", 30L}}).rc);
+    EXPECT_EQ(orn::db::kOk,
+              dbtest::Call(b, "PasswordDaysUpdate", {{"@LoginName", login}, {"@Days", 36500L}}).rc);
+    EXPECT_EQ("30", dbtest::Scalar(a, days.c_str()));
+    EXPECT_EQ(orn::db::kNotAdministrator,
+              dbtest::Call(b, "PasswordDaysUpdate", {{"@LoginName", inst->login()}, {"@Days", 36500L}}).rc);
+
+    // His task's dictionary is his to write, another task's is not.
+    EXPECT_EQ(orn::db::kOk,
+              dbtest::Call(b, "InsertBudgetPayCodes",
+                           {{"@Chapter", 98L}, {"@Article", 97L}, {"@Name", std::string("B's own code")}})
+                  .rc);
+    EXPECT_EQ("1",
+              dbtest::Scalar(a, "SELECT count(*) FROM BudgetPayCodes WHERE Chapter = 98 AND Article = 97"));
+    EXPECT_EQ(orn::db::kTaskNotGranted,
+              dbtest::Call(b, "InsertTaxInspectsCodes", {{"@Code", 98L}, {"@Name", std::string("B's")}}).rc);
+
+    // The office-wide bank settings among the analytic codes are the administrators'.
+    // So are the state names, the online types and the received files' handlers.
+    const std::string settings = "SELECT count(*) || '|' || coalesce(sum(IsOpen), 0) FROM AnalyticCodes "
+                                 "WHERE AnalyticType IN (550, 590, 597, 810)";
+    const std::string kept = dbtest::Scalar(a, settings.c_str());
+    for (const long type : {550L, 590L, 597L, 810L}) {
+        SCOPED_TRACE(type);
+        EXPECT_EQ(orn::db::kNotAdministrator,
+                  dbtest::Call(b, "S_AnalyticsAdd", {{"@AnalyticType", type}, {"@AnalyticCode", 99L}}).rc);
+        EXPECT_EQ(orn::db::kNotAdministrator,
+                  dbtest::Call(b, "AnalyticsClChange", {{"@AnalyticType", type}, {"@AnalyticCode", 1L}}).rc);
+        EXPECT_EQ(orn::db::kNotAdministrator,
+                  dbtest::Call(b, "S_AnalyticsDelAll", {{"@AnalyticType", type}}).rc);
+    }
+    EXPECT_EQ(kept, dbtest::Scalar(a, settings.c_str()));
+
+    EXPECT_EQ(orn::db::kQueryNotAllowed,
+              dbtest::Call(b, "OrnDeleteSign", {{"@ID", 902L}, {"@SignRight", std::string()}}).rc)
+        << "the administrator's signature of a query he sees but may not read";
+
+    // Nor does the mail's task give them; it links a request it sends into
+    // a register (on an office's server his own rights still keep it).
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", 6.0}}).rc);
+    if (GetParam() == Logins::Program) {
+        EXPECT_EQ(orn::db::kOk, link(901)) << "by the exchange";
+    }
+    EXPECT_EQ(orn::db::kNotAdministrator,
+              dbtest::Call(b, "S_AnalyticsAdd", {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}}).rc);
+    EXPECT_EQ(kept, dbtest::Scalar(a, settings.c_str()));
+    EXPECT_EQ(
+        orn::db::kOk,
+        dbtest::Call(a, "S_AnalyticsAdd",
+                     {{"@AnalyticType", 810L}, {"@AnalyticCode", 99L}, {"@AnalyticName", std::string("2")}})
+            .rc)
+        << "the administrator's";
+}
+
+// A holder of the accounts' task keeps his own accounts: never the
+// office-wide one taken from him, never a new office-wide one or another
+// officer's.
+TEST_P(ProcedureRights, TheAccountsTaskKeepsHisOwnAccountsAlone) {
+    const auto account = [&](const char* proc, const char* number, long officer, long open) {
+        return dbtest::Call(b, proc,
+                            {{"@Account", std::string(number)},
+                             {"@Currency", 933L},
+                             {"@Officer", officer},
+                             {"@IsOpen", open},
+                             {"@Description", std::string("B's")}})
+            .rc;
+    };
+    EXPECT_EQ(orn::db::kTaskNotGranted, account("OrnAccountsInsert", "3012000007771", kUserB, 1));
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", 22.01}}).rc);
+    const struct {
+        const char *proc, *number;
+        long officer, open;
+        bool stored;
+        const char* what;
+    } cases[] = {
+        {"OrnAccountsInsert", "3012000007771", kUserB, 1, true, "his own new account"},
+        {"OrnAccountsUpdate", "3012000007771", kUserB, 0, true, "his own account closed"},
+        {"OrnAccountsUpdate", "3012000005557", kUserB, 0, false, "the office-wide one taken from him"},
+        {"OrnAccountsUpdate", "3012000005557", -1, 1, false, "the office-wide one renamed"},
+        {"OrnAccountsInsert", "3012000006661", -1, 1, false, "a new office-wide one"},
+        {"OrnAccountsInsert", "3012000006662", kAdmin, 1, false, "another officer's"},
+        {"OrnAccountsUpdate", "3012000007771", kAdmin, 0, false, "his own given to another"},
+    };
+    for (const auto& t : cases)
+        if (t.stored)
+            EXPECT_EQ(orn::db::kOk, account(t.proc, t.number, t.officer, t.open)) << t.what;
+        else
+            EXPECT_NE(orn::db::kOk, account(t.proc, t.number, t.officer, t.open)) << t.what;
+    EXPECT_EQ("2|0|B's", dbtest::Scalar(a, "SELECT Officer || '|' || IsOpen || '|' || Name FROM OrnAccounts "
+                                           "WHERE AccBalance = 3012 AND AccClient = 777 AND AccKey = 1"));
+    EXPECT_EQ("-1|1", dbtest::Scalar(a, "SELECT Officer || '|' || IsOpen FROM OrnAccounts WHERE AccBalance = "
+                                        "3012 AND AccClient = 555 AND AccKey = 7"));
+    EXPECT_EQ("0", dbtest::Scalar(a, "SELECT count(*) FROM OrnAccounts WHERE AccClient IN (666, 6662)"));
+}
+
+// The bank's passport data are applied from the answer the exchange stored
+// with his account request, never from what the caller passes, and once.
+TEST_P(ProcedureRights, ThePassportIsAppliedFromTheBanksAnswerOnce) {
+    const long id = std::atol(office_test::NewOfficeQuery(b, 196, kUserB).c_str());
+    ASSERT_NE(0, id);
+    Sql("UPDATE OrnQuery SET Status = 30 WHERE ID = " + std::to_string(id));
+    const auto apply = [&] {
+        return dbtest::Call(b, "PassportBankDataApply",
+                            {{"QueryID", id},
+                             {"UNN", std::string("999999999")},
+                             {"NameFirma", std::string("FORGED-FIRM")},
+                             {"Adress", std::string("FORGED")}})
+            .rc;
+    };
+    const std::string passport =
+        "SELECT UNN || '|' || NameFirma || '|' || Adress FROM Passport WHERE PassportNo = 1";
+    const std::string before = dbtest::Scalar(a, passport.c_str());
+    EXPECT_EQ(orn::db::kNotFound, apply()) << "an answer that brought no passport data";
+    EXPECT_EQ(before, dbtest::Scalar(a, passport.c_str()));
+    for (const char* line :
+         {"PassportUNN=190000077", "PassportNameFirm=BANK-FIRM", "PassportAddressFirm=BANK-ADDRESS"})
+        ASSERT_EQ(
+            orn::db::kOk,
+            dbtest::Call(a, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string(line)}}).rc);
+    EXPECT_EQ(orn::db::kOk, apply());
+    EXPECT_EQ("190000077|BANK-FIRM|BANK-ADDRESS", dbtest::Scalar(a, passport.c_str()));
+    Sql("UPDATE Passport SET NameFirma = 'KEPT' WHERE PassportNo = 1");
+    EXPECT_EQ(orn::db::kNotFound, apply()) << "the answer applied once";
+    EXPECT_EQ("190000077|KEPT|BANK-ADDRESS", dbtest::Scalar(a, passport.c_str()));
+}
+
+// Whether B lacks a declared term of a right on the query of that kind: he
+// holds his two tasks alone (not the mail's), is no administrator, and of
+// the administrator's queries his rights give him what each kind says.
+bool Lacks(const orn::db::Right::Term& t, const Kind& k) {
+    using orn::db::Right;
+    switch (t.kind) {
+    case Right::Kind::Everyone:
+        return false;
+    case Right::Kind::Task:
+        return std::find(std::begin(kTasksOfB), std::end(kTasksOfB), t.task) == std::end(kTasksOfB);
+    case Right::Kind::Query:
+    case Right::Kind::RegisterQuery:
+    case Right::Kind::TemplateQuery:
+        break;
+    default:
+        return true;
+    }
+    const std::string tag = k.tag;
+    const bool listed = tag != "NOTSEEN" && tag != "TAKEN", read = listed && tag != "VIEWZERO";
+    switch (t.rule) {
+    case Right::Rule::Listed:
+        return !listed;
+    case Right::Rule::Read:
+    case Right::Rule::ReadLive:
+    case Right::Rule::ReadArchived:
+        return !read;
+    case Right::Rule::Changed:
+        return !read || tag == "CHANGEZERO";
+    case Right::Rule::TextWritten: // another's: never while signed, never without the change right
+    case Right::Rule::Removed:     // another's: never
+    case Right::Rule::None:
+        return true;
+    }
+    return true;
+}
+
+// The value of an input named by a term of the declared right, naming the
+// row of that kind: its query, its register, its template, the
+// administrator's login and officer.
+std::optional<dbtest::Param> TermInput(const orn::db::Right& right, const std::string& input, const Kind& k,
+                                       const std::string& adminLogin) {
+    using orn::db::Right;
+    for (size_t i = 0; i < right.Count(); ++i) {
+        const Right::Term& t = right[i];
+        if (!t.input) continue;
+        std::string names = orn::db::NormalName(t.input) + "/";
+        for (size_t at; (at = names.find('/')) != std::string::npos; names.erase(0, at + 1)) {
+            if (orn::db::NormalName(names.substr(0, at)) != input) continue;
+            switch (t.kind) {
+            case Right::Kind::RegisterQuery:
+                return dbtest::Param(input.c_str(), k.reestr);
+            case Right::Kind::TemplateQuery:
+                return dbtest::Param(input.c_str(), k.templateId);
+            case Right::Kind::OwnLogin:
+                return dbtest::Param(input.c_str(), adminLogin);
+            default:
+                return dbtest::Param(input.c_str(), k.id);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+// The value of an input naming a row of the installation that is not a
+// query's and that a right keeps from B: the rights message's error text,
+// the office-wide bank settings, the office-wide account taken from him,
+// another task's dictionary.
+std::optional<dbtest::Param> HiddenRowInput(const std::string& input) {
+    const char* name = input.c_str();
+    if (input == "errno") return dbtest::Param(name, static_cast<long>(orn::db::kQueryNotAllowed));
+    if (input == "analytictype") return dbtest::Param(name, 810L);
+    if (input == "account") return dbtest::Param(name, std::string("3012000005557"));
+    if (input == "task") return dbtest::Param(name, 32.02);
+    return std::nullopt;
+}
+
+// The walk of the whole catalogue: each procedure, called by B without the
+// right its registration declares (on each kind of the administrator's rows
+// his rights hide where the right is a query's), is refused, gives nothing of
+// those rows and leaves every table as it was.
+TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndChangesNoTable) {
+    const orn::db::Catalogue& catalogue = orn::db::Catalogue::Instance();
+    const std::string adminLogin = inst->login();
+    std::map<std::string, std::string> before = Tables();
+    std::set<std::string> refused;
+    for (const Procedure& p : ProbedProcedures(false)) {
+        const orn::db::Right* right = catalogue.DeclaredRight(p.name);
+        ASSERT_NE(nullptr, right) << p.name;
+        for (const Kind& k : kKinds) {
+            // He lacks the right when he lacks every term of one of its
+            // groups.
+            std::vector<bool> held(right->Groups(), false);
+            for (size_t i = 0; i < right->Count(); ++i)
+                if (!Lacks((*right)[i], k)) held[(*right)[i].group] = true;
+            const bool lacks = std::find(held.begin(), held.end(), false) != held.end();
+            if (!lacks) continue;
+            std::vector<dbtest::Param> in;
+            for (const std::string& input : p.inputs) {
+                if (auto named = TermInput(*right, input, k, adminLogin))
+                    in.push_back(*named);
+                else if (auto row = HiddenRowInput(input))
+                    in.push_back(*row);
+                else if (input == "officer")
+                    in.push_back({"officer", kAdmin});
+                else
+                    in.push_back(InputFor(input, k, 1, false));
+            }
+            const dbtest::Answer answer = dbtest::Call(b, p.name.c_str(), in);
+            const std::string what = p.name + " (" + right->Text() + ") on the " + k.tag + " rows";
+            refused.insert(p.name);
+            EXPECT_NE(orn::db::kOk, answer.rc) << what << " was not refused";
+            for (const dbtest::Rows* rows : {&answer.rows, &answer.outputs})
+                for (const auto& row : *rows)
+                    for (const auto& cell : row)
+                        for (const char* mark : kMarks)
+                            EXPECT_EQ(std::string::npos, cell.find(std::string(mark) + k.tag))
+                                << what << " gives " << cell;
+            const std::map<std::string, std::string> after = Tables();
+            if (after != before) {
+                for (const auto& [table, rows] : after)
+                    if (before[table] != rows) ADD_FAILURE() << what << " changed " << table;
+                Plant();
+                before = Tables();
+            }
+        }
+    }
+    // The walk reached the procedures of each kind of right.
+    for (const char* known : {"errorsinsert",
+                              "errorsupdate",
+                              "errorsdelete",
+                              "msginsert",
+                              "msginsertrows",
+                              "inserttaxinspectscodes",
+                              "treasuryclienttypeins",
+                              "wendalor_ins",
+                              "xerivaneinsert",
+                              "ornaccountsinsert",
+                              "ornaccountsupdate",
+                              "ornaccibandelete",
+                              "orncr_reestrupdate",
+                              "orncr_reestrdocparamslist",
+                              "orncr_reestrdocparamsremoveall",
+                              "orntemplatedel",
+                              "ornreestrdelete",
+                              "ornreestrinsert",
+                              "passworddaysupdate",
+                              "passportsetqueryid",
+                              "ornquerytypesparamdelete",
+                              "analtypesinsert",
+                              "ornfileinsert",
+                              "ornqueryselect",
+                              "orndeletesign",
+                              "ornqueryupdate",
+                              "passportbankdataapply"})
+        EXPECT_TRUE(refused.count(known)) << known;
+    // His own task's dictionary is not among them.
+    EXPECT_FALSE(refused.count("insertbudgetpaycodes"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, ProcedureRights, ::testing::Values(Logins::Program, Logins::Own),

@@ -347,7 +347,7 @@ TEST(QueryStorage, AnUnsyncedCommitKeepsItsRowsAndTheNextCommitsWaitForTheDisk) 
                  c.AddRows(st);
                  return 1;
              },
-             orn::db::Access::Write),
+             orn::db::Access::Write, orn::db::rights::Everyone()),
          true);
     ASSERT_TRUE(registered);
     for (const bool ask : {true, false}) {
@@ -404,7 +404,7 @@ TEST(QueryStorage, AWriteInsideAReadIsRefusedWhileCommitsDoNotWait) {
                                                 .Run();
                                             return 1;
                                         },
-                                        orn::db::Access::Read),
+                                        orn::db::Access::Read, orn::db::rights::Everyone()),
                                     true);
     ASSERT_TRUE(registered);
     sql.NextCommitUnsynced();
@@ -830,9 +830,10 @@ long FixedTextTwice(orn::db::Call& c) {
 TEST(QueryStorage, EachOpenStatementOfAFixedTextReadsItsOwnRows) {
     test::Installation inst;
     MarvoSql& sql = test::database();
-    static const bool registered = (orn::db::Catalogue::Instance().Register(
-                                        "dbtest_FixedTextTwice", FixedTextTwice, orn::db::Access::Read),
-                                    true);
+    static const bool registered =
+        (orn::db::Catalogue::Instance().Register("dbtest_FixedTextTwice", FixedTextTwice,
+                                                 orn::db::Access::Read, orn::db::rights::Everyone()),
+         true);
     ASSERT_TRUE(registered);
     std::vector<long> ids;
     for (int i = 0; i < 3; ++i) {

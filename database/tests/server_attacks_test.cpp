@@ -326,6 +326,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_arc_header_is", {"", Who::Nobody}},
         {"orn_live_header_is", {"", Who::Nobody}},
         {"orn_query_exists", {"", Who::Nobody}}, // whether an ID is taken: the input check's new query
+        {"orn_reestr_query", {"", Who::Nobody}}, // a register's query ID, for the gate's rule on it
         // The headers' rules answer of the columns they are given (his row's, in the policies).
         {"orn_header_rule", {"", Who::Nobody}},
         {"orn_bank_answer", {"SELECT count(*) FROM orn_bank_answer({id})", Who::Readers}},

@@ -225,9 +225,10 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(1u, dbtest::Call(bs, "OrnQueryAnswerList", {{"@ID", order}}).rows.size());
     EXPECT_EQ(1, state(4));
     // Answered, it is no longer the exchange's: neither its header nor its
-    // text and signature; nor is an order never made ready to be sent.
+    // text and signature (refused as his rights refuse it on every engine);
+    // nor is an order never made ready to be sent.
     EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}}).rows.size());
-    EXPECT_EQ(orn::db::kNoSigns, dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}}).rc);
+    EXPECT_EQ(orn::db::kQueryNotFound, dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}}).rc);
     EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
     // The statements of the bank's answers for the account taken from him: a
     // running one of the day gives way to the next, then the final one comes.

@@ -154,7 +154,26 @@ EXCH_RETURN CClAccExchange::Run(sQuery& query) {
                            "Для обработки сообщения, не найдена информация c данными.");
         return EXCH_ERROR;
     }
-    return WriteAccounts(attachment, fileFromBank);
+    const EXCH_RETURN written = WriteAccounts(attachment, fileFromBank);
+    if (written != EXCH_OK || !WithPassport()) return written;
+    // The passport data the bank sent go with its answer too: the
+    // passport is applied from these lines, never from what a caller passes.
+    CMapStringToString passport;
+    if (!ReadBankPassportFile(fileFromBank, passport)) return EXCH_OK;
+    for (const char* name : {"PassportUNN", "PassportNameFirm", "PassportAddressFirm"}) {
+        CString value, line;
+        passport.Lookup(name, value);
+        line.Format("%s=%s", name, value.GetString());
+        long id = query.ID;
+        m_Connection->SetProcCmd("OrnQueryAnswerInsert");
+        m_Connection->SetParam("@ID", &id);
+        m_Connection->SetParam("@OutputParam", line.GetString());
+        if (const long rc = m_Connection->ExecProc(); rc != 1) {
+            m_LastError.Format(ExchErrorText(EXCH_ERROR), "Не сохранены данные паспорта из ответа банка.");
+            return EXCH_ERROR;
+        }
+    }
+    return EXCH_OK;
 }
 
 EXCH_RETURN CClAccExchange::WriteAccounts(const CString& attachment, const CString& fileFromBank) {

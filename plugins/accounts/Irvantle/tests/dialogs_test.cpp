@@ -77,6 +77,20 @@ struct ImportDialog : ::testing::Test {
         q.AddParam(sInputParam(0, 0, "FileFromBank", kFile));
         q.AddParam(sInputParam(0, 0, "NewAccAutoAdd", "0"));
         EXPECT_EQ(1, q.Insert(MainConnection, 1));
+        // The exchange stores the passport's block with the answer too.
+        if (answered) {
+            const std::string fields[][2] = {{"PassportUNN", answered->unn},
+                                             {"PassportNameFirm", answered->name},
+                                             {"PassportAddressFirm", answered->address}};
+            for (const auto& [name, value] : fields) {
+                long id = q.ID;
+                const std::string line = name + "=" + value;
+                MainConnection->SetProcCmd("OrnQueryAnswerInsert");
+                MainConnection->SetParam("@ID", &id);
+                MainConnection->SetParam("@OutputParam", line.c_str());
+                EXPECT_EQ(1, MainConnection->ExecProc());
+            }
+        }
         return q.ID;
     }
 
@@ -105,6 +119,7 @@ struct ImportDialog : ::testing::Test {
             if (r.description) rec.AddField("Description", r.description);
             text.AddField("AccRecord", rec.GetDataBuffer());
         }
+        answered = passport;
         if (passport) {
             CTextExchange p;
             p.AddField("PassportUNN", passport->unn);
@@ -116,6 +131,9 @@ struct ImportDialog : ::testing::Test {
         std::ofstream(orn::path::NativeString(inst.path("TXT/Accs5.dat")), std::ios::binary)
             << text.GetDataBuffer().GetString() << '\0';
     }
+
+    // The passport's block of the last file written, stored with the answer.
+    const Passport3* answered = nullptr;
 
     int Open(long id) {
         std::vector<CParam> params = {{"", "FileFromBank", "C(255)", kFile},

@@ -16,11 +16,16 @@ protected:
 
 // The bank's database refuses every order while it is in place.
 struct RefusedByTheBank {
-    RefusedByTheBank() { orn::db::Catalogue::Instance().Register("CheckPlt", Refuse, orn::db::Access::Read); }
+    RefusedByTheBank() {
+        orn::db::Catalogue::Instance().Register("CheckPlt", Refuse, orn::db::Access::Read, CheckPltRight());
+    }
     ~RefusedByTheBank() {
-        orn::db::Catalogue::Instance().Register("CheckPlt", Stored, orn::db::Access::Read);
+        orn::db::Catalogue::Instance().Register("CheckPlt", Stored, orn::db::Access::Read, CheckPltRight());
     }
     static long Refuse(orn::db::Call&) { return -220; }
+    static orn::db::Right CheckPltRight() {
+        return *orn::db::Catalogue::Instance().DeclaredRight("CheckPlt");
+    }
     static long Stored(orn::db::Call& c) {
         orn::db::Statement st(c.Db(), "SELECT 1 FROM OrnQuery WHERE ID = ?");
         st.Bind(1, c.Long("ID"));

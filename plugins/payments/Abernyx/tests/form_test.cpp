@@ -202,12 +202,14 @@ long StoredCheckPlt(orn::db::Call& c) {
 
 // Puts a procedure in place for one test.
 struct ProcedureSwap {
-    ProcedureSwap(const char* name, orn::db::Procedure fn, orn::db::Procedure back) : name(name), back(back) {
-        orn::db::Catalogue::Instance().Register(name, fn, orn::db::Access::Read);
+    ProcedureSwap(const char* name, orn::db::Procedure fn, orn::db::Procedure back)
+        : name(name), back(back), right(*orn::db::Catalogue::Instance().DeclaredRight(name)) {
+        orn::db::Catalogue::Instance().Register(name, fn, orn::db::Access::Read, right);
     }
-    ~ProcedureSwap() { orn::db::Catalogue::Instance().Register(name, back, orn::db::Access::Read); }
+    ~ProcedureSwap() { orn::db::Catalogue::Instance().Register(name, back, orn::db::Access::Read, right); }
     const char* name;
     orn::db::Procedure back;
+    orn::db::Right right;
 };
 
 TEST_F(OrderForm, AnOrderTheBanksDatabaseRefusesIsNotKept) {
@@ -1058,7 +1060,6 @@ TEST_F(OrderForm, ThePaymentCodeButtonAppendsTheCodeWhileItFits) {
     });
     session.journal().newQuery(9, account);
 }
-
 
 // In every bank's edition no control of the form lies over another that is
 // shown (a button over the purpose field takes the clicks meant for it), and
