@@ -1168,13 +1168,14 @@ END $$)SQL");
     // office is the administrators': the bank's settings (analytic type 810),
     // the names of the query states every journal, its state filter and the
     // state history show (550) and of the exchange's error types (551), the
-    // types that go online (590), and the handlers of the files the bank
-    // sends (597: the module and function the mail runs; 599: the names of
-    // the files each takes); the rest of the analytic codes (counterparties,
-    // purposes) every user keeps.
+    // client options the forms and checks follow (571), the types that go
+    // online (590), and the handlers of the files the bank sends (597: the
+    // module and function the mail runs; 599: the names of the files each
+    // takes); the rest of the analytic codes (counterparties, purposes) every
+    // user keeps.
     {
         const std::string notSettings =
-            "(AnalyticCodes.AnalyticType NOT IN (550, 551, 590, 597, 599, 810) OR orn_is_administrator())";
+            "(AnalyticCodes.AnalyticType NOT IN (550, 551, 571, 590, 597, 599, 810) OR orn_is_administrator())";
         p.Secure("AnalyticCodes");
         p.Policy("AnalyticCodes", "orn_see", "SELECT", "true");
         p.Policy("AnalyticCodes", "orn_add", "INSERT", notSettings);

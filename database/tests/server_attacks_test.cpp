@@ -959,7 +959,7 @@ TEST_F(OfficeAttacks, AccountsDirectoriesAndSettingsFollowTheirTasks) {
         "'Отвергнут банком') OR (AnalyticType = 551 AND AnalyticCode = 6)";
     ASSERT_EQ(3, Of(names));
     auto bb = AsB();
-    for (const char* type : {"810", "550", "551", "590", "597", "599"}) {
+    for (const char* type : {"810", "550", "551", "571", "590", "597", "599"}) {
         const std::string t = type;
         for (const std::string& sql :
              {"UPDATE AnalyticCodes SET AnalyticName = 'Executed' WHERE AnalyticType = " + t,
