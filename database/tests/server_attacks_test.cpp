@@ -1073,6 +1073,14 @@ TEST_F(OfficeAttacks, ACertificateOfAPersonalNumberSignsForItsOfficerAlone) {
     const long id = std::atol(order.c_str());
     const std::string signs = "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + order;
     EXPECT_EQ(orn::db::kKeyNotTrusted, SignAs(es, order, "CLIENT1", "12")) << "the director's certificate";
+    {
+        // His own client, as psql connects, asks the signing's function itself.
+        auto ee = Direct(e, "e-chosen-1");
+        EXPECT_EQ(orn::db::kKeyNotTrusted,
+                  Count(*ee, "SELECT orn_save_sign(" + order + ", 0, '', '12', 0, 'x', '', '', 'CLIENT1')"));
+        EXPECT_TRUE(Throws(*ee, "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, KeyID) "
+                                "VALUES (" + order + ", 0, '', '12', 0, 'x', 'CLIENT1')"));
+    }
     EXPECT_EQ(0, Of(signs));
     EXPECT_NE(1, SetState(es, id, 17));
     // His own certificate under the name: registered by him, trusted by the
