@@ -138,11 +138,12 @@ inline std::string BankPassportAppliedBy(std::string_view q, std::string_view of
 // The types of the analytic codes that the program reads as its own words
 // and settings for the whole office, the administrators' to write whatever
 // task names them: the names of the query states (550) and of the
-// exchange's error types (551), the types that go online (590), the
+// exchange's error types (551), the client options the forms and checks
+// follow (571), the types that go online (590), the
 // handlers of the files the bank sends (597: the module and function the
 // mail runs; 599: the names of the files each takes), the bank's settings
 // (810).
-inline constexpr long kOfficeSettingsTypes[] = {550, 551, 590, 597, 599, 810};
+inline constexpr long kOfficeSettingsTypes[] = {550, 551, 571, 590, 597, 599, 810};
 inline bool IsOfficeSettingsType(long type) {
     for (const long t : kOfficeSettingsTypes)
         if (t == type) return true;

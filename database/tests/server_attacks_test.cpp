@@ -960,7 +960,7 @@ TEST_F(OfficeAttacks, AccountsDirectoriesAndSettingsFollowTheirTasks) {
         "'Отвергнут банком') OR (AnalyticType = 551 AND AnalyticCode = 6)";
     ASSERT_EQ(3, Of(names));
     auto bb = AsB();
-    for (const char* type : {"810", "550", "551", "590", "597", "599"}) {
+    for (const char* type : {"810", "550", "551", "571", "590", "597", "599"}) {
         const std::string t = type;
         for (const std::string& sql :
              {"UPDATE AnalyticCodes SET AnalyticName = 'Executed' WHERE AnalyticType = " + t,
@@ -1074,6 +1074,14 @@ TEST_F(OfficeAttacks, ACertificateOfAPersonalNumberSignsForItsOfficerAlone) {
     const long id = std::atol(order.c_str());
     const std::string signs = "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + order;
     EXPECT_EQ(orn::db::kKeyNotTrusted, SignAs(es, order, "CLIENT1", "12")) << "the director's certificate";
+    {
+        // His own client, as psql connects, asks the signing's function itself.
+        auto ee = Direct(e, "e-chosen-1");
+        EXPECT_EQ(orn::db::kKeyNotTrusted,
+                  Count(*ee, "SELECT orn_save_sign(" + order + ", 0, '', '12', 0, 'x', '', '', 'CLIENT1')"));
+        EXPECT_TRUE(Throws(*ee, "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, KeyID) "
+                                "VALUES (" + order + ", 0, '', '12', 0, 'x', 'CLIENT1')"));
+    }
     EXPECT_EQ(0, Of(signs));
     EXPECT_NE(1, SetState(es, id, 17));
     // His own certificate under the name: registered by him, trusted by the
