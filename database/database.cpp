@@ -689,7 +689,7 @@ AtomicScope::AtomicScope(Database& db, bool writes)
     const bool unsynced = writes && std::exchange(db.m_unsyncedNext, false) && !m_nested;
     if (PgConnection* pg = db.Server()) {
         if (m_nested) {
-            pg->Exec("SAVEPOINT orn_atomic");
+            pg->Later("SAVEPOINT orn_atomic");
         } else {
             pg->ClearDoomed();
             // A reader sees one snapshot; a writer is serializable.
@@ -718,9 +718,11 @@ AtomicScope::~AtomicScope() {
     m_db.ForgetQueryThere();
     if (PgConnection* pg = m_db.Server()) {
         try {
-            if (m_nested)
-                pg->Exec("ROLLBACK TO SAVEPOINT orn_atomic; RELEASE SAVEPOINT orn_atomic");
-            else if (!pg->Idle())
+            if (m_nested) {
+                // Nothing was sent inside a savepoint still put off.
+                if (!pg->TakeBack("SAVEPOINT orn_atomic"))
+                    pg->Exec("ROLLBACK TO SAVEPOINT orn_atomic; RELEASE SAVEPOINT orn_atomic");
+            } else if (!pg->Idle())
                 pg->Exec("ROLLBACK");
         } catch (const DbError&) {
         }
@@ -740,7 +742,7 @@ void AtomicScope::Commit() {
     m_done = true;
     if (PgConnection* pg = m_db.Server()) {
         if (m_nested) {
-            pg->ReleaseLater("RELEASE SAVEPOINT orn_atomic");
+            if (!pg->TakeBack("SAVEPOINT orn_atomic")) pg->Later("RELEASE SAVEPOINT orn_atomic");
             return;
         }
         try {

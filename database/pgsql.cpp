@@ -116,6 +116,7 @@ bool Succeeded(PGresult* res) {
 
 void PgConnection::Reconnect() {
     PQreset(m_conn);
+    if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF) PQexitPipelineMode(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
         throw DbError(DbError::kConnectionGone,
                       "cannot connect to the database server: " + Trimmed(PQerrorMessage(m_conn)));
@@ -131,7 +132,7 @@ void PgConnection::Reconnect() {
     SetUpSession();
 }
 
-template <typename SendIt> PGresult* PgConnection::Sent(SendIt send) {
+template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead) {
     if (m_lost)
         throw DbError(DbError::kConnectionGone,
                       "the connection to the database server was lost inside a transaction: "
@@ -139,7 +140,7 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send) {
     // Broken since the last statement (outside a transaction, or the
     // transaction was rolled back since): made again first.
     if (PQstatus(m_conn) == CONNECTION_BAD) Reconnect();
-    SendPending();
+    if (!ahead) SendPending();
     ++m_sends;
     const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
     PGresult* res = send();
@@ -163,9 +164,12 @@ void PgConnection::Commit() {
     // up; none when it wrote nothing (nothing to lose then).
     std::string xid;
     if (!m_lost && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
-        SendPending();
-        PGresult* res =
-            Sent([&] { return PQexec(m_conn, "SELECT pg_catalog.pg_current_xact_id_if_assigned()"); });
+        // The statements put off go with it: its answer is the last one's.
+        std::string text;
+        for (const std::string& one : TakeAhead())
+            text += one + ";\n";
+        text += "SELECT pg_catalog.pg_current_xact_id_if_assigned()";
+        PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); }, true);
         if (!Succeeded(res)) Fail(res);
         if (PQntuples(res) == 1 && !PQgetisnull(res, 0, 0)) xid = PQgetvalue(res, 0, 0);
         PQclear(res);
@@ -282,20 +286,78 @@ void PgConnection::Fail(PGresult* res) {
     throw DbError(code, msg);
 }
 
+std::vector<std::string> PgConnection::TakeAhead() {
+    std::vector<std::string> ahead = std::move(m_pending);
+    m_pending.clear();
+    return ahead;
+}
+
 void PgConnection::SendPending() {
     if (m_pending.empty()) return;
-    const std::string text = std::move(m_pending);
-    m_pending.clear();
-    PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); });
+    std::string text;
+    for (const std::string& one : TakeAhead())
+        text += one + ";\n";
+    PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); }, true);
     if (!Succeeded(res)) Fail(res);
     PQclear(res);
 }
 
-void PgConnection::ReleaseLater(std::string_view sql) {
+void PgConnection::Later(std::string_view sql) {
     if (m_lost || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
         return Exec(sql);
-    m_pending.append(sql);
-    m_pending += ";\n";
+    m_pending.emplace_back(sql);
+}
+
+bool PgConnection::TakeBack(std::string_view sql) {
+    if (m_pending.empty() || m_pending.back() != sql) return false;
+    m_pending.pop_back();
+    return true;
+}
+
+PGresult* PgConnection::Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n,
+                                  const char* const* values, const int* lengths, const int* formats) {
+    if (!PQenterPipelineMode(m_conn)) return nullptr;
+    bool sent = true;
+    for (const std::string& one : ahead)
+        sent = sent && PQsendQueryParams(m_conn, one.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQsendQueryPrepared(m_conn, p.name.c_str(), n, values, lengths, formats, 0) &&
+           PQpipelineSync(m_conn);
+    // Each statement's result, then the end of its results (null); the
+    // pipeline's end last. A statement after a failed one is not run.
+    PGresult* answer = nullptr;
+    PGresult* failed = nullptr;
+    for (size_t i = 0; sent && i <= ahead.size(); ++i) {
+        PGresult* res = PQgetResult(m_conn);
+        if (!res) break; // the connection broke
+        while (PGresult* more = PQgetResult(m_conn))
+            PQclear(more);
+        if (i == ahead.size() && !failed)
+            answer = res;
+        else if (!failed && !Succeeded(res))
+            failed = res;
+        else
+            PQclear(res);
+    }
+    // A pipeline cut short (a send refused) is ended all the same, so that
+    // the connection leaves pipeline mode.
+    if (!sent && PQstatus(m_conn) == CONNECTION_OK) PQpipelineSync(m_conn);
+    for (int nulls = 0; PQstatus(m_conn) == CONNECTION_OK && nulls < 2;) {
+        PGresult* res = PQgetResult(m_conn);
+        if (!res) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const bool end = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+        PQclear(res);
+        if (end) break;
+    }
+    PQexitPipelineMode(m_conn);
+    if (failed) {
+        if (answer) PQclear(answer);
+        return failed;
+    }
+    return answer;
 }
 
 void PgConnection::Exec(std::string_view sql) {
@@ -317,8 +379,10 @@ void PgConnection::Exec(std::string_view sql) {
     }
     if (text.empty()) return;
     if (!m_pending.empty() && !m_lost) {
-        text.insert(0, m_pending);
-        m_pending.clear();
+        std::string ahead;
+        for (const std::string& one : TakeAhead())
+            ahead += one + ";\n";
+        text.insert(0, ahead);
     }
     if (m_lost) {
         m_pending.clear();
@@ -419,12 +483,17 @@ PGresult* PgConnection::Run(PgPrepared& p, const std::vector<Value>& values) {
         lengths[i] = static_cast<int>(texts[i].size());
         formats[i] = p.binary[i] ? 1 : 0;
     }
-    PGresult* res = Sent([&] {
-        // Prepared again on a session made again.
-        if (!p.ready) Ready(p, values);
-        return PQexecPrepared(m_conn, p.name.c_str(), static_cast<int>(n), ptrs.data(), lengths.data(),
-                              formats.data(), 0);
-    });
+    PGresult* res = Sent(
+        [&] {
+            // Prepared again on a session made again (which holds nothing put off).
+            if (!p.ready) Ready(p, values);
+            const std::vector<std::string> ahead = TakeAhead();
+            if (!ahead.empty())
+                return Pipelined(ahead, p, static_cast<int>(n), ptrs.data(), lengths.data(), formats.data());
+            return PQexecPrepared(m_conn, p.name.c_str(), static_cast<int>(n), ptrs.data(), lengths.data(),
+                                  formats.data(), 0);
+        },
+        true);
     ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) Fail(res);
     const char* c = PQcmdTuples(res);

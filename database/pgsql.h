@@ -84,11 +84,16 @@ public:
     // server committed, and throws kConnectionGone when it did not, or
     // kPgCommitUnknown (naming why) when the new session cannot tell.
     void Commit();
-    // The release of a savepoint of the open transaction, sent with the next
-    // text run (the next savepoint, the commit) or before the next statement
-    // otherwise: it cannot fail while the transaction is sound, so that it
-    // need not wait for its answer. Run at once where the transaction failed.
-    void ReleaseLater(std::string_view sql);
+    // A savepoint's begin or release inside the open transaction, sent with
+    // the next statement in one round trip (a text run after it, a prepared
+    // statement in one pipeline with it): neither can fail while the
+    // transaction is sound, so that neither need wait for its answer. Run at
+    // once where the transaction failed or none is open.
+    void Later(std::string_view sql);
+    // Takes back the last statement put off when it is sql: a savepoint
+    // begun with nothing sent inside it is released or rolled back by
+    // sending nothing. True when it did.
+    bool TakeBack(std::string_view sql);
     // Runs text written in the server's own dialect as it is (the rights of
     // its roles, its policies and functions).
     void ExecNative(const std::string& sql);
@@ -145,10 +150,18 @@ private:
     // The session's settings, at the start and on a session made again.
     void SetUpSession();
     void Reconnect();
-    // Sends through send(), making the session again as Lost() says.
-    template <typename SendIt> pg_result* Sent(SendIt send);
-    // Sends the releases put off by ReleaseLater.
+    // Sends through send(), making the session again as Lost() says; the
+    // statements put off go first, unless send() takes them itself
+    // (ahead: TakeAhead).
+    template <typename SendIt> pg_result* Sent(SendIt send, bool ahead = false);
+    // Sends the statements put off by Later, on their own.
     void SendPending();
+    // The statements put off, taken to be sent with the next.
+    std::vector<std::string> TakeAhead();
+    // The statements ahead, then the prepared statement, in one pipeline:
+    // the first failed result, else the prepared statement's.
+    pg_result* Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n, const char* const* values,
+                         const int* lengths, const int* formats);
 
     pg_conn* m_conn = nullptr;
     std::string m_role;
@@ -158,7 +171,7 @@ private:
     size_t m_next = 0;
     uint64_t m_sends = 0;
     KeptOfficer m_kept;
-    std::string m_pending; // releases put off, each ended by ";\n"
+    std::vector<std::string> m_pending; // statements put off by Later, in order
     // The server's form of the texts run without values, where it depends
     // on no table.
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> m_texts;

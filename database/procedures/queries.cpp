@@ -221,13 +221,13 @@ long CheckPiece(std::string_view name, std::string_view value) {
 // The officer of the rights of a query's parameter row. A query's rows are
 // stored by a run of calls inside the caller's transaction: on a server the
 // officer found by the first of them is kept by the next as long as nothing
-// but the call's own savepoint (with the last call's release) was sent
-// between them, the transaction the same; so is the query whose text the
+// was sent between them (the call's own savepoint and the last call's
+// release go with its statement), the transaction the same; so is the query whose text the
 // run's first call was found to write (its rights read once for its rows).
 int64_t ParamRightsOfficer(Call& c, PgConnection* pg) {
     if (!pg || pg->Idle() || pg->InError()) return RightsOfficer(c);
     PgConnection::KeptOfficer& kept = pg->Kept();
-    if (kept.kept && pg->Sends() == kept.sends + 1 && kept.login == c.User()) return kept.officer;
+    if (kept.kept && pg->Sends() == kept.sends && kept.login == c.User()) return kept.officer;
     kept.kept = false;
     kept.query = 0;
     kept.officer = RightsOfficer(c);
