@@ -125,8 +125,10 @@ void PgConnection::Reconnect() {
         p.ready = false;
         p.columns.clear();
     }
-    m_pending.clear();
+    // A transaction not begun on the old session yet begins on the new one.
+    if (!m_beginLater) m_pending.clear();
     m_kept.kept = false;
+    m_officeLogins = -1;
     m_doomed = false;
     m_lost = false;
     SetUpSession();
@@ -266,7 +268,7 @@ PgConnection::~PgConnection() {
 bool PgConnection::Idle() const {
     // A broken connection holds no transaction, unless it broke inside one,
     // which waits for its rollback.
-    if (m_lost) return false;
+    if (m_lost || m_beginLater) return false;
     if (PQstatus(m_conn) == CONNECTION_BAD) return true;
     return PQtransactionStatus(m_conn) == PQTRANS_IDLE;
 }
@@ -289,6 +291,7 @@ void PgConnection::Fail(PGresult* res) {
 std::vector<std::string> PgConnection::TakeAhead() {
     std::vector<std::string> ahead = std::move(m_pending);
     m_pending.clear();
+    m_beginLater = false;
     return ahead;
 }
 
@@ -303,9 +306,17 @@ void PgConnection::SendPending() {
 }
 
 void PgConnection::Later(std::string_view sql) {
-    if (m_lost || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+    if (!m_beginLater &&
+        (m_lost || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_INTRANS))
         return Exec(sql);
     m_pending.emplace_back(sql);
+}
+
+void PgConnection::BeginLater(std::string_view sql) {
+    if (m_lost || !Idle()) return Exec(sql); // refused as the server refuses it
+    SendPending();
+    m_pending.emplace_back(sql);
+    m_beginLater = true;
 }
 
 bool PgConnection::TakeBack(std::string_view sql) {
@@ -361,6 +372,12 @@ PGresult* PgConnection::Pipelined(const std::vector<std::string>& ahead, PgPrepa
 }
 
 void PgConnection::Exec(std::string_view sql) {
+    // A transaction that sent nothing yet ends by sending nothing.
+    if (m_beginLater && (sql == "COMMIT" || sql == "ROLLBACK")) {
+        m_pending.clear();
+        m_beginLater = false;
+        return;
+    }
     std::string text;
     if (auto known = m_texts.find(sql); known != m_texts.end()) {
         text = known->second;
@@ -483,11 +500,15 @@ PGresult* PgConnection::Run(PgPrepared& p, const std::vector<Value>& values) {
         lengths[i] = static_cast<int>(texts[i].size());
         formats[i] = p.binary[i] ? 1 : 0;
     }
+    // Taken once: a statement run again on a session made again (outside a
+    // transaction of the old one) takes with it the begin of its own.
+    std::vector<std::string> ahead;
+    bool taken = false;
     PGresult* res = Sent(
         [&] {
-            // Prepared again on a session made again (which holds nothing put off).
+            // Prepared again on a session made again.
             if (!p.ready) Ready(p, values);
-            const std::vector<std::string> ahead = TakeAhead();
+            if (!taken) ahead = TakeAhead(), taken = true;
             if (!ahead.empty())
                 return Pipelined(ahead, p, static_cast<int>(n), ptrs.data(), lengths.data(), formats.data());
             return PQexecPrepared(m_conn, p.name.c_str(), static_cast<int>(n), ptrs.data(), lengths.data(),

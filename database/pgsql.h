@@ -90,6 +90,12 @@ public:
     // transaction is sound, so that neither need wait for its answer. Run at
     // once where the transaction failed or none is open.
     void Later(std::string_view sql);
+    // Begins a transaction with the next statement: sql (a BEGIN) goes
+    // first of the statements put off. The transaction is open from here on
+    // (Idle() is false); a commit or rollback before anything was sent ends
+    // it by sending nothing, and a session made again before it was sent
+    // keeps it for the new session.
+    void BeginLater(std::string_view sql);
     // Takes back the last statement put off when it is sql: a savepoint
     // begun with nothing sent inside it is released or rolled back by
     // sending nothing. True when it did.
@@ -141,6 +147,10 @@ public:
         int64_t query = 0; // the query whose text the run was found to write (0: none yet)
     };
     KeptOfficer& Kept() { return m_kept; }
+    // Whether the database's users log on as themselves (an office's
+    // database), read once a session: only the owner's script makes a
+    // database an office's, not while programs work on it. -1: not read yet.
+    int& OfficeLogins() { return m_officeLogins; }
 
     // Prepares on the server, typing what it cannot type from the text by the
     // values given (a statement's columns are known from then on).
@@ -171,7 +181,9 @@ private:
     size_t m_next = 0;
     uint64_t m_sends = 0;
     KeptOfficer m_kept;
+    int m_officeLogins = -1;
     std::vector<std::string> m_pending; // statements put off by Later, in order
+    bool m_beginLater = false;           // m_pending begins the transaction
     // The server's form of the texts run without values, where it depends
     // on no table.
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> m_texts;

@@ -460,17 +460,20 @@ long QuerySelectCopy(Call& c) {
 } // namespace
 
 bool QueryOpenedBy(Call& c, int64_t id, bool archive) {
-    const int64_t officer = ConnectionOfficer(c);
-    if (officer == 0) return true;
+    if (c.User().empty()) return true;
+    // The connection's officer (ConnectionOfficer) and whether his rights
+    // hide the query from him, in one look-up.
     static const std::string unread[2] = {
-        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "?2"),
-        "SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "?2")};
+        "SELECT l.Officer, EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
+            QueryReadBy("q", "l.Officer") + ") FROM OrnLogins l WHERE l.LoginName = ?2",
+        "SELECT l.Officer, EXISTS (SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " +
+            QueryReadBy("q", "l.Officer") + ") FROM OrnLogins l WHERE l.LoginName = ?2"};
     // On an office's server the row policies hide what his rights hide: a
     // hidden query is not there for this read, and the exchange's functions
     // decide on it.
     Statement hidden(c.Db(), unread[archive ? 1 : 0]);
-    hidden.Bind(1, id).Bind(2, officer);
-    if (!hidden.Step() || IsAdministrator(c)) return true;
+    hidden.Bind(1, id).Bind(2, c.User());
+    if (!hidden.Step() || hidden.Long(0) == 0 || hidden.Long(1) == 0 || IsAdministrator(c)) return true;
     if (archive || HoldsTask(c, kMailTask) == TaskHold::NotHeld) return false;
     static const std::string reach = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + ExchangeReach("q");
     Statement reached(c.Db(), reach);
