@@ -129,6 +129,9 @@ void PgConnection::Reconnect() {
     if (!m_beginLater) m_pending.clear();
     m_kept.kept = false;
     m_officeLogins = -1;
+    m_xidReady = false;
+    m_xid.clear();
+    m_xidPolled = 0;
     m_doomed = false;
     m_lost = false;
     SetUpSession();
@@ -146,6 +149,8 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead)
     ++m_sends;
     const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
     PGresult* res = send();
+    // A transaction's ID found is its own alone.
+    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) m_xid.clear(), m_xidPolled = 0;
     if (Succeeded(res) || !ConnectionGone(m_conn, res)) return res;
     if (!idle) {
         // What the transaction did is gone with the session: every statement
@@ -161,22 +166,35 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead)
     return send();
 }
 
+namespace {
+// The open transaction's ID, none when it wrote nothing yet: prepared once a
+// session, it follows a transaction's statements until it finds one.
+constexpr const char* kXidPoll = "orn_xid";
+constexpr const char* kXidSql = "SELECT pg_catalog.pg_current_xact_id_if_assigned()";
+} // namespace
+
 void PgConnection::Commit() {
     // The transaction's ID, by which a commit whose answer was lost is looked
-    // up; none when it wrote nothing (nothing to lose then).
-    std::string xid;
-    if (!m_lost && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
+    // up; none when it wrote nothing (nothing to lose then). Known already
+    // when the look-up that followed the statements found it, or found none
+    // after the last statement sent.
+    std::string xid = m_xid;
+    const bool known = !xid.empty() || (m_xidPolled != 0 && m_xidPolled == m_sends);
+    if (!known && !m_lost && PQstatus(m_conn) == CONNECTION_OK &&
+        PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
         // The statements put off go with it: its answer is the last one's.
         std::string text;
         for (const std::string& one : TakeAhead())
             text += one + ";\n";
-        text += "SELECT pg_catalog.pg_current_xact_id_if_assigned()";
+        text += kXidSql;
         PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); }, true);
         if (!Succeeded(res)) Fail(res);
         if (PQntuples(res) == 1 && !PQgetisnull(res, 0, 0)) xid = PQgetvalue(res, 0, 0);
         PQclear(res);
     }
+    m_xid.clear(), m_xidPolled = 0;
     try {
+        // With the statements still put off, in one round trip.
         Exec("COMMIT");
         return;
     } catch (const DbError& e) {
@@ -317,6 +335,7 @@ void PgConnection::BeginLater(std::string_view sql) {
     SendPending();
     m_pending.emplace_back(sql);
     m_beginLater = true;
+    m_xid.clear(), m_xidPolled = 0;
 }
 
 bool PgConnection::TakeBack(std::string_view sql) {
@@ -326,25 +345,43 @@ bool PgConnection::TakeBack(std::string_view sql) {
 }
 
 PGresult* PgConnection::Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n,
-                                  const char* const* values, const int* lengths, const int* formats) {
+                                  const char* const* values, const int* lengths, const int* formats, bool poll) {
     if (!PQenterPipelineMode(m_conn)) return nullptr;
     bool sent = true;
     for (const std::string& one : ahead)
         sent = sent && PQsendQueryParams(m_conn, one.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
-    sent = sent && PQsendQueryPrepared(m_conn, p.name.c_str(), n, values, lengths, formats, 0) &&
-           PQpipelineSync(m_conn);
+    sent = sent && PQsendQueryPrepared(m_conn, p.name.c_str(), n, values, lengths, formats, 0);
+    const bool prepare = poll && !m_xidReady;
+    if (prepare) sent = sent && PQsendPrepare(m_conn, kXidPoll, kXidSql, 0, nullptr);
+    if (poll) sent = sent && PQsendQueryPrepared(m_conn, kXidPoll, 0, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQpipelineSync(m_conn);
     // Each statement's result, then the end of its results (null); the
     // pipeline's end last. A statement after a failed one is not run.
+    const size_t main = ahead.size(), count = main + 1 + (prepare ? 1 : 0) + (poll ? 1 : 0);
     PGresult* answer = nullptr;
     PGresult* failed = nullptr;
-    for (size_t i = 0; sent && i <= ahead.size(); ++i) {
+    for (size_t i = 0; sent && i < count; ++i) {
         PGresult* res = PQgetResult(m_conn);
         if (!res) break; // the connection broke
         while (PGresult* more = PQgetResult(m_conn))
             PQclear(more);
-        if (i == ahead.size() && !failed)
+        if (i == main && !failed) {
             answer = res;
-        else if (!failed && !Succeeded(res))
+            continue;
+        }
+        if (i > main) {
+            // The look-up of the transaction's ID, after the statement.
+            const bool ok = !failed && Succeeded(answer) && Succeeded(res);
+            if (ok && prepare && i == main + 1) {
+                m_xidReady = true;
+            } else if (ok) {
+                if (PQntuples(res) == 1 && !PQgetisnull(res, 0, 0)) m_xid = PQgetvalue(res, 0, 0);
+                m_xidPolled = m_sends;
+            }
+            PQclear(res);
+            continue;
+        }
+        if (!failed && !Succeeded(res))
             failed = res;
         else
             PQclear(res);
@@ -509,8 +546,13 @@ PGresult* PgConnection::Run(PgPrepared& p, const std::vector<Value>& values) {
             // Prepared again on a session made again.
             if (!p.ready) Ready(p, values);
             if (!taken) ahead = TakeAhead(), taken = true;
-            if (!ahead.empty())
-                return Pipelined(ahead, p, static_cast<int>(n), ptrs.data(), lengths.data(), formats.data());
+            // Inside a transaction whose ID is not known yet, the statement is
+            // followed by the look-up of it: the commit need not ask it.
+            const bool poll = m_xid.empty() && (!ahead.empty() || PQtransactionStatus(m_conn) == PQTRANS_INTRANS) &&
+                              PQtransactionStatus(m_conn) != PQTRANS_INERROR;
+            if (!ahead.empty() || poll)
+                return Pipelined(ahead, p, static_cast<int>(n), ptrs.data(), lengths.data(), formats.data(),
+                                 poll);
             return PQexecPrepared(m_conn, p.name.c_str(), static_cast<int>(n), ptrs.data(), lengths.data(),
                                   formats.data(), 0);
         },
