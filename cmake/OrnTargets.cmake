@@ -36,6 +36,9 @@ if(ORN_TEST_UNITY_BATCH EQUAL 8)
 endif()
 set(ORN_TEST_OPT -O0 CACHE STRING "Optimisation of the test programs' own code")
 
+# The longest a test program may run before ctest ends it as failed.
+set(ORN_TEST_TIMEOUT 600)
+
 function(orn_common target)
   set_property(GLOBAL APPEND PROPERTY ORN_TARGETS ${target})
   target_compile_options(${target} PRIVATE ${ORN_COMMON_OPTIONS})
@@ -99,7 +102,7 @@ function(orn_add_test name)
   # meet in the user's shared folder, and a test that holds a mutex to see
   # another process give up could see it give up to a stranger.
   set_tests_properties(${name} PROPERTIES ENVIRONMENT
-    "ORN_TEST_BIN=${ORN_BIN_DIR};ORN_LOCK_DIR=${CMAKE_BINARY_DIR}/orn-locks-${name}" TIMEOUT 600)
+    "ORN_TEST_BIN=${ORN_BIN_DIR};ORN_LOCK_DIR=${CMAKE_BINARY_DIR}/orn-locks-${name}" TIMEOUT ${ORN_TEST_TIMEOUT})
 endfunction()
 
 # The unity batches: a target's sources in source order, so many to a file that
@@ -262,7 +265,14 @@ function(orn_server_pass_tests)
     if(NOT uses)
       continue()
     endif()
+    # A test made in another folder does not show its properties here: its
+    # server run gets the programs' own limit, doubled for the server's round
+    # trips, so that a test that hangs ends as failed instead of holding CI.
     get_test_property(${t} TIMEOUT timeout)
+    if(NOT timeout)
+      set(timeout ${ORN_TEST_TIMEOUT})
+    endif()
+    math(EXPR timeout "${timeout} * 2")
     add_test(NAME ${t}_postgresql COMMAND ${t})
     set_tests_properties(${t}_postgresql PROPERTIES ENVIRONMENT
       "ORN_TEST_BIN=${ORN_BIN_DIR};ORN_LOCK_DIR=${CMAKE_BINARY_DIR}/orn-locks-${t}_postgresql;ORN_TEST_ENGINE=postgresql"

@@ -180,7 +180,11 @@ AVCM_RESULT MakeRequest(const Store& store, const RequestForm& form, std::string
     PKEY_USAGE_PERIOD* period = PKEY_USAGE_PERIOD_new();
     time_t now = time(nullptr);
     period->notBefore = ASN1_GENERALIZEDTIME_set(nullptr, now);
-    period->notAfter = ASN1_GENERALIZEDTIME_set(nullptr, now + 2 * 365 * 24 * 3600L);
+    // Two years by the calendar (a leap day's key ends on the 1st of March).
+    struct tm until {};
+    gmtime_r(&now, &until);
+    until.tm_year += 2;
+    period->notAfter = ASN1_GENERALIZEDTIME_set(nullptr, timegm(&until));
     sk_X509_EXTENSION_push(exts.get(), X509V3_EXT_i2d(NID_private_key_usage_period, 0, period));
     PKEY_USAGE_PERIOD_free(period);
     ok = ok && X509_REQ_add_extensions(req.get(), exts.get()) == 1;
