@@ -375,6 +375,8 @@ constexpr FixedSql kArcNamedParamSql{PARAM_COLUMNS "OrnQueryArcInputParam" PARAM
 constexpr FixedSql kParamSql{PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
 constexpr FixedSql kNamedParamSql{PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam"};
 
+bool OpenedBy(Call& c, int64_t id, bool archive, int* shown);
+
 long Select(Call& c, bool archive) {
     Database& db = c.Db();
     // In its own transaction on a server a read by ID takes each statement's
@@ -401,9 +403,10 @@ long Select(Call& c, bool archive) {
         h.emplace(db, archive ? kArcThereSql : kThereSql);
     h->Bind(1, id);
     const bool there = h->Step();
-    if (!QueryOpenedBy(c, id, archive)) return kQueryNotFound;
+    int shown = -1; // read with his rights where it can be
+    if (!OpenedBy(c, id, archive, &shown)) return kQueryNotFound;
     // A header his lists give him of a query he may not read is the exchange's.
-    if (!there || (!archive && ExchangeOnServer(db) && !QueryShown(db, id))) {
+    if (!there || (!archive && ExchangeOnServer(db) && !(shown >= 0 ? shown == 1 : QueryShown(db, id)))) {
         if (archive || !ExchangeReaches(db, id)) return kQueryNotFound;
         exchange = true;
         if (wantsHeader) {
@@ -464,26 +467,41 @@ long QuerySelectCopy(Call& c) {
 
 } // namespace
 
-bool QueryOpenedBy(Call& c, int64_t id, bool archive) {
+namespace {
+// QueryOpenedBy; with `shown`, on an office's server, whether the user's own
+// rights let him read the live query (QueryShown) is read in the same
+// look-up: 1 or 0, left -1 where it was not read.
+bool OpenedBy(Call& c, int64_t id, bool archive, int* shown) {
     if (c.User().empty()) return true;
     // The connection's officer (ConnectionOfficer) and whether his rights
     // hide the query from him, in one look-up.
-    static const std::string unread[2] = {
+    static const std::string unread[3] = {
         "SELECT l.Officer, EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
             QueryReadBy("q", "l.Officer") + ") FROM OrnLogins l WHERE l.LoginName = ?2",
         "SELECT l.Officer, EXISTS (SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " +
-            QueryReadBy("q", "l.Officer") + ") FROM OrnLogins l WHERE l.LoginName = ?2"};
+            QueryReadBy("q", "l.Officer") + ") FROM OrnLogins l WHERE l.LoginName = ?2",
+        "SELECT l.Officer, EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
+            QueryReadBy("q", "l.Officer") + "), EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND " +
+            QueryReadBy("q", "orn_rights_officer()") + ") FROM OrnLogins l WHERE l.LoginName = ?2"};
+    const bool withShown = shown && !archive && ExchangeOnServer(c.Db());
     // On an office's server the row policies hide what his rights hide: a
     // hidden query is not there for this read, and the exchange's functions
     // decide on it.
-    Statement hidden(c.Db(), unread[archive ? 1 : 0]);
+    Statement hidden(c.Db(), unread[withShown ? 2 : archive ? 1 : 0]);
     hidden.Bind(1, id).Bind(2, c.User());
-    if (!hidden.Step() || hidden.Long(0) == 0 || hidden.Long(1) == 0 || IsAdministrator(c)) return true;
+    const bool found = hidden.Step();
+    if (found && withShown) *shown = hidden.Long(2) != 0 ? 1 : 0;
+    if (!found || hidden.Long(0) == 0 || hidden.Long(1) == 0 || IsAdministrator(c)) return true;
     if (archive || HoldsTask(c, kMailTask) == TaskHold::NotHeld) return false;
     static const std::string reach = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + ExchangeReach("q");
     Statement reached(c.Db(), reach);
     reached.Bind(1, id);
     return reached.Step();
+}
+} // namespace
+
+bool QueryOpenedBy(Call& c, int64_t id, bool archive) {
+    return OpenedBy(c, id, archive, nullptr);
 }
 
 bool QueryTextWrittenBy(Call& c, int64_t id) {
