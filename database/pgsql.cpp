@@ -345,7 +345,8 @@ bool PgConnection::TakeBack(std::string_view sql) {
 }
 
 PGresult* PgConnection::Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n,
-                                  const char* const* values, const int* lengths, const int* formats, bool poll) {
+                                  const char* const* values, const int* lengths, const int* formats,
+                                  bool poll) {
     if (!PQenterPipelineMode(m_conn)) return nullptr;
     bool sent = true;
     for (const std::string& one : ahead)
@@ -548,7 +549,8 @@ PGresult* PgConnection::Run(PgPrepared& p, const std::vector<Value>& values) {
             if (!taken) ahead = TakeAhead(), taken = true;
             // Inside a transaction whose ID is not known yet, the statement is
             // followed by the look-up of it: the commit need not ask it.
-            const bool poll = m_xid.empty() && (!ahead.empty() || PQtransactionStatus(m_conn) == PQTRANS_INTRANS) &&
+            const bool poll = m_xid.empty() &&
+                              (!ahead.empty() || PQtransactionStatus(m_conn) == PQTRANS_INTRANS) &&
                               PQtransactionStatus(m_conn) != PQTRANS_INERROR;
             if (!ahead.empty() || poll)
                 return Pipelined(ahead, p, static_cast<int>(n), ptrs.data(), lengths.data(), formats.data(),

@@ -171,8 +171,8 @@ private:
     // The statements ahead, then the prepared statement, in one pipeline:
     // the first failed result, else the prepared statement's.
     // poll: the look-up of the transaction's ID after it (m_xid, m_xidPolled).
-    pg_result* Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n, const char* const* values,
-                         const int* lengths, const int* formats, bool poll);
+    pg_result* Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n,
+                         const char* const* values, const int* lengths, const int* formats, bool poll);
 
     pg_conn* m_conn = nullptr;
     std::string m_role;
@@ -188,9 +188,9 @@ private:
     // look-up found none (0: none since the transaction began).
     std::string m_xid;
     uint64_t m_xidPolled = 0;
-    bool m_xidReady = false; // the look-up is prepared on the session
+    bool m_xidReady = false;            // the look-up is prepared on the session
     std::vector<std::string> m_pending; // statements put off by Later, in order
-    bool m_beginLater = false;           // m_pending begins the transaction
+    bool m_beginLater = false;          // m_pending begins the transaction
     // The server's form of the texts run without values, where it depends
     // on no table.
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> m_texts;

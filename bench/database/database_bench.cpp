@@ -381,8 +381,9 @@ void DropOffice(const orn::db::ServerSettings& server, const Office& office) {
 // insert itself), and reads them back.
 Plain PlainPostgres(const orn::db::ServerSettings& server, const Office& office, int queries) {
     const std::string port = std::to_string(server.port);
-    const char* keys[] = {"host", "port", "user", "password", "dbname", "client_encoding", "sslmode", nullptr};
-    const char* values[] = {server.host.c_str(),     port.c_str(), office.user.c_str(), office.password.c_str(),
+    const char* keys[] = {"host",    "port", "user", "password", "dbname", "client_encoding",
+                          "sslmode", nullptr};
+    const char* values[] = {server.host.c_str(), port.c_str(), office.user.c_str(), office.password.c_str(),
                             office.name.c_str(), "UTF8",       "disable",           nullptr};
     PGconn* c = PQconnectdbParams(keys, values, 0);
     if (PQstatus(c) != CONNECTION_OK) {
@@ -399,10 +400,12 @@ Plain PlainPostgres(const orn::db::ServerSettings& server, const Office& office,
         CheckPg(r, c);
         PQclear(r);
     };
-    prepare("q", "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, ErrorType, "
-                 "ErrorCode, Status, DateTimeIn) VALUES (orn_take_query_id(), 9, 3012, 12345678, 9, $1, 0, 0, "
-                 "16, to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS')) RETURNING ID");
-    prepare("p", "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES ($1, $2, $3, $4)");
+    prepare("q",
+            "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, ErrorType, "
+            "ErrorCode, Status, DateTimeIn) VALUES (orn_take_query_id(), 9, 3012, 12345678, 9, $1, 0, 0, "
+            "16, to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS')) RETURNING ID");
+    prepare("p",
+            "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES ($1, $2, $3, $4)");
     prepare("h", "SELECT ID, QueryType, AccBalance, AccClient, AccKey, ErrorType, ErrorCode, Status, "
                  "DateTimeSent, DateTimeIn, DateTimeAnswer, Officer FROM OrnQuery WHERE ID = $1");
     prepare("s", "SELECT NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = $1 ORDER BY "
