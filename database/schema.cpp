@@ -445,6 +445,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         // Offices set up before name the error type of a bank's refusal after
         // it accepted the order too.
         NameMailStates,
+        LetCorrectedOrdersResetErrors,
     };
     return steps;
 }

@@ -172,6 +172,7 @@ void KeepBankColumnsToTheExchange(Database& db);
 // The server's numbering: a number drawn is the drawer's at once, and the
 // type's numbering waits for nobody's commit (schema_payments.cpp).
 void DrawDocumentNumbersApart(Database& db);
+void LetCorrectedOrdersResetErrors(Database& db);
 // The claims of the orders a mail session sends (schema_sendclaims.cpp).
 void CreateSendClaimTables(Database& db);
 // The registers of documents for financing, type 500 (schema_financing.cpp).

@@ -8,6 +8,7 @@
 #include "schema.h"
 #include "serverrights.h"
 #include "shared.h"
+#include "states.h"
 #include "visibility.h"
 
 namespace orn::db {
@@ -46,6 +47,17 @@ void KeepBankColumnsToTheExchange(Database& db) {
             "CREATE OR REPLACE FUNCTION orn_exchange_writes(p_from bigint, p_to bigint, p_sent text, "
             "p_officer bigint) RETURNS boolean LANGUAGE sql STABLE SET search_path = public, pg_temp "
             "AS $$ SELECT true $$");
+}
+
+// Whether a client's step lets a corrected order's errors go to 0
+// (OrnQueryUpdate asks it on a server): every session's on a server without
+// the office's logins; an office's server makes it again from the states'
+// table (serverrights.cpp).
+void LetCorrectedOrdersResetErrors(Database& db) {
+    if (PgConnection* pg = db.Server())
+        pg->ExecNative(
+            "CREATE OR REPLACE FUNCTION orn_errors_reset(p_from bigint, p_to bigint) RETURNS boolean "
+            "LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT true $$");
 }
 
 // On a server the numbering of a type's documents and the move of the query
@@ -130,6 +142,13 @@ void CreateExchangeFunctions(Database& db) {
     // waits the bank's answer for, and the bank's own documents; an answered
     // order is the business of those whose rights show it.
     const std::string waiting = "(q.Status IN (7, 8, 9, 13, 14, 16, 17, 18, 28) OR q.Officer = 0)";
+    // A prepared document (16) is the exchange's only once it was handed to
+    // the mail (ready to send or on its way, held back since) or when the
+    // user's own lists give it him: another officer's documents being
+    // prepared are none of the mail's.
+    const std::string prepared = "(q.Status <> 16 OR " + QueryListedBy("q", "orn_rights_officer()") +
+                                 " OR EXISTS (SELECT 1 FROM OrnQueryStateHistory h WHERE h.QueryID = q.ID AND "
+                                 "h.Status IN (8, 9, 14, 17)))";
     // The text and signatures only while the exchange has the query to send
     // (the states the mail sends), and of the bank's own documents.
     const std::string toSend = "(q.Status IN (8, 9, 14, 17) OR q.Officer = 0)";
@@ -150,7 +169,7 @@ void CreateExchangeFunctions(Database& db) {
             "SELECT " HEADER_COLUMNS_ANSWERED("q", SIGN_STATE("q"), "q.Answer") ", " HEADER_ACCOUNT_COLUMNS(
                 "q") " FROM OrnQuery q WHERE orn_exchange_right() AND "
                      "((p_id = 0 AND q.Status IN (8, 9, 14, 16, 17, 28)) OR (q.ID = p_id AND " +
-            waiting + "))") +
+            waiting + ")) AND " + prepared) +
         ") AS h(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15) ORDER BY h.c0 $$");
     // The parameters of one query it sends (all, or one by name with its pieces).
     pg->ExecNative(
@@ -193,28 +212,8 @@ void CreateExchangeFunctions(Database& db) {
         "(SELECT coalesce(max(a.NumLine), 0) + 1 FROM OrnQueryAnswer a WHERE a.QueryID = q.ID), p_line "
         "FROM OrnQuery q WHERE q.ID = p_id AND orn_exchange_right() AND q.Status IN (7, 13, 18) AND "
         "(q.DateTimeSent IS NOT NULL OR q.Officer = 0) RETURNING 1) SELECT count(*) FROM added $$");
-    // The steps of the exchange, from a query's state to the one asked for:
-    // its errors in the same state; the steps of sending (8, 9, 14, 17)
-    // among themselves; a query to be sent held back (16); one being sent
-    // handed to the bank (13, 18); a sent one (or the bank's own) to the
-    // state of the bank's answer. Never to a state the client sets itself
-    // from any other: made ready, signed or not, or sent again; the bank's
-    // refusal (20), which its user corrects and sends again, only while the
-    // query waits for the bank's answer or takes it (1, 7, 13, 18), never
-    // over an answer the bank gave; a new or draft one (0, 60) never. A
-    // query the bank sent, never sent by the client, is in a state only the
-    // exchange gives (being taken in, 13, or an answer's) and takes the
-    // bank's next one.
-    pg->ExecNative(
-        "CREATE OR REPLACE FUNCTION orn_exchange_step(p_from bigint, p_to bigint, p_sent text, p_officer "
-        "bigint) RETURNS boolean LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT "
-        "p_to = p_from OR (p_to IN (8, 9, 14, 17) AND p_from IN (8, 9, 14, 17)) "
-        "OR (p_to = 16 AND p_from IN (17, 28)) "
-        "OR (p_to IN (13, 18) AND p_from IN (8, 9, 13, 14, 17, 18)) "
-        "OR (p_to NOT IN (0, 8, 9, 13, 14, 16, 17, 18, 28, 60) AND (p_to <> 20 OR p_from IN (1, 7, 13, 18)) "
-        "AND (p_sent IS NOT NULL OR p_officer = 0 OR p_from NOT IN (0, 8, 9, 14, 16, 17, 20, 28, 60))) $$");
-    // Its new state, errors and dates, by a step of the exchange; never its
-    // account, officer or text.
+    // Its new state, errors and dates, by a step of the exchange (the states'
+    // table, orn_state_step); never its account, officer or text.
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_set_state(p_id bigint, p_status bigint, p_type bigint, "
         "p_code bigint) RETURNS bigint LANGUAGE sql VOLATILE" +
@@ -222,8 +221,9 @@ void CreateExchangeFunctions(Database& db) {
         ServerText("UPDATE OrnQuery q SET ErrorType = p_type, ErrorCode = p_code, " STATE_AND_DATES(
                        "p_status") " WHERE q.ID = p_id AND orn_exchange_right() AND " +
                    reach +
-                   " AND orn_exchange_step(q.Status, p_status, CAST(q.DateTimeSent AS TEXT), q.Officer) "
-                   "RETURNING 1") +
+                   " AND orn_state_step(1, q.Status, p_status, q.DateTimeSent IS NOT NULL, q.Officer = 0, "
+                   "false, q.Status IN (1, 7) AND " +
+                   states::FollowsSendingSql("q.ID") + ") RETURNING 1") +
         ") SELECT count(*) FROM changed $$");
     // The address of the branch that keeps an account, where the exchange
     // sends a statement request of an account the user's rights take from him.

@@ -5,6 +5,7 @@
 #include "pgsql.h"
 #include "procedures/common.h"
 #include "schema.h"
+#include "states.h"
 #include "visibility.h"
 
 namespace orn::db {
@@ -193,6 +194,42 @@ END $$;
 DROP FUNCTION IF EXISTS orn_open_exchange();
 DROP FUNCTION IF EXISTS orn_exchange_open();
 
+-- A task or role taken away holds for nothing after its commit: a session
+-- of its user (the exchange of a holder of the mail's task among them) may
+-- keep a transaction, and its snapshot, from before the change, so the
+-- server ends his sessions as the change commits (he logs on again with what
+-- is left him). A task blocked is taken away too; a task given ends nothing.
+CREATE OR REPLACE FUNCTION orn_task_taken() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+DECLARE officers bigint[]; s record;
+BEGIN
+  IF TG_TABLE_NAME = 'roletasks' THEN
+    officers := ARRAY(SELECT o.OfficerID FROM OfficerRoles o WHERE o.RoleID = OLD.RoleID);
+  ELSIF TG_OP = 'INSERT' THEN
+    officers := CASE WHEN NEW.IsBlocked <> 0 THEN ARRAY[NEW.OfficerID] ELSE ARRAY[]::bigint[] END;
+  ELSIF TG_TABLE_NAME = 'officertasks' AND TG_OP = 'UPDATE' THEN
+    officers := CASE WHEN NEW.IsBlocked <> 0 OR NEW.OfficerID IS DISTINCT FROM OLD.OfficerID
+      OR NEW.Task IS DISTINCT FROM OLD.Task THEN ARRAY[OLD.OfficerID, NEW.OfficerID] ELSE ARRAY[]::bigint[] END;
+  ELSE
+    officers := ARRAY[OLD.OfficerID];
+  END IF;
+  FOR s IN SELECT a.pid FROM pg_catalog.pg_stat_activity a JOIN OrnLogins l ON l.LoginName = a.usename::text
+    WHERE l.Officer = ANY (officers) AND a.datname = current_database() AND a.pid <> pg_catalog.pg_backend_pid()
+      AND orn_is_login(a.usename::text) LOOP
+    PERFORM pg_catalog.pg_terminate_backend(s.pid);
+  END LOOP;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_task_taken ON OfficerTasks;
+CREATE CONSTRAINT TRIGGER orn_task_taken AFTER INSERT OR UPDATE OR DELETE ON OfficerTasks
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_task_taken();
+DROP TRIGGER IF EXISTS orn_task_taken ON OfficerRoles;
+CREATE CONSTRAINT TRIGGER orn_task_taken AFTER UPDATE OR DELETE ON OfficerRoles
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_task_taken();
+DROP TRIGGER IF EXISTS orn_task_taken ON RoleTasks;
+CREATE CONSTRAINT TRIGGER orn_task_taken AFTER UPDATE OR DELETE ON RoleTasks
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_task_taken();
+
 -- Whether the session's login is one of the administrators.
 CREATE OR REPLACE FUNCTION orn_is_administrator() RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp AS $$ BEGIN
@@ -312,6 +349,37 @@ CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW 
 DROP TRIGGER IF EXISTS orn_guard_query ON OrnQueryArc;
 CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
 
+-- The account the bank pays from is the text's ("Acc", the client's own
+-- account of an order): a user's text row never names an account the rights
+-- took from the query's officer, by its IBAN or its number, whatever the
+-- header says (his lists and rights, and every journal filtered by the
+-- account, go by the header's). The program's gate before sending holds the
+-- text's account to the header's.
+CREATE OR REPLACE FUNCTION orn_guard_text_account() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE v text := upper(regexp_replace(coalesce(NEW.Value, ''), '[^0-9A-Za-z]', '', 'g')); n text[];
+BEGIN
+  IF v = '' OR NOT orn_is_login(session_user) OR orn_is_administrator() THEN RETURN NEW; END IF;
+  -- An account's number read as the program reads it: three numbers apart,
+  -- else 4, 8 and 1 digits (what follows unread); an IBAN whole.
+  n := regexp_match(NEW.Value, '^\s*(\d+)\s+(\d+)\s+(\d+)');
+  IF n IS NULL THEN n := regexp_match(NEW.Value, '^\s*(\d{1,4})\s*(\d{1,8})\s*(\d)'); END IF;
+  IF EXISTS (
+       SELECT 1 FROM OrnQuery q JOIN OrnAccsRights r ON r.Officer = q.Officer AND r.IsAccess = 0
+       JOIN OrnAccounts a ON a.AccBalance = r.AccBalance AND a.AccClient = r.AccClient AND a.AccKey = r.AccKey
+         AND r.IsBYB = CASE WHEN a.Curr IN (933, 974) THEN 1 ELSE 0 END
+       WHERE q.ID = NEW.QueryID AND ((a.IBAN <> '' AND upper(regexp_replace(a.IBAN, '[^0-9A-Za-z]', '', 'g')) = v)
+         OR (n IS NOT NULL AND CAST(a.AccBalance AS numeric) = CAST(n[1] AS numeric)
+           AND CAST(a.AccClient AS numeric) = CAST(n[2] AS numeric) AND CAST(a.AccKey AS numeric) = CAST(n[3] AS numeric)))) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: счет %s в тексте документа закрыт для его пользователя правами на счета',
+      NEW.QueryID, NEW.Value) USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS orn_guard_text_account ON OrnQueryInputParam;
+CREATE TRIGGER orn_guard_text_account BEFORE INSERT OR UPDATE ON OrnQueryInputParam FOR EACH ROW
+WHEN (NEW.NameParam = 'Acc') EXECUTE FUNCTION orn_guard_text_account();
+
 -- Whether an ID is the one the sequence has just given this session: a query
 -- a user stores takes that one, never one that is or was another query's,
 -- nor the next one, which another session may hold.
@@ -319,19 +387,25 @@ CREATE OR REPLACE FUNCTION orn_fresh_query_id(bigint) RETURNS boolean LANGUAGE p
 SET search_path = public, pg_temp AS $$ BEGIN RETURN orn_taken_query_id($1); END $$;
 
 -- The right a signature made with a key carries, or null when the key is
--- not the officer's: the last certificate of the key that an administrator
--- trusts (a client's, State 0), registered to the officer by his personal
--- number or as his key; its right is the certificate's (1, 2 or 12), never
--- what the signing says. The administrators, who keep the rules, sign with
--- the right their key's certificate gave the program.
+-- not the officer's: a certificate of the key that an administrator trusts
+-- (a client's, State 0) registered to the officer, by his personal number
+-- or as his key's name; one that names another officer's personal number is
+-- never his (another officer whose key has that name signs with it only
+-- once a certificate of his own number is registered), and one of his own
+-- number comes first, the last registered of either. Its right is the
+-- certificate's (1, 2 or 12), never what the signing says. The
+-- administrators, who keep the rules, sign with the right their key's
+-- certificate gave the program.
 CREATE OR REPLACE FUNCTION orn_signing_right(p_officer bigint, p_key text, p_right text) RETURNS text
 LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT CASE WHEN orn_is_administrator() THEN coalesce(p_right, '') ELSE
-    (SELECT CASE WHEN c.SignRight IN (1, 2, 12) THEN CAST(c.SignRight AS text) ELSE '' END FROM SUOK_CERTS c
-     WHERE c.OpenKeyID = p_key AND p_key <> '' AND c.IsBank = 0 AND c.State = 0 AND EXISTS
-       (SELECT 1 FROM Officers o WHERE o.OfficerID = p_officer AND ((o.SerialNumber <> '' AND
-          o.SerialNumber = c.SerialNumber) OR (o.KeyName <> '' AND o.KeyName = p_key)))
-     ORDER BY c.ID DESC LIMIT 1) END
+    (SELECT CASE WHEN c.SignRight IN (1, 2, 12) THEN CAST(c.SignRight AS text) ELSE '' END
+     FROM SUOK_CERTS c JOIN Officers o ON o.OfficerID = p_officer
+     WHERE c.OpenKeyID = p_key AND p_key <> '' AND c.IsBank = 0 AND c.State = 0
+       AND ((o.SerialNumber <> '' AND o.SerialNumber = c.SerialNumber) OR (o.KeyName <> '' AND o.KeyName = p_key
+         AND NOT EXISTS (SELECT 1 FROM Officers x WHERE x.OfficerID <> o.OfficerID AND x.SerialNumber <> ''
+           AND x.SerialNumber = c.SerialNumber)))
+     ORDER BY (o.SerialNumber <> '' AND o.SerialNumber = c.SerialNumber) DESC, c.ID DESC LIMIT 1) END
 $$;
 
 -- A signature that goes while its query is in a state the exchange sends
@@ -353,99 +427,7 @@ END $$;
 DROP TRIGGER IF EXISTS orn_sign_removed ON OrnQuerySign;
 CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUTE FUNCTION orn_sign_removed();
 
--- Whether the session writes what a step of the exchange writes of a query
--- (its errors, its send and answer dates) going from one state to another:
--- the owner's functions and sessions, the administrators, and a holder of
--- the mail's task taking a step of the exchange.
-CREATE OR REPLACE FUNCTION orn_exchange_writes(p_from bigint, p_to bigint, p_sent text, p_officer bigint)
-RETURNS boolean LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
-BEGIN
-  RETURN current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
-    OR orn_is_administrator() OR (orn_exchange_right() AND orn_exchange_step(p_from, p_to, p_sent, p_officer));
-END $$;
-
--- The steps a user takes himself (his own client or the program's
--- procedures under his login), apart from the owner's functions (which run
--- as the owner and check their own steps) and the administrators (who also
--- bring queries back from the archive): a stored query takes the counter's
--- next ID and is his own officer's, in one of the client's states; its ID
--- and officer stay. Its state moves along the
--- client's steps (new 0, prepared 16, being edited 20, ready 17, held back
--- 28, a draft 60) while it was never handed to the bank; the sending steps
--- and the bank's answers are the exchange's (a holder of the mail's task,
--- as orn_exchange_step() allows); an answer to process (30, 71, 72) is
--- marked processed (12) or put back to process. Nothing else leaves an
--- answered state, and an archived query keeps its state.
-CREATE OR REPLACE FUNCTION orn_guard_steps() RETURNS trigger LANGUAGE plpgsql
-SET search_path = public, pg_temp AS $$
-DECLARE exchange boolean;
-BEGIN
-  -- The owner's functions run as the owner; a user's SET ROLE to his group
-  -- is still the user.
-  IF current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
-     OR orn_is_administrator() THEN
-    RETURN NEW;
-  END IF;
-  IF TG_OP = 'INSERT' THEN
-    -- A query restored from the archive is its archived row, of a query the
-    -- user may change: asked of a row the rules below refuse, before they do.
-    IF TG_TABLE_NAME = 'ornquery' AND (NOT orn_fresh_query_id(NEW.ID) OR (NEW.Officer <> 0
-       AND NEW.Status NOT IN (0, 16, 17, 20, 28, 60) AND NOT (NEW.Status = 13 AND orn_exchange_right())))
-       AND NOT @RESTORED@ THEN
-      IF NOT orn_fresh_query_id(NEW.ID) THEN
-        RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
-        USING ERRCODE = '42501';
-      END IF;
-      -- A query the bank sends (a register, a request of its own) is stored
-      -- by the exchange, a holder of the mail's task, as being taken in (13),
-      -- from where only the exchange's steps move it; never ready to send.
-      IF NEW.Officer <> 0 AND NEW.Status NOT IN (0, 16, 17, 20, 28, 60)
-         AND NOT (NEW.Status = 13 AND orn_exchange_right()) THEN
-        RAISE EXCEPTION '%', format('Запрос ID %s нельзя записать в состоянии %s: его дает только обмен с банком',
-          NEW.ID, NEW.Status) USING ERRCODE = '42501';
-      END IF;
-    END IF;
-    RETURN NEW;
-  END IF;
-  IF NEW.ID IS DISTINCT FROM OLD.ID OR NEW.Officer IS DISTINCT FROM OLD.Officer THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s: номер и пользователь запроса не меняются', OLD.ID)
-    USING ERRCODE = '42501';
-  END IF;
-  -- The bank's answer, its errors and the dates of the sending and of the
-  -- answer are the exchange's: a step of it dates the sending (13, 18) and
-  -- the answer (1, 7) as the procedures do, nothing clears them; the
-  -- answer's text is the answer lines' (their trigger). A query's store date
-  -- stays.
-  exchange := orn_exchange_writes(CAST(OLD.Status AS bigint), CAST(NEW.Status AS bigint),
-    CAST(OLD.DateTimeSent AS text), CAST(OLD.Officer AS bigint));
-  IF NEW.DateTimeIn IS DISTINCT FROM OLD.DateTimeIn OR NEW.Answer IS DISTINCT FROM OLD.Answer
-     OR (NEW.DateTimeSent IS DISTINCT FROM OLD.DateTimeSent AND NOT (exchange AND NEW.DateTimeSent IS NOT NULL
-         AND NEW.Status IN (13, 18) AND OLD.Status NOT IN (13, 18)))
-     OR (NEW.DateTimeAnswer IS DISTINCT FROM OLD.DateTimeAnswer AND NOT (exchange
-         AND NEW.DateTimeAnswer IS NOT NULL AND NEW.Status IN (1, 7) AND OLD.Status NOT IN (1, 7))) THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s: ответ банка, даты записи, отправки и ответа пишет только обмен с банком или администратор',
-      OLD.ID) USING ERRCODE = '42501';
-  END IF;
-  -- The bank's errors too; the program's store of a client's step leaves
-  -- them out (OrnQueryUpdate asks orn_exchange_writes), the same values
-  -- written back pass.
-  IF NOT exchange AND (NEW.ErrorType IS DISTINCT FROM OLD.ErrorType OR NEW.ErrorCode IS DISTINCT FROM OLD.ErrorCode) THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s: ошибки банка (ErrorType, ErrorCode) пишет только обмен с банком или администратор',
-      OLD.ID) USING ERRCODE = '42501';
-  END IF;
-  -- A query the bank refused (20) is corrected and sent again by its user
-  -- (stored 16, then signed 17, or held back 28), whatever its send date:
-  -- only the bank's answer puts a sent query there.
-  IF NEW.Status IS DISTINCT FROM OLD.Status AND (TG_TABLE_NAME = 'ornqueryarc' OR NOT (exchange
-       OR (OLD.DateTimeSent IS NULL AND OLD.Status IN (0, 8, 9, 14, 16, 17, 20, 28, 60)
-           AND NEW.Status IN (0, 16, 17, 20, 28, 60))
-       OR (OLD.Status IN (16, 17, 20, 28) AND NEW.Status IN (16, 17, 28))
-       OR (OLD.Status IN (12, 30, 71, 72) AND NEW.Status IN (12, 30)))) THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s из состояния %s в состояние %s переводит только обмен с банком или администратор',
-      OLD.ID, OLD.Status, NEW.Status) USING ERRCODE = '42501';
-  END IF;
-  RETURN NEW;
-END $$;
+@GUARD_STEPS@
 
 DROP TRIGGER IF EXISTS orn_guard_steps ON OrnQuery;
 CREATE TRIGGER orn_guard_steps BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_guard_steps();
@@ -458,6 +440,147 @@ ALTER FUNCTION OrnQueryStateRecord() SECURITY DEFINER SET search_path = public, 
 ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, pg_temp;
 )SQL";
 
+// The steps of a query's states and the columns of the exchange, written
+// from the one table of states (states.h): orn_state_step answers a writer's
+// step (0 a user who reads the query, 1 the exchange), orn_exchange_writes
+// whether the session writes what the exchange's step writes (the program's
+// saves ask it of the errors), orn_guard_steps holds every write of a
+// query's header to them, on INSERT as on UPDATE.
+std::string GuardStepsFunctions() {
+    using states::Writer;
+    const states::SqlFacts f{"p_from", "p_to", "p_sent", "p_banks", "p_own", "p_follows"};
+    std::string sql =
+        "CREATE OR REPLACE FUNCTION orn_state_step(p_writer integer, p_from bigint, p_to bigint, p_sent "
+        "boolean, p_banks boolean, p_own boolean, p_follows boolean) RETURNS boolean LANGUAGE sql IMMUTABLE "
+        "SET search_path = public, pg_temp AS $$ SELECT CASE p_writer WHEN 0 THEN " +
+        states::StepSql(Writer::User, f) + " WHEN 1 THEN " + states::StepSql(Writer::Exchange, f) +
+        " ELSE false END $$;\n"
+        "DROP FUNCTION IF EXISTS orn_exchange_step(bigint, bigint, text, bigint);\n";
+    // The answer being stored follows the sending where the bank's refusal may
+    // come of it: asked only there (the history is read under the user's
+    // rights; the exchange's functions run as the owner).
+    std::string follows = "false";
+    for (const states::State& s : states::Known())
+        if (states::AsksFollows(s.code))
+            follows = "OLD.Status IN (1, 7) AND " + states::FollowsSendingSql("OLD.ID");
+    sql += R"SQL(
+-- Whether the session writes what a step of the exchange writes of a query
+-- (its errors, its send and answer dates) going from one state to another:
+-- the owner's functions and sessions, the administrators, and a holder of
+-- the mail's task taking a step of the exchange.
+CREATE OR REPLACE FUNCTION orn_exchange_writes(p_from bigint, p_to bigint, p_sent text, p_officer bigint)
+RETURNS boolean LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+  RETURN current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
+    OR orn_is_administrator() OR (orn_exchange_right()
+      AND orn_state_step(1, p_from, p_to, p_sent IS NOT NULL, p_officer = 0, false, true));
+END $$;
+
+-- Whether a client's own step of a user lets the bank's old errors go: the
+-- program's save of a corrected order sets them to 0, and only to 0.
+CREATE OR REPLACE FUNCTION orn_errors_reset(p_from bigint, p_to bigint) RETURNS boolean LANGUAGE sql
+IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT )SQL" +
+           states::ResetsErrorsSql("p_from", "p_to") + R"SQL( $$;
+
+-- Every write of a query's header by a user (his own client or the program's
+-- procedures under his login), apart from the owner's functions (which run
+-- as the owner and check their own steps) and the administrators (who also
+-- bring queries back from the archive): its state moves by the steps of the
+-- states' table, as the user's (of a query he reads) or as the exchange's (a
+-- holder of the mail's task); a stored query is a step from nothing, takes
+-- the counter's next ID and is in a state the table gives the store. Its ID
+-- and officer stay. The bank's answer, its errors and the dates are the
+-- exchange's (the table of its columns): a stored query has none of them
+-- (its errors are none, its store date the server's); a change writes them
+-- only by the exchange's steps, and the errors go to 0 by a client's own
+-- step that lets them go. An archived query keeps its state.
+CREATE OR REPLACE FUNCTION orn_guard_steps() RETURNS trigger LANGUAGE plpgsql
+SET search_path = public, pg_temp AS $$
+DECLARE exchange boolean; mine boolean; follows boolean := false; stepped boolean;
+BEGIN
+  -- The owner's functions run as the owner; a user's SET ROLE to his group
+  -- is still the user.
+  IF current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
+     OR orn_is_administrator() THEN
+    RETURN NEW;
+  END IF;
+  IF TG_OP = 'INSERT' THEN
+    IF TG_TABLE_NAME <> 'ornquery' THEN RETURN NEW; END IF;
+    exchange := orn_exchange_right() AND orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false);
+    stepped := exchange OR orn_state_step(0, -1, NEW.Status, false, NEW.Officer = 0, NEW.Officer = orn_officer(), false);
+    -- A query restored from the archive is its archived row, of a query the
+    -- user may change: asked of a row the rules below refuse, before they do.
+    IF (NOT orn_fresh_query_id(NEW.ID) OR NOT stepped OR coalesce(NEW.Answer, '') <> ''
+        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@ THEN
+      RETURN NEW;
+    END IF;
+    IF NOT orn_fresh_query_id(NEW.ID) THEN
+      RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
+      USING ERRCODE = '42501';
+    END IF;
+    -- A query the bank sends (a register, a request of its own) is stored
+    -- by the exchange, a holder of the mail's task, as being taken in (13),
+    -- from where only the exchange's steps move it; never ready to send.
+    IF NOT stepped THEN
+      RAISE EXCEPTION '%', format('Запрос ID %s нельзя записать в состоянии %s: его дает только обмен с банком',
+        NEW.ID, NEW.Status) USING ERRCODE = '42501';
+    END IF;
+    IF coalesce(NEW.Answer, '') <> '' OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL THEN
+      RAISE EXCEPTION '%', format('Запрос ID %s: новый запрос записывается без ответа банка и без дат отправки и ответа',
+        NEW.ID) USING ERRCODE = '42501';
+    END IF;
+    -- What the program's store of a user's query passes of them is none of
+    -- his to give: the errors of a query the bank never saw are none.
+    IF NOT exchange THEN
+      NEW.ErrorType := 0;
+      NEW.ErrorCode := 0;
+    END IF;
+    NEW.DateTimeIn := to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS');
+    RETURN NEW;
+  END IF;
+  IF NEW.ID IS DISTINCT FROM OLD.ID OR NEW.Officer IS DISTINCT FROM OLD.Officer THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: номер и пользователь запроса не меняются', OLD.ID)
+    USING ERRCODE = '42501';
+  END IF;
+  IF NEW.Status IS DISTINCT FROM OLD.Status THEN
+    follows := @FOLLOWS@;
+  END IF;
+  exchange := orn_exchange_right() AND orn_state_step(1, OLD.Status, NEW.Status, OLD.DateTimeSent IS NOT NULL,
+    OLD.Officer = 0, false, follows);
+  mine := orn_state_step(0, OLD.Status, NEW.Status, OLD.DateTimeSent IS NOT NULL, OLD.Officer = 0,
+    OLD.Officer = orn_officer(), follows);
+  -- A step of the exchange dates the sending (13, 18) and the answer (1, 7)
+  -- as the procedures do, nothing clears them; the answer's text is the
+  -- answer lines' (their trigger). A query's store date stays.
+  IF NEW.DateTimeIn IS DISTINCT FROM OLD.DateTimeIn OR NEW.Answer IS DISTINCT FROM OLD.Answer
+     OR (NEW.DateTimeSent IS DISTINCT FROM OLD.DateTimeSent AND NOT (exchange AND NEW.DateTimeSent IS NOT NULL
+         AND NEW.Status IN (13, 18) AND OLD.Status NOT IN (13, 18)))
+     OR (NEW.DateTimeAnswer IS DISTINCT FROM OLD.DateTimeAnswer AND NOT (exchange
+         AND NEW.DateTimeAnswer IS NOT NULL AND NEW.Status IN (1, 7) AND OLD.Status NOT IN (1, 7))) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: ответ банка, даты записи, отправки и ответа пишет только обмен с банком или администратор',
+      OLD.ID) USING ERRCODE = '42501';
+  END IF;
+  -- The bank's errors too; the program's store of a client's step leaves
+  -- them out (OrnQueryUpdate asks orn_exchange_writes), the same values
+  -- written back pass, and a corrected order's go to 0.
+  IF NOT exchange AND (NEW.ErrorType IS DISTINCT FROM OLD.ErrorType OR NEW.ErrorCode IS DISTINCT FROM OLD.ErrorCode)
+     AND NOT (mine AND orn_errors_reset(OLD.Status, NEW.Status)
+       AND (NEW.ErrorType IS NOT DISTINCT FROM OLD.ErrorType OR NEW.ErrorType = 0)
+       AND (NEW.ErrorCode IS NOT DISTINCT FROM OLD.ErrorCode OR NEW.ErrorCode = 0)) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s: ошибки банка (ErrorType, ErrorCode) пишет только обмен с банком или администратор',
+      OLD.ID) USING ERRCODE = '42501';
+  END IF;
+  IF NEW.Status IS DISTINCT FROM OLD.Status AND (TG_TABLE_NAME = 'ornqueryarc' OR NOT (exchange OR mine)) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s из состояния %s в состояние %s переводит только обмен с банком или администратор',
+      OLD.ID, OLD.Status, NEW.Status) USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$;
+)SQL";
+    sql.replace(sql.find("@FOLLOWS@"), 9, follows);
+    return sql;
+}
+
 // The officer of the session's login, as the row policies compare with.
 const char* const kMe = "orn_officer()";
 // The officer whose rights on queries they keep (-1 for an administrator).
@@ -469,26 +592,32 @@ const char* const kSaveSign = R"SQL(
 -- sends), in a state that takes a signature; the key is his own, trusted by
 -- an administrator; the right is the key's certificate's. Piece 0 replaces
 -- the signer's own earlier signature of that right; another's of that right
--- stays, and a co-signer adds his of another right. The query's row is
--- taken first, as the moves into the sending states take it. 1, or the
--- program's code of the refusal: -220 no such query, -185 not to be signed,
--- -186 not his key.
+-- stays, and a co-signer adds his of another right. The rights are asked
+-- first, without a lock: the query's row is taken (as the moves into the
+-- sending states take it) only when he may sign it, and its state read again
+-- then. 1, or the program's code of the refusal: -220 no such query, -185
+-- not to be signed, -186 not his key.
 CREATE OR REPLACE FUNCTION orn_save_sign(p_id bigint, p_kind bigint, p_file text, p_right text, p_num bigint,
   p_sign bytea, p_app text, p_fio text, p_key text) RETURNS bigint LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 DECLARE q record; v_right text; me bigint := orn_officer(); login boolean := orn_is_login(session_user);
+  reads boolean;
 BEGIN
   -- The owner's own sessions (not a user's login) sign as the program asks.
-  SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id FOR UPDATE;
+  SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id;
   IF NOT FOUND THEN RETURN -220; END IF;
-  IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (
-     EXISTS (SELECT 1 FROM OrnQuery r WHERE r.ID = p_id AND @READ@)
+  reads := NOT login OR EXISTS (SELECT 1 FROM OrnQuery r WHERE r.ID = p_id AND @READ@);
+  IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (reads
      OR (orn_exchange_right() AND q.Status IN (8, 9, 14, 16, 17, 28)))) THEN
     RETURN -220;
   END IF;
   IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
   v_right := CASE WHEN login THEN orn_signing_right(me, p_key, p_right) ELSE coalesce(p_right, '') END;
   IF v_right IS NULL THEN RETURN -186; END IF;
+  SELECT o.Status INTO q.Status FROM OrnQuery o WHERE o.ID = p_id FOR UPDATE;
+  IF NOT FOUND THEN RETURN -220; END IF;
+  IF NOT reads AND q.Status NOT IN (8, 9, 14, 16, 17, 28) THEN RETURN -220; END IF;
+  IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
   IF p_num = 0 THEN
     IF login AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id
        AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.KeyID <> coalesce(p_key, '')) THEN
@@ -571,6 +700,50 @@ std::string RuleFunctions() {
                    "); ";
         sql += "END CASE; END $$;\n";
     }
+    return sql;
+}
+
+// The rules of a query's header row itself, live or archived, answered by
+// one owner's function of the row's own columns: a policy that names it is
+// one call, which a user's plan shows as such (a policy of sub-plans shows
+// which of them ran, and so what his own cheaper condition found in a row
+// he may not list). Listed (0): his lists give it; Read (1): he reads it;
+// Removed (2): he deletes the live row (his own, an administrator any, one
+// he may change once it is archived); ArcRemoved (3): he takes the archived
+// one away (one he may change, an administrator any).
+enum class HeaderRule { Listed, Read, Removed, ArcRemoved };
+std::string HeaderRuleFunction() {
+    const std::string f = "orn_header_rule", rights = "v_rights";
+    return "CREATE OR REPLACE FUNCTION " + f +
+           "(p_rule integer, ID bigint, Officer bigint, QueryType bigint, AccBalance bigint, AccClient bigint, "
+           "AccKey bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, "
+           "pg_temp AS $$ DECLARE v_rights bigint := orn_rights_officer(); BEGIN CASE p_rule WHEN 0 THEN RETURN " +
+           QueryListedBy(f, rights) + "; WHEN 1 THEN RETURN " + QueryReadBy(f, rights) + "; WHEN 2 THEN RETURN " +
+           f + ".Officer = orn_officer() OR orn_is_administrator() OR (" + QueryChangedBy(f, rights) +
+           " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = " + f + ".ID AND " + QueryListedBy("m", rights) +
+           ")); WHEN 3 THEN RETURN " +
+           QueryChangedBy(f, rights) + " OR orn_is_administrator(); ELSE RETURN false; END CASE; END $$;\n";
+}
+std::string HeaderRuleOf(const std::string& table, HeaderRule rule) {
+    std::string s = "orn_header_rule(" + std::to_string(static_cast<int>(rule));
+    for (const char* c : {"ID", "Officer", "QueryType", "AccBalance", "AccClient", "AccKey"})
+        s += ", " + table + "." + c;
+    return s + ")";
+}
+
+// The bank's answer text of the queries the reader may read, live or
+// archived, as the views OrnBankAnswers and OrnArcBankAnswers give it: an
+// owner's set-returning function gives the row of an ID only when he may
+// read the query (QueryReadBy), so that no condition of his on the answer
+// runs on a row he may not read, nor shows in his plan.
+std::string BankAnswerFunctions() {
+    std::string sql;
+    for (const auto& [fn, table] : {std::pair{"orn_bank_answer", "OrnQuery"}, std::pair{"orn_arc_bank_answer", "OrnQueryArc"}})
+        sql += std::string("CREATE OR REPLACE FUNCTION ") + fn +
+               "(p_id bigint) RETURNS TABLE(Answer text) LANGUAGE plpgsql STABLE SECURITY DEFINER SET "
+               "search_path = public, pg_temp AS $$ DECLARE v_rights bigint := orn_rights_officer(); BEGIN "
+               "RETURN QUERY SELECT q.Answer::text FROM " +
+               table + " q WHERE q.ID = p_id AND " + QueryReadBy("q", "v_rights") + "; END $$;\n";
     return sql;
 }
 
@@ -718,6 +891,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     {
         // The rules of visibility.h written into the owner's functions.
         std::string functions = kOwnerFunctions;
+        functions.replace(functions.find("@GUARD_STEPS@"), 13, GuardStepsFunctions());
         functions.replace(functions.find("@RESTORED@"), 10, MovedHeader("NEW", "OrnQueryArc"));
         pg.ExecNative(functions);
         // Whether a query carries a signature: the row policies of the
@@ -743,7 +917,8 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         pg.ExecNative(sign);
     }
     CreateExchangeFunctions(db);
-    pg.ExecNative(RuleFunctions() + MovedParamFunctions() + MovedHeaderFunctions());
+    pg.ExecNative(RuleFunctions() + MovedParamFunctions() + MovedHeaderFunctions() + HeaderRuleFunction() +
+                  BankAnswerFunctions());
     Run(db, "DELETE FROM OrnServerRoles", {});
     Run(db, "INSERT INTO OrnServerRoles(Owner, Users, Admins) VALUES (?, ?, ?)",
         {roles.owner, roles.users, roles.admins});
@@ -769,11 +944,11 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     // user's lists give him of a type he may not view comes without it, as
     // the program's lists give it. A row policy keeps rows, not a column: the
     // users read every other column of the two tables, not this one.
-    for (const auto& [view, table] :
-         {std::pair{"ornbankanswers", "ornquery"}, std::pair{"ornarcbankanswers", "ornqueryarc"}}) {
-        pg.ExecNative(std::string("CREATE OR REPLACE VIEW ") + view +
-                      " WITH (security_barrier) AS SELECT q.ID, q.Answer FROM " + table + " q WHERE " +
-                      QueryReadBy("q", kRights));
+    for (const auto& [view, table, fn] :
+         {std::tuple{"ornbankanswers", "ornquery", "orn_bank_answer"},
+          std::tuple{"ornarcbankanswers", "ornqueryarc", "orn_arc_bank_answer"}}) {
+        pg.ExecNative(std::string("CREATE OR REPLACE VIEW ") + view + " AS SELECT q.ID, a.Answer FROM " + table +
+                      " q CROSS JOIN LATERAL " + fn + "(q.ID) a");
         std::string columns;
         {
             PgStatement st(pg, "SELECT string_agg(quote_ident(attname), ', ' ORDER BY attnum) FROM "
@@ -789,6 +964,16 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         pg.ExecNative("GRANT SELECT (" + columns + ") ON " + table + " TO " + users);
         pg.ExecNative(std::string("GRANT SELECT ON ") + table + ", " + view + " TO " + admins);
     }
+    // The accounts taken from officers: each user his own rows (what his
+    // lists and stores ask of the view), the administrators and the owner's
+    // own sessions every officer's; the owner's functions read the tables.
+    pg.ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_sees_taken(p_officer bigint) RETURNS boolean LANGUAGE plpgsql "
+        "STABLE SET search_path = public, pg_temp AS $$ BEGIN RETURN p_officer = orn_officer() OR "
+        "NOT orn_is_login(session_user) OR orn_is_administrator(); END $$");
+    db.Exec(("CREATE OR REPLACE VIEW OrnTakenAccounts AS " + TakenAccountsSelect() +
+             " AND orn_sees_taken(r.Officer)")
+                .c_str());
     pg.ExecNative("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC");
     pg.ExecNative("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO " + users);
     // The counters are the owner's functions' and triggers' to write; the
@@ -801,6 +986,11 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     pg.ExecNative("REVOKE ALL ON FUNCTION orn_number_lock(bigint) FROM " + users);
     // What the owner's triggers ask of any query, whatever the user sees.
     pg.ExecNative("REVOKE ALL ON FUNCTION orn_signatures_missing(bigint, bigint) FROM " + users);
+    // The passport's counter is the owner's to move (the program's stores
+    // draw from the sequence): a user's call would hold the passport's row,
+    // which the administrator's passport and the mail's log-on write, for as
+    // long as his transaction stays open.
+    pg.ExecNative("REVOKE ALL ON FUNCTION orn_note_query_id(bigint) FROM " + users);
     // The owner signals the sessions of every login (orn_end_session), also
     // of those made before it did so itself.
     pg.ExecNative(R"SQL(DO $$ DECLARE l record; BEGIN
@@ -824,20 +1014,17 @@ END $$)SQL");
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
         const bool live = t == "OrnQuery";
         p.Secure(t);
-        p.Policy(t, "orn_see", "SELECT", QueryListedBy(t, kRights));
+        p.Policy(t, "orn_see", "SELECT", HeaderRuleOf(t, HeaderRule::Listed));
         if (live) {
             p.Policy(t, "orn_add", "INSERT",
                      "(" + t + ".Officer = " + me + " AND " + QueryAccountKept(t, kRights) + ") OR (" + t +
                          ".Officer = 0 AND orn_exchange_right()) OR " + MovedHeader(t, "OrnQueryArc"));
-            p.Policy(t, "orn_change", "UPDATE", QueryReadBy(t, kRights), QueryReadBy(t, kRights));
-            p.Policy(t, "orn_remove", "DELETE",
-                     t + ".Officer = " + me + " OR orn_is_administrator() OR (" + QueryChangedBy(t, kRights) +
-                         " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = OrnQuery.ID))");
+            p.Policy(t, "orn_change", "UPDATE", HeaderRuleOf(t, HeaderRule::Read), HeaderRuleOf(t, HeaderRule::Read));
+            p.Policy(t, "orn_remove", "DELETE", HeaderRuleOf(t, HeaderRule::Removed));
         } else {
             p.Policy(t, "orn_add", "INSERT", MovedHeader(t, "OrnQuery"));
             p.Drop(t, "orn_change");
-            p.Policy(t, "orn_remove", "DELETE",
-                     "(" + QueryChangedBy(t, kRights) + " OR orn_is_administrator())");
+            p.Policy(t, "orn_remove", "DELETE", HeaderRuleOf(t, HeaderRule::ArcRemoved));
         }
     }
     // Another officer's query that is signed, or that his rights do not let
@@ -977,11 +1164,17 @@ END $$)SQL");
         p.Policy(table, "orn_remove", "DELETE", write);
         pg.ExecNative("GRANT INSERT, UPDATE, DELETE ON " + Policies::ToLower(table) + " TO " + users);
     }
-    // The bank's settings for the whole office (analytic type 810) are the
-    // administrators'; the rest of the analytic codes (counterparties,
+    // What the program reads as its own words and settings for the whole
+    // office is the administrators': the bank's settings (analytic type 810),
+    // the names of the query states every journal, its state filter and the
+    // state history show (550) and of the exchange's error types (551), the
+    // types that go online (590), and the handlers of the files the bank
+    // sends (597: the module and function the mail runs; 599: the names of
+    // the files each takes); the rest of the analytic codes (counterparties,
     // purposes) every user keeps.
     {
-        const std::string notSettings = "(AnalyticCodes.AnalyticType <> 810 OR orn_is_administrator())";
+        const std::string notSettings =
+            "(AnalyticCodes.AnalyticType NOT IN (550, 551, 590, 597, 599, 810) OR orn_is_administrator())";
         p.Secure("AnalyticCodes");
         p.Policy("AnalyticCodes", "orn_see", "SELECT", "true");
         p.Policy("AnalyticCodes", "orn_add", "INSERT", notSettings);
@@ -1077,6 +1270,20 @@ END $$)SQL");
                   admins);
 }
 
+// The server's advisory-lock functions, by their signatures.
+const char* const kAdvisoryLockFunctions =
+    "SELECT p.oid::regprocedure::text AS fn FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace n ON "
+    "n.oid = p.pronamespace WHERE n.nspname = 'pg_catalog' AND p.proname LIKE 'pg\\_%advisory\\_%'";
+
+// Whether nobody but the owner (and a superuser) may call them.
+bool AdvisoryLocksKept(PgConnection& c) {
+    PgStatement st(c, std::string("SELECT count(*) FROM (") + kAdvisoryLockFunctions +
+                          ") f WHERE pg_catalog.has_function_privilege('public', f.fn, 'EXECUTE') OR "
+                          "pg_catalog.has_function_privilege((SELECT Users FROM OrnServerRoles), f.fn, "
+                          "'EXECUTE')");
+    return st.Step() && AsLong(st.Column(0)) == 0;
+}
+
 } // namespace
 
 ServerRoles RolesOfDatabase(const std::string& database) {
@@ -1135,7 +1342,7 @@ void SetServerLoginPassword(Database& db, const std::string& login, const std::s
 
 AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
                               const std::string& adminLogin, const std::string& adminPassword,
-                              OfficeNames names) {
+                              OfficeNames names, bool* advisoryGuard) {
     const ServerRoles roles = RolesOfDatabase(name);
     // What this run made, taken back when it fails: a run that cannot finish
     // leaves the server as it found it.
@@ -1239,6 +1446,25 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
             for (const std::string& f : functions)
                 c.ExecNative("ALTER FUNCTION " + f + " OWNER TO " + c.QuoteName(roles.owner));
         }
+        {
+            // A session advisory lock is held for as long as its session
+            // lasts, and enough of them fill the server's lock table: nobody
+            // logs on then, the administrator included. The owner's functions
+            // alone take them here; only a superuser may say so of the
+            // server's own functions.
+            PgConnection c(target);
+            PgStatement su(c, "SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper");
+            if (su.Step()) {
+                std::vector<std::string> locks;
+                PgStatement fn(c, kAdvisoryLockFunctions);
+                while (fn.Step())
+                    locks.push_back(AsText(fn.Column(0)));
+                for (const std::string& f : locks) {
+                    c.ExecNative("REVOKE EXECUTE ON FUNCTION " + f + " FROM PUBLIC");
+                    c.ExecNative("GRANT EXECUTE ON FUNCTION " + f + " TO " + c.QuoteName(roles.owner));
+                }
+            }
+        }
         target.role = roles.owner;
         {
             Database db(target); // the schema made or upgraded as the owner
@@ -1263,6 +1489,10 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
                 result = AdminLogin::Made;
             }
         }
+        if (advisoryGuard) {
+            PgConnection c(target);
+            *advisoryGuard = AdvisoryLocksKept(c);
+        }
         if (grantedOwner) m.ExecNative("REVOKE " + owner + " FROM CURRENT_USER");
     } catch (...) {
         try {
@@ -1278,6 +1508,11 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
         throw;
     }
     return result;
+}
+
+bool UsersHoldNoAdvisoryLock(const ServerSettings& office) {
+    PgConnection c(office);
+    return AdvisoryLocksKept(c);
 }
 
 void DropOfficeRoles(const ServerSettings& maker, const std::string& name) {

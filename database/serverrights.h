@@ -43,7 +43,15 @@ enum class AdminLogin { None, Made, Kept };
 enum class OfficeNames { Demo, Own };
 AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
                               const std::string& adminLogin = {}, const std::string& adminPassword = {},
-                              OfficeNames names = OfficeNames::Demo);
+                              OfficeNames names = OfficeNames::Demo, bool* advisoryGuard = nullptr);
+
+// Whether the office's users hold no advisory lock: the server's
+// advisory-lock functions are the owner's there, not everyone's. A
+// superuser maker takes them from everyone (MakeOfficeDatabase, which says
+// through `advisoryGuard` whether the database has the guard); a maker with
+// CREATEROLE and CREATEDB cannot, and the database stays without it until a
+// superuser runs it again. `office` logs on to the office's database.
+bool UsersHoldNoAdvisoryLock(const ServerSettings& office);
 
 // Drops the roles of a database made so, the logins of its users with them
 // (the tests' clean-up), after the database itself went.

@@ -632,6 +632,26 @@ CString CQueryWnd::InstructionText(const sQuery& query, int skipEmpty) const {
     return CString();
 }
 
+bool CQueryWnd::TextAccountIsHeaders(const sQuery& query) {
+    auto letters = [](const char* text) {
+        std::string s;
+        for (const char* c = text; c && *c; ++c)
+            if ((*c >= '0' && *c <= '9') || (*c >= 'A' && *c <= 'Z') || (*c >= 'a' && *c <= 'z'))
+                s += static_cast<char>(*c >= 'a' && *c <= 'z' ? *c - 'a' + 'A' : *c);
+        return s;
+    };
+    CString text;
+    query.GetParam("Acc", text);
+    const std::string typed = letters(text.GetString());
+    char iban[64] = {};
+    query.IBAN.Get(iban, sizeof iban, IBAN_STORED);
+    const std::string own = letters(iban);
+    if (typed.empty() || (own.empty() && query.Account == 0L)) return true;
+    if (!own.empty() && typed == own) return true;
+    const ::Account named(text.Trim().GetString());
+    return named != 0L && named == query.Account;
+}
+
 void CQueryWnd::SendQuery(sQuery& query) {
     TollivaneV2& mail = brennox::Transport();
     CMailMessage message;
@@ -649,6 +669,12 @@ void CQueryWnd::SendQuery(sQuery& query) {
                     "Возможно, данный тип был удален из описания.",
                     query.QueryType);
         Fail(st, 14, 1, 1, text);
+        return;
+    }
+    if (PaysFromHeadersAccount(query.QueryType) && !TextAccountIsHeaders(query)) {
+        Fail(st, 14, 1, 1,
+             "Счет клиента в тексте документа не совпадает со счетом документа: документ в банк не отправлен");
+        Log("...ERROR: " + st.ErrorText + "\r\n");
         return;
     }
     message.AddMultipleRecipients(recipient);

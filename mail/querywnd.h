@@ -110,6 +110,16 @@ public:
     // The query types whose signed text is the payment instruction (the
     // currency order's besides the payment types').
     static bool IsInstructionType(long type) { return IsPaymentType(type) || type == 18; }
+    // Whether the client's account an instruction's text names ("Acc", what
+    // the bank pays from) is the query's own, its header's (by its IBAN or
+    // its number): the rights, lists and journals go by the header's. A text
+    // without one, or a query without an account, has nothing to hold to.
+    static bool TextAccountIsHeaders(const CLIENT_SQUERY::sQuery& query);
+    // The types whose text's client account is the header's: the payment
+    // orders and requests. A conversion order (62) pays from the one of its
+    // officer's own accounts its form offers, whatever the journal's account
+    // (the server refuses a text naming an account taken from him).
+    static bool PaysFromHeadersAccount(long type) { return IsInstructionType(type) && type != 62; }
     // Reads a query of the list whole when it was read without its parameters.
     void LoadLeftParams(CLIENT_SQUERY::sQuery& query);
     long LoadMailQueryTypes();

@@ -14,6 +14,7 @@
 #include "rights.h"
 #include "../visibility.h"
 #include "../shared.h"
+#include "../states.h"
 
 namespace orn::db {
 
@@ -42,6 +43,26 @@ bool AccountTaken(Call& c, int64_t officer, int64_t bal, int64_t cli, int64_t ke
     return st.Step();
 }
 
+// Whether the answer now being stored to the query follows its sending (the
+// bank's refusal may come of it), read where the states' table asks it.
+bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from) {
+    if (!states::AsksFollows(from)) return false;
+    Statement st(db, "SELECT " + states::FollowsSendingSql("?"));
+    st.Bind(1, id);
+    return st.Step() && st.Long(0) != 0;
+}
+
+// Whether a state's change is a step the states' table gives the user: his
+// own (of a query he reads; `own` when it is his own query), or the
+// exchange's when he holds the mail's task.
+bool QueriesClientStep(Call& c, int64_t id, int64_t from, int64_t to, bool sent, bool own, bool banks,
+                       bool reads) {
+    const states::Facts f{sent, banks, own, QueriesAnswerFollowsSending(c.Db(), id, from)};
+    if (reads && states::StepAllowed(states::Writer::User, from, to, f)) return true;
+    return HoldsTask(c, kMailTask) != TaskHold::NotHeld &&
+           states::StepAllowed(states::Writer::Exchange, from, to, f);
+}
+
 long HeaderInsert(Call& c) {
     Database& db = c.Db();
     // As on an office's server: a user stores his own queries (or everyone's,
@@ -51,6 +72,10 @@ long HeaderInsert(Call& c) {
     if (officer != 0) {
         const int64_t owner = c.Long("Officer", 0);
         if (owner != officer && owner != -1 && (owner != 0 || HoldsTask(c, kMailTask) != TaskHold::Held))
+            return kQueryNotAllowed;
+        // Stored in a state the states' table gives the store.
+        if (!QueriesClientStep(c, 0, states::kStored, c.Long("Status", 0), false, owner == officer,
+                               owner == 0, true))
             return kQueryNotAllowed;
         if (AccountTaken(c, officer, c.Long("AccBalance", 0), c.Long("AccClient", 0), c.Long("AccKey", 0)))
             return kAccountNotAllowed;
@@ -89,20 +114,6 @@ long HeaderInsert(Call& c) {
     return kOk;
 }
 
-// Whether a state's change is one of the client's own steps.
-bool QueriesClientStep(int64_t from, int64_t to, bool sent) {
-    const auto in = [](int64_t s, std::initializer_list<int64_t> list) {
-        return std::find(list.begin(), list.end(), s) != list.end();
-    };
-    if (from == to) return true;
-    // The user's own steps: a query never handed to the bank goes among its
-    // states of preparing, and one the bank refused (20) is corrected and
-    // let go again; an answer the bank gave is processed.
-    if (in(to, {0, 16, 17, 20, 28, 60}) && (from == 20 || (!sent && in(from, {0, 8, 9, 14, 16, 17, 28, 60}))))
-        return true;
-    return in(from, {12, 30, 71, 72}) && in(to, {12, 30});
-}
-
 // What the program keeps of the rights on a query's change (the server's row
 // policies and triggers keep the same): the state of a query his lists give
 // him; its account only of his own query, or of another officer's that his
@@ -124,16 +135,20 @@ long UpdateRefused(Call& c) {
     if (!st.Step()) return kOk; // not there (or, on a server, hidden): the update says so
     const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
     const bool sameAccount = st.Long(1) == bal && st.Long(2) == cli && st.Long(3) == key;
-    if (st.Long(4) == 0)
-        return sameAccount && st.Long(7) != 0 && HoldsTask(c, kMailTask) == TaskHold::Held ? kOk
-                                                                                           : kQueryNotFound;
+    if (st.Long(4) == 0) {
+        if (!sameAccount || st.Long(7) == 0 || HoldsTask(c, kMailTask) != TaskHold::Held)
+            return kQueryNotFound;
+        return QueriesClientStep(c, id, st.Long(8), c.Long("Status"), st.Long(9) != 0, false, st.Long(0) == 0,
+                                 false)
+                   ? kOk
+                   : kQueryNotAllowed;
+    }
     // Another officer's query takes the client's steps from those who may
     // read it (a co-signer lets it go); the bank's and the exchange's states
     // only from the mail's task.
     if (const int64_t to = c.Long("Status");
         st.Long(0) != officer && st.Long(8) != to &&
-        (st.Long(10) == 0 || !QueriesClientStep(st.Long(8), to, st.Long(9) != 0)) &&
-        HoldsTask(c, kMailTask) == TaskHold::NotHeld)
+        !QueriesClientStep(c, id, st.Long(8), to, st.Long(9) != 0, false, st.Long(0) == 0, st.Long(10) != 0))
         return kQueryNotAllowed;
     if (sameAccount) return kOk;
     if (st.Long(0) != officer && (st.Long(5) == 0 || st.Long(6) != 0)) return kQueryNotAllowed;
@@ -149,10 +164,13 @@ long UpdateRefused(Call& c) {
     "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, " errors STATE_AND_DATES(             \
         "?6") " WHERE ID = ?7"
 #define QUERY_ERRORS_EMBEDDED "ErrorType = ?4, ErrorCode = ?5, "
+// A corrected order's old errors go to 0 by the client's own step.
+#define QUERY_ERRORS_RESET(v)                                                                                \
+    " OR (CAST(" v " AS BIGINT) = 0 AND orn_errors_reset(CAST(Status AS BIGINT), CAST(?6 AS BIGINT)))"
 #define QUERY_ERRORS_SERVER                                                                                  \
-    "ErrorType = CASE WHEN " QUERY_ERRORS_WRITTEN                                                            \
-    " THEN ?4 ELSE ErrorType END, ErrorCode = CASE WHEN " QUERY_ERRORS_WRITTEN                               \
-    " THEN ?5 ELSE ErrorCode END, "
+    "ErrorType = CASE WHEN " QUERY_ERRORS_WRITTEN QUERY_ERRORS_RESET(                                        \
+        "?4") " THEN ?4 ELSE ErrorType END, ErrorCode = CASE WHEN " QUERY_ERRORS_WRITTEN                     \
+        QUERY_ERRORS_RESET("?5") " THEN ?5 ELSE ErrorCode END, "
 
 // Every state change of a query comes here, so the header keeps its dates
 // here too: the send date when the query is handed to the bank (13 accepted

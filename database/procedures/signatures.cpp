@@ -408,10 +408,14 @@ long DeleteSign(Call& c) {
 
 long CertsSelectByKey(Call& c) {
     // Only what an administrator trusts (State 0): a row a user registered
-    // waits (2), a revoked one (1) gives nothing.
+    // waits (2), a revoked one (1) gives nothing. The signing takes the
+    // right of the last row: a certificate of the connection's officer's own
+    // personal number comes last, where the key's name has several.
     Statement st(c.Db(), "SELECT ID, OpenKeyID, Owner1, Owner2, SerialNumber, SignRight FROM SUOK_CERTS "
-                         "WHERE OpenKeyID = ? AND IsBank = 0 AND State = 0 ORDER BY ID");
-    st.Bind(1, c.Text("OPENKEYID"));
+                         "WHERE OpenKeyID = ?1 AND IsBank = 0 AND State = 0 ORDER BY EXISTS (SELECT 1 FROM "
+                         "Officers o WHERE o.OfficerID = ?2 AND o.SerialNumber <> '' AND o.SerialNumber = "
+                         "SUOK_CERTS.SerialNumber), ID");
+    st.Bind(1, c.Text("OPENKEYID")).Bind(2, ConnectionOfficer(c));
     c.AddRows(st);
     return kOk;
 }

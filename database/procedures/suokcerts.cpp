@@ -23,11 +23,14 @@ long CertsSelect(Call& c) {
 constexpr int64_t kAwaitingTrust = 2;
 
 // Registers a client's certificate: its key identifier and personal number
-// are required; a key registered already is refused. On an office's server
-// a user's registration waits for an administrator, whose registration of
-// the same key trusts it, with what he typed. An administrator registers a
-// user's key by its name alone (the users window does), the personal number
-// then left as it was.
+// are required; a key registered already for that personal number (or
+// without one) is refused, while one certificate of another officer's
+// number may stand under the same key name: each gives its right to the
+// officer of its number alone. On an office's server a user's registration
+// waits for an administrator, whose registration of the same key and number
+// trusts it, with what he typed. An administrator registers a user's key by
+// its name alone (the users window does), the personal number then left as
+// it was.
 long CertsInsert(Call& c) {
     const std::string key = c.Text("OPENKEYID", "");
     const std::string serial = c.Text("SERIALNUMBER", "");
@@ -37,15 +40,17 @@ long CertsInsert(Call& c) {
     const std::string owner1 = Utf8Left(c.Text("OWNER1", ""), 250),
                       owner2 = Utf8Left(c.Text("OWNER2", ""), 250);
     const int64_t right = c.Long("SIGNRIGHT", 0);
-    Statement exists(c.Db(), "SELECT min(State) FROM SUOK_CERTS WHERE OpenKeyID = ? AND IsBank = 0");
-    exists.Bind(1, key);
+    // The rows of this registration: of the key, with its number or none.
+    const std::string same = " WHERE OpenKeyID = ?1 AND IsBank = 0 AND (?2 = '' OR SerialNumber = ?2 OR "
+                             "SerialNumber = '')";
+    Statement exists(c.Db(), "SELECT min(State) FROM SUOK_CERTS" + same);
+    exists.Bind(1, key).Bind(2, serial);
     if (exists.Step() && !IsNull(exists.Column(0))) {
         if (plainUser || exists.Long(0) != kAwaitingTrust) return kAlreadyExists;
-        Statement trust(c.Db(), "UPDATE SUOK_CERTS SET Owner1 = ?, Owner2 = ?, SerialNumber = "
-                                "coalesce(nullif(?, ''), SerialNumber), "
-                                "SignRight = ?, "
-                                "State = 0 WHERE OpenKeyID = ? AND IsBank = 0");
-        trust.Bind(1, owner1).Bind(2, owner2).Bind(3, serial).Bind(4, right).Bind(5, key).Run();
+        Statement trust(c.Db(), "UPDATE SUOK_CERTS SET Owner1 = ?3, Owner2 = ?4, SerialNumber = "
+                                "coalesce(nullif(?2, ''), SerialNumber), SignRight = ?5, State = 0" +
+                                    same);
+        trust.Bind(1, key).Bind(2, serial).Bind(3, owner1).Bind(4, owner2).Bind(5, right).Run();
         return kOk;
     }
     Statement st(c.Db(),

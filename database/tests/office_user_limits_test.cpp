@@ -142,8 +142,11 @@ TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
     EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM OrnEPIOut WHERE QueryID = " + hidden));
     // The owner's functions do their one thing, nothing he chooses.
     const long counter = Count(a, "SELECT LastQueryID FROM Passport");
-    b->Exec("SELECT orn_note_query_id(99999999)");
-    EXPECT_EQ(counter, Count(a, "SELECT LastQueryID FROM Passport")) << "no such query";
+    // The passport's counter is the owner's: his call would hold the
+    // passport's row, which the mail's log-on writes, while he keeps his
+    // transaction open.
+    EXPECT_THROW(b->Exec("SELECT orn_note_query_id(99999999)"), DbError);
+    EXPECT_EQ(counter, Count(a, "SELECT LastQueryID FROM Passport"));
     EXPECT_EQ(0, Count(*b, "SELECT orn_passport_mail('x', 'y')")) << "without the mail's task";
     // He registers his own key's certificate, as the certificates' dialog
     // does: it waits for an administrator to trust it.

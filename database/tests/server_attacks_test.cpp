@@ -8,6 +8,7 @@
 // and exchange, a co-signer's signature, the exchange's answers) goes on.
 #include <algorithm>
 #include <chrono>
+#include <cstring>
 #include <map>
 #include <thread>
 
@@ -325,11 +326,17 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_arc_header_is", {"", Who::Nobody}},
         {"orn_live_header_is", {"", Who::Nobody}},
         {"orn_query_exists", {"", Who::Nobody}}, // whether an ID is taken: the input check's new query
+        // The headers' rules answer of the columns they are given (his row's, in the policies).
+        {"orn_header_rule", {"", Who::Nobody}},
+        {"orn_bank_answer", {"SELECT count(*) FROM orn_bank_answer({id})", Who::Readers}},
+        {"orn_arc_bank_answer", {"SELECT count(*) FROM orn_arc_bank_answer({id})", Who::Nobody}},
+        {"orn_guard_text_account", {"", Who::Nobody}},
         {"orn_is_login", {"", Who::Nobody}},
         {"orn_make_login", {"", Who::Nobody}},
         {"orn_set_login_password", {"", Who::Nobody}},
         {"orn_drop_login", {"", Who::Nobody}},
         {"orn_sync_administrators", {"", Who::Nobody}},
+        {"orn_task_taken", {"", Who::Nobody}}, // a trigger's: ends sessions, never gives a row
         {"orn_exchange_right", {"", Who::Nobody}},
         {"orn_is_administrator", {"", Who::Nobody}},
         {"orn_lock_holders", {"", Who::Nobody}}, // names sessions, never a query (the locks' test)
@@ -672,35 +679,64 @@ TEST_F(OfficeAttacks, TheAnswerOfAQueryNotViewedIsNotRead) {
 
 // The bank's errors of a query (ErrorType, ErrorCode) are the exchange's: a
 // user's change of them is refused and named, the same values written back
-// pass, and the program's saves of his, which send the errors they were
-// given, keep the bank's; a holder of the mail's task writes them with the
+// pass; the client's own steps of a corrected order (20 -> 16, 16/28 -> 17,
+// 17/28 -> 16) let them go to 0, and only to 0, in his own client as in the
+// program's save; a holder of the mail's task writes them with the
 // exchange's steps.
-TEST_F(OfficeAttacks, TheErrorsAreTheExchangesAndTheProgramsSavesGoOn) {
+TEST_F(OfficeAttacks, TheErrorsAreTheExchangesAndACorrectedOrderLetsThemGo) {
+    Admin("DELETE FROM OrnSignRules"); // his order goes ready unsigned
     MarvoSql cs;
     ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
     const std::string mine = Store(cs, 9, 3);
-    Admin("UPDATE OrnQuery SET Status = 20, ErrorType = 5, ErrorCode = 7 WHERE ID = " + mine);
     const std::string errors = "SELECT ErrorType * 100 + ErrorCode FROM OrnQuery WHERE ID = " + mine;
     auto cc = AsC();
-    for (const std::string set :
-         {"ErrorType = 0", "ErrorCode = 0", "ErrorType = 0, ErrorCode = 0, Status = 16"}) {
+    // From each state of the correction, what he may write of the errors.
+    struct Case {
+        long from;
+        std::string set;
+        bool taken;
+    };
+    const Case cases[] = {
+        {20, "ErrorType = 0", false},
+        {20, "ErrorType = 0, ErrorCode = 0", false},
+        {20, "ErrorType = 0, ErrorCode = 0, Status = 28", false},
+        {20, "ErrorType = 0, ErrorCode = 3, Status = 16", false},
+        {20, "ErrorType = 1, ErrorCode = 0, Status = 16", false},
+        {20, "ErrorType = 0, ErrorCode = 0, Status = 16", true},
+        {20, "ErrorType = 0, Status = 16", true},
+        {16, "ErrorType = 0, ErrorCode = 0, Status = 17", true},
+        {28, "ErrorType = 0, ErrorCode = 0, Status = 17", true},
+        {17, "ErrorType = 0, ErrorCode = 0, Status = 16", true},
+        {28, "ErrorType = 0, ErrorCode = 0, Status = 16", true},
+        {17, "ErrorType = 0, ErrorCode = 0, Status = 28", false},
+        {16, "ErrorType = 9, ErrorCode = 9, Status = 17", false},
+        {20, "ErrorType = 5, ErrorCode = 7, Status = 16", true},
+    };
+    for (const Case& k : cases) {
+        Admin("UPDATE OrnQuery SET Status = " + std::to_string(k.from) +
+              ", ErrorType = 5, ErrorCode = 7 WHERE ID = " + mine);
         std::string why;
         try {
-            cc->Exec("UPDATE OrnQuery SET " + set + " WHERE ID = " + mine);
+            cc->Exec("UPDATE OrnQuery SET " + k.set + " WHERE ID = " + mine);
         } catch (const DbError& e) {
             why = e.what();
         }
-        EXPECT_NE(std::string::npos, why.find("ErrorType")) << set << ": " << why;
+        EXPECT_EQ(k.taken, why.empty()) << k.from << ": " << k.set << ": " << why;
+        if (!k.taken) {
+            EXPECT_NE(std::string::npos, why.find("ErrorType")) << k.from << ": " << k.set;
+        }
     }
-    EXPECT_FALSE(
-        Throws(*cc, "UPDATE OrnQuery SET ErrorType = 5, ErrorCode = 7, Status = 16 WHERE ID = " + mine));
     cc.reset();
-    EXPECT_EQ(507, Of(errors));
-    // His program corrects the refused order: its save sends the errors it
-    // was given (none), the bank's stay.
+    // His program corrects the refused order: its save sends the errors the
+    // step sets (none), and the bank's old ones go.
+    Admin("UPDATE OrnQuery SET Status = 20, ErrorType = 5, ErrorCode = 7 WHERE ID = " + mine);
     EXPECT_EQ(1, SetState(cs, std::atol(mine.c_str()), 16)) << cs.GetReturnMess();
-    EXPECT_EQ(507, Of(errors));
+    EXPECT_EQ(0, Of(errors));
     EXPECT_EQ(16, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine));
+    // A save of another step sends what it was given: the bank's stay.
+    Admin("UPDATE OrnQuery SET Status = 17, ErrorType = 5, ErrorCode = 7 WHERE ID = " + mine);
+    EXPECT_EQ(1, SetState(cs, std::atol(mine.c_str()), 28)) << cs.GetReturnMess();
+    EXPECT_EQ(507, Of(errors));
     cs.ShutConnection();
     // B's own order being sent: the exchange's step writes its errors, in
     // his program and in his own client.
@@ -754,8 +790,15 @@ TEST_F(OfficeAttacks, TheArchiveStatementsCountersAndLocksAreTheServers) {
           "(orn_next_query_id(), 9, 3, 16)",
           "SELECT orn_number_lock(25)"})
         EXPECT_TRUE(Throws(*cc, sql)) << sql;
-    cc->Exec("SELECT pg_advisory_lock(738504, 25)");
-    cc->Exec("SELECT pg_advisory_lock(738503)");
+    // No advisory lock is his to hold, of any kind: a batch of them would
+    // fill the server's lock table and stop every session, the
+    // administrator's too.
+    for (const std::string sql :
+         {"SELECT pg_advisory_lock(738504, 25)", "SELECT pg_advisory_lock(738503)",
+          "SELECT pg_advisory_lock(4242, i) FROM generate_series(1, 10) i", "SELECT pg_try_advisory_lock(1)",
+          "SELECT pg_advisory_lock_shared(1)", "SELECT pg_advisory_xact_lock(1)",
+          "SELECT pg_try_advisory_xact_lock_shared(1, 2)", "SELECT pg_advisory_unlock_all()"})
+        EXPECT_TRUE(Throws(*cc, sql)) << sql;
     auto ad = Direct(admin, "admin-pass1");
     EXPECT_GE(Count(*ad, "SELECT orn_last_document_number(25)"), 0) << "the numbering does not wait for him";
     EXPECT_FALSE(Store(a, 9, 1).empty());
@@ -906,16 +949,328 @@ TEST_F(OfficeAttacks, AccountsDirectoriesAndSettingsFollowTheirTasks) {
         1, Of("SELECT count(*) FROM OrnAccounts WHERE AccClient = 77777777 AND Officer = 3 AND IsOpen = 0"));
     EXPECT_EQ(0, Of("SELECT count(*) FROM OrnAccounts WHERE AccClient IN (88888888, 66666666, 44444444)"));
     EXPECT_EQ(1, Of("SELECT count(*) FROM BudgetPayCodes WHERE Chapter = 1 AND Article IN (41, 42)"));
+    // The office's settings (810), the state names (550: the bank's refusal
+    // renamed "Executed" would show a refused order as executed in every
+    // journal) and the error types' names (551) are the administrators'.
     Admin("INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (810, 900, 'setting')");
+    const std::string names =
+        "SELECT count(*) FROM AnalyticCodes WHERE (AnalyticType = 810 AND AnalyticName = "
+        "'setting') OR (AnalyticType = 550 AND AnalyticCode = 20 AND AnalyticName = "
+        "'Отвергнут банком') OR (AnalyticType = 551 AND AnalyticCode = 6)";
+    ASSERT_EQ(3, Of(names));
     auto bb = AsB();
-    EXPECT_TRUE(Refused(*bb, "UPDATE AnalyticCodes SET AnalyticName = 'x' WHERE AnalyticType = 810"));
-    EXPECT_TRUE(Refused(
-        *bb, "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (810, 901, 'x')"));
+    for (const char* type : {"810", "550", "551", "590", "597", "599"}) {
+        const std::string t = type;
+        for (const std::string& sql :
+             {"UPDATE AnalyticCodes SET AnalyticName = 'Executed' WHERE AnalyticType = " + t,
+              "DELETE FROM AnalyticCodes WHERE AnalyticType = " + t,
+              "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (" + t +
+                  ", 901, 'x')"})
+            EXPECT_TRUE(Refused(*bb, sql)) << sql;
+    }
     EXPECT_FALSE(Refused(
         *bb, "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (3, 901, 'payee')"));
     bb.reset();
-    EXPECT_EQ(1,
-              Of("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticName = 'setting'"));
+    EXPECT_EQ(3, Of(names));
+    EXPECT_EQ(1, dbtest::Lang(a, "UPDATE AnalyticCodes SET AnalyticName = 'Отвергнут банком' WHERE "
+                                 "AnalyticType = 550 AND AnalyticCode = 20"))
+        << "the administrator's program names them";
+}
+
+} // namespace
+
+namespace {
+
+// C signs every ID there is in one statement and keeps his transaction open:
+// the owner's function asked his right before it locked anything, and what
+// he may not sign is not locked (the administrator changes his letter, the
+// exchange marks the order sent, at once); his own query he signed waits for
+// his commit, as a signature's row does.
+TEST_F(OfficeAttacks, NoOwnerFunctionLocksARowBeforeTheCallersRight) {
+    std::string id[kHiddenKinds];
+    for (int k = 0; k < kHiddenKinds; ++k)
+        id[k] = Make(static_cast<HiddenKind>(k));
+    auto cc = AsC();
+    cc->Exec("BEGIN");
+    cc->Exec("SELECT orn_save_sign(i, 0, '', '2', 0, 'x', '', '', 'KC') FROM generate_series(1, " +
+             id[SignedOther] + ") i");
+    auto ad = Direct(admin, "admin-pass1");
+    ad->Exec("SET lock_timeout = '5s'");
+    for (int k = 0; k < kHiddenKinds; ++k) {
+        if (Lets(Who::Readers, static_cast<HiddenKind>(k))) continue; // he may sign those
+        EXPECT_NO_THROW(ad->Exec("UPDATE OrnQuery SET Status = 16 WHERE ID = " + id[k]))
+            << kHiddenKindNames[k];
+    }
+    cc->Exec("ROLLBACK");
+}
+
+} // namespace
+
+namespace {
+
+// B keeps a transaction (REPEATABLE READ: its snapshot from before) open
+// while the administrator takes the mail's task from him: as the change
+// commits, B's sessions end, and the order he would mark sent stays as it
+// was; logged on again he holds no exchange's right. The administrator's
+// own session goes on.
+TEST_F(OfficeAttacks, ATaskTakenAwayHoldsForNothingAfterItsCommit) {
+    const std::string order = Make(SignedOther);
+    auto bb = AsB();
+    bb->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+    ASSERT_EQ(1, Count(*bb, "SELECT orn_exchange_right()::int"));
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksDelete", {{"Officer", 2L}, {"Task", 6.0}}).rc)
+        << a.GetReturnMess();
+    EXPECT_THROW(bb->Exec("SELECT orn_exchange_set_state(" + order + ", 13, 0, 0)"), DbError);
+    EXPECT_EQ(17, Of("SELECT Status FROM OrnQuery WHERE ID = " + order));
+    bb = AsB();
+    EXPECT_EQ(0, Count(*bb, "SELECT orn_exchange_right()::int"));
+    EXPECT_EQ(0, Count(*bb, "SELECT orn_exchange_set_state(" + order + ", 13, 0, 0)"));
+    EXPECT_EQ(17, Of("SELECT Status FROM OrnQuery WHERE ID = " + order));
+}
+
+} // namespace
+
+namespace {
+
+// Which account is taken from whom is each user's own: C reads his own row
+// of the taken accounts, B none of C's; the administrator's reads all (what
+// the account rule still refuses C is TheViewChangeAndAccountRights...).
+TEST_F(OfficeAttacks, EachUserReadsOnlyHisOwnTakenAccounts) {
+    const std::string taken =
+        "SELECT count(*) FROM OrnTakenAccounts WHERE AccClient = 5555555 AND Officer = 3";
+    auto cc = AsC();
+    auto bb = AsB();
+    EXPECT_EQ(1, Count(*cc, taken));
+    EXPECT_EQ(0, Count(*bb, taken));
+    EXPECT_EQ(0, Count(*bb, "SELECT count(*) FROM OrnTakenAccounts WHERE Officer <> 2"));
+    EXPECT_EQ(1, Of(taken));
+}
+
+} // namespace
+
+namespace {
+
+// E, whose key's name is the director's (B's: CLIENT1, his personal number,
+// the right 12), signs with none of the director's right: his signature is
+// refused until a certificate of his own number is registered under that
+// name, and then carries his certificate's right; the director's own
+// signature keeps his. An order asking the first and second signatures goes
+// only with both.
+TEST_F(OfficeAttacks, ACertificateOfAPersonalNumberSignsForItsOfficerAlone) {
+    const std::string e = name + "_e";
+    ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", e}, {"passwd", std::string("e-chosen-1")}}).rc);
+    ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                              {{"Officer", 4L}, {"LoginName", e}, {"Name", e}, {"KeyName", std::string("CLIENT1")}})
+                     .rc);
+    Admin("UPDATE Officers SET KeyName = 'CLIENT1', SerialNumber = '3101' WHERE OfficerID = 2");
+    Admin("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+          "('CLIENT1', '3101', 12, 0, 0)");
+    Admin("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 1, 'first'), (9, 2, 'second')");
+    MarvoSql es, bs;
+    ASSERT_TRUE(es.CreateConnect(nullptr, nullptr, e.c_str(), "e-chosen-1"));
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
+    const std::string order = Store(es, 9, 4);
+    const long id = std::atol(order.c_str());
+    const std::string signs = "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + order;
+    EXPECT_EQ(orn::db::kKeyNotTrusted, SignAs(es, order, "CLIENT1", "12")) << "the director's certificate";
+    EXPECT_EQ(0, Of(signs));
+    EXPECT_NE(1, SetState(es, id, 17));
+    // His own certificate under the name: registered by him, trusted by the
+    // administrator; the director's number is not his to register again.
+    auto registerKey = [](MarvoSql& sql, const char* number, long right) {
+        return dbtest::Call(sql, "OrnSUOK_CERTS_INSERT",
+                            {{"@OPENKEYID", std::string("CLIENT1")},
+                             {"@OWNER1", std::string("E")},
+                             {"@OWNER2", std::string("E")},
+                             {"@SERIALNUMBER", std::string(number)},
+                             {"@SIGNRIGHT", right}})
+            .rc;
+    };
+    EXPECT_EQ(orn::db::kAlreadyExists, registerKey(es, "3101", 1));
+    EXPECT_EQ(1, registerKey(es, "4202", 1));
+    EXPECT_EQ(orn::db::kKeyNotTrusted, SignAs(es, order, "CLIENT1", "12")) << "not trusted yet";
+    Admin("UPDATE Officers SET SerialNumber = '4202' WHERE OfficerID = 4");
+    EXPECT_EQ(1, registerKey(a, "4202", 1));
+    EXPECT_EQ(2, Of("SELECT count(*) FROM SUOK_CERTS WHERE OpenKeyID = 'CLIENT1' AND State = 0"));
+    // Each signer's program reads his own certificate's right last.
+    for (const auto& [sql, right] : {std::pair<MarvoSql*, std::string>{&es, "1"}, {&bs, "12"}}) {
+        auto byKey = dbtest::Call(*sql, "OrnSUOK_CERTS_SELECTBYKEY", {{"@OPENKEYID", std::string("CLIENT1")}});
+        ASSERT_EQ(2u, byKey.rows.size());
+        EXPECT_EQ(right, byKey.rows.back()[5]);
+    }
+    EXPECT_EQ(1, SignAs(es, order, "CLIENT1", "12"));
+    EXPECT_EQ(1, Of(signs + " AND SignRight = '1'"));
+    EXPECT_NE(1, SetState(es, id, 17)) << "without the director's second signature";
+    EXPECT_EQ(1, SignAs(bs, order, "CLIENT1", "12")) << "the director's own";
+    EXPECT_EQ(1, Of(signs + " AND SignRight = '12'"));
+    EXPECT_EQ(1, SetState(es, id, 17)) << es.GetReturnMess();
+    es.ShutConnection();
+    bs.ShutConnection();
+}
+
+} // namespace
+
+namespace {
+
+// C bisects, through his plans (EXPLAIN ANALYZE, as psql runs it), the
+// answer text of an order whose type he may not view and the header of one
+// he may not list, live and archived: a condition of his that holds and one
+// that does not give the same plan of a row he may not read, while of a row
+// he reads they differ (the probe itself works).
+TEST_F(OfficeAttacks, NothingIsReadThroughAPlan) {
+    const std::string text = "Accepted by the bank";
+    const std::string view0 = Make(ViewZero, text), change0 = Make(ChangeZero, text),
+                      unseen = Make(NotSeen, text), archived = MakeArchived(ViewZero, text),
+                      archivedUnseen = MakeArchived(NotSeen, text), archivedRead = MakeArchived(ChangeZero, text);
+    auto cc = AsC();
+    // The plan of a statement with its condition, the condition's own words
+    // taken out (a plan names them).
+    auto plan = [&](const std::string& sql, const std::string& condition) {
+        std::string s;
+        PgStatement st(*cc, "EXPLAIN (ANALYZE, TIMING OFF, SUMMARY OFF, COSTS OFF) " + sql + " AND " + condition);
+        while (st.Step())
+            s += AsText(st.Column(0)) + "\n";
+        for (const char* word : {"'A'::text", "'B'::text", "12345678", "12345679"})
+            for (size_t at; (at = s.find(word)) != std::string::npos;)
+                s.replace(at, std::strlen(word), "?");
+        return s;
+    };
+    struct Probe {
+        std::string sql, holds, fails;
+        bool readable;
+    };
+    const Probe probes[] = {
+        {"SELECT ID FROM OrnBankAnswers WHERE ID = " + view0, "Answer >= 'A'", "Answer >= 'B'", false},
+        {"SELECT ID FROM OrnBankAnswers WHERE ID = " + change0, "Answer >= 'A'", "Answer >= 'B'", true},
+        {"SELECT ID FROM OrnArcBankAnswers WHERE ID = " + archived, "Answer >= 'A'", "Answer >= 'B'", false},
+        {"SELECT ID FROM OrnArcBankAnswers WHERE ID = " + archivedRead, "Answer >= 'A'", "Answer >= 'B'", true},
+        {"SELECT ID FROM OrnQuery WHERE ID = " + unseen, "AccClient >= 12345678", "AccClient >= 12345679", false},
+        {"SELECT ID FROM OrnQuery WHERE ID = " + change0, "AccClient >= 12345678", "AccClient >= 12345679", true},
+        {"SELECT ID FROM OrnQueryArc WHERE ID = " + archivedUnseen, "AccClient >= 12345678",
+         "AccClient >= 12345679", false},
+        {"SELECT ID FROM OrnQueryArc WHERE ID = " + archivedRead, "AccClient >= 12345678",
+         "AccClient >= 12345679", true},
+    };
+    for (const Probe& p : probes) {
+        const std::string holds = plan(p.sql, p.holds), fails = plan(p.sql, p.fails);
+        if (p.readable)
+            EXPECT_NE(holds, fails) << p.sql;
+        else
+            EXPECT_EQ(holds, fails) << p.sql;
+    }
+    // His own reads of what he may read go on.
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnBankAnswers WHERE Answer = '" + text + "' AND ID = " + change0));
+    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM OrnBankAnswers WHERE ID IN (" + view0 + ", " + unseen + ")"));
+    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM OrnQuery WHERE ID = " + unseen));
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnQuery WHERE ID = " + view0));
+}
+
+} // namespace
+
+namespace {
+
+// The exchange's columns hold for a stored query as for a changed one: C
+// stores his own query with the bank's answer, a sent or an answer date
+// written, and is refused; the errors and the store date he gives are none
+// of his (the server's own go in). B, holder of the mail's task, finds no
+// order sent that was never sent, nor stores the bank's document so.
+TEST_F(OfficeAttacks, AStoredQueryHasNoneOfTheExchangesColumns) {
+    auto cc = AsC(), bb = AsB();
+    const std::string insert = "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, Officer";
+    const std::string values = ") VALUES (orn_take_query_id(), 9, 3012, 12345678, 9, ";
+    struct Case {
+        PgConnection* who;
+        std::string officerAndStatus, column, value;
+        bool stored;
+    };
+    const Case cases[] = {
+        {cc.get(), "17, 3", "Answer", "'Принят банком'", false},
+        {cc.get(), "17, 3", "DateTimeSent", "'2026-12-01 10:00:00.000'", false},
+        {cc.get(), "16, 3", "DateTimeAnswer", "'2026-12-01 10:00:00.000'", false},
+        {cc.get(), "16, 3", "ErrorType, ErrorCode", "5, 7", true},
+        {cc.get(), "16, 3", "DateTimeIn", "'2020-01-01 00:00:00.000'", true},
+        {bb.get(), "13, 0", "DateTimeSent", "'2026-12-01 10:00:00.000'", false},
+        {bb.get(), "13, 0", "Answer", "'Принят банком'", false},
+    };
+    for (const Case& k : cases) {
+        const std::string sql = insert + ", " + k.column + values + k.officerAndStatus + ", " + k.value + ")";
+        std::string why;
+        try {
+            k.who->Exec(sql);
+        } catch (const DbError& e) {
+            why = e.what();
+        }
+        EXPECT_EQ(k.stored, why.empty()) << sql << ": " << why;
+    }
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQuery WHERE Officer IN (0, 3) AND (coalesce(Answer, '') <> '' OR "
+                    "DateTimeSent IS NOT NULL OR DateTimeAnswer IS NOT NULL OR ErrorType <> 0 OR ErrorCode <> 0 "
+                    "OR DateTimeIn < '2026')"));
+    EXPECT_EQ(2, Of("SELECT count(*) FROM OrnQuery WHERE Officer = 3 AND DateTimeIn IS NOT NULL"));
+    // None of his stores stands sent: the exchange answers none of them.
+    const std::string his = std::to_string(Of("SELECT max(ID) FROM OrnQuery WHERE Officer = 3"));
+    EXPECT_EQ(0, Count(*bb, "SELECT orn_exchange_set_state(" + his + ", 4, 0, 0)"));
+    EXPECT_EQ(16, Of("SELECT Status FROM OrnQuery WHERE ID = " + his));
+}
+
+} // namespace
+
+namespace {
+
+// The mail's list of every officer's documents gives B, holder of the
+// mail's task whose rights hide the letters, no letter another officer is
+// still preparing (16); once it was made ready it is the exchange's, also
+// held back since; a prepared document his own lists give him is there as
+// the mail's grid lists it.
+TEST_F(OfficeAttacks, TheMailsListGivesNoOtherOfficersDocumentBeingPrepared) {
+    Admin("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (2, 201, 0, 0, 0)");
+    const std::string letter = Make(NotSeen), order = Make(TakenAccount);
+    auto listed = [&](const std::string& id) {
+        auto bb = AsB();
+        return std::make_pair(
+            Count(*bb, "SELECT count(*) FROM orn_exchange_queries(0) WHERE ID = " + id),
+            Count(*bb, "SELECT count(*) FROM orn_exchange_queries(" + id + ")"));
+    };
+    EXPECT_EQ(std::make_pair(0L, 0L), listed(letter)) << "being prepared";
+    EXPECT_EQ(std::make_pair(1L, 1L), listed(order)) << "one his lists give him";
+    ASSERT_EQ(1, SetState(a, std::atol(letter.c_str()), 17));
+    EXPECT_EQ(std::make_pair(1L, 1L), listed(letter)) << "ready to send";
+    ASSERT_EQ(1, SetState(a, std::atol(letter.c_str()), 16));
+    EXPECT_EQ(std::make_pair(1L, 1L), listed(letter)) << "held back";
+}
+
+} // namespace
+
+namespace {
+
+// C stores his own order on his own account and names in its text the
+// account taken from him (what the bank pays from), by its number in each
+// layout the program reads or by its IBAN in any form: every such row is
+// refused, in his own client as through the program; his own account's row
+// goes.
+TEST_F(OfficeAttacks, NoTextNamesAnAccountTakenFromTheQuerysOfficer) {
+    Admin("UPDATE OrnAccounts SET IBAN = 'BY20DEMO30120055555557000933' WHERE AccClient = 5555555");
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    const std::string mine = Store(cs, 9, 3);
+    const long id = std::atol(mine.c_str());
+    auto put = [&](long num, const std::string& value) {
+        return dbtest::Call(cs, "OrnQueryInputParamInsert",
+                            {{"QueryID", id}, {"NumParam", num}, {"NameParam", std::string("Acc")}, {"Value", value}})
+            .rc;
+    };
+    EXPECT_EQ(1, put(1, "3012 12345678 9")) << cs.GetReturnMess();
+    auto cc = AsC();
+    for (const char* taken : {"3012 5555555 7", "3012055555557", "3012 05555555 7", "30120555555579",
+                              "BY20DEMO30120055555557000933", "by20 demo 3012 0055 5555 5700 0933"}) {
+        EXPECT_NE(1, put(2, taken)) << taken;
+        EXPECT_TRUE(Throws(*cc, "UPDATE OrnQueryInputParam SET Value = '" + std::string(taken) +
+                                    "' WHERE NameParam = 'Acc' AND QueryID = " + mine))
+            << taken;
+    }
+    cc.reset();
+    cs.ShutConnection();
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " + mine));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryInputParam WHERE Value = '3012 12345678 9' AND QueryID = " + mine));
 }
 
 } // namespace

@@ -28,8 +28,9 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
                      .rc);
     ASSERT_EQ(1,
               dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee) VALUES (2, 201, 0)"));
-    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES "
-                                 "(3012, 5555555, 7, 933, -1)"));
+    ASSERT_EQ(1,
+              dbtest::Lang(a, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES "
+                              "(3012, 5555555, 7, 933, -1)"));
     ASSERT_EQ(1, dbtest::Lang(
                      a, "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) "
                         "VALUES (3012, 5555555, 7, 1, 2, 0)"));
@@ -202,7 +203,7 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
         return std::any_of(list.rows.begin(), list.rows.end(), [&](const auto& r) { return r[0] == id; });
     };
     EXPECT_TRUE(listed(signedOrder));
-    EXPECT_TRUE(listed(unsigned16)); // watched, its text left out
+    EXPECT_FALSE(listed(unsigned16)); // another officer's, being prepared: none of the mail's
     EXPECT_EQ(1,
               std::count_if(list.rows.begin(), list.rows.end(), [](const auto& r) { return r[2] == "7"; }));
     auto select = dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}});
@@ -224,10 +225,10 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(1u, dbtest::Call(bs, "OrnQueryAnswerList", {{"@ID", order}}).rows.size());
     EXPECT_EQ(1, state(4));
     // Answered, it is no longer the exchange's: neither its header nor its
-    // text and signature; an order not yet to be sent gives its header alone.
+    // text and signature; nor is an order never made ready to be sent.
     EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}}).rows.size());
     EXPECT_EQ(orn::db::kNoSigns, dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}}).rc);
-    EXPECT_EQ(1u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
+    EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
     // The statements of the bank's answers for the account taken from him: a
     // running one of the day gives way to the next, then the final one comes.
     const std::vector<dbtest::Param> day = {
@@ -436,6 +437,20 @@ TEST(OfficeMaking, AMakerWhoIsNoSuperuserMakesItAndAFailedRunLeavesNothing) {
     EXPECT_EQ(orn::db::AdminLogin::Kept,
               orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "other-pass2"));
     EXPECT_NO_THROW(PgConnection{admin});
+    // Such a maker cannot take the advisory locks from the users (and says
+    // so); a superuser's run does.
+    bool guarded = true;
+    orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "", orn::db::OfficeNames::Demo, &guarded);
+    EXPECT_FALSE(guarded);
+    EXPECT_FALSE(orn::db::UsersHoldNoAdvisoryLock(admin));
+    EXPECT_EQ(orn::db::AdminLogin::Kept, orn::db::MakeOfficeDatabase(OfficeMaker(), name, name + "_adm", "",
+                                                                     orn::db::OfficeNames::Demo, &guarded));
+    EXPECT_TRUE(guarded);
+    EXPECT_TRUE(orn::db::UsersHoldNoAdvisoryLock(admin));
+    {
+        PgConnection c(admin);
+        EXPECT_THROW(c.Exec("SELECT pg_advisory_lock(4242, 1)"), DbError);
+    }
 
     // A role of that name that is none of this office's administrators: refused, nothing made.
     try {

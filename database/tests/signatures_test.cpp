@@ -361,6 +361,38 @@ TEST_F(Signatures, KeysAndCertificates) {
     EXPECT_EQ("abcd", param.outputs[0][1]);
 }
 
+// The certificate manager registers one certificate for each personal
+// number under a key's name (the same number twice is refused), and the
+// signing, which takes the right of the last row of the key, finds the
+// connection's officer's own number's last.
+TEST_F(Signatures, EachPersonalNumberHasItsOwnCertificateUnderAKeysName) {
+    auto registerKey = [&](const char* number, long right) {
+        return Call(sql, "OrnSUOK_CERTS_INSERT",
+                    {{"@OPENKEYID", std::string("CLIENT1")},
+                     {"@OWNER1", std::string("O")},
+                     {"@OWNER2", std::string("O")},
+                     {"@SERIALNUMBER", std::string(number)},
+                     {"@SIGNRIGHT", right}})
+            .rc;
+    };
+    ASSERT_EQ(1, Lang(sql, "UPDATE Officers SET SerialNumber = 'N1'"));
+    EXPECT_EQ(1, registerKey("N1", 12));
+    EXPECT_EQ(-205, registerKey("N1", 1));
+    EXPECT_EQ(1, registerKey("N2", 1));
+    // The signer's own connection, his login's officer's number.
+    MarvoSql me;
+    ASSERT_TRUE(me.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
+    auto lastRight = [&] {
+        Answer byKey = Call(me, "OrnSUOK_CERTS_SELECTBYKEY", {{"@OPENKEYID", std::string("CLIENT1")}});
+        EXPECT_EQ(2u, byKey.rows.size());
+        return byKey.rows.empty() ? std::string() : byKey.rows.back()[5];
+    };
+    EXPECT_EQ("12", lastRight());
+    ASSERT_EQ(1, Lang(sql, "UPDATE Officers SET SerialNumber = 'N2'"));
+    EXPECT_EQ("1", lastRight());
+    me.ShutConnection();
+}
+
 // The state the journal's "Подписи" column shows, as the query's own load and
 // the journal's list give it: the rights of every type (0) and of the query's
 // own type count once each, a right is signed by a text signature's first

@@ -1024,6 +1024,57 @@ TEST_F(MailWorld, AnAccompanyingOrderIsNotSentWithoutItsList) {
     EXPECT_EQ(1u, e.wnd.m_Queries.size());
 }
 
+// The client's account an order's text names is what the bank pays from:
+// it goes only as the header's account (by its IBAN in any of its forms, or
+// by its number), whatever the header's rights and journals let through; an
+// order whose text names another is held with the reason and never reaches
+// the transport.
+TEST_F(MailWorld, AnOrderGoesOnlyFromItsHeadersAccount) {
+    struct Case {
+        const char* acc;
+        bool goes;
+    };
+    const Case cases[] = {
+        {"BY71DEMO30120012345678900933", true},
+        {"BY71 DEMO 3012 0012 3456 7890 0933", true},
+        {"by71demo30120012345678900933", true},
+        {"3012123456789", true},
+        {"3012 12345678 9", true},
+        {"", true},
+        {"BY20DEMO30120055555557000933", false},
+        {"3012555555577", false},
+        {"3012 12345678 8", false},
+    };
+    for (const Case& k : cases) {
+        sQuery order;
+        order.QueryType = 9;
+        order.Account = ::Account(3012, 12345678, 9);
+        order.IBAN.Set("BY71DEMO30120012345678900933");
+        if (*k.acc) order.AddParam(sInputParam(0, 0, "Acc", k.acc));
+        EXPECT_EQ(k.goes, CQueryWnd::TextAccountIsHeaders(order)) << k.acc;
+        // A query without an account has nothing to hold the text to.
+        order.Account = ::Account(0, 0, 0);
+        order.IBAN.Set("");
+        EXPECT_TRUE(CQueryWnd::TextAccountIsHeaders(order)) << k.acc;
+    }
+    Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, Option1) VALUES (9, 'order', "
+        "'PAYSEND', 1)");
+    Engine e;
+    e.wnd.m_sEMailClient = "client@demo.example";
+    e.wnd.m_sEMailBank = "bank@bank.example";
+    sQuery order;
+    order.ID = 502;
+    order.QueryType = 9;
+    order.Err.Status = 17;
+    order.Account = ::Account(3012, 12345678, 9);
+    order.AddParam(sInputParam(0, 0, "Acc", "3012555555577"));
+    e.wnd.SendQuery(order);
+    EXPECT_EQ(14, order.Err.Status);
+    EXPECT_EQ(1, order.Err.ErrorType);
+    EXPECT_NE(-1, order.Err.ErrorText.Find("Счет клиента в тексте документа"));
+    EXPECT_EQ(0u, bank.ReceivedCount());
+}
+
 // The tests' exchange class in the installation, writing what it gets to
 // "exchange.log": type 555 receives and sends encrypted; type 556 sends its
 // attachment as it stands.

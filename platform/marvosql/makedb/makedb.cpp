@@ -153,13 +153,21 @@ int main(int argc, char** argv) {
         }
     }
     try {
+        bool guarded = false;
         const orn::db::AdminLogin made =
-            orn::db::MakeOfficeDatabase(server, name, admin, password, orn::db::OfficeNames::Own);
+            orn::db::MakeOfficeDatabase(server, name, admin, password, orn::db::OfficeNames::Own, &guarded);
         orn::secret::CleanseSecret(password);
         const orn::db::ServerRoles roles = orn::db::RolesOfDatabase(name);
         std::printf(
             "database %s is ready: owned by %s; users' logins are members of %s, administrators' of %s\n",
             name.c_str(), roles.owner.c_str(), roles.users.c_str(), roles.admins.c_str());
+        if (guarded)
+            std::printf("the users hold no advisory lock: the server's advisory-lock functions are %s's\n",
+                        roles.owner.c_str());
+        else
+            std::printf("WARNING: every user may still take the server's advisory locks, and enough of them "
+                        "stop every session of the server: only a superuser takes those functions from them; "
+                        "run make-database again with a superuser's --user\n");
         if (made == orn::db::AdminLogin::Made)
             std::printf("the administrator's login %s is made: he logs on with the password given\n",
                         admin.c_str());

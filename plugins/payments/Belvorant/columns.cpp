@@ -40,11 +40,13 @@ CString ShortDateToText(const char* text) {
     const long yy = std::atol(s.Mid(0, 2).GetString());
     const Date today;
     const long year = yy + 2000 <= today.GetYear() + 50 ? 2000 + yy : 1900 + yy;
-    // Day, then month, then year on the empty date; a bad day or month throws.
+    // Day, then month on the empty date; a bad day or month throws. The year
+    // comes first, so that 29 February of a leap year is not taken for a day
+    // past 1900's February and rolled over into March.
     Date d(static_cast<unsigned char>(1), static_cast<unsigned char>(1), 1900L);
+    d.SetYear(year);
     d.SetDay(static_cast<unsigned char>(std::atoi(s.Mid(4, 2).GetString())));
     d.SetMonth(static_cast<unsigned char>(std::atoi(s.Mid(2, 2).GetString())));
-    d.SetYear(year);
     char buffer[Date::StrSize] = {};
     return d.ToStr(buffer, DATE_DDMMYYYY);
 }

@@ -212,13 +212,12 @@ BOOL CInfoLinesWnd::OnEndEditing(ROWCOL row, ROWCOL col) {
     return TRUE;
 }
 
+// The months before the property lines' report date (today without them);
+// in January that is still 1, never an empty count.
 void CInfoLinesWnd::UpdateMonthCount() {
-    if (m_host && m_host->InfoAssets()) {
-        const int month = m_host->InfoAssets()->GetReportDate().GetMonth();
-        m_months = month == 1 ? 1 : month - 1;
-    } else {
-        m_months = Date().GetMonth() - 1;
-    }
+    const int month =
+        m_host && m_host->InfoAssets() ? m_host->InfoAssets()->GetReportDate().GetMonth() : Date().GetMonth();
+    m_months = month == 1 ? 1 : month - 1;
 }
 
 int CInfoLinesWnd::GetNoDataFlag() {

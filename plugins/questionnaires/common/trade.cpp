@@ -605,9 +605,9 @@ orn::res::DialogTemplate ReportPeriodDialogTemplate() {
 
 void ReadTradeMonths(std::vector<CParam>& params, int mode, CString& months) {
     CString error;
-    if (mode != 1) {
+    if (mode == 0 || mode == 2) {
         months.Format("%02d", MonthsPassed());
-    } else if (GetParamValue(params, "QuantityMonth", months, error)) {
+    } else if (mode == 1 && GetParamValue(params, "QuantityMonth", months, error)) {
         throw error;
     }
 }

@@ -96,8 +96,9 @@ bool EditTrade(sTradeRow& row, int mode, CTradeWnd& table);
 bool AskReportPeriod(CTradeWnd& table);
 
 // This year's month count of an opened questionnaire: the months passed on a
-// new or copied one (mode other than 1), "QuantityMonth" on an edited one;
-// the reader's message is thrown.
+// new or copied one (modes 0 and 2), "QuantityMonth" on an edited one (1);
+// one opened for a register's line (3) keeps the count it has, so the
+// reporting period dialog offers its own. The reader's message is thrown.
 void ReadTradeMonths(std::vector<CParam>& params, int mode, CString& months);
 // The table's month count into "QuantityMonth" (and `months`), then its rows
 // into "_TableTrade" unless their stored text was unreadable; the writer's

@@ -111,7 +111,8 @@ TEST(ReestrColumns, SixDigitDatesAreReadWithTheirCentury) {
         const char* text;
         const char* shown;
     };
-    const Case cases[] = {{"170315", "15.03.2017"}, {"17.03.15", "17.03.15"}, {"1703", "1703"}, {"", ""}};
+    const Case cases[] = {{"170315", "15.03.2017"}, {"280229", "29.02.2028"}, {"000229", "29.02.2000"},
+                          {"17.03.15", "17.03.15"}, {"1703", "1703"},         {"", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(CString(c.shown), ShortDateToText(c.text)) << c.text;
     // Two-digit years reach fifty years ahead of today and no further.

@@ -26,6 +26,7 @@
 #include "plugins/requests/Lastova/resource.h"
 #include "plugins/questionnaires/common/finactivities.h"
 #include "plugins/questionnaires/common/trade.h"
+#include "testing/today.h"
 
 namespace jt {
 namespace {
@@ -1143,6 +1144,53 @@ TEST_F(CordaviJournal, ALinkThatCannotBeWrittenStoresNothing) {
     EXPECT_EQ(1, shown);
     EXPECT_EQ(before, test::CountRows("SELECT count(*) FROM OrnQuery"));
     EXPECT_EQ(-1, Linked(1)) << "the line is gone";
+}
+
+// A new questionnaire has no data for this year in the first half-year: the
+// reporting period asked before the first product offers the months passed
+// (01 in January, never 0) and does not let them be typed; from July on the
+// months are typed. The product's row then names the months the period kept.
+TEST_F(CordaviJournal, TheReportingPeriodOfANewQuestionnaireFollowsTodaysDate) {
+    const struct {
+        int day, month, year;
+        const char* months;
+        bool noData;
+    } cases[] = {{1, 1, 2027, "01", true},  {31, 1, 2027, "01", true}, {29, 2, 2028, "01", true},
+                 {30, 6, 2027, "05", true}, {1, 7, 2027, "06", false}, {31, 12, 2026, "11", false}};
+    for (const auto& c : cases) {
+        const test::FixedToday today(c.day, c.month, c.year);
+        SCOPED_TRACE(testing::Message() << c.day << "." << c.month << "." << c.year);
+        bool asked = false, rowShown = false;
+        ui.onDialog(IDD_CORDAVI_DIALOG, [&](test::Dialog& d) {
+            d.choose(IDC_FORMTYPE, "Анкета-заявка для получения финансирования в \"Марвобанк\" ОАО");
+            test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
+            ui.onDialog(quest::kReportPeriodDialog, [&](test::Dialog& period) {
+                asked = true;
+                EXPECT_EQ(CString(c.months), period.text(1442));
+                EXPECT_EQ(c.noData ? BST_CHECKED : BST_UNCHECKED, period.checked(1483));
+                EXPECT_EQ(!c.noData, ::IsWindowEnabled(period.item(1442)) != FALSE);
+                period.click(IDOK);
+                EXPECT_TRUE(period.ended());
+                if (!period.ended()) period.click(IDCANCEL);
+            });
+            ui.onDialog(quest::kTradeDialog, [&](test::Dialog& row) {
+                rowShown = true;
+                CString label;
+                label.Format("За %d мес. текущего года (тыс. руб.):", static_cast<int>(std::atol(c.months)));
+                EXPECT_EQ(label, row.text(1150));
+                EXPECT_EQ(!c.noData, ::IsWindowEnabled(row.item(1148)) != FALSE)
+                    << "this year's sum only with this year's data";
+                row.click(IDCANCEL);
+            });
+            activity.focus(1143);
+            activity.press(VK_INSERT);
+            d.click(IDCANCEL);
+        });
+        NewQuestionnaire(1);
+        EXPECT_TRUE(asked);
+        EXPECT_TRUE(rowShown);
+        ui.clearMessages();
+    }
 }
 
 } // namespace

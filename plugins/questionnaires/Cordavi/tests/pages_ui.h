@@ -125,27 +125,41 @@ inline void AddFounders(test::Dialog& page, test::ScriptedUi& ui) {
     });
 }
 
-// The trade's month count the user ends with: 10 typed from July on; in the
-// first half-year a new questionnaire has no data for this year, so the
-// months cannot be typed and stay the months passed.
-inline CString TradeMonths() {
+// How the questionnaire was opened: new from the journal (mode 0), or by
+// Enter on the register's line (mode 3), which today's date does not preset.
+enum class Opened { New, ForLine };
+
+// The months passed this year as the program counts them: 01 in January.
+inline CString MonthsPassedText() {
     const int month = Date().GetMonth();
-    CString months = "10";
-    if (month <= 6) months.Format("%02d", month > 1 ? month - 1 : 1);
+    CString months;
+    months.Format("%02d", month > 1 ? month - 1 : 1);
     return months;
 }
 
-inline CString TradeMonthsLabel() {
+// The trade's month count the user ends with: 10 typed, except that in the
+// first half-year a new questionnaire has no data for this year, so the
+// months cannot be typed and stay the months passed.
+inline CString TradeMonths(Opened opened = Opened::New) {
+    return opened == Opened::New && Date().GetMonth() <= 6 ? MonthsPassedText() : CString("10");
+}
+
+inline CString TradeMonthsLabel(Opened opened) {
     CString label;
-    label.Format("За %d мес. текущего года (тыс. руб.):", static_cast<int>(std::atol(TradeMonths())));
+    label.Format("За %d мес. текущего года (тыс. руб.):", static_cast<int>(std::atol(TradeMonths(opened))));
     return label;
 }
 
 // Two kinds of product added to the trade structure: the reporting period
 // asked before the first (13 months refused), then each row's dialog.
-inline void AddTrade(test::Dialog& page, test::ScriptedUi& ui) {
-    ui.onDialog(166, [&ui](test::Dialog& period) {
+inline void AddTrade(test::Dialog& page, test::ScriptedUi& ui, Opened opened) {
+    ui.onDialog(166, [&ui, opened](test::Dialog& period) {
         EXPECT_EQ(CString("Отчетный период"), period.caption());
+        // A new one offers the months passed; one for a line has no count, so 6.
+        EXPECT_EQ(opened == Opened::New ? MonthsPassedText() : CString("6"), period.text(1442));
+        const bool locked = opened == Opened::New && Date().GetMonth() <= 6;
+        EXPECT_EQ(locked ? BST_CHECKED : BST_UNCHECKED, period.checked(1483));
+        EXPECT_EQ(!locked, ::IsWindowEnabled(period.item(1442)) != FALSE);
         if (period.checked(1483) == BST_CHECKED) period.click(1483); // this year has data
         if (!::IsWindowEnabled(period.item(1442))) {
             period.click(IDOK);
@@ -165,8 +179,8 @@ inline void AddTrade(test::Dialog& page, test::ScriptedUi& ui) {
     });
     const std::pair<const char*, const char*> products[] = {{"Хлеб", "300"}, {"Молоко", "100"}};
     for (const auto& [name, sum] : products) {
-        ui.onDialog(143, [name = name, sum = sum](test::Dialog& row) {
-            EXPECT_EQ(TradeMonthsLabel(), row.text(1150));
+        ui.onDialog(143, [name = name, sum = sum, opened](test::Dialog& row) {
+            EXPECT_EQ(TradeMonthsLabel(opened), row.text(1150));
             row.type(1144, name);
             row.retype(1145, sum);
             row.retype(1148, "50");
@@ -181,7 +195,7 @@ inline void AddTrade(test::Dialog& page, test::ScriptedUi& ui) {
 
 // The sales of two markets through their row dialog, the month count the
 // trade structure's.
-inline void TypeSales(test::Dialog& page, test::ScriptedUi& ui) {
+inline void TypeSales(test::Dialog& page, test::ScriptedUi& ui, Opened opened) {
     auto* sales = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(page.item(1152)));
     ASSERT_NE(nullptr, sales);
     const struct {
@@ -189,9 +203,9 @@ inline void TypeSales(test::Dialog& page, test::ScriptedUi& ui) {
         const char *sum1, *sum2;
     } markets[] = {{4, "300", "30"}, {6, "100", "0"}};
     for (const auto& m : markets) {
-        ui.onDialog(144, [&m](test::Dialog& row) {
+        ui.onDialog(144, [&m, opened](test::Dialog& row) {
             EXPECT_EQ(CString("Редактирование"), row.caption());
-            EXPECT_EQ(TradeMonthsLabel(), row.text(1150));
+            EXPECT_EQ(TradeMonthsLabel(opened), row.text(1150));
             row.retype(1145, m.sum1);
             row.retype(1148, m.sum2);
             row.click(IDOK);
@@ -205,7 +219,7 @@ inline void TypeSales(test::Dialog& page, test::ScriptedUi& ui) {
 
 // The organisation's general information, its director and its activity as
 // a user types them; the bank account is added through the table's dialog.
-inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
+inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui, Opened opened = Opened::New) {
     test::Dialog general = Page(d, 1, IDD_ORGANIZATION);
     ChooseWith(general, 1486, "ограниченной");
     general.type(1032, "Демо");
@@ -259,8 +273,8 @@ inline void TypeOrganisation(test::Dialog& d, test::ScriptedUi& ui) {
     test::Dialog activity = Page(d, 4, IDD_ORGACTIVITY);
     activity.type(1135, "12");
     AddMainActivity(activity, ui, "Торговля");
-    AddTrade(activity, ui);
-    TypeSales(activity, ui);
+    AddTrade(activity, ui, opened);
+    TypeSales(activity, ui, opened);
     EXPECT_FALSE(::IsWindowEnabled(activity.item(1177))) << "no property until Да";
     activity.click(1176);
     AddLeasedAsset(activity, ui);

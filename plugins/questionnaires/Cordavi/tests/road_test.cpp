@@ -44,7 +44,7 @@ TEST_F(QuestionnaireRoad, TheRegistersLineIsAnsweredThroughTheMailEngine) {
         d.retype(1008, "3");
         d.click(1009);
         d.click(1017);
-        cordavi_test::TypeOrganisation(d, ui);
+        cordavi_test::TypeOrganisation(d, ui, cordavi_test::Opened::ForLine);
         test::Dialog contacts = cordavi_test::Page(d, 3, IDD_CONTACTFACES);
         contacts.click(1074);
         contacts.type(1480, "Петров");

@@ -5,6 +5,8 @@
 #include <string>
 
 #include "plugins/questionnaires/common/infolines.h"
+#include "plugins/questionnaires/common/infolineswnd.h"
+#include "testing/today.h"
 
 using namespace quest;
 
@@ -112,5 +114,39 @@ TEST(InfoLines, TheReaderRefusesWhatItCannotRead) {
         EXPECT_FALSE(MakeVectorFromInfoStr(InfoTable::Assets, 0, lines, c.text, kInfoAssets, error));
         EXPECT_NE(-1, error.Find(c.part)) << error.GetString();
         EXPECT_NE(-1, error.Find("_TableInfoAssets"));
+    }
+}
+
+// The dates a new table starts with and the entrepreneur's income month count,
+// by today's date: before April the period starts in July of last year, the
+// year's turn included; in January the month count is 1, never 0.
+TEST(InfoLines, NewTablesTakeTheirPeriodAndMonthsFromToday) {
+    const struct {
+        int day, month, year;
+        const char *first, *second, *incomeSecond;
+        int months;
+    } cases[] = {
+        {1, 1, 2027, "01.07.2026", "01.01.2027", "01.01.2027", 1},
+        {31, 1, 2027, "01.07.2026", "01.01.2027", "01.01.2027", 1},
+        {29, 2, 2028, "01.07.2027", "01.02.2028", "01.01.2028", 1},
+        {31, 3, 2027, "01.07.2026", "01.03.2027", "01.01.2027", 2},
+        {1, 4, 2027, "01.01.2027", "01.04.2027", "01.04.2027", 3},
+        {31, 12, 2026, "01.01.2026", "01.12.2026", "01.12.2026", 11},
+    };
+    auto text = [](const Date& d) {
+        char buffer[Date::StrSize] = {};
+        return std::string(d.ToStr(buffer, DATE_DDMMYYYY));
+    };
+    for (const auto& c : cases) {
+        const test::FixedToday today(c.day, c.month, c.year);
+        SCOPED_TRACE(testing::Message() << c.day << "." << c.month << "." << c.year);
+        CInfoLinesWnd assets(InfoTable::Assets, 0, nullptr);
+        EXPECT_EQ(c.first, text(assets.FirstDate()));
+        EXPECT_EQ(c.second, text(assets.SecondDate()));
+        CInfoLinesWnd income(InfoTable::Income, 1, nullptr);
+        EXPECT_EQ(c.first, text(income.FirstDate()));
+        EXPECT_EQ(c.incomeSecond, text(income.SecondDate()));
+        income.UpdateMonthCount();
+        EXPECT_EQ(c.months, income.MonthCount());
     }
 }

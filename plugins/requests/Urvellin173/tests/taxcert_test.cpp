@@ -553,6 +553,9 @@ TEST_F(TaxCert, NewEditQueryHandsTheNewIdAndStateToItsCaller) {
 TEST_F(TaxCert, FromTheJournalOfAllTypesATiedCertificateIsLockedInEditAndCopiedWithoutItsLink) {
     const long list = Store(kSalaryListType, {{"N_sp", "5"}, {"Date", "01.03.2017"}});
     sQuery tied = Valid();
+    // This year: the form offers ten years back only, so 2017 would not be
+    // chosen once the clock passes 2027.
+    SetValue(tied, "Year", std::to_string(Date().GetYear()).c_str());
     SetValue(tied, "RefSalaryID", std::to_string(list).c_str());
     tied.Err.Status = 16;
     tied.Officer = 1;

@@ -1,0 +1,80 @@
+// The states of a query and the steps between them: one table that every
+// writer of a query's state is held to. The embedded database's procedures
+// ask StepAllowed; the office's server runs the same table as SQL written from
+// it (StepSql) in its trigger and in the exchange's functions.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace orn::db::states {
+
+// Whose hands a query is in while it stands in a state: the client's (made,
+// prepared, signed, held back, refused by the bank to be corrected), the
+// sending's (the mail prepares it, hands it to the bank, or it is processed
+// online), or the bank has answered it. A state the table does not name is
+// one of the bank's answers: the bank's files may give any number.
+enum class Kind { Client, Sending, Answered };
+
+struct State {
+    int code;
+    Kind kind;
+};
+// The states the program and the bank's answers give, each with its kind.
+const std::vector<State>& Known();
+Kind KindOf(int64_t code);
+
+// Who takes a step: a user who reads the query (its own user, or a co-signer
+// who lets another's query go), the exchange (a user who holds the mail's
+// task, for every officer's query it sends or answers), an administrator
+// (every step).
+enum class Writer { User, Exchange, Administrator };
+
+// What a step may ask of the query besides its two states.
+struct Facts {
+    bool sent = false;    // it has a send date: it was handed to the bank
+    bool banks = false;   // the bank's own document (officer 0)
+    bool own = false;     // the writer is the query's own user
+    bool follows = false; // the answer being stored (1, 7) came to a query sent, not to an earlier answer
+};
+
+// The code a query takes when it is stored (INSERT) is a step from here.
+constexpr int64_t kStored = -1;
+
+// Whether the writer may move a query from one state to another (or store it
+// in `to` when `from` is kStored). The same state is no step: always taken.
+bool StepAllowed(Writer w, int64_t from, int64_t to, const Facts& f);
+// Whether StepAllowed can depend on Facts::follows for that state (so that a
+// caller reads the state history only where it matters).
+bool AsksFollows(int64_t from);
+// Whether the step is one of the client's own on which the bank's old errors
+// go (ErrorType and ErrorCode set to 0, and only to 0): a corrected order.
+bool ResetsErrors(int64_t from, int64_t to);
+
+// The same rules as an SQL condition of the writer's steps over SQL
+// expressions: the two states (bigint), and booleans for the facts.
+struct SqlFacts {
+    std::string from, to, sent, banks, own, follows;
+};
+std::string StepSql(Writer w, const SqlFacts& f);
+std::string ResetsErrorsSql(const std::string& from, const std::string& to);
+// An SQL condition: the state expression is one of that kind.
+std::string KindSql(Kind k, const std::string& state);
+
+// Whether the answer now stored to a query follows its sending: the last
+// state of its history before the states of an answer being stored (1, 7)
+// is one of the sending's. An SQL condition on the query's ID expression.
+std::string FollowsSendingSql(const std::string& id);
+
+// The columns of a query that the exchange writes (the bank's answer, its
+// errors, the send and answer dates, the date it was stored): who writes
+// each, on a stored query and a changed one.
+enum class Column { Answer, Errors, DateTimeSent, DateTimeAnswer, DateTimeIn };
+struct ColumnRule {
+    Column column;
+    const char* names[2]; // the header's columns it covers
+    const char* says;     // whose it is, as a refusal names it
+};
+const std::vector<ColumnRule>& ExchangeColumns();
+
+} // namespace orn::db::states
