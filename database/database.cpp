@@ -514,8 +514,20 @@ const Database::SavepointSql& Database::Savepoint(size_t depth) {
 // run on the connection: the row policies make a plan cost tens of
 // milliseconds, and the server would make a new one for each of a
 // statement's first five runs, every store of a workstation's first ones.
-constexpr const char* kServerBegin =
-    "BEGIN ISOLATION LEVEL READ COMMITTED; SET LOCAL plan_cache_mode = force_generic_plan";
+constexpr const char* kServerBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
+constexpr const char* kServerWriterPlans = "SET LOCAL plan_cache_mode = force_generic_plan";
+
+// A transaction begins with its first statement, in one round trip: a writer
+// (see kServerBegin) or a reader, who sees one snapshot; unsynced, its commit
+// does not wait for the server's disk.
+namespace {
+void BeginOnServer(PgConnection& pg, bool writes, bool unsynced) {
+    pg.ClearDoomed();
+    pg.BeginLater(writes ? kServerBegin : "BEGIN ISOLATION LEVEL REPEATABLE READ");
+    if (writes) pg.Later(kServerWriterPlans);
+    if (unsynced) pg.Later("SET LOCAL synchronous_commit TO OFF");
+}
+} // namespace
 
 bool Database::SyncAgain() {
     if (m_unsynced && sqlite3_exec(m_db, "PRAGMA synchronous=FULL", nullptr, nullptr, nullptr) == SQLITE_OK)
@@ -556,9 +568,7 @@ long Database::BeginTransaction(const std::string& name) {
     if (m_pg) {
         try {
             if (m_transactions.empty()) {
-                m_pg->ClearDoomed();
-                m_pg->Exec(kServerBegin);
-                if (unsynced) m_pg->Exec("SET LOCAL synchronous_commit TO OFF");
+                BeginOnServer(*m_pg, true, unsynced);
             } else {
                 m_pg->Exec(Savepoint(m_transactions.size()).begin);
             }
@@ -703,13 +713,10 @@ AtomicScope::AtomicScope(Database& db, bool writes)
     const bool unsynced = writes && std::exchange(db.m_unsyncedNext, false) && !m_nested;
     if (PgConnection* pg = db.Server()) {
         if (m_nested) {
-            pg->Exec("SAVEPOINT orn_atomic");
+            pg->Later("SAVEPOINT orn_atomic");
         } else {
-            pg->ClearDoomed();
             try {
-                // A reader sees one snapshot; a writer is serializable.
-                pg->Exec(writes ? kServerBegin : "BEGIN ISOLATION LEVEL REPEATABLE READ");
-                if (unsynced) pg->Exec("SET LOCAL synchronous_commit TO OFF");
+                BeginOnServer(*pg, writes, unsynced);
             } catch (...) {
                 // No scope is left to end what the begin opened.
                 EndServerTransaction(*pg);
@@ -738,9 +745,11 @@ AtomicScope::~AtomicScope() {
     m_db.ForgetQueryThere();
     if (PgConnection* pg = m_db.Server()) {
         try {
-            if (m_nested)
-                pg->Exec("ROLLBACK TO SAVEPOINT orn_atomic; RELEASE SAVEPOINT orn_atomic");
-            else if (!pg->Idle())
+            if (m_nested) {
+                // Nothing was sent inside a savepoint still put off.
+                if (!pg->TakeBack("SAVEPOINT orn_atomic"))
+                    pg->Exec("ROLLBACK TO SAVEPOINT orn_atomic; RELEASE SAVEPOINT orn_atomic");
+            } else if (!pg->Idle())
                 pg->Exec("ROLLBACK");
         } catch (const DbError&) {
         }
@@ -760,7 +769,7 @@ void AtomicScope::Commit() {
     m_done = true;
     if (PgConnection* pg = m_db.Server()) {
         if (m_nested) {
-            pg->ReleaseLater("RELEASE SAVEPOINT orn_atomic");
+            if (!pg->TakeBack("SAVEPOINT orn_atomic")) pg->Later("RELEASE SAVEPOINT orn_atomic");
             return;
         }
         try {

@@ -116,6 +116,7 @@ bool Succeeded(PGresult* res) {
 
 void PgConnection::Reconnect() {
     PQreset(m_conn);
+    if (PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF) PQexitPipelineMode(m_conn);
     if (PQstatus(m_conn) != CONNECTION_OK)
         throw DbError(DbError::kConnectionGone,
                       "cannot connect to the database server: " + Trimmed(PQerrorMessage(m_conn)));
@@ -124,14 +125,19 @@ void PgConnection::Reconnect() {
         p.ready = false;
         p.columns.clear();
     }
-    m_pending.clear();
+    // A transaction not begun on the old session yet begins on the new one.
+    if (!m_beginLater) m_pending.clear();
     m_kept.kept = false;
+    m_officeLogins = -1;
+    m_xidReady = false;
+    m_xid.clear();
+    m_xidPolled = 0;
     m_doomed = false;
     m_lost = false;
     SetUpSession();
 }
 
-template <typename SendIt> PGresult* PgConnection::Sent(SendIt send) {
+template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead) {
     if (m_lost)
         throw DbError(DbError::kConnectionGone,
                       "the connection to the database server was lost inside a transaction: "
@@ -139,10 +145,12 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send) {
     // Broken since the last statement (outside a transaction, or the
     // transaction was rolled back since): made again first.
     if (PQstatus(m_conn) == CONNECTION_BAD) Reconnect();
-    SendPending();
+    if (!ahead) SendPending();
     ++m_sends;
     const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
     PGresult* res = send();
+    // A transaction's ID found is its own alone.
+    if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) m_xid.clear(), m_xidPolled = 0;
     if (Succeeded(res) || !ConnectionGone(m_conn, res)) return res;
     if (!idle) {
         // What the transaction did is gone with the session: every statement
@@ -158,19 +166,35 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send) {
     return send();
 }
 
+namespace {
+// The open transaction's ID, none when it wrote nothing yet: prepared once a
+// session, it follows a transaction's statements until it finds one.
+constexpr const char* kXidPoll = "orn_xid";
+constexpr const char* kXidSql = "SELECT pg_catalog.pg_current_xact_id_if_assigned()";
+} // namespace
+
 void PgConnection::Commit() {
     // The transaction's ID, by which a commit whose answer was lost is looked
-    // up; none when it wrote nothing (nothing to lose then).
-    std::string xid;
-    if (!m_lost && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
-        SendPending();
-        PGresult* res =
-            Sent([&] { return PQexec(m_conn, "SELECT pg_catalog.pg_current_xact_id_if_assigned()"); });
+    // up; none when it wrote nothing (nothing to lose then). Known already
+    // when the look-up that followed the statements found it, or found none
+    // after the last statement sent.
+    std::string xid = m_xid;
+    const bool known = !xid.empty() || (m_xidPolled != 0 && m_xidPolled == m_sends);
+    if (!known && !m_lost && PQstatus(m_conn) == CONNECTION_OK &&
+        PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
+        // The statements put off go with it: its answer is the last one's.
+        std::string text;
+        for (const std::string& one : TakeAhead())
+            text += one + ";\n";
+        text += kXidSql;
+        PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); }, true);
         if (!Succeeded(res)) Fail(res);
         if (PQntuples(res) == 1 && !PQgetisnull(res, 0, 0)) xid = PQgetvalue(res, 0, 0);
         PQclear(res);
     }
+    m_xid.clear(), m_xidPolled = 0;
     try {
+        // With the statements still put off, in one round trip.
         Exec("COMMIT");
         return;
     } catch (const DbError& e) {
@@ -262,7 +286,7 @@ PgConnection::~PgConnection() {
 bool PgConnection::Idle() const {
     // A broken connection holds no transaction, unless it broke inside one,
     // which waits for its rollback.
-    if (m_lost) return false;
+    if (m_lost || m_beginLater) return false;
     if (PQstatus(m_conn) == CONNECTION_BAD) return true;
     return PQtransactionStatus(m_conn) == PQTRANS_IDLE;
 }
@@ -282,23 +306,116 @@ void PgConnection::Fail(PGresult* res) {
     throw DbError(code, msg);
 }
 
+std::vector<std::string> PgConnection::TakeAhead() {
+    std::vector<std::string> ahead = std::move(m_pending);
+    m_pending.clear();
+    m_beginLater = false;
+    return ahead;
+}
+
 void PgConnection::SendPending() {
     if (m_pending.empty()) return;
-    const std::string text = std::move(m_pending);
-    m_pending.clear();
-    PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); });
+    std::string text;
+    for (const std::string& one : TakeAhead())
+        text += one + ";\n";
+    PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); }, true);
     if (!Succeeded(res)) Fail(res);
     PQclear(res);
 }
 
-void PgConnection::ReleaseLater(std::string_view sql) {
-    if (m_lost || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_INTRANS)
+void PgConnection::Later(std::string_view sql) {
+    if (!m_beginLater &&
+        (m_lost || PQstatus(m_conn) != CONNECTION_OK || PQtransactionStatus(m_conn) != PQTRANS_INTRANS))
         return Exec(sql);
-    m_pending.append(sql);
-    m_pending += ";\n";
+    m_pending.emplace_back(sql);
+}
+
+void PgConnection::BeginLater(std::string_view sql) {
+    if (m_lost || !Idle()) return Exec(sql); // refused as the server refuses it
+    SendPending();
+    m_pending.emplace_back(sql);
+    m_beginLater = true;
+    m_xid.clear(), m_xidPolled = 0;
+}
+
+bool PgConnection::TakeBack(std::string_view sql) {
+    if (m_pending.empty() || m_pending.back() != sql) return false;
+    m_pending.pop_back();
+    return true;
+}
+
+PGresult* PgConnection::Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n,
+                                  const char* const* values, const int* lengths, const int* formats,
+                                  bool poll) {
+    if (!PQenterPipelineMode(m_conn)) return nullptr;
+    bool sent = true;
+    for (const std::string& one : ahead)
+        sent = sent && PQsendQueryParams(m_conn, one.c_str(), 0, nullptr, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQsendQueryPrepared(m_conn, p.name.c_str(), n, values, lengths, formats, 0);
+    const bool prepare = poll && !m_xidReady;
+    if (prepare) sent = sent && PQsendPrepare(m_conn, kXidPoll, kXidSql, 0, nullptr);
+    if (poll) sent = sent && PQsendQueryPrepared(m_conn, kXidPoll, 0, nullptr, nullptr, nullptr, 0);
+    sent = sent && PQpipelineSync(m_conn);
+    // Each statement's result, then the end of its results (null); the
+    // pipeline's end last. A statement after a failed one is not run.
+    const size_t main = ahead.size(), count = main + 1 + (prepare ? 1 : 0) + (poll ? 1 : 0);
+    PGresult* answer = nullptr;
+    PGresult* failed = nullptr;
+    for (size_t i = 0; sent && i < count; ++i) {
+        PGresult* res = PQgetResult(m_conn);
+        if (!res) break; // the connection broke
+        while (PGresult* more = PQgetResult(m_conn))
+            PQclear(more);
+        if (i == main && !failed) {
+            answer = res;
+            continue;
+        }
+        if (i > main) {
+            // The look-up of the transaction's ID, after the statement.
+            const bool ok = !failed && Succeeded(answer) && Succeeded(res);
+            if (ok && prepare && i == main + 1) {
+                m_xidReady = true;
+            } else if (ok) {
+                if (PQntuples(res) == 1 && !PQgetisnull(res, 0, 0)) m_xid = PQgetvalue(res, 0, 0);
+                m_xidPolled = m_sends;
+            }
+            PQclear(res);
+            continue;
+        }
+        if (!failed && !Succeeded(res))
+            failed = res;
+        else
+            PQclear(res);
+    }
+    // A pipeline cut short (a send refused) is ended all the same, so that
+    // the connection leaves pipeline mode.
+    if (!sent && PQstatus(m_conn) == CONNECTION_OK) PQpipelineSync(m_conn);
+    for (int nulls = 0; PQstatus(m_conn) == CONNECTION_OK && nulls < 2;) {
+        PGresult* res = PQgetResult(m_conn);
+        if (!res) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const bool end = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+        PQclear(res);
+        if (end) break;
+    }
+    PQexitPipelineMode(m_conn);
+    if (failed) {
+        if (answer) PQclear(answer);
+        return failed;
+    }
+    return answer;
 }
 
 void PgConnection::Exec(std::string_view sql) {
+    // A transaction that sent nothing yet ends by sending nothing.
+    if (m_beginLater && (sql == "COMMIT" || sql == "ROLLBACK")) {
+        m_pending.clear();
+        m_beginLater = false;
+        return;
+    }
     std::string text;
     if (auto known = m_texts.find(sql); known != m_texts.end()) {
         text = known->second;
@@ -317,8 +434,10 @@ void PgConnection::Exec(std::string_view sql) {
     }
     if (text.empty()) return;
     if (!m_pending.empty() && !m_lost) {
-        text.insert(0, m_pending);
-        m_pending.clear();
+        std::string ahead;
+        for (const std::string& one : TakeAhead())
+            ahead += one + ";\n";
+        text.insert(0, ahead);
     }
     if (m_lost) {
         m_pending.clear();
@@ -419,12 +538,27 @@ PGresult* PgConnection::Run(PgPrepared& p, const std::vector<Value>& values) {
         lengths[i] = static_cast<int>(texts[i].size());
         formats[i] = p.binary[i] ? 1 : 0;
     }
-    PGresult* res = Sent([&] {
-        // Prepared again on a session made again.
-        if (!p.ready) Ready(p, values);
-        return PQexecPrepared(m_conn, p.name.c_str(), static_cast<int>(n), ptrs.data(), lengths.data(),
-                              formats.data(), 0);
-    });
+    // Taken once: a statement run again on a session made again (outside a
+    // transaction of the old one) takes with it the begin of its own.
+    std::vector<std::string> ahead;
+    bool taken = false;
+    PGresult* res = Sent(
+        [&] {
+            // Prepared again on a session made again.
+            if (!p.ready) Ready(p, values);
+            if (!taken) ahead = TakeAhead(), taken = true;
+            // Inside a transaction whose ID is not known yet, the statement is
+            // followed by the look-up of it: the commit need not ask it.
+            const bool poll = m_xid.empty() &&
+                              (!ahead.empty() || PQtransactionStatus(m_conn) == PQTRANS_INTRANS) &&
+                              PQtransactionStatus(m_conn) != PQTRANS_INERROR;
+            if (!ahead.empty() || poll)
+                return Pipelined(ahead, p, static_cast<int>(n), ptrs.data(), lengths.data(), formats.data(),
+                                 poll);
+            return PQexecPrepared(m_conn, p.name.c_str(), static_cast<int>(n), ptrs.data(), lengths.data(),
+                                  formats.data(), 0);
+        },
+        true);
     ExecStatusType st = res ? PQresultStatus(res) : PGRES_FATAL_ERROR;
     if (st != PGRES_COMMAND_OK && st != PGRES_TUPLES_OK) Fail(res);
     const char* c = PQcmdTuples(res);

@@ -84,11 +84,22 @@ public:
     // server committed, and throws kConnectionGone when it did not, or
     // kPgCommitUnknown (naming why) when the new session cannot tell.
     void Commit();
-    // The release of a savepoint of the open transaction, sent with the next
-    // text run (the next savepoint, the commit) or before the next statement
-    // otherwise: it cannot fail while the transaction is sound, so that it
-    // need not wait for its answer. Run at once where the transaction failed.
-    void ReleaseLater(std::string_view sql);
+    // A savepoint's begin or release inside the open transaction, sent with
+    // the next statement in one round trip (a text run after it, a prepared
+    // statement in one pipeline with it): neither can fail while the
+    // transaction is sound, so that neither need wait for its answer. Run at
+    // once where the transaction failed or none is open.
+    void Later(std::string_view sql);
+    // Begins a transaction with the next statement: sql (a BEGIN) goes
+    // first of the statements put off. The transaction is open from here on
+    // (Idle() is false); a commit or rollback before anything was sent ends
+    // it by sending nothing, and a session made again before it was sent
+    // keeps it for the new session.
+    void BeginLater(std::string_view sql);
+    // Takes back the last statement put off when it is sql: a savepoint
+    // begun with nothing sent inside it is released or rolled back by
+    // sending nothing. True when it did.
+    bool TakeBack(std::string_view sql);
     // Runs text written in the server's own dialect as it is (the rights of
     // its roles, its policies and functions).
     void ExecNative(const std::string& sql);
@@ -136,6 +147,10 @@ public:
         int64_t query = 0; // the query whose text the run was found to write (0: none yet)
     };
     KeptOfficer& Kept() { return m_kept; }
+    // Whether the database's users log on as themselves (an office's
+    // database), read once a session: only the owner's script makes a
+    // database an office's, not while programs work on it. -1: not read yet.
+    int& OfficeLogins() { return m_officeLogins; }
 
     // Prepares on the server, typing what it cannot type from the text by the
     // values given (a statement's columns are known from then on).
@@ -145,10 +160,19 @@ private:
     // The session's settings, at the start and on a session made again.
     void SetUpSession();
     void Reconnect();
-    // Sends through send(), making the session again as Lost() says.
-    template <typename SendIt> pg_result* Sent(SendIt send);
-    // Sends the releases put off by ReleaseLater.
+    // Sends through send(), making the session again as Lost() says; the
+    // statements put off go first, unless send() takes them itself
+    // (ahead: TakeAhead).
+    template <typename SendIt> pg_result* Sent(SendIt send, bool ahead = false);
+    // Sends the statements put off by Later, on their own.
     void SendPending();
+    // The statements put off, taken to be sent with the next.
+    std::vector<std::string> TakeAhead();
+    // The statements ahead, then the prepared statement, in one pipeline:
+    // the first failed result, else the prepared statement's.
+    // poll: the look-up of the transaction's ID after it (m_xid, m_xidPolled).
+    pg_result* Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n,
+                         const char* const* values, const int* lengths, const int* formats, bool poll);
 
     pg_conn* m_conn = nullptr;
     std::string m_role;
@@ -158,7 +182,15 @@ private:
     size_t m_next = 0;
     uint64_t m_sends = 0;
     KeptOfficer m_kept;
-    std::string m_pending; // releases put off, each ended by ";\n"
+    int m_officeLogins = -1;
+    // The open transaction's ID, found by the look-up that follows its
+    // statements until it has one; m_xidPolled: Sends() when the last
+    // look-up found none (0: none since the transaction began).
+    std::string m_xid;
+    uint64_t m_xidPolled = 0;
+    bool m_xidReady = false;            // the look-up is prepared on the session
+    std::vector<std::string> m_pending; // statements put off by Later, in order
+    bool m_beginLater = false;          // m_pending begins the transaction
     // The server's form of the texts run without values, where it depends
     // on no table.
     std::unordered_map<std::string, std::string, TextHash, std::equal_to<>> m_texts;

@@ -19,8 +19,11 @@
 //
 // When a PostgreSQL server is named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT,
 // ORN_TEST_PG_USER, as scripts/pg-cluster start prints them), the same is
-// measured there: the procedures through MarvoSql against a database of the
-// installation on the server, and plain libpq statements with the same rows.
+// measured there, on an office's database (its roles, row policies and owner's
+// functions) with a plain user logged on as himself: the procedures through
+// MarvoSql, and plain libpq statements of the same kind of login writing and
+// reading the same rows of the same tables under the same policies, in a
+// second office's database made the same way.
 #include <libpq-fe.h>
 #include <sqlite3.h>
 #include <unistd.h>
@@ -38,6 +41,7 @@
 #include "bench/stopwatch.h"
 #include "bench/tempfolder.h"
 #include "database/database.h"
+#include "database/serverrights.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
@@ -61,11 +65,14 @@ long Lang(MarvoSql& sql, const char* text) {
     return sql.ExecProc();
 }
 
-bool StoreThroughProcedures(MarvoSql& sql, int q) {
+// The officer who stores: none on the embedded database (the program's own
+// login), the user's own on an office's server.
+bool StoreThroughProcedures(MarvoSql& sql, int q, long officer = 0, long* stored = nullptr) {
     Lang(sql, "begin transaction QUERY_TRNS");
     long type = 9, status = 16, bal = 3012, cli = 12345678, key = 9, id = 0;
     sql.SetProcCmd("OrnQueryHeaderInsert");
     sql.SetParam("@QueryType", &type);
+    if (officer != 0) sql.SetParam("@Officer", &officer);
     sql.SetParam("@AccBalance", &bal);
     sql.SetParam("@AccClient", &cli);
     sql.SetParam("@AccKey", &key);
@@ -84,6 +91,7 @@ bool StoreThroughProcedures(MarvoSql& sql, int q) {
             return false;
         }
     }
+    if (stored) *stored = id;
     return Lang(sql, "commit transaction QUERY_TRNS") == 1;
 }
 
@@ -299,12 +307,84 @@ void CheckPg(PGresult* res, PGconn* c) {
     }
 }
 
-// The plain statements' store and load on the server, in a database of their own.
-Plain PlainPostgres(const orn::db::ServerSettings& server, const std::string& name, int queries) {
+// An office's database on the server, made as scripts/make-database makes
+// it, with one user besides its administrator, who logs on as himself.
+struct Office {
+    std::string name, user, password = "bench-user-1";
+    long officer = 2;
+};
+
+const char* const kAdminPassword = "bench-admin-1";
+
+// The installation in dir on the office's database, without a login of its
+// own: each connection logs on as a user of the office.
+bool UseOffice(const orn::db::ServerSettings& server, const std::string& dir, const Office& office) {
+    FILE* ini = std::fopen((dir + "/Setup.ini").c_str(), "w");
+    if (!ini) return false;
+    std::fprintf(ini, "[Database]\nKind=PostgreSQL\nHost=%s\nPort=%d\nName=%s\nSSLMode=disable\n",
+                 server.host.c_str(), server.port, office.name.c_str());
+    std::fclose(ini);
+    orn::path::SetProgramFolder(CString(dir.c_str()));
+    return true;
+}
+
+// The office's database (a copy of the template) with its roles, its
+// administrator and the user. False when it cannot be made.
+bool MakeOffice(const orn::db::ServerSettings& server, const std::string& from, const std::string& dir,
+                Office& office) {
+    const std::string admin = office.name + "_adm";
+    office.user = office.name + "_u";
+    try {
+        orn::db::CreateServerDatabase(server, office.name, from);
+        orn::db::MakeOfficeDatabase(server, office.name, admin, kAdminPassword);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "postgresql: %s\n", e.what());
+        return false;
+    }
+    if (!UseOffice(server, dir, office)) return false;
+    MarvoSql sql;
+    if (!sql.CreateConnect(nullptr, nullptr, admin.c_str(), kAdminPassword)) {
+        std::fprintf(stderr, "the office's administrator cannot log on: %s\n",
+                     MarvoSql::ConnectRefusal().c_str());
+        return false;
+    }
+    sql.SetProcCmd("AddUser");
+    sql.SetParam("@login_name", office.user.c_str());
+    sql.SetParam("@passwd", office.password.c_str());
+    bool ok = sql.ExecProc() == 1;
+    if (ok) {
+        sql.SetProcCmd("OfficersInsert");
+        sql.SetParam("@Officer", &office.officer);
+        sql.SetParam("@LoginName", office.user.c_str());
+        sql.SetParam("@Name", "Bench");
+        ok = sql.ExecProc() == 1;
+    }
+    if (!ok)
+        std::fprintf(stderr, "the office's user cannot be made: %s\n",
+                     Cp1251ToUtf8(std::string_view(sql.GetReturnMess())).c_str());
+    sql.ShutConnection();
+    return ok;
+}
+
+void DropOffice(const orn::db::ServerSettings& server, const Office& office) {
+    try {
+        orn::db::DropServerDatabase(server, office.name);
+        orn::db::DropOfficeRoles(server, office.name);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "postgresql: %s\n", e.what());
+    }
+}
+
+// The plain statements' store and load on the server: the user's own login
+// writes the same rows into the same tables, under the same row policies,
+// as one client by hand would (the ID drawn by the office's function in the
+// insert itself), and reads them back.
+Plain PlainPostgres(const orn::db::ServerSettings& server, const Office& office, int queries) {
     const std::string port = std::to_string(server.port);
-    const char* keys[] = {"host", "port", "user", "dbname", "client_encoding", nullptr};
-    const char* values[] = {server.host.c_str(), port.c_str(), server.user.c_str(),
-                            name.c_str(),        "UTF8",       nullptr};
+    const char* keys[] = {"host",    "port", "user", "password", "dbname", "client_encoding",
+                          "sslmode", nullptr};
+    const char* values[] = {server.host.c_str(), port.c_str(), office.user.c_str(), office.password.c_str(),
+                            office.name.c_str(), "UTF8",       "disable",           nullptr};
     PGconn* c = PQconnectdbParams(keys, values, 0);
     if (PQstatus(c) != CONNECTION_OK) {
         std::fprintf(stderr, "postgresql: %s\n", PQerrorMessage(c));
@@ -315,21 +395,21 @@ Plain PlainPostgres(const orn::db::ServerSettings& server, const std::string& na
         CheckPg(r, c);
         PQclear(r);
     };
-    exec(
-        "CREATE TABLE Q(ID BIGINT PRIMARY KEY, QueryType BIGINT, AccBalance BIGINT, AccClient BIGINT, AccKey "
-        "BIGINT, Status BIGINT, DateTimeIn TEXT); CREATE TABLE P(QueryID BIGINT, NumParam BIGINT, NameParam "
-        "TEXT, "
-        "Value TEXT, PRIMARY KEY(QueryID, NumParam))");
     auto prepare = [&](const char* n, const char* sql) {
         PGresult* r = PQprepare(c, n, sql, 0, nullptr);
         CheckPg(r, c);
         PQclear(r);
     };
-    prepare("q", "INSERT INTO Q VALUES ($1, 9, 3012, 12345678, 9, 16, to_char(clock_timestamp(), "
-                 "'YYYY-MM-DD HH24:MI:SS.MS'))");
-    prepare("p", "INSERT INTO P VALUES ($1, $2, $3, $4)");
-    prepare("h", "SELECT * FROM Q WHERE ID = $1");
-    prepare("s", "SELECT NumParam, NameParam, Value FROM P WHERE QueryID = $1 ORDER BY NumParam");
+    prepare("q",
+            "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, ErrorType, "
+            "ErrorCode, Status, DateTimeIn) VALUES (orn_take_query_id(), 9, 3012, 12345678, 9, $1, 0, 0, "
+            "16, to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS')) RETURNING ID");
+    prepare("p",
+            "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES ($1, $2, $3, $4)");
+    prepare("h", "SELECT ID, QueryType, AccBalance, AccClient, AccKey, ErrorType, ErrorCode, Status, "
+                 "DateTimeSent, DateTimeIn, DateTimeAnswer, Officer FROM OrnQuery WHERE ID = $1");
+    prepare("s", "SELECT NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = $1 ORDER BY "
+                 "NumParam");
     auto run = [&](const char* n, std::vector<std::string> args) {
         std::vector<const char*> v;
         for (auto& a : args)
@@ -338,22 +418,25 @@ Plain PlainPostgres(const orn::db::ServerSettings& server, const std::string& na
         CheckPg(r, c);
         return r;
     };
+    std::vector<std::string> ids;
     Plain t;
     Stopwatch watch;
     for (int i = 1; i <= queries; ++i) {
         exec("BEGIN");
-        PQclear(run("q", {std::to_string(i)}));
+        PGresult* r = run("q", {std::to_string(office.officer)});
+        ids.emplace_back(PQgetvalue(r, 0, 0));
+        PQclear(r);
         for (int n = 0; n < kParams; ++n)
-            PQclear(run("p", {std::to_string(i), std::to_string(n), "Param" + std::to_string(n),
+            PQclear(run("p", {ids.back(), std::to_string(n), "Param" + std::to_string(n),
                               Cp1251ToUtf8(Value(i, n))}));
         exec("COMMIT");
     }
     t.store = watch.Stop();
     watch = Stopwatch();
     long rows = 0;
-    for (int i = 1; i <= queries; ++i) {
-        PQclear(run("h", {std::to_string(i)}));
-        PGresult* r = run("s", {std::to_string(i)});
+    for (const std::string& id : ids) {
+        PQclear(run("h", {id}));
+        PGresult* r = run("s", {id});
         for (int k = 0; k < PQntuples(r); ++k)
             rows += !Utf8ToCp1251(PQgetvalue(r, k, 2)).empty();
         PQclear(r);
@@ -369,55 +452,55 @@ struct ServerRound {
     Plain plain;
 };
 
-// One round on the server: a fresh database of the installation for the
-// procedures, another for the plain statements, both dropped after.
+// One round on the server: an office's database for the procedures, another
+// for the plain statements, both dropped after.
 bool RunServerRound(const orn::db::ServerSettings& server, int queries, const std::string& base, int n,
                     ServerRound& r) {
     const std::string dir = MakeTempFolder(base);
     if (dir.empty()) return false;
     const std::string tag = std::to_string(getpid()) + "_" + std::to_string(n);
-    const std::string mine = "orn_bench_" + tag, plain = "orn_bench_plain_" + tag;
+    const std::string from = "orn_bench_template_" + std::to_string(getpid());
+    Office mine, plain;
+    mine.name = "orn_bench_" + tag;
+    plain.name = "orn_bench_plain_" + tag;
     bool ok = true;
     try {
-        orn::db::EnsureServerDatabase(server, "orn_bench_template_" + std::to_string(getpid()));
-        orn::db::CreateServerDatabase(server, mine, "orn_bench_template_" + std::to_string(getpid()));
-        orn::db::CreateServerDatabase(server, plain, "");
+        orn::db::EnsureServerDatabase(server, from);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "postgresql: %s\n", e.what());
-        std::filesystem::remove_all(dir);
-        return false;
+        ok = false;
     }
-    const bool written = WriteServerInstallation(dir, server, mine);
-    orn::path::SetProgramFolder(CString(dir.c_str()));
+    ok = ok && MakeOffice(server, from, dir, mine) && MakeOffice(server, from, dir, plain) &&
+         UseOffice(server, dir, mine);
     {
         MarvoSql sql;
-        if (!written || !sql.CreateConnect()) {
-            std::fprintf(stderr, "cannot connect to the server database %s\n", mine.c_str());
+        if (ok && !sql.CreateConnect(nullptr, nullptr, mine.user.c_str(), mine.password.c_str())) {
+            std::fprintf(stderr, "the office's user cannot log on: %s\n", MarvoSql::ConnectRefusal().c_str());
             ok = false;
         }
+        std::vector<long> ids;
         Stopwatch watch;
-        for (int i = 0; ok && i < queries; ++i)
-            if (!StoreThroughProcedures(sql, i)) {
+        for (int i = 0; ok && i < queries; ++i) {
+            long id = 0;
+            if (!StoreThroughProcedures(sql, i, mine.officer, &id)) {
                 std::fprintf(stderr, "storing query %d failed: %s\n", i,
                              Cp1251ToUtf8(std::string_view(sql.GetReturnMess())).c_str());
                 ok = false;
             }
+            ids.push_back(id);
+        }
         r.store = watch.Stop();
         watch = Stopwatch();
-        for (long id = 1; ok && id <= queries; ++id)
-            if (LoadThroughProcedures(sql, id) != kParams) {
-                std::fprintf(stderr, "loading query %ld failed\n", id);
+        for (size_t i = 0; ok && i < ids.size(); ++i)
+            if (LoadThroughProcedures(sql, ids[i]) != kParams) {
+                std::fprintf(stderr, "loading query %ld failed\n", ids[i]);
                 ok = false;
             }
         r.load = watch.Stop();
     }
     if (ok) r.plain = PlainPostgres(server, plain, queries);
-    try {
-        orn::db::DropServerDatabase(server, mine);
-        orn::db::DropServerDatabase(server, plain);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "postgresql: %s\n", e.what());
-    }
+    DropOffice(server, mine);
+    DropOffice(server, plain);
     std::filesystem::remove_all(dir);
     return ok;
 }

@@ -9,6 +9,7 @@
 #pragma once
 #include <cstdint>
 
+#include "../pgsql.h"
 #include "../serverrights.h"
 #include "../visibility.h"
 #include "common.h"
@@ -16,9 +17,12 @@
 namespace orn::db {
 
 // Whether the database is an office's server whose users log on as
-// themselves: asked only after a procedure's own read found nothing.
+// themselves: read once a session.
 inline bool ExchangeOnServer(Database& db) {
-    return db.IsServer() && HasServerLogins(db);
+    PgConnection* pg = db.Server();
+    if (!pg) return false;
+    if (pg->OfficeLogins() < 0) pg->OfficeLogins() = HasServerLogins(db) ? 1 : 0;
+    return pg->OfficeLogins() == 1;
 }
 
 // Whether the user's own rights let him read the live query (its text,

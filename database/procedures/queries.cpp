@@ -239,12 +239,12 @@ long CheckPiece(std::string_view name, std::string_view value) {
 // it wrote. A query's rows are stored by a run of calls inside the caller's
 // transaction: on a server the query whose text the run's first call was
 // let write (the gate read its rights once for its rows) is kept by the next
-// as long as nothing but the call's own savepoint (with the last call's
-// release) was sent between them, the transaction the same.
+// as long as nothing was sent between them (the call's own savepoint and
+// the last call's release go with its statement), the transaction the same.
 bool ParamRunWrote(Call& c, PgConnection* pg, int64_t id) {
     if (pg->Idle() || pg->InError()) return false;
     PgConnection::KeptOfficer& kept = pg->Kept();
-    if (kept.kept && pg->Sends() == kept.sends + 1 && kept.login == c.User()) return kept.query == id;
+    if (kept.kept && pg->Sends() == kept.sends && kept.login == c.User()) return kept.query == id;
     kept.kept = false;
     kept.query = 0;
     kept.login = c.User();
@@ -386,8 +386,15 @@ constexpr FixedSql kArcNamedParamSql{PARAM_COLUMNS "OrnQueryArcInputParam" PARAM
 constexpr FixedSql kParamSql{PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
 constexpr FixedSql kNamedParamSql{PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam"};
 
+bool OpenedBy(Call& c, int64_t id, bool archive, int* shown);
+
 long Select(Call& c, bool archive) {
     Database& db = c.Db();
+    // In its own transaction on a server a read by ID takes each statement's
+    // plan made at its first run, as a writer does: a plan of the row
+    // policies costs more than the read by the key.
+    if (PgConnection* pg = db.Server(); pg && db.TransactionDepth() == 0 && !db.Autocommit())
+        pg->Later("SET LOCAL plan_cache_mode = force_generic_plan");
     int64_t id = c.Long("ID");
     bool header = c.Long("LoadHeader", 1) != 0;
     std::string name = c.Text("NameParam", "");
@@ -468,23 +475,41 @@ long QuerySelectCopy(Call& c) {
 
 } // namespace
 
-bool QueryOpenedBy(Call& c, int64_t id, bool archive) {
-    const int64_t officer = ConnectionOfficer(c);
-    if (officer == 0) return true;
-    static const std::string unread[2] = {
-        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "?2"),
-        "SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "?2")};
+namespace {
+// QueryOpenedBy; with `shown`, on an office's server, whether the user's own
+// rights let him read the live query (QueryShown) is read in the same
+// look-up: 1 or 0, left -1 where it was not read.
+bool OpenedBy(Call& c, int64_t id, bool archive, int* shown) {
+    if (c.User().empty()) return true;
+    // The connection's officer (ConnectionOfficer) and whether his rights
+    // hide the query from him, in one look-up.
+    static const std::string unread[3] = {
+        "SELECT l.Officer, EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
+            QueryReadBy("q", "l.Officer") + ") FROM OrnLogins l WHERE l.LoginName = ?2",
+        "SELECT l.Officer, EXISTS (SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " +
+            QueryReadBy("q", "l.Officer") + ") FROM OrnLogins l WHERE l.LoginName = ?2",
+        "SELECT l.Officer, EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
+            QueryReadBy("q", "l.Officer") + "), EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND " +
+            QueryReadBy("q", "orn_rights_officer()") + ") FROM OrnLogins l WHERE l.LoginName = ?2"};
+    const bool withShown = shown && !archive && ExchangeOnServer(c.Db());
     // On an office's server the row policies hide what his rights hide: a
     // hidden query is not there for this read, and the exchange's functions
     // decide on it.
-    Statement hidden(c.Db(), unread[archive ? 1 : 0]);
-    hidden.Bind(1, id).Bind(2, officer);
-    if (!hidden.Step() || IsAdministrator(c)) return true;
+    Statement hidden(c.Db(), unread[withShown ? 2 : archive ? 1 : 0]);
+    hidden.Bind(1, id).Bind(2, c.User());
+    const bool found = hidden.Step();
+    if (found && withShown) *shown = hidden.Long(2) != 0 ? 1 : 0;
+    if (!found || hidden.Long(0) == 0 || hidden.Long(1) == 0 || IsAdministrator(c)) return true;
     if (archive || HoldsTask(c, kMailTask) == TaskHold::NotHeld) return false;
     static const std::string reach = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + ExchangeReach("q");
     Statement reached(c.Db(), reach);
     reached.Bind(1, id);
     return reached.Step();
+}
+} // namespace
+
+bool QueryOpenedBy(Call& c, int64_t id, bool archive) {
+    return OpenedBy(c, id, archive, nullptr);
 }
 
 bool QueryTextWrittenBy(Call& c, int64_t id) {

@@ -915,6 +915,37 @@ TEST(QueryStorage, AStoreAfterTheServerCutTheConnectionIsKeptAndOneCutInsideItFa
     EXPECT_EQ(3, Count(sql, "SELECT count(*) FROM OrnQuery"));
     EXPECT_EQ(1, Count(sql, "SELECT count(*) FROM OrnQueryInputParam WHERE NameParam = 'Summa'"));
     EXPECT_EQ("3", dbtest::Call(sql, "GetNPlt", {{"@QueryType", 9L}}).rows.at(0).at(0));
+
+    // A store begun after a cut, before anything of it reached the server,
+    // is a transaction of the new connection: its rollback leaves nothing.
+    test::CutDatabaseConnections();
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    ASSERT_EQ(1, InsertQuery(sql, 9, {{"N_plt", "4"}}, cut));
+    ASSERT_EQ(1, dbtest::Lang(sql, "rollback transaction QUERY_TRNS"));
+    EXPECT_EQ(3, Count(sql, "SELECT count(*) FROM OrnQuery"));
+    EXPECT_EQ("3", dbtest::Call(sql, "GetNPlt", {{"@QueryType", 9L}}).rows.at(0).at(0));
+}
+
+// A call refused inside a store takes back its own statement alone: the
+// rows stored before and after it, and the header, are committed with the
+// store, and the refused row is not.
+TEST(QueryStorage, ARowRefusedInsideAStoreLeavesTheRestOfTheStore) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    ASSERT_EQ(1, dbtest::Lang(sql, "begin transaction QUERY_TRNS"));
+    long id = 0;
+    ASSERT_EQ(1, InsertQuery(sql, 9, {{"N_plt", "12"}}, id));
+    long num = 1;
+    ASSERT_EQ(1, InsertPiece(sql, id, num, "Summa", "10.00"));
+    // The same row number again: the table's key refuses it.
+    num = 1;
+    EXPECT_NE(1, InsertPiece(sql, id, num, "Purpose", "twice"));
+    ASSERT_EQ(1, InsertPiece(sql, id, num, "Purpose", "once"));
+    ASSERT_EQ(1, dbtest::Lang(sql, "commit transaction QUERY_TRNS"));
+    const std::string rows = "SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(id);
+    EXPECT_EQ(3, Count(sql, rows.c_str()));
+    EXPECT_EQ(0, Count(sql, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = 'twice'"));
+    EXPECT_EQ(1, Count(sql, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = 'once'"));
 }
 
 // The next document number is the type's counter, which the store moves:
