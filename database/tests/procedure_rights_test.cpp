@@ -25,6 +25,7 @@
 #include "database/database.h"
 #include "database/errors.h"
 #include "database/procedure.h"
+#include "database/states.h"
 #include "db_helpers.h"
 #include "office_database.h"
 #include "testing/installation.h"
@@ -106,8 +107,9 @@ struct Kind {
     const char* tag;
     long id, type, templateId;
     long bal, cli, key;
-    bool readable; // B's rights let him read it (but not change it as he likes)
-    long reestr;   // the bank's register that came with it
+    bool readable;    // B's rights let him read it (but not change it as he likes)
+    long reestr;      // the bank's register that came with it
+    bool own = false; // B's own query: every query rule of his rights is his
 };
 constexpr long kAdmin = 1, kUserB = 2;
 // The tasks B holds: the journal's and one dictionary's (the budget's payment
@@ -211,6 +213,68 @@ protected:
 
     void Sql(const std::string& text) {
         ASSERT_EQ(1, dbtest::Lang(a, text.c_str())) << text << a.GetReturnMess();
+    }
+
+    // B's own queries, one in each state of the states' table (numbered from
+    // kOwnFirst in the table's order) and one in the archive, planted by the
+    // administrator as the exchange leaves them: those the bank has were
+    // sent.
+    static constexpr long kOwnFirst = 1001, kOwnArchived = 1099;
+    static long OwnId(size_t i) { return kOwnFirst + static_cast<long>(i); }
+    static bool Sent(int64_t state) {
+        return orn::db::states::KindOf(state) != orn::db::states::Kind::Client;
+    }
+    // On a server they are written through its owner's connection, as the
+    // exchange's functions write what the bank has.
+    void PlantSql(const std::string& text) {
+        if (!dbtest::OnServer()) return Sql(text);
+        if (!owner) Tables();
+        orn::db::PgStatement st(*owner, text);
+        st.Step();
+    }
+    void PlantOwn() {
+        const std::string range =
+            " BETWEEN " + std::to_string(kOwnFirst) + " AND " + std::to_string(kOwnArchived);
+        for (const char* table : {"OrnQueryInputParam", "OrnQueryAnswer", "OrnQuerySign", "OrnTemplates"})
+            PlantSql(std::string("DELETE FROM ") + table + " WHERE QueryID" + range);
+        for (const char* table : {"OrnQuery", "OrnQueryArc"})
+            PlantSql(std::string("DELETE FROM ") + table + " WHERE ID" + range);
+        const auto& known = orn::db::states::Known();
+        for (size_t i = 0; i <= known.size(); ++i) {
+            const bool archived = i == known.size();
+            const int64_t state = archived ? 4 : known[i].code;
+            const std::string id = std::to_string(archived ? kOwnArchived : OwnId(i));
+            PlantSql(std::string("INSERT INTO ") + (archived ? "OrnQueryArc" : "OrnQuery") +
+                     "(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, Answer, ErrorType, "
+                     "ErrorCode, "
+                     "DateTimeIn, DateTimeSent, DateTimeAnswer) VALUES (" +
+                     id + ", 10, " + std::to_string(state) + ", 2, 3012, 12345678, 9, 'OWN" + id +
+                     "', 0, 0, " + "'2026-12-01 10:00:00.000', " +
+                     (Sent(state) ? "'2026-12-01 11:00:00.000'" : "NULL") + ", " +
+                     (orn::db::states::KindOf(state) == orn::db::states::Kind::Answered
+                          ? "'2026-12-01 12:00:00.000'"
+                          : "NULL") +
+                     ")");
+            if (archived) continue;
+            PlantSql("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + id +
+                     ", 0, 'Secret', 'OWN" + id + "')");
+            PlantSql("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + id + ", 0, 'OWN" +
+                     id + "')");
+        }
+    }
+
+    // B's own query's header as it stands (empty once it is gone): its
+    // state, and the columns the exchange alone writes.
+    std::vector<std::string> OwnHeader(long id, bool archived) {
+        std::string columns;
+        for (const auto& rule : orn::db::states::ExchangeColumns())
+            for (const char* name : rule.names)
+                if (name) columns += std::string(", coalesce(") + name + " || '', '')";
+        const std::string sql = "SELECT Status" + columns + " FROM " +
+                                (archived ? "OrnQueryArc" : "OrnQuery") + " WHERE ID = " + std::to_string(id);
+        const dbtest::Answer answer = dbtest::Call(a, sql.c_str(), {}, {}, true);
+        EXPECT_EQ(1, answer.rc) << sql << a.GetReturnMess();
+        return answer.rows.empty() ? std::vector<std::string>() : answer.rows[0];
     }
 
     // What of the administrator's queries B must leave as it is: all of the
@@ -645,6 +709,7 @@ bool Lacks(const orn::db::Right::Term& t, const Kind& k) {
     case Right::Kind::Query:
     case Right::Kind::RegisterQuery:
     case Right::Kind::TemplateQuery:
+        if (k.own) return false;
         break;
     default:
         return true;
@@ -758,6 +823,90 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
             }
         }
     }
+    // B's own queries, one in each state and one archived: every procedure
+    // that takes a query's ID, whatever its right, called on each. Without
+    // the right it is refused and changes no table; with it, his query takes
+    // only the steps the states' table gives its own user, and keeps what the
+    // exchange alone writes; the administrator's rows stay as they were.
+    PlantOwn();
+    before = Tables();
+    const std::string kept = Kept();
+    const auto& known = orn::db::states::Known();
+    size_t ownCalls = 0;
+    bool stale = false;
+    for (const Procedure& p : ProbedProcedures(false)) {
+        const bool byQuery = std::any_of(p.inputs.begin(), p.inputs.end(), [](const std::string& input) {
+            const auto named = kRightsInputs.find(input);
+            return named != kRightsInputs.end() && named->second == Names::QueryId && input != "templateid";
+        });
+        if (!byQuery) continue;
+        const orn::db::Right* right = catalogue.DeclaredRight(p.name);
+        const bool asksState = std::find(p.inputs.begin(), p.inputs.end(), "status") != p.inputs.end();
+        for (size_t i = 0; i <= known.size(); ++i) {
+            const bool archived = i == known.size();
+            const long id = archived ? kOwnArchived : OwnId(i);
+            const int64_t state = archived ? 4 : known[i].code;
+            const Kind own{"OWN", id, 10, 0, 3012, 12345678, 9, true, 0, true};
+            std::vector<bool> held(right->Groups(), false);
+            for (size_t t = 0; t < right->Count(); ++t)
+                if (!Lacks((*right)[t], own)) held[(*right)[t].group] = true;
+            const bool lacks = std::find(held.begin(), held.end(), false) != held.end();
+            for (int filler : {1, 0}) {
+                if (filler == 0 && !asksState) continue;
+                std::vector<dbtest::Param> in;
+                for (const std::string& input : p.inputs) {
+                    if (auto row = HiddenRowInput(input); row && lacks)
+                        in.push_back(*row);
+                    else
+                        in.push_back(InputFor(input, own, filler, false));
+                }
+                const std::vector<std::string> header = OwnHeader(id, archived);
+                // What a call he has the right to wrote is his; a refused
+                // call is compared with the tables as they stand.
+                if (lacks && stale) before = Tables(), stale = false;
+                const dbtest::Answer answer = dbtest::Call(b, p.name.c_str(), in);
+                ++ownCalls;
+                const std::string what = p.name + " (" + right->Text() + ") on his own query in " +
+                                         std::to_string(state) + (archived ? " (archived)" : "") +
+                                         ", filler " + std::to_string(filler) + ", answer " +
+                                         std::to_string(answer.rc);
+                bool replant = false;
+                if (lacks) {
+                    EXPECT_NE(orn::db::kOk, answer.rc) << what << " was not refused";
+                    const std::map<std::string, std::string> after = Tables();
+                    for (const auto& [table, rows] : after)
+                        if (before[table] != rows)
+                            ADD_FAILURE() << what << " changed " << table, replant = true;
+                } else {
+                    stale = true;
+                    std::vector<std::string> now = OwnHeader(id, false);
+                    if (now.empty()) now = OwnHeader(id, true);
+                    if (!now.empty() && now != header) {
+                        replant = true;
+                        const int64_t to = std::atol(now[0].c_str());
+                        orn::db::states::Facts facts;
+                        facts.sent = Sent(state);
+                        facts.own = true;
+                        EXPECT_TRUE(
+                            orn::db::states::StepAllowed(orn::db::states::Writer::User, state, to, facts))
+                            << what << " moved it to " << to;
+                        EXPECT_EQ(std::vector<std::string>(header.begin() + 1, header.end()),
+                                  std::vector<std::string>(now.begin() + 1, now.end()))
+                            << what << " wrote what the exchange alone writes";
+                    } else if (now.empty()) {
+                        replant = true;
+                    }
+                    if (Kept() != kept) {
+                        ADD_FAILURE() << what << " changed the administrator's queries";
+                        Plant();
+                    }
+                }
+                if (replant) PlantOwn(), stale = true;
+            }
+        }
+    }
+    EXPECT_LT(0u, ownCalls);
+
     // The walk reached the procedures of each kind of right.
     for (const char* known : {"errorsinsert",
                               "errorsupdate",
