@@ -6,7 +6,8 @@
 // catalogue itself (by the inputs they ask for), so that a new one without
 // its rule fails here. And every procedure of the catalogue, called by B
 // without the right its registration declares (naming each kind of row his
-// rights hide), is refused and leaves every table as it was. On the embedded
+// rights hide), is refused and leaves every table as it was; called on his
+// own queries in each state, it moves them only by his own steps. On the embedded
 // database, on the server under the program's logins and on the server where
 // each user logs on as himself.
 #include <gtest/gtest.h>
@@ -781,7 +782,9 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
     const orn::db::Catalogue& catalogue = orn::db::Catalogue::Instance();
     const std::string adminLogin = inst->login();
     std::map<std::string, std::string> before = Tables();
-    std::set<std::string> refused;
+    const std::string keptByAll = Kept();
+    bool stale = false;
+    std::set<std::string> refused, reachedByEveryone;
     for (const Procedure& p : ProbedProcedures(false)) {
         const orn::db::Right* right = catalogue.DeclaredRight(p.name);
         ASSERT_NE(nullptr, right) << p.name;
@@ -792,7 +795,14 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
             for (size_t i = 0; i < right->Count(); ++i)
                 if (!Lacks((*right)[i], k)) held[(*right)[i].group] = true;
             const bool lacks = std::find(held.begin(), held.end(), false) != held.end();
-            if (!lacks) continue;
+            // A procedure everyone may call is called on the same rows: it
+            // gives nothing of those he may not read and leaves the
+            // administrator's queries as his rights keep them.
+            bool everyone = true;
+            for (size_t i = 0; i < right->Count(); ++i)
+                everyone = everyone && (*right)[i].kind == orn::db::Right::Kind::Everyone;
+            if (!lacks && !everyone) continue;
+            if (lacks && stale) before = Tables(), stale = false;
             std::vector<dbtest::Param> in;
             for (const std::string& input : p.inputs) {
                 if (auto named = TermInput(*right, input, k, adminLogin))
@@ -806,14 +816,25 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
             }
             const dbtest::Answer answer = dbtest::Call(b, p.name.c_str(), in);
             const std::string what = p.name + " (" + right->Text() + ") on the " + k.tag + " rows";
+            if (lacks || !k.readable) {
+                for (const dbtest::Rows* rows : {&answer.rows, &answer.outputs})
+                    for (const auto& row : *rows)
+                        for (const auto& cell : row)
+                            for (const char* mark : kMarks)
+                                EXPECT_EQ(std::string::npos, cell.find(std::string(mark) + k.tag))
+                                    << what << " gives " << cell;
+            }
+            if (!lacks) {
+                reachedByEveryone.insert(p.name);
+                stale = true;
+                if (Kept() != keptByAll) {
+                    ADD_FAILURE() << what << " changed the administrator's queries";
+                    Plant();
+                }
+                continue;
+            }
             refused.insert(p.name);
             EXPECT_NE(orn::db::kOk, answer.rc) << what << " was not refused";
-            for (const dbtest::Rows* rows : {&answer.rows, &answer.outputs})
-                for (const auto& row : *rows)
-                    for (const auto& cell : row)
-                        for (const char* mark : kMarks)
-                            EXPECT_EQ(std::string::npos, cell.find(std::string(mark) + k.tag))
-                                << what << " gives " << cell;
             const std::map<std::string, std::string> after = Tables();
             if (after != before) {
                 for (const auto& [table, rows] : after)
@@ -830,10 +851,10 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
     // exchange alone writes; the administrator's rows stay as they were.
     PlantOwn();
     before = Tables();
+    stale = false;
     const std::string kept = Kept();
     const auto& known = orn::db::states::Known();
     size_t ownCalls = 0;
-    bool stale = false;
     for (const Procedure& p : ProbedProcedures(false)) {
         const bool byQuery = std::any_of(p.inputs.begin(), p.inputs.end(), [](const std::string& input) {
             const auto named = kRightsInputs.find(input);
@@ -936,6 +957,8 @@ TEST_P(ProcedureRights, EveryProcedureCalledWithoutItsDeclaredRightIsRefusedAndC
                               "ornqueryupdate",
                               "passportbankdataapply"})
         EXPECT_TRUE(refused.count(known)) << known;
+    for (const char* known : {"ornqueryheaderinsert", "checkinputparam", "ornsuok_certs_insert"})
+        EXPECT_TRUE(reachedByEveryone.count(known)) << known;
     // His own task's dictionary is not among them.
     EXPECT_FALSE(refused.count("insertbudgetpaycodes"));
 }
