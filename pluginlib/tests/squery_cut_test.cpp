@@ -305,13 +305,15 @@ TEST_F(QueryStorageCut, AStoreWhoseOutcomeIsUnknownSaysSoAndItsRepeatMakesNoSeco
 
 namespace {
 
-// The cut strikes inside a transaction of the workstation's own that no
-// caller's rollback ends: the signature's call asked to commit without
-// waiting for the disk, cut right after its begin; a named transaction
-// begun the same way; a state's store cut in the middle of its transaction.
-// The user told to repeat is answered -90 once: his next try, long after the
-// network is well, runs on a new connection and is stored.
-TEST_F(QueryStorageCut, AStepCutInsideItsTransactionIsToldOnceAndTheNextTryIsStored) {
+// The cut strikes a transaction of the workstation's own as it begins: the
+// signature's call asked to commit without waiting for the disk; a named
+// transaction begun the same way, with a store inside it; a state's store.
+// A transaction's begin goes with its first statement. Cut before the
+// server had it, that round trip goes again on a new connection and the step
+// is stored at once, the user told nothing; cut after, the user is told to
+// repeat (-90) once. Either way no transaction of the cut connection is left
+// open: the next try is stored.
+TEST_F(QueryStorageCut, AStepCutAsItsTransactionBeginsIsStoredOrToldOnceAndTheNextTryIsStored) {
     CommitCutter& cutter = *proxy;
     sQuery q;
     q.QueryType = 9;
@@ -319,48 +321,57 @@ TEST_F(QueryStorageCut, AStepCutInsideItsTransactionIsToldOnceAndTheNextTryIsSto
     q.Err.Status = 16;
     ASSERT_EQ(1, q.Insert(&sql, 1));
     const std::string state = "SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(q.ID);
+    const auto store = [&](long to) {
+        q.Err.Status = to;
+        return q.Update(0, &sql, 0);
+    };
+    const auto lang = [&](const char* command) {
+        sql.SetLangCmd(command);
+        return sql.Send() ? sql.GetReturnValue() : 0L;
+    };
 
     struct Case {
         const char* what;
         CommitCutter::Cut cut;
         const char* text;
-        std::function<long()> step; // the step the cut strikes
+        std::function<long(long)> step; // the step the cut strikes, to the state given
+        long result;                    // what the step answers
     } cases[] = {
         {"the signing's own commit, cut as its transaction began", CommitCutter::Cut::AtText,
          "synchronous_commit",
-         [&] {
+         [&](long to) {
              sql.NextCommitUnsynced();
-             q.Err.Status = 16;
-             return q.Update(0, &sql, 0);
-         }},
+             return store(to);
+         },
+         1},
         {"a named transaction begun not to wait for the disk", CommitCutter::Cut::AtText,
          "synchronous_commit",
-         [&] {
+         [&](long to) {
              sql.NextCommitUnsynced();
-             sql.SetLangCmd("begin transaction SIGN_TRNS");
-             return sql.Send() ? sql.GetReturnValue() : 0L;
-         }},
-        {"the step to 17, cut inside its transaction", CommitCutter::Cut::AfterText, "plan_cache_mode",
-         [&] {
-             q.Err.Status = 17;
-             return q.Update(0, &sql, 0);
-         }},
+             if (lang("begin transaction SIGN_TRNS") != 1) return 0L;
+             const long rc = store(to);
+             if (lang(rc == 1 ? "commit transaction SIGN_TRNS" : "rollback transaction SIGN_TRNS") != 1)
+                 return 0L;
+             return rc;
+         },
+         1},
+        {"the step to 17, cut after its begin reached the server", CommitCutter::Cut::AfterText,
+         "plan_cache_mode", store, orn::db::kConnectionLost},
     };
     long status = 16;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        cutter.armAt(c.cut, c.text);
-        EXPECT_EQ(orn::db::kConnectionLost, c.step());
-        EXPECT_TRUE(cutter.cutDone()) << "the proxy saw nothing to cut";
-        EXPECT_EQ(16, test::CountRows(state.c_str()));
+        const long before = status;
         status = status == 16 ? 17 : 16;
-        for (int again = 0; again < 2; ++again) {
-            q.Err.Status = status;
-            EXPECT_EQ(1, q.Update(0, &sql, 0)) << "try " << again + 1 << " after the cut";
-        }
+        cutter.armAt(c.cut, c.text);
+        EXPECT_EQ(c.result, c.step(status));
+        EXPECT_TRUE(cutter.cutDone()) << "the proxy saw nothing to cut";
+        if (c.result != 1) status = before;
         EXPECT_EQ(status, test::CountRows(state.c_str()));
-        q.Err.Status = 16;
-        ASSERT_EQ(1, q.Update(0, &sql, 0));
+        // Nothing of the cut connection is left open: the next store commits.
+        status = status == 16 ? 17 : 16;
+        EXPECT_EQ(1, store(status));
+        EXPECT_EQ(status, test::CountRows(state.c_str()));
     }
 }
 
