@@ -696,27 +696,25 @@ bool RulePasses(Call& c, Right::Rule rule, int64_t id) {
     case Right::Rule::Read:
     case Right::Rule::ReadArchived:
     case Right::Rule::Changed: {
-        const int64_t officer = RightsOfficer(c);
-        if (officer == 0) return true;
-        // The query found where the rule refuses him: a query not there (or,
-        // on an office's server, hidden from him by its row policies) passes,
-        // for the procedure to say so.
-        static const std::string live = "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
-                                        QueryReadBy("q", "?2"),
-                                 archived = "SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " +
-                                            QueryReadBy("q", "?2"),
-                                 changed = "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
-                                           QueryChangedBy("q", "?2"),
-                                 archivedChanged = "SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " +
-                                                   QueryChangedBy("q", "?2");
-        const auto refuses = [&](const std::string& sql) {
-            Statement st(c.Db(), sql);
-            st.Bind(1, id).Bind(2, officer);
-            return st.Step();
+        // The officer of the login is found by the same statement that asks
+        // the rule, the live and the archived query together: one look-up a
+        // call. The query found where
+        // the rule refuses him: a query not there (or, on an office's server,
+        // hidden from him by its row policies) passes, for the procedure to
+        // say so.
+        const auto where = [](const char* table, const std::string& rule) {
+            return std::string("SELECT 1 FROM ") + table + " q" + LoginsOfficerJoin() +
+                   " WHERE q.ID = ?1 AND NOT " + rule;
         };
-        if (rule == Right::Rule::Changed) return !refuses(changed) && !refuses(archivedChanged);
-        if (rule == Right::Rule::ReadArchived) return !refuses(archived);
-        return !refuses(live) && !refuses(archived);
+        static const std::string archived = where("OrnQueryArc", QueryReadBy("q", "me.o")),
+                                 either =
+                                     where("OrnQuery", QueryReadBy("q", "me.o")) + " UNION ALL " + archived,
+                                 changed = where("OrnQuery", QueryChangedBy("q", "me.o")) + " UNION ALL " +
+                                           where("OrnQueryArc", QueryChangedBy("q", "me.o"));
+        return !RuleRefusesUser(c, id,
+                                rule == Right::Rule::Changed        ? changed
+                                : rule == Right::Rule::ReadArchived ? archived
+                                                                    : either);
     }
     }
     return true;
@@ -731,7 +729,7 @@ bool JustWritten(Call& c, int64_t id) {
     PgConnection* pg = db.Server();
     if (!pg || pg->Idle() || pg->InError()) return false;
     const PgConnection::KeptOfficer& kept = pg->Kept();
-    return kept.kept && kept.query == id && pg->Sends() == kept.sends + 1 && kept.login == c.User();
+    return kept.kept && kept.query == id && pg->Sends() == kept.sends && kept.login == c.User();
 }
 
 // Whether the live query is there but hidden from the user by the row
@@ -876,15 +874,19 @@ std::string TermText(const Right::Term& t) {
 } // namespace
 
 long RightRefused(const Right& right, Call& call) {
-    // Each group in turn: the refusal of its last term when none lets it
-    // through.
-    long refused = kOk;
-    for (size_t i = 0; i < right.Count(); ++i) {
-        const bool first = i == 0 || right[i].group != right[i - 1].group;
-        if (!first && refused == kOk) continue;
-        refused = TermRefused(right[i], call);
-        const bool last = i + 1 == right.Count() || right[i + 1].group != right[i].group;
-        if (last && refused != kOk) return refused;
+    // Each group needs one of its terms. Its last term (the user's own rule,
+    // where a group names the exchange too) is asked first, the others only
+    // where it refuses; a group none of whose terms lets the call through is
+    // refused with its last term's refusal.
+    for (size_t begin = 0; begin < right.Count();) {
+        size_t end = begin + 1;
+        while (end < right.Count() && right[end].group == right[begin].group)
+            ++end;
+        long refused = TermRefused(right[end - 1], call);
+        for (size_t i = begin; refused != kOk && i + 1 < end; ++i)
+            if (TermRefused(right[i], call) == kOk) refused = kOk;
+        if (refused != kOk) return refused;
+        begin = end;
     }
     return kOk;
 }

@@ -530,30 +530,18 @@ long QueryReadRefused(Call& c, int64_t id) {
     return QueryOpenedBy(c, id, false) && QueryOpenedBy(c, id, true) ? kOk : kQueryNotFound;
 }
 
-namespace {
-// Whether the query passes a rule for the connection's user: `refusing`
-// finds the query (?1) where the rule refuses the officer (?2). An
-// administrator passes every rule.
-bool QueriesRulePasses(Call& c, int64_t id, const std::string& refusing) {
-    const int64_t officer = RightsOfficer(c);
-    if (officer == 0) return true;
-    Statement st(c.Db(), refusing);
-    st.Bind(1, id).Bind(2, officer);
-    return !st.Step();
-}
-} // namespace
-
 bool QuerySignedBy(Call& c, int64_t id) {
-    static const std::string sql =
-        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "?2");
-    return QueriesRulePasses(c, id, sql);
+    static const std::string sql = "SELECT 1 FROM OrnQuery q" + LoginsOfficerJoin() +
+                                   " WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "me.o");
+    return !RuleRefusesUser(c, id, sql);
 }
 
 bool QueryListedTo(Call& c, int64_t id) {
-    static const std::string sql =
-        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "?2") +
-        " UNION ALL SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "?2");
-    return QueriesRulePasses(c, id, sql);
+    static const std::string sql = "SELECT 1 FROM OrnQuery q" + LoginsOfficerJoin() +
+                                   " WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "me.o") +
+                                   " UNION ALL SELECT 1 FROM OrnQueryArc q" + LoginsOfficerJoin() +
+                                   " WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "me.o");
+    return !RuleRefusesUser(c, id, sql);
 }
 
 long QueryDeleteRefused(Call& c, int64_t id) {

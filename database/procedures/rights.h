@@ -29,6 +29,16 @@ TaskHold HoldsTask(Call& c, double task);
 // none of the installation's users, whom they refuse nothing.
 int64_t RightsOfficer(Call& c);
 
+// RightsOfficer's rule inside a statement: a join giving the officer of the
+// login bound as ?2 as `me.o`, and no row for the administrators or a login
+// of no officer, whom the rules refuse nothing.
+const std::string& LoginsOfficerJoin();
+
+// Whether a statement finds the query (?1) where a rule refuses the call's
+// user: `refusing` joins LoginsOfficerJoin() and asks the rule of `me.o`.
+// One look-up, the officer found with the rule.
+bool RuleRefusesUser(Call& c, int64_t id, const std::string& refusing);
+
 // The condition of the queries an officer's lists give him (the alias of
 // OrnQuery is q), with "?" for his number `uses` times: QueryListedBy, or
 // QuerySeenBy alone when no account is taken from him, so that the lists of

@@ -53,6 +53,20 @@ int64_t RightsOfficer(Call& c) {
     return officer == 0 || st.Long(1) != 0 ? 0 : officer;
 }
 
+const std::string& LoginsOfficerJoin() {
+    static const std::string join =
+        " CROSS JOIN (SELECT l.Officer AS o FROM OrnLogins l WHERE l.LoginName = ?2 AND l.Officer <> 0 "
+        "AND NOT EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = l.Officer AND r.RoleID = 0)) me";
+    return join;
+}
+
+bool RuleRefusesUser(Call& c, int64_t id, const std::string& refusing) {
+    if (c.User().empty()) return false;
+    Statement st(c.Db(), refusing);
+    st.Bind(1, id).BindText(2, c.User());
+    return st.Step();
+}
+
 const ListedCondition& ListedByCondition(Call& c, int64_t officer) {
     static const auto make = [](std::string sql) {
         const size_t uses = static_cast<size_t>(std::count(sql.begin(), sql.end(), '?'));
