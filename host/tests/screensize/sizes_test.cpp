@@ -540,20 +540,24 @@ TYPED_TEST(OnScreen, APhoneFieldsHintLiesWholeBesideItOverNoOtherField) {
             ASSERT_TRUE(edit && ::IsWindowVisible(edit));
             auto* phone = dynamic_cast<PhoneEditBase*>(CWnd::FromHandlePermanent(edit));
             ASSERT_NE(nullptr, phone);
-            form.type(field, "12345");
-            this->presenter.PumpModel();
-            QCoreApplication::processEvents();
-            this->presenter.Sync();
+            // The hint shown, and shown again while it stands for a second refused number.
             QN_InfoWnd* hint = phone->GetInfoWnd();
-            ASSERT_TRUE(hint && hint->IsWindowVisible()) << "the number is not refused";
-            EXPECT_EQ(CString(" Неверный формат +375 XXXXXXXXX "), hint->GetText());
-            for (const std::string& fault :
-                 screentest::HintFaults(this->presenter, hint->GetSafeHwnd(), form.hwnd(), edit))
-                ADD_FAILURE() << fault;
-            if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
-                this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
-                                                              QString::number(TypeParam::width) + "-" +
-                                                              QString::number(type) + "-hint.png");
+            for (const char* number : {"12345", "+37529"}) {
+                SCOPED_TRACE(number);
+                form.retype(field, number);
+                this->presenter.PumpModel();
+                QCoreApplication::processEvents();
+                this->presenter.Sync();
+                ASSERT_TRUE(hint && hint->IsWindowVisible()) << "the number is not refused";
+                EXPECT_EQ(CString(" Неверный формат +375 XXXXXXXXX "), hint->GetText());
+                for (const std::string& fault :
+                     screentest::HintFaults(this->presenter, hint->GetSafeHwnd(), form.hwnd(), edit))
+                    ADD_FAILURE() << fault;
+                if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+                    this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
+                                                                  QString::number(TypeParam::width) + "-" +
+                                                                  QString::number(type) + "-hint.png");
+            }
             hint->Hide();
         });
     }
