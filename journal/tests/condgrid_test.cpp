@@ -73,8 +73,9 @@ TEST_F(ConditionGrid, ValuesTurnTheirComparisonOnAndAZeroAmountTurnsItOff) {
 // The account's cell keeps its layout; Ctrl+A selects it whole and the
 // account typed next takes its place.
 TEST_F(ConditionGrid, CtrlAInTheAccountsCellSelectsItAndTheTypedAccountReplacesIt) {
-    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
-                      "VALUES (201, 0, 'Счет', 'N13', 'Letter.Account', 5)"));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                   "VALUES (201, 0, 'Счет', 'N13', 'Letter.Account', 5)"));
     Store(201, {{"Subject", "Акт"}});
     Open(201);
     auto& conds = doc()->m_Lists.Conds;
