@@ -266,7 +266,8 @@ void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what)
 }
 
 // The bank's register with a line for each questionnaire, which opens on one.
-void RegisterLines(test::ScriptedUi& ui) {
+// With a presenter, the chooser is first looked at: its texts and columns whole.
+void RegisterLines(test::ScriptedUi& ui, orn::qt::Presenter* presenter = nullptr) {
     MainConnection->SetLangCmd(
         "INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
     ASSERT_EQ(1, MainConnection->ExecProc());
@@ -274,7 +275,8 @@ void RegisterLines(test::ScriptedUi& ui) {
         "INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
         "(77, 1, 505, 1, 0), (77, 2, 508, 1, 0)");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    ui.onDialog("Список доступных реестров и документов", [](test::Dialog& d) {
+    ui.onDialog("Список доступных реестров и документов", [presenter](test::Dialog& d) {
+        if (presenter) ExpectWhole(*presenter, d.hwnd(), "registers");
         dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)))->SetCurrentCell(1, 1);
         d.click(IDOK);
     });
@@ -286,7 +288,7 @@ void RegisterLines(test::ScriptedUi& ui) {
 TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsItsTextsWhole) {
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
-    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
+    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui, &this->presenter));
     // The questionnaires say there is no other document to link them with.
     this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
