@@ -9,6 +9,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "vantreelres.h"
 
 namespace {
@@ -124,6 +125,9 @@ void CAdminListView::OnInitialUpdate() {
     if (list)
         for (int col = 1; col <= list->Columns(); ++col)
             SetWidthColumn(col, list->Width(col));
+    // Until the user leaves widths of his own, no title is cut ("Ждут его").
+    if (!(IsLayoutRestoreAllowed() && quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()))))
+        quintarel::FitColumnsToTitles(*this);
     Refresh();
 }
 

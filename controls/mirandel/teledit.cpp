@@ -65,10 +65,16 @@ BOOL QN_InfoWnd::CreateFor(CWnd* parent) {
 }
 
 void QN_InfoWnd::ShowText(const CString& text) {
-    m_strText = " " + text + " ";
+    const CString next = " " + text + " ";
+    // The same text while the hint shows keeps its place and its lines.
+    if (GetSafeHwnd() && IsWindowVisible() && next == m_strText) {
+        Invalidate();
+        return;
+    }
+    m_strText = next;
     if (!GetSafeHwnd()) return;
     SetWindowText(m_strText);
-    if (!IsWindowVisible() && ::GetFocus() && m_pOwner && m_pOwner->GetSafeHwnd()) {
+    if (::GetFocus() && m_pOwner && m_pOwner->GetSafeHwnd()) {
         CClientDC dc(m_pOwner);
         CFont* old = dc.SelectObject(m_pOwner->GetFont());
         TEXTMETRIC tm{};
@@ -83,7 +89,7 @@ void QN_InfoWnd::ShowText(const CString& text) {
         ::SetWindowPos(GetSafeHwnd(), HWND_TOPMOST, place.window.left, place.window.top, place.window.Width(),
                        place.window.Height(), SWP_NOACTIVATE | SWP_SHOWWINDOW);
     } else {
-        m_strShown.Empty(); // a text kept while the hint shows is drawn as it is
+        m_strShown.Empty(); // without the focus the text is drawn as it is
     }
     Invalidate();
 }

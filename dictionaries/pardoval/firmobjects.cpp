@@ -10,6 +10,7 @@
 #include "dlgservices.h"
 #include "firm.h"
 #include "forms.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/grid/style.h"
 #include "platform/marvosql/marvosql.h"
 #include "pardovalres.h"
@@ -252,6 +253,10 @@ LRESULT CConstFirmObjectView::OnLoaded(WPARAM, LPARAM) {
         // The list got shorter: the cell moves up to the last row, its column stays.
         SetCurrentCell(rows, col);
     }
+    // Until the user leaves widths of his own, the records' and the
+    // dictionaries' names stand whole within the window.
+    if (!(IsLayoutRestoreAllowed() && quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()))))
+        quintarel::FitColumnsToWindow(*this, 0, 200);
     if (doc) RecordStatus(doc->Frame(), "Готово!");
     Redraw();
     return 0;

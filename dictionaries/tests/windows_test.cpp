@@ -14,6 +14,7 @@
 #include "platform/grid/gridinput.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/quintarel/basegridview.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/mfc/menu.h"
 #include "platform/win/module.h"
 #include "scripted_ui.h"
@@ -115,6 +116,19 @@ TEST_F(RecordWindow, AllRecordsOpenInTheShellAndSortByTheTitlesClicked) {
     gx::input::Click(*view, 1, 1);
     gx::input::Click(*view, 0, 2);
     EXPECT_EQ((Rows{"Банк А", "Банк Б", "Получатель"}), Column(*view, 2));
+}
+
+// A record's long name stands whole in the window: the kit's measure finds
+// nothing to widen.
+TEST_F(RecordWindow, AllRecordsShowALongRecordsNameWholeInTheWindow) {
+    const char* name = "Общество с ограниченной ответственностью \"Получатель с длинным наименованием\"";
+    AddRecord(3, name);
+    AddRecord(4, "Банк А");
+    auto* view = OpenWindow<CConstFirmObjectView>("Pardoval.dll", "ConstFirmObject");
+    ASSERT_NE(nullptr, view);
+    const int shown = view->GetColWidth(2);
+    quintarel::FitColumnToTextsInWindow(*view, 2, {CString(name)});
+    EXPECT_EQ(view->GetColWidth(2), shown) << "the name is cut";
 }
 
 TEST_F(RecordWindow, AllRecordsAreCreatedRenamedAndClosedFromTheWindow) {

@@ -70,6 +70,30 @@ TEST_F(ConditionGrid, ValuesTurnTheirComparisonOnAndAZeroAmountTurnsItOff) {
     EXPECT_EQ(2u, view()->GetRowCount());
 }
 
+// The account's cell keeps its layout; Ctrl+A selects it whole and the
+// account typed next takes its place.
+TEST_F(ConditionGrid, CtrlAInTheAccountsCellSelectsItAndTheTypedAccountReplacesIt) {
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) "
+                   "VALUES (201, 0, 'Счет', 'N13', 'Letter.Account', 5)"));
+    Store(201, {{"Subject", "Акт"}});
+    Open(201);
+    auto& conds = doc()->m_Lists.Conds;
+    Filter([&](test::Dialog& d, CParamCondGrid* grid) {
+        ASSERT_EQ(CString("Счет"), grid->GetValueRowCol(5, 1));
+        TypeInto(d, grid, 5, 3, "3012000012345");
+        EXPECT_EQ(CString("3012000012345"), conds[4].Value);
+        grid->SetCurrentCell(5, 3);
+        grid->SetFocus();
+        d.press(VK_F2); // the editing begins with the caret after the account
+        d.press('A', test::Ctrl);
+        d.keys("3819000000011");
+        grid->TransferCurrentCell();
+        EXPECT_EQ(CString("3819000000011"), conds[4].Value);
+        d.click(IDCANCEL);
+    });
+}
+
 TEST(ConditionFormats, NumbersAreReadFromTheParentheses) {
     const struct {
         const char* format;

@@ -524,11 +524,18 @@ CString CGXMaskControl::ApplyMask(const CString& raw) const {
 
 CString CGXMaskControl::ValueFromText(const CString& text) const {
     if (m_mask.IsEmpty()) return text;
+    // A prompt that is itself a digit of a digit place (an account's zeros)
+    // reads as that digit before the last place typed: the field shows it
+    // amid the typed digits. Prompts after that place stay blanks.
+    int last = -1;
+    for (int i = 0; i < m_mask.GetLength() && i < text.GetLength(); ++i)
+        if (IsPlace(m_mask[i]) && text[i] != PromptAt(i) && text[i] != ' ') last = i;
     CString out;
     for (int i = 0; i < m_mask.GetLength(); ++i) {
         if (!IsPlace(m_mask[i])) continue;
         char c = i < text.GetLength() ? text[i] : ' ';
-        out += c == PromptAt(i) ? ' ' : c;
+        const bool digitPrompt = m_mask[i] == '#' && Fits('#', static_cast<unsigned char>(c));
+        out += c == PromptAt(i) && !(i < last && digitPrompt) ? ' ' : c;
     }
     out.TrimRight();
     return out;
@@ -587,6 +594,12 @@ void CGXMaskControl::OnChar(UINT ch, UINT repeat, UINT flags) {
         ::SetWindowText(m_hWnd, text);
         ::SendMessage(m_hWnd, EM_SETSEL, p, p);
         SetModify(TRUE);
+        return;
+    }
+    // Ctrl+A selects the whole layout and Ctrl+C copies, as in a plain cell;
+    // other control characters would break the layout.
+    if (ch == 0x01 || ch == 0x03) {
+        CGXEditControl::OnChar(ch, repeat, flags);
         return;
     }
     if (ch < 32) return;

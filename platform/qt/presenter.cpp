@@ -2050,7 +2050,18 @@ struct Presenter::Impl : public QObject {
                     reinterpret_cast<HTREEITEM>(item->data(0, Qt::UserRole).value<quintptr>());
                 static_assert(sizeof handle <= sizeof r);
                 std::memcpy(static_cast<void*>(&r), &handle, sizeof handle);
+                // A click on the item's arrow (just left of its text) is one on the model's button.
+                const QPoint at = t->viewport()->mapFrom(mw, local);
+                const QRect text = t->visualItemRect(item);
+                const bool onArrow = item->childCount() > 0 && at.x() < text.left() &&
+                                     at.x() >= text.left() - t->indentation();
                 if (SendMessage(hwnd, TVM_GETITEMRECT, TRUE, reinterpret_cast<LPARAM>(&r))) {
+                    if (onArrow) {
+                        const auto indent = static_cast<LONG>(SendMessage(hwnd, TVM_GETINDENT, 0, 0));
+                        const LONG x = std::max<LONG>(0, r.left - std::max<LONG>(1, indent / 2));
+                        POINT c{x, (r.top + r.bottom) / 2};
+                        return c;
+                    }
                     POINT c{(r.left + r.right) / 2, (r.top + r.bottom) / 2};
                     return c;
                 }

@@ -18,6 +18,7 @@
 #include "platform/grid/gridwnd.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/quintarel/basechildframe.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "scripted_ui.h"
@@ -358,6 +359,11 @@ TEST_F(Administrator, TheUsersSessionsWindowSaysWhyItListsNone) {
     ASSERT_NE(nullptr, sessions);
     EXPECT_EQ(0u, Grid(sessions).GetRowCount());
     EXPECT_EQ(CString(kNoSessionsHere), sessions->GetStatusText());
+    // Every title whole, the last ("Ждут его") too.
+    CGXGridView& grid = Grid(sessions);
+    for (ROWCOL col = 1; col <= grid.GetColCount(); ++col)
+        EXPECT_GE(grid.GetColWidth(col), quintarel::TitleWidth(grid, 0, col))
+            << "the title " << Cp1251ToUtf8(grid.GetValueRowCol(0, col)) << " is cut";
 }
 
 TEST_F(Administrator, TasksAreListedByNumberAddedAndRenamed) {

@@ -266,7 +266,8 @@ void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what)
 }
 
 // The bank's register with a line for each questionnaire, which opens on one.
-void RegisterLines(test::ScriptedUi& ui) {
+// With a presenter, the chooser is first looked at: its texts and columns whole.
+void RegisterLines(test::ScriptedUi& ui, orn::qt::Presenter* presenter = nullptr) {
     MainConnection->SetLangCmd(
         "INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (77, 30, 0, '2026-12-01')");
     ASSERT_EQ(1, MainConnection->ExecProc());
@@ -274,7 +275,8 @@ void RegisterLines(test::ScriptedUi& ui) {
         "INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
         "(77, 1, 505, 1, 0), (77, 2, 508, 1, 0)");
     ASSERT_EQ(1, MainConnection->ExecProc());
-    ui.onDialog("Список доступных реестров и документов", [](test::Dialog& d) {
+    ui.onDialog("Список доступных реестров и документов", [presenter](test::Dialog& d) {
+        if (presenter) ExpectWhole(*presenter, d.hwnd(), "registers");
         dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1004)))->SetCurrentCell(1, 1);
         d.click(IDOK);
     });
@@ -286,7 +288,7 @@ void RegisterLines(test::ScriptedUi& ui) {
 TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsItsTextsWhole) {
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
-    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
+    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui, &this->presenter));
     // The questionnaires say there is no other document to link them with.
     this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
@@ -540,20 +542,24 @@ TYPED_TEST(OnScreen, APhoneFieldsHintLiesWholeBesideItOverNoOtherField) {
             ASSERT_TRUE(edit && ::IsWindowVisible(edit));
             auto* phone = dynamic_cast<PhoneEditBase*>(CWnd::FromHandlePermanent(edit));
             ASSERT_NE(nullptr, phone);
-            form.type(field, "12345");
-            this->presenter.PumpModel();
-            QCoreApplication::processEvents();
-            this->presenter.Sync();
+            // The hint shown, and shown again while it stands for a second refused number.
             QN_InfoWnd* hint = phone->GetInfoWnd();
-            ASSERT_TRUE(hint && hint->IsWindowVisible()) << "the number is not refused";
-            EXPECT_EQ(CString(" Неверный формат +375 XXXXXXXXX "), hint->GetText());
-            for (const std::string& fault :
-                 screentest::HintFaults(this->presenter, hint->GetSafeHwnd(), form.hwnd(), edit))
-                ADD_FAILURE() << fault;
-            if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
-                this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
-                                                              QString::number(TypeParam::width) + "-" +
-                                                              QString::number(type) + "-hint.png");
+            for (const char* number : {"12345", "+37529"}) {
+                SCOPED_TRACE(number);
+                form.retype(field, number);
+                this->presenter.PumpModel();
+                QCoreApplication::processEvents();
+                this->presenter.Sync();
+                ASSERT_TRUE(hint && hint->IsWindowVisible()) << "the number is not refused";
+                EXPECT_EQ(CString(" Неверный формат +375 XXXXXXXXX "), hint->GetText());
+                for (const std::string& fault :
+                     screentest::HintFaults(this->presenter, hint->GetSafeHwnd(), form.hwnd(), edit))
+                    ADD_FAILURE() << fault;
+                if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+                    this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
+                                                                  QString::number(TypeParam::width) + "-" +
+                                                                  QString::number(type) + "-hint.png");
+            }
             hint->Hide();
         });
     }

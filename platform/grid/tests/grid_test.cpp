@@ -226,6 +226,41 @@ TEST_F(GridTest, AnEmptyMaskedCellTakesTheDigitsTypedAfterF2) {
     }
 }
 
+// Ctrl+A in a masked cell selects its whole layout, and what is typed next
+// starts it afresh, as in a plain cell.
+TEST_F(GridTest, CtrlAInAMaskedCellSelectsItWholeAndTypingReplacesIt) {
+    const struct {
+        const char *mask, *prompt, *stored, *typed, *kept;
+    } cases[] = {{"#### ######## #", "x", "3012000012345", "3819", "3819"},
+                 // Zeros as the prompt: the zeros amid the typed digits stay digits;
+                 // a beginning typed alone stays a beginning.
+                 {"#### ######## #", "0", "3012000012345", "3819000000011", "3819000000011"},
+                 {"#### ######## #", "0", "3012000012345", "38190", "3819"},
+                 {"##.##.####", "  .  .    ", "31122016", "0102", "0102"},
+                 {"", "", "abc", "xy", "xy"}};
+    ROWCOL row = 1;
+    for (const auto& c : cases) {
+        CGXStyle style;
+        style.SetControl(GX_IDS_CTRL_MASKEDIT)
+            .SetUserAttribute(GX_IDS_UA_INPUTMASK, c.mask)
+            .SetUserAttribute(GX_IDS_UA_INPUTPROMPT, c.prompt);
+        grid.SetStyleRange(CGXRange(row, 2), style);
+        grid.SetValueRange(CGXRange(row, 2), c.stored);
+        in::Click(grid, row, 2);
+        in::Press(VK_F2);
+        HWND edit = EditWindow();
+        ASSERT_NE(nullptr, edit) << c.mask;
+        in::Press('A', 0x01, true);
+        const DWORD sel = static_cast<DWORD>(::SendMessage(edit, EM_GETSEL, 0, 0));
+        EXPECT_EQ(0, LOWORD(sel)) << c.mask;
+        EXPECT_EQ(::GetWindowTextLength(edit), HIWORD(sel)) << c.mask;
+        in::Keys(c.typed);
+        in::Press(VK_RETURN, '\r');
+        EXPECT_EQ(CString(c.kept), grid.GetValueRowCol(row, 2)) << c.mask;
+        ++row;
+    }
+}
+
 TEST_F(GridTest, PushButtonClicksOnlyWhenReleasedOverIt) {
     grid.SetStyleRange(CGXRange(3, 2), CGXStyle().SetControl(GX_IDS_CTRL_PUSHBTN).SetChoiceList("Go"));
     grid.UpdateWindow();

@@ -363,6 +363,19 @@ TEST_F(Screen, TypedKeysReachTheModelAndTheWidgetsShowWhatItHolds) {
         ::SendDlgItemMessage(h, kTree, TVM_GETITEM, 0, (LPARAM)&item);
         EXPECT_EQ(CString("Филиал"), CString(label));
         EXPECT_TRUE(branch->isSelected());
+        // A click on an item's arrow closes it in the model, and the next opens it again.
+        QTreeWidgetItem* bank = tree->topLevelItem(0);
+        const HTREEITEM bankItem = reinterpret_cast<HTREEITEM>(bank->data(0, Qt::UserRole).value<quintptr>());
+        const QRect bankRect = tree->visualItemRect(bank);
+        const QPoint arrow(bankRect.left() - tree->indentation() / 2, bankRect.center().y());
+        for (const bool open : {false, true}) {
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, arrow);
+            presenter.PumpModel();
+            const UINT state = static_cast<UINT>(
+                ::SendDlgItemMessage(h, kTree, TVM_GETITEMSTATE, (WPARAM)bankItem, TVIS_EXPANDED));
+            EXPECT_EQ(open, (state & TVIS_EXPANDED) != 0) << "the arrow's click did not turn the branch";
+            EXPECT_EQ(open, bank->isExpanded());
+        }
         // A click on a tab selects it in the model.
         auto* tabs = widget(h, kTab)->findChild<QTabBar*>();
         ASSERT_NE(nullptr, tabs);

@@ -225,6 +225,17 @@ BOOL CSelectReestrDocDlg::OnInitDialog() {
         SetWindowPos(nullptr, 0, 0, width > 0 ? width : window.Width(), height > 0 ? height : window.Height(),
                      SWP_NOMOVE | SWP_NOZORDER);
     }
+    const bool userWidths = m_grid.IsLayoutRestoreAllowed() &&
+                            quintarel::HasSavedWidths(quintarel::LayoutSection(m_grid.GetClassNameA()));
+    if (width <= 0 && !userWidths) {
+        // A list too narrow for its titles and texts grows, as far as the screen allows.
+        CRect window;
+        GetWindowRect(&window);
+        const int wider = quintarel::FittingWindowWidth(*this, m_grid, 0, 200);
+        if (wider > window.Width())
+            SetWindowPos(nullptr, 0, 0, wider, window.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        quintarel::FitColumnsToWindow(m_grid, 0, 200);
+    }
     if (CWnd* box = GetDlgItem(IDC_SELECT_NO_REESTR)) {
         LOGFONT lf{};
         if (CFont* font = box->GetFont()) font->GetLogFont(&lf);
