@@ -79,7 +79,9 @@ const orn::res::Table g_resources = [] {
     DialogTemplate clients{
         IDD_CLIENTS_SELECT, "", kDialog | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, 400, 220};
     clients.items = {
-        {IDC_CLIENTS_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 320, 210},
+        {IDC_CLIENTS_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 320, 178},
+        // Which dictionary this is and where a client is added to it.
+        {IDC_CLIENTS_NOTE, "Static", "", 0, 5, 187, 320, 28},
         Push(IDOK, "Выбрать", 333, 5, 60, kDefPush),
         Push(IDCANCEL, "Закрыть", 333, 22),
         Push(IDC_CLIENTS_ADD, "Добавить", 333, 50),

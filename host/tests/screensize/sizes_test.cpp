@@ -699,7 +699,9 @@ TYPED_TEST(OnScreen, AMessageBoxIsAsWideAsItsCaptionWithinTheScreen) {
 }
 
 // "Выбор постоянных клиентов (рубли)" from the payment order's payee: its
-// accounts and bank codes whole, and Enter on a row chooses it.
+// accounts and bank codes whole, a line under the list whole that says which
+// dictionary it is, where a client is added and that "Получатели" is not
+// listed, and Enter on a row chooses it.
 TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoosesTheRow) {
     MainConnection->SetLangCmd(
         "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
@@ -713,6 +715,23 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
     this->ui.onDialog("Выбор постоянных клиентов (рубли)", [&](test::Dialog& d) {
         shown = true;
         ExpectWhole(this->presenter, d.hwnd(), "regular-clients");
+        HWND note = d.item(1044);
+        ASSERT_NE(nullptr, note) << "the chooser has no line saying which dictionary it lists";
+        const std::string said = d.text(1044).GetString();
+        for (const char* words : {"справочник постоянных клиентов", "\"Добавить\"", "\"Внести в список\"",
+                                  "\"Получатели\" здесь не показываются"})
+            EXPECT_NE(std::string::npos, said.find(words))
+                << Cp1251ToUtf8(said) << ": no " << Cp1251ToUtf8(words);
+        // Shown in the window, under the list and over none of its rows.
+        QWidget* line = this->presenter.WidgetOf(note);
+        QWidget* list = this->presenter.WidgetOf(d.item(1043));
+        ASSERT_TRUE(line && list);
+        QWidget* shell = line->window();
+        const QRect at(line->mapTo(shell, QPoint(0, 0)), line->size()),
+            rows(list->mapTo(shell, QPoint(0, 0)), list->size());
+        EXPECT_TRUE(line->isVisible() && shell->rect().contains(at) && !at.intersects(rows))
+            << "the line at " << screentest::Geometry(at) << ", the list at " << screentest::Geometry(rows)
+            << " in a window of " << shell->width() << "x" << shell->height();
         ended = EnterChoosesRow(d, 1043, 1, 2);
     });
     this->OpenForm(journal, 9, [&](test::Dialog& form) {
