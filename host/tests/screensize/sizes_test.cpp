@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -42,6 +43,7 @@
 #include "pluginlib/squery.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
@@ -230,6 +232,14 @@ bool EnterChoosesRow(test::Dialog& d, int gridId, ROWCOL row, ROWCOL col) {
     d.close();
     if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
     return false;
+}
+
+// Whether a field shows the text it holds whole (filled, "BY10 DEMO 3012 ...").
+bool FieldShowsItsTextWhole(orn::qt::Presenter& presenter, HWND field) {
+    auto* line = qobject_cast<QLineEdit*>(presenter.WidgetOf(field));
+    if (!line || line->text().isEmpty()) return false;
+    const int room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right();
+    return QFontMetrics(line->font()).horizontalAdvance(line->text()) + 4 <= room + 1;
 }
 
 // A window as the screen shows it: within the screen, its labels, buttons,
@@ -701,7 +711,8 @@ TYPED_TEST(OnScreen, AMessageBoxIsAsWideAsItsCaptionWithinTheScreen) {
 // "Выбор постоянных клиентов (рубли)" from the payment order's payee: its
 // accounts and bank codes whole, a line under the list whole that says which
 // dictionary it is, where a client is added and that "Получатели" is not
-// listed, and Enter on a row chooses it.
+// listed; the client's card from "Изменить" with its labels and account
+// whole; and Enter on a row chooses it.
 TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoosesTheRow) {
     MainConnection->SetLangCmd(
         "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
@@ -732,7 +743,17 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
         EXPECT_TRUE(line->isVisible() && shell->rect().contains(at) && !at.intersects(rows))
             << "the line at " << screentest::Geometry(at) << ", the list at " << screentest::Geometry(rows)
             << " in a window of " << shell->width() << "x" << shell->height();
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1043)))->SetCurrentCell(1, 2);
+        d.click(1035);
+        d.pump();
         ended = EnterChoosesRow(d, 1043, 1, 2);
+    });
+    bool card = false;
+    this->ui.onDialog("Постоянный клиент", [&](test::Dialog& d) {
+        card = true;
+        ExpectWhole(this->presenter, d.hwnd(), "regular-client");
+        EXPECT_TRUE(FieldShowsItsTextWhole(this->presenter, d.item(1040))) << "the account is cut";
+        d.click(IDCANCEL);
     });
     this->OpenForm(journal, 9, [&](test::Dialog& form) {
         form.click(1007);
@@ -740,6 +761,7 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
         EXPECT_EQ(CString("ООО \"ПОЛУЧАТЕЛЬ\""), form.text(1013)) << "Enter chose no client";
     });
     EXPECT_TRUE(shown) << "the chooser did not open";
+    EXPECT_TRUE(card) << "\"Изменить\" opened no card";
     EXPECT_TRUE(ended) << "Enter on a row did not end the chooser";
 }
 
@@ -916,5 +938,41 @@ TYPED_TEST(OnScreen, TheJournalShowsItsAnswerColumnInTheWindow) {
              return c > 0 && (r == 0 || title.startsWith(dates) || title == state);
          }))
         if (cut.rfind("the columns take", 0) != 0) ADD_FAILURE() << "cut: " << cut;
+}
+} // namespace
+
+namespace {
+// A payee's card of the user dictionary "Получатели", from "Создать" of the
+// dictionaries' records: its labels whole, and its account, typed into the
+// "Счет" cell, whole in its cell.
+TYPED_TEST(OnScreen, ThePayeesCardShowsItsLabelsAndItsAccountWhole) {
+    this->frame->RunTask(hosttest::TaskOf(*this->frame, "ConstFirmObject"));
+    screentest::PumpAll();
+    CMDIChildWnd* records = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, records);
+    this->ui.onDialog(130, [](test::Dialog& d) {
+        d.choose(1008, " 3 - Получатели");
+        d.click(IDOK);
+    });
+    bool shown = false;
+    this->ui.onDialog("Создание: Получатели", [&](test::Dialog& d) {
+        shown = true;
+        d.type(1006, "ООО \"Поставщик\"");
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+        ASSERT_NE(nullptr, grid);
+        ROWCOL account = 0;
+        for (ROWCOL r = 1; r <= grid->GetRowCount() && !account; ++r)
+            if (grid->GetValueRowCol(r, 1) == "Счет") account = r;
+        ASSERT_NE(0u, account) << "the card has no account";
+        gx::input::Click(*grid, account, 2);
+        ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1);
+        gx::input::Keys("BY16DEMO30120000000000000001");
+        gx::input::Press(VK_RETURN, '\r');
+        ExpectWhole(this->presenter, d.hwnd(), "payee");
+        d.click(IDOK);
+    });
+    records->SendMessage(WM_COMMAND, 32772, 0); // "Создать"
+    screentest::PumpAll();
+    EXPECT_TRUE(shown) << "the payee's card did not open";
 }
 } // namespace
