@@ -976,3 +976,84 @@ TYPED_TEST(OnScreen, ThePayeesCardShowsItsLabelsAndItsAccountWhole) {
     EXPECT_TRUE(shown) << "the payee's card did not open";
 }
 } // namespace
+
+namespace {
+// The conversion's (331) choosers of the user dictionaries, "Выбор: Счета"
+// and "Выбор: Контактные лица": opened empty, a record made with "Создать";
+// opened again, the record read. Each time its texts whole (an account in
+// its column) and no word that the list is empty.
+TYPED_TEST(OnScreen, TheConversionsChoosersShowTheirRecordsWhole) {
+    GetPassport()->UpgradeVersion = 59; // the user dictionaries' forms
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    const struct {
+        int button;
+        const char *chooser, *card, *what;
+        std::vector<std::pair<const char*, const char*>> cells;
+    } choosers[] = {
+        {1022,
+         "Выбор: Счета",
+         "Создание: Счета",
+         "accounts-chooser",
+         {{"Счет", "BY16DEMO30120000000000000001"}, {"Код банка", "795"}, {"Тип счета", "Текущий"}}},
+        {1063,
+         "Выбор: Контактные лица",
+         "Создание: Контактные лица",
+         "contacts-chooser",
+         {{"Фамилия, имя, отчество", "Иванов Иван Иванович"}, {"Телефон", "375171234567"}}},
+    };
+    for (const auto& c : choosers) {
+        SCOPED_TRACE(Cp1251ToUtf8(c.chooser));
+        this->ui.onDialog(c.card, [&](test::Dialog& d) {
+            d.type(1006, "Запись");
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+            ASSERT_NE(nullptr, grid);
+            for (const auto& [name, text] : c.cells)
+                for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+                    if (grid->GetValueRowCol(r, 1) == name) {
+                        gx::input::Click(*grid, r, 2);
+                        ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1);
+                        gx::input::Keys(text);
+                        gx::input::Press(VK_RETURN, '\r');
+                    }
+            d.click(IDOK);
+        });
+        for (const char* time : {"made", "read"}) {
+            SCOPED_TRACE(time);
+            bool shown = false;
+            this->ui.onDialog(c.chooser, [&](test::Dialog& d) {
+                shown = true;
+                auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1043)));
+                ASSERT_NE(nullptr, grid);
+                const bool made = std::string(time) == "made";
+                // Read: empty, it says so; "Создать" then adds the record. Or the record read.
+                d.pumpUntil([&] {
+                    return made ? ::IsWindowVisible(d.item(1044)) != FALSE : grid->GetRowCount() > 3;
+                });
+                if (made) d.click(1034); // "Создать"
+                EXPECT_EQ(4u, grid->GetRowCount()) << "the titles, the search row and one record";
+                ExpectWhole(this->presenter, d.hwnd(), c.what);
+                EXPECT_FALSE(::IsWindowVisible(d.item(1044)))
+                    << "the chooser says \"" << Cp1251ToUtf8(d.text(1044)) << "\" of a list with a record";
+                d.close();
+                if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+            });
+            this->OpenForm(journal, 331, [&](test::Dialog& form) {
+                HWND button = nullptr;
+                std::function<void(HWND)> find = [&](HWND h) {
+                    for (HWND w = ::GetWindow(h, GW_CHILD); w && !button; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                        if (::GetDlgCtrlID(w) == c.button) button = w;
+                        find(w);
+                    }
+                };
+                find(form.hwnd());
+                ASSERT_NE(nullptr, button);
+                ::SendMessage(::GetParent(button), WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(button));
+                screentest::PumpAll();
+            });
+            EXPECT_TRUE(shown) << "the chooser did not open";
+        }
+    }
+}
+} // namespace
