@@ -857,12 +857,17 @@ TYPED_TEST(OnScreen, TheJournalsParametersCellsShowTheBeginningOfTheirText) {
 }
 
 // "Отправить/получить почту": every control within the window the screen
-// shows, none cut at its bottom, its texts whole.
+// shows, none cut at its bottom, its texts whole: the extended report's
+// "в расширенном виде )" of the demo bank, and the status line with the
+// longest a session shows.
 TYPED_TEST(OnScreen, TheMailDialogShowsItsControlsWithinItsWindow) {
     this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     bool shown = false;
     this->ui.onDialog("Отправить/получить почту", [&](test::Dialog& d) {
         shown = true;
+        EXPECT_TRUE(d.isVisible(IDC_MAIL_EXTREPORT)) << "the demo bank's extended report is not offered";
+        ::SetDlgItemText(d.hwnd(), IDC_MAIL_STATUS,
+                         "Принимается сообщение 12 из 15 (получено байт 1048576 из 2097152 (50%))...");
         // Without the queries' list, and with it ("Сведения >>").
         for (const char* what : {"mail", "mail-details"}) {
             ExpectWhole(this->presenter, d.hwnd(), what);
