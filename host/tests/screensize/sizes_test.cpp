@@ -363,6 +363,15 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                 EXPECT_GT(strips, 0) << "the questionnaire's tab strip is not shown";
                 // "Общие сведения", the second page: its tables' titles whole.
                 HWND pages = form.item(1001);
+                if (pages && ::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0) > 2) {
+                    // The key persons' page: its labels whole, the structured
+                    // addresses' among them.
+                    ShowPage(this->presenter, form, 2);
+                    std::vector<std::string> persons;
+                    screentest::CutTexts(this->presenter, form.hwnd(), persons);
+                    for (const std::string& fault : persons)
+                        ADD_FAILURE() << "the third page: " << fault;
+                }
                 if (pages && ::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0) > 1) {
                     ShowPage(this->presenter, form, 1);
                     for (QTableView* table : shell->findChildren<QTableView*>())
