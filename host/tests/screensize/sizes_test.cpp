@@ -304,12 +304,18 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct {
         int type;
-        bool texts; // every caption, label and short field measured
-    } forms[] = {{9, true},   {48, true},  {164, false}, {254, true}, {505, true}, {508, true},
-                 {331, true}, {900, true}, {191, true},  {201, true}, {208, true}, {18, true}};
-    for (const auto& [type, texts] : forms) {
+        bool texts;  // every caption, label and short field measured
+        int account; // a field that shows the payer's account as the form opens, whole
+    } forms[] = {{9, true, 0},   {48, true, 0},  {164, false, 0}, {254, true, 0},
+                 {505, true, 0}, {508, true, 0}, {331, true, 0},  {900, true, 0},
+                 {191, true, 0}, {201, true, 0}, {208, true, 0},  {18, true, 21046}};
+    for (const auto& [type, texts, account] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
-        this->OpenForm(journal, type, [&, type = type, texts = texts](test::Dialog& form) {
+        this->OpenForm(journal, type, [&, type = type, texts = texts, account = account](test::Dialog& form) {
+            if (account) {
+                EXPECT_TRUE(FieldShowsItsTextWhole(this->presenter, form.item(account)))
+                    << "the account \"" << Cp1251ToUtf8(form.text(account)) << "\" is cut";
+            }
             QWidget* shell = this->presenter.WidgetOf(form.hwnd())->window();
             const QRect frame = shell->frameGeometry();
             EXPECT_TRUE(screen.contains(frame))
