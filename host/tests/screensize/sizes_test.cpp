@@ -369,14 +369,15 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                 EXPECT_GT(strips, 0) << "the questionnaire's tab strip is not shown";
                 // "Общие сведения", the second page: its tables' titles whole.
                 HWND pages = form.item(1001);
-                if (pages && ::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0) > 2) {
-                    // The key persons' page: its labels whole, the structured
-                    // addresses' among them.
-                    ShowPage(this->presenter, form, 2);
-                    std::vector<std::string> persons;
-                    screentest::CutTexts(this->presenter, form.hwnd(), persons);
-                    for (const std::string& fault : persons)
-                        ADD_FAILURE() << "the third page: " << fault;
+                // Every further page: its labels whole (the key persons' page
+                // with its structured addresses among them).
+                const int count = pages ? static_cast<int>(::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0)) : 0;
+                for (int page = 1; page < count; ++page) {
+                    ShowPage(this->presenter, form, page);
+                    std::vector<std::string> labels;
+                    screentest::CutTexts(this->presenter, form.hwnd(), labels);
+                    for (const std::string& fault : labels)
+                        ADD_FAILURE() << "page " << page + 1 << ": " << fault;
                 }
                 if (pages && ::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0) > 1) {
                     ShowPage(this->presenter, form, 1);

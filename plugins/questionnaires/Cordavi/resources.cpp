@@ -233,14 +233,14 @@ DialogTemplate ContactFaces() {
     l.Title(1116, "");
     for (const ContactIds& p : kContacts) {
         l.Group(p.caption);
-        l.Radio(p.kinds[0], "Директор", 10, 60, true), l.Radio(p.kinds[1], "Главный бухгалтер", 75, 80),
+        l.Radio(p.kinds[0], "Директор", 10, 60, true), l.Radio(p.kinds[1], "Главный бухгалтер", 75, 83),
             l.Radio(p.kinds[2], "Иное лицо", 160, 60), l.Line();
         l.Text("Фамилия:", 10, 40), l.Edit(p.sur, 55, 100), l.Text("Имя:", 165, 25), l.Edit(p.name, 195, 100),
             l.Text("Отчество:", 305, 40), l.Edit(p.sec, 350, 110), l.Line();
         l.Text("Должность:", 10, 40), l.Edit(p.position, 55, 405), l.Line();
         l.Text("Тел. 1:", 10, 40), l.Edit(p.tel1, 55, 75), l.Text("Тел.: 2:", 140, 30),
             l.Edit(p.tel2, 175, 75), l.Text("Факс:", 260, 25), l.Edit(p.fax, 290, 75), l.Line();
-        l.Text("Моб. тел. 1:", 10, 45), l.Edit(p.mob1, 55, 75), l.Text("Моб. тел. 2:", 140, 40),
+        l.Text("Моб. тел. 1:", 10, 45), l.Edit(p.mob1, 55, 75), l.Text("Моб. тел. 2:", 140, 43),
             l.Edit(p.mob2, 185, 75), l.Text("E-Mail:", 270, 30), l.Edit(p.email, 305, 155), l.Line();
         l.Text("Круг решаемых вопросов:", 10, 100), l.Line(12);
         l.Check(p.quests[0], "согласование условий финансирования", 10, 200),
@@ -375,7 +375,7 @@ DialogTemplate OrgActivity() {
          1252, 1514}};
     l.Group("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)");
     for (const auto& q : questions) {
-        l.Text(q.question, 10, 360), l.Radio(q.yes, "Да", 375, 30, true), l.Radio(q.no, "Нет", 410, 35),
+        l.Text(q.question, 10, 364), l.Radio(q.yes, "Да", 375, 30, true), l.Radio(q.no, "Нет", 410, 35),
             l.Line();
         l.Edit(q.detail, 10, 460), l.Line(16);
     }
@@ -392,7 +392,7 @@ DialogTemplate Attached() {
     const WORD periods[][2] = {{1257, 1433}, {1258, 1434}, {1259, 1435}, {1263, 1436}, {1579, 1438}};
     for (const auto& p : periods) {
         l.Text("", 15, 440, 8, p[0]), l.Line(11);
-        l.Text("", 25, 440, 24, p[1]), l.Line(28);
+        l.Text("", 25, 440, 32, p[1]), l.Line(36);
     }
     l.Text("", 25, 440, 24, 1439), l.Line(28);
     l.Text("", 10, 460, 24, 1440), l.Line(28);
