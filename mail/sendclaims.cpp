@@ -1,6 +1,7 @@
 // The claims of the orders a mail session sends (see sendclaims.h).
 #include "sendclaims.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -19,6 +20,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
+#include "pluginlib/stagepoint.h"
 
 namespace brennox {
 
@@ -157,6 +159,7 @@ long SendClaims::Ask(long queryId, const std::string& takeOver, Answer& a) {
     m_sql.SetParam("@Holder", a.holder, CS_RETURN, sizeof a.holder);
     m_sql.SetParam("@Status", &a.status, CS_RETURN);
     const long rc = m_sql.ExecProc();
+    orn::StagePoint("claiming");
     a.holder[sizeof a.holder - 1] = '\0';
     return rc;
 }
@@ -177,6 +180,9 @@ bool SendClaims::Take(long queryId) {
     m_held.erase(queryId);
     if (NoLongerToSend(queryId)) return false;
     const unsigned long long asked = orn::clock::NowMs();
+    // The order's file comes before its claim: a session killed as its claim
+    // is committed leaves a claim that is known for a crashed one's.
+    NotePending(m_owner, queryId);
     Answer a;
     long rc = Ask(queryId, "", a);
     if (rc == 1 && !a.taken && CrashedHere(a.holder, queryId)) {
@@ -186,14 +192,17 @@ bool SendClaims::Take(long queryId) {
     }
     CString line;
     if (rc != 1) {
-        // Unclaimed, it is not sent: it stays for the next session.
+        // Unclaimed, it is not sent: it stays for the next session. Its file
+        // stays too: the claim may have been stored and its answer lost.
         line.Format("...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n",
                     queryId);
     } else if (!a.taken && WentElsewhere(a.holder, queryId)) {
+        ClearPending(m_owner, queryId);
         line.Format("...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет ответа "
                     "банка.\r\n",
                     queryId);
     } else if (!a.taken) {
+        ClearPending(m_owner, queryId);
         line.Format("...Запрос ID=%ld отправляет другой сеанс связи.\r\n", queryId);
     } else if (!CQueryWnd::IsSendState(a.status)) {
         Release(m_sql, m_owner, queryId); // sent by another session meanwhile, or taken back
@@ -221,19 +230,24 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
         m_sql.SetLangCmd("begin transaction MAIL_CLAIMS");
         if (m_sql.ExecProc() != 1) return;
     }
+    for (long id : asked)
+        NotePending(m_owner, id); // before the claims, as in Take
     std::vector<long> taken;
     std::vector<std::pair<std::string, long>> crashed; // the claims taken over
     bool ok = true;
+    long unanswered = 0; // a claim that may be stored, its answer lost
     for (long id : asked) {
         Answer a;
         if (Ask(id, "", a) != 1) {
             ok = false;
+            unanswered = id;
             break;
         }
         if (!a.taken && CrashedHere(a.holder, id)) {
             const std::string holder = a.holder;
             if (Ask(id, holder, a) != 1) {
                 ok = false;
+                unanswered = id;
                 break;
             }
             if (a.taken) crashed.emplace_back(holder, id);
@@ -248,14 +262,19 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
         }
         taken.push_back(id);
     }
-    auto hold = [&] {
-        for (const auto& [holder, id] : crashed)
-            ClearPending(holder, id);
-        for (long id : taken)
-            Hold(id, when);
+    // The claims held keep their files; the others' go.
+    auto settle = [&](bool held) {
+        if (held)
+            for (const auto& [holder, id] : crashed)
+                ClearPending(holder, id);
+        for (long id : asked)
+            if (held && std::find(taken.begin(), taken.end(), id) != taken.end())
+                Hold(id, when);
+            else if (id != unanswered || together)
+                ClearPending(m_owner, id);
     };
     if (!together) {
-        hold();
+        settle(true);
         return;
     }
     m_sql.SetLangCmd(ok ? "commit transaction MAIL_CLAIMS" : "rollback transaction MAIL_CLAIMS");
@@ -264,13 +283,13 @@ void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
             m_sql.SetLangCmd("rollback transaction MAIL_CLAIMS");
             m_sql.ExecProc();
         }
+        settle(false);
         return;
     }
-    if (ok) hold();
+    settle(ok);
 }
 
 void SendClaims::Hold(long queryId, unsigned long long when) {
-    NotePending(m_owner, queryId);
     m_held[queryId] = when;
 }
 

@@ -53,8 +53,8 @@ namespace {
 namespace fs = std::filesystem;
 
 // The stage points of the road, in its order (see pluginlib/stagepoint.h).
-const char* const kStages[] = {"selecting", "signing",   "writing", "transfer",
-                               "marking",   "receiving", "storing"};
+const char* const kStages[] = {"selecting", "claiming", "signing",   "writing",
+                               "transfer",  "marking",  "receiving", "storing"};
 
 long EnvLong(const char* name, long fallback) {
     const char* v = std::getenv(name);
@@ -542,11 +542,14 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     std::printf("\n");
     std::fflush(stdout);
 
+    // What the latest sessions said of the orders goes with any fault.
+    const bool faulty = f.duplicates || f.lost || f.stuck || f.stray || f.other;
     EXPECT_EQ(0, f.duplicates);
     EXPECT_EQ(0, f.lost);
     EXPECT_EQ(0, f.stuck);
     EXPECT_EQ(0, f.stray);
-    EXPECT_EQ(0, f.other) << soak.SessionOutput();
+    EXPECT_EQ(0, f.other);
+    if (faulty) ADD_FAILURE() << "the latest sessions said:\n" << soak.SessionOutput();
     EXPECT_GE(f.kills, kills);
     // Every stage of the road took kills.
     for (const char* stage : kStages)
