@@ -759,6 +759,21 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
         EXPECT_TRUE(line->isVisible() && shell->rect().contains(at) && !at.intersects(rows))
             << "the line at " << screentest::Geometry(at) << ", the list at " << screentest::Geometry(rows)
             << " in a window of " << shell->width() << "x" << shell->height();
+        // Made as narrow as the chooser lets it be (550 px), the line is still whole.
+        MINMAXINFO limits{};
+        ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(550, limits.ptMinTrackSize.x) << "the chooser's narrowest";
+        RECT outer{};
+        ::GetWindowRect(d.hwnd(), &outer);
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, limits.ptMinTrackSize.x, outer.bottom - outer.top,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        std::vector<std::string> narrow;
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        screentest::CutTexts(this->presenter, d.hwnd(), narrow);
+        for (const std::string& fault : narrow)
+            ADD_FAILURE() << "the smallest chooser: " << fault;
         dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1043)))->SetCurrentCell(1, 2);
         d.click(1035);
         d.pump();
