@@ -192,6 +192,39 @@ Value Statement::Column(int col) const {
     }
 }
 
+void Statement::FillRow(std::vector<Value>& row) const {
+    const size_t n = static_cast<size_t>(ColumnCount());
+    if (m_pg || row.size() < n) {
+        row.clear();
+        AppendRow(row);
+        return;
+    }
+    row.resize(n);
+    for (size_t i = 0; i < n; ++i) {
+        sqlite3_value* v = sqlite3_column_value(m_stmt, static_cast<int>(i));
+        Value& slot = row[i];
+        switch (sqlite3_value_type(v)) {
+        case SQLITE_INTEGER:
+            slot.emplace<int64_t>(sqlite3_value_int64(v));
+            break;
+        case SQLITE_FLOAT:
+            slot.emplace<double>(sqlite3_value_double(v));
+            break;
+        case SQLITE_NULL:
+            slot.emplace<std::monostate>();
+            break;
+        default: {
+            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+            const size_t len = static_cast<size_t>(sqlite3_value_bytes(v));
+            if (auto* text = std::get_if<std::string>(&slot))
+                text->assign(p ? p : "", len);
+            else
+                slot.emplace<std::string>(p ? p : "", len);
+        }
+        }
+    }
+}
+
 void Statement::AppendRow(std::vector<Value>& row) const {
     const int n = ColumnCount();
     row.reserve(row.size() + static_cast<size_t>(n));

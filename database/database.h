@@ -143,6 +143,9 @@ public:
     Value Column(int col) const; // col from 0
     // Every column of the row, after what row holds.
     void AppendRow(std::vector<Value>& row) const;
+    // The current row's columns into row, whatever it held: its values'
+    // room serves again.
+    void FillRow(std::vector<Value>& row) const;
     int64_t Long(int col) const { return AsLong(Column(col)); }
     std::string Text(int col) const { return AsText(Column(col)); }
     void Reset();

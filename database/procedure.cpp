@@ -271,9 +271,28 @@ ResultSet& Call::NewResult() {
 
 ResultSet& Call::AddRows(Statement& st) {
     ResultSet& rs = NewResult();
-    while (st.Step())
-        st.AppendRow(rs.rows.emplace_back());
+    while (st.Step()) {
+        if (m_spareRows.empty()) {
+            st.AppendRow(rs.rows.emplace_back());
+            continue;
+        }
+        rs.rows.push_back(std::move(m_spareRows.back()));
+        m_spareRows.pop_back();
+        st.FillRow(rs.rows.back());
+    }
     return rs;
+}
+
+void Call::GiveBack(std::vector<std::vector<Value>>& rows) {
+    constexpr size_t kKeptRows = 256, kKeptText = 1024;
+    for (auto& row : rows) {
+        if (m_spareRows.size() >= kKeptRows) break;
+        bool small = true;
+        for (const Value& v : row)
+            if (const auto* text = std::get_if<std::string>(&v); text && text->capacity() > kKeptText) small = false;
+        if (small) m_spareRows.push_back(std::move(row));
+    }
+    rows.clear();
 }
 
 // ---------------------------------------------------------------- Catalogue
@@ -735,7 +754,7 @@ bool JustWritten(Call& c, int64_t id) {
 // Whether the live query is there but hidden from the user by the row
 // policies of an office's server whose users log on as themselves.
 bool HiddenOnServer(Call& c, int64_t id) {
-    if (!HasServerLogins(c.Db())) return false;
+    if (!ExchangeOnServer(c.Db())) return false; // an office's database, as the session read it
     Statement st(c.Db(), "SELECT CASE WHEN orn_query_exists(?1) AND NOT EXISTS (SELECT 1 FROM OrnQuery WHERE "
                          "ID = ?1) THEN 1 ELSE 0 END");
     st.Bind(1, id);
@@ -762,7 +781,7 @@ int64_t QueryOfRow(Call& c, bool reestr, int64_t number) {
     // On an office's server a register whose query is hidden from the user
     // is hidden itself: its query is asked of the owner's function.
     Statement st(c.Db(), !reestr                   ? "SELECT QueryID FROM OrnTemplates WHERE ID = ?"
-                         : HasServerLogins(c.Db()) ? "SELECT orn_reestr_query(?)"
+                         : ExchangeOnServer(c.Db()) ? "SELECT orn_reestr_query(?)"
                                                    : "SELECT QueryID FROM OrnCR_Reestr WHERE ID = ?");
     st.Bind(1, number);
     return st.Step() ? st.Long(0) : 0;

@@ -80,6 +80,9 @@ public:
     // Appends a result with every row the statement gives (all its columns).
     ResultSet& AddRows(Statement& st);
     std::vector<ResultSet>& Results() { return m_results; }
+    // Rows a reader is done with, given back so that the next results are
+    // made in their room (a few hundred short rows are kept; the rest go).
+    void GiveBack(std::vector<std::vector<Value>>& rows);
 
     // The server message a caller reads after a failure ("E#<code>#text").
     void SetMessage(std::string text) { m_message = std::move(text); }
@@ -128,6 +131,7 @@ private:
     Named m_inputs;
     Named m_outputs;
     std::vector<ResultSet> m_results;
+    std::vector<std::vector<Value>> m_spareRows; // given back, for AddRows
     std::string m_message;
     std::string m_user;
     bool m_clearMessages = false;

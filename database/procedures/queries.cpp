@@ -408,14 +408,31 @@ long Select(Call& c, bool archive) {
     const bool wantsHeader = header || c.IsADO();
     std::optional<Statement> h;
     bool exchange = false;
-    if (wantsHeader)
+    // On an office's server the header's read says too whether his own
+    // rights let him read the query (QueryShown), in a last column of its own.
+    const bool office = !archive && ExchangeOnServer(db);
+    static const std::string shownColumn =
+        "CASE WHEN " + QueryReadBy("q", "orn_rights_officer()") + " THEN 1 ELSE 0 END";
+    static const std::string officeHeaderSql =
+        "SELECT " HEADER_COLUMNS("q") ", " + shownColumn + " FROM OrnQuery q WHERE q.ID = ?";
+    static const std::string officeThereSql = "SELECT " + shownColumn + " FROM OrnQuery q WHERE q.ID = ?";
+    if (office)
+        h.emplace(db, wantsHeader ? officeHeaderSql : officeThereSql);
+    else if (wantsHeader)
         h.emplace(db, archive ? kArcHeaderSql : db.IsServer() ? kHeaderSql : kEmbeddedHeaderSql);
     else
         h.emplace(db, archive ? kArcThereSql : kThereSql);
     h->Bind(1, id);
     const bool there = h->Step();
+    const bool shown = !office || (there && h->Long(h->ColumnCount() - 1) != 0);
+    // The header's columns, without the office's column of the rights.
+    const auto headerRow = [&] {
+        std::vector<Value> row = RowOf(*h);
+        if (office) row.pop_back();
+        return row;
+    };
     // A header his lists give him of a query he may not read is the exchange's.
-    if (!there || (!archive && ExchangeOnServer(db) && !QueryShown(db, id))) {
+    if (!there || !shown) {
         if (archive || !ExchangeReaches(db, id)) return kQueryNotFound;
         exchange = true;
         if (wantsHeader) {
@@ -436,13 +453,13 @@ long Select(Call& c, bool archive) {
         if (header && exchange)
             c.AddRows(*h);
         else if (header)
-            c.NewResult().rows.push_back(RowOf(*h));
+            c.NewResult().rows.push_back(headerRow());
         c.AddRows(p);
         return kOk;
     }
     // The ADO kind: every row carries the header columns, then the parameter
     // columns; the first row is the header row.
-    const std::vector<Value> head = RowOf(*h);
+    const std::vector<Value> head = exchange ? RowOf(*h) : headerRow();
     ResultSet& rs = c.NewResult();
     std::vector<Value> first = head;
     first.insert(first.end(), {Value(int64_t{0}), Value(std::string()), Value(std::string())});

@@ -687,6 +687,18 @@ BOOL MarvoSql::SetParamBytes(LPCSTR name, const BYTE* data, int length) {
                     data ? length : 0);
 }
 
+namespace {
+// The rows of a result read go back to the connection's call, to be made
+// again in their room; what it does not keep goes now.
+void GiveBack(const std::shared_ptr<Connection>& conn, std::vector<std::vector<db::Value>>& rows) {
+    if (!rows.empty() && conn && conn->call) {
+        std::lock_guard<std::recursive_mutex> turn(conn->use);
+        conn->call->GiveBack(rows);
+    }
+    decltype(Result::rows)().swap(rows);
+}
+} // namespace
+
 int MarvoSql::Send() {
     ResType = 0;
     if (!m_cmd) {
@@ -695,6 +707,8 @@ int MarvoSql::Send() {
         return 0;
     }
     Command& cmd = *m_cmd;
+    for (auto& r : cmd.results)
+        GiveBack(m_conn, r.rows);
     cmd.results.clear();
     cmd.current = -1;
     cmd.row = 0;
@@ -775,6 +789,7 @@ int MarvoSql::Send() {
     return 1;
 }
 
+
 int MarvoSql::Exec() {
     if (!m_cmd || !m_cmd->sent) return 0;
     Command& cmd = *m_cmd;
@@ -785,7 +800,7 @@ int MarvoSql::Exec() {
     }
     // The rows of the result left go now: a long list's memory serves what
     // its reader makes of the next results, not kept to the command's end.
-    if (cmd.current >= 0) decltype(Result::rows)().swap(cmd.results[cmd.current].rows);
+    if (cmd.current >= 0) GiveBack(m_conn, cmd.results[cmd.current].rows);
     ++cmd.current;
     cmd.row = 0;
     ResType = cmd.results[cmd.current].kind;
