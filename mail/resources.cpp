@@ -58,7 +58,7 @@ const orn::res::Table kTable{
              {IDC_MAIL_AUTODZINK, "Button", "Обмен сообщениями с банком", kCheck, 7, 50, 140, 10},
              {IDC_MAIL_REPORT, "Button", "Отчет", kCheck, 150, 50, 40, 10},
              {IDC_MAIL_EXTREPORT_LABEL, "Static", "  (", WS_VISIBLE | SS_LEFT, 190, 50, 8, 10},
-             {IDC_MAIL_EXTREPORT, "Button", "в расширенном виде )", kCheck, 198, 50, 90, 10},
+             {IDC_MAIL_EXTREPORT, "Button", "в расширенном виде )", kCheck, 198, 50, 100, 10},
              {IDC_MAIL_USERAS, "Button", "Удаленное соединение", kCheck, 7, 64, 100, 10},
              {IDC_MAIL_RASLIST, "ComboBox", "", WS_VISIBLE | WS_TABSTOP | CBS_DROPDOWNLIST, 110, 62, 120, 60},
              {IDC_MAIL_GRID, "GXWND", "", WS_VISIBLE | WS_BORDER | WS_TABSTOP, 7, 80, 346, 113},

@@ -496,6 +496,15 @@ BOOL CClientDictBYRSelect::OnInitDialog() {
     quintarel::FitColumnsToWindow(m_grid, 0, 200);
     if (m_mode == 1)
         if (CWnd* filter = GetDlgItem(IDC_CLIENTS_FILTER)) filter->ShowWindow(SW_HIDE);
+    // The user dictionary "Получатели" is another store: say so, and where a client is added here.
+    if (CWnd* note = GetDlgItem(IDC_CLIENTS_NOTE))
+        note->SetWindowText(m_mode == 0
+                                ? "Здесь справочник постоянных клиентов: клиент вносится в него кнопкой "
+                                  "\"Добавить\" или кнопкой \"Внести в список\" документа. Записи "
+                                  "пользовательского справочника \"Получатели\" здесь не показываются."
+                                : "Здесь справочник постоянных клиентов: клиент вносится в него кнопкой "
+                                  "\"Добавить\". Записи пользовательского справочника \"Получатели\" "
+                                  "здесь не показываются.");
     m_grid.SetFocus();
     UpdateControls();
     return FALSE;
@@ -682,6 +691,12 @@ void CClientDictBYRSelect::OnSize(UINT type, int cx, int cy) {
         m_grid.GetWindowRect(&g);
         ScreenToClient(&g);
         m_grid.SetWindowPos(nullptr, 0, 0, g.Width() + dx, g.Height() + dy, SWP_NOMOVE | SWP_NOZORDER);
+        if (CWnd* note = GetDlgItem(IDC_CLIENTS_NOTE)) {
+            CRect r;
+            note->GetWindowRect(&r);
+            ScreenToClient(&r);
+            note->SetWindowPos(nullptr, r.left, r.top + dy, r.Width() + dx, r.Height(), SWP_NOZORDER);
+        }
     }
     m_lastWidth = cx;
     m_lastHeight = cy;

@@ -1,5 +1,6 @@
 #include "forms.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "analyticchoice.h"
@@ -348,11 +349,18 @@ BOOL CConstFirmSheet::OnInitDialog() {
     m_last = rect.Size();
     GetClientRect(&m_client);
     m_initialising = false;
+    // The first time as wide as the parameters' columns need (an account whole), within the screen.
+    const int fitted =
+        std::max<int>(m_minimal.cx, quintarel::FittingWindowWidth(*this, m_page.Grid(), 0, 200));
     if (GetGlobalData()->DefaultWindow == 0) {
-        const int width = static_cast<int>(orn::profile::GetInt(kSheetSection, "XSize", m_minimal.cx));
+        const int width = static_cast<int>(orn::profile::GetInt(kSheetSection, "XSize", fitted));
         const int height = static_cast<int>(orn::profile::GetInt(kSheetSection, "YSize", m_minimal.cy));
         SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
         m_last = CSize(width, height);
+        CenterWindow();
+    } else if (fitted > rect.Width()) {
+        SetWindowPos(nullptr, 0, 0, fitted, rect.Height(), SWP_NOMOVE | SWP_NOZORDER);
+        m_last = CSize(fitted, rect.Height());
         CenterWindow();
     }
     return TRUE;
@@ -404,10 +412,10 @@ void AppendFormResources(orn::res::Table& t) {
     orn::res::DialogTemplate page{
         IDD_CONSTFIRM_PAGE, "Общие", WS_CHILD | WS_CAPTION, "MS Sans Serif", 8, 0, 0, 300, 200};
     page.items = {
-        {0xFFFF, "Static", "Ко&д объекта:", 0, 5, 7, 80, 8},
-        {IDC_FIRM_CODE, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 90, 5, 60, 12},
-        {0xFFFF, "Static", "Наименование &объекта:", 0, 5, 24, 80, 8},
-        {IDC_FIRM_NAME, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 90, 22, 205, 12},
+        {0xFFFF, "Static", "Ко&д объекта:", 0, 5, 7, 90, 8},
+        {IDC_FIRM_CODE, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 97, 5, 60, 12},
+        {0xFFFF, "Static", "Наименование &объекта:", 0, 5, 24, 90, 8},
+        {IDC_FIRM_NAME, "Edit", "", WS_TABSTOP | WS_BORDER | ES_AUTOHSCROLL, 97, 22, 198, 12},
         {IDC_FIRM_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 40, 290, 155},
     };
     t.dialogs.push_back(page);

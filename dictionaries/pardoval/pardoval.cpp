@@ -79,7 +79,9 @@ const orn::res::Table g_resources = [] {
     DialogTemplate clients{
         IDD_CLIENTS_SELECT, "", kDialog | WS_THICKFRAME, "MS Sans Serif", 8, 0, 0, 400, 220};
     clients.items = {
-        {IDC_CLIENTS_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 320, 210},
+        {IDC_CLIENTS_GRID, "GXWND", "", WS_TABSTOP | WS_BORDER, 5, 5, 320, 178},
+        // Which dictionary this is and where a client is added to it.
+        {IDC_CLIENTS_NOTE, "Static", "", 0, 5, 187, 320, 28},
         Push(IDOK, "Выбрать", 333, 5, 60, kDefPush),
         Push(IDCANCEL, "Закрыть", 333, 22),
         Push(IDC_CLIENTS_ADD, "Добавить", 333, 50),
@@ -93,18 +95,18 @@ const orn::res::Table g_resources = [] {
 
     DialogTemplate byr{IDD_CLIENT_BYR, "Постоянный клиент", kDialog, "MS Sans Serif", 8, 0, 0, 300, 150};
     byr.items = {
-        Label("Наименование", 5, 7, 60),
-        Edit(1038, 70, 5, 225),
-        Label("Банк", 5, 24, 60),
-        {1039, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 70, 22, 225, 100},
-        Label("Счет", 5, 41, 60),
-        Edit(1040, 70, 39, 150),
-        Label("УНП", 5, 58, 60),
-        Edit(1003, 70, 56, 60),
-        Label("ЦБУ", 150, 58, 30),
+        Label("Наименование", 5, 7, 80),
+        Edit(1038, 88, 5, 207),
+        Label("Банк", 5, 24, 80),
+        {1039, "ComboBox", "", WS_TABSTOP | CBS_DROPDOWNLIST | WS_VSCROLL, 88, 22, 207, 100},
+        Label("Счет", 5, 41, 80),
+        Edit(1040, 88, 39, 150),
+        Label("УНП", 5, 58, 80),
+        Edit(1003, 88, 56, 60),
+        Label("ЦБУ", 158, 58, 25),
         Edit(1088, 185, 56, 30),
-        Label("Назначение платежа", 5, 75, 60),
-        Edit(1061, 70, 73, 225),
+        Label("Назначение платежа", 5, 75, 80),
+        Edit(1061, 88, 73, 207),
         Push(IDOK, "OK", 170, 130, 60, kDefPush),
         Push(IDCANCEL, "Отмена", 235, 130),
     };

@@ -620,8 +620,7 @@ LRESULT CClientSelectDialog::OnStopExec(WPARAM, LPARAM) {
         m_all.push_back(std::move(row));
     m_imported.clear();
     m_grid.Filter();
-    // Each column as wide as its title and the first records' texts, within the window.
-    quintarel::FitColumnsToWindow(m_grid, 0, kFirstRecordRow + 50);
+    FitToRecords();
     if (!m_shown.empty()) m_grid.SetCurrentCell(kFilterRow, 1);
     if (!Loading()) ShowWhyEmpty();
     // The end of one worker does not give the dialog back while another runs.
@@ -735,6 +734,27 @@ BOOL CClientSelectDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
     return CDialog::OnCommand(wParam, lParam);
 }
 
+// A window too narrow for the first records' texts (an account) grows as far
+// as the work area allows, never shrinks, unless the user saved widths of his
+// own; then each column is as wide as its title and those texts, within it.
+void CClientSelectDialog::FitToRecords() {
+    const ROWCOL rows = kFirstRecordRow + 50;
+    if (!(m_grid.IsLayoutRestoreAllowed() &&
+          quintarel::HasSavedWidths(quintarel::LayoutSection(m_grid.GetClassNameA())))) {
+        CRect window;
+        GetWindowRect(&window);
+        const int wider = quintarel::FittingWindowWidth(*this, m_grid, 0, rows);
+        if (wider > window.Width()) {
+            RECT area{};
+            ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+            // Within the work area: a window that would pass its right edge moves left.
+            const int left = std::max<int>(area.left, std::min<int>(window.left, area.right - wider));
+            SetWindowPos(nullptr, left, window.top, wider, window.Height(), SWP_NOZORDER);
+        }
+    }
+    quintarel::FitColumnsToWindow(m_grid, 0, rows);
+}
+
 void CClientSelectDialog::OnCreate() {
     if (!ButtonUsable(IDC_CLIENTS_ADD)) return;
     CClassLoader forms;
@@ -747,6 +767,8 @@ void CClientSelectDialog::OnCreate() {
                 m_all.push_back(std::make_unique<sGridFirmRec>(record));
         }
     m_grid.Filter();
+    FitToRecords();
+    ShowWhyEmpty();
     m_grid.Redraw();
     UpdateControls();
 }
@@ -761,6 +783,7 @@ void CClientSelectDialog::OnEdit() {
             f->EditFirm(&m_shown[index]->record, &result, this);
         }
     m_grid.Filter();
+    FitToRecords();
     m_grid.Redraw();
 }
 
@@ -791,6 +814,7 @@ void CClientSelectDialog::OnDelete() {
             m_all.end());
         ++removed;
     }
+    ShowWhyEmpty();
     UpdateControls();
     m_grid.Redraw();
 }

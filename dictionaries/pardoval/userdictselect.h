@@ -122,6 +122,8 @@ private:
     void Start(UINT (*worker)(LPVOID), HANDLE busy, UINT message);
     // Why the list is empty, under the grid, rather than an empty grid alone.
     void ShowWhyEmpty();
+    // The records' texts whole where the screen has room (see the .cpp).
+    void FitToRecords();
 
     sFirm* m_out;
     CString m_caption;

@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "analyticchoice.h"
 #include "controls/mirandel/gridcells.h"
@@ -48,6 +50,26 @@ std::string Digits(const CString& v, std::initializer_list<std::pair<int, int>> 
     return out;
 }
 
+// The widest account the account cell lays out: in the default country's
+// IBAN format its country, a bank code of the widest letters and digits
+// elsewhere; a national account otherwise.
+CString WidestAccount() {
+    if (GetGlobalData()->IbanMode != 1) return "0000 00000000 0";
+    const char* country = SETUP_IBANS::GetDefaultCountry();
+    for (const auto& f : SETUP_IBANS::GetFormats()) {
+        if (!country || std::strcmp(f.szCountry, country) != 0) continue;
+        std::string stored;
+        for (const char* c = f.szTemplate; *c; ++c)
+            if (*c != ' ') stored += *c == 'b' ? 'W' : (*c >= 'A' && *c <= 'Z') ? *c : '0';
+        std::string shown;
+        size_t next = 0;
+        for (const char* c = f.szPrint; *c && next < stored.size(); ++c)
+            shown += *c == 'X' ? stored[next++] : *c;
+        return shown.c_str();
+    }
+    return "";
+}
+
 } // namespace
 
 CExtParamGrid::CExtParamGrid() {
@@ -75,9 +97,24 @@ BOOL CExtParamGrid::Create(UINT id, CDialog* dialog) {
     SetWidthColumn(1, 30);
     SetWidthColumn(2, 30);
     SetColWidth(0, 0, 30);
+    FitColumnsToValues();
     m_esc = false;
     Redraw();
     return TRUE;
+}
+
+void CExtParamGrid::FitColumnsToValues() {
+    if (IsLayoutRestoreAllowed() && quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA())))
+        return;
+    std::vector<CString> names, values;
+    if (std::vector<sExtParam>* list = GetExtParams())
+        for (sExtParam& p : *list) {
+            names.push_back(p.ParamName);
+            values.push_back(DisplayText(p));
+            if (p.ParamType == 5) values.push_back(WidestAccount());
+        }
+    quintarel::FitColumnToTexts(*this, 1, names);
+    quintarel::FitColumnToTexts(*this, 2, values);
 }
 
 void CExtParamGrid::SetSqlConnect(MarvoSql* connection) {

@@ -21,6 +21,10 @@ public:
     // Takes over the dialog's control and registers the cell controls.
     virtual BOOL Create(UINT id, CDialog* dialog);
     void SetSqlConnect(MarvoSql* connection);
+    // Unless the user keeps widths of his own: the names' column as wide as
+    // the names, the values' as wide as the values and, for an account, as
+    // the widest account its cell lays out.
+    void FitColumnsToValues();
     // The parameters shown; a derived grid gives its owner's list.
     virtual std::vector<sExtParam>* GetExtParams() { return nullptr; }
     // Nonzero when the current cell lies on a record; its index.

@@ -7,6 +7,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 
 #include <string>
 #include <vector>
@@ -54,10 +56,22 @@ inline void CutTexts(orn::qt::Presenter& presenter, HWND h, std::vector<std::str
         } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
             if (button->text().isEmpty()) continue;
             text = button->text();
-            const int textWidth = QFontMetrics(button->font()).horizontalAdvance(QString(text).remove('&'));
-            // A check box or radio button has its mark before the text.
-            needed = qobject_cast<QCheckBox*>(button) || qobject_cast<QRadioButton*>(button) ? textWidth + 16
-                                                                                             : textWidth + 4;
+            needed = QFontMetrics(button->font()).horizontalAdvance(QString(text).remove('&'));
+            // A check box or radio button has its mark before the text: the text
+            // has the room the style leaves it after the mark.
+            const bool check = qobject_cast<QCheckBox*>(button) != nullptr;
+            if (check || qobject_cast<QRadioButton*>(button)) {
+                QStyleOptionButton option;
+                option.initFrom(button);
+                option.text = text;
+                room =
+                    button->style()
+                        ->subElementRect(check ? QStyle::SE_CheckBoxContents : QStyle::SE_RadioButtonContents,
+                                         &option, button)
+                        .width();
+            } else {
+                needed += 4;
+            }
         } else {
             continue;
         }

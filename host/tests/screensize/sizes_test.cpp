@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QAbstractScrollArea>
 #include <QComboBox>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QStyle>
 #include <QStyleOptionComboBox>
@@ -42,6 +43,7 @@
 #include "pluginlib/squery.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gridinput.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
@@ -232,6 +234,14 @@ bool EnterChoosesRow(test::Dialog& d, int gridId, ROWCOL row, ROWCOL col) {
     return false;
 }
 
+// Whether a field shows the text it holds whole (filled, "BY10 DEMO 3012 ...").
+bool FieldShowsItsTextWhole(orn::qt::Presenter& presenter, HWND field) {
+    auto* line = qobject_cast<QLineEdit*>(presenter.WidgetOf(field));
+    if (!line || line->text().isEmpty()) return false;
+    const int room = line->contentsRect().width() - line->textMargins().left() - line->textMargins().right();
+    return QFontMetrics(line->font()).horizontalAdvance(line->text()) + 4 <= room + 1;
+}
+
 // A window as the screen shows it: within the screen, its labels, buttons,
 // short fields, closed drop lists and tables whole. Each fault named by what.
 void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what) {
@@ -294,12 +304,18 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
     const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
     const struct {
         int type;
-        bool texts; // every caption, label and short field measured
-    } forms[] = {{9, true},   {48, true},  {164, false}, {254, true}, {505, true}, {508, true},
-                 {331, true}, {900, true}, {191, true},  {201, true}, {208, true}, {18, true}};
-    for (const auto& [type, texts] : forms) {
+        bool texts;  // every caption, label and short field measured
+        int account; // a field that shows the payer's account as the form opens, whole
+    } forms[] = {{9, true, 0},   {48, true, 0},  {164, false, 0}, {254, true, 0},
+                 {505, true, 0}, {508, true, 0}, {331, true, 0},  {900, true, 0},
+                 {191, true, 0}, {201, true, 0}, {208, true, 0},  {18, true, 21046}};
+    for (const auto& [type, texts, account] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
-        this->OpenForm(journal, type, [&, type = type, texts = texts](test::Dialog& form) {
+        this->OpenForm(journal, type, [&, type = type, texts = texts, account = account](test::Dialog& form) {
+            if (account) {
+                EXPECT_TRUE(FieldShowsItsTextWhole(this->presenter, form.item(account)))
+                    << "the account \"" << Cp1251ToUtf8(form.text(account)) << "\" is cut";
+            }
             QWidget* shell = this->presenter.WidgetOf(form.hwnd())->window();
             const QRect frame = shell->frameGeometry();
             EXPECT_TRUE(screen.contains(frame))
@@ -353,6 +369,16 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                 EXPECT_GT(strips, 0) << "the questionnaire's tab strip is not shown";
                 // "Общие сведения", the second page: its tables' titles whole.
                 HWND pages = form.item(1001);
+                // Every further page: its labels whole (the key persons' page
+                // with its structured addresses among them).
+                const int count = pages ? static_cast<int>(::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0)) : 0;
+                for (int page = 1; page < count; ++page) {
+                    ShowPage(this->presenter, form, page);
+                    std::vector<std::string> labels;
+                    screentest::CutTexts(this->presenter, form.hwnd(), labels);
+                    for (const std::string& fault : labels)
+                        ADD_FAILURE() << "page " << page + 1 << ": " << fault;
+                }
                 if (pages && ::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0) > 1) {
                     ShowPage(this->presenter, form, 1);
                     for (QTableView* table : shell->findChildren<QTableView*>())
@@ -699,7 +725,10 @@ TYPED_TEST(OnScreen, AMessageBoxIsAsWideAsItsCaptionWithinTheScreen) {
 }
 
 // "Выбор постоянных клиентов (рубли)" from the payment order's payee: its
-// accounts and bank codes whole, and Enter on a row chooses it.
+// accounts and bank codes whole, a line under the list whole that says which
+// dictionary it is, where a client is added and that "Получатели" is not
+// listed; the client's card from "Изменить" with its labels and account
+// whole; and Enter on a row chooses it.
 TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoosesTheRow) {
     MainConnection->SetLangCmd(
         "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName, "
@@ -713,7 +742,49 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
     this->ui.onDialog("Выбор постоянных клиентов (рубли)", [&](test::Dialog& d) {
         shown = true;
         ExpectWhole(this->presenter, d.hwnd(), "regular-clients");
+        HWND note = d.item(1044);
+        ASSERT_NE(nullptr, note) << "the chooser has no line saying which dictionary it lists";
+        const std::string said = d.text(1044).GetString();
+        for (const char* words : {"справочник постоянных клиентов", "\"Добавить\"", "\"Внести в список\"",
+                                  "\"Получатели\" здесь не показываются"})
+            EXPECT_NE(std::string::npos, said.find(words))
+                << Cp1251ToUtf8(said) << ": no " << Cp1251ToUtf8(words);
+        // Shown in the window, under the list and over none of its rows.
+        QWidget* line = this->presenter.WidgetOf(note);
+        QWidget* list = this->presenter.WidgetOf(d.item(1043));
+        ASSERT_TRUE(line && list);
+        QWidget* shell = line->window();
+        const QRect at(line->mapTo(shell, QPoint(0, 0)), line->size()),
+            rows(list->mapTo(shell, QPoint(0, 0)), list->size());
+        EXPECT_TRUE(line->isVisible() && shell->rect().contains(at) && !at.intersects(rows))
+            << "the line at " << screentest::Geometry(at) << ", the list at " << screentest::Geometry(rows)
+            << " in a window of " << shell->width() << "x" << shell->height();
+        // Made as narrow as the chooser lets it be (550 px), the line is still whole.
+        MINMAXINFO limits{};
+        ::SendMessage(d.hwnd(), WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&limits));
+        EXPECT_EQ(550, limits.ptMinTrackSize.x) << "the chooser's narrowest";
+        RECT outer{};
+        ::GetWindowRect(d.hwnd(), &outer);
+        ::SetWindowPos(d.hwnd(), nullptr, 0, 0, limits.ptMinTrackSize.x, outer.bottom - outer.top,
+                       SWP_NOMOVE | SWP_NOZORDER);
+        std::vector<std::string> narrow;
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        screentest::CutTexts(this->presenter, d.hwnd(), narrow);
+        for (const std::string& fault : narrow)
+            ADD_FAILURE() << "the smallest chooser: " << fault;
+        dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1043)))->SetCurrentCell(1, 2);
+        d.click(1035);
+        d.pump();
         ended = EnterChoosesRow(d, 1043, 1, 2);
+    });
+    bool card = false;
+    this->ui.onDialog("Постоянный клиент", [&](test::Dialog& d) {
+        card = true;
+        ExpectWhole(this->presenter, d.hwnd(), "regular-client");
+        EXPECT_TRUE(FieldShowsItsTextWhole(this->presenter, d.item(1040))) << "the account is cut";
+        d.click(IDCANCEL);
     });
     this->OpenForm(journal, 9, [&](test::Dialog& form) {
         form.click(1007);
@@ -721,6 +792,7 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
         EXPECT_EQ(CString("ООО \"ПОЛУЧАТЕЛЬ\""), form.text(1013)) << "Enter chose no client";
     });
     EXPECT_TRUE(shown) << "the chooser did not open";
+    EXPECT_TRUE(card) << "\"Изменить\" opened no card";
     EXPECT_TRUE(ended) << "Enter on a row did not end the chooser";
 }
 
@@ -816,12 +888,17 @@ TYPED_TEST(OnScreen, TheJournalsParametersCellsShowTheBeginningOfTheirText) {
 }
 
 // "Отправить/получить почту": every control within the window the screen
-// shows, none cut at its bottom, its texts whole.
+// shows, none cut at its bottom, its texts whole: the extended report's
+// "в расширенном виде )" of the demo bank, and the status line with the
+// longest a session shows.
 TYPED_TEST(OnScreen, TheMailDialogShowsItsControlsWithinItsWindow) {
     this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     bool shown = false;
     this->ui.onDialog("Отправить/получить почту", [&](test::Dialog& d) {
         shown = true;
+        EXPECT_TRUE(d.isVisible(IDC_MAIL_EXTREPORT)) << "the demo bank's extended report is not offered";
+        ::SetDlgItemText(d.hwnd(), IDC_MAIL_STATUS,
+                         "Принимается сообщение 12 из 15 (получено байт 1048576 из 2097152 (50%))...");
         // Without the queries' list, and with it ("Сведения >>").
         for (const char* what : {"mail", "mail-details"}) {
             ExpectWhole(this->presenter, d.hwnd(), what);
@@ -897,5 +974,122 @@ TYPED_TEST(OnScreen, TheJournalShowsItsAnswerColumnInTheWindow) {
              return c > 0 && (r == 0 || title.startsWith(dates) || title == state);
          }))
         if (cut.rfind("the columns take", 0) != 0) ADD_FAILURE() << "cut: " << cut;
+}
+} // namespace
+
+namespace {
+// A payee's card of the user dictionary "Получатели", from "Создать" of the
+// dictionaries' records: its labels whole, and its account, typed into the
+// "Счет" cell, whole in its cell.
+TYPED_TEST(OnScreen, ThePayeesCardShowsItsLabelsAndItsAccountWhole) {
+    this->frame->RunTask(hosttest::TaskOf(*this->frame, "ConstFirmObject"));
+    screentest::PumpAll();
+    CMDIChildWnd* records = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, records);
+    this->ui.onDialog(130, [](test::Dialog& d) {
+        d.choose(1008, " 3 - Получатели");
+        d.click(IDOK);
+    });
+    bool shown = false;
+    this->ui.onDialog("Создание: Получатели", [&](test::Dialog& d) {
+        shown = true;
+        d.type(1006, "ООО \"Поставщик\"");
+        auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+        ASSERT_NE(nullptr, grid);
+        ROWCOL account = 0;
+        for (ROWCOL r = 1; r <= grid->GetRowCount() && !account; ++r)
+            if (grid->GetValueRowCol(r, 1) == "Счет") account = r;
+        ASSERT_NE(0u, account) << "the card has no account";
+        gx::input::Click(*grid, account, 2);
+        ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1);
+        gx::input::Keys("BY16DEMO30120000000000000001");
+        gx::input::Press(VK_RETURN, '\r');
+        ExpectWhole(this->presenter, d.hwnd(), "payee");
+        d.click(IDOK);
+    });
+    records->SendMessage(WM_COMMAND, 32772, 0); // "Создать"
+    screentest::PumpAll();
+    EXPECT_TRUE(shown) << "the payee's card did not open";
+}
+} // namespace
+
+namespace {
+// The conversion's (331) choosers of the user dictionaries, "Выбор: Счета"
+// and "Выбор: Контактные лица": opened empty, a record made with "Создать";
+// opened again, the record read. Each time its texts whole (an account in
+// its column) and no word that the list is empty.
+TYPED_TEST(OnScreen, TheConversionsChoosersShowTheirRecordsWhole) {
+    GetPassport()->UpgradeVersion = 59; // the user dictionaries' forms
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    const struct {
+        int button;
+        const char *chooser, *card, *what;
+        std::vector<std::pair<const char*, const char*>> cells;
+    } choosers[] = {
+        {1022,
+         "Выбор: Счета",
+         "Создание: Счета",
+         "accounts-chooser",
+         {{"Счет", "BY16DEMO30120000000000000001"}, {"Код банка", "795"}, {"Тип счета", "Текущий"}}},
+        {1063,
+         "Выбор: Контактные лица",
+         "Создание: Контактные лица",
+         "contacts-chooser",
+         {{"Фамилия, имя, отчество", "Иванов Иван Иванович"}, {"Телефон", "375171234567"}}},
+    };
+    for (const auto& c : choosers) {
+        SCOPED_TRACE(Cp1251ToUtf8(c.chooser));
+        this->ui.onDialog(c.card, [&](test::Dialog& d) {
+            d.type(1006, "Запись");
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandlePermanent(d.item(1004)));
+            ASSERT_NE(nullptr, grid);
+            for (const auto& [name, text] : c.cells)
+                for (ROWCOL r = 1; r <= grid->GetRowCount(); ++r)
+                    if (grid->GetValueRowCol(r, 1) == name) {
+                        gx::input::Click(*grid, r, 2);
+                        ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1);
+                        gx::input::Keys(text);
+                        gx::input::Press(VK_RETURN, '\r');
+                    }
+            d.click(IDOK);
+        });
+        for (const char* time : {"made", "read"}) {
+            SCOPED_TRACE(time);
+            bool shown = false;
+            this->ui.onDialog(c.chooser, [&](test::Dialog& d) {
+                shown = true;
+                auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(1043)));
+                ASSERT_NE(nullptr, grid);
+                const bool made = std::string(time) == "made";
+                // Read: empty, it says so; "Создать" then adds the record. Or the record read.
+                d.pumpUntil([&] {
+                    return made ? ::IsWindowVisible(d.item(1044)) != FALSE : grid->GetRowCount() > 3;
+                });
+                if (made) d.click(1034); // "Создать"
+                EXPECT_EQ(4u, grid->GetRowCount()) << "the titles, the search row and one record";
+                ExpectWhole(this->presenter, d.hwnd(), c.what);
+                EXPECT_FALSE(::IsWindowVisible(d.item(1044)))
+                    << "the chooser says \"" << Cp1251ToUtf8(d.text(1044)) << "\" of a list with a record";
+                d.close();
+                if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+            });
+            this->OpenForm(journal, 331, [&](test::Dialog& form) {
+                HWND button = nullptr;
+                std::function<void(HWND)> find = [&](HWND h) {
+                    for (HWND w = ::GetWindow(h, GW_CHILD); w && !button; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                        if (::GetDlgCtrlID(w) == c.button) button = w;
+                        find(w);
+                    }
+                };
+                find(form.hwnd());
+                ASSERT_NE(nullptr, button);
+                ::SendMessage(::GetParent(button), WM_COMMAND, MAKEWPARAM(c.button, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(button));
+                screentest::PumpAll();
+            });
+            EXPECT_TRUE(shown) << "the chooser did not open";
+        }
+    }
 }
 } // namespace

@@ -177,16 +177,16 @@ DialogTemplate MainFaces() {
         l.Text("Гражданство:", 10, 60), l.List(b.country, 75, 150);
         if (i == 0) HelpButton(l, 1516, 229);
         l.Text("Дата рождения:", 250, 60), l.Edit(b.birthday, 315, 60), l.Line();
-        l.Text("Место рождения:", 10, 60), l.List(b.place, 75, 160),
-            l.Text("(регион, населенный пункт)", 250, 95), l.Edit(b.placeText, 350, 110), l.Line();
+        l.Text("Место рождения:", 10, 63), l.List(b.place, 75, 160),
+            l.Text("(регион, населенный пункт)", 250, 100), l.Edit(b.placeText, 350, 110), l.Line();
         l.Text("Тип документа:", 10, 60), l.List(b.docType, 75, 120), l.Text("Номер:", 205, 30),
             l.Edit(b.series, 240, 70), HelpButton(l, b.helps[0], 313), l.Text("Дата выдачи:", 330, 50),
             l.Edit(b.given, 385, 60), l.Line();
-        l.Text("Личный номер/ Идентификационный №:", 10, 140), l.Edit(b.personal, 155, 92),
+        l.Text("Личный номер/ Идентификационный №:", 10, 143), l.Edit(b.personal, 155, 92),
             HelpButton(l, b.helps[1], 250), l.Text("Кем выдан:", 265, 45), l.Edit(b.issued, 315, 130),
             HelpButton(l, b.helps[2], 448), l.Line();
         const WORD registration = i == 0 ? 1559 : 1563, residence = i == 0 ? 1561 : 1565;
-        l.Text("Адрес по месту регистрации(прописки)", 10, 140), l.Line(11);
+        l.Text("Адрес по месту регистрации(прописки)", 10, 150), l.Line(11);
         l.Edit(registration, 10, 395, ES_READONLY),
             l.Button(static_cast<WORD>(registration + 1), "Заполнить...", 410, 55), l.Line(16);
         l.Check(i == 0 ? 1110 : 1140, "Совпадает с адресом по месту регистрации (прописки)", 10, 250),
@@ -199,7 +199,7 @@ DialogTemplate MainFaces() {
         l.Text("Иные:", 10, 40), l.Edit(b.tels[3], 55, 75), l.Text("E-mail:", 140, 42),
             l.Edit(b.email, 185, 200), l.Line();
         l.Text("Образование:", 10, 55), l.Radio(b.education[0], "Среднее", 70, 50, true),
-            l.Radio(b.education[1], "Среднее специальное", 125, 90),
+            l.Radio(b.education[1], "Среднее специальное", 125, 93),
             l.Radio(b.education[2], "Высшее", 220, 45), l.Text("Год окончания:", 275, 55),
             l.Edit(b.year, 335, 40), l.Line();
         l.Text("Участие в других предприятиях", 10, 120), l.Radio(b.organiz[0], "Да", 135, 30, true),
@@ -208,22 +208,22 @@ DialogTemplate MainFaces() {
                60});
         l.Line(64);
         if (i == 0) {
-            l.Text("Текущая должность:", 10, 80), l.Edit(1089, 95, 200),
-                l.Text("Дата назначения на должность:", 305, 105), l.Edit(1120, 412, 55), l.Line();
+            l.Text("Текущая должность:", 10, 80), l.Edit(1089, 95, 195),
+                l.Text("Дата назначения на должность:", 295, 117), l.Edit(1120, 414, 55), l.Line();
         }
         l.Text("Общий стаж:", 10, 55), l.Edit(b.exp[0], 70, 20), l.Text("лет", 93, 15),
             l.List(b.exp[1], 110, 35), l.Text("мес.", 148, 20), l.Text("Опыт в данной отрасли:", 180, 90),
             l.Edit(b.exp[2], 272, 20), l.Text("лет", 295, 15), l.List(b.exp[3], 312, 35),
             l.Text("мес.", 350, 20), HelpButton(l, b.helps[3], 375), l.Line();
-        l.Text("Стаж работы в данной организации:", 10, 130),
+        l.Text("Стаж работы в данной организации:", 10, 133),
             l.Radio(b.expOrg[0], "до 1 года", 145, 55, true), l.Radio(b.expOrg[1], "1-3 года", 205, 50),
             l.Radio(b.expOrg[2], "свыше 3х лет", 260, 65), l.Line();
         l.EndGroup();
     }
     l.Group("Копии документов");
-    l.Text("Решение о создании:", 10, 100), l.Edit(1157, 115, 355), l.Line();
-    l.Text("Приказ о назначении:", 10, 100), l.Edit(1158, 115, 355), l.Line();
-    l.Text("Трудовой договор (контракт):", 10, 100), l.Edit(1164, 115, 355), l.Line();
+    l.Text("Решение о создании:", 10, 107), l.Edit(1157, 119, 351), l.Line();
+    l.Text("Приказ о назначении:", 10, 107), l.Edit(1158, 119, 351), l.Line();
+    l.Text("Трудовой договор (контракт):", 10, 107), l.Edit(1164, 119, 351), l.Line();
     l.EndGroup();
     return l.Page(IDD_MAINFACES);
 }
@@ -233,14 +233,14 @@ DialogTemplate ContactFaces() {
     l.Title(1116, "");
     for (const ContactIds& p : kContacts) {
         l.Group(p.caption);
-        l.Radio(p.kinds[0], "Директор", 10, 60, true), l.Radio(p.kinds[1], "Главный бухгалтер", 75, 80),
+        l.Radio(p.kinds[0], "Директор", 10, 60, true), l.Radio(p.kinds[1], "Главный бухгалтер", 75, 83),
             l.Radio(p.kinds[2], "Иное лицо", 160, 60), l.Line();
         l.Text("Фамилия:", 10, 40), l.Edit(p.sur, 55, 100), l.Text("Имя:", 165, 25), l.Edit(p.name, 195, 100),
             l.Text("Отчество:", 305, 40), l.Edit(p.sec, 350, 110), l.Line();
         l.Text("Должность:", 10, 40), l.Edit(p.position, 55, 405), l.Line();
         l.Text("Тел. 1:", 10, 40), l.Edit(p.tel1, 55, 75), l.Text("Тел.: 2:", 140, 30),
             l.Edit(p.tel2, 175, 75), l.Text("Факс:", 260, 25), l.Edit(p.fax, 290, 75), l.Line();
-        l.Text("Моб. тел. 1:", 10, 45), l.Edit(p.mob1, 55, 75), l.Text("Моб. тел. 2:", 140, 40),
+        l.Text("Моб. тел. 1:", 10, 45), l.Edit(p.mob1, 55, 75), l.Text("Моб. тел. 2:", 140, 43),
             l.Edit(p.mob2, 185, 75), l.Text("E-Mail:", 270, 30), l.Edit(p.email, 305, 155), l.Line();
         l.Text("Круг решаемых вопросов:", 10, 100), l.Line(12);
         l.Check(p.quests[0], "согласование условий финансирования", 10, 200),
@@ -375,7 +375,7 @@ DialogTemplate OrgActivity() {
          1252, 1514}};
     l.Group("Другие сведения о кредитополучателе (если выбрано Да, то требуется пояснить)");
     for (const auto& q : questions) {
-        l.Text(q.question, 10, 360), l.Radio(q.yes, "Да", 375, 30, true), l.Radio(q.no, "Нет", 410, 35),
+        l.Text(q.question, 10, 364), l.Radio(q.yes, "Да", 375, 30, true), l.Radio(q.no, "Нет", 410, 35),
             l.Line();
         l.Edit(q.detail, 10, 460), l.Line(16);
     }
@@ -392,7 +392,7 @@ DialogTemplate Attached() {
     const WORD periods[][2] = {{1257, 1433}, {1258, 1434}, {1259, 1435}, {1263, 1436}, {1579, 1438}};
     for (const auto& p : periods) {
         l.Text("", 15, 440, 8, p[0]), l.Line(11);
-        l.Text("", 25, 440, 24, p[1]), l.Line(28);
+        l.Text("", 25, 440, 32, p[1]), l.Line(36);
     }
     l.Text("", 25, 440, 24, 1439), l.Line(28);
     l.Text("", 10, 460, 24, 1440), l.Line(28);
