@@ -108,6 +108,9 @@ public:
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     void OnContextMenu(CWnd* wnd, CPoint point);
     afx_msg LRESULT OnContextMenuKey(WPARAM, LPARAM);
+    // For tests: what the first journal of a process decides for the process
+    // (whether the context menu offers the recall) is decided again by the next.
+    static void ForgetProcessChoices();
     void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query = nullptr);
     int IsCommandAllowed(int enabled, UINT command);
     // Whether the rights let the user let the query go (target 17) or hold it back.

@@ -223,6 +223,10 @@ BOOL CQueryView::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
     return TRUE;
 }
 
+void CQueryView::ForgetProcessChoices() {
+    g_viewMenuRecallType = -1;
+}
+
 // Shift+F10 or the Menu key: the current query's context menu, at its row.
 LRESULT CQueryView::OnContextMenuKey(WPARAM, LPARAM lParam) {
     if (lParam != -1) return Default();

@@ -40,6 +40,8 @@ protected:
         app.m_pMainWnd = main;
         module = LoadLibrary("Raventhal.dll");
         ASSERT_NE(nullptr, module);
+        // Each test's journals are a new process's: its types decide what the menus offer.
+        CQueryView::ForgetProcessChoices();
     }
     void TearDown() override {
         WaitLoaded();
