@@ -1716,12 +1716,18 @@ TEST_F(RealCryptoWorld, ASessionHoldsTwoOfTheServersConnectionsAtMost) {
     std::vector<long> ids;
     for (int i = 0; i < 34; ++i)
         ids.push_back(NewPayment(17));
+    const char* const connections = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()";
+    // A connection an earlier session closed is counted until its server
+    // process has ended: the session starts once the program's own is alone.
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         Count(connections) > 1 && std::chrono::steady_clock::now() < until;)
+        std::this_thread::yield();
     std::mutex countLock;
     long most = 0, counts = 0;
     bank.OnReceive([&](const std::string&) {
         // Counted on the program's connection, which the session works on:
         // the test's process holds no other.
-        const long now = Count("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()");
+        const long now = Count(connections);
         std::lock_guard<std::mutex> hold(countLock);
         most = std::max(most, now);
         ++counts;
