@@ -192,68 +192,57 @@ Value Statement::Column(int col) const {
     }
 }
 
+namespace {
+// A column's value into a slot of a row, in the room a text there had.
+void Assign(Value& slot, sqlite3_value* v) {
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        slot.emplace<int64_t>(sqlite3_value_int64(v));
+        break;
+    case SQLITE_FLOAT:
+        slot.emplace<double>(sqlite3_value_double(v));
+        break;
+    case SQLITE_NULL:
+        slot.emplace<std::monostate>();
+        break;
+    default: {
+        auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
+        const size_t len = static_cast<size_t>(sqlite3_value_bytes(v));
+        if (auto* text = std::get_if<std::string>(&slot))
+            text->assign(p ? p : "", len);
+        else
+            slot.emplace<std::string>(p ? p : "", len);
+    }
+    }
+}
+} // namespace
+
 void Statement::FillRow(std::vector<Value>& row) const {
-    const size_t n = static_cast<size_t>(ColumnCount());
-    if (m_pg || row.size() < n) {
+    const int n = ColumnCount();
+    if (m_pg) {
         row.clear();
         AppendRow(row);
         return;
     }
-    row.resize(n);
-    for (size_t i = 0; i < n; ++i) {
-        sqlite3_value* v = sqlite3_column_value(m_stmt, static_cast<int>(i));
-        Value& slot = row[i];
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            slot.emplace<int64_t>(sqlite3_value_int64(v));
-            break;
-        case SQLITE_FLOAT:
-            slot.emplace<double>(sqlite3_value_double(v));
-            break;
-        case SQLITE_NULL:
-            slot.emplace<std::monostate>();
-            break;
-        default: {
-            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            const size_t len = static_cast<size_t>(sqlite3_value_bytes(v));
-            if (auto* text = std::get_if<std::string>(&slot))
-                text->assign(p ? p : "", len);
-            else
-                slot.emplace<std::string>(p ? p : "", len);
-        }
-        }
-    }
+    row.resize(static_cast<size_t>(n));
+    // Each value read from the column's value once (a statement is used by
+    // one thread, as its database is).
+    for (int i = 0; i < n; ++i)
+        Assign(row[static_cast<size_t>(i)], sqlite3_column_value(m_stmt, i));
 }
 
 void Statement::AppendRow(std::vector<Value>& row) const {
     const int n = ColumnCount();
-    row.reserve(row.size() + static_cast<size_t>(n));
     if (m_pg) {
+        row.reserve(row.size() + static_cast<size_t>(n));
         for (int i = 0; i < n; ++i)
             row.push_back(m_pg->Column(i));
         return;
     }
-    // Each value made where it stays, read from the column's value once (a
-    // statement is used by one thread, as its database is).
-    for (int i = 0; i < n; ++i) {
-        sqlite3_value* v = sqlite3_column_value(m_stmt, i);
-        switch (sqlite3_value_type(v)) {
-        case SQLITE_INTEGER:
-            row.emplace_back(std::in_place_type<int64_t>, sqlite3_value_int64(v));
-            break;
-        case SQLITE_FLOAT:
-            row.emplace_back(std::in_place_type<double>, sqlite3_value_double(v));
-            break;
-        case SQLITE_NULL:
-            row.emplace_back();
-            break;
-        default: {
-            auto p = reinterpret_cast<const char*>(sqlite3_value_text(v));
-            row.emplace_back(std::in_place_type<std::string>, p ? p : "",
-                             static_cast<size_t>(sqlite3_value_bytes(v)));
-        }
-        }
-    }
+    const size_t at = row.size();
+    row.resize(at + static_cast<size_t>(n));
+    for (int i = 0; i < n; ++i)
+        Assign(row[at + static_cast<size_t>(i)], sqlite3_column_value(m_stmt, i));
 }
 
 void Statement::Reset() {
