@@ -443,6 +443,38 @@ bool Database::QueryKnownThere(int64_t id) const {
            sqlite3_total_changes64(m_db) == m_queryThereChanges;
 }
 
+std::optional<int64_t> Database::KnownRightsOfficer(std::string_view login) const {
+    const KnownRights& known = m_knownRights;
+    if (m_pg || known.at.changes < 0 || known.login != login) return std::nullopt;
+    // A write of this connection, committed or not (a trigger's too), or a
+    // commit of any connection since may have changed his rights.
+    if (sqlite3_total_changes64(m_db) != known.at.changes || !(CommittedState(m_db) == known.at.state))
+        return std::nullopt;
+    return known.officer;
+}
+
+Database::RightsLookUp Database::MarkRightsLookUp() const {
+    RightsLookUp mark;
+    // Inside a transaction, or beside a statement still reading, a look-up
+    // reads what was committed when that began, which may be older than the
+    // state the log's index shows now.
+    if (m_pg || sqlite3_txn_state(m_db, nullptr) != SQLITE_TXN_NONE) return mark;
+    mark.state = CommittedState(m_db);
+    if (mark.state.valid) mark.changes = sqlite3_total_changes64(m_db);
+    return mark;
+}
+
+void Database::KnowRightsOfficer(const RightsLookUp& before, std::string_view login, int64_t officer) {
+    if (before.changes < 0 || sqlite3_total_changes64(m_db) != before.changes ||
+        !(CommittedState(m_db) == before.state)) {
+        m_knownRights.at.changes = -1;
+        return;
+    }
+    m_knownRights.login.assign(login);
+    m_knownRights.officer = officer;
+    m_knownRights.at = before;
+}
+
 int Database::Changes() const {
     if (m_pg) return m_pg->Changes();
     return sqlite3_changes(m_db);

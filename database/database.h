@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -19,6 +20,8 @@
 #include <utility>
 #include <variant>
 #include <vector>
+
+#include "walfile.h"
 
 struct sqlite3;
 struct sqlite3_stmt;
@@ -100,11 +103,15 @@ struct SqlTextHash {
 // of cache lines the calls around it lose).
 struct FixedSql {
     consteval explicit FixedSql(const char* sql) : text(sql), hash(HashOf(text)) {}
+    // A text made once at run time that stays where it lies for the
+    // program's life (a function's static string), its hash worked out then.
+    static FixedSql Kept(const std::string& sql) { return FixedSql(std::string_view(sql), 0); }
     std::string_view text;
     uint64_t hash;
 
 private:
-    static consteval uint64_t HashOf(std::string_view s) {
+    FixedSql(std::string_view sql, int) : text(sql), hash(HashOf(sql)) {}
+    static constexpr uint64_t HashOf(std::string_view s) {
         uint64_t h = 14695981039346656037ull; // FNV-1a
         for (char c : s)
             h = (h ^ static_cast<unsigned char>(c)) * 1099511628211ull;
@@ -241,6 +248,22 @@ public:
     bool QueryKnownThere(int64_t id) const;
     void ForgetQueryThere() { m_queryThere = 0; }
 
+    // The officer whose rights a login's calls are kept by (see RightsOfficer
+    // in procedures/rights.h; 0 where none is), known on the embedded engine
+    // from its last look-up while the database stays as it was then: nothing
+    // committed since, by this connection or any other of the computer (its
+    // log's shared index says), and nothing written by this connection. A
+    // look-up is kept only where it read the state committed when it began,
+    // outside any transaction, and nothing was committed while it ran:
+    // MarkRightsLookUp before it, KnowRightsOfficer with its answer after.
+    std::optional<int64_t> KnownRightsOfficer(std::string_view login) const;
+    struct RightsLookUp {
+        LogState state;
+        int64_t changes = -1; // -1: not to be kept
+    };
+    RightsLookUp MarkRightsLookUp() const;
+    void KnowRightsOfficer(const RightsLookUp& before, std::string_view login, int64_t officer);
+
     // Prepared statements are kept for reuse, by their text, for the life of
     // the connection. Acquire answers a statement of that text and the list its
     // spares are kept in; Release resets the statement, drops its values and
@@ -278,6 +301,11 @@ private:
     std::string m_commitNote;
     int64_t m_queryThere = 0;                 // 0: none known
     int64_t m_queryThereChanges = 0;          // the connection's count of changed rows when it was noted
+    struct KnownRights {
+        std::string login;
+        int64_t officer = 0;
+        RightsLookUp at; // what the database was when it was looked up
+    } m_knownRights;
     std::vector<SavepointSql> m_savepointSql; // by depth - 1
     // Commits wait for the disk again (the embedded engine); false when that
     // could not be set, and the next transaction is refused.

@@ -722,18 +722,21 @@ bool RulePasses(Call& c, Right::Rule rule, int64_t id) {
         // hidden from him by its row policies) passes, for the procedure to
         // say so.
         const auto where = [](const char* table, const std::string& rule) {
-            return std::string("SELECT 1 FROM ") + table + " q" + LoginsOfficerJoin() +
-                   " WHERE q.ID = ?1 AND NOT " + rule;
+            return std::string("SELECT 1 FROM ") + table + " q WHERE q.ID = ?1 AND NOT " + rule;
         };
-        static const std::string archived = where("OrnQueryArc", QueryReadBy("q", "me.o")),
-                                 either =
-                                     where("OrnQuery", QueryReadBy("q", "me.o")) + " UNION ALL " + archived,
-                                 changed = where("OrnQuery", QueryChangedBy("q", "me.o")) + " UNION ALL " +
-                                           where("OrnQueryArc", QueryChangedBy("q", "me.o"));
+        static const std::string archived = RuleRefusingSql(where("OrnQueryArc", QueryReadBy("q", "me.o"))),
+                                 either = RuleRefusingSql(where("OrnQuery", QueryReadBy("q", "me.o")) +
+                                                          " UNION ALL " +
+                                                          where("OrnQueryArc", QueryReadBy("q", "me.o"))),
+                                 changed = RuleRefusingSql(where("OrnQuery", QueryChangedBy("q", "me.o")) +
+                                                           " UNION ALL " +
+                                                           where("OrnQueryArc", QueryChangedBy("q", "me.o")));
+        static const FixedSql keptArchived = FixedSql::Kept(archived), keptEither = FixedSql::Kept(either),
+                              keptChanged = FixedSql::Kept(changed);
         return !RuleRefusesUser(c, id,
-                                rule == Right::Rule::Changed        ? changed
-                                : rule == Right::Rule::ReadArchived ? archived
-                                                                    : either);
+                                rule == Right::Rule::Changed        ? keptChanged
+                                : rule == Right::Rule::ReadArchived ? keptArchived
+                                                                    : keptEither);
     }
     }
     return true;

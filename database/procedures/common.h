@@ -39,10 +39,11 @@
 // The unsigned requests are named one comparison each: SQLite builds a list
 // "IN (...)" of more than two constants as a temporary table every time the
 // statement runs, which a header read of one query (every load) would pay.
+// Their range is asked first: the orders and most other types lie below it.
 #define ORN_UNSIGNED_REQUEST(q)                                                                              \
-    "(" q ".QueryType = 193 OR " q ".QueryType = 196 OR " q ".QueryType = 200 OR " q                         \
-    ".QueryType = 400 OR " q ".QueryType = 401 OR " q ".QueryType = 600 OR " q ".QueryType = 601 OR " q      \
-    ".QueryType = 900)"
+    "(" q ".QueryType BETWEEN 193 AND 900 AND (" q ".QueryType = 193 OR " q ".QueryType = 196 OR " q         \
+    ".QueryType = 200 OR " q ".QueryType = 400 OR " q ".QueryType = 401 OR " q ".QueryType = 600 OR " q      \
+    ".QueryType = 601 OR " q ".QueryType = 900))"
 // A query the bank made and sent (never sent from here, in a state the
 // bank's mail gives: its answers 1-7, 12, 15, or 30 and 71 for the user to
 // process) is the bank's own document: no signature of the client's is due.

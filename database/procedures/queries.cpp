@@ -548,17 +548,18 @@ long QueryReadRefused(Call& c, int64_t id) {
 }
 
 bool QuerySignedBy(Call& c, int64_t id) {
-    static const std::string sql = "SELECT 1 FROM OrnQuery q" + LoginsOfficerJoin() +
-                                   " WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "me.o");
-    return !RuleRefusesUser(c, id, sql);
+    static const std::string sql =
+        RuleRefusingSql("SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "me.o"));
+    static const FixedSql kept = FixedSql::Kept(sql);
+    return !RuleRefusesUser(c, id, kept);
 }
 
 bool QueryListedTo(Call& c, int64_t id) {
-    static const std::string sql = "SELECT 1 FROM OrnQuery q" + LoginsOfficerJoin() +
-                                   " WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "me.o") +
-                                   " UNION ALL SELECT 1 FROM OrnQueryArc q" + LoginsOfficerJoin() +
-                                   " WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "me.o");
-    return !RuleRefusesUser(c, id, sql);
+    static const std::string sql = RuleRefusingSql(
+        "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "me.o") +
+        " UNION ALL SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "me.o"));
+    static const FixedSql kept = FixedSql::Kept(sql);
+    return !RuleRefusesUser(c, id, kept);
 }
 
 long QueryDeleteRefused(Call& c, int64_t id) {

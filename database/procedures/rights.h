@@ -29,15 +29,17 @@ TaskHold HoldsTask(Call& c, double task);
 // none of the installation's users, whom they refuse nothing.
 int64_t RightsOfficer(Call& c);
 
-// RightsOfficer's rule inside a statement: a join giving the officer of the
-// login bound as ?2 as `me.o`, and no row for the administrators or a login
-// of no officer, whom the rules refuse nothing.
-const std::string& LoginsOfficerJoin();
+// A statement of RuleRefusesUser: the officer of the login bound as ?2 as
+// `me.o`, with no row for the administrators or a login of no officer, whom
+// the rules refuse nothing; and whether `refused` (a look-up of the query
+// bound as ?1 where the rule refuses `me.o`) finds it.
+std::string RuleRefusingSql(const std::string& refused);
 
-// Whether a statement finds the query (?1) where a rule refuses the call's
-// user: `refusing` joins LoginsOfficerJoin() and asks the rule of `me.o`.
-// One look-up, the officer found with the rule.
-bool RuleRefusesUser(Call& c, int64_t id, const std::string& refusing);
+// Whether a query rule refuses the call's user the query (?1): `refusing` is
+// a RuleRefusingSql kept for the program's life. One look-up, the officer
+// found with the rule; none while the connection knows the login to be one
+// whom the rules refuse nothing (Database::KnownRightsOfficer).
+bool RuleRefusesUser(Call& c, int64_t id, const FixedSql& refusing);
 
 // The condition of the queries an officer's lists give him (the alias of
 // OrnQuery is q), with "?" for his number `uses` times: QueryListedBy, or

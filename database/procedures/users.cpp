@@ -2,6 +2,7 @@
 // tasks, groups, the signature order per query type, the amount ranges that
 // need a signature, and the officers' rights on query types and accounts.
 #include <algorithm>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -42,29 +43,39 @@ TaskHold HoldsTask(Call& c, double task) {
 
 int64_t RightsOfficer(Call& c) {
     // The officer and his role of administrator in one look-up: every call
-    // of a procedure that keeps the rights asks it.
+    // of a procedure that keeps the rights asks it, and the connection knows
+    // it again while the database stays as it was.
     if (c.User().empty()) return 0;
-    Statement st(c.Db(),
-                 "SELECT l.Officer, EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = l.Officer "
-                 "AND r.RoleID = 0) FROM OrnLogins l WHERE l.LoginName = ?");
+    Database& db = c.Db();
+    if (const std::optional<int64_t> known = db.KnownRightsOfficer(c.User())) return *known;
+    const Database::RightsLookUp mark = db.MarkRightsLookUp();
+    Statement st(db, "SELECT l.Officer, EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = l.Officer "
+                     "AND r.RoleID = 0) FROM OrnLogins l WHERE l.LoginName = ?");
     st.Bind(1, c.User());
-    if (!st.Step()) return 0;
-    const int64_t officer = st.Long(0);
-    return officer == 0 || st.Long(1) != 0 ? 0 : officer;
+    int64_t officer = 0;
+    if (st.Step()) officer = st.Long(0) == 0 || st.Long(1) != 0 ? 0 : st.Long(0);
+    db.KnowRightsOfficer(mark, c.User(), officer);
+    return officer;
 }
 
-const std::string& LoginsOfficerJoin() {
-    static const std::string join =
-        " CROSS JOIN (SELECT l.Officer AS o FROM OrnLogins l WHERE l.LoginName = ?2 AND l.Officer <> 0 "
-        "AND NOT EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = l.Officer AND r.RoleID = 0)) me";
-    return join;
+std::string RuleRefusingSql(const std::string& refused) {
+    return "SELECT me.o, EXISTS (" + refused +
+           ") FROM (SELECT l.Officer AS o FROM OrnLogins l WHERE l.LoginName = ?2 AND l.Officer <> 0 "
+           "AND NOT EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = l.Officer AND r.RoleID = 0)) me";
 }
 
-bool RuleRefusesUser(Call& c, int64_t id, const std::string& refusing) {
+bool RuleRefusesUser(Call& c, int64_t id, const FixedSql& refusing) {
     if (c.User().empty()) return false;
-    Statement st(c.Db(), refusing);
+    Database& db = c.Db();
+    // The rules refuse nothing to the administrators and a login of no officer.
+    if (const std::optional<int64_t> known = db.KnownRightsOfficer(c.User()); known && *known == 0)
+        return false;
+    const Database::RightsLookUp mark = db.MarkRightsLookUp();
+    Statement st(db, refusing);
     st.Bind(1, id).BindText(2, c.User());
-    return st.Step();
+    const bool officer = st.Step();
+    db.KnowRightsOfficer(mark, c.User(), officer ? st.Long(0) : 0);
+    return officer && st.Long(1) != 0;
 }
 
 const ListedCondition& ListedByCondition(Call& c, int64_t officer) {

@@ -17,6 +17,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -664,6 +665,68 @@ TEST_P(ProcedureRights, TheAccountsTaskKeepsHisOwnAccountsAlone) {
     EXPECT_EQ("-1|1", dbtest::Scalar(a, "SELECT Officer || '|' || IsOpen FROM OrnAccounts WHERE AccBalance = "
                                         "3012 AND AccClient = 555 AND AccKey = 7"));
     EXPECT_EQ("0", dbtest::Scalar(a, "SELECT count(*) FROM OrnAccounts WHERE AccClient IN (666, 6662)"));
+}
+
+// A change of B's rights counts from his next call, however it was made: by
+// the administrator's connection, or (on the embedded database) by B's own
+// connection inside a transaction, where it counts until it is rolled back.
+TEST_P(ProcedureRights, ARightsChangeCountsFromTheNextCall) {
+    const auto reads = [&] {
+        const dbtest::Answer answer =
+            dbtest::Call(b, "OrnQuerySelect", {{"@ID", 901L}, {"@LoadHeader", 1L}, {"@NameParam", ""}});
+        for (const auto& row : answer.rows)
+            for (const auto& cell : row)
+                if (cell == "TXTNOTSEEN") return true;
+        return false;
+    };
+    const auto viewRight = [&](long on) {
+        return dbtest::Call(a, "OrnAddQueryRight",
+                            {{"@UserID", kUserB},
+                             {"@QueryType", 201L},
+                             {"@isWatch", on},
+                             {"@isView", on},
+                             {"@isEdit", 0L}})
+            .rc;
+    };
+    const auto role = [&](const char* proc) {
+        return dbtest::Call(a, proc, {{"Officer", kUserB}, {"Role", 0L}}).rc;
+    };
+    EXPECT_FALSE(reads());
+    // The same call after each change, and again, as a session makes it.
+    struct Step {
+        const char* what;
+        std::function<long()> change;
+        bool reads, programLogins;
+    };
+    const Step steps[] = {
+        {"the type's rights given", [&] { return viewRight(1); }, true, false},
+        {"the type's rights taken", [&] { return viewRight(0); }, false, false},
+        {"made an administrator", [&] { return role("OfficerRolesInsert"); }, true, true},
+        {"no longer an administrator", [&] { return role("OfficerRolesDelete"); }, false, true},
+    };
+    for (const Step& s : steps) {
+        if (s.programLogins && GetParam() != Logins::Program) continue;
+        ASSERT_EQ(orn::db::kOk, s.change()) << s.what;
+        EXPECT_EQ(s.reads, reads()) << s.what;
+        EXPECT_EQ(s.reads, reads()) << s.what << ", read again";
+    }
+    if (dbtest::OnServer()) return;
+    // B's own connection changes his role inside a transaction, both ways.
+    for (const bool administrator : {false, true}) {
+        if (administrator) {
+            ASSERT_EQ(orn::db::kOk, role("OfficerRolesInsert"));
+        }
+        EXPECT_EQ(administrator, reads());
+        ASSERT_EQ(1, dbtest::Lang(b, "begin transaction ROLES"));
+        ASSERT_EQ(1, dbtest::Lang(b, administrator
+                                         ? "DELETE FROM OfficerRoles WHERE OfficerID = 2"
+                                         : "INSERT INTO OfficerRoles(OfficerID, RoleID) VALUES (2, 0)"))
+            << b.GetReturnMess();
+        EXPECT_EQ(!administrator, reads())
+            << "inside the transaction, administrator before: " << administrator;
+        ASSERT_EQ(1, dbtest::Lang(b, "rollback transaction ROLES"));
+        EXPECT_EQ(administrator, reads()) << "rolled back, administrator before: " << administrator;
+    }
 }
 
 // The bank's passport data are applied from the answer the exchange stored
