@@ -41,27 +41,34 @@ TaskHold HoldsTask(Call& c, double task) {
     return st.Step() && st.Long(0) == 1 ? TaskHold::Held : TaskHold::NotHeld;
 }
 
+namespace {
+// The officer of the login bound as `login`, as `o`: no row for the
+// administrators and a login of no officer, whom the rules refuse nothing.
+std::string LoginsRightsOfficer(const char* login) {
+    return std::string("SELECT l.Officer AS o FROM OrnLogins l WHERE l.LoginName = ") + login +
+           " AND l.Officer <> 0 AND NOT EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = l.Officer "
+           "AND r.RoleID = 0)";
+}
+} // namespace
+
 int64_t RightsOfficer(Call& c) {
-    // The officer and his role of administrator in one look-up: every call
-    // of a procedure that keeps the rights asks it, and the connection knows
-    // it again while the database stays as it was.
+    // Every call of a procedure that keeps the rights asks it, and the
+    // connection knows it again while the database stays as it was.
     if (c.User().empty()) return 0;
     Database& db = c.Db();
     if (const std::optional<int64_t> known = db.KnownRightsOfficer(c.User())) return *known;
+    static const std::string sql = "SELECT me.o FROM (" + LoginsRightsOfficer("?1") + ") me";
+    static const FixedSql kept = FixedSql::Kept(sql);
     const Database::RightsLookUp mark = db.MarkRightsLookUp();
-    Statement st(db, "SELECT l.Officer, EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = l.Officer "
-                     "AND r.RoleID = 0) FROM OrnLogins l WHERE l.LoginName = ?");
+    Statement st(db, kept);
     st.Bind(1, c.User());
-    int64_t officer = 0;
-    if (st.Step()) officer = st.Long(0) == 0 || st.Long(1) != 0 ? 0 : st.Long(0);
+    const int64_t officer = st.Step() ? st.Long(0) : 0;
     db.KnowRightsOfficer(mark, c.User(), officer);
     return officer;
 }
 
 std::string RuleRefusingSql(const std::string& refused) {
-    return "SELECT me.o, EXISTS (" + refused +
-           ") FROM (SELECT l.Officer AS o FROM OrnLogins l WHERE l.LoginName = ?2 AND l.Officer <> 0 "
-           "AND NOT EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = l.Officer AND r.RoleID = 0)) me";
+    return "SELECT me.o, EXISTS (" + refused + ") FROM (" + LoginsRightsOfficer("?2") + ") me";
 }
 
 bool RuleRefusesUser(Call& c, int64_t id, const FixedSql& refusing) {
