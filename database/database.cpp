@@ -1,5 +1,7 @@
 #include "database.h"
 
+// The engine's hook before each row a connection writes (Debian builds it in).
+#define SQLITE_ENABLE_PREUPDATE_HOOK
 #include <sqlite3.h>
 
 #include "database/walfile.h"
@@ -282,6 +284,16 @@ Database::Database(const std::string& nativePath) : m_path(nativePath) {
         this);
     sqlite3_rollback_hook(
         m_db, [](void* self) { static_cast<Database*>(self)->ForgetQueryThere(); }, this);
+    // A row of the logins or the officers' roles written by this connection
+    // (a trigger's too, and every row of a table emptied whole) may change
+    // the officer a login's calls are kept by.
+    sqlite3_preupdate_hook(
+        m_db,
+        [](void* self, sqlite3*, int, const char*, const char* table, sqlite3_int64, sqlite3_int64) {
+            if (sqlite3_stricmp(table, "OrnLogins") == 0 || sqlite3_stricmp(table, "OfficerRoles") == 0)
+                static_cast<Database*>(self)->m_knownRights.written = true;
+        },
+        this);
     try {
         Exec("PRAGMA journal_mode=WAL");
         // A checkpoint waits for the disk twice and writes out the pages the
@@ -443,13 +455,18 @@ bool Database::QueryKnownThere(int64_t id) const {
            sqlite3_total_changes64(m_db) == m_queryThereChanges;
 }
 
-std::optional<int64_t> Database::KnownRightsOfficer(std::string_view login) const {
-    const KnownRights& known = m_knownRights;
-    if (m_pg || known.at.changes < 0 || known.login != login) return std::nullopt;
-    // A write of this connection, committed or not (a trigger's too), or a
-    // commit of any connection since may have changed his rights.
-    if (sqlite3_total_changes64(m_db) != known.at.changes || !(CommittedState(m_db) == known.at.state))
-        return std::nullopt;
+std::optional<int64_t> Database::KnownRightsOfficer(std::string_view login) {
+    KnownRights& known = m_knownRights;
+    // A login or a role written by this connection since, committed or not,
+    // may have changed him.
+    if (m_pg || known.at.changes < 0 || known.written || known.login != login) return std::nullopt;
+    const LogState now = CommittedState(m_db);
+    if (now == known.at.state) return known.officer;
+    // What was committed since is this connection's own write alone, which
+    // wrote neither: he is the same in the state it left.
+    const OwnWrite own = LastOwnWrite(m_db);
+    if (!(own.from == known.at.state) || !(own.to == now)) return std::nullopt;
+    known.at.state = now;
     return known.officer;
 }
 
@@ -473,6 +490,7 @@ void Database::KnowRightsOfficer(const RightsLookUp& before, std::string_view lo
     m_knownRights.login.assign(login);
     m_knownRights.officer = officer;
     m_knownRights.at = before;
+    m_knownRights.written = false;
 }
 
 int Database::Changes() const {

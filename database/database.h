@@ -250,13 +250,14 @@ public:
 
     // The officer whose rights a login's calls are kept by (see RightsOfficer
     // in procedures/rights.h; 0 where none is), known on the embedded engine
-    // from its last look-up while the database stays as it was then: nothing
-    // committed since, by this connection or any other of the computer (its
-    // log's shared index says), and nothing written by this connection. A
-    // look-up is kept only where it read the state committed when it began,
-    // outside any transaction, and nothing was committed while it ran:
-    // MarkRightsLookUp before it, KnowRightsOfficer with its answer after.
-    std::optional<int64_t> KnownRightsOfficer(std::string_view login) const;
+    // from its last look-up while what he is found by stays as it was then:
+    // nothing committed since by any other connection of the computer (its
+    // log's shared index says), and no login nor officer's role written by
+    // this one. A look-up is kept only where it read the state committed when
+    // it began, outside any transaction, and nothing was committed or written
+    // while it ran: MarkRightsLookUp before it, KnowRightsOfficer with its
+    // answer after.
+    std::optional<int64_t> KnownRightsOfficer(std::string_view login);
     struct RightsLookUp {
         LogState state;
         int64_t changes = -1; // -1: not to be kept
@@ -304,7 +305,9 @@ private:
     struct KnownRights {
         std::string login;
         int64_t officer = 0;
-        RightsLookUp at; // what the database was when it was looked up
+        RightsLookUp at;      // what the database was when it was looked up (its state moved past
+                              // this connection's own commits since)
+        bool written = false; // a login or an officer's role written by this connection since
     } m_knownRights;
     std::vector<SavepointSql> m_savepointSql; // by depth - 1
     // Commits wait for the disk again (the embedded engine); false when that

@@ -727,6 +727,43 @@ TEST_P(ProcedureRights, ARightsChangeCountsFromTheNextCall) {
         ASSERT_EQ(1, dbtest::Lang(b, "rollback transaction ROLES"));
         EXPECT_EQ(administrator, reads()) << "rolled back, administrator before: " << administrator;
     }
+    // B, an administrator now, commits on his own connection: a write of no
+    // login nor role, then a change of his role, and last empties the roles'
+    // table whole inside a transaction; the administrator's connection
+    // commits between them.
+    const struct {
+        const char* what;
+        const char* own; // B's own command; none: the administrator's change
+        std::function<long()> change;
+        bool reads;
+    } commits[] = {
+        {"his write of an order's row", "UPDATE OrnQuery SET ErrorType = ErrorType WHERE ID = 901", {}, true},
+        {"the administrator takes his role after it", nullptr, [&] { return role("OfficerRolesDelete"); },
+         false},
+        {"his own connection gives him the role",
+         "INSERT INTO OfficerRoles(OfficerID, RoleID) VALUES (2, 0)",
+         {},
+         true},
+        {"his write of an order's row again",
+         "UPDATE OrnQuery SET ErrorType = ErrorType WHERE ID = 901",
+         {},
+         true},
+        {"his own connection takes his role", "DELETE FROM OfficerRoles WHERE OfficerID = 2", {}, false},
+        {"the administrator gives it back", nullptr, [&] { return role("OfficerRolesInsert"); }, true},
+    };
+    for (const auto& s : commits) {
+        if (s.own)
+            ASSERT_EQ(1, dbtest::Lang(b, s.own)) << s.what << b.GetReturnMess();
+        else
+            ASSERT_EQ(orn::db::kOk, s.change()) << s.what;
+        EXPECT_EQ(s.reads, reads()) << s.what;
+        EXPECT_EQ(s.reads, reads()) << s.what << ", read again";
+    }
+    ASSERT_EQ(1, dbtest::Lang(b, "begin transaction ROLES"));
+    ASSERT_EQ(1, dbtest::Lang(b, "DELETE FROM OfficerRoles")) << b.GetReturnMess();
+    EXPECT_FALSE(reads()) << "the roles emptied inside his transaction";
+    ASSERT_EQ(1, dbtest::Lang(b, "rollback transaction ROLES"));
+    EXPECT_TRUE(reads()) << "the roles' emptying rolled back";
 }
 
 // The bank's passport data are applied from the answer the exchange stored
