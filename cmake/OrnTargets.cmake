@@ -17,7 +17,12 @@
 #   -Wunused-parameter: handlers, virtual overrides and entry points keep the
 #   signatures of the class library and of their callers, and most of them
 #   have no use for some argument (a message's wParam, a window they ignore).
-set(ORN_COMMON_OPTIONS -fexec-charset=CP1251 -Wall -Wextra -Wno-unused-parameter)
+# Code generation: a library's calls of its own functions go straight to
+# them and may be inlined (no library here replaces another's functions by
+# defining them again), and calls into other libraries go through the global
+# offset table without a stub (bench/payinstr: some 3% of the signing's time).
+set(ORN_COMMON_OPTIONS -fexec-charset=CP1251 -fno-semantic-interposition -fno-plt -Wall -Wextra
+  -Wno-unused-parameter)
 option(ORN_WERROR "A compiler warning fails the build" OFF)
 if(ORN_WERROR)
   list(APPEND ORN_COMMON_OPTIONS -Werror)
@@ -53,6 +58,8 @@ function(orn_add_library name)
   else()
     add_library(${name} SHARED ${A_SOURCES})
     set_target_properties(${name} PROPERTIES PREFIX "")
+    # Its own functions bound inside it at link time as well (see ORN_COMMON_OPTIONS).
+    target_link_options(${name} PRIVATE -Wl,-Bsymbolic-functions)
   endif()
   orn_common(${name})
   target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR})

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "choiceanalytic.h"
 #include "globaldata.h"
@@ -469,9 +470,10 @@ DocTypeComboBox::DocTypeComboBox() = default;
 DocTypeComboBox::~DocTypeComboBox() = default;
 
 void DocTypeComboBox::AddItem(const sDocTypeItem& item) {
-    char text[300];
-    std::snprintf(text, sizeof text, " ( %s )  %s", item.ShortCode, item.Name);
-    ::AddItem(*this, text, item.DocType);
+    const std::string text = " ( " +
+                             std::string(item.ShortCode, strnlen(item.ShortCode, sizeof item.ShortCode)) +
+                             " )  " + std::string(item.Name, strnlen(item.Name, sizeof item.Name));
+    ::AddItem(*this, text.c_str(), item.DocType);
 }
 
 void DocTypeComboBox::Reload() {

@@ -33,8 +33,10 @@ void KeepLettersAndDigits(char* text) {
 
 void CopyField(char* field, size_t size, const char* text) {
     if (!field || size == 0) return;
-    std::strncpy(field, text ? text : "", size - 1);
-    field[size - 1] = 0;
+    // What does not fit is cut; the rest of the field is zeros, as the records are stored.
+    const size_t length = text ? strnlen(text, size - 1) : 0;
+    if (length) std::memcpy(field, text, length);
+    std::memset(field + length, 0, size - length);
 }
 
 namespace {
