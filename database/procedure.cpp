@@ -269,18 +269,57 @@ ResultSet& Call::NewResult() {
     return m_results.back();
 }
 
+namespace {
+template <class Each>
+void KeepRows(Statement& st, ResultSet& rs, std::vector<std::vector<Value>>& spare, const Each& each) {
+    while (st.Step()) {
+        if (spare.empty()) {
+            st.AppendRow(rs.rows.emplace_back());
+        } else {
+            rs.rows.push_back(std::move(spare.back()));
+            spare.pop_back();
+            st.FillRow(rs.rows.back());
+        }
+        each(rs.rows.back());
+    }
+}
+} // namespace
+
 ResultSet& Call::AddRows(Statement& st) {
     ResultSet& rs = NewResult();
-    while (st.Step()) {
-        if (m_spareRows.empty()) {
-            st.AppendRow(rs.rows.emplace_back());
-            continue;
-        }
-        rs.rows.push_back(std::move(m_spareRows.back()));
-        m_spareRows.pop_back();
-        st.FillRow(rs.rows.back());
-    }
+    KeepRows(st, rs, m_spareRows, [](std::vector<Value>&) {});
     return rs;
+}
+
+void Call::ListRows(Statement& st, const RowFill& fill) {
+    if (!m_sink) {
+        ResultSet& rs = NewResult();
+        if (fill)
+            KeepRows(st, rs, m_spareRows, fill);
+        else
+            KeepRows(st, rs, m_spareRows, [](std::vector<Value>&) {});
+        return;
+    }
+    HandKept();
+    // Its place among the results, its rows gone to the sink.
+    const size_t result = m_results.size();
+    NewResult();
+    m_handed = m_results.size();
+    m_sink->Begin(result);
+    while (st.Step()) {
+        st.FillRow(m_listedRow);
+        if (fill) fill(m_listedRow);
+        m_sink->Row(result, m_listedRow);
+    }
+}
+
+void Call::HandKept() {
+    if (!m_sink) return;
+    for (; m_handed < m_results.size(); ++m_handed) {
+        m_sink->Begin(m_handed);
+        for (auto& row : m_results[m_handed].rows)
+            m_sink->Row(m_handed, row);
+    }
 }
 
 void Call::GiveBack(std::vector<std::vector<Value>>& rows) {
@@ -448,12 +487,13 @@ long Catalogue::Run(std::string_view name, Call& call) const {
             else if (entry->refused)
                 entry->refused(call, rc);
             if (scope) scope->Commit();
+            call.HandKept();
             return rc;
         } catch (const MissingParam& e) {
             return Failed(call, kMissingParam, e.what());
         } catch (const DbError& e) {
             if (retry && e.Conflict() && attempt < kServerAttempts && db.Autocommit()) {
-                call.Restart();
+                call.RunAgain();
                 ConflictPause(attempt);
                 continue;
             }

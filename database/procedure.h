@@ -7,6 +7,7 @@
 // leading "@" and without surrounding blanks, because callers spell them
 // differently.
 #pragma once
+#include <functional>
 #include <unordered_map>
 #include <stdexcept>
 #include <string>
@@ -24,6 +25,24 @@ std::string NormalName(std::string_view name);
 struct ResultSet {
     std::vector<std::vector<Value>> rows;
 };
+
+// Takes a call's rows as they are read, none of them kept: a long list that
+// its reader makes into records of its own. Each result of the call begins
+// (numbered from 0, in the order the procedure makes them) before its rows
+// come, so that its reader knows which it reads.
+class RowSink {
+public:
+    virtual ~RowSink() = default;
+    virtual void Begin(size_t result) = 0;
+    // A row of the result begun last: its values are valid during the call.
+    virtual void Row(size_t result, std::vector<Value>& row) = 0;
+    // The call is run again from its start (it lost a race on a database
+    // server): nothing handed of it before counts.
+    virtual void Again() = 0;
+};
+
+// What a procedure makes of each row before it goes.
+using RowFill = std::function<void(std::vector<Value>& row)>;
 
 // A required input that the caller did not give.
 class MissingParam : public std::runtime_error {
@@ -79,6 +98,16 @@ public:
     ResultSet& NewResult();
     // Appends a result with every row the statement gives (all its columns).
     ResultSet& AddRows(Statement& st);
+    // A result the procedure does not touch once its rows are made (each
+    // made by fill, where given, as it is read): kept as AddRows keeps it,
+    // or handed to the call's sink row by row.
+    void ListRows(Statement& st, const RowFill& fill = {});
+    // Where the call's rows go as they are read: its listed results at once,
+    // those it keeps when the next result begins or the call ends (HandKept).
+    // A failed call has handed what it listed: its caller drops that.
+    void HandRowsTo(RowSink* sink) { m_sink = sink; }
+    // Hands to the sink the results kept and not handed yet.
+    void HandKept();
     std::vector<ResultSet>& Results() { return m_results; }
     // Rows a reader is done with, given back so that the next results are
     // made in their room (a few hundred short rows are kept; the rest go).
@@ -91,7 +120,14 @@ public:
     void Restart() {
         m_outputs.Clear();
         m_results.clear();
+        m_handed = 0;
         m_message.clear();
+    }
+    // The same, before the procedure runs again after a lost race: its sink
+    // hears that what it took does not count.
+    void RunAgain() {
+        Restart();
+        if (m_sink) m_sink->Again();
     }
     // Ready for the next command of the connection: no inputs, outputs,
     // results or message; the room they took stays for the next.
@@ -132,6 +168,9 @@ private:
     Named m_outputs;
     std::vector<ResultSet> m_results;
     std::vector<std::vector<Value>> m_spareRows; // given back, for AddRows
+    RowSink* m_sink = nullptr;
+    size_t m_handed = 0;            // of m_results, those handed to the sink
+    std::vector<Value> m_listedRow; // the row a listed result is read into
     std::string m_message;
     std::string m_user;
     bool m_clearMessages = false;

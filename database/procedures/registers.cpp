@@ -89,10 +89,10 @@ long ReestrPlt(Call& c) {
             st.Bind(n++, v);
         if (viewedOnly && who.viewer != 0) st.Bind(n, who.viewer).Bind(n + 1, who.viewer);
     };
-    auto rows = [&](const std::string& sql, bool viewedOnly = false) -> ResultSet& {
+    auto rows = [&](const std::string& sql, bool viewedOnly = false, const RowFill& fill = {}) {
         Statement st(c.Db(), sql);
         bindAll(st, viewedOnly);
-        return c.AddRows(st);
+        c.ListRows(st, fill);
     };
     // Of the listed queries, those whose text the viewer may view: another
     // officer's of a type his rights let him not view comes with its header
@@ -111,43 +111,42 @@ long ReestrPlt(Call& c) {
         return kOk;
     }
     const std::string order = " ORDER BY q.DateTimeIn, q.ID";
+    // Those texts first, so that each header is made whole as it is read.
+    std::vector<int64_t> shown;
+    if (!viewed.empty()) {
+        Statement texts(c.Db(), "SELECT q.ID FROM OrnQuery q" + where + viewed);
+        bindAll(texts, true);
+        while (texts.Step())
+            shown.push_back(texts.Long(0));
+        std::sort(shown.begin(), shown.end());
+    }
     // The account columns are looked up once for each account the queries
     // name (a register lists the queries of few accounts), not for each row,
-    // and written into the two the header leaves for them.
-    ResultSet& headers =
-        rows("SELECT " HEADER_QUERY_COLUMNS("q", SIGN_STATE("q")) ", '', 0 FROM OrnQuery q" + where + order);
+    // and written into the two the header leaves for them, as each row is read.
     static const char* const kAccountColumns = "SELECT " HEADER_ACCOUNT_COLUMNS(
         "q") " FROM (SELECT CAST(? AS BIGINT) AS AccBalance, CAST(? AS BIGINT) "
              "AS AccClient, CAST(? AS BIGINT) AS AccKey) q";
     Statement account(c.Db(), kAccountColumns);
     std::map<std::tuple<int64_t, int64_t, int64_t>, std::pair<Value, Value>> accounts;
-    for (std::vector<Value>& row : headers.rows) {
-        const std::tuple<int64_t, int64_t, int64_t> key{AsLong(row[2]), AsLong(row[3]), AsLong(row[4])};
-        auto it = accounts.find(key);
-        if (it == accounts.end()) {
-            account.Reset();
-            account.Bind(1, Value(std::get<0>(key)));
-            account.Bind(2, Value(std::get<1>(key)));
-            account.Bind(3, Value(std::get<2>(key)));
-            std::pair<Value, Value> columns{Value(std::string()), Value(int64_t{0})};
-            if (account.Step()) columns = {account.Column(0), account.Column(1)};
-            it = accounts.emplace(key, std::move(columns)).first;
-        }
-        row[row.size() - 2] = it->second.first;
-        row[row.size() - 1] = it->second.second;
-    }
-    if (!viewed.empty()) {
-        Statement texts(c.Db(), "SELECT q.ID FROM OrnQuery q" + where + viewed);
-        bindAll(texts, true);
-        std::vector<int64_t> shown;
-        while (texts.Step())
-            shown.push_back(texts.Long(0));
-        std::sort(shown.begin(), shown.end());
-        constexpr size_t kAnswer = 12; // of the header columns
-        for (std::vector<Value>& row : headers.rows)
-            if (!std::binary_search(shown.begin(), shown.end(), AsLong(row[0])))
-                row[kAnswer] = Value(std::string());
-    }
+    rows("SELECT " HEADER_QUERY_COLUMNS("q", SIGN_STATE("q")) ", '', 0 FROM OrnQuery q" + where + order,
+         false, [&](std::vector<Value>& row) {
+             const std::tuple<int64_t, int64_t, int64_t> key{AsLong(row[2]), AsLong(row[3]), AsLong(row[4])};
+             auto it = accounts.find(key);
+             if (it == accounts.end()) {
+                 account.Reset();
+                 account.Bind(1, Value(std::get<0>(key)));
+                 account.Bind(2, Value(std::get<1>(key)));
+                 account.Bind(3, Value(std::get<2>(key)));
+                 std::pair<Value, Value> columns{Value(std::string()), Value(int64_t{0})};
+                 if (account.Step()) columns = {account.Column(0), account.Column(1)};
+                 it = accounts.emplace(key, std::move(columns)).first;
+             }
+             row[row.size() - 2] = it->second.first;
+             row[row.size() - 1] = it->second.second;
+             constexpr size_t kAnswer = 12; // of the header columns
+             if (!viewed.empty() && !std::binary_search(shown.begin(), shown.end(), AsLong(row[0])))
+                 row[kAnswer] = Value(std::string());
+         });
     rows("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM OrnQuery q JOIN "
          "OrnQueryInputParam p ON p.QueryID = q.ID" +
              where + viewed + order + ", p.NumParam",

@@ -1180,4 +1180,127 @@ TEST_F(Procedures, AnAccountTakenFromAnOfficerIsLeftOutOfHisAccountList) {
     EXPECT_EQ("0", rights.rows[0][5]);
 }
 
+// A procedure of kept and listed results, as a register makes them: a kept
+// result, a listed one made by its fill, an empty listed one and a kept one
+// last; then its output. @Fail breaks it once everything was made, @Race
+// loses a race of the server's on its first run.
+int g_races = 0;
+long KeptAndListed(orn::db::Call& c) {
+    using orn::db::Statement;
+    using orn::db::Value;
+    Statement kept(c.Db(), "SELECT 1, 'one' UNION ALL SELECT 2, 'two'");
+    c.AddRows(kept);
+    Statement listed(c.Db(), "SELECT 3, 'three' UNION ALL SELECT 4, 'four'");
+    c.ListRows(listed, [](std::vector<Value>& row) { row[1] = Value(orn::db::AsText(row[1]) + "!"); });
+    Statement none(c.Db(), "SELECT 5, 'five' WHERE 1 = 0");
+    c.ListRows(none);
+    Statement last(c.Db(), "SELECT 6, 'six'");
+    c.AddRows(last);
+    c.SetOutput("Out", Value(std::string("done")));
+    if (c.Long("Fail", 0)) throw orn::db::DbError(SQLITE_ERROR, "broken half way");
+    if (c.Long("Race", 0) && g_races++ == 0)
+        throw orn::db::DbError(orn::db::DbError::kServerConflict, "lost a race");
+    return 1;
+}
+
+// What a reader of the rows as they come is handed, in order.
+struct Heard : MarvoSql::RowReader {
+    MarvoSql& sql;
+    char a[256] = {}, b[256] = {};
+    std::vector<std::string> events;
+    explicit Heard(MarvoSql& s) : sql(s) {}
+    void Begin(int result) override {
+        events.push_back("begin " + std::to_string(result));
+        sql.Bind(a, 255);
+        sql.Bind(b, 255);
+    }
+    void Row(int result) override { events.push_back(std::to_string(result) + ": " + a + " " + b); }
+    void Again() override { events.push_back("again"); }
+};
+
+class RowsAsRead : public Procedures {
+protected:
+    void SetUp() override {
+        static const bool registered =
+            (orn::db::Catalogue::Instance().Register("dbtest_KeptAndListed", KeptAndListed,
+                                                     orn::db::Access::Read, orn::db::rights::Everyone()),
+             true);
+        ASSERT_TRUE(registered);
+        g_races = 0;
+    }
+    // Sends the procedure to a reader; the results left after it, by kind.
+    std::vector<long> Read(Heard& heard, long fail, long race, char* out) {
+        sql.SetProcCmd("dbtest_KeptAndListed");
+        sql.SetParam("@Fail", &fail);
+        sql.SetParam("@Race", &race);
+        sql.SetParam("@Out", out, CS_RETURN, 256);
+        std::vector<long> kinds;
+        if (sql.SendReading(heard))
+            while (sql.Exec()) {
+                kinds.push_back(sql.ResType);
+                while (sql.Fetch()) {
+                }
+            }
+        return kinds;
+    }
+};
+
+const std::vector<std::string> kAllHeard = {"begin 0",    "0: 1 one", "0: 2 two", "begin 1", "1: 3 three!",
+                                            "1: 4 four!", "begin 2",  "begin 3",  "3: 6 six"};
+
+TEST_F(RowsAsRead, AReaderIsHandedEveryResultInOrderAndTheCallerOfTheWholeListTheSameRows) {
+    Heard heard(sql);
+    char out[256] = {};
+    EXPECT_EQ((std::vector<long>{CS_PARAM_RESULT, CS_STATUS_RESULT}), Read(heard, 0, 0, out));
+    EXPECT_EQ(1, sql.GetReturnValue());
+    EXPECT_EQ("done", std::string(out));
+    EXPECT_EQ(kAllHeard, heard.events);
+
+    const Answer whole = Call(sql, "dbtest_KeptAndListed", {}, {"@Out"});
+    ASSERT_EQ(1, whole.rc);
+    ASSERT_EQ(5u, whole.rows.size());
+    const char* const rows[][2] = {{"1", "one"}, {"2", "two"}, {"3", "three!"}, {"4", "four!"}, {"6", "six"}};
+    for (size_t i = 0; i < whole.rows.size(); ++i) {
+        EXPECT_EQ(rows[i][0], whole.rows[i][0]);
+        EXPECT_EQ(rows[i][1], whole.rows[i][1]);
+    }
+    ASSERT_EQ(1u, whole.outputs.size());
+    EXPECT_EQ("done", whole.outputs[0][0]);
+
+    // A language command's rows go to the reader the same way.
+    Heard lang(sql);
+    sql.SetLangCmd("SELECT 7, 'seven'");
+    ASSERT_TRUE(sql.SendReading(lang));
+    EXPECT_EQ((std::vector<std::string>{"begin 0", "0: 7 seven"}), lang.events);
+    EXPECT_EQ(1, sql.GetReturnValue());
+    ASSERT_TRUE(sql.Exec());
+    EXPECT_EQ(CS_STATUS_RESULT, sql.ResType);
+}
+
+TEST_F(RowsAsRead, ACallThatFailsHalfWaySaysSoAfterWhatItHandedAndGivesTheWholeListNothing) {
+    Heard heard(sql);
+    char out[256] = {};
+    Read(heard, 1, 0, out);
+    EXPECT_NE(1, sql.GetReturnValue());
+    EXPECT_NE(std::string::npos, std::string(sql.GetReturnMess()).find("broken half way"));
+    // The kept result last is never handed: it was to go at the call's end.
+    EXPECT_EQ(std::vector<std::string>(kAllHeard.begin(), kAllHeard.begin() + 7), heard.events);
+
+    const Answer whole = Call(sql, "dbtest_KeptAndListed", {{"@Fail", 1L}});
+    EXPECT_NE(1, whole.rc);
+    EXPECT_TRUE(whole.rows.empty());
+}
+
+TEST_F(RowsAsRead, ACallRunAgainAfterALostRaceTellsItsReaderBeforeItsRowsComeAgain) {
+    if (!dbtest::OnServer()) GTEST_SKIP() << "a database server's races";
+    Heard heard(sql);
+    char out[256] = {};
+    Read(heard, 0, 1, out);
+    EXPECT_EQ(1, sql.GetReturnValue());
+    std::vector<std::string> expected(kAllHeard.begin(), kAllHeard.begin() + 7);
+    expected.push_back("again");
+    expected.insert(expected.end(), kAllHeard.begin(), kAllHeard.end());
+    EXPECT_EQ(expected, heard.events);
+}
+
 } // namespace

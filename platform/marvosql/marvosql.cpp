@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstring>
 #include <mutex>
+#include <optional>
 #include <thread>
 #include <variant>
 
@@ -371,6 +372,38 @@ void WriteOutputs(Command& cmd, const std::vector<db::Value>& row) {
     }
 }
 
+// A row into the command's bound addresses, column by column.
+void PutRow(const Command& cmd, const std::vector<db::Value>& row) {
+    static const db::Value kNull;
+    for (size_t i = 0; i < cmd.bindings.size(); ++i) {
+        const Binding& b = cmd.bindings[i];
+        const db::Value& v = i < row.size() ? row[i] : kNull;
+        if (b.kind == Kind::Bytes)
+            PutBytes(b, v);
+        else
+            Put(b.kind, b.address, static_cast<size_t>(b.size) + 1, v);
+    }
+}
+
+// A procedure's rows as it reads them, bound and handed to the reader.
+class ReaderSink : public db::RowSink {
+public:
+    ReaderSink(Command& cmd, MarvoSql::RowReader& reader) : m_cmd(cmd), m_reader(reader) {}
+    void Begin(size_t result) override {
+        m_cmd.bindings.clear();
+        m_reader.Begin(static_cast<int>(result));
+    }
+    void Row(size_t result, std::vector<db::Value>& row) override {
+        PutRow(m_cmd, row);
+        m_reader.Row(static_cast<int>(result));
+    }
+    void Again() override { m_reader.Again(); }
+
+private:
+    Command& m_cmd;
+    MarvoSql::RowReader& m_reader;
+};
+
 std::string LoginName() {
     if (const passwd* pw = getpwuid(geteuid())) return Utf8ToCp1251(pw->pw_name);
     return {};
@@ -700,6 +733,37 @@ void GiveBack(const std::shared_ptr<Connection>& conn, std::vector<std::vector<d
 } // namespace
 
 int MarvoSql::Send() {
+    return SendTo(nullptr);
+}
+
+int MarvoSql::SendReading(RowReader& reader) {
+    const int sent = SendTo(&reader);
+    if (!sent || !m_cmd || m_cmd->procedure) return sent;
+    // A language command's rows, read whole by the engine, go to the reader
+    // the same way; the results left are those without rows.
+    Command& cmd = *m_cmd;
+    std::vector<Result> left;
+    int number = 0;
+    for (Result& r : cmd.results) {
+        if (r.kind != CS_ROW_RESULT) {
+            left.push_back(std::move(r));
+            continue;
+        }
+        cmd.bindings.clear();
+        reader.Begin(number);
+        for (const auto& row : r.rows) {
+            PutRow(cmd, row);
+            reader.Row(number);
+        }
+        ++number;
+        GiveBack(m_conn, r.rows);
+    }
+    cmd.results = std::move(left);
+    cmd.bindings.clear();
+    return sent;
+}
+
+int MarvoSql::SendTo(RowReader* reader) {
     ResType = 0;
     if (!m_cmd) {
         m_cmd = std::make_unique<Command>();
@@ -760,6 +824,8 @@ int MarvoSql::Send() {
         }
     }
     long rc;
+    std::optional<ReaderSink> sink;
+    if (reader && cmd.procedure) call.HandRowsTo(&sink.emplace(cmd, *reader));
     try {
         rc = cmd.procedure ? db::Catalogue::Instance().Run(cmd.text, call)
                            : db::RunLanguageCommand(call, Cp1251ToUtf8(cmd.text), values);
@@ -767,8 +833,13 @@ int MarvoSql::Send() {
         rc = orn::db::kDatabaseError;
         call.SetMessage("E#" + std::to_string(rc) + "#" + e.what());
     }
-    for (auto& rs : call.Results())
-        cmd.results.push_back(Result{CS_ROW_RESULT, std::move(rs.rows)});
+    if (sink) {
+        call.HandRowsTo(nullptr);
+        cmd.bindings.clear();
+    } else {
+        for (auto& rs : call.Results())
+            cmd.results.push_back(Result{CS_ROW_RESULT, std::move(rs.rows)});
+    }
     bool hasOutputs = false;
     std::vector<db::Value> outputs;
     for (auto& p : cmd.params) {
@@ -788,7 +859,6 @@ int MarvoSql::Send() {
     cmd.sent = true;
     return 1;
 }
-
 
 int MarvoSql::Exec() {
     if (!m_cmd || !m_cmd->sent) return 0;
@@ -852,15 +922,7 @@ int MarvoSql::Fetch() {
     if (cmd.row >= (status ? 1 : r.rows.size())) return 0;
     const auto& row = status ? cmd.statusRow : r.rows[cmd.row];
     ++cmd.row;
-    for (size_t i = 0; i < cmd.bindings.size(); ++i) {
-        const Binding& b = cmd.bindings[i];
-        static const db::Value kNull;
-        const db::Value& v = i < row.size() ? row[i] : kNull;
-        if (b.kind == Kind::Bytes)
-            PutBytes(b, v);
-        else
-            Put(b.kind, b.address, static_cast<size_t>(b.size) + 1, v);
-    }
+    PutRow(cmd, row);
     if (r.kind == CS_PARAM_RESULT) WriteOutputs(cmd, row);
     return 1;
 }

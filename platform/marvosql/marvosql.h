@@ -142,6 +142,25 @@ public:
     // Runs the command. 0 only when there is no connection or no command; a
     // procedure that fails still answers 1 and its code is the return value.
     int Send();
+    // Takes the rows of a command's results as they are read.
+    class RowReader {
+    public:
+        virtual ~RowReader() = default;
+        // A row result begins (numbered from 0): its columns are bound here,
+        // as after Exec (Bind, without a Flush).
+        virtual void Begin(int result) = 0;
+        // Its next row, written into the bound addresses as Fetch writes it.
+        virtual void Row(int result) = 0;
+        // The command is run again from its start: what was read does not count.
+        virtual void Again() = 0;
+    };
+    // Runs the command as Send does, with the rows of its results handed to
+    // the reader as they are read and none kept: a long list its reader
+    // makes into records of its own. The reader sends nothing on this
+    // connection. Exec then gives the results without rows (the outputs and
+    // the status). The rows count only when the return value is 1: a command
+    // that fails has handed some of them.
+    int SendReading(RowReader& reader);
     // Moves to the next result: nonzero while there is one; ResType is its kind.
     int Exec();
     long ResType = 0;
@@ -245,6 +264,7 @@ public:
     };
 
 private:
+    int SendTo(RowReader* reader);
     std::shared_ptr<orn::marvo::Connection> m_conn;
     std::unique_ptr<orn::marvo::Command> m_cmd;
     // Why the last CreateConnect failed (CP1251): the message of the commands

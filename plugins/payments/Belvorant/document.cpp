@@ -82,73 +82,81 @@ long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* f
     sql.SetParam("@AccClient", &cli);
     sql.SetParam("@AccKey", &key);
     sql.SetParam("@WithContents", &whole);
-    long id = 0;
-    sQueryHeaderRow header;
-    long num = 0;
-    char name[31] = {}, value[256] = {}, line[256] = {};
-    // The query of an ID at or after the last one found: the rows of each
-    // result follow the headers' order.
-    size_t at = 0;
-    auto find = [&](long wanted) -> sQuery* {
-        while (at < rows.size() && rows[at]->ID != wanted)
-            ++at;
-        return at < rows.size() ? rows[at].get() : nullptr;
-    };
-    int result = 0;
-    if (sql.Send())
-        while (sql.Exec()) {
-            if (sql.ResType != CS_ROW_RESULT) continue;
-            sql.Flush();
+    // Each query made as its rows are read: its header, then its parameters
+    // and its answer lines.
+    struct Reader : MarvoSql::RowReader {
+        MarvoSql& sql;
+        CReestrDoc::Rows& rows;
+        CBaseChildFrame* frame;
+        sQueryHeaderRow header;
+        long id = 0, num = 0;
+        char name[31] = {}, value[256] = {}, line[256] = {};
+        // The query of an ID at or after the last one found: the rows of
+        // each result follow the headers' order.
+        size_t at = 0;
+        sQuery* last = nullptr;
+        Reader(MarvoSql& s, CReestrDoc::Rows& r, CBaseChildFrame* f) : sql(s), rows(r), frame(f) {}
+        sQuery* Find(long wanted) {
+            while (at < rows.size() && rows[at]->ID != wanted)
+                ++at;
+            return at < rows.size() ? rows[at].get() : nullptr;
+        }
+        void Begin(int result) override {
             at = 0;
-            switch (result++) {
+            last = nullptr;
+            if (result == 1 && !rows.empty()) DirStatusFound(frame, rows.size());
+            switch (result) {
             case 0:
                 header.Bind(sql);
-                while (sql.Fetch()) {
-                    auto q = std::make_unique<sQuery>();
-                    header.Fill(*q);
-                    rows.push_back(std::move(q));
-                    // The count now and then: each text is a message to the
-                    // window's thread, which would wake for every row.
-                    if (rows.size() % kStatusEvery == 1) DirStatusFound(frame, rows.size());
-                }
-                if (!rows.empty()) DirStatusFound(frame, rows.size());
                 break;
-            case 1: {
+            case 1:
                 sql.Bind(&id);
                 sql.Bind(&num);
                 sql.Bind(name, 30);
                 sql.Bind(value, 255);
-                // A query's parameters come together: each query gets room at
-                // once for as many as the one before it had (the orders of a
-                // register mostly have the same), not a record at a time.
-                sQuery* last = nullptr;
-                while (sql.Fetch())
-                    if (sQuery* q = find(id)) {
-                        if (q != last) {
-                            if (last && q->InputParams.empty())
-                                q->InputParams.reserve(last->InputParams.size());
-                            last = q;
-                        }
-                        sInputParam p;
-                        p.QueryID = q->ID;
-                        p.NumParam = num;
-                        p.SetName(name);
-                        p.Value = value;
-                        q->AddParam(std::move(p));
-                    }
                 break;
-            }
             case 2:
                 sql.Bind(&id);
                 sql.Bind(line, 255);
-                while (sql.Fetch())
-                    if (sQuery* q = find(id)) AddAnswerLine(*q, line);
                 break;
             default:
                 break;
             }
         }
+        void Row(int result) override {
+            if (result == 0) {
+                auto q = std::make_unique<sQuery>();
+                header.Fill(*q);
+                rows.push_back(std::move(q));
+                // The count now and then: each text is a message to the
+                // window's thread, which would wake for every row.
+                if (rows.size() % kStatusEvery == 1) DirStatusFound(frame, rows.size());
+            } else if (result == 1) {
+                sQuery* q = Find(id);
+                if (!q) return;
+                // A query's parameters come together: each query gets room at
+                // once for as many as the one before it had (the orders of a
+                // register mostly have the same), not a record at a time.
+                if (q != last) {
+                    if (last && q->InputParams.empty()) q->InputParams.reserve(last->InputParams.size());
+                    last = q;
+                }
+                sInputParam p;
+                p.QueryID = q->ID;
+                p.NumParam = num;
+                p.SetName(name);
+                p.Value = value;
+                q->AddParam(std::move(p));
+            } else if (result == 2) {
+                if (sQuery* q = Find(id)) AddAnswerLine(*q, line);
+            }
+        }
+        void Again() override { rows.clear(); }
+    } reader(sql, rows, frame);
+    sql.SendReading(reader);
     const long rc = sql.GetReturnValue();
+    // A load that failed half way shows nothing of what it read.
+    if (rc != 1) rows.clear();
     for (auto& q : rows) {
         if (q->QueryType == 52) {
             CString code;
