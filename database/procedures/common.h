@@ -95,9 +95,12 @@
 // IBAN and currency, which come last).
 #define HEADER_QUERY_COLUMNS(q, sign) HEADER_COLUMNS_ANSWERED(q, sign, BANK_ANSWER(q))
 #define HEADER_COLUMNS_ANSWERED(q, sign, answer)                                                             \
+    HEADER_COLUMNS_BEFORE_ANSWER(q) "coalesce(" answer ", ''), " sign
+// The header's columns before its answer text (the thirteenth).
+#define HEADER_COLUMNS_BEFORE_ANSWER(q)                                                                      \
     q ".ID, " q ".QueryType, " q ".AccBalance, " q ".AccClient, " q ".AccKey, " q ".ErrorType, " q           \
       ".ErrorCode, " q ".Status, " q ".DateTimeSent, " q ".DateTimeIn, " q ".DateTimeAnswer, " q             \
-      ".Officer, coalesce(" answer ", ''), " sign
+      ".Officer, "
 #define HEADER_ACCOUNT_COLUMNS(q)                                                                            \
     "coalesce(" ACCOUNT_COLUMN_OF("IBAN", "a", q) ", ''), coalesce(" ACCOUNT_COLUMN_OF("Curr", "a", q) ", "  \
                                                                                                        "0)"

@@ -83,15 +83,18 @@ long ReestrPlt(Call& c) {
         values.push_back(Value(cli));
         values.push_back(Value(key));
     }
-    auto bindAll = [&](Statement& st, bool viewedOnly) {
+    // The viewer is bound twice: after the conditions where only the texts
+    // he may view are read, before them where he is given the answer texts
+    // of those alone.
+    enum class Viewer { None, After, Before };
+    auto rows = [&](const std::string& sql, Viewer viewer = Viewer::None, const RowFill& fill = {}) {
+        Statement st(c.Db(), sql);
         int n = 1;
+        const bool viewed = viewer != Viewer::None && who.viewer != 0;
+        if (viewed && viewer == Viewer::Before) st.Bind(n, who.viewer).Bind(n + 1, who.viewer), n += 2;
         for (const Value& v : values)
             st.Bind(n++, v);
-        if (viewedOnly && who.viewer != 0) st.Bind(n, who.viewer).Bind(n + 1, who.viewer);
-    };
-    auto rows = [&](const std::string& sql, bool viewedOnly = false, const RowFill& fill = {}) {
-        Statement st(c.Db(), sql);
-        bindAll(st, viewedOnly);
+        if (viewed && viewer == Viewer::After) st.Bind(n, who.viewer).Bind(n + 1, who.viewer);
         c.ListRows(st, fill);
     };
     // Of the listed queries, those whose text the viewer may view: another
@@ -111,25 +114,20 @@ long ReestrPlt(Call& c) {
         return kOk;
     }
     const std::string order = " ORDER BY q.DateTimeIn, q.ID";
-    // Those texts first, so that each header is made whole as it is read.
-    std::vector<int64_t> shown;
-    if (!viewed.empty()) {
-        Statement texts(c.Db(), "SELECT q.ID FROM OrnQuery q" + where + viewed);
-        bindAll(texts, true);
-        while (texts.Step())
-            shown.push_back(texts.Long(0));
-        std::sort(shown.begin(), shown.end());
-    }
     // The account columns are looked up once for each account the queries
     // name (a register lists the queries of few accounts), not for each row,
-    // and written into the two the header leaves for them, as each row is read.
+    // and written into the two the header leaves for them as it is read.
     static const char* const kAccountColumns = "SELECT " HEADER_ACCOUNT_COLUMNS(
         "q") " FROM (SELECT CAST(? AS BIGINT) AS AccBalance, CAST(? AS BIGINT) "
              "AS AccClient, CAST(? AS BIGINT) AS AccKey) q";
     Statement account(c.Db(), kAccountColumns);
     std::map<std::tuple<int64_t, int64_t, int64_t>, std::pair<Value, Value>> accounts;
-    rows("SELECT " HEADER_QUERY_COLUMNS("q", SIGN_STATE("q")) ", '', 0 FROM OrnQuery q" + where + order,
-         false, [&](std::vector<Value>& row) {
+    const std::string answer =
+        who.viewer != 0 ? "CASE WHEN " + QueryRightOf("q", "?", "CanView") + " THEN " BANK_ANSWER("q") " END"
+                        : std::string(BANK_ANSWER("q"));
+    rows("SELECT " HEADER_COLUMNS_BEFORE_ANSWER("q") "coalesce(" + answer +
+             ", ''), " SIGN_STATE("q") ", '', 0 FROM OrnQuery q" + where + order,
+         Viewer::Before, [&](std::vector<Value>& row) {
              const std::tuple<int64_t, int64_t, int64_t> key{AsLong(row[2]), AsLong(row[3]), AsLong(row[4])};
              auto it = accounts.find(key);
              if (it == accounts.end()) {
@@ -143,17 +141,14 @@ long ReestrPlt(Call& c) {
              }
              row[row.size() - 2] = it->second.first;
              row[row.size() - 1] = it->second.second;
-             constexpr size_t kAnswer = 12; // of the header columns
-             if (!viewed.empty() && !std::binary_search(shown.begin(), shown.end(), AsLong(row[0])))
-                 row[kAnswer] = Value(std::string());
          });
     rows("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM OrnQuery q JOIN "
          "OrnQueryInputParam p ON p.QueryID = q.ID" +
              where + viewed + order + ", p.NumParam",
-         true);
+         Viewer::After);
     rows("SELECT ans.QueryID, ans.OutputParam FROM OrnQuery q JOIN OrnQueryAnswer ans ON ans.QueryID = q.ID" +
              where + viewed + order + ", ans.NumLine",
-         true);
+         Viewer::After);
     return kOk;
 }
 
