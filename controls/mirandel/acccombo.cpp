@@ -35,7 +35,7 @@ void CAccComboBox::Reload() {
     long client = 0, isOpen = m_lIsOpen;
     std::vector<Account> accounts;
     MarvoSqlSwitch sql;
-    if (!sql.CreateConnect()) return;
+    if (!sql.ConnectForLookUp()) return;
     sql.SetProcCmd("OrnAccountsList");
     sql.SetParam("@Officer", &officer);
     sql.SetParam("@ClientCode", &client);

@@ -65,7 +65,7 @@ void AccComboBox::Reload() {
     if (m_nLoadedMode == m_Mode) return;
     ResetContent();
     MarvoSqlSwitch sql;
-    if (sql.CreateConnect()) {
+    if (sql.ConnectForLookUp()) {
         long value = 0;
         switch (m_Mode) {
         case 0:
@@ -148,7 +148,7 @@ void AnalyticComboBox::FillCodes() {
     }
     std::vector<sAnalytic> codes;
     MarvoSqlSwitch sql;
-    if (sql.CreateConnect()) LoadAnalytic32(codes, m_nAnalyticType, &sql);
+    if (sql.ConnectForLookUp()) LoadAnalytic32(codes, m_nAnalyticType, &sql);
     for (const sAnalytic& code : codes) {
         char text[600];
         std::snprintf(text, sizeof text, " %ld - %s", static_cast<long>(code.AnalyticCode), code.Name);
@@ -243,7 +243,7 @@ void BankComboBox::ForceLoad(long isOpen, long code) {
     std::lock_guard<std::mutex> lock(m_crBankInfo);
     m_vBankInfo.clear();
     MarvoSql sql;
-    if (!sql.CreateConnect()) return;
+    if (!sql.ConnectForLookUp()) return;
     sql.SetProcCmd("OrnSelBankRefCombo");
     sql.SetParam("@is_open", &isOpen);
     sql.SetParam("@code", &code);
@@ -411,7 +411,7 @@ void CurrComboBox::Reload() {
     AddFirstItem(*this, m_nFirstItem);
     CWaitCursor wait;
     MarvoSqlSwitch sql;
-    if (!sql.CreateConnect()) return;
+    if (!sql.ConnectForLookUp()) return;
     sql.SetProcCmd("CurrensiSelect");
     FillCurrencies(*this, sql);
 }
@@ -521,7 +521,7 @@ long COfficerComboBox::InitOfficersList(long prizn) {
     CWaitCursor wait;
     GOfficersList.clear();
     MarvoSqlSwitch sql;
-    if (!sql.CreateConnect()) return 0;
+    if (!sql.ConnectForLookUp()) return 0;
     sql.SetProcCmd("OfficersList");
     sql.SetParam("@Prizn", &prizn);
     COfficerCBRec rec;

@@ -45,7 +45,7 @@ long LoadAnalytic32(std::vector<sAnalytic>& list, long type, MarvoSql* connectio
     MarvoSqlSwitch own;
     MarvoSql* sql = connection;
     if (!sql) {
-        if (!own.CreateConnect()) return 0;
+        if (!own.ConnectForLookUp()) return 0;
         sql = &own;
     }
     ReadAnalyticNames(*sql, type, list);

@@ -576,14 +576,16 @@ MarvoSql::ThreadConnectionScope::~ThreadConnectionScope() {
     t_threadConnection = m_before;
 }
 
+BOOL MarvoSql::ConnectForLookUp() {
+    if (MarvoSql* thread = ThreadConnection(); thread && thread != this && ShareConnection(*thread))
+        return TRUE;
+    return CreateConnect(nullptr, nullptr, nullptr, nullptr);
+}
+
 LookupConnection::LookupConnection(MarvoSql* given) : m_sql(given) {
     if (m_sql) return;
     m_own = std::make_unique<MarvoSql>();
-    if (MarvoSql* thread = MarvoSql::ThreadConnection(); thread && m_own->ShareConnection(*thread)) {
-        m_sql = m_own.get();
-        return;
-    }
-    if (m_own->CreateConnect(nullptr, nullptr, nullptr, nullptr)) m_sql = m_own.get();
+    if (m_own->ConnectForLookUp()) m_sql = m_own.get();
 }
 
 LookupConnection::~LookupConnection() = default;

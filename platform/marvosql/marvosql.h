@@ -99,6 +99,10 @@ public:
     // ThreadConnectionScope named, else MainConnection on the thread that
     // opened it; null elsewhere.
     static MarvoSql* ThreadConnection();
+    // A look-up's connection: the thread's connection shared (commands of its
+    // own), else one opened as CreateConnect() opens it. A session's lists
+    // and look-ups need no connection each.
+    BOOL ConnectForLookUp();
     // Names the connection of this thread for its life.
     class ThreadConnectionScope {
     public:
