@@ -552,11 +552,7 @@ long sQuery::Load(MarvoSql* sql, int current, int loadHeader, int clearParams, c
                     SignState = sign, Curr = curr;
                     continue;
                 }
-                // Made where it stays: a parameter is a record of over 256 bytes.
-                if (ContinuesLast(InputParams, name))
-                    InputParams.back().Value += value;
-                else
-                    InputParams.emplace_back(ID, num, name, CString(value));
+                AddParam(ID, num, name, value);
             }
         }
     }
@@ -580,6 +576,14 @@ void sQuery::AddParam(sInputParam&& param) {
         InputParams.back().Value += param.Value;
     else
         InputParams.push_back(std::move(param));
+}
+
+void sQuery::AddParam(long queryId, long numParam, const char* name, const char* value) {
+    // Made where it stays: a parameter is a record of over 256 bytes.
+    if (ContinuesLast(InputParams, name))
+        InputParams.back().Value += value;
+    else
+        InputParams.emplace_back(queryId, numParam, name, CString(value));
 }
 
 void sQuery::GetParam(const char* name, CString& value) const {

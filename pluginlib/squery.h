@@ -128,6 +128,8 @@ public:
     int SetParamsFromText(const CString& text);
     void AddParam(const sInputParam& param);
     void AddParam(sInputParam&& param);
+    // The same for a row read from the database, made where it stays.
+    void AddParam(long queryId, long numParam, const char* name, const char* value);
     void GetParam(const char* name, CString& value) const;
 
     // The check before a query is stored: the type's parameter-check module,

@@ -141,12 +141,7 @@ long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* f
                     if (last && q->InputParams.empty()) q->InputParams.reserve(last->InputParams.size());
                     last = q;
                 }
-                sInputParam p;
-                p.QueryID = q->ID;
-                p.NumParam = num;
-                p.SetName(name);
-                p.Value = value;
-                q->AddParam(std::move(p));
+                q->AddParam(q->ID, num, name, value);
             } else if (result == 2) {
                 if (sQuery* q = Find(id)) AddAnswerLine(*q, line);
             }
