@@ -13,6 +13,7 @@
 
 #include "core/ostrevan/showerror.h"
 #include "platform/win/codepage.h"
+#include "platform/win/filewatch.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 
@@ -153,6 +154,44 @@ std::string PlainNativePath(const char* path) {
     return orn::path::NativeString(path) == plain ? plain : std::string();
 }
 
+std::string FolderOf(const std::string& native) {
+    const size_t slash = native.rfind('/');
+    return slash == std::string::npos || slash == 0 ? std::string() : native.substr(0, slash);
+}
+
+// Marks of the folder an entry lies in and of the folder above it, taken
+// before the entry's state: while nothing happens in either (the entry
+// written, made, removed or renamed, its folder renamed or replaced) the
+// entry is as it was, with no look at it.
+struct Marks {
+    orn::watch::Mark folder, above;
+    bool Unchanged() const { return orn::watch::Unchanged({&folder, &above}); }
+};
+
+Marks MarksOfFolder(const std::string& native) {
+    return {orn::watch::Folder(native), orn::watch::Folder(FolderOf(native))};
+}
+
+// A file's: one that is a link goes by its state alone (its target may
+// change where no watch of its folder sees it).
+Marks MarksOf(const std::string& native) {
+    Marks marks = MarksOfFolder(FolderOf(native));
+    struct stat st {};
+    if (::lstat(native.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) return {};
+    return marks;
+}
+
+// Whether a state kept is still the one at the path: nothing happened where
+// its marks look since, else the settled state found again is the same (new
+// marks taken before it, for the next look).
+bool StillAsKept(const std::string& native, const FileState& kept, Marks& marks,
+                 Marks (*marksOf)(const std::string&) = MarksOf) {
+    if (marks.Unchanged()) return true;
+    marks = marksOf(native);
+    FileState now;
+    return SettledState(native, now) && now == kept;
+}
+
 template <class Entry> struct KeptFiles {
     std::unordered_map<std::string, Entry> entries; // by the caller's path
 
@@ -160,8 +199,7 @@ template <class Entry> struct KeptFiles {
     Entry* Find(const std::string& path) {
         auto it = entries.find(path);
         if (it == entries.end()) return nullptr;
-        FileState now;
-        if (SettledState(it->second.native, now) && now == it->second.state) return &it->second;
+        if (StillAsKept(it->second.native, it->second.state, it->second.marks)) return &it->second;
         entries.erase(it);
         return nullptr;
     }
@@ -169,7 +207,9 @@ template <class Entry> struct KeptFiles {
     Entry* Start(const std::string& path) {
         Entry e;
         e.native = PlainNativePath(path.c_str());
-        if (e.native.empty() || !SettledState(e.native, e.state)) return nullptr;
+        if (e.native.empty()) return nullptr;
+        e.marks = MarksOf(e.native);
+        if (!SettledState(e.native, e.state)) return nullptr;
         if (entries.size() >= 64) entries.clear();
         return &(entries[path] = std::move(e));
     }
@@ -178,12 +218,14 @@ template <class Entry> struct KeptFiles {
 struct KeptText {
     std::string native;
     FileState state;
+    Marks marks;
     std::shared_ptr<const std::string> bytes;
 };
 
 struct KeptIni {
     std::string native;
     FileState state;
+    Marks marks;
     std::map<std::pair<std::string, std::string>, std::string> values;
 };
 
@@ -196,12 +238,8 @@ namespace {
 struct KeptAbsence {
     std::string folder; // native
     FileState state;
+    Marks marks; // of the folder itself
 };
-
-std::string FolderOf(const std::string& native) {
-    const size_t slash = native.rfind('/');
-    return slash == std::string::npos || slash == 0 ? std::string() : native.substr(0, slash);
-}
 } // namespace
 
 int ReadKeptFile(const char* path, std::shared_ptr<const std::string>& text) {
@@ -216,8 +254,7 @@ int ReadKeptFile(const char* path, std::shared_ptr<const std::string>& text) {
     }
     static const auto empty = std::make_shared<const std::string>();
     if (auto it = absent.find(key); it != absent.end()) {
-        FileState now;
-        if (SettledState(it->second.folder, now) && now == it->second.state) {
+        if (StillAsKept(it->second.folder, it->second.state, it->second.marks, MarksOfFolder)) {
             text = empty;
             return -1;
         }
@@ -229,6 +266,7 @@ int ReadKeptFile(const char* path, std::shared_ptr<const std::string>& text) {
     KeptText* k = kept.Start(key);
     KeptAbsence none;
     if (!k) none.folder = FolderOf(Cp1251ToUtf8(orn::path::Normalize(key.c_str()).str()));
+    if (!none.folder.empty()) none.marks = MarksOfFolder(none.folder);
     const bool folderSettled = !none.folder.empty() && SettledState(none.folder, none.state);
     std::string bytes;
     const int read = ReadWholeFileIfOpens(path, bytes);

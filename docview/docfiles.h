@@ -44,6 +44,8 @@ int ReadWholeFileIfOpens(const char* path, std::string& bytes);
 // unchanged (the same file, size and time of change, written at least two
 // seconds before; a file found only in another case is read every time). A
 // file that is not there is not looked for again while its folder stays so.
+// While the kernel's notifications say nothing happened in the folder since
+// (platform/win/filewatch.h), neither is looked at again.
 // ReadKeptFile answers as ReadWholeFileIfOpens; KeptProfileString is the
 // value of GetPrivateProfileString (at most 255 characters, "" by default).
 int ReadKeptFile(const char* path, std::string& bytes);

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "platform/win/filewatch.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
 #include "core/tevrand/textexchange.h"
@@ -251,6 +252,8 @@ void PrePrintListExt(CDocShowArray* list, CWnd* parent, int mode, char* path, in
 }
 
 void ParseDocShowArrayToFile(CDocShowArray* list, char* path, CWnd* parent) {
+    // The forms' folder looked at once for the whole print.
+    orn::watch::Moment moment;
     CShowDocument doc(parent, nullptr, list, 1, 0);
     if (doc.bRtf) {
         CDocShowRTFDlg dlg(parent, &doc);

@@ -168,6 +168,36 @@ TEST_F(FormsTest, AKeptFormFollowsItsFile) {
     EXPECT_EQ("FIFTH 7|", printed());
 }
 
+// The forms' folder replaced whole (the old one moved away, a new one put in
+// its place): a form kept from a folder below it is read from the new one.
+TEST_F(FormsTest, AKeptFormFollowsItsFolderReplaced) {
+    namespace fs = std::filesystem;
+    GetGlobalData()->FineReport = 1;
+    const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
+    const auto native = [&](const char* relative) {
+        return fs::path(orn::path::NativeString(inst.path(relative)));
+    };
+    const auto writeForms = [&](const char* text) {
+        inst.writeIni("forms\\forms.ini", "formsfine", "KEPT", "kept.rtf");
+        inst.writeFile("forms/RTF/kept.rtf", text);
+        for (const char* settled : {"forms/RTF/kept.rtf", "forms/forms.ini", "forms/RTF", "forms"})
+            fs::last_write_time(native(settled), old);
+    };
+    auto printed = [] {
+        auto* l = new CDocShowArray;
+        l->Add("-01", "KEPT");
+        CShowDocument doc(nullptr, nullptr, l, 1, 0);
+        return lines(doc);
+    };
+    writeForms("{\\rtf1 FIRST}");
+    ASSERT_EQ("{\\rtf1 FIRST}|", printed());
+    ASSERT_EQ("{\\rtf1 FIRST}|", printed()); // now from the kept text
+    fs::rename(native("forms"), native("forms.old"));
+    fs::create_directories(native("forms/RTF"));
+    writeForms("{\\rtf1 SECOND}");
+    EXPECT_EQ("{\\rtf1 SECOND}|", printed());
+}
+
 TEST_F(FormsTest, AddFormsOpensBlockPartsUpToTheLastSemicolon) {
     GetGlobalData()->FineReport = 1;
     inst.writeIni("forms\\forms.ini", "formsfine", "A", "a.rtf");
