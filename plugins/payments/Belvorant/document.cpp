@@ -65,7 +65,9 @@ bool LessByDateIn(const std::unique_ptr<sQuery>& a, const std::unique_ptr<sQuery
 // queries whole in one call (headers, parameter rows, answer lines), each
 // result in the same order of the queries.
 long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* frame) {
-    MarvoSql sql;
+    // The worker's connection ends with its thread, once its rows are posted:
+    // closing the database is no part of the user's wait.
+    thread_local MarvoSql sql;
     if (!sql.CreateConnect(nullptr, nullptr, nullptr, nullptr)) return -1;
     Date from = r.from, to = r.to;
     CString states = r.states;
@@ -169,7 +171,6 @@ long LoadReestr(const LoadRequest& r, CReestrDoc::Rows& rows, CBaseChildFrame* f
     // The procedure gives them in this order already: sorted only where they are not.
     if (!std::is_sorted(rows.begin(), rows.end(), LessByDateIn))
         std::sort(rows.begin(), rows.end(), LessByDateIn);
-    sql.ShutConnection();
     return rc;
 }
 
