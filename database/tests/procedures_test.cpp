@@ -1291,6 +1291,20 @@ TEST_F(RowsAsRead, ACallThatFailsHalfWaySaysSoAfterWhatItHandedAndGivesTheWholeL
     EXPECT_TRUE(whole.rows.empty());
 }
 
+// A reader that gives up half way with an exception of its own leaves the
+// connection as it was: the next command is sent and read whole.
+TEST_F(RowsAsRead, AReaderThatThrowsLeavesTheConnectionToTheNextCommand) {
+    struct Throwing : Heard {
+        using Heard::Heard;
+        void Row(int) override { throw 42; }
+    } throwing(sql);
+    sql.SetProcCmd("dbtest_KeptAndListed");
+    EXPECT_THROW(sql.SendReading(throwing), int);
+    const Answer whole = Call(sql, "dbtest_KeptAndListed", {}, {"@Out"});
+    EXPECT_EQ(1, whole.rc);
+    EXPECT_EQ(5u, whole.rows.size());
+}
+
 TEST_F(RowsAsRead, ACallRunAgainAfterALostRaceTellsItsReaderBeforeItsRowsComeAgain) {
     if (!dbtest::OnServer()) GTEST_SKIP() << "a database server's races";
     Heard heard(sql);

@@ -827,6 +827,11 @@ int MarvoSql::SendTo(RowReader* reader) {
     }
     long rc;
     std::optional<ReaderSink> sink;
+    // The call hands its rows to the reader for this command alone, however it ends.
+    struct Handing {
+        db::Call& call;
+        ~Handing() { call.HandRowsTo(nullptr); }
+    } handing{call};
     if (reader && cmd.procedure) call.HandRowsTo(&sink.emplace(cmd, *reader));
     try {
         rc = cmd.procedure ? db::Catalogue::Instance().Run(cmd.text, call)
@@ -836,7 +841,6 @@ int MarvoSql::SendTo(RowReader* reader) {
         call.SetMessage("E#" + std::to_string(rc) + "#" + e.what());
     }
     if (sink) {
-        call.HandRowsTo(nullptr);
         cmd.bindings.clear();
     } else {
         for (auto& rs : call.Results())
