@@ -100,6 +100,30 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     const std::string mine = NewQuery(bs, 9, 2);
     EXPECT_GT(std::atol(mine.c_str()), std::max(std::atol(hidden.c_str()), std::atol(signedOrder.c_str())));
     EXPECT_EQ(2, Count(bs, "SELECT count(*) FROM OrnQuery"));
+    // His register of the orders comes whole: the one he may see with its
+    // text and its answer while his rights let him view its type, with its
+    // header alone once they do not; the letter hidden from him is in none.
+    ASSERT_EQ(1,
+              dbtest::Lang(a, ("UPDATE OrnQuery SET Answer = 'accepted' WHERE ID = " + signedOrder).c_str()));
+    const auto reestr = [&] {
+        return dbtest::Call(bs, "OrnReestrPlt",
+                            {{"@QueryType", 9L}, {"@Officer", 2L}, {"@WithContents", 1L}});
+    };
+    dbtest::Answer whole = reestr();
+    ASSERT_EQ(1, whole.rc);
+    ASSERT_EQ(3u, whole.rows.size());
+    EXPECT_EQ(signedOrder, whole.rows[0][0]);
+    EXPECT_EQ("accepted", whole.rows[0][12]);
+    EXPECT_EQ(mine, whole.rows[1][0]);
+    EXPECT_EQ((std::vector<std::string>{signedOrder, "1", "Num", "41"}),
+              std::vector<std::string>(whole.rows[2].begin(), whole.rows[2].begin() + 4));
+    ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanView) VALUES (2, 9, 0)"));
+    whole = reestr();
+    ASSERT_EQ(1, whole.rc);
+    ASSERT_EQ(2u, whole.rows.size());
+    EXPECT_EQ(signedOrder, whole.rows[0][0]);
+    EXPECT_EQ("", whole.rows[0][12]);
+    EXPECT_EQ(mine, whole.rows[1][0]);
     EXPECT_EQ(
         orn::db::kNotAdministrator,
         dbtest::Call(bs, "AddUser", {{"login_name", name + "_c"}, {"passwd", std::string("c-chosen-1")}}).rc);
