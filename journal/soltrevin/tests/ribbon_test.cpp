@@ -310,7 +310,12 @@ TEST_F(RibbonJournal, AReadsEndHeardWhileAQuietReadRunsEndsTheWait) {
             std::this_thread::yield();
         }
     };
-    waitFor([&] { return ::PeekMessage(&msg, frame, WM_SETFOCUS, WM_SETFOCUS, PM_NOREMOVE) != FALSE; });
+    // The end of this read: an end of the journal's first read may still be
+    // queued, and this read may not be held at the list before it ends.
+    waitFor([&] {
+        return !doc->IsLoading() &&
+               ::PeekMessage(&msg, frame, WM_SETFOCUS, WM_SETFOCUS, PM_NOREMOVE) != FALSE;
+    });
     {
         // The quiet read held at the list while the end is heard.
         doc->Lock();
