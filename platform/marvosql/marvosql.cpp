@@ -744,19 +744,17 @@ int MarvoSql::SendReading(RowReader& reader) {
     // A language command's rows, read whole by the engine, go to the reader
     // the same way; the results left are those without rows.
     Command& cmd = *m_cmd;
+    ReaderSink sink(cmd, reader);
     std::vector<Result> left;
-    int number = 0;
+    size_t number = 0;
     for (Result& r : cmd.results) {
         if (r.kind != CS_ROW_RESULT) {
             left.push_back(std::move(r));
             continue;
         }
-        cmd.bindings.clear();
-        reader.Begin(number);
-        for (const auto& row : r.rows) {
-            PutRow(cmd, row);
-            reader.Row(number);
-        }
+        sink.Begin(number);
+        for (auto& row : r.rows)
+            sink.Row(number, row);
         ++number;
         GiveBack(m_conn, r.rows);
     }
