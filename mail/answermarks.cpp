@@ -387,3 +387,20 @@ bool CQueryWnd::NoteProcessed(const CString& key) {
     m_bMarkElsewhere = rc == orn::db::kAlreadyExists || rc == orn::db::kBusy;
     return rc == 1;
 }
+
+CString CQueryWnd::MessageIdKey(const CString& messageId) {
+    return "message-id:" + messageId;
+}
+
+bool CQueryWnd::NoteMessageId(const CMailMessage& message) {
+    if (message.m_sMessageId.IsEmpty()) return true;
+    const CString key = MessageIdKey(message.m_sMessageId);
+    const int seen = MarkCount(key, false);
+    if (seen != 0) return seen > 0;
+    if (NoteProcessed(key)) return true;
+    // Noted meanwhile by another session that took the same message: its
+    // content marks, left before, decide which session stores it.
+    const bool elsewhere = m_bMarkElsewhere;
+    m_bMarkElsewhere = false;
+    return elsewhere;
+}

@@ -368,8 +368,7 @@ long CQueryWnd::HandleUpdateMessage(CMailMessage& message) {
 // ---------------------------------------------------------------- text messages and files
 
 long CQueryWnd::ShowBankMessage(CMailMessage& message) {
-    // Shown and kept before, under this Message-ID or another: it goes.
-    if (!message.m_sMessageId.IsEmpty() && IsProcessed(message.m_sMessageId)) return 0;
+    // Known again by its text alone, under whatever Message-ID it comes.
     CString text, key;
     if (message.m_Attachments.empty()) {
         // The body nobody signed: kept and shown for what it is, never as the bank's word.
@@ -409,7 +408,6 @@ long CQueryWnd::ShowBankMessage(CMailMessage& message) {
     // The same text again under a new Message-ID is shown and kept once.
     if (IsProcessed(key)) {
         Log("...Сообщение " + message.m_sDescription + " уже получено, повтор не показывается\r\n");
-        if (!message.m_sMessageId.IsEmpty()) NoteProcessed(message.m_sMessageId);
         return 0;
     }
     HMODULE viewer = LoadLibrary("Xandelor.dll");
@@ -428,8 +426,8 @@ long CQueryWnd::ShowBankMessage(CMailMessage& message) {
     }
     show(m_hWnd, text);
     FreeLibrary(viewer);
-    if (!message.m_sMessageId.IsEmpty()) NoteProcessed(message.m_sMessageId);
     NoteProcessed(key);
+    if (!message.m_Attachments.empty()) NoteMessageId(message); // the bank's, checked
     return 0;
 }
 
@@ -532,24 +530,77 @@ uintmax_t UnknownMailKept(const std::string& folder) {
     return total;
 }
 
+// The list of the files nobody signed that the mail kept (their paths, one
+// a line), in the mailbox beside its folders; none without a mailbox.
+std::string UnsignedFilesList() {
+    const CString mailbox = brennox::Transport().GetLocalPath();
+    return mailbox.IsEmpty() ? std::string() : Native(mailbox + "UnsignedFiles.txt");
+}
+
+// The listed files still there (the user's moving one away makes room), and
+// what they take.
+uintmax_t UnsignedFilesKept(std::vector<std::string>& listed) {
+    listed.clear();
+    const std::string list = UnsignedFilesList();
+    std::ifstream in(list);
+    uintmax_t total = 0;
+    for (std::string line; std::getline(in, line);) {
+        std::error_code ec;
+        const fs::file_status st = fs::symlink_status(line, ec);
+        if (line.empty() || ec || !fs::is_regular_file(st) ||
+            std::find(listed.begin(), listed.end(), line) != listed.end())
+            continue;
+        const uintmax_t size = fs::file_size(line, ec);
+        if (ec) continue;
+        total += size;
+        listed.push_back(line);
+    }
+    return total;
+}
+
+// Adds the file to the list, written anew and put in place of the old one.
+void ListUnsignedFile(const std::string& path) {
+    const std::string list = UnsignedFilesList();
+    if (list.empty()) return;
+    std::vector<std::string> listed;
+    UnsignedFilesKept(listed);
+    if (std::find(listed.begin(), listed.end(), path) == listed.end()) listed.push_back(path);
+    std::string text;
+    for (const std::string& line : listed)
+        text += line + "\n";
+    const std::string part = list + ".part";
+    ::unlink(part.c_str());
+    std::error_code ec;
+    if (orn::privacy::WriteNewFile(part, text.data(), text.size())) fs::rename(part, list, ec);
+}
+
 } // namespace
+
+CString CQueryWnd::UnsignedKeptRefusal(const char* what, uintmax_t size) {
+    CString refusal;
+    if (m_nUnknownKept >= kUnknownKeptMessages) {
+        refusal.Format("%s не сохранено: за сеанс сохраняется не более %d сообщений с неизвестной темой и "
+                       "файлов без подписи банка",
+                       what, kUnknownKeptMessages);
+        return refusal;
+    }
+    const long setting = m_pDlg ? orn::profile::GetInt(m_pDlg->Section(), "UnknownMailKeptBytes", 0) : 0;
+    const uintmax_t bound = setting > 0 ? static_cast<uintmax_t>(setting) : kUnknownKeptTotal;
+    std::vector<std::string> listed;
+    const uintmax_t kept = UnknownMailKept(Native(ReceivedFilesFolder())) + UnsignedFilesKept(listed);
+    if (kept + size > bound)
+        refusal.Format("%s (%ju байт) не сохранено: сохраненные сообщения с неизвестной темой и файлы без "
+                       "подписи банка заняли бы больше %ju байт (параметр \"UnknownMailKeptBytes\" почты)",
+                       what, size, bound);
+    return refusal;
+}
 
 bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
     m_sAnswerRefusal.Empty();
     // Mail nobody knows is kept whole or not at all, so many messages a
     // session and within what the settings allow it over the sessions; what
     // is not kept stays on the server, and the user is told of it.
-    if (m_nUnknownKept >= kUnknownKeptMessages) {
-        m_sAnswerRefusal.Format(
-            "сообщение с неизвестной темой не сохранено: за сеанс сохраняется не более %d",
-            kUnknownKeptMessages);
-        Log("...Сообщение с неизвестной темой " + message.m_sDescription +
-            " не сохранено и оставлено на сервере\r\n");
-        return false;
-    }
     const CString folder = ReceivedFilesFolder();
-    const long setting = m_pDlg ? orn::profile::GetInt(m_pDlg->Section(), "UnknownMailKeptBytes", 0) : 0;
-    const uintmax_t bound = setting > 0 ? static_cast<uintmax_t>(setting) : kUnknownKeptTotal;
     // The message as it came, from the file the transport kept of it, else
     // composed again (the message is in memory already, within its bound).
     std::error_code ec;
@@ -562,13 +613,8 @@ bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
         m_sAnswerRefusal = "сообщение с неизвестной темой не удалось прочитать";
         return false;
     }
-    const uintmax_t kept = UnknownMailKept(Native(folder));
-    if (kept + size > bound) {
-        m_sAnswerRefusal.Format(
-            "сообщение с неизвестной темой (%ju байт) не сохранено: сохраненные сообщения "
-            "с неизвестной темой заняли бы больше %ju байт (параметр "
-            "\"UnknownMailKeptBytes\" почты)",
-            size, bound);
+    m_sAnswerRefusal = UnsignedKeptRefusal("сообщение с неизвестной темой", size);
+    if (!m_sAnswerRefusal.IsEmpty()) {
         Log("...Сообщение с неизвестной темой " + message.m_sDescription + " не сохранено (" +
             m_sAnswerRefusal + ") и оставлено на сервере\r\n");
         return false;
@@ -633,6 +679,17 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
         Log(".....ERROR: Ошибка при получении файлов из банка! недопустимое имя файла " + given + "\r\n");
         return -1;
     }
+    // A file nobody signed is anybody's: what the mail keeps of such files
+    // stays within the bound of mail nobody knows, the rest on the server.
+    const bool unsigned_ = message.m_sSubject != "FILE_FROM_BANK_CRYPT";
+    if (unsigned_) {
+        m_sAnswerRefusal = UnsignedKeptRefusal("файл без подписи банка", content.size());
+        if (!m_sAnswerRefusal.IsEmpty()) {
+            Log("...Файл " + name + " сообщения " + message.m_sDescription + " не сохранен (" +
+                m_sAnswerRefusal + ") и оставлен на сервере\r\n");
+            return kKeptOnServer;
+        }
+    }
     CString folder = ReceivedFilesFolder();
     std::error_code ec;
     if (!fs::is_directory(Native(folder), ec)) {
@@ -685,6 +742,10 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
     if (!WriteWhole(target, content.data(), content.size())) {
         Log(".....ERROR: Ошибка при получении файлов из банка! Не могу создать файл " + target + "\r\n");
         return -2;
+    }
+    if (unsigned_) {
+        ListUnsignedFile(Native(target));
+        ++m_nUnknownKept;
     }
     if (m_nBankNo == 5 || m_nBankNo == 19) {
         m_ReportEntries.push_back(ReportEntryFromFile(target, sExpReport::BankFiles));

@@ -277,6 +277,13 @@ public:
     std::vector<std::pair<CString, CString>> m_AfterBackupIds;
     bool IsProcessed(const CString& key);
     bool NoteProcessed(const CString& key);
+    // The mark of a message's Message-ID, apart from the office's own marks
+    // ("bound:", "restored:", "answer:", ...), which no header can make. It is
+    // left only for a message whose bank signature was checked and whose
+    // content is stored, and judges nothing: a message is known again by its
+    // content's marks alone.
+    static CString MessageIdKey(const CString& messageId);
+    bool NoteMessageId(const CMailMessage& message);
     long ProcessAnswerAttachments(CLIENT_SQUERY::sQuery& query, CMailMessage& message, long state,
                                   long errorType, long errorCode, sQueryType* type, CIClMsgExchange* object,
                                   long& deleteFlag);
@@ -327,6 +334,14 @@ public:
     // unless set); false (logged, m_sAnswerRefusal saying why) when it was not
     // kept, and then it stays on the server.
     bool KeepUnknownMessage(CMailMessage& message);
+    // Why mail nobody signed of the size may not be kept (what names it):
+    // unknown mail and the plain files from the bank together, so many a
+    // session and within "UnknownMailKeptBytes" over the sessions; empty
+    // when it may.
+    CString UnsignedKeptRefusal(const char* what, uintmax_t size);
+    // A plain file from the bank not kept for that: it stays on the server, listed.
+    static constexpr long kKeptOnServer = -185;
+    std::vector<std::pair<CString, CString>> m_UnsignedFilesLeft;
     static constexpr uintmax_t kUnknownKeptTotal = 64ull * 1024 * 1024;
     static constexpr int kUnknownKeptMessages = 16;
     int m_nUnknownKept = 0;
@@ -511,6 +526,8 @@ public:
     static CLIENT_SQUERY::sQuery ReportCopy(const CLIENT_SQUERY::sQuery& query);
     std::vector<CLIENT_SQUERY::sQuery> m_NeedProcessing;
     std::vector<long> m_UnknownAnswerIds;
+    // Their messages, which the user is offered to delete, and only they.
+    std::vector<CMailMessage> m_UnknownAnswers;
     // Messages refused as answers this receive step, with the reason, for the
     // user to delete; the queries answered this step, which the send loop passes over.
     std::vector<std::pair<CMailMessage, CString>> m_RefusedAnswers;

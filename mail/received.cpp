@@ -34,8 +34,6 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
     bool stale = false;
     const bool signedType = type && type->Option2;
     const long entryId = query.ID; // 0 for a document of the bank's own, which gets its ID as it is stored
-    // Stored by an earlier, interrupted session: only the deletion was missing.
-    if (m_pDlg && !message.m_sMessageId.IsEmpty() && IsProcessed(message.m_sMessageId)) return 0;
     std::string content;            // what the answer holds, for knowing a replay of it
     std::vector<std::string> named; // the signed answer texts, whose lines name what they answer
     AnswerMarks marks;
@@ -177,9 +175,11 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
                         1);
                 }
             }
-            // What was stored leaves its marks, a document of the bank's own too.
-            if (!message.m_sMessageId.IsEmpty()) NoteProcessed(message.m_sMessageId);
+            // What was stored leaves its marks, a document of the bank's own
+            // too; an answer stored by an interrupted session is known again
+            // by them, never by its Message-ID, which anybody may give.
             NoteAnswer(entryId, marks);
+            if (signedType) NoteMessageId(message);
             if (bound && NoteBoundAnswer()) BoundAnswerStored();
         }
     }

@@ -97,6 +97,16 @@ bool TimeKey(const std::string& v, std::string& key) {
     return true;
 }
 
+// The message as a list of the session keeps it: its headers and place in
+// the mailbox, not what it brought.
+CMailMessage Listed(const CMailMessage& message) {
+    CMailMessage kept = message;
+    kept.m_Attachments.clear();
+    kept.m_sBody.Empty();
+    kept.m_sBody.FreeExtra();
+    return kept;
+}
+
 } // namespace
 
 // ---------------------------------------------------------------- the session
@@ -212,6 +222,10 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
     }
     if (written) params.AddField("ReserveServerCount", static_cast<unsigned>(written));
     servers.AddMessageBounds(params);
+    // What the copies of the received mail in the mailbox's history may take
+    // together, the transport's bound unless the settings say.
+    if (const long history = orn::profile::GetInt(section, "HistoryKeptBytes", 0); history > 0)
+        params.AddField("HistoryKeptBytes", static_cast<unsigned>(std::min<long>(history, 0xFFFFFFFFL)));
     // The mail log-on: "user^password", or the password alone for the client identifier.
     Passport* passport = GetPassport();
     CString secret = passport->MailPassword, user = passport->ID, password = secret;
@@ -311,6 +325,8 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                      self->m_KeptAnswers, true);
             keptList("Сообщения с неизвестной темой оставлены на почтовом сервере:\n", self->m_UnknownLeft,
                      true);
+            keptList("Файлы из банка без подписи банка оставлены на почтовом сервере:\n",
+                     self->m_UnsignedFilesLeft, true);
             if (keptList("Ответы банка без подписанных строк привязки оставлены на почтовом сервере:\n",
                          self->m_UnboundAnswers, false)) {
                 kept +=
@@ -345,13 +361,9 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                         if (mail.DeleteMessage(m) != 1) ++failed;
                     for (auto& refused : self->m_RefusedAnswers)
                         if (mail.DeleteMessage(refused.first) != 1) ++failed;
-                    for (auto& m : mail.m_Messages) {
-                        auto words = SubjectWords(m.m_sSubject);
-                        long id = Number(words, 1);
-                        if (id && std::find(self->m_UnknownAnswerIds.begin(), self->m_UnknownAnswerIds.end(),
-                                            id) != self->m_UnknownAnswerIds.end())
-                            if (mail.DeleteMessage(m) != 1) ++failed;
-                    }
+                    // The very messages listed, not whatever else names the same ID.
+                    for (auto& m : self->m_UnknownAnswers)
+                        if (mail.DeleteMessage(m) != 1) ++failed;
                 }
                 if (failed)
                     ::MessageBox(owner, "Не все почтовые сообщения были удалены", "Внимание",
@@ -541,12 +553,14 @@ long CQueryWnd::ProcessReceivedMessages() {
     m_nFilesFromBank = m_nDocsFromBank = m_nPersonalCerts = m_nOfficerCerts = 0;
     if (mail.GetListOfMessagesIN(0) != 1) answer = 1;
     m_UnknownAnswerIds.clear();
+    m_UnknownAnswers.clear();
     m_AfterBackupIds.clear();
     m_RestoredRanges.reset();
     m_RefusedAnswers.clear();
     m_KeptAnswers.clear();
     m_UnboundAnswers.clear();
     m_UnknownLeft.clear();
+    m_UnsignedFilesLeft.clear();
     m_sDatabaseLost.Empty();
     bool autoMode = IsAutoMode() != 0;
     int cryptoChoice = 0; // a choice made for every message with a crypto error
@@ -570,11 +584,7 @@ long CQueryWnd::ProcessReceivedMessages() {
     // with the other unusable answers.
     auto refuse = [&](const CMailMessage& message, const CString& reason) {
         Log("%s : ERROR: " + message.m_sDescription + " - " + reason + "\r\n", 1);
-        CMailMessage kept = message;
-        kept.m_Attachments.clear();
-        kept.m_sBody.Empty();
-        kept.m_sBody.FreeExtra();
-        m_RefusedAnswers.emplace_back(std::move(kept), reason);
+        m_RefusedAnswers.emplace_back(Listed(message), reason);
         answer = 1;
     };
     const CString notBanks = "подпись не принадлежит банку";
@@ -635,6 +645,10 @@ long CQueryWnd::ProcessReceivedMessages() {
                 if (handled == kNotBankSigner) refuse(message, notBanks);
                 if (handled == kUnsignedMessage) refuse(message, "сообщение не подписано банком");
                 if (handled == kRefusedAnswer) refuse(message, m_sAnswerRefusal);
+                if (handled == kKeptOnServer) {
+                    m_UnsignedFilesLeft.emplace_back(message.m_sDescription, m_sAnswerRefusal);
+                    answer = 1;
+                }
                 if (handled == 0 && mail.DeleteMessage(message) != 1) {
                     Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                     mail.ShowError(1);
@@ -688,6 +702,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                         answer = 1;
                     } else {
                         m_UnknownAnswerIds.push_back(id);
+                        m_UnknownAnswers.push_back(Listed(message));
                         answer = 1;
                     }
                     continue;
@@ -1381,14 +1396,11 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         query.Err.ErrorText = DatabaseReason(sql);
         return rollback(-1);
     };
-    if (!message.m_sMessageId.IsEmpty()) {
-        // Stored by an earlier, interrupted session: only the deletion was missing.
-        if (IsProcessed(message.m_sMessageId)) return rollback(0);
-        if (!NoteProcessed(message.m_sMessageId)) return markFailed();
-    }
-    // The same answer again under another Message-ID (a replay), a document of
+    // The same answer again, under its Message-ID or another (a replay, or
+    // one an interrupted session stored and could not delete), a document of
     // the bank's own too, adds nothing; signed bytes taken for one query are
-    // never taken for another.
+    // never taken for another. A Message-ID alone tells nothing: anybody may
+    // send a message under the one the bank will give its answer.
     switch (AnswerTaken(query.ID, marks)) {
     case 1:
         Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
@@ -1400,7 +1412,9 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         m_sAnswerRefusal = kTakenForAnother;
         return kRefusedAnswer;
     case 0:
-        if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer())) return markFailed();
+        if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer()) ||
+            (signedContent && !NoteMessageId(message)))
+            return markFailed();
         break;
     default: // the marks could not be read: the message stays for the next session
         return rollback(-1);

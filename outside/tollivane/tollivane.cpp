@@ -1,6 +1,7 @@
 #include "tollivane.h"
 
 #include <curl/curl.h>
+#include <openssl/evp.h>
 
 #include <algorithm>
 #include <atomic>
@@ -71,6 +72,59 @@ bool WriteFileAtomically(const fs::path& path, const std::string& data) {
     return !ec;
 }
 
+std::string Sha256Hex(const std::string& data) {
+    unsigned char digest[EVP_MAX_MD_SIZE] = {};
+    unsigned int size = 0;
+    EVP_Digest(data.data(), data.size(), digest, &size, EVP_sha256(), nullptr);
+    static const char kHex[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < size; ++i) {
+        hex += kHex[digest[i] >> 4];
+        hex += kHex[digest[i] & 0xF];
+    }
+    return hex;
+}
+
+// The history's copy of a received message, named by its digest: a message
+// left on the server and downloaded at every session is kept once. The
+// copies together stay within `most` bytes, the oldest going first to make
+// room; a message larger than that gets no copy. Empty when none is kept.
+fs::path KeepInHistory(const fs::path& folder, const std::string& raw, uintmax_t most) {
+    const fs::path path = folder / (Sha256Hex(raw) + ".eml");
+    std::error_code ec;
+    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == raw.size() && !ec) {
+        // Aged from its last download, as a new copy would be.
+        fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+        return path;
+    }
+    if (raw.size() > most) return fs::path();
+    struct Copy {
+        fs::file_time_type when;
+        fs::path path;
+        uintmax_t size;
+    };
+    std::vector<Copy> copies;
+    uintmax_t total = 0;
+    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+         it.increment(ec)) {
+        std::error_code one;
+        if (!it->is_regular_file(one)) continue;
+        const uintmax_t size = it->file_size(one);
+        const auto when = it->last_write_time(one);
+        if (one) continue;
+        copies.push_back({when, it->path(), size});
+        total += size;
+    }
+    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.when < b.when; });
+    for (const Copy& c : copies) {
+        if (total + raw.size() <= most) break;
+        std::error_code gone;
+        if (fs::remove(c.path, gone)) total -= c.size;
+    }
+    if (total + raw.size() > most) return fs::path();
+    return WriteFileAtomically(path, raw) ? path : fs::path();
+}
+
 bool ReadFile(const fs::path& path, std::string& data) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -116,6 +170,15 @@ struct Tollivane::Impl {
     // sends more than it announced or trickles holds the session no longer.
     long maxMessage = TOLLIVANE_MAX_MESSAGE_SIZE;
     long messageSeconds = TOLLIVANE_MESSAGE_SECONDS;
+    long long historyBytes = TOLLIVANE_HISTORY_BYTES;
+    // The messages deleted over the POP3 connection, which its QUIT makes
+    // take effect: each by its number and headers.
+    struct Deleted {
+        long index;
+        CString header;
+    };
+    std::vector<Deleted> deletedHere;
+    bool redoing = false;
     struct Bound {
         std::string* out = nullptr;
         size_t most = 0;
@@ -229,7 +292,10 @@ struct Tollivane::Impl {
         curl_easy_setopt(in.curl, CURLOPT_WRITEDATA, &bound);
         CURLcode rc = curl_easy_perform(in.curl);
         deadline = {};
-        if (rc == CURLE_OK) return true;
+        if (rc == CURLE_OK) {
+            RedoDeletions();
+            return true;
+        }
         if (bound.over) {
             SetError(std::string(what) + " " + in.host + ": more than " + std::to_string(most) +
                          " bytes, cut off",
@@ -251,11 +317,43 @@ struct Tollivane::Impl {
         curl_easy_setopt(s.curl, CURLOPT_WRITEFUNCTION, &Impl::Collect);
         curl_easy_setopt(s.curl, CURLOPT_WRITEDATA, response ? response : &sink);
         CURLcode rc = curl_easy_perform(s.curl);
-        if (rc == CURLE_OK) return true;
+        if (rc == CURLE_OK) {
+            if (&s == &in) RedoDeletions();
+            return true;
+        }
         std::string text = errbuf[0] ? errbuf : curl_easy_strerror(rc);
         SetError(std::string(what) + " " + s.host + ": " + text + " (" + std::to_string(rc) + ")",
                  std::string(what) + " " + s.host + ": " + text);
         return false;
+    }
+
+    // A transfer that had to connect again (the server or a bound cut the
+    // connection before off) lost the deletions made over the one before,
+    // which only its QUIT would have made: they are made again over this
+    // one, each of the message that still has its number and headers.
+    void RedoDeletions() {
+        long made = 0;
+        if (redoing || deletedHere.empty() || curl_easy_getinfo(in.curl, CURLINFO_NUM_CONNECTS, &made) != CURLE_OK ||
+            made == 0)
+            return;
+        redoing = true;
+        std::vector<Deleted> before;
+        before.swap(deletedHere);
+        for (Deleted& d : before) {
+            std::string head;
+            CURL* c = Prepare(in, in.base);
+            const std::string top = "TOP " + std::to_string(d.index) + " 0";
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, top.c_str());
+            if (!PerformBounded("POP3 TOP", static_cast<size_t>(maxMessage), head)) continue;
+            CMailMessage now;
+            now.Parse(head);
+            if (now.m_sHeader != d.header) continue; // another message now: left alone
+            c = Prepare(in, in.base + std::to_string(d.index));
+            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELE");
+            curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
+            if (Perform(in, "POP3 DELE")) deletedHere.push_back(std::move(d));
+        }
+        redoing = false;
     }
 
     void SmtpError(const std::string& host) {
@@ -406,6 +504,10 @@ int Tollivane::ConnectIN(LPCSTR server, LPCSTR user, LPCSTR password, int port, 
     m_impl->messageSeconds = params.GetNeedField("MessageSeconds", seconds) == 0 && seconds > 0
                                  ? seconds
                                  : TOLLIVANE_MESSAGE_SECONDS;
+    long history = 0;
+    m_impl->historyBytes =
+        params.GetNeedField("HistoryKeptBytes", history) == 0 && history > 0 ? history : TOLLIVANE_HISTORY_BYTES;
+    m_impl->deletedHere.clear();
     bool ok = m_impl->Connect("POP3Reserve", server, port, parameters, 21, [&](const Server& srv) {
         Notify(6, CString(srv.host.c_str()));
         if (!m_impl->Open(m_impl->in, "pop3", srv, security, user ? user : "", password ? password : ""))
@@ -429,6 +531,7 @@ int Tollivane::DisconnectIN() {
     if (!m_impl->in.curl) return 1;
     Notify(8, 0);
     m_impl->in.Close();
+    m_impl->deletedHere.clear();
     Notify(9, 0);
     return 1;
 }
@@ -518,8 +621,9 @@ int Tollivane::GetMessageA(CMailMessage& entry) {
             return 0;
         }
         if (!m_localPath.IsEmpty()) {
-            fs::path stored = fs::path(Native(m_localPath)) / "History" / UniqueName();
-            if (WriteFileAtomically(stored, raw)) entry.m_sFilePath = orn::path::FromNative(stored.string());
+            const fs::path stored = KeepInHistory(fs::path(Native(m_localPath)) / "History", raw,
+                                                  static_cast<uintmax_t>(m_impl->historyBytes));
+            if (!stored.empty()) entry.m_sFilePath = orn::path::FromNative(stored.string());
         }
     }
     CString path = entry.m_sFilePath;
@@ -558,7 +662,9 @@ int Tollivane::DeleteMessage(CMailMessage& entry) {
     CURL* c = m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(entry.m_nIndex));
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELE");
     curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
-    return m_impl->Perform(m_impl->in, "POP3 DELE") ? 1 : 0;
+    if (!m_impl->Perform(m_impl->in, "POP3 DELE")) return 0;
+    m_impl->deletedHere.push_back({entry.m_nIndex, entry.m_sHeader});
+    return 1;
 }
 
 int Tollivane::SendMailMessage(CMailMessage& message) {

@@ -68,7 +68,8 @@ public:
     // here). parameters: a CTextExchange text ("CounConnectAttempts",
     // "SMTPReserve<i>", "POP3Reserve<i>", "ReserveServerCount"; for POP3 also
     // "MaxMessageSize", the most bytes one message may have, and
-    // "MessageSeconds", the longest one message's download may take).
+    // "MessageSeconds", the longest one message's download may take, and
+    // "HistoryKeptBytes", what the history's copies may take together).
     int ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth, int port, int security, int useCert,
                    LPCSTR parameters);
     int DisconnectOUT();
@@ -80,7 +81,11 @@ public:
     int GetListOfMessagesIN(int mode);
     // Downloads the message. One longer than the server announced or than the
     // maximum, or slower than the time allowed, is cut off, fails and goes
-    // to the list of GetLastErrorInfo (the next download reconnects).
+    // to the list of GetLastErrorInfo (the next download reconnects, and
+    // deletes again what was deleted before the cut, which only the dropped
+    // connection's end would have made). The history keeps one copy of a
+    // message however many sessions download it, all copies within their
+    // bound, the oldest going first.
     int GetMessageA(CMailMessage& entry);
     int DeleteMessage(CMailMessage& entry);
     int SendMailMessage(CMailMessage& message);
@@ -144,6 +149,9 @@ class TollivaneV2 : public Tollivane {};
 // What a received message may have unless the connection says otherwise.
 #define TOLLIVANE_MAX_MESSAGE_SIZE (64L * 1024 * 1024)
 #define TOLLIVANE_MESSAGE_SECONDS 600L
+// What the copies of received messages in "History" may take together unless
+// the connection's "HistoryKeptBytes" says otherwise.
+#define TOLLIVANE_HISTORY_BYTES (256LL * 1024 * 1024)
 
 // The text of a failed dial-up call without a dialler.
 #define TOLLIVANE_NO_DIALUP "Нет удаленного соединения (no dial-up connection)"
