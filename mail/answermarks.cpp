@@ -15,12 +15,13 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include "answermarks.h"
 #include "container.h"
+#include "core/ostrevan/choiceanalytic.h"
 #include "database/errors.h"
 #include "maildialog.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/marvosql/marvosql.h"
-#include "platform/win/profile.h"
 #include "pluginlib/passport.h"
 #include "querywnd.h"
 
@@ -207,10 +208,48 @@ CString CQueryWnd::BoundAnswersKey() {
     return "bound:" + client;
 }
 
+namespace brennox {
+
+namespace {
+
+sChoiceAnalytic UnboundAnswersCode() {
+    sChoiceAnalytic code;
+    code.AnalyticType = kOfficeOptionsType;
+    code.AnalyticCode = kUnboundAnswersCode;
+    return code;
+}
+
+} // namespace
+
+int OfficeRequiresBoundLines(MarvoSql* sql) {
+    sChoiceAnalytic code = UnboundAnswersCode();
+    bool found = false;
+    const long read = code.Select(0, sql, &found);
+    if (read == orn::db::kNotFound) return 1;
+    if (read != 1) return -1;
+    return found && code.IsOpen ? 0 : 1;
+}
+
+long SetOfficeRequiresBoundLines(bool required, MarvoSql* sql) {
+    sChoiceAnalytic code = UnboundAnswersCode();
+    bool found = false;
+    const long read = code.Select(0, sql, &found);
+    if (read != 1 && read != orn::db::kNotFound) return read;
+    if (found && (code.IsOpen != 0) == !required) return 1;
+    if (!found && required) return 1;
+    code.IsOpen = required ? 0 : 1;
+    if (found) return code.Change(0, sql);
+    std::snprintf(code.AnalyticName, sizeof code.AnalyticName, "%s", kUnboundAnswersName);
+    return code.Add(0, sql);
+}
+
+} // namespace brennox
+
 bool CQueryWnd::ReadBoundAnswers() {
-    // The lines are required unless the bank's parameters say its answers
-    // come without them; a bank that bound its answers once binds them always.
-    const bool setting = !m_pDlg || orn::profile::GetInt(m_pDlg->Section(), "SignedAnswerLines", 1) != 0;
+    // The lines are required unless the office's administrator turned them
+    // off for the office, or the choice cannot be read; a bank that bound its
+    // answers once binds them always.
+    const bool setting = !m_pDlg || brennox::OfficeRequiresBoundLines(&m_pDlg->m_Sql) != 0;
     const int seen = m_pDlg ? MarkCount(BoundAnswersKey(), false) : 0;
     m_bBoundNoted = m_bBankBinds = seen > 0;
     // A failed look-up is no permission to take unbound answers.

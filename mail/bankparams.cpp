@@ -6,6 +6,7 @@
 
 #include "core/ostrevan/choiceanalytic.h"
 #include "dictionaries/wolvane/extparamdb.h"
+#include "answermarks.h"
 #include "maildialog.h"
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/classloader.h"
@@ -52,8 +53,12 @@ long CMailDialog::ApplyBankMailParams() {
     // its mark outlives any setting. One that says it does not turns the
     // office's requirement off, which the administrator may set again.
     const CString bound = value("SignedAnswerLines");
-    if (bound == "0" || bound == "1")
-        orn::profile::WriteInt(section, "SignedAnswerLines", bound == "1" ? 1 : 0);
+    if ((bound == "0" || bound == "1") &&
+        brennox::SetOfficeRequiresBoundLines(bound == "1", m_Sql.IsConnected() ? &m_Sql : nullptr) != 1)
+        ::MessageBox(m_hWnd,
+                     "Параметр банка \"SignedAnswerLines\" не записан в настройки офиса: их меняет "
+                     "администратор",
+                     caption, MB_OK | MB_ICONWARNING);
     if (bound == "1" && !CQueryWnd::NoteBankBinds(m_Sql.IsConnected() ? m_Sql : *MainConnection))
         ::MessageBox(m_hWnd, "Не удалось записать, что банк подписывает строки привязки ответов", caption,
                      MB_OK | MB_ICONWARNING);

@@ -10,6 +10,7 @@
 #include "controls/plovent/xcontrols_text.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "answermarks.h"
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "reservedlg.h"
@@ -53,6 +54,11 @@ END_MESSAGE_MAP()
 
 void CMailParamMainPage::OnHelp() {
     ShowMailParamsHelp(*this);
+}
+
+MarvoSql* CMailParamMainPage::OfficeSql() {
+    // The dialog's own connection while it holds one, else the program's.
+    return m_pDlg && m_pDlg->m_Sql.IsConnected() ? &m_pDlg->m_Sql : nullptr;
 }
 
 void CMailParamMainPage::OnBoundLines() {
@@ -158,8 +164,9 @@ BOOL CMailParamMainPage::OnInitDialog() {
         for (int id : {IDC_MP_KEYLABEL, IDC_MP_KEYNAME})
             if (CWnd* w = GetDlgItem(id)) w->ShowWindow(SW_HIDE);
     // The office requires the binding lines unless its administrator turned
-    // them off here; the note says what either choice costs.
-    m_bBoundLines = orn::profile::GetInt(section, "SignedAnswerLines", 1) != 0;
+    // them off, here on any workstation, for every one and the agent; the
+    // note says what either choice costs.
+    m_bBoundLines = m_bBoundLinesRead = brennox::OfficeRequiresBoundLines(OfficeSql()) != 0;
     UpdateData(FALSE);
     ShowBoundNote();
     return TRUE;
@@ -215,7 +222,22 @@ BOOL CMailParamMainPage::OnApply() {
     key.Format("KeyName%ld", static_cast<long>(GetGlobalData()->CurrOfficer));
     orn::profile::WriteString(section, key, m_sKeyName);
     orn::profile::WriteInt(section, "CountAttempts", static_cast<int>(m_nAttempts));
-    orn::profile::WriteInt(section, "SignedAnswerLines", m_bBoundLines ? 1 : 0);
+    if ((m_bBoundLines != 0) != (m_bBoundLinesRead != 0)) {
+        // The office's choice, which only an administrator makes.
+        if (brennox::SetOfficeRequiresBoundLines(m_bBoundLines != 0, OfficeSql()) == 1) {
+            m_bBoundLinesRead = m_bBoundLines;
+        } else {
+            ::MessageBox(m_hWnd,
+                         CString("Отметку \"") + brennox::kBoundLinesCaption +
+                             "\" задает администратор для всего офиса: изменение не сохранено.",
+                         "Ошибка", MB_OK | MB_ICONERROR);
+            m_bBoundLines = m_bBoundLinesRead;
+            if (m_hWnd) {
+                UpdateData(FALSE);
+                ShowBoundNote();
+            }
+        }
+    }
     return CPropertyPage::OnApply();
 }
 

@@ -8,6 +8,8 @@
 #include "platform/win/afx.h"
 #include "platform/win/mfc/propsheet.h"
 
+class MarvoSql;
+
 class CMailDialog;
 class CClassLoader;
 
@@ -69,13 +71,14 @@ public:
     // The box of the binding lines: the note says what the choice holds and costs.
     void OnBoundLines();
     void ShowBoundNote();
+    MarvoSql* OfficeSql();
     // The sheet's "Справка": the topic of the mail parameters.
     void OnHelp();
 
     CMailDialog* m_pDlg;
     CString m_sSMTP, m_sPOP3, m_sClientId, m_sMailId, m_sPassword, m_sEMailClient, m_sEMailBank, m_sRas,
         m_sKeyName;
-    int m_bSSLSMTP = 0, m_bSSLPOP3 = 0, m_bUseCert = 0, m_bBoundLines = 1;
+    int m_bSSLSMTP = 0, m_bSSLPOP3 = 0, m_bUseCert = 0, m_bBoundLines = 1, m_bBoundLinesRead = 1;
     long m_nAttempts = 1;
     int m_nLogTime = 30;
     std::vector<std::unique_ptr<CWnd>> m_TypedEdits;

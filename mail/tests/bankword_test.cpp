@@ -229,7 +229,7 @@ TEST_F(BankWord, OnlyWhatTheBanksOwnKeySignedIsTheBanksWord) {
 // on the bank's answer to him. Both are refused, reported and change nothing;
 // the bank's answer to the order it names is taken.
 TEST_F(BankWord, TheBanksSignatureCountsOnlyForTheOrderClientAndStateItNames) {
-    orn::profile::WriteInt(section, "SignedAnswerLines", 1);
+    OfficeBoundLines(true);
     const long a = NewPayment(18), b = NewPayment(18);
     const std::string refusalOfA =
         demobank::ResultText(false, "нет средств") + demobank::BindingItems(a, test::kDemoClient, 20);
@@ -297,7 +297,6 @@ TEST_F(BankWord, ABoundAnswersErrorIsTheOneTheBankSigned) {
 // checked with the bank. Once the bank bound an answer, an unbound one is
 // refused for good, whatever the setting.
 TEST_F(BankWord, TheLinesAreRequiredWhereTheBankOrTheOfficeBindsAndNothingUnseenIsDeleted) {
-    orn::profile::WriteString(section, "SignedAnswerLines", nullptr); // nothing written: the default
     // The user deletes the unusable answers whenever asked.
     ui.onMessage([this](const test::MessageRecord& m) {
         boxes.push_back(m);
@@ -327,7 +326,7 @@ TEST_F(BankWord, TheLinesAreRequiredWhereTheBankOrTheOfficeBindsAndNothingUnseen
     EXPECT_EQ(2u, bank.Mailbox().size());
 
     // The administrator turns the requirement off: what waited is taken.
-    orn::profile::WriteInt(section, "SignedAnswerLines", 0);
+    OfficeBoundLines(false);
     RunSession(0, 1);
     ASSERT_EQ(4, Load(a).Err.Status);
     ASSERT_EQ(4, Load(b).Err.Status);
@@ -367,7 +366,7 @@ TEST_F(BankWord, TheLinesAreRequiredWhereTheBankOrTheOfficeBindsAndNothingUnseen
 // attachment again is taken for no other order, and for its own is stored
 // once and is none of the session's answers.
 TEST_F(BankWord, TheSameTextSignedApartIsTakenForEachOrderTheSameAttachmentOnce) {
-    orn::profile::WriteInt(section, "SignedAnswerLines", 0);
+    OfficeBoundLines(false);
     const std::string executed = "^Time=16.12.2026 10:00:00^Result=Исполнен^";
     const long a = NewPayment(18), b = NewPayment(18), c = NewPayment(18);
     const std::string first = BankSigned(executed);
@@ -397,7 +396,7 @@ TEST_F(BankWord, TheSameTextSignedApartIsTakenForEachOrderTheSameAttachmentOnce)
 // twice are the same signature, which is taken for no other order. Where the
 // bank names nothing in its lines, nothing else stops it.
 TEST_F(BankWord, TheBanksSignatureIsTakenForOneOrderHoweverItIsEncoded) {
-    orn::profile::WriteInt(section, "SignedAnswerLines", 0);
+    OfficeBoundLines(false);
     const std::string text = demobank::ResultText(true, "");
     const std::string signature = test::peer::SignDetached(text, ca.bank());
     const long first = NewPayment(18);

@@ -1218,7 +1218,7 @@ TEST_F(MailWorld, AnOrderGoesOnlyFromItsHeadersAccount) {
 // attachment as it stands.
 void UseTestExchange(MailWorld& w) {
     // Its answers name nothing in their lines, as from a bank that does not sign them.
-    orn::profile::WriteInt(w.section, "SignedAnswerLines", 0);
+    w.OfficeBoundLines(false);
     w.inst.writeFile("Res/TestExchange.so", ReadFixture("TestExchange.so"));
     setenv("ORN_TESTEXCHANGE_LOG", w.inst.dir().native("exchange.log").c_str(), 1);
     w.Sql("INSERT OR REPLACE INTO OrnQueryTypes(QueryType, Name, MailCode, ShortText3, Option1, Option2, "
@@ -3421,7 +3421,7 @@ TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
     EXPECT_EQ(0, reserve[0].Level);
     EXPECT_EQ(CString("new@bank.example"), orn::profile::GetString(section, "EMailBank", ""));
     EXPECT_EQ(CString("new@client.example"), orn::profile::GetString(section, "EMailClient", ""));
-    EXPECT_EQ(0u, orn::profile::GetInt(section, "SignedAnswerLines", 1));
+    EXPECT_EQ(0, brennox::OfficeRequiresBoundLines(&test::database()));
     EXPECT_STREQ("login^secret", GetPassport()->MailPassword);
     Passport stored;
     LoadPassport(stored, &test::database());

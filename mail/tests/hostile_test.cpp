@@ -335,7 +335,7 @@ TEST_F(HostileBank, UnknownMailIsKeptOnceAndDeleted) {
 // Another client rewraps the bank's answer to him, a man in the middle sends
 // the bank's refusal of one order again naming another as executed.
 TEST_F(HostileBank, ASignedAnswerCountsOnlyForTheQueryClientAndStateItNames) {
-    orn::profile::WriteInt(section, "SignedAnswerLines", 1);
+    OfficeBoundLines(true);
     const std::string refusal = "^Time=16.12.2026 10:00:00^Result=Отказано^Reason=нет денег^";
     const long a = NewOrder(18), b = NewOrder(18), next = NewOrder(18);
     const struct {
@@ -378,7 +378,7 @@ TEST_F(HostileBank, ASignedAnswerCountsOnlyForTheQueryClientAndStateItNames) {
 // Where the bank names nothing in its signed lines, the signed bytes taken
 // for one query are never taken for another.
 TEST_F(HostileBank, SignedBytesTakenForOneQueryAreNeverTakenForAnother) {
-    orn::profile::WriteInt(section, "SignedAnswerLines", 0); // a bank that names nothing in its lines
+    OfficeBoundLines(false); // a bank that names nothing in its lines
     const long a = NewOrder(18), b = NewOrder(18);
     const std::string executed = "^Time=16.12.2026 10:00:00^Result=Исполнен^";
     bank.Deliver(Mail("DOCANS", a, 6, executed));
@@ -397,7 +397,7 @@ TEST_F(HostileBank, SignedBytesTakenForOneQueryAreNeverTakenForAnother) {
 // its log line and no message box, whatever the binding lines: the format
 // check comes first. A well-formed one is still bound.
 TEST_F(HostileBank, AMalformedBankMadeBlockIsDeletedWithItsFormatsReason) {
-    orn::profile::WriteInt(section, "SignedAnswerLines", 1);
+    OfficeBoundLines(true);
     const struct {
         const char* what;
         std::string text;

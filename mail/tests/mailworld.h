@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "core/ostrevan/globaldata.h"
+#include "mail/answermarks.h"
 #include "mail/maildialog.h"
 #include "mail/mailmodule.h"
 #include "mail/querywnd.h"
@@ -169,6 +170,12 @@ struct MailWorld : ::testing::Test {
             "bank@bank.example", "client@demo.example", subject, "",
             {{"a.cod",
               BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1), "BANKKEY")}}));
+    }
+
+    // The office's choice whether the bank's answers must carry their binding
+    // lines, made as its administrator makes it.
+    static void OfficeBoundLines(bool required) {
+        ASSERT_EQ(1, brennox::SetOfficeRequiresBoundLines(required, &test::database()));
     }
 
     void Sql(const char* text) {

@@ -89,7 +89,7 @@ TEST_F(Replay, AReplayedAnswerIsNoneOfTheSessionsAnsweredQueries) {
 // An answer stored before each signed attachment had its own mark is known
 // by its content's mark alone: its bytes are taken for no other order.
 TEST_F(Replay, TheBytesOfAnAnswerStoredBeforeTheMarksAreTakenForNoOtherOrder) {
-    orn::profile::WriteInt(section, "SignedAnswerLines", 0); // a bank that names nothing in its lines
+    OfficeBoundLines(false); // a bank that names nothing in its lines
     const long a = NewOrder(18), b = NewOrder(18);
     const std::string executed = "^Time=16.12.2026 10:00:00^Result=Исполнен^";
     bank.Deliver(Answer(a, 6, executed, "<old.1@bank.example>"));
@@ -217,7 +217,8 @@ TEST_F(Replay, TheBanksTextComesOnceAndAnUnsignedOneIsKeptMarked) {
 }
 
 // The mail settings window says what the office requires of the bank's
-// answers and what turning it off costs; the administrator turns it off and on.
+// answers and what turning it off costs; the administrator turns it off and
+// on, for the office.
 TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustNameAndTurnItOff) {
     const struct {
         int setting; // none when negative
@@ -231,9 +232,9 @@ TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustNameAndTurnItOff) {
     };
     for (const auto& c : cases) {
         if (c.setting < 0)
-            orn::profile::WriteString(section, "SignedAnswerLines", nullptr);
+            OwnerSql("DELETE FROM AnalyticCodes WHERE AnalyticType = 571 AND AnalyticCode = 40");
         else
-            orn::profile::WriteInt(section, "SignedAnswerLines", c.setting);
+            OfficeBoundLines(c.setting != 0);
         CString shown, then;
         ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
             shown = d.text(IDC_MP_BOUNDNOTE);
@@ -244,7 +245,7 @@ TEST_F(Replay, TheMailSettingsSayWhatTheBanksAnswersMustNameAndTurnItOff) {
         EXPECT_EQ(0, BrennoxParams());
         EXPECT_LE(0, shown.Find(c.says)) << Cp1251ToUtf8(shown.GetString());
         EXPECT_LE(0, then.Find(c.then)) << Cp1251ToUtf8(then.GetString());
-        EXPECT_EQ(c.written, orn::profile::GetInt(section, "SignedAnswerLines", -1));
+        EXPECT_EQ(c.written, brennox::OfficeRequiresBoundLines(&test::database()));
     }
 }
 
