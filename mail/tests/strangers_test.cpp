@@ -317,4 +317,28 @@ TEST_F(Strangers, OneAdministratorsChoiceOfTheBindingServesEveryWorkstationAndTh
     EXPECT_TRUE(bank.Mailbox().empty());
 }
 
+// On the office's server the choice is the administrators' alone: a plain
+// user's login reads it, and changes it neither through the program's
+// procedures nor with SQL of his own.
+TEST(OfficeBinding, APlainUserReadsTheAdministratorsChoiceAndCannotChangeIt) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the office's logins are the server's";
+    test::Installation inst(test::Installation::Logins::Plain);
+    MarvoSql& plain = test::database();
+    auto own = [&](const char* sql) {
+        plain.SetLangCmd(sql);
+        plain.ExecProc();
+    };
+    EXPECT_EQ(1, brennox::OfficeRequiresBoundLines(&plain));
+    EXPECT_NE(1, brennox::SetOfficeRequiresBoundLines(false, &plain));
+    own("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName, IsOpen) VALUES (0, 571, 40, "
+        "'x', 1)");
+    EXPECT_EQ(1, brennox::OfficeRequiresBoundLines(&plain));
+    ASSERT_EQ(1, brennox::SetOfficeRequiresBoundLines(false, &test::adminDatabase(inst)));
+    EXPECT_EQ(0, brennox::OfficeRequiresBoundLines(&plain));
+    EXPECT_NE(1, brennox::SetOfficeRequiresBoundLines(true, &plain));
+    own("UPDATE AnalyticCodes SET IsOpen = 0 WHERE AnalyticType = 571 AND AnalyticCode = 40");
+    own("DELETE FROM AnalyticCodes WHERE AnalyticType = 571 AND AnalyticCode = 40");
+    EXPECT_EQ(0, brennox::OfficeRequiresBoundLines(&plain));
+}
+
 } // namespace
