@@ -1286,6 +1286,25 @@ TEST_F(MailWorld, AnExchangeObjectsDocumentThatComesAgainIsStoredOnce) {
     EXPECT_TRUE(bank.Mailbox().empty());
 }
 
+// A document nobody signed for the plain exchange type, under the Message-ID
+// the bank then gives its signed document, leaves no mark the bank's is
+// judged by: both reach their objects, in the agent's session.
+TEST_F(MailWorld, AnExchangeObjectsSignedDocumentIsTakenAfterAnUnsignedOneUnderItsMessageId) {
+    UseTestExchange(*this);
+    bank.Deliver(demobank::ComposeBankMessage("bank@bank.example", "client@demo.example", "PLAINANS 0 1 0 0",
+                                              "", {{"a.txt", "plain^"}}, "<doc.1@bank.example>"));
+    RunSession(0, 1);
+    bank.Deliver(demobank::ComposeBankMessage("bank@bank.example", "client@demo.example", "EXCHANS 0 1 0 0",
+                                              "", {{"a.cod", BankSeal("one^", "BANKKEY")}},
+                                              "<doc.1@bank.example>"));
+    RunSession(0, 1);
+    unsetenv("ORN_TESTEXCHANGE_LOG");
+    const std::string seen = inst.dir().read("exchange.log");
+    EXPECT_NE(std::string::npos, seen.find("_AttachFile1=6{plain^}")) << seen;
+    EXPECT_NE(std::string::npos, seen.find("_AttachFile1=4{one^}")) << seen;
+    EXPECT_TRUE(bank.Mailbox().empty());
+}
+
 class FakeDialler : public IDialler {
 public:
     FakeDialler(std::vector<std::string>& calls, int connectAt) : m_calls(calls), m_connectAt(connectAt) {}
