@@ -562,6 +562,7 @@ uintmax_t UnsignedFilesKept(std::vector<std::string>& listed) {
 void ListUnsignedFile(const std::string& path) {
     const std::string list = UnsignedFilesList();
     if (list.empty()) return;
+    orn::privacy::MakePrivateFolder(fs::path(list).parent_path().string());
     std::vector<std::string> listed;
     UnsignedFilesKept(listed);
     if (std::find(listed.begin(), listed.end(), path) == listed.end()) listed.push_back(path);
@@ -576,7 +577,7 @@ void ListUnsignedFile(const std::string& path) {
 
 } // namespace
 
-CString CQueryWnd::UnsignedKeptRefusal(const char* what, uintmax_t size) {
+CString CQueryWnd::UnsignedKeptRefusal(const char* what, uintmax_t size, const CString& folder) {
     CString refusal;
     if (m_nUnknownKept >= kUnknownKeptMessages) {
         refusal.Format("%s не сохранено: за сеанс сохраняется не более %d сообщений с неизвестной темой и "
@@ -587,7 +588,7 @@ CString CQueryWnd::UnsignedKeptRefusal(const char* what, uintmax_t size) {
     const long setting = m_pDlg ? orn::profile::GetInt(m_pDlg->Section(), "UnknownMailKeptBytes", 0) : 0;
     const uintmax_t bound = setting > 0 ? static_cast<uintmax_t>(setting) : kUnknownKeptTotal;
     std::vector<std::string> listed;
-    const uintmax_t kept = UnknownMailKept(Native(ReceivedFilesFolder())) + UnsignedFilesKept(listed);
+    const uintmax_t kept = UnknownMailKept(Native(folder)) + UnsignedFilesKept(listed);
     if (kept + size > bound)
         refusal.Format("%s (%ju байт) не сохранено: сохраненные сообщения с неизвестной темой и файлы без "
                        "подписи банка заняли бы больше %ju байт (параметр \"UnknownMailKeptBytes\" почты)",
@@ -613,7 +614,7 @@ bool CQueryWnd::KeepUnknownMessage(CMailMessage& message) {
         m_sAnswerRefusal = "сообщение с неизвестной темой не удалось прочитать";
         return false;
     }
-    m_sAnswerRefusal = UnsignedKeptRefusal("сообщение с неизвестной темой", size);
+    m_sAnswerRefusal = UnsignedKeptRefusal("сообщение с неизвестной темой", size, folder);
     if (!m_sAnswerRefusal.IsEmpty()) {
         Log("...Сообщение с неизвестной темой " + message.m_sDescription + " не сохранено (" +
             m_sAnswerRefusal + ") и оставлено на сервере\r\n");
@@ -679,18 +680,18 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
         Log(".....ERROR: Ошибка при получении файлов из банка! недопустимое имя файла " + given + "\r\n");
         return -1;
     }
+    CString folder = ReceivedFilesFolder();
     // A file nobody signed is anybody's: what the mail keeps of such files
     // stays within the bound of mail nobody knows, the rest on the server.
     const bool unsigned_ = message.m_sSubject != "FILE_FROM_BANK_CRYPT";
     if (unsigned_) {
-        m_sAnswerRefusal = UnsignedKeptRefusal("файл без подписи банка", content.size());
+        m_sAnswerRefusal = UnsignedKeptRefusal("файл без подписи банка", content.size(), folder);
         if (!m_sAnswerRefusal.IsEmpty()) {
             Log("...Файл " + name + " сообщения " + message.m_sDescription + " не сохранен (" +
                 m_sAnswerRefusal + ") и оставлен на сервере\r\n");
             return kKeptOnServer;
         }
     }
-    CString folder = ReceivedFilesFolder();
     std::error_code ec;
     if (!fs::is_directory(Native(folder), ec)) {
         char chosen[261] = {};

@@ -335,10 +335,10 @@ public:
     // kept, and then it stays on the server.
     bool KeepUnknownMessage(CMailMessage& message);
     // Why mail nobody signed of the size may not be kept (what names it):
-    // unknown mail and the plain files from the bank together, so many a
-    // session and within "UnknownMailKeptBytes" over the sessions; empty
-    // when it may.
-    CString UnsignedKeptRefusal(const char* what, uintmax_t size);
+    // unknown mail (in the folder of the files from the bank) and the plain
+    // files from the bank together, so many a session and within
+    // "UnknownMailKeptBytes" over the sessions; empty when it may.
+    CString UnsignedKeptRefusal(const char* what, uintmax_t size, const CString& folder);
     // A plain file from the bank not kept for that: it stays on the server, listed.
     static constexpr long kKeptOnServer = -185;
     std::vector<std::pair<CString, CString>> m_UnsignedFilesLeft;

@@ -33,7 +33,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
     long result = 0;
     bool stale = false;
     const bool signedType = type && type->Option2;
-    const long entryId = query.ID; // 0 for a document of the bank's own, which gets its ID as it is stored
+    const long entryId = query.ID;  // 0 for a document of the bank's own, which gets its ID as it is stored
     std::string content;            // what the answer holds, for knowing a replay of it
     std::vector<std::string> named; // the signed answer texts, whose lines name what they answer
     AnswerMarks marks;

@@ -329,12 +329,11 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                      self->m_UnsignedFilesLeft, true);
             if (keptList("Ответы банка без подписанных строк привязки оставлены на почтовом сервере:\n",
                          self->m_UnboundAnswers, false)) {
-                kept +=
-                    CString("Строк привязки требует настройка офиса. Если банк их не подписывает, "
-                            "администратор снимает отметку \"") +
-                    brennox::kBoundLinesCaption +
-                    "\" на закладке \"Общие\" параметров почты (там сказано, чего это стоит) один раз "
-                    "для всех рабочих мест и агента, и сеанс повторяется.\n";
+                kept += CString("Строк привязки требует настройка офиса. Если банк их не подписывает, "
+                                "администратор снимает отметку \"") +
+                        brennox::kBoundLinesCaption +
+                        "\" на закладке \"Общие\" параметров почты (там сказано, чего это стоит) один раз "
+                        "для всех рабочих мест и агента, и сеанс повторяется.\n";
             }
             // The office's only record of the orders made after the backup the
             // database was restored from: kept, and offered for no deletion.

@@ -1735,7 +1735,8 @@ TEST_F(RealCryptoWorld, ASessionHoldsTwoOfTheServersConnectionsAtMost) {
     std::vector<long> ids;
     for (int i = 0; i < 34; ++i)
         ids.push_back(NewPayment(17));
-    const char* const connections = "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()";
+    const char* const connections =
+        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()";
     // A connection an earlier session closed is counted until its server
     // process has ended: the session starts once the program's own is alone.
     for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);

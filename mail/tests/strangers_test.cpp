@@ -136,7 +136,8 @@ TEST_F(Strangers, TheBanksMessageIsTakenAfterAnUnsignedTextUnderItsMessageId) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         if (c.text) {
-            EXPECT_EQ(1, Count("SELECT count(*) FROM OrnBankMsgText WHERE Str LIKE '%Банк не работает 1 января%'"));
+            EXPECT_EQ(
+                1, Count("SELECT count(*) FROM OrnBankMsgText WHERE Str LIKE '%Банк не работает 1 января%'"));
         } else {
             EXPECT_EQ(4, Load(c.order).Err.Status);
             EXPECT_LT(0, Lines(c.order));
@@ -239,12 +240,7 @@ TEST_F(Strangers, FilesNobodySignedAreKeptWithinTheUnknownMailsBound) {
     for (int i = 0; i < 5; ++i)
         bank.Deliver(Mail("FILE_FROM_BANK", {{"f" + std::to_string(i) + ".txt", std::string(1000, 'a')}}));
     const std::string zip = Zip({{"sealed.txt", std::string(10000, 'b')}});
-    bank.Deliver(Mail("FILE_FROM_BANK_CRYPT",
-                      {{"sealed.txt.zip",
-                        brennox::WriteContainer(test::peer::MakeEnvelope(zip, ca.officer(1).certPem,
-                                                                         test::kBankClient, test::kDemoClient),
-                                                static_cast<uint32_t>(zip.size()),
-                                                test::peer::SignDetached(zip, ca.bank()))}}));
+    bank.Deliver(Mail("FILE_FROM_BANK_CRYPT", {{"sealed.txt.zip", BankSigned(zip)}}));
     Session(false);
     const char* folder = "tmp/FilesFromBank";
     EXPECT_EQ(4u, Files(folder).size()) << Log();
@@ -330,8 +326,8 @@ TEST(OfficeBinding, APlainUserReadsTheAdministratorsChoiceAndCannotChangeIt) {
     };
     EXPECT_EQ(1, brennox::OfficeRequiresBoundLines(&plain));
     EXPECT_NE(1, brennox::SetOfficeRequiresBoundLines(false, &plain));
-    own("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName, IsOpen) VALUES (0, 571, 40, "
-        "'x', 1)");
+    own("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, AnalyticName, IsOpen) "
+        "VALUES (0, 571, 40, 'x', 1)");
     EXPECT_EQ(1, brennox::OfficeRequiresBoundLines(&plain));
     ASSERT_EQ(1, brennox::SetOfficeRequiresBoundLines(false, &test::adminDatabase(inst)));
     EXPECT_EQ(0, brennox::OfficeRequiresBoundLines(&plain));

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -85,46 +86,6 @@ std::string Sha256Hex(const std::string& data) {
     return hex;
 }
 
-// The history's copy of a received message, named by its digest: a message
-// left on the server and downloaded at every session is kept once. The
-// copies together stay within `most` bytes, the oldest going first to make
-// room; a message larger than that gets no copy. Empty when none is kept.
-fs::path KeepInHistory(const fs::path& folder, const std::string& raw, uintmax_t most) {
-    const fs::path path = folder / (Sha256Hex(raw) + ".eml");
-    std::error_code ec;
-    if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == raw.size() && !ec) {
-        // Aged from its last download, as a new copy would be.
-        fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
-        return path;
-    }
-    if (raw.size() > most) return fs::path();
-    struct Copy {
-        fs::file_time_type when;
-        fs::path path;
-        uintmax_t size;
-    };
-    std::vector<Copy> copies;
-    uintmax_t total = 0;
-    for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
-         it.increment(ec)) {
-        std::error_code one;
-        if (!it->is_regular_file(one)) continue;
-        const uintmax_t size = it->file_size(one);
-        const auto when = it->last_write_time(one);
-        if (one) continue;
-        copies.push_back({when, it->path(), size});
-        total += size;
-    }
-    std::sort(copies.begin(), copies.end(), [](const Copy& a, const Copy& b) { return a.when < b.when; });
-    for (const Copy& c : copies) {
-        if (total + raw.size() <= most) break;
-        std::error_code gone;
-        if (fs::remove(c.path, gone)) total -= c.size;
-    }
-    if (total + raw.size() > most) return fs::path();
-    return WriteFileAtomically(path, raw) ? path : fs::path();
-}
-
 bool ReadFile(const fs::path& path, std::string& data) {
     std::ifstream in(path, std::ios::binary);
     if (!in) return false;
@@ -147,6 +108,80 @@ struct Server {
 };
 
 } // namespace
+
+namespace tollivane {
+
+// The history's copies of received messages, one a message, named by its
+// digest: a message left on the server and downloaded at every session is
+// kept once. The copies together stay within a bound, the oldest going first
+// to make room; a message larger than that gets no copy. What the folder
+// holds is read once a connection.
+class History {
+public:
+    // The copy of the message (made, or the one there before); empty when none is kept.
+    fs::path Keep(const fs::path& folder, const std::string& raw, uintmax_t most) {
+        const fs::path path = folder / (Sha256Hex(raw) + ".eml");
+        std::error_code ec;
+        if (!m_read) Read(folder);
+        if (fs::is_regular_file(path, ec) && fs::file_size(path, ec) == raw.size() && !ec) {
+            // Aged from its last download, as a new copy would be.
+            fs::last_write_time(path, fs::file_time_type::clock::now(), ec);
+            auto it =
+                std::find_if(m_copies.begin(), m_copies.end(), [&](const Copy& c) { return c.path == path; });
+            if (it != m_copies.end()) {
+                Copy c = *it;
+                m_copies.erase(it);
+                m_copies.push_back(c);
+            }
+            return path;
+        }
+        if (raw.size() > most) return fs::path();
+        while (m_total + raw.size() > most && !m_copies.empty()) {
+            std::error_code gone;
+            fs::remove(m_copies.front().path, gone);
+            m_total -= m_copies.front().size;
+            m_copies.pop_front();
+        }
+        if (!WriteFileAtomically(path, raw)) return fs::path();
+        m_copies.push_back({path, raw.size()});
+        m_total += raw.size();
+        return path;
+    }
+    void Forget() {
+        m_read = false;
+        m_copies.clear();
+        m_total = 0;
+    }
+
+private:
+    struct Copy {
+        fs::path path;
+        uintmax_t size;
+    };
+    void Read(const fs::path& folder) {
+        std::vector<std::pair<fs::file_time_type, Copy>> found;
+        std::error_code ec;
+        for (auto it = fs::directory_iterator(folder, ec); !ec && it != fs::directory_iterator();
+             it.increment(ec)) {
+            std::error_code one;
+            if (!it->is_regular_file(one)) continue;
+            const uintmax_t size = it->file_size(one);
+            const auto when = it->last_write_time(one);
+            if (!one) found.push_back({when, {it->path(), size}});
+        }
+        std::sort(found.begin(), found.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (auto& [when, copy] : found) {
+            m_total += copy.size;
+            m_copies.push_back(std::move(copy));
+        }
+        m_read = true;
+    }
+    bool m_read = false;
+    std::deque<Copy> m_copies;
+    uintmax_t m_total = 0;
+};
+
+} // namespace tollivane
 
 // One protocol session: a curl handle kept between calls, so that the
 // connection, its TLS and its log-on are made once.
@@ -171,6 +206,7 @@ struct Tollivane::Impl {
     long maxMessage = TOLLIVANE_MAX_MESSAGE_SIZE;
     long messageSeconds = TOLLIVANE_MESSAGE_SECONDS;
     long long historyBytes = TOLLIVANE_HISTORY_BYTES;
+    tollivane::History history;
     // The messages deleted over the POP3 connection, which its QUIT makes
     // take effect: each by its number and headers.
     struct Deleted {
@@ -333,8 +369,8 @@ struct Tollivane::Impl {
     // one, each of the message that still has its number and headers.
     void RedoDeletions() {
         long made = 0;
-        if (redoing || deletedHere.empty() || curl_easy_getinfo(in.curl, CURLINFO_NUM_CONNECTS, &made) != CURLE_OK ||
-            made == 0)
+        if (redoing || deletedHere.empty() ||
+            curl_easy_getinfo(in.curl, CURLINFO_NUM_CONNECTS, &made) != CURLE_OK || made == 0)
             return;
         redoing = true;
         std::vector<Deleted> before;
@@ -505,9 +541,11 @@ int Tollivane::ConnectIN(LPCSTR server, LPCSTR user, LPCSTR password, int port, 
                                  ? seconds
                                  : TOLLIVANE_MESSAGE_SECONDS;
     long history = 0;
-    m_impl->historyBytes =
-        params.GetNeedField("HistoryKeptBytes", history) == 0 && history > 0 ? history : TOLLIVANE_HISTORY_BYTES;
+    m_impl->historyBytes = params.GetNeedField("HistoryKeptBytes", history) == 0 && history > 0
+                               ? history
+                               : TOLLIVANE_HISTORY_BYTES;
     m_impl->deletedHere.clear();
+    m_impl->history.Forget(); // the folder may have changed since: read again
     bool ok = m_impl->Connect("POP3Reserve", server, port, parameters, 21, [&](const Server& srv) {
         Notify(6, CString(srv.host.c_str()));
         if (!m_impl->Open(m_impl->in, "pop3", srv, security, user ? user : "", password ? password : ""))
@@ -621,8 +659,8 @@ int Tollivane::GetMessageA(CMailMessage& entry) {
             return 0;
         }
         if (!m_localPath.IsEmpty()) {
-            const fs::path stored = KeepInHistory(fs::path(Native(m_localPath)) / "History", raw,
-                                                  static_cast<uintmax_t>(m_impl->historyBytes));
+            const fs::path stored = m_impl->history.Keep(fs::path(Native(m_localPath)) / "History", raw,
+                                                         static_cast<uintmax_t>(m_impl->historyBytes));
             if (!stored.empty()) entry.m_sFilePath = orn::path::FromNative(stored.string());
         }
     }
