@@ -848,6 +848,19 @@ int64_t InputOf(Call& c, std::string_view input) {
     return c.Long(input);
 }
 
+// The exchange's term on a query: a holder of the mail's task on a query
+// the exchange works on.
+long ExchangeOnRefused(Call& c, int64_t id) {
+    const TaskHold hold = HoldsTask(c, kMailTask);
+    if (hold != TaskHold::Held) return hold == TaskHold::NoUser ? kOk : kQueryNotAllowed;
+    static const std::string reach = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + ExchangeReach("q");
+    Statement reached(c.Db(), reach);
+    reached.Bind(1, id);
+    // On an office's server a query the user's rights hide is reached
+    // through the exchange's owner functions.
+    return reached.Step() || ExchangeReaches(c.Db(), id) ? kOk : kQueryNotAllowed;
+}
+
 long TermRefused(const Right::Term& t, Call& c) {
     switch (t.kind) {
     case Right::Kind::Everyone:
@@ -856,18 +869,9 @@ long TermRefused(const Right::Term& t, Call& c) {
         return ConnectionOfficer(c) == 0 || IsAdministrator(c) ? kOk : kNotAdministrator;
     case Right::Kind::AdministratorsAlone:
         return IsAdministrator(c) ? kOk : kNotAdministrator;
-    case Right::Kind::Exchange: {
-        const TaskHold hold = HoldsTask(c, kMailTask);
-        if (!t.input) return hold == TaskHold::NotHeld ? kTaskNotGranted : kOk;
-        if (hold != TaskHold::Held) return hold == TaskHold::NoUser ? kOk : kQueryNotAllowed;
-        static const std::string reach = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + ExchangeReach("q");
-        const int64_t id = InputOf(c, t.input);
-        Statement reached(c.Db(), reach);
-        reached.Bind(1, id);
-        // On an office's server a query the user's rights hide is reached
-        // through the exchange's owner functions.
-        return reached.Step() || ExchangeReaches(c.Db(), id) ? kOk : kQueryNotAllowed;
-    }
+    case Right::Kind::Exchange:
+        if (!t.input) return HoldsTask(c, kMailTask) == TaskHold::NotHeld ? kTaskNotGranted : kOk;
+        return ExchangeOnRefused(c, InputOf(c, t.input));
     case Right::Kind::Task:
         return HoldsTask(c, t.task) == TaskHold::NotHeld ? kTaskNotGranted : kOk;
     case Right::Kind::Query:
@@ -934,6 +938,14 @@ std::string TermText(const Right::Term& t) {
 }
 
 } // namespace
+
+bool IsConsentLine(std::string_view line) {
+    return line.substr(0, kConsentLine.size()) == kConsentLine;
+}
+
+bool ExchangeWritesAnswers(Call& c, int64_t id) {
+    return RightsOfficer(c) == 0 || ExchangeOnRefused(c, id) == kOk;
+}
 
 long RightRefused(const Right& right, Call& call) {
     // Each group needs one of its terms. Its last term (the user's own rule,

@@ -235,8 +235,8 @@ public:
         double task = 0;
         unsigned char group = 0; // the terms of one group: either lets it through
     };
-    static constexpr size_t kMostTerms = 3;
-    constexpr explicit Right(Term term) : m_terms{term, term, term} {}
+    static constexpr size_t kMostTerms = 4;
+    constexpr explicit Right(Term term) : m_terms{term, term, term, term} {}
     // Either right lets the call through (rights of one group each).
     constexpr Right operator|(Right other) const { return Joined(other, 0); }
     // Both rights are needed.
@@ -250,7 +250,7 @@ public:
 
 private:
     constexpr Right Joined(Right other, size_t groups) const {
-        if (m_count + other.m_count > kMostTerms) throw "a right has three terms at most";
+        if (m_count + other.m_count > kMostTerms) throw "a right has four terms at most";
         Right r = *this;
         for (size_t i = 0; i < other.m_count; ++i) {
             r.m_terms[r.m_count] = other.m_terms[i];

@@ -4,6 +4,7 @@
 
 #include "pgsql.h"
 #include "procedures/common.h"
+#include "procedures/rights.h"
 #include "schema.h"
 #include "states.h"
 #include "visibility.h"
@@ -53,8 +54,8 @@ const char* const kAdministrationTables[] = {
     "Zu_Branches",
     // Which upgrade packages ran, the error texts, the kinds of documents and
     // which additional parameters the firm's dictionaries keep (the values,
-    // AddParams, go with the dictionaries' entries every user keeps); the
-    // bank's accounts and their requests.
+    // AddParams, go with the dictionaries' entries every user keeps, but the
+    // mail carrier's, below); the bank's accounts and their requests.
     "OrnUpgradeApplied",
     "Errors",
     "DocTypes",
@@ -1096,6 +1097,16 @@ END $$)SQL");
         p.Policy(c.table, "orn_change", "UPDATE", Parent(c.table, c.parent, c.change));
         p.Policy(c.table, "orn_remove", "DELETE", Parent(c.table, c.parent, c.remove));
     }
+    // The one line a user's own window writes among the bank's answer lines,
+    // the factoring register's consent, on a query he may change.
+    {
+        const std::string consent =
+            " OR (substr(OrnQueryAnswer.OutputParam, 1, " + std::to_string(kConsentLine.size()) + ") = '" +
+            std::string(kConsentLine) + "' AND " + Parent("OrnQueryAnswer", "OrnQuery", Rule::Changed) + ")";
+        for (const auto& [name, verb] : {std::pair{"orn_add", "INSERT"}, std::pair{"orn_remove", "DELETE"}})
+            p.Policy("OrnQueryAnswer", name, verb,
+                     Parent("OrnQueryAnswer", "OrnQuery", Rule::Exchange) + consent);
+    }
     // The text moves with the archiving and the restoration as it was; the
     // archived text is never changed, and the live one of a restored query is
     // its archived text. The archiving takes the live text of a query he may
@@ -1184,6 +1195,18 @@ END $$)SQL");
         p.Policy(table, "orn_change", "UPDATE", write);
         p.Policy(table, "orn_remove", "DELETE", write);
         pg.ExecNative("GRANT INSERT, UPDATE, DELETE ON " + Policies::ToLower(table) + " TO " + users);
+    }
+    // The mail carrier's extended parameters are the exchange's and the
+    // administrators' (as every engine's procedure keeps them); the rest of
+    // the values every user keeps with his dictionaries.
+    {
+        const std::string write = "(AddParams.TypeObject <> " + std::to_string(kMailCarrierParams) +
+                                  " OR orn_is_administrator() OR orn_exchange_right())";
+        p.Secure("AddParams");
+        p.Policy("AddParams", "orn_see", "SELECT", "true");
+        p.Policy("AddParams", "orn_add", "INSERT", write);
+        p.Policy("AddParams", "orn_change", "UPDATE", write);
+        p.Policy("AddParams", "orn_remove", "DELETE", write);
     }
     // What the program reads as its own words and settings for the whole
     // office is the administrators' (kOfficeSettingsTypes, as every engine's

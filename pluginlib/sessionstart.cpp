@@ -206,8 +206,38 @@ void InstallIbanSetup() {
     IbanMaskEdit::Setup("BY", bank, nullptr, "XX00", flags);
 }
 
+// The officer of the connection's login, and whether the login is one of
+// the installation's users' (the set-up's own connections are none of
+// theirs); false when the database could not say.
+static bool LoginOfficer(MarvoSql& connection, long& officer, long& known) {
+    officer = 0, known = 0;
+    connection.SetProcCmd("OrnLoginOfficer");
+    if (connection.Send())
+        while (connection.Exec()) {
+            if (connection.ResType != CS_ROW_RESULT) continue;
+            connection.Flush();
+            connection.Bind(&officer);
+            connection.Bind(&known);
+            while (connection.Fetch()) {
+            }
+        }
+    return connection.GetReturnValue() == 1;
+}
+
 bool StartSession(MarvoSql& connection, long officer, CString& error) {
     MainConnection = &connection;
+    // A login the administrator made and gave no officer is nobody's: it
+    // does not log on as another officer.
+    long loginOfficer = 0, known = 0;
+    if (!LoginOfficer(connection, loginOfficer, known)) {
+        error = "Не удалось определить пользователя входа.";
+        return false;
+    }
+    if (known && loginOfficer <= 0) {
+        error = "Администратор не сделал этот вход пользователем.";
+        return false;
+    }
+    if (officer <= 0 && known) officer = loginOfficer;
     long dictionaries = 1;
     const long rc = FillSessionRecords(&connection, &dictionaries);
     if (rc != 1) {

@@ -478,7 +478,15 @@ void CUserDialog::OnOK() {
             CLoginPasswordDlg loginDlg(CLoginPasswordDlg::kAdd, m_login, 0, nullptr);
             if (loginDlg.DoModal() != IDOK) return;
             rc = Store();
-            if (rc != 1) return ShowError(rc, MainConnection, GetSafeHwnd());
+            if (rc != 1) {
+                // The login made for a user that was not stored goes again:
+                // a login of no officer is nobody's to log on with.
+                ShowError(rc, MainConnection, GetSafeHwnd());
+                MainConnection->SetProcCmd("DropLogin");
+                MainConnection->SetParam("@login_name", m_login.GetString());
+                MainConnection->ExecProc();
+                return;
+            }
             if (StoreDays() != 1) return;
         } else if (rc != 1) {
             return ShowError(rc, MainConnection, GetSafeHwnd());

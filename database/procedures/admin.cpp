@@ -308,7 +308,11 @@ long OrnDeleteQuerys(Call& c) {
     const std::string begin = c.Text("Date1", "").substr(0, 10);
     const std::string end = c.Text("Date2", "").substr(0, 10);
     const int64_t state = c.Long("State");
-    const std::vector<int64_t> ids = QueriesOfPeriod(c, "OrnQuery", c.Long("Type"), &state, begin, end);
+    std::vector<int64_t> ids = QueriesOfPeriod(c, "OrnQuery", c.Long("Type"), &state, begin, end);
+    // A user removes (or moves to the archive) what he would remove one by
+    // one: his own queries; the administrators every one.
+    if (RightsOfficer(c) != 0)
+        std::erase_if(ids, [&](int64_t id) { return QueryDeleteRefused(c, id) != kOk; });
     if (!remove) {
         c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
         return kOk;

@@ -16,9 +16,16 @@ constexpr int64_t kStateNames = 550;
 
 // A register arrives once; a register the bank sends again under its number
 // takes the new query, status, category and date.
+// Only the exchange moves a register onto another query: anyone else's
+// store keeps the query a register has.
 long CrReestrInsert(Call& c) {
     const int64_t id = c.Long("ID");
     if (id <= 0) return kBadValue;
+    if (RightsOfficer(c) != 0 && HoldsTask(c, kMailTask) != TaskHold::Held) {
+        Statement held(c.Db(), "SELECT QueryID FROM OrnCR_Reestr WHERE ID = ?");
+        held.Bind(1, id);
+        if (held.Step() && held.Long(0) != 0 && held.Long(0) != c.Long("QueryID", 0)) return kQueryNotAllowed;
+    }
     const Value* validTo = c.Find("ValidTo");
     const Value to = validTo ? *validTo : Value();
     Statement up(c.Db(), "UPDATE OrnCR_Reestr SET Status = ?, QueryID = ?, ReestrCategory = ?, ValidTo = ?, "
@@ -162,8 +169,17 @@ long QueryAnswerDeleteByParam(Call& c) {
     const int64_t id = c.Long("ID");
     const std::string head = c.Text("OutputParam", "");
     if (id <= 0 || head.empty()) return kBadValue;
-    Statement st(c.Db(), "DELETE FROM OrnQueryAnswer WHERE QueryID = ? AND substr(OutputParam, 1, ?) = ?");
+    // A user's own window takes back its consent line alone (the rest of the
+    // answer is the exchange's).
+    const bool exchange = ExchangeWritesAnswers(c, id);
+    if (!exchange && !IsConsentLine(head + "=") && !IsConsentLine(head)) return kQueryNotAllowed;
+    Statement st(c.Db(),
+                 exchange
+                     ? "DELETE FROM OrnQueryAnswer WHERE QueryID = ?1 AND substr(OutputParam, 1, ?2) = ?3"
+                     : "DELETE FROM OrnQueryAnswer WHERE QueryID = ?1 AND substr(OutputParam, 1, ?2) = ?3 "
+                       "AND substr(OutputParam, 1, ?4) = ?5");
     st.Bind(1, id).Bind(2, static_cast<int64_t>(Utf8Length(head))).Bind(3, head);
+    if (!exchange) st.Bind(4, static_cast<int64_t>(kConsentLine.size())).BindTextInPlace(5, kConsentLine);
     st.Run();
     return kOk;
 }
@@ -172,7 +188,8 @@ struct FinancingProcRegistrar {
     FinancingProcRegistrar() {
         Catalogue& c = Catalogue::Instance();
         c.Register("OrnCR_ReestrInsert", CrReestrInsert, Access::Write,
-                   rights::Exchange() | rights::Query(Right::Rule::Changed, "QueryID"));
+                   (rights::Exchange() | rights::Query(Right::Rule::Changed, "QueryID")) &
+                       (rights::Exchange() | rights::RegisterQuery(Right::Rule::Changed, "ID")));
         c.Register("OrnCR_ReestrUpdate", ReestrUpdate, Access::Write,
                    rights::Exchange() | rights::RegisterQuery(Right::Rule::Changed, "ID"));
         c.Register("OrnCR_ReestrDocInsert", ReestrDocInsert, Access::Write,

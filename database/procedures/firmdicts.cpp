@@ -4,6 +4,7 @@
 #include "../errors.h"
 #include "common.h"
 #include "rights.h"
+#include "../visibility.h"
 
 namespace orn::db {
 
@@ -102,6 +103,15 @@ long SetupList(Call& c) {
     return kOk;
 }
 
+// The mail carrier's parameters (the servers, reserves and log-on every
+// workstation's next exchange takes) are written by the exchange, which the
+// bank's push reaches, and by the administrators; the dictionaries' own
+// parameters by anyone their windows let.
+long CarrierParamsRefused(Call& c, int64_t type) {
+    if (type != kMailCarrierParams || RightsOfficer(c) == 0) return kOk;
+    return HoldsTask(c, kMailTask) == TaskHold::Held ? kOk : kTaskNotGranted;
+}
+
 // One piece of a value: piece 0 replaces what the object held, the next
 // pieces are appended in their order.
 long ParamsUpdate(Call& c) {
@@ -111,6 +121,7 @@ long ParamsUpdate(Call& c) {
     const std::string piece = c.Text("Value", "");
     const int64_t number = c.Long("NumParamID", 0);
     if (paramId.empty()) return kBadValue;
+    if (const long refused = CarrierParamsRefused(c, type); refused != kOk) return refused;
     if (number == 0) {
         Statement st(c.Db(), "INSERT INTO AddParams(TypeObject, ObjID, ParamID, Kind, Value, DisplayText) "
                              "VALUES (?1, ?2, ?3, coalesce((SELECT ParamType FROM AddParamsSetup WHERE "

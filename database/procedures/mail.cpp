@@ -37,9 +37,12 @@ long FileInsert(Call& c) {
 // One answer line of a query under its next line number, stored whole: a
 // caller that keeps lines short cuts them itself. The answer table is the
 // journal's schema's (a user of a database server may not make tables).
+// The bank's answer lines are the exchange's; a user's own window writes
+// one line alone, the consent of the factoring register to its query.
 long QueryAnswerInsert(Call& c) {
     int64_t id = c.Long("ID");
     if (id <= 0) return kBadValue;
+    if (!ExchangeWritesAnswers(c, id) && !IsConsentLine(c.Text("OutputParam", ""))) return kQueryNotAllowed;
     // The bank's answer to another officer's query, hidden from the user,
     // goes in through the owner's function of the exchange (exchange.h).
     if (c.Db().IsServer() && !QueryShown(c.Db(), id) && ExchangeOnServer(c.Db())) {

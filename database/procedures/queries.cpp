@@ -121,20 +121,34 @@ long HeaderInsert(Call& c) {
 // taken from him. A query his lists do not give him is changed by the
 // exchange of a user who holds the mail's task alone, in its state.
 // A query takes a new state as QueriesClientStep says, his own as another's.
-long UpdateRefused(Call& c) {
+// The bank's errors (ErrorType and ErrorCode, in `errors`, given as the
+// call's) are the exchange's: a user's change keeps those stored, but the
+// errors a corrected order's own step lets go to 0, and the exchange's step
+// of a holder of the mail's task, who writes them, as the server keeps them.
+long UpdateRefused(Call& c, int64_t (&errors)[2]) {
     const int64_t officer = RightsOfficer(c);
     if (officer == 0) return kOk;
     const int64_t id = c.Long("ID");
-    static const std::string sql = "SELECT q.Officer, q.AccBalance, q.AccClient, q.AccKey, " +
-                                   QueryListedBy("q", "?2") + ", " + QueryChangedBy("q", "?2") +
-                                   ", EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = q.ID), " +
-                                   ExchangeReach("q") + ", q.Status, q.DateTimeSent IS NOT NULL, " +
-                                   QueryReadBy("q", "?2") + " FROM OrnQuery q WHERE q.ID = ?1";
+    static const std::string sql =
+        "SELECT q.Officer, q.AccBalance, q.AccClient, q.AccKey, " + QueryListedBy("q", "?2") + ", " +
+        QueryChangedBy("q", "?2") + ", EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = q.ID), " +
+        ExchangeReach("q") + ", q.Status, q.DateTimeSent IS NOT NULL, " + QueryReadBy("q", "?2") +
+        ", q.ErrorType, q.ErrorCode FROM OrnQuery q WHERE q.ID = ?1";
     Statement st(c.Db(), sql);
     st.Bind(1, id).Bind(2, officer);
     if (!st.Step()) return kOk; // not there (or, on a server, hidden): the update says so
     const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
     const bool sameAccount = st.Long(1) == bal && st.Long(2) == cli && st.Long(3) == key;
+    const int64_t from = st.Long(8), to = c.Long("Status");
+    const bool exchange = HoldsTask(c, kMailTask) == TaskHold::Held;
+    const states::Facts facts{st.Long(9) != 0, st.Long(0) == 0, false, true};
+    const bool exchangeStep = exchange && states::StepAllowed(states::Writer::Exchange, from, to, facts);
+    const bool reset = states::ResetsErrors(from, to);
+    for (int i = 0; i < 2; ++i)
+        if (!exchangeStep && !(reset && errors[i] == 0)) errors[i] = st.Long(11 + i);
+    // A query he may not read he changes only as the exchange does, whatever
+    // the call changes.
+    if (st.Long(4) != 0 && st.Long(10) == 0 && (!exchange || st.Long(7) == 0)) return kQueryNotAllowed;
     if (st.Long(4) == 0) {
         if (!sameAccount || st.Long(7) == 0 || HoldsTask(c, kMailTask) != TaskHold::Held)
             return kQueryNotFound;
@@ -146,8 +160,7 @@ long UpdateRefused(Call& c) {
     // A query takes the client's steps from those who may read it (a
     // co-signer lets another's go); the bank's and the exchange's states,
     // of his own query too, only from the mail's task.
-    if (const int64_t to = c.Long("Status");
-        st.Long(8) != to && !QueriesClientStep(c, id, st.Long(8), to, st.Long(9) != 0, st.Long(0) == officer,
+    if (st.Long(8) != to && !QueriesClientStep(c, id, st.Long(8), to, st.Long(9) != 0, st.Long(0) == officer,
                                                st.Long(0) == 0, st.Long(10) != 0))
         return kQueryNotAllowed;
     if (sameAccount) return kOk;
@@ -183,7 +196,8 @@ long UpdateRefused(Call& c) {
 // bank's answer, stored meanwhile by another session, is never overwritten.
 // A query found in another state keeps it, and the mark is done.
 long QueryUpdate(Call& c) {
-    if (const long refused = UpdateRefused(c); refused != kOk) return refused;
+    int64_t errors[2] = {c.Long("ErrorType", 0), c.Long("Error", 0)};
+    if (const long refused = UpdateRefused(c, errors); refused != kOk) return refused;
     const bool mark = c.Long("SentMark", 0) != 0;
     static constexpr const char* update[2][2] = {
         {QUERY_UPDATE_HEAD(QUERY_ERRORS_EMBEDDED),
@@ -194,8 +208,8 @@ long QueryUpdate(Call& c) {
     st.Bind(1, c.Long("AccBalance", 0))
         .Bind(2, c.Long("AccClient", 0))
         .Bind(3, c.Long("AccKey", 0))
-        .Bind(4, c.Long("ErrorType", 0))
-        .Bind(5, c.Long("Error", 0))
+        .Bind(4, errors[0])
+        .Bind(5, errors[1])
         .Bind(6, c.Long("Status"))
         .Bind(7, c.Long("ID"));
     if (st.Run() > 0) return kOk;

@@ -2,6 +2,8 @@
 // the requests a register lists.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
+#include "../visibility.h"
 
 namespace orn::db {
 
@@ -20,10 +22,19 @@ long ReestrInsert(Call& c) {
     return kOk;
 }
 
-// Removes every link row of one register.
+// Removes the link rows of one register: as a link is made, of the
+// requests the user may read (an administrator's every one); the links of
+// those his rights keep from him stay.
 long ReestrDelete(Call& c) {
-    Statement del(c.Db(), "DELETE FROM OrnReestrLinks WHERE ReestrID = ?");
-    del.Bind(1, c.Long("ReestrID")).Run();
+    static const std::string sql =
+        "DELETE FROM OrnReestrLinks WHERE ReestrID = ?1 AND (?2 = 0 OR (NOT EXISTS (SELECT 1 FROM OrnQuery q "
+        "WHERE q.ID = OrnReestrLinks.QueryID AND NOT " +
+        QueryReadBy("q", "?2") +
+        ") AND NOT EXISTS (SELECT 1 FROM OrnQueryArc q WHERE q.ID = "
+        "OrnReestrLinks.QueryID AND NOT " +
+        QueryReadBy("q", "?2") + ")))";
+    Statement del(c.Db(), sql);
+    del.Bind(1, c.Long("ReestrID")).Bind(2, RightsOfficer(c)).Run();
     return kOk;
 }
 

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "../procedure.h"
@@ -94,6 +95,20 @@ struct ListOfficers {
     int64_t viewer = 0;
 };
 ListOfficers ListOfficersOf(Call& c, int64_t named);
+
+// The object type of the mail carrier's extended parameters, which the bank
+// pushes to the exchange: the exchange's and the administrators'.
+constexpr long kMailCarrierParams = 22;
+
+// The one line a user's own window writes among the bank's answer lines of
+// a query: the factoring register's consent ("AgreeP=" and its decision).
+constexpr std::string_view kConsentLine = "AgreeP=";
+bool IsConsentLine(std::string_view line);
+
+// Whether the call writes the bank's answer lines of the query: the
+// administrators and a connection of none of the users, and the exchange of
+// a holder of the mail's task on a query it sends, watches or answers.
+bool ExchangeWritesAnswers(Call& c, int64_t id);
 
 // The right a write of the analytic codes of a type needs beside its
 // procedure's: the types of the office's own words and settings

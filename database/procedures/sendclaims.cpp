@@ -8,6 +8,8 @@
 #include "../errors.h"
 #include "common.h"
 #include "exchange.h"
+#include "rights.h"
+#include "../visibility.h"
 
 namespace orn::db {
 
@@ -30,6 +32,19 @@ std::string ShiftTime(const std::string& at, int64_t seconds) {
     return text;
 }
 
+// The officer to whose own queries the caller's claims are kept: none (0)
+// for the exchange (a holder of the mail's task), the administrators and a
+// connection of none of the users; anyone else claims, renews and lets go
+// the claims of his own queries alone, as the office's server keeps them.
+int64_t ClaimsKeptTo(Call& c) {
+    const int64_t officer = RightsOfficer(c);
+    return officer == 0 || HoldsTask(c, kMailTask) == TaskHold::Held ? 0 : officer;
+}
+
+// The condition of a claim's query (its ID as `id`) kept to the officer `k`.
+#define CLAIM_KEPT(id, k)                                                                                    \
+    " AND (" k " = 0 OR EXISTS (SELECT 1 FROM OrnQuery kq WHERE kq.ID = " id " AND kq.Officer = " k "))"
+
 // Claims @QueryID for @Owner. Outputs: @Taken 1 when @Owner holds the claim
 // now (taken here or held already), else 0; @Holder, who holds it; @Status,
 // the query's state read once the claim is settled (-1 when the query is
@@ -43,6 +58,11 @@ long SendClaimTake(Call& c) {
     const int64_t stale = c.Long("StaleSeconds", 600);
     const std::string takeOver = c.Text("TakeOver", "");
     if (owner.empty() || id == 0) return kBadValue;
+    if (const int64_t kept = ClaimsKeptTo(c); kept != 0) {
+        Statement own(c.Db(), "SELECT 1 FROM OrnQuery WHERE ID = ? AND Officer = ?");
+        own.Bind(1, id).Bind(2, kept);
+        if (!own.Step()) return kQueryNotAllowed;
+    }
     Statement clock(c.Db(), "SELECT strftime('%Y-%m-%d %H:%M:%S', 'now')");
     const std::string now = clock.Step() ? clock.Text(0) : std::string();
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
@@ -97,10 +117,13 @@ long SendClaimTake(Call& c) {
 // "/sent") go, whoever's: the bank's answer to the order is stored.
 long SendClaimRelease(Call& c) {
     const int64_t id = c.Long("QueryID", 0);
+    const int64_t kept = ClaimsKeptTo(c);
     if (c.Long("Settled", 0) != 0) {
         if (id == 0) return kBadValue;
-        Statement settled(c.Db(), "DELETE FROM OrnSendClaims WHERE QueryID = ? AND Owner LIKE '%/sent'");
-        settled.Bind(1, id);
+        Statement settled(
+            c.Db(),
+            "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND Owner LIKE '%/sent'" CLAIM_KEPT("?1", "?2"));
+        settled.Bind(1, id).Bind(2, kept);
         settled.Run();
         return kOk;
     }
@@ -109,21 +132,25 @@ long SendClaimRelease(Call& c) {
     if (owner.empty()) return kBadValue;
     if (!keepAs.empty()) {
         Statement keep(c.Db(),
-                       "UPDATE OrnSendClaims SET Owner = ?, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') "
-                       "WHERE Owner = ?");
+                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') "
+                       "WHERE Owner = ?2" CLAIM_KEPT("OrnSendClaims.QueryID", "?3"));
         keep.Bind(1, keepAs);
         keep.Bind(2, owner);
+        keep.Bind(3, kept);
         keep.Run();
         return kOk;
     }
     if (id == 0) {
-        Statement all(c.Db(), "DELETE FROM OrnSendClaims WHERE Owner = ?");
-        all.Bind(1, owner);
+        Statement all(c.Db(),
+                      "DELETE FROM OrnSendClaims WHERE Owner = ?1" CLAIM_KEPT("OrnSendClaims.QueryID", "?2"));
+        all.Bind(1, owner).Bind(2, kept);
         all.Run();
     } else {
-        Statement one(c.Db(), "DELETE FROM OrnSendClaims WHERE QueryID = ? AND Owner = ?");
+        Statement one(c.Db(),
+                      "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND Owner = ?2" CLAIM_KEPT("?1", "?3"));
         one.Bind(1, id);
         one.Bind(2, owner);
+        one.Bind(3, kept);
         one.Run();
     }
     return kOk;

@@ -161,6 +161,26 @@ long RefusedQuery(Database& db, int64_t id) {
     return found ? kNotSignable : kQueryNotFound;
 }
 
+// The right a user's signature carries: the one an administrator trusted
+// for the key (of his own certificate, by his personal number, or of his
+// officer's key that no other officer's number holds), as the office's
+// server gives it (orn_signing_right); none for a key he has no trust for.
+// An empty key is any key of his: what he signs with now.
+std::optional<std::string> SigningRight(Call& c, int64_t officer, std::string_view key) {
+    static constexpr FixedSql kRightSql{
+        "SELECT CASE WHEN k.SignRight IN (1, 2, 12) THEN CAST(k.SignRight AS TEXT) ELSE '' END FROM "
+        "SUOK_CERTS k JOIN Officers o ON o.OfficerID = ?1 WHERE (?2 = '' OR k.OpenKeyID = ?2) AND "
+        "k.OpenKeyID <> '' AND k.IsBank = 0 AND k.State = 0 AND ((o.SerialNumber <> '' AND o.SerialNumber = "
+        "k.SerialNumber) OR (o.KeyName <> '' AND o.KeyName = k.OpenKeyID AND NOT EXISTS (SELECT 1 FROM "
+        "Officers x WHERE x.OfficerID <> o.OfficerID AND x.SerialNumber <> '' AND x.SerialNumber = "
+        "k.SerialNumber))) ORDER BY (o.SerialNumber <> '' AND o.SerialNumber = k.SerialNumber) DESC, k.ID "
+        "DESC LIMIT 1"};
+    Statement st(c.Db(), kRightSql);
+    st.Bind(1, officer).BindTextInPlace(2, key);
+    if (!st.Step()) return std::nullopt;
+    return st.Text(0);
+}
+
 // Pieces of one signature from `first` on, each of at most kPieceBytes of
 // `bytes`, with the values of the call. Piece 0 starts the signature of that
 // right anew, so a signature is never mixed from two signings. All are
@@ -172,7 +192,7 @@ long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, b
     Database& db = c.Db();
     const int64_t id = c.Long("QueryID");
     std::string rightKeep;
-    const std::string_view right = c.TextView("SignRight", "", rightKeep);
+    std::string_view right = c.TextView("SignRight", "", rightKeep);
     const std::string file = kind == kTableSign ? c.Text("FileName") : std::string();
     // The texts are bound where they lie, cut to their columns.
     std::string appKeep, fioKeep, keyKeep;
@@ -208,6 +228,27 @@ long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, b
         }
         if (all) all->Commit();
         return kOk;
+    }
+    // Elsewhere a user's signature carries the right trusted for his key,
+    // whatever right the call names, and never takes the place of another
+    // key's signature of that right; the administrators sign as they ask.
+    const int64_t officer = RightsOfficer(c);
+    std::string trusted;
+    if (officer != 0) {
+        const std::optional<std::string> granted =
+            keyId.empty() ? std::nullopt : SigningRight(c, officer, keyId);
+        if (!granted) return kKeyNotTrusted;
+        trusted = *granted;
+        right = trusted;
+        if (first == 0) {
+            static constexpr FixedSql kOtherKeySql{
+                "SELECT 1 FROM OrnQuerySign WHERE QueryID = ? AND Kind = ? AND FileName = ? AND SignRight = ? "
+                "AND KeyID <> ?"};
+            Statement other(db, kOtherKeySql);
+            other.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right);
+            other.BindTextInPlace(5, keyId);
+            if (other.Step()) return kNotSignable;
+        }
     }
     if (db.IsServer()) {
         bool found = false;
@@ -476,11 +517,19 @@ long EPISelect(Call& c) {
     return kOk;
 }
 
-// The signed block of an instruction, stored as its signature is: by one
-// who may read the query.
+// The signed block of an instruction goes with a signing: stored by one
+// whose signature the query takes now (in a state that takes one, with a
+// key an administrator trusted for him), the administrators as they ask.
 long EPIOutInsert(Call& c) {
     const int64_t length = c.Long("Lenght");
     if (length < 0) return kBadValue;
+    if (const int64_t officer = RightsOfficer(c); officer != 0) {
+        bool found = false;
+        const int64_t status = QueryStatus(c.Db(), c.Long("QueryID"), found);
+        if (!found) return kQueryNotFound;
+        if (status == 4 || status == 6 || status == 13 || status == 18) return kNotSignable;
+        if (!SigningRight(c, officer, "")) return kKeyNotTrusted;
+    }
     Statement st(c.Db(), "INSERT OR REPLACE INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (?, "
                          "coalesce((SELECT Num FROM OrnEPI WHERE QueryID = ?), 0), ?, CAST(? AS BLOB))");
     const int64_t id = c.Long("QueryID");

@@ -216,6 +216,26 @@ long AddUser(Call& c) {
     return StoreResult(logins::Insert(c.Db(), login, 0, c.Text("passwd", "")));
 }
 
+// A login the users window made for a user it could not store: it goes
+// again, so that no login of the installation is left that is no officer's.
+// An officer's login goes with its officer alone (OfficersDelete).
+long DropLogin(Call& c) {
+    Statement st(c.Db(), "DELETE FROM OrnLogins WHERE LoginName = ? AND Officer = 0");
+    st.Bind(1, c.Text("login_name"));
+    return st.Run() > 0 ? kOk : kNoSuchLogin;
+}
+
+// The connection's login at log-on: one row, its officer (0: none) and 1
+// when it is a login of the installation's users, 0 for the set-up's own
+// connections, which are none of theirs.
+long LoginOfficer(Call& c) {
+    Statement st(c.Db(), "SELECT Officer FROM OrnLogins WHERE LoginName = ?");
+    st.Bind(1, c.User());
+    const bool known = !c.User().empty() && st.Step();
+    c.NewResult().rows.push_back({Value(known ? st.Long(0) : int64_t{0}), Value(int64_t{known ? 1 : 0})});
+    return kOk;
+}
+
 // A login's new password: the user's own, or anyone's for an administrator.
 long ChangePassword(Call& c) {
     const std::string login = c.Text("login_name");
@@ -612,6 +632,8 @@ struct UserProcRegistrar {
         c.Register("GetUserName", GetUserName, Access::Read, rights::Everyone());
         c.Register("IsDBA", IsDBA, Access::Read, rights::Everyone());
         c.Register("AddUser", AddUser, Access::Write, rights::AdministratorsAlone());
+        c.Register("DropLogin", DropLogin, Access::Write, rights::AdministratorsAlone());
+        c.Register("OrnLoginOfficer", LoginOfficer, Access::Read, rights::Everyone());
         c.Register("ChangePassword", ChangePassword, Access::Write,
                    rights::OwnLogin("login_name") | rights::AdministratorsAlone());
         c.Register("PasswordDaysUpdate", PasswordDaysUpdate, Access::Write,

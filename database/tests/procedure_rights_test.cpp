@@ -415,6 +415,9 @@ dbtest::Param InputFor(const std::string& input, const Kind& k, int filler, bool
     if (input == "nameparam") return {name, std::string("Secret")};
     if (input == "outputparam") return {name, std::string("ANS")};
     if (input == "offc" || input == "p_offc") return {name, kAdmin};
+    // The bank's errors, set where the state stays as it is.
+    if (input == "errortype") return {name, filler == 0 ? 8L : static_cast<long>(filler)};
+    if (input == "error") return {name, filler == 0 ? -999L : static_cast<long>(filler)};
     if (input.find("date") != std::string::npos) return {name, std::string()};
     return {name, static_cast<long>(filler)};
 }
@@ -795,6 +798,175 @@ TEST_P(ProcedureRights, ThePassportIsAppliedFromTheBanksAnswerOnce) {
     Sql("UPDATE Passport SET NameFirma = 'KEPT' WHERE PassportNo = 1");
     EXPECT_EQ(orn::db::kNotFound, apply()) << "the answer applied once";
     EXPECT_EQ("190000077|KEPT|BANK-ADDRESS", dbtest::Scalar(a, passport.c_str()));
+}
+
+// What B's rights let a call write that its declared right lets through:
+// the mail carrier's parameters, a signature's right and place, the bank's
+// answer lines, a register's query, the send claims, the bank's errors, a
+// removal by period, a register's links, an instruction's signed block.
+// Each call is B's, each watch is read by the administrator before and
+// after it: the same where the call is refused or keeps what is not his,
+// the value given where it is his to write. The roads beside them hold:
+// his dictionary's parameter, his co-signature of another right, his
+// consent line, his own register and claims, a correction's errors.
+TEST_P(ProcedureRights, BsCallsWriteOnlyWhatHisRightsLet) {
+    const long mine = std::atol(office_test::NewOfficeQuery(b, 10, kUserB).c_str()),
+               request = std::atol(office_test::NewOfficeQuery(b, 9, kUserB).c_str());
+    ASSERT_NE(0, mine);
+    const std::string m = std::to_string(mine), r = std::to_string(request);
+    // His register of no query yet, an order of his own refused by the bank,
+    // and the administrator's request listed in his register.
+    Sql("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (970, 1, 0, '2026-12-01 "
+        "10:00:00.000')");
+    PlantSql("UPDATE OrnQuery SET Status = 20, ErrorType = 8, ErrorCode = -5, DateTimeSent = "
+             "'2026-12-01 11:00:00.000' WHERE ID = " +
+             r);
+    Sql("INSERT INTO OrnReestrLinks(QueryID, ReestrID, QueryType) VALUES (901, " + r + ", 201), (" + m +
+        ", " + r + ", 10)");
+    Sql("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (905, 'host/1/a', '2099-01-01 00:00:00')");
+    const auto answerLine = [&](long id, const char* line) {
+        return dbtest::Call(b, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string(line)}}).rc;
+    };
+    const auto sign = [&](const char* right, const char* key) {
+        return dbtest::Call(b, "OrnSaveSign",
+                            {{"QueryID", 905L},
+                             {"Num", 0L},
+                             {"Sign", std::string("b-signature")},
+                             {"SignRight", std::string(right)},
+                             {"KeyID", std::string(key)}})
+            .rc;
+    };
+    const auto update = [&](long id, long status, long type, long error) {
+        return dbtest::Call(b, "OrnQueryUpdate",
+                            {{"@ID", id},
+                             {"@Status", status},
+                             {"@AccBalance", 3012L},
+                             {"@AccClient", 12345678L},
+                             {"@AccKey", 9L},
+                             {"@ErrorType", type},
+                             {"@Error", error}})
+            .rc;
+    };
+    const auto carrier = [&](long type) {
+        return dbtest::Call(b, "OrnAddParamsUpdate",
+                            {{"@ObjID", 7L},
+                             {"@TypeObject", type},
+                             {"@ParamID", std::string("MainSMTPServer")},
+                             {"@Value", std::string("smtp.b.example")},
+                             {"@NumParamID", 0L}})
+            .rc;
+    };
+    const auto claim = [&](const char* proc, long id, const char* owner) {
+        return dbtest::Call(b, proc,
+                            {{"@QueryID", id},
+                             {"@Owner", std::string(owner)},
+                             {"@StaleSeconds", 600L},
+                             {"@TakeOver", std::string()}},
+                            std::string(proc) == "OrnSendClaimTake"
+                                ? std::vector<const char*>{"@Taken", "@Holder", "@Status"}
+                                : std::vector<const char*>{})
+            .rc;
+    };
+    const std::string signs905 = "SELECT count(*) || '|' || min(SignRight || ':' || KeyID) || '|' || "
+                                 "max(SignRight || ':' || KeyID) FROM OrnQuerySign WHERE QueryID = 905";
+    const std::string links =
+        "SELECT count(*) || '|' || min(QueryID) FROM OrnReestrLinks WHERE ReestrID = " + r;
+    const struct Case {
+        const char* what;
+        std::function<long()> call;
+        long rc;                  // 1, or the refusal (0: any refusal)
+        std::string watch, value; // value empty: the watch stays as it was
+    } cases[] = {
+        {"the mail carrier's servers", [&] { return carrier(22); }, orn::db::kTaskNotGranted,
+         "SELECT count(*) FROM AddParams WHERE TypeObject = 22", ""},
+        {"his dictionary's own parameter", [&] { return carrier(5601); }, 1,
+         "SELECT count(*) FROM AddParams WHERE TypeObject = 5601", "1"},
+        {"a signature with a key nobody trusted", [&] { return sign("12", "KB"); }, orn::db::kKeyNotTrusted,
+         signs905, ""},
+        {"the key trusted for the second right",
+         [&] {
+             Sql("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES ('KB', "
+                 "'2', "
+                 "2, 0, 0)");
+             return sign("1", "KB");
+         },
+         1, signs905, "2|1:KEYSIGNED|2:KB"},
+        {"the first right's signature of another key",
+         [&] {
+             Sql("UPDATE SUOK_CERTS SET SignRight = 1 WHERE OpenKeyID = 'KB'");
+             return sign("1", "KB");
+         },
+         orn::db::kNotSignable, signs905, ""},
+        {"the signed block with no right of signing now",
+         [&] {
+             Sql("DELETE FROM SUOK_CERTS WHERE OpenKeyID = 'KB'");
+             return dbtest::Call(b, "OrnEPIOutInsert",
+                                 {{"@QueryID", 905L}, {"@Lenght", 3L}, {"@Block", std::string("BBB")}})
+                 .rc;
+         },
+         orn::db::kKeyNotTrusted, "SELECT hex(Block) FROM OrnEPIOut WHERE QueryID = 905", ""},
+        {"the bank's passport line in his own request",
+         [&] { return answerLine(mine, "PassportNameFirm=B"); }, orn::db::kQueryNotAllowed,
+         "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + m, ""},
+        {"his consent line", [&] { return answerLine(mine, "AgreeP=yes"); }, 1,
+         "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + m + " AND OutputParam = 'AgreeP=yes'", "1"},
+        {"the bank's register moved onto his query",
+         [&] {
+             return dbtest::Call(b, "OrnCR_ReestrInsert",
+                                 {{"@ID", 963L}, {"@Status", 1L}, {"@QueryID", mine}})
+                 .rc;
+         },
+         0, "SELECT QueryID FROM OrnCR_Reestr WHERE ID = 963", ""},
+        {"his own register given his query",
+         [&] {
+             return dbtest::Call(b, "OrnCR_ReestrInsert",
+                                 {{"@ID", 970L}, {"@Status", 1L}, {"@QueryID", mine}})
+                 .rc;
+         },
+         1, "SELECT QueryID FROM OrnCR_Reestr WHERE ID = 970", m},
+        {"his register moved onto another query",
+         [&] {
+             return dbtest::Call(b, "OrnCR_ReestrInsert",
+                                 {{"@ID", 970L}, {"@Status", 1L}, {"@QueryID", request}})
+                 .rc;
+         },
+         orn::db::kQueryNotAllowed, "SELECT QueryID FROM OrnCR_Reestr WHERE ID = 970", ""},
+        {"the administrator's order claimed", [&] { return claim("OrnSendClaimTake", 905, "b/1/b"); },
+         orn::db::kQueryNotAllowed, "SELECT count(*) FROM OrnSendClaims WHERE Owner = 'b/1/b'", ""},
+        {"another session's claim let go", [&] { return claim("OrnSendClaimRelease", 905, "host/1/a"); }, 1,
+         "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 905", ""},
+        {"every claim of another session let go", [&] { return claim("OrnSendClaimRelease", 0, "host/1/a"); },
+         1, "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 905", ""},
+        {"his own order claimed", [&] { return claim("OrnSendClaimTake", mine, "b/1/b"); }, 1,
+         "SELECT count(*) FROM OrnSendClaims WHERE Owner = 'b/1/b'", "1"},
+        {"the bank's errors on an order he only lists", [&] { return update(902, 16, 8, -999); },
+         orn::db::kQueryNotAllowed, "SELECT ErrorType || '|' || ErrorCode FROM OrnQuery WHERE ID = 902", ""},
+        {"the bank's errors on his own order", [&] { return update(mine, 16, 8, -999); }, 1,
+         "SELECT ErrorType || '|' || ErrorCode FROM OrnQuery WHERE ID = " + m, ""},
+        {"a corrected order's errors let go", [&] { return update(request, 16, 0, 0); }, 1,
+         "SELECT Status || '|' || ErrorType || '|' || ErrorCode FROM OrnQuery WHERE ID = " + r, "16|0|0"},
+        {"his register's links of what he reads emptied",
+         [&] {
+             return dbtest::Call(b, "OrnReestrDelete", {{"@ReestrID", request}}).rc;
+         },
+         1, links, "1|901"},
+        {"the removal by period of another's signed order beside his own",
+         [&] {
+             return dbtest::Call(b, "OrnDeleteQuerys",
+                                 {{"bFlagDel", 1L}, {"bDelHead", 1L}, {"Type", 10L}, {"State", 16L}})
+                 .rc;
+         },
+         1, "SELECT count(*) || '|' || min(ID) FROM OrnQuery WHERE ID IN (905, " + m + ")", "1|905"},
+    };
+    for (const Case& t : cases) {
+        const std::string before = dbtest::Scalar(a, t.watch.c_str());
+        const long rc = t.call();
+        if (t.rc == 0)
+            EXPECT_NE(orn::db::kOk, rc) << t.what;
+        else
+            EXPECT_EQ(t.rc, rc) << t.what << b.GetReturnMess();
+        EXPECT_EQ(t.value.empty() ? before : t.value, dbtest::Scalar(a, t.watch.c_str())) << t.what;
+    }
 }
 
 // Whether B lacks a declared term of a right on the query of that kind: he

@@ -735,6 +735,36 @@ TEST_F(Users, AUserAddedInHisDialogGetsANewLoginOnTheWayAndLogsOn) {
     EXPECT_EQ(21, officer);
 }
 
+// A login the dialog made for a user it then could not store (his code
+// taken meanwhile by another administrator) goes again: no login of the
+// installation is left that is no officer's.
+TEST_F(Users, ALoginMadeForAUserNotStoredGoesAgain) {
+    std::vector<std::string> told;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        told.push_back(m.text.GetString());
+        return m.buttons() == MB_YESNO ? IDYES : IDOK;
+    });
+    ui.onDialog(IDD_LOGIN_PASSWORD, [&](test::Dialog& d) {
+        d.type(IDC_PASSWORD, "Semenov-2026");
+        d.type(IDC_CONFIRM, "Semenov-2026");
+        ASSERT_EQ(1, Run("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (22, 'Другой', 'admin')"));
+        d.click(IDOK);
+    });
+    ui.onDialog(IDD_USER, [](test::Dialog& d) {
+        d.type(IDC_USER_NAME, "Семенов С. С.");
+        d.type(IDC_USER_CODE, "22");
+        d.type(IDC_USER_KEY, "CLIENT01-22");
+        d.type(IDC_USER_LOGIN, "semenov");
+        d.click(IDOK);
+        EXPECT_FALSE(d.ended());
+        d.click(IDCANCEL);
+    });
+    CUserDialog dlg(1, nullptr, nullptr);
+    EXPECT_EQ(IDCANCEL, dlg.DoModal());
+    EXPECT_EQ(2u, told.size()) << Messages(); // the question, then why the user was not stored
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnLogins WHERE LoginName = 'semenov'"));
+}
+
 // A new user's tasks come from a role: the administrator makes the role,
 // gives it its tasks, and drops it onto the user in the users window; logged
 // on as himself, the user then holds the role's task and no other.
