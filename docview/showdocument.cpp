@@ -774,6 +774,10 @@ long CShowDocument::FillText(std::string& s, long a) {
                 if (kind != 0 && kind != -2) result = -3;
             }
         }
+        // A repeated value spent exactly at its place's end is spent: the
+        // next continuation goes on with the value still begun, not with it.
+        if (wrote && (kind == -1 || kind == -3) && item->nOffset == static_cast<LONG>(value.size()))
+            ++item->nOffset;
         item->nLine = a;
         pos = next;
     }

@@ -1198,3 +1198,110 @@ TEST_F(HostPrintForms, AnAmountInWordsNamesItsOwnCurrency) {
 }
 
 } // namespace host_printforms
+
+namespace host_printforms {
+
+// Every print row is its own document's: what a row prints is read from the
+// print file and from the viewer alike.
+class HostPrintRows : public HostPrintForms {
+protected:
+    // The viewer's text of the journal's row (F4).
+    std::string ShowInViewer(ROWCOL row) {
+        std::string shown;
+        ui.onDialog(5030, [&](test::Dialog& d) {
+            shown = d.text(7700).GetString();
+            d.close();
+        });
+        SelectOnly(row);
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+        Pump();
+        return shown;
+    }
+    // The document printed into the print file and shown in the viewer, each
+    // checked alike.
+    template <class Check>
+    void PrintedAndShown(long id, Check check) {
+        OpenJournal();
+        const auto rows = Rows();
+        const auto row = rows.find(id);
+        ASSERT_NE(rows.end(), row);
+        {
+            SCOPED_TRACE("print");
+            check(PrintToFile(row->second));
+        }
+        {
+            SCOPED_TRACE("viewer");
+            check(ShowInViewer(row->second));
+        }
+    }
+};
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Whether the text holds each word of the value whole, in the value's order.
+bool WordsInOrder(const std::string& text, const std::string& value) {
+    std::istringstream words(value);
+    size_t at = 0;
+    for (std::string w; words >> w; at += w.size()) {
+        at = text.find(w, at);
+        if (at == std::string::npos) return false;
+    }
+    return true;
+}
+
+// A register of 80 payment requests whose payers take one, two and three
+// lines of the payer's column: each request's payer whole under its own row,
+// its further lines before the next row.
+TEST_F(HostPrintRows, ARegisterPrintsEachPayerUnderItsOwnRequest) {
+    constexpr int kRequests = 80;
+    std::vector<std::string> payers;
+    std::string listReq;
+    for (int r = 0; r < kRequests; ++r) {
+        // Two lines the second of which fills the column to its last place.
+        const std::string tag = "Ёлка-" + std::to_string(101 + r);
+        std::string payer;
+        if (r < 9 || r % 5 == 0)
+            payer = "Общество с ограниченной ответственностью \"" + tag + "\"";
+        else if (r % 7 == 0)
+            payer = "Открытое акционерное общество \"Белорусские строительные машины " + tag + "\"";
+        else
+            payer = "ИП Ёлкин " + tag;
+        payers.push_back(payer);
+        const Document request = Make(29, {{"KorName", payer}});
+        listReq += (r ? "|~" : "~") + std::to_string(request.id) + "~" + std::to_string(5000 + r) +
+                   "~01.12.2026~10.00 BYN~~~";
+    }
+    for (long type : {30L, 230L}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const Document reg = Make(type, {{"ListReq", listReq}});
+        PrintedAndShown(reg.id, [&](const std::string& text) {
+            const std::vector<std::string> lines = LinesOf(text);
+            // The lines from each request's row up to the next one's.
+            std::vector<std::string> blocks(kRequests);
+            int current = -1;
+            for (const std::string& l : lines) {
+                const std::string s = Squeezed(l.substr(std::min(l.find_first_not_of(' '), l.size())));
+                const int n = std::atoi(s.c_str());
+                if (n == current + 2 && s.find(" " + std::to_string(5000 + n - 1) + " ") != std::string::npos)
+                    current = n - 1;
+                else if (Starts(s, "Итого"))
+                    current = kRequests;
+                if (current >= 0 && current < kRequests) blocks[current] += " " + s;
+                EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+            }
+            ASSERT_EQ(kRequests - 1, current == kRequests ? kRequests - 1 : current) << Cp1251ToUtf8(text);
+            for (int r = 0; r < kRequests; ++r)
+                EXPECT_TRUE(WordsInOrder(blocks[r], payers[r])) << r + 1 << ": " << Cp1251ToUtf8(blocks[r]);
+        });
+    }
+}
+
+} // namespace host_printforms
