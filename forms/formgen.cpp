@@ -502,7 +502,12 @@ std::string Form(const Type& t) {
         for (const std::string& l : Lines(amount->caption, Value(*amount, t)))
             out.push_back(l);
         shown.insert(amount->code);
-        const std::string words = WordsOf(*amount);
+        // A type that keeps the amount in words itself, in the document's
+        // own currency ("SymByWords"), prints those: one amount in words.
+        const bool ownWords = std::any_of(t.params.begin(), t.params.end(), [](const Param& p) {
+            return p.code.size() > 7 && p.code.compare(p.code.size() - 7, 7, "ByWords") == 0;
+        });
+        const std::string words = ownWords ? std::string() : WordsOf(*amount);
         if (!words.empty()) out.push_back(Lines("Сумма прописью", Field(words, kValueWidth, '*')).back());
     }
     if (!purpose.empty()) {

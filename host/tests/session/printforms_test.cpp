@@ -1305,3 +1305,75 @@ TEST_F(HostPrintRows, ARegisterPrintsEachPayerUnderItsOwnRequest) {
 }
 
 } // namespace host_printforms
+
+namespace host_printforms {
+
+// The text on one line, its runs of blanks one blank: a value wrapped over
+// lines reads as one.
+std::string Flat(const std::string& text) {
+    std::string flat;
+    for (char c : text)
+        flat += c == '\r' || c == '\n' || c == '\f' ? ' ' : c;
+    return Squeezed(flat);
+}
+
+// How many times the text holds the part.
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// An amount in words is the document's own currency's, once: a cash order
+// prints the words it keeps in its own currency and no generated line in
+// roubles; a foreign transfer kept by the currency's code spells the
+// currency's letters its print names.
+TEST_F(HostPrintRows, AnAmountInWordsIsSpelledOnceInTheDocumentsOwnCurrency) {
+    const struct Case {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+        const char* words;   // in the print, once
+        const char* foreign; // nowhere in the print
+    } cases[] = {
+        {25,
+         {{"004", "1000.00"}, {"Val", "840"}, {"Curval", "USD"}, {"SymByWords", "Одна тысяча долларов США 00 центов"}},
+         "Одна тысяча долларов США 00 центов",
+         "белорусск"},
+        {25,
+         {{"004", "0.01"}, {"Val", "978"}, {"Curval", "EUR"}, {"SymByWords", "Ноль евро 01 евроцент"}},
+         "Ноль евро 01 евроцент",
+         "белорусск"},
+        {25,
+         {{"004", "99999999999.99"},
+          {"Val", "643"},
+          {"Curval", "RUB"},
+          {"SymByWords", "Девяносто девять миллиардов российских рублей 99 копеек"}},
+         "Девяносто девять миллиардов российских рублей 99 копеек",
+         "белорусск"},
+        {25,
+         {{"004", "1000.00"}, {"Val", "933"}, {"Curval", "BYN"}, {"SymByWords", "Одна тысяча белорусских рублей 00 копеек"}},
+         "Одна тысяча белорусских рублей 00 копеек",
+         "долларов"},
+        {48, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {49, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {63, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {148, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {149, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {18, {{"005", "1000000.00"}, {"026", "978"}, {"026ms", "EUR"}}, "/00/ EUR", "/00/ 978"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " " + c.words);
+        const Document d = Make(c.type, c.params);
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            const std::string flat = Flat(text);
+            EXPECT_EQ(1u, Occurrences(flat, c.words)) << Cp1251ToUtf8(text);
+            EXPECT_EQ(std::string::npos, flat.find(c.foreign)) << Cp1251ToUtf8(text);
+            if (c.type == 25) {
+                EXPECT_EQ(1u, Occurrences(text, "Сумма прописью")) << Cp1251ToUtf8(text);
+            }
+        });
+    }
+}
+
+} // namespace host_printforms
