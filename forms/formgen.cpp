@@ -477,10 +477,24 @@ std::string Form(const Type& t) {
     out.push_back(Lines("  Код банка", Field("MFO", 12)).back());
     shown.insert("MFO");
 
+    // The journal prints a purpose kept in pieces ("NaznText", "NaznText1",
+    // "NaznText2") joined as "NaznText": the pieces are not printed again. A
+    // payment request keeps the payee's additional information in the third
+    // piece, a box of its own: its purpose is the first two ("NaznText0_1"),
+    // the information printed apart under it.
+    const bool pieces = std::any_of(t.params.begin(), t.params.end(),
+                                    [](const Param& p) { return p.code == "NaznText"; });
+    const bool payeeInfo = pieces && t.type == 229;
+    const Param* info = nullptr;
     std::vector<const Param*> party, purpose, rest;
     for (const Param& p : t.params) {
         if (IsHidden(p) || IsPartOfWhole(p, t.params) || shown.count(p.code) || (amount && &p == amount))
             continue;
+        if (pieces && (p.code == "NaznText1" || p.code == "NaznText2")) {
+            if (payeeInfo && p.code == "NaznText2") info = &p;
+            shown.insert(p.code);
+            continue;
+        }
         if (IsPurpose(p))
             purpose.push_back(&p);
         else if (IsOtherParty(p))
@@ -513,9 +527,14 @@ std::string Form(const Type& t) {
     if (!purpose.empty()) {
         out.push_back("");
         for (const Param* p : purpose) {
-            for (const std::string& l : Lines(p->caption, Value(*p, t)))
+            const bool joined = payeeInfo && p->code == "NaznText";
+            for (const std::string& l :
+                 Lines(p->caption, joined ? Field("NaznText0_1", kValueWidth, '*') : Value(*p, t)))
                 out.push_back(l);
             shown.insert(p->code);
+            if (joined && info)
+                for (const std::string& l : Lines(info->caption, Value(*info, t)))
+                    out.push_back(l);
         }
     }
     bool first = true;

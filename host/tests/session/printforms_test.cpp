@@ -1377,3 +1377,74 @@ TEST_F(HostPrintRows, AnAmountInWordsIsSpelledOnceInTheDocumentsOwnCurrency) {
 }
 
 } // namespace host_printforms
+
+namespace host_printforms {
+
+// A purpose kept in pieces prints once, whole: a standing order's three
+// pieces joined under "Назначение платежа" and not again under their own
+// captions; a payment order's and a request's purpose apart from the payee's
+// additional information, each on lines of its own, each word whole.
+TEST_F(HostPrintRows, APurposePrintsOnceWholeAndApartFromThePayeesInformation) {
+    // Three hundred characters, any twenty of them told apart by the invoices' numbers.
+    std::string purpose = "Оплата за ёлочные игрушки по счетам";
+    for (int n = 1; purpose.size() < 300; ++n)
+        purpose += " " + std::to_string(1000 + n);
+    purpose.resize(300);
+    const std::string first = purpose.substr(0, 140), second = purpose.substr(140, 96),
+                      third = purpose.substr(236);
+    const std::string info = "В том числе НДС 20% - 3.50";
+    const struct Case {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+        std::string once;       // in the print once, wrapped at its words
+        std::string apart;      // on lines of its own, once; "" none
+        std::string repeatedAt; // the start of a piece that is not printed again
+    } cases[] = {
+        {130, {{"NaznText", first}, {"NaznText1", second}, {"NaznText2", third}}, purpose, "", third.substr(0, 20)},
+        {131, {{"NaznText", first}, {"NaznText1", second}, {"NaznText2", third}}, purpose, "", second.substr(0, 20)},
+        {9,
+         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "}, {"NaznText1", "игрушки"}, {"NaznText2", info}},
+         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
+         info,
+         ""},
+        {29,
+         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "}, {"NaznText1", "игрушки"}, {"NaznText2", info}},
+         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
+         info,
+         ""},
+        {229,
+         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "}, {"NaznText1", "игрушки"}, {"NaznText2", info}},
+         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
+         info,
+         ""},
+        {62,
+         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "}, {"NaznText1", "игрушки"}, {"NaznText2", info}},
+         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
+         info,
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const Document d = Make(c.type, c.params);
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            const std::string flat = Flat(text);
+            EXPECT_EQ(1u, Occurrences(flat, c.once)) << Cp1251ToUtf8(text);
+            if (!c.repeatedAt.empty()) {
+                EXPECT_EQ(1u, Occurrences(flat, c.repeatedAt)) << Cp1251ToUtf8(text);
+            }
+            if (c.apart.empty()) return;
+            EXPECT_EQ(1u, Occurrences(flat, c.apart)) << Cp1251ToUtf8(text);
+            // The information begins a line of its own, the purpose's lines hold none of it.
+            bool begins = false;
+            for (const std::string& l : LinesOf(text)) {
+                const size_t at = l.find(c.apart.substr(0, 12));
+                if (at == std::string::npos) continue;
+                begins = l.find_first_not_of(' ') == at || l.substr(0, at).find(':') != std::string::npos;
+                EXPECT_EQ(std::string::npos, l.find("игрушки")) << Cp1251ToUtf8(l);
+            }
+            EXPECT_TRUE(begins) << Cp1251ToUtf8(text);
+        });
+    }
+}
+
+} // namespace host_printforms
