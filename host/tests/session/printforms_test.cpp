@@ -1448,3 +1448,55 @@ TEST_F(HostPrintRows, APurposePrintsOnceWholeAndApartFromThePayeesInformation) {
 }
 
 } // namespace host_printforms
+
+namespace host_printforms {
+
+// A head states the document's own date however its caption names it, a
+// consent to a register its register's number, and a recall its own day
+// beside the recalled application's number and date.
+TEST_F(HostPrintRows, AHeadIsDatedByTheDocumentsOwnDate) {
+    const struct Case {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+        std::vector<std::string> head; // in the head's lines, in their order
+        const char* caption;           // the recall's own day under it; nullptr none
+    } cases[] = {
+        {208, {{"Date", "31.12.2026"}}, {"от 31.12.2026"}, nullptr},
+        {210, {{"003", "05.01.2026"}, {"Num", "РФ-4711"}}, {"N РФ-4711", "от 5 января 2026"}, nullptr},
+        {360, {{"Num", "4712"}, {"Date", "20.12.2026"}}, {"N 4712 от 20.12.2026"}, "Дата отзыва"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const Document d = Make(c.type, c.params);
+        CLIENT_SQUERY::sQuery q;
+        q.ID = d.id;
+        q.Load(MainConnection, 1, 1, 1, nullptr);
+        char made[Date::StrSize] = {};
+        const std::string day = q.DateCreate.ToStr(made, sizeof made, Date::GetFormat());
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            // The title's lines: up to the client's block.
+            std::string head;
+            for (const std::string& l : LinesOf(text)) {
+                if (Starts(l, "Клиент")) break;
+                head += Squeezed(l.substr(std::min(l.find_first_not_of(' '), l.size()))) + "\n";
+            }
+            size_t at = 0;
+            for (const std::string& h : c.head) {
+                at = head.find(h, at);
+                EXPECT_NE(std::string::npos, at) << Cp1251ToUtf8(h) << "\n" << Cp1251ToUtf8(text);
+                if (at == std::string::npos) break;
+            }
+            EXPECT_EQ(std::string::npos, head.find("от " + day)) << Cp1251ToUtf8(text);
+            if (c.caption) {
+                EXPECT_TRUE(Under(text, c.caption, day) || [&] {
+                    for (const std::string& l : LinesOf(text))
+                        if (l.find(std::string(c.caption) + ":") != std::string::npos && HoldsDate(l, day))
+                            return true;
+                    return false;
+                }()) << Cp1251ToUtf8(text);
+            }
+        });
+    }
+}
+
+} // namespace host_printforms
