@@ -1500,3 +1500,57 @@ TEST_F(HostPrintRows, AHeadIsDatedByTheDocumentsOwnDate) {
 }
 
 } // namespace host_printforms
+
+namespace host_printforms {
+
+// Choices and codes print as the names the forms give them: a phone's
+// operator, a check box marked, a conversion's currency by its letters, an
+// address's country by its name; a choice not made prints nothing.
+TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
+    // The country the bank's dictionary names.
+    MarvoSql& sql = *MainConnection;
+    sql.SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                   "(0, 18, 643, 1, 'РОССИЯ')");
+    ASSERT_TRUE(sql.Send());
+    while (sql.Exec()) {
+    }
+    const std::string share = "OtherOrg=ЧУП Ёлочка~TypeLocalityOrg=-1~TypeStreetOrg=-1~TypeFlatOrg=-1~"
+                              "CountryOrg=643~";
+    const struct Case {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+        std::vector<std::pair<std::string, std::string>> shown; // a caption and the value after it, or a cell
+        std::vector<std::string> absent;                      // nowhere in the print
+    } cases[] = {
+        {502,
+         {{"Oper1", "0"}, {"Oper2", "4"}, {"Oper3", "-1"}, {"Tel1", "+375291234567"}},
+         {{"Оператор тел. №1", "МТС"}, {"Оператор тел. №2", "Городской"}},
+         {": -1", ": 0\n", ": 4\n"}},
+        {164, {{"IsDraft", "1"}}, {{"Проект", "да"}}, {"Проект: 1"}},
+        {255, {{"SendSMS", "1"}, {"IsQuick", "1"}}, {{"Рассылка SMS-сообщений", "да"}, {"Срочно", "да"}}, {": 1\n"}},
+        {62, {{"CurrConv", "643"}, {"026", "933"}}, {{"Валюта конверсии", "RUB"}}, {"Валюта конверсии 643"}},
+                // A table's cell under its column's head.
+        {505, {{"_TableOtherOrganiz", share}}, {{"", "| РОССИЯ |"}}, {"-1", "643"}},
+        {506, {{"_TableOtherOrganiz", share}}, {{"", "| РОССИЯ |"}}, {"-1", "643"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const Document d = Make(c.type, c.params);
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            std::string lines;
+            for (const std::string& l : LinesOf(text))
+                lines += Squeezed(l) + "\n";
+            for (const auto& [caption, value] : c.shown) {
+                const bool after = caption.empty() ? lines.find(value) != std::string::npos
+                                                   : Under(text, caption, value) ||
+                                                         lines.find(caption + " " + value) != std::string::npos;
+                EXPECT_TRUE(after) << Cp1251ToUtf8(caption) << " " << Cp1251ToUtf8(value) << "\n"
+                                   << Cp1251ToUtf8(text);
+            }
+            for (const std::string& a : c.absent)
+                EXPECT_EQ(std::string::npos, lines.find(a)) << Cp1251ToUtf8(a) << "\n" << Cp1251ToUtf8(text);
+        });
+    }
+}
+
+} // namespace host_printforms
