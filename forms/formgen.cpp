@@ -505,8 +505,8 @@ std::string Form(const Type& t) {
     // payment request keeps the payee's additional information in the third
     // piece, a box of its own: its purpose is the first two ("NaznText0_1"),
     // the information printed apart under it.
-    const bool pieces = std::any_of(t.params.begin(), t.params.end(),
-                                    [](const Param& p) { return p.code == "NaznText"; });
+    const bool pieces =
+        std::any_of(t.params.begin(), t.params.end(), [](const Param& p) { return p.code == "NaznText"; });
     const bool payeeInfo = pieces && t.type == 229;
     const Param* info = nullptr;
     std::vector<const Param*> party, purpose, rest;

@@ -1219,8 +1219,7 @@ protected:
     }
     // The document printed into the print file and shown in the viewer, each
     // checked alike.
-    template <class Check>
-    void PrintedAndShown(long id, Check check) {
+    template <class Check> void PrintedAndShown(long id, Check check) {
         OpenJournal();
         const auto rows = Rows();
         const auto row = rows.find(id);
@@ -1337,7 +1336,10 @@ TEST_F(HostPrintRows, AnAmountInWordsIsSpelledOnceInTheDocumentsOwnCurrency) {
         const char* foreign; // nowhere in the print
     } cases[] = {
         {25,
-         {{"004", "1000.00"}, {"Val", "840"}, {"Curval", "USD"}, {"SymByWords", "Одна тысяча долларов США 00 центов"}},
+         {{"004", "1000.00"},
+          {"Val", "840"},
+          {"Curval", "USD"},
+          {"SymByWords", "Одна тысяча долларов США 00 центов"}},
          "Одна тысяча долларов США 00 центов",
          "белорусск"},
         {25,
@@ -1352,7 +1354,10 @@ TEST_F(HostPrintRows, AnAmountInWordsIsSpelledOnceInTheDocumentsOwnCurrency) {
          "Девяносто девять миллиардов российских рублей 99 копеек",
          "белорусск"},
         {25,
-         {{"004", "1000.00"}, {"Val", "933"}, {"Curval", "BYN"}, {"SymByWords", "Одна тысяча белорусских рублей 00 копеек"}},
+         {{"004", "1000.00"},
+          {"Val", "933"},
+          {"Curval", "BYN"},
+          {"SymByWords", "Одна тысяча белорусских рублей 00 копеек"}},
          "Одна тысяча белорусских рублей 00 копеек",
          "долларов"},
         {48, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
@@ -1393,36 +1398,35 @@ TEST_F(HostPrintRows, APurposePrintsOnceWholeAndApartFromThePayeesInformation) {
     const std::string first = purpose.substr(0, 140), second = purpose.substr(140, 96),
                       third = purpose.substr(236);
     const std::string info = "В том числе НДС 20% - 3.50";
-    const struct Case {
+    struct Case {
         long type;
         std::vector<std::pair<std::string, std::string>> params;
         std::string once;       // in the print once, wrapped at its words
         std::string apart;      // on lines of its own, once; "" none
         std::string repeatedAt; // the start of a piece that is not printed again
-    } cases[] = {
-        {130, {{"NaznText", first}, {"NaznText1", second}, {"NaznText2", third}}, purpose, "", third.substr(0, 20)},
-        {131, {{"NaznText", first}, {"NaznText1", second}, {"NaznText2", third}}, purpose, "", second.substr(0, 20)},
-        {9,
-         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "}, {"NaznText1", "игрушки"}, {"NaznText2", info}},
-         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
-         info,
-         ""},
-        {29,
-         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "}, {"NaznText1", "игрушки"}, {"NaznText2", info}},
-         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
-         info,
-         ""},
-        {229,
-         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "}, {"NaznText1", "игрушки"}, {"NaznText2", info}},
-         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
-         info,
-         ""},
-        {62,
-         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "}, {"NaznText1", "игрушки"}, {"NaznText2", info}},
-         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
-         info,
-         ""},
     };
+    std::vector<Case> cases = {
+        {130,
+         {{"NaznText", first}, {"NaznText1", second}, {"NaznText2", third}},
+         purpose,
+         "",
+         third.substr(0, 20)},
+        {131,
+         {{"NaznText", first}, {"NaznText1", second}, {"NaznText2", third}},
+         purpose,
+         "",
+         second.substr(0, 20)},
+    };
+    // The payment orders, the requests and the conversion order: the purpose's two halves, the information
+    // apart.
+    for (long type : {9L, 29L, 229L, 62L})
+        cases.push_back({type,
+                         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "},
+                          {"NaznText1", "игрушки"},
+                          {"NaznText2", info}},
+                         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
+                         info,
+                         ""});
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type));
         const Document d = Make(c.type, c.params);
@@ -1520,16 +1524,19 @@ TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
         long type;
         std::vector<std::pair<std::string, std::string>> params;
         std::vector<std::pair<std::string, std::string>> shown; // a caption and the value after it, or a cell
-        std::vector<std::string> absent;                      // nowhere in the print
+        std::vector<std::string> absent;                        // nowhere in the print
     } cases[] = {
         {502,
          {{"Oper1", "0"}, {"Oper2", "4"}, {"Oper3", "-1"}, {"Tel1", "+375291234567"}},
          {{"Оператор тел. №1", "МТС"}, {"Оператор тел. №2", "Городской"}},
          {": -1", ": 0\n", ": 4\n"}},
         {164, {{"IsDraft", "1"}}, {{"Проект", "да"}}, {"Проект: 1"}},
-        {255, {{"SendSMS", "1"}, {"IsQuick", "1"}}, {{"Рассылка SMS-сообщений", "да"}, {"Срочно", "да"}}, {": 1\n"}},
+        {255,
+         {{"SendSMS", "1"}, {"IsQuick", "1"}},
+         {{"Рассылка SMS-сообщений", "да"}, {"Срочно", "да"}},
+         {": 1\n"}},
         {62, {{"CurrConv", "643"}, {"026", "933"}}, {{"Валюта конверсии", "RUB"}}, {"Валюта конверсии 643"}},
-                // A table's cell under its column's head.
+        // A table's cell under its column's head.
         {505, {{"_TableOtherOrganiz", share}}, {{"", "| РОССИЯ |"}}, {"-1", "643"}},
         {506, {{"_TableOtherOrganiz", share}}, {{"", "| РОССИЯ |"}}, {"-1", "643"}},
     };
@@ -1541,9 +1548,10 @@ TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
             for (const std::string& l : LinesOf(text))
                 lines += Squeezed(l) + "\n";
             for (const auto& [caption, value] : c.shown) {
-                const bool after = caption.empty() ? lines.find(value) != std::string::npos
-                                                   : Under(text, caption, value) ||
-                                                         lines.find(caption + " " + value) != std::string::npos;
+                const bool after = caption.empty()
+                                       ? lines.find(value) != std::string::npos
+                                       : Under(text, caption, value) ||
+                                             lines.find(caption + " " + value) != std::string::npos;
                 EXPECT_TRUE(after) << Cp1251ToUtf8(caption) << " " << Cp1251ToUtf8(value) << "\n"
                                    << Cp1251ToUtf8(text);
             }
