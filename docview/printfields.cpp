@@ -19,6 +19,7 @@
 #include "core/carbonel/kopecks.h"
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
+#include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/marvosql/dbsettings.h"
 #include "docview/docfiles.h"
@@ -465,7 +466,13 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
         else
             f->strValue = (c == "BYR" || c == "974") ? SumForm(m) : Fixed2(m);
     }
-    AppendDerived(l, 98, spelled.Of(amounts.Of("005"), c));
+    // The words name the currency by its letters, as the print names it
+    // beside them: a document that keeps its currency by its numeric code
+    // ("978") is spelled in the letters the code stands for ("EUR").
+    CString letters = c;
+    if (!c.IsEmpty() && c.str().find_first_not_of("0123456789") == std::string::npos)
+        if (const char* iso = CCurrencyDictionary::GetISO(std::atol(c)); iso && *iso) letters = iso;
+    AppendDerived(l, 98, spelled.Of(amounts.Of("005"), letters));
     // Step 17.
     CString c2 = Value(fields, "260");
     if (c2.IsEmpty()) c2 = national;

@@ -67,6 +67,24 @@ bool HoldsLineBreak(const std::string& v) {
     return v.find("\r\n") != std::string::npos || v.find("\n\r") != std::string::npos;
 }
 
+// Each line break of the text ("\r\n", "\n\r", "\r" or "\n") one blank.
+void BreaksAsBlanks(CString& value) {
+    const std::string& v = value.str();
+    if (v.find_first_of("\r\n") == std::string::npos) return;
+    std::string out;
+    out.reserve(v.size());
+    for (size_t i = 0; i < v.size(); ++i) {
+        const char c = v[i];
+        if (c != '\r' && c != '\n') {
+            out += c;
+            continue;
+        }
+        if (i + 1 < v.size() && (v[i + 1] == '\r' || v[i + 1] == '\n') && v[i + 1] != c) ++i;
+        out += ' ';
+    }
+    value = CString(std::move(out));
+}
+
 void CleanMoneyText(CString& value) {
     value.Trim();
     value.Remove('\n');
@@ -626,6 +644,10 @@ long CShowDocument::FillText(std::string& s, long a) {
                 if (result == 0) result = -2;
             }
         } else {
+            // A repeated value goes on under its document: a line break its
+            // text holds (a purpose as the payer typed it) reads as a blank,
+            // its words wrapped as any others.
+            if ((kind == -1 || kind == -3) && item->nOffset == 0) BreaksAsBlanks(item->strValue);
             if (HoldsLineBreak(item->strValue.str())) lineBreak = true;
             if (item->nLine == a && kind != -3) item->nOffset = 0;
             if (kind == -1 && result == 0) result = -1;
@@ -760,11 +782,16 @@ long CShowDocument::FillText(std::string& s, long a) {
                 const char nextChar = value[item->nOffset];
                 if (nextChar != ' ' && nextChar != '.' && nextChar != ',' && s[last] != ' ') {
                     // The word cut at the place's end moves to the next pass:
-                    // blanked back to the last blank, "." or ","; a place
-                    // without one keeps the word cut.
+                    // blanked back to the last blank; where the place holds
+                    // none, to the last "." or ","; a place without one keeps
+                    // the word cut. A "." or "," inside a word ("3.50",
+                    // "01.12.2026") does not part it while a blank can.
                     size_t k = last;
-                    while (s[k] != '.' && s[k] != ',' && s[k] != ' ' && k > lt)
+                    while (s[k] != ' ' && k > lt)
                         --k;
+                    if (s[k] != ' ')
+                        for (k = last; s[k] != '.' && s[k] != ',' && k > lt;)
+                            --k;
                     if (s[k] == '.' || s[k] == ',' || s[k] == ' ') {
                         std::fill(s.begin() + static_cast<std::ptrdiff_t>(k) + 1,
                                   s.begin() + static_cast<std::ptrdiff_t>(last) + 1, ' ');
@@ -774,6 +801,10 @@ long CShowDocument::FillText(std::string& s, long a) {
                 if (kind != 0 && kind != -2) result = -3;
             }
         }
+        // A repeated value spent exactly at its place's end is spent: the
+        // next continuation goes on with the value still begun, not with it.
+        if (wrote && (kind == -1 || kind == -3) && item->nOffset == static_cast<LONG>(value.size()))
+            ++item->nOffset;
         item->nLine = a;
         pos = next;
     }

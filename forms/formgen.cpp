@@ -308,9 +308,16 @@ Head HeadOf(const Type& t) {
     while (noun + 1 < terms.size() && Qualifies(terms[noun]))
         ++noun;
     const bool recall = !stems.empty() && stems[0] == "отзыв";
+    // A list goes by several names ("Зарплатная ведомость", "Дата списка"):
+    // each names the title's noun when that is one of them.
+    static const std::set<std::string> kLists = {"списк", "реест", "ведом"};
+    const bool listTitle = noun < stems.size() && kLists.count(stems[noun]);
     // Whether stems name the title's own document: a run of the title's
     // stems that holds its noun.
-    const auto own = [&](const std::vector<std::string>& rest) {
+    const auto own = [&](std::vector<std::string> rest) {
+        if (listTitle)
+            for (std::string& s : rest)
+                if (kLists.count(s)) s = stems[noun];
         if (rest.empty() || rest.size() > stems.size()) return false;
         for (size_t at = 0; at + rest.size() <= stems.size(); ++at)
             if (at <= noun && noun < at + rest.size() &&
@@ -389,6 +396,19 @@ Head HeadOf(const Type& t) {
                 h.namedDate = &p;
                 break;
             }
+    // A document dated by another name's date ("Дата реестра" of a consent
+    // to a register) is numbered by that name's number ("Номер реестра").
+    std::vector<std::string> dateRest;
+    if (!h.number && !h.named && !recall && h.date && RestOf(h.date->caption, "дата", dateRest) &&
+        !dateRest.empty())
+        for (const Param& p : t.params) {
+            std::vector<std::string> rest;
+            if (!IsHidden(p) && !IsPartOfWhole(p, t.params) && !IsDate(p) && Decimals(p.format) <= 0 &&
+                RestOf(p.caption, "номер", rest) && rest == dateRest) {
+                h.number = &p;
+                break;
+            }
+        }
     return h;
 }
 
@@ -451,11 +471,14 @@ std::string Form(const Type& t) {
     // its own is dated by the day its query was made.
     if (mine.named) {
         head(mine.named, mine.namedDate ? mine.namedDate->code : "");
+        // A recall of no date of its own is the day its query was made.
+        out.push_back("");
         if (mine.date) {
-            out.push_back("");
             for (const std::string& l : Lines(mine.date->caption, Value(*mine.date, t)))
                 out.push_back(l);
             shown.insert(mine.date->code);
+        } else {
+            out.push_back(Lines("Дата отзыва", Field(kQueryDate, kDateWidth)).back());
         }
     } else {
         head(mine.number, mine.date ? mine.date->code : std::string(kQueryDate));
@@ -477,10 +500,24 @@ std::string Form(const Type& t) {
     out.push_back(Lines("  Код банка", Field("MFO", 12)).back());
     shown.insert("MFO");
 
+    // The journal prints a purpose kept in pieces ("NaznText", "NaznText1",
+    // "NaznText2") joined as "NaznText": the pieces are not printed again. A
+    // payment request keeps the payee's additional information in the third
+    // piece, a box of its own: its purpose is the first two ("NaznText0_1"),
+    // the information printed apart under it.
+    const bool pieces =
+        std::any_of(t.params.begin(), t.params.end(), [](const Param& p) { return p.code == "NaznText"; });
+    const bool payeeInfo = pieces && t.type == 229;
+    const Param* info = nullptr;
     std::vector<const Param*> party, purpose, rest;
     for (const Param& p : t.params) {
         if (IsHidden(p) || IsPartOfWhole(p, t.params) || shown.count(p.code) || (amount && &p == amount))
             continue;
+        if (pieces && (p.code == "NaznText1" || p.code == "NaznText2")) {
+            if (payeeInfo && p.code == "NaznText2") info = &p;
+            shown.insert(p.code);
+            continue;
+        }
         if (IsPurpose(p))
             purpose.push_back(&p);
         else if (IsOtherParty(p))
@@ -502,15 +539,25 @@ std::string Form(const Type& t) {
         for (const std::string& l : Lines(amount->caption, Value(*amount, t)))
             out.push_back(l);
         shown.insert(amount->code);
-        const std::string words = WordsOf(*amount);
+        // A type that keeps the amount in words itself, in the document's
+        // own currency ("SymByWords"), prints those: one amount in words.
+        const bool ownWords = std::any_of(t.params.begin(), t.params.end(), [](const Param& p) {
+            return p.code.size() > 7 && p.code.compare(p.code.size() - 7, 7, "ByWords") == 0;
+        });
+        const std::string words = ownWords ? std::string() : WordsOf(*amount);
         if (!words.empty()) out.push_back(Lines("Сумма прописью", Field(words, kValueWidth, '*')).back());
     }
     if (!purpose.empty()) {
         out.push_back("");
         for (const Param* p : purpose) {
-            for (const std::string& l : Lines(p->caption, Value(*p, t)))
+            const bool joined = payeeInfo && p->code == "NaznText";
+            for (const std::string& l :
+                 Lines(p->caption, joined ? Field("NaznText0_1", kValueWidth, '*') : Value(*p, t)))
                 out.push_back(l);
             shown.insert(p->code);
+            if (joined && info)
+                for (const std::string& l : Lines(info->caption, Value(*info, t)))
+                    out.push_back(l);
         }
     }
     bool first = true;

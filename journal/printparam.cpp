@@ -114,7 +114,10 @@ void CQueryView::LoadInParam(const sQuery& q, CDocShowArray* list, BOOL exportFo
     const bool hasNazn = PpHas(*list, "NaznText");
     if (hasNazn)
         PpSet(*list, "NaznText", PpParam(q, "NaznText") + PpParam(q, "NaznText1") + PpParam(q, "NaznText2"));
-    if (q.QueryType == 9)
+    // The payment orders and requests keep the payee's additional
+    // information ("NaznText2", the VAT phrases) in a box of its own: their
+    // forms print the purpose without it, and it apart.
+    if (PpIn(q.QueryType, {9, 29, 229, 62}))
         list->Add(
             sItemDocShow(0, "NaznText0_1", hasNazn ? PpParam(q, "NaznText") + PpParam(q, "NaznText1") : ""));
 }
@@ -347,10 +350,13 @@ void CQueryView::PrintParam(ROWCOL row, long mode, const char* path) {
         if (!vo.IsEmpty()) {
             CString prefix;
             prefix.Format("(VO%s)", vo.GetString());
-            PpSet(list, "NaznText", prefix + PpValue(list, "NaznText"));
+            for (const char* code : {"NaznText", "NaznText0_1"})
+                if (PpHas(list, code)) PpSet(list, code, prefix + PpValue(list, code));
         }
         if (b == 1)
-            PpSet(list, "NaznText", PpValue(list, "NaznText") + "\r\n" + PpValue(list, "NaznTextLat"));
+            for (const char* code : {"NaznText", "NaznText0_1"})
+                if (PpHas(list, code))
+                    PpSet(list, code, PpValue(list, code) + "\r\n" + PpValue(list, "NaznTextLat"));
     }
     if (PpIn(t, {48, 49, 148, 149, 63}) && PpHas(list, "NaznTextLat") && PpHas(list, "OrderOfPayment")) {
         if (b == 1)

@@ -589,3 +589,48 @@ TEST_F(HandFormsTest, ADocumentsChoicesPrintAsItsFormNamesThem) {
 }
 
 } // namespace handforms_test
+
+namespace handforms_test {
+
+// Every statement prints each document's counterparty and purpose whole under
+// the document, before the next one: a purpose holding a line break as the
+// payer typed it goes on past the break, a name's longest word is not cut.
+TEST_F(HandFormsTest, AStatementPrintsEachDocumentsNameAndPurposeWholeUnderIt) {
+    const std::string purpose = "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки и\r\n"
+                                "гирлянды светодиодные для офиса, в том числе НДС 20% - 3.50, "
+                                "договор поставки № 7 от 05.11.2026";
+    const std::string flat = "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки и "
+                             "гирлянды светодиодные для офиса, в том числе НДС 20% - 3.50, "
+                             "договор поставки № 7 от 05.11.2026";
+    const std::string name = "Общество с ограниченной ответственностью \"Ёлочка\"";
+    for (const char* key : {"3", "4", "5", "6", "80", "81", "800"}) {
+        SCOPED_TRACE(std::string("statement ") + key);
+        const bool currency = std::string(key) == "5" || std::string(key) == "6";
+        std::vector<Item> items = {{"-01", key}, {"Date", "31.12.2026"}};
+        for (int d = 0; d < 2; ++d) {
+            items.push_back({"DocDate", "31.12.2026"});
+            items.push_back({"Num", d == 0 ? "111" : "222"});
+            items.push_back({currency ? "DebQ" : "Db", "10.00"});
+            items.push_back({currency ? "CreQ" : "Credit", "0.00"});
+            if (currency) items.push_back({"I2", "USD"});
+            items.push_back({"KorName", d == 0 ? name : "ИП Ёлкин"});
+            items.push_back({"Acc", "BY13PJCB30120012345678900933"});
+            items.push_back({"Nazn", d == 0 ? purpose : "Возврат"});
+        }
+        const std::vector<std::string> lines = Printed(items);
+        const std::string all = Joined(lines);
+        const size_t first = all.find("N 111"), second = all.find("N 222");
+        ASSERT_LT(first, second) << Cp1251ToUtf8(all);
+        // The first document's lines, on one line, its runs of blanks one blank.
+        std::string own;
+        for (const char c : all.substr(first, second - first))
+            if ((c != ' ' && c != '\n') || (!own.empty() && own.back() != ' ')) own += c == '\n' ? ' ' : c;
+        EXPECT_NE(std::string::npos, own.find(flat)) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, own.find(name)) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, all.find("Возврат", second)) << Cp1251ToUtf8(all);
+        for (const std::string& l : lines)
+            EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+    }
+}
+
+} // namespace handforms_test

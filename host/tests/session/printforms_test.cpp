@@ -1198,3 +1198,367 @@ TEST_F(HostPrintForms, AnAmountInWordsNamesItsOwnCurrency) {
 }
 
 } // namespace host_printforms
+
+namespace host_printforms {
+
+// Every print row is its own document's: what a row prints is read from the
+// print file and from the viewer alike.
+class HostPrintRows : public HostPrintForms {
+protected:
+    // The viewer's text of the journal's row (F4).
+    std::string ShowInViewer(ROWCOL row) {
+        std::string shown;
+        ui.onDialog(5030, [&](test::Dialog& d) {
+            shown = d.text(7700).GetString();
+            d.close();
+        });
+        SelectOnly(row);
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+        Pump();
+        return shown;
+    }
+    // The document printed into the print file and shown in the viewer, each
+    // checked alike.
+    template <class Check> void PrintedAndShown(long id, Check check) {
+        OpenJournal();
+        const auto rows = Rows();
+        const auto row = rows.find(id);
+        ASSERT_NE(rows.end(), row);
+        {
+            SCOPED_TRACE("print");
+            check(PrintToFile(row->second));
+        }
+        {
+            SCOPED_TRACE("viewer");
+            check(ShowInViewer(row->second));
+        }
+    }
+};
+
+std::vector<std::string> LinesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// Whether the text holds each word of the value whole, in the value's order.
+bool WordsInOrder(const std::string& text, const std::string& value) {
+    std::istringstream words(value);
+    size_t at = 0;
+    for (std::string w; words >> w; at += w.size()) {
+        at = text.find(w, at);
+        if (at == std::string::npos) return false;
+    }
+    return true;
+}
+
+// A register of 80 payment requests whose payers take one, two and three
+// lines of the payer's column: each request's payer whole under its own row,
+// its further lines before the next row.
+TEST_F(HostPrintRows, ARegisterPrintsEachPayerUnderItsOwnRequest) {
+    constexpr int kRequests = 80;
+    std::vector<std::string> payers;
+    std::string listReq;
+    for (int r = 0; r < kRequests; ++r) {
+        // Two lines the second of which fills the column to its last place.
+        const std::string tag = "Ёлка-" + std::to_string(101 + r);
+        std::string payer;
+        if (r < 9 || r % 5 == 0)
+            payer = "Общество с ограниченной ответственностью \"" + tag + "\"";
+        else if (r % 7 == 0)
+            payer = "Открытое акционерное общество \"Белорусские строительные машины " + tag + "\"";
+        else
+            payer = "ИП Ёлкин " + tag;
+        payers.push_back(payer);
+        const Document request = Make(29, {{"KorName", payer}});
+        listReq += (r ? "|~" : "~") + std::to_string(request.id) + "~" + std::to_string(5000 + r) +
+                   "~01.12.2026~10.00 BYN~~~";
+    }
+    for (long type : {30L, 230L}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const Document reg = Make(type, {{"ListReq", listReq}});
+        PrintedAndShown(reg.id, [&](const std::string& text) {
+            const std::vector<std::string> lines = LinesOf(text);
+            // The lines from each request's row up to the next one's.
+            std::vector<std::string> blocks(kRequests);
+            int current = -1;
+            for (const std::string& l : lines) {
+                const std::string s = Squeezed(l.substr(std::min(l.find_first_not_of(' '), l.size())));
+                const int n = std::atoi(s.c_str());
+                if (n == current + 2 && s.find(" " + std::to_string(5000 + n - 1) + " ") != std::string::npos)
+                    current = n - 1;
+                else if (Starts(s, "Итого"))
+                    current = kRequests;
+                if (current >= 0 && current < kRequests) blocks[current] += " " + s;
+                EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+            }
+            ASSERT_EQ(kRequests - 1, current == kRequests ? kRequests - 1 : current) << Cp1251ToUtf8(text);
+            for (int r = 0; r < kRequests; ++r)
+                EXPECT_TRUE(WordsInOrder(blocks[r], payers[r])) << r + 1 << ": " << Cp1251ToUtf8(blocks[r]);
+        });
+    }
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// The text on one line, its runs of blanks one blank: a value wrapped over
+// lines reads as one.
+std::string Flat(const std::string& text) {
+    std::string flat;
+    for (char c : text)
+        flat += c == '\r' || c == '\n' || c == '\f' ? ' ' : c;
+    return Squeezed(flat);
+}
+
+// How many times the text holds the part.
+size_t Occurrences(const std::string& text, const std::string& part) {
+    size_t n = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        ++n;
+    return n;
+}
+
+// An amount in words is the document's own currency's, once: a cash order
+// prints the words it keeps in its own currency and no generated line in
+// roubles; a foreign transfer kept by the currency's code spells the
+// currency's letters its print names.
+TEST_F(HostPrintRows, AnAmountInWordsIsSpelledOnceInTheDocumentsOwnCurrency) {
+    const struct Case {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+        const char* words;   // in the print, once
+        const char* foreign; // nowhere in the print
+    } cases[] = {
+        {25,
+         {{"004", "1000.00"},
+          {"Val", "840"},
+          {"Curval", "USD"},
+          {"SymByWords", "Одна тысяча долларов США 00 центов"}},
+         "Одна тысяча долларов США 00 центов",
+         "белорусск"},
+        {25,
+         {{"004", "0.01"}, {"Val", "978"}, {"Curval", "EUR"}, {"SymByWords", "Ноль евро 01 евроцент"}},
+         "Ноль евро 01 евроцент",
+         "белорусск"},
+        {25,
+         {{"004", "99999999999.99"},
+          {"Val", "643"},
+          {"Curval", "RUB"},
+          {"SymByWords", "Девяносто девять миллиардов российских рублей 99 копеек"}},
+         "Девяносто девять миллиардов российских рублей 99 копеек",
+         "белорусск"},
+        {25,
+         {{"004", "1000.00"},
+          {"Val", "933"},
+          {"Curval", "BYN"},
+          {"SymByWords", "Одна тысяча белорусских рублей 00 копеек"}},
+         "Одна тысяча белорусских рублей 00 копеек",
+         "долларов"},
+        {48, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {49, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {63, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {148, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {149, {{"005", "1000000.00"}, {"026", "978"}}, "/00/ EUR", "/00/ 978"},
+        {18, {{"005", "1000000.00"}, {"026", "978"}, {"026ms", "EUR"}}, "/00/ EUR", "/00/ 978"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " " + c.words);
+        const Document d = Make(c.type, c.params);
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            const std::string flat = Flat(text);
+            EXPECT_EQ(1u, Occurrences(flat, c.words)) << Cp1251ToUtf8(text);
+            EXPECT_EQ(std::string::npos, flat.find(c.foreign)) << Cp1251ToUtf8(text);
+            if (c.type == 25) {
+                EXPECT_EQ(1u, Occurrences(text, "Сумма прописью")) << Cp1251ToUtf8(text);
+            }
+        });
+    }
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// A purpose kept in pieces prints once, whole: a standing order's three
+// pieces joined under "Назначение платежа" and not again under their own
+// captions; a payment order's and a request's purpose apart from the payee's
+// additional information, each on lines of its own, each word whole.
+TEST_F(HostPrintRows, APurposePrintsOnceWholeAndApartFromThePayeesInformation) {
+    // Three hundred characters, any twenty of them told apart by the invoices' numbers.
+    std::string purpose = "Оплата за ёлочные игрушки по счетам";
+    for (int n = 1; purpose.size() < 300; ++n)
+        purpose += " " + std::to_string(1000 + n);
+    purpose.resize(300);
+    const std::string first = purpose.substr(0, 140), second = purpose.substr(140, 96),
+                      third = purpose.substr(236);
+    const std::string info = "В том числе НДС 20% - 3.50";
+    struct Case {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+        std::string once;       // in the print once, wrapped at its words
+        std::string apart;      // on lines of its own, once; "" none
+        std::string repeatedAt; // the start of a piece that is not printed again
+    };
+    std::vector<Case> cases = {
+        {130,
+         {{"NaznText", first}, {"NaznText1", second}, {"NaznText2", third}},
+         purpose,
+         "",
+         third.substr(0, 20)},
+        {131,
+         {{"NaznText", first}, {"NaznText1", second}, {"NaznText2", third}},
+         purpose,
+         "",
+         second.substr(0, 20)},
+    };
+    // The payment orders, the requests and the conversion order: the purpose's two halves, the information
+    // apart.
+    for (long type : {9L, 29L, 229L, 62L})
+        cases.push_back({type,
+                         {{"NaznText", "Оплата по счету № 318 от 01.12.2026 за ёлочные "},
+                          {"NaznText1", "игрушки"},
+                          {"NaznText2", info}},
+                         "Оплата по счету № 318 от 01.12.2026 за ёлочные игрушки",
+                         info,
+                         ""});
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const Document d = Make(c.type, c.params);
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            const std::string flat = Flat(text);
+            EXPECT_EQ(1u, Occurrences(flat, c.once)) << Cp1251ToUtf8(text);
+            if (!c.repeatedAt.empty()) {
+                EXPECT_EQ(1u, Occurrences(flat, c.repeatedAt)) << Cp1251ToUtf8(text);
+            }
+            if (c.apart.empty()) return;
+            EXPECT_EQ(1u, Occurrences(flat, c.apart)) << Cp1251ToUtf8(text);
+            // The information begins a line of its own, the purpose's lines hold none of it.
+            bool begins = false;
+            for (const std::string& l : LinesOf(text)) {
+                const size_t at = l.find(c.apart.substr(0, 12));
+                if (at == std::string::npos) continue;
+                begins = l.find_first_not_of(' ') == at || l.substr(0, at).find(':') != std::string::npos;
+                EXPECT_EQ(std::string::npos, l.find("игрушки")) << Cp1251ToUtf8(l);
+            }
+            EXPECT_TRUE(begins) << Cp1251ToUtf8(text);
+        });
+    }
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// A head states the document's own date however its caption names it, a
+// consent to a register its register's number, and a recall its own day
+// beside the recalled application's number and date.
+TEST_F(HostPrintRows, AHeadIsDatedByTheDocumentsOwnDate) {
+    const struct Case {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+        std::vector<std::string> head; // in the head's lines, in their order
+        const char* caption;           // the recall's own day under it; nullptr none
+    } cases[] = {
+        {208, {{"Date", "31.12.2026"}}, {"от 31.12.2026"}, nullptr},
+        {210, {{"003", "05.01.2026"}, {"Num", "РФ-4711"}}, {"N РФ-4711", "от 5 января 2026"}, nullptr},
+        {360, {{"Num", "4712"}, {"Date", "20.12.2026"}}, {"N 4712 от 20.12.2026"}, "Дата отзыва"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const Document d = Make(c.type, c.params);
+        CLIENT_SQUERY::sQuery q;
+        q.ID = d.id;
+        q.Load(MainConnection, 1, 1, 1, nullptr);
+        char made[Date::StrSize] = {};
+        const std::string day = q.DateCreate.ToStr(made, sizeof made, Date::GetFormat());
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            // The title's lines: up to the client's block.
+            std::string head;
+            for (const std::string& l : LinesOf(text)) {
+                if (Starts(l, "Клиент")) break;
+                head += Squeezed(l.substr(std::min(l.find_first_not_of(' '), l.size()))) + "\n";
+            }
+            size_t at = 0;
+            for (const std::string& h : c.head) {
+                at = head.find(h, at);
+                EXPECT_NE(std::string::npos, at) << Cp1251ToUtf8(h) << "\n" << Cp1251ToUtf8(text);
+                if (at == std::string::npos) break;
+            }
+            EXPECT_EQ(std::string::npos, head.find("от " + day)) << Cp1251ToUtf8(text);
+            if (c.caption) {
+                EXPECT_TRUE(Under(text, c.caption, day) || [&] {
+                    for (const std::string& l : LinesOf(text))
+                        if (l.find(std::string(c.caption) + ":") != std::string::npos && HoldsDate(l, day))
+                            return true;
+                    return false;
+                }()) << Cp1251ToUtf8(text);
+            }
+        });
+    }
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// Choices and codes print as the names the forms give them: a phone's
+// operator, a check box marked, a conversion's currency by its letters, an
+// address's country by its name; a choice not made prints nothing.
+TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
+    // The country the bank's dictionary names.
+    MarvoSql& sql = *MainConnection;
+    sql.SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
+                   "(0, 18, 643, 1, 'РОССИЯ')");
+    ASSERT_TRUE(sql.Send());
+    while (sql.Exec()) {
+    }
+    const std::string share = "OtherOrg=ЧУП Ёлочка~TypeLocalityOrg=-1~TypeStreetOrg=-1~TypeFlatOrg=-1~"
+                              "CountryOrg=643~";
+    const struct Case {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+        std::vector<std::pair<std::string, std::string>> shown; // a caption and the value after it, or a cell
+        std::vector<std::string> absent;                        // nowhere in the print
+    } cases[] = {
+        {502,
+         {{"Oper1", "0"}, {"Oper2", "4"}, {"Oper3", "-1"}, {"Tel1", "+375291234567"}},
+         {{"Оператор тел. №1", "МТС"}, {"Оператор тел. №2", "Городской"}},
+         {": -1", ": 0\n", ": 4\n"}},
+        {164, {{"IsDraft", "1"}}, {{"Проект", "да"}}, {"Проект: 1"}},
+        {255,
+         {{"SendSMS", "1"}, {"IsQuick", "1"}},
+         {{"Рассылка SMS-сообщений", "да"}, {"Срочно", "да"}},
+         {": 1\n"}},
+        {62, {{"CurrConv", "643"}, {"026", "933"}}, {{"Валюта конверсии", "RUB"}}, {"Валюта конверсии 643"}},
+        // A table's cell under its column's head.
+        {505, {{"_TableOtherOrganiz", share}}, {{"", "| РОССИЯ |"}}, {"-1", "643"}},
+        {506, {{"_TableOtherOrganiz", share}}, {{"", "| РОССИЯ |"}}, {"-1", "643"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type));
+        const Document d = Make(c.type, c.params);
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            std::string lines;
+            for (const std::string& l : LinesOf(text))
+                lines += Squeezed(l) + "\n";
+            for (const auto& [caption, value] : c.shown) {
+                const bool after = caption.empty()
+                                       ? lines.find(value) != std::string::npos
+                                       : Under(text, caption, value) ||
+                                             lines.find(caption + " " + value) != std::string::npos;
+                EXPECT_TRUE(after) << Cp1251ToUtf8(caption) << " " << Cp1251ToUtf8(value) << "\n"
+                                   << Cp1251ToUtf8(text);
+            }
+            for (const std::string& a : c.absent)
+                EXPECT_EQ(std::string::npos, lines.find(a)) << Cp1251ToUtf8(a) << "\n" << Cp1251ToUtf8(text);
+        });
+    }
+}
+
+} // namespace host_printforms

@@ -2039,10 +2039,9 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
     };
     EXPECT_NE(std::string::npos, printed.find("ВЫПИСКА ПО СЧЕТУ ЗА ДЕНЬ")) << Cp1251ToUtf8(printed.c_str());
     const std::string orderLine = printedLine("N 12 ");
-    EXPECT_NE(std::string::npos, orderLine.find("ООО ПОЛУЧАТЕЛЬ")) << Cp1251ToUtf8(printed.c_str());
     EXPECT_NE(std::string::npos, orderLine.find("1,500.00")) << Cp1251ToUtf8(printed.c_str());
     EXPECT_EQ("", printedLine("N 13 ")) << Cp1251ToUtf8(printed.c_str());
-    // Under each document its correspondent's account and its purpose; the
+    // Under each document its correspondent, account and purpose; the
     // bank's own credit, the last document, names its payer whole, wrapped
     // under its column.
     auto block = [&printed](const std::string& start) {
@@ -2050,6 +2049,7 @@ TEST_F(Road, EveryDocumentTravelsToTheDemoBankAndBack) {
         return at == std::string::npos ? std::string()
                                        : printed.substr(at, printed.find("\nN ", at + 1) - at);
     };
+    EXPECT_NE(std::string::npos, block("N 12 ").find("ООО ПОЛУЧАТЕЛЬ")) << Cp1251ToUtf8(printed.c_str());
     EXPECT_NE(std::string::npos, block("N 12 ").find("ОПЛАТА ПО ДОГОВОРУ 1"))
         << Cp1251ToUtf8(printed.c_str());
     // The credit's document: the one its account stands under (its number is the day's).
