@@ -182,18 +182,21 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
     // A module runs as the user: one that another user may replace, or
     // whose folder he may write into, is not loaded (nor
     // taken from the modules loaded already: the path asked for is at fault).
-    if (const std::string fault = orn::privacy::OthersMayChange(native); !fault.empty()) {
+    // Each link on the way is checked as it is followed, and the module is
+    // loaded by the real path the check reached: every folder on it is the
+    // user's alone, so no one else can switch what is loaded after the check.
+    std::string key;
+    if (const std::string fault = orn::privacy::OthersMayChange(native, key); !fault.empty()) {
         t_lastLoadError = "модуль " + path + " не загружен: " + fault.c_str();
         orn::privacy::Warn(t_lastLoadError.str());
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    std::string key = RealPath(native);
     if (HMODULE h = FindByKey(key)) {
         ++FindEntry(h)->loads;
         return h;
     }
-    void* dl = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* dl = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {
         const char* why = dlerror();
         t_lastLoadError = orn::path::FromNative(why ? why : "dlopen failed");
