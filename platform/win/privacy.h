@@ -77,6 +77,9 @@ public:
     NewFile& operator=(const NewFile&) = delete;
 
     bool IsOpen() const { return m_fd >= 0; }
+    // The part file's descriptor, for writers that seek and read back
+    // (Write writes at its offset).
+    int Fd() const { return m_fd; }
     // The part file as a stream, for writers that print into one; writes
     // through it are checked at Commit.
     std::FILE* Stream();
