@@ -527,7 +527,9 @@ int CShowDocument::Print(const char* path, int printKind) {
         const CString written = PrintToNewFile(out);
         if (written.IsEmpty()) {
             CString text;
-            text.Format("Невозможно открыть файл %s", MakePrintToFileName(static_cast<std::time_t>(orn::clock::WallSeconds()), 1).GetString());
+            text.Format(
+                "Невозможно открыть файл %s",
+                MakePrintToFileName(static_cast<std::time_t>(orn::clock::WallSeconds()), 1).GetString());
             ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
             return 0;
         }
@@ -666,10 +668,11 @@ int CShowDocument::PrintFile() {
             if (saved == 2) {
                 const CString copyPath = PrintToNewFile(bytes);
                 if (copyPath.IsEmpty()) {
-                    ::MessageBox(nullptr,
-                                 "Не удается создать файл " +
-                                     MakePrintToFileName(static_cast<std::time_t>(orn::clock::WallSeconds()), 1),
-                                 "Ошибка при печати в файл", MB_OK | MB_ICONERROR);
+                    ::MessageBox(
+                        nullptr,
+                        "Не удается создать файл " +
+                            MakePrintToFileName(static_cast<std::time_t>(orn::clock::WallSeconds()), 1),
+                        "Ошибка при печати в файл", MB_OK | MB_ICONERROR);
                     return 0;
                 }
                 PrintedToFileMessage(copyPath);

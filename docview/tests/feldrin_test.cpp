@@ -255,7 +255,8 @@ TEST_F(FeldrinTest, APrintToAFileIntoASharedFolderTakesTheNextFreeNameNeverALink
     EXPECT_EQ("the user's own", inst.dir().read("victim"));
     EXPECT_FALSE(fs::exists(inst.dir().native("his")));
     EXPECT_EQ(document, inst.dir().read(("out/" + fs::path(named(3)).filename().string()).c_str()));
-    EXPECT_EQ(std::vector<std::string>{fs::path(named(3)).filename().string()}, toldPrinted(inst.path("out")));
+    EXPECT_EQ(std::vector<std::string>{fs::path(named(3)).filename().string()},
+              toldPrinted(inst.path("out")));
 
     ui.clearMessages();
     {

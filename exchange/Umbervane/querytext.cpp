@@ -162,8 +162,9 @@ int ExportQueriesOldText(const char* folderText, CDWordArray* ids) {
             std::FILE* out = file.Stream();
             const auto failedFile = [&] {
                 CString text;
-                text.Format("Ошибка при создании файла %s (%s).", path.GetString(),
-                            orn::path::FromNative(std::strerror(file.Error() ? file.Error() : errno)).GetString());
+                text.Format(
+                    "Ошибка при создании файла %s (%s).", path.GetString(),
+                    orn::path::FromNative(std::strerror(file.Error() ? file.Error() : errno)).GetString());
                 lost = true;
                 throw text;
             };

@@ -146,7 +146,8 @@ std::string WriteByOthers(const std::string& path, const struct stat& st) {
     if (st.st_mode & S_IWOTH) return "права " + Mode(st.st_mode);
     const std::vector<AclEntry> acl = S_ISLNK(st.st_mode) ? std::vector<AclEntry>() : ReadAcl(path);
     if (acl.empty()) {
-        if ((st.st_mode & S_IWGRP) && !OwnersOwnGroup(st.st_gid, st.st_uid)) return "права " + Mode(st.st_mode);
+        if ((st.st_mode & S_IWGRP) && !OwnersOwnGroup(st.st_gid, st.st_uid))
+            return "права " + Mode(st.st_mode);
         return std::string();
     }
     uint16_t mask = 07;
@@ -250,7 +251,8 @@ namespace {
 std::string WritableFolder(const std::string& nativeFolder) {
     struct stat st {};
     char real[PATH_MAX];
-    if (::stat(nativeFolder.c_str(), &st) != 0 || !::realpath(nativeFolder.c_str(), real)) return std::string();
+    if (::stat(nativeFolder.c_str(), &st) != 0 || !::realpath(nativeFolder.c_str(), real))
+        return std::string();
     if (const std::string how = WriteByOthers(real, st); !how.empty())
         return "в папку " + Shown(nativeFolder) + " может писать другой пользователь (" + how + ")";
     return std::string();
@@ -384,7 +386,8 @@ std::FILE* NewFile::Stream() {
 
 bool NewFile::Write(const void* data, size_t length) {
     if (m_fd < 0 || m_error) return false;
-    const bool ok = m_stream ? std::fwrite(data, 1, length, m_stream) == length : WriteAll(m_fd, data, length);
+    const bool ok =
+        m_stream ? std::fwrite(data, 1, length, m_stream) == length : WriteAll(m_fd, data, length);
     if (!ok) Fail(errno);
     return ok;
 }

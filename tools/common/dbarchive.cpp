@@ -213,7 +213,8 @@ bool ArchiveDatabase(const CString& archive, CString& error) {
         // archive, and the archive is packed there too: the folder is the
         // user's alone, as the archive is (it holds the whole database).
         ScratchFolder work{fs::path(target.string() + unique)};
-        if (!orn::privacy::MakePrivateFolder(work.path.string()) || !orn::privacy::OpenToOthers(work.path.string()).empty()) {
+        if (!orn::privacy::MakePrivateFolder(work.path.string()) ||
+            !orn::privacy::OpenToOthers(work.path.string()).empty()) {
             error = CString("Не могу создать папку для архива ") + orn::path::FromNative(work.path.string());
             return false;
         }

@@ -368,13 +368,21 @@ TEST_F(AgentExport, ExportsIntoASharedFolderNeverWriteThroughALinkNorLeaveAPart)
         std::function<long(CString&)> run;
         std::vector<std::string> names;
     } cases[] = {
-        {"turnover files of the text run", "ОАО \"Демобанк\"", [&](CString& e) { return Text(shared, e); },
+        {"turnover files of the text run",
+         "ОАО \"Демобанк\"",
+         [&](CString& e) { return Text(shared, e); },
          {std::string(kIban) + "_100326.v2"}},
-        {"the query XML", "ОАО \"Демобанк\"", [&](CString& e) { return onUnloadXml(&e, shared + "/", &ids, 1); },
+        {"the query XML",
+         "ОАО \"Демобанк\"",
+         [&](CString& e) { return onUnloadXml(&e, shared + "/", &ids, 1); },
          {std::string(kIban) + "_100326.xml"}},
-        {"the Statements XML", "ОАО СЛАВИЯ", [&](CString& e) { return onUnloadXml(&e, shared, &ids, 2); },
+        {"the Statements XML",
+         "ОАО СЛАВИЯ",
+         [&](CString& e) { return onUnloadXml(&e, shared, &ids, 2); },
          {std::string(kIban) + "_101.xml", std::string(kIban) + "_102.xml"}},
-        {"the older text layout", "ОАО СЛАВИЯ", [&](CString& e) { return Text(shared, e); },
+        {"the older text layout",
+         "ОАО СЛАВИЯ",
+         [&](CString& e) { return Text(shared, e); },
          {std::string(kIban) + "_101.txt", std::string(kIban) + "_102.txt"}},
     };
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });

@@ -118,7 +118,8 @@ TEST_F(Turnovers, FileNameAndCounterFile) {
     const std::string ini = inst.dir().native("Umbervane.ini");
     EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
               std::filesystem::status(ini).permissions());
-    std::filesystem::permissions(ini, std::filesystem::perms::owner_all | std::filesystem::perms::others_read);
+    std::filesystem::permissions(ini,
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::others_read);
     // A later read keeps a counter of the same day; a shorter text leaves no tail.
     {
         CExportCounterFile file;

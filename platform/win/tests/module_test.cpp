@@ -248,7 +248,8 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
                 << orn::module::LastLoadError();
             if (c.how == AclFile || c.how == AclFolder) {
                 const std::string entry = std::string("ACL user:") + other->pw_name + ":";
-                EXPECT_NE(-1, orn::module::LastLoadError().Find(entry.c_str())) << orn::module::LastLoadError();
+                EXPECT_NE(-1, orn::module::LastLoadError().Find(entry.c_str()))
+                    << orn::module::LastLoadError();
             }
         }
     }

@@ -49,7 +49,8 @@ TEST(Privacy, AnAclEntryOfAnotherUserMakesAFolderShared) {
         const std::string fault = Cp1251ToUtf8(orn::privacy::SharedFolder(folder));
         if (c.shared) {
             EXPECT_NE(std::string::npos, fault.find(folder)) << fault;
-            EXPECT_NE(std::string::npos, fault.find(std::string("ACL user:") + other->pw_name + ":rwx")) << fault;
+            EXPECT_NE(std::string::npos, fault.find(std::string("ACL user:") + other->pw_name + ":rwx"))
+                << fault;
         } else {
             EXPECT_EQ("", fault);
         }
