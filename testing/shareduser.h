@@ -36,24 +36,26 @@ inline const char* NoOtherUserReason() {
     return ::geteuid() != 0 ? "only root can act as another user here" : "no other user on this machine";
 }
 
-// Gives the user (uid) an ACL entry with the permissions (rwx bits) on the
-// path, written as setfacl -m u:<uid>:<perm> would (the mask opened to it).
-// False when the file system keeps no ACLs.
-inline bool AddAclUser(const std::string& path, uid_t uid, unsigned perm) {
+// Gives a user (or a group) an ACL entry with the permissions (rwx bits) on
+// the path, written as setfacl -m u:<id>:<perm> (g:<id>:<perm>) would, the
+// mask opened to it. False when the file system keeps no ACLs.
+inline bool AddAclEntry(const std::string& path, bool group, unsigned id, unsigned perm) {
     struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return false;
-    const unsigned group = (st.st_mode >> 3) & 7;
+    const unsigned owning = (st.st_mode >> 3) & 7;
     const struct {
         uint16_t tag;
         uint16_t perm;
         uint32_t id;
-    } entries[] = {
-        {0x01, static_cast<uint16_t>((st.st_mode >> 6) & 7), 0xffffffffu},
-        {0x02, static_cast<uint16_t>(perm), static_cast<uint32_t>(uid)},
-        {0x04, static_cast<uint16_t>(group), 0xffffffffu},
-        {0x10, static_cast<uint16_t>(group | perm), 0xffffffffu},
-        {0x20, static_cast<uint16_t>(st.st_mode & 7), 0xffffffffu},
-    };
+    } entry = {static_cast<uint16_t>(group ? 0x08 : 0x02), static_cast<uint16_t>(perm),
+               static_cast<uint32_t>(id)},
+      // In the kernel's order of tags: owner, users, owning group, groups, mask, others.
+        owner = {0x01, static_cast<uint16_t>((st.st_mode >> 6) & 7), 0xffffffffu},
+      owningGroup = {0x04, static_cast<uint16_t>(owning), 0xffffffffu},
+      mask = {0x10, static_cast<uint16_t>(owning | perm), 0xffffffffu},
+      others = {0x20, static_cast<uint16_t>(st.st_mode & 7), 0xffffffffu};
+    const decltype(entry) entries[] = {owner, group ? owningGroup : entry, group ? entry : owningGroup, mask,
+                                       others};
     std::string bytes(4, '\0');
     const uint32_t version = 2;
     std::memcpy(bytes.data(), &version, 4);
@@ -65,6 +67,10 @@ inline bool AddAclUser(const std::string& path, uid_t uid, unsigned perm) {
         bytes.append(raw, 8);
     }
     return ::setxattr(path.c_str(), "system.posix_acl_access", bytes.data(), bytes.size(), 0) == 0;
+}
+
+inline bool AddAclUser(const std::string& path, uid_t uid, unsigned perm) {
+    return AddAclEntry(path, false, uid, perm);
 }
 
 // While it lives, no file of this process may grow past the bytes, as on a

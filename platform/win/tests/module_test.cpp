@@ -144,6 +144,7 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
         AclFile,
         AclFolder,
         AclOwnEntry,
+        AclGroupFolder,
         MiddleLinkOfOther
     };
     const struct {
@@ -166,6 +167,7 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
         {"a file an ACL entry lets another user write", AclFile, true, "Plug.so"},
         {"a folder an ACL entry lets another user write into", AclFolder, true, ""},
         {"an ACL entry of the user himself", AclOwnEntry, false, nullptr},
+        {"a folder an ACL entry lets a group of another user write into", AclGroupFolder, true, ""},
         // Plug.so -> his/Plug.so -> the real module: the link between is his.
         {"a middle link of another user's", MiddleLinkOfOther, true, "his/Plug.so"},
     };
@@ -217,6 +219,9 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
             break;
         case AclFolder:
             ASSERT_TRUE(test::AddAclUser(folder.string(), other->pw_uid, 7));
+            break;
+        case AclGroupFolder:
+            ASSERT_TRUE(test::AddAclEntry(folder.string(), true, other->pw_gid, 7));
             break;
         case AclOwnEntry:
             ASSERT_TRUE(test::AddAclUser((folder / "Plug.so").string(), geteuid(), 6));
