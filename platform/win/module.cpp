@@ -182,9 +182,11 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
     // A module runs as the user: one that another user may replace, or
     // whose folder he may write into, is not loaded (nor
     // taken from the modules loaded already: the path asked for is at fault).
-    // Each link on the way is checked as it is followed, and the module is
-    // loaded by the real path the check reached: every folder on it is the
-    // user's alone, so no one else can switch what is loaded after the check.
+    // Each link on the way is checked as it is followed, with the folder that
+    // holds it: where the check passes, every entry the name goes through is
+    // one only the user (or root) may change, so no one else can switch what
+    // the load reaches after the check. The module is loaded by the name
+    // asked, which it takes for its own (its settings lie beside it).
     std::string key;
     if (const std::string fault = orn::privacy::OthersMayChange(native, key); !fault.empty()) {
         t_lastLoadError = "модуль " + path + " не загружен: " + fault.c_str();
@@ -196,7 +198,7 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
         ++FindEntry(h)->loads;
         return h;
     }
-    void* dl = dlopen(key.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* dl = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {
         const char* why = dlerror();
         t_lastLoadError = orn::path::FromNative(why ? why : "dlopen failed");

@@ -23,8 +23,9 @@ namespace orn::privacy {
 std::string OthersMayChange(const std::string& nativePath);
 
 // As OthersMayChange, and gives the real path the walk reached (no link in
-// it): where every folder on it is the user's alone, opening that path opens
-// what was checked.
+// it). Where the walk finds no fault, every entry the path goes through is
+// one only the user (or root) may change: opening the path opens what was
+// checked.
 std::string OthersMayChange(const std::string& nativePath, std::string& realPath);
 
 // As OthersMayChange, and the folder itself (sticky or not) is one no other
