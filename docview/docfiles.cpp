@@ -16,6 +16,7 @@
 #include "platform/win/filewatch.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 
 namespace orn::docview {
 
@@ -95,20 +96,26 @@ int ReadWholeFileIfOpens(const char* path, std::string& bytes) {
 bool WriteWholeFile(const char* path, const std::string& bytes, bool append) {
     const int fd = OpenNative(path, O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC));
     if (fd < 0) return false;
-    bool ok = true;
-    size_t done = 0;
-    while (done < bytes.size()) {
-        const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-        if (n > 0) {
-            done += static_cast<size_t>(n);
-        } else if (n < 0 && errno == EINTR) {
-            continue;
-        } else {
-            ok = false;
-            break;
-        }
-    }
+    bool ok = orn::privacy::WriteAll(fd, bytes.data(), bytes.size());
     if (::close(fd) != 0 && errno != EINTR) ok = false;
+    return ok;
+}
+
+bool WriteNewFile(const char* path, const std::string& bytes) {
+    const std::string native = orn::path::NativeString(path ? path : "");
+    const int fd = OpenAt(native, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW);
+    if (fd < 0) return false;
+    bool ok = orn::privacy::WriteAll(fd, bytes.data(), bytes.size());
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && errno != EINTR && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        // What could not be written whole is not left under the name.
+        ::unlink(native.c_str());
+        errno = error ? error : EIO;
+    }
     return ok;
 }
 

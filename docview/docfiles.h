@@ -36,6 +36,11 @@ struct FileState {
 
 bool ReadWholeFile(const char* path, std::string& bytes);
 bool WriteWholeFile(const char* path, const std::string& bytes, bool append = false);
+// Makes the file anew with the bytes, for a folder others may write into:
+// O_CREAT|O_EXCL|O_NOFOLLOW, so never a file there before and never through a
+// link planted under the name; a write that fails removes what it made. False
+// with errno (EEXIST: the name is taken).
+bool WriteNewFile(const char* path, const std::string& bytes);
 bool CanReadFile(const char* path);
 // One open for both questions: -1 when the file cannot be opened (as
 // CanReadFile), 1 when it was read whole, 0 when the read failed.

@@ -306,20 +306,31 @@ void PrintedToFileMessage(const CString& path) {
                  MB_OK | MB_ICONINFORMATION);
 }
 
-CString MakePrintToFileName() {
+CString MakePrintToFileName(std::time_t second, int n) {
     CString folder = PrintToFileFolder();
     if (folder.IsEmpty() || (folder.Right(1) != "\\" && folder.Right(1) != "/")) folder += "\\";
-    std::time_t now = static_cast<std::time_t>(orn::clock::WallSeconds());
     std::tm tm{};
-    localtime_r(&now, &tm);
+    localtime_r(&second, &tm);
     CString stamp;
     stamp.Format("%s%04d%02d%02d%02d%02d%02d", folder.GetString(), tm.tm_year + 1900, tm.tm_mon + 1,
                  tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec);
-    // A second print within the same second must not land in the first one's file.
-    CString name = stamp + ".txt";
-    for (int n = 2; ::PathFileExists(name) && n < 10000; ++n)
-        name.Format("%s_%d.txt", stamp.GetString(), n);
+    if (n <= 1) return stamp + ".txt";
+    CString name;
+    name.Format("%s_%d.txt", stamp.GetString(), n);
     return name;
+}
+
+CString PrintToNewFile(const std::string& bytes) {
+    const std::time_t now = static_cast<std::time_t>(orn::clock::WallSeconds());
+    // Each name is taken by making the file: a name another print of the
+    // same second took, or an entry (a link too) someone planted under it,
+    // is passed over for the next one, and never written through.
+    for (int n = 1; n < 10000; ++n) {
+        const CString name = MakePrintToFileName(now, n);
+        if (orn::docview::WriteNewFile(name, bytes)) return name;
+        if (errno != EEXIST) return CString();
+    }
+    return CString();
 }
 
 void PrintJobFailedMessage() {
@@ -477,12 +488,11 @@ void CRawPrinter::Close() {
 int CShowDocument::Print(const char* path, int printKind) {
     // The saved print way is read only when the caller leaves the choice to it.
     const bool quick = printKind == 1 ? true : printKind == 2 ? false : GetQuickPrintMode() != 2;
-    CString target = path ? path : "";
+    const CString target = path ? path : "";
     bool closing = bSeparator != 0;
-    if (!quick && target.IsEmpty()) {
-        target = MakePrintToFileName();
-        closing = false;
-    }
+    // Printed to a file of the print-to-file folder, named here.
+    const bool toNewFile = !quick && target.IsEmpty();
+    if (toNewFile) closing = false;
     CString spool;
     std::string out;
     size_t length = 0;
@@ -513,6 +523,20 @@ int CShowDocument::Print(const char* path, int printKind) {
             }
         }
     }
+    if (toNewFile) {
+        const CString written = PrintToNewFile(out);
+        if (written.IsEmpty()) {
+            CString text;
+            text.Format(
+                "Невозможно открыть файл %s",
+                MakePrintToFileName(static_cast<std::time_t>(orn::clock::WallSeconds()), 1).GetString());
+            ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
+            return 0;
+        }
+        // A file the user did not name himself: he is told where it went.
+        PrintedToFileMessage(written);
+        return 1;
+    }
     if (!target.IsEmpty()) {
         if (!orn::docview::WriteWholeFile(target, out, true)) {
             CString text;
@@ -520,8 +544,6 @@ int CShowDocument::Print(const char* path, int printKind) {
             ::MessageBox(nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
             return 0;
         }
-        // A file the user did not name himself: he is told where it went.
-        if (!path || !*path) PrintedToFileMessage(target);
         return 1;
     }
     // Quick printing: the text goes through a private spool file of our own.
@@ -644,10 +666,13 @@ int CShowDocument::PrintFile() {
     if (!GetGlobalData()->FineReport) {
         if (!nPrintWay) {
             if (saved == 2) {
-                CString copyPath = MakePrintToFileName();
-                if (!orn::docview::WriteWholeFile(copyPath, bytes)) {
-                    ::MessageBox(nullptr, "Не удается создать файл " + copyPath, "Ошибка при печати в файл",
-                                 MB_OK | MB_ICONERROR);
+                const CString copyPath = PrintToNewFile(bytes);
+                if (copyPath.IsEmpty()) {
+                    ::MessageBox(
+                        nullptr,
+                        "Не удается создать файл " +
+                            MakePrintToFileName(static_cast<std::time_t>(orn::clock::WallSeconds()), 1),
+                        "Ошибка при печати в файл", MB_OK | MB_ICONERROR);
                     return 0;
                 }
                 PrintedToFileMessage(copyPath);

@@ -1,6 +1,9 @@
 // Text printing helpers of the viewer library: fonts kept in the profile,
 // print-to-file names, the printer set-up and the raw printer job.
 #pragma once
+#include <ctime>
+#include <string>
+
 #include "platform/win/afx.h"
 
 // The default character format and font: Courier New, 8 points, Cyrillic.
@@ -21,9 +24,15 @@ int TextRowsPerPage(const LOGFONT* font);
 // "D:\Печать", which name no folder here), the installation's own folder
 // where the user may write into it, else his home.
 CString PrintToFileFolder();
-// A file of the print-to-file folder named after the current time; a name
-// already taken within the same second gets "_2", "_3"... before ".txt".
-CString MakePrintToFileName();
+// The n-th name (from 1) of a file of the print-to-file folder printed in
+// the second: the time, then "_2", "_3"... before ".txt".
+CString MakePrintToFileName(std::time_t second, int n);
+// Prints the bytes into a new file of the print-to-file folder named after
+// the current second, the first of its names free: each is made anew
+// (O_CREAT|O_EXCL|O_NOFOLLOW), never written through an entry someone put
+// there, and a write that fails leaves nothing. The name written, or empty
+// (errno says why).
+CString PrintToNewFile(const std::string& bytes);
 // Tells the user where a print to a file was written.
 void PrintedToFileMessage(const CString& path);
 // Tells the user that the printing service did not take the job (its program

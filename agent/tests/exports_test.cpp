@@ -16,6 +16,7 @@
 #include "testing/scripted_ui.h"
 #include "platform/win/clock.h"
 #include "platform/win/module.h"
+#include "testing/shareduser.h"
 
 namespace {
 
@@ -157,6 +158,63 @@ TEST(AgentFinalStatements, AmountsComeOutExactAndAStatementWithAnUnreadableAmoun
     EXPECT_EQ("99999999999999.99", text(0));
     EXPECT_EQ("-0.10", text(1));
     DBFClose(h);
+    MainConnection = saved;
+}
+
+// The statements' folder shared with the accounting program, where anybody
+// may plant entries: links he planted under the file's name and the part's
+// name of old are replaced or left, never written through; a disk that fills
+// up leaves the file as it was, no part, and the export names it.
+TEST(AgentFinalStatements, AStatementIntoASharedFolderNeverGoesThroughALinkNorLeavesAPart) {
+    namespace fs = std::filesystem;
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& db = test::database(inst);
+    MarvoSql* saved = MainConnection;
+    MainConnection = &db;
+    for (const char* sql : {"UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25",
+                            "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4711, 25, 18)",
+                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
+                            "'Stmt=BY20DEMO30120012345678900933;12;150,25;оплата по счету 5')"}) {
+        db.SetLangCmd(sql);
+        ASSERT_TRUE(db.ExecProc()) << sql;
+    }
+    const fs::path folder = inst.dir().native("itog");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all);
+    inst.writeFile("victim", "the user's own");
+    fs::create_symlink(inst.dir().native("victim"), folder / "S0004711.dbf");
+    fs::create_symlink(inst.dir().native("victim"), folder / "S0004711.part.dbf");
+    HMODULE dbf = LoadLibrary("Delvoran.dll");
+    ASSERT_NE(nullptr, dbf);
+    auto unload =
+        reinterpret_cast<long (*)(CString*, Date, const char*, long, long)>(GetProcAddress(dbf, "OnUnload"));
+    ASSERT_NE(nullptr, unload);
+    CString error;
+    ASSERT_NE(0, unload(&error, Date(), "itog\\", 1, 0)) << error.GetString();
+    EXPECT_EQ("the user's own", inst.dir().read("victim"));
+    const fs::path file = folder / "S0004711.dbf";
+    ASSERT_TRUE(fs::is_regular_file(fs::symlink_status(file)));
+    DBFHandle h = DBFOpen(file.c_str(), "rb");
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(1, DBFGetRecordCount(h));
+    EXPECT_STREQ("12", DBFReadStringAttribute(h, 0, DBFGetFieldIndex(h, "DOCNUM")));
+    DBFClose(h);
+    const std::string written = inst.dir().read("itog/S0004711.dbf");
+    const auto entries = [&] {
+        return std::distance(fs::directory_iterator(folder), fs::directory_iterator());
+    };
+    EXPECT_EQ(2, entries());
+
+    long result = 1;
+    {
+        test::FullDisk full(300);
+        result = unload(&error, Date(), "itog\\", 1, 0);
+    }
+    EXPECT_EQ(0, result);
+    EXPECT_NE(-1, error.Find("S0004711.dbf")) << error.GetString();
+    EXPECT_EQ(written, inst.dir().read("itog/S0004711.dbf"));
+    EXPECT_EQ(2, entries());
     MainConnection = saved;
 }
 

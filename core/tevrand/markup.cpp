@@ -99,20 +99,23 @@ size_t PrologLength(const std::string& doc) {
 }
 
 // What XML 1.0 cannot carry in any form, not even as a reference: the
-// control characters but tab and the line ends, and U+FFFE and U+FFFF.
-// It goes out as "?", so that the document stays one.
-size_t NotXmlChar(const char* s) {
+// control characters but tab and the line ends, and U+FFFE and U+FFFF; in a
+// windows-1251 document also its one undefined byte 0x98 (here U+0098),
+// which a strict reader refuses the whole file for. It goes out as "?", so
+// that the document stays one.
+size_t NotXmlChar(const char* s, bool cp1251) {
     const unsigned char c = static_cast<unsigned char>(*s);
     if (c < 0x20 && c != '\t' && c != '\r' && c != '\n') return 1;
+    if (cp1251 && c == 0xC2 && static_cast<unsigned char>(s[1]) == 0x98) return 2;
     if (c == 0xEF && static_cast<unsigned char>(s[1]) == 0xBF &&
         (static_cast<unsigned char>(s[2]) == 0xBE || static_cast<unsigned char>(s[2]) == 0xBF))
         return 3;
     return 0;
 }
 
-void Escape(std::string& out, const char* s, bool attribute) {
+void Escape(std::string& out, const char* s, bool attribute, bool cp1251) {
     for (; *s; ++s) {
-        if (const size_t skip = NotXmlChar(s)) {
+        if (const size_t skip = NotXmlChar(s, cp1251)) {
             out += '?';
             s += skip - 1;
             continue;
@@ -148,11 +151,11 @@ void Escape(std::string& out, const char* s, bool attribute) {
     }
 }
 
-void Write(std::string& out, const pugi::xml_node& node) {
+void Write(std::string& out, const pugi::xml_node& node, bool cp1251) {
     switch (node.type()) {
     case pugi::node_pcdata:
     case pugi::node_cdata:
-        Escape(out, node.value(), false);
+        Escape(out, node.value(), false, cp1251);
         return;
     case pugi::node_element:
         break;
@@ -165,7 +168,7 @@ void Write(std::string& out, const pugi::xml_node& node) {
         out += ' ';
         out += a.name();
         out += "=\"";
-        Escape(out, a.value(), true);
+        Escape(out, a.value(), true, cp1251);
         out += '"';
     }
     bool hasElements = false;
@@ -182,7 +185,7 @@ void Write(std::string& out, const pugi::xml_node& node) {
     out += '>';
     if (hasElements) out += "\r\n";
     for (const pugi::xml_node& c : node.children())
-        Write(out, c);
+        Write(out, c, cp1251);
     out += "</";
     out += node.name();
     out += ">\r\n";
@@ -292,9 +295,13 @@ bool CMarkup::SetDoc(const char* text) {
 }
 
 const CString& CMarkup::GetDoc() const {
+    // The text answered is CP1251; where it is declared so (or not at all),
+    // what that code page leaves undefined cannot go out as it is.
+    const std::string declared = LowerTag(DeclaredEncoding(m_impl->prolog));
+    const bool cp1251 = declared.empty() || declared == "windows-1251" || declared == "cp1251";
     std::string utf8;
     for (const pugi::xml_node& n : m_impl->doc.children())
-        Write(utf8, n);
+        Write(utf8, n, cp1251);
     m_strDoc = CString(m_impl->prolog + Utf8ToCp1251(utf8));
     return m_strDoc;
 }
@@ -303,7 +310,7 @@ bool CMarkup::IsWellFormed() const {
     if (!m_impl->parsedOk) return false;
     std::string utf8;
     for (const pugi::xml_node& n : m_impl->doc.children())
-        Write(utf8, n);
+        Write(utf8, n, false);
     pugi::xml_document check;
     if (!check.load_buffer(utf8.data(), utf8.size(), kParseOptions, pugi::encoding_utf8)) return false;
     int roots = 0;

@@ -18,6 +18,7 @@
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
+#include "testing/shareduser.h"
 #include "outside/ulcander/ulcander.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
@@ -230,6 +231,41 @@ TEST_F(FeldrinTest, AFilePrintedToFileIsCopiedWholeAndEachPrintGetsItsOwnFile) {
     std::sort(told.begin(), told.end());
     EXPECT_EQ(printed, told);
     EXPECT_EQ(2u, ui.messages().size());
+}
+
+// A print to a file into a folder another user may write into (a group's
+// print folder): entries he planted under the coming names, a link to the
+// user's own file and a link to nowhere, are passed over for the next free
+// name and never written through; a disk that fills up leaves no part.
+TEST_F(FeldrinTest, APrintToAFileIntoASharedFolderTakesTheNextFreeNameNeverALink) {
+    namespace fs = std::filesystem;
+    const std::string out = orn::path::NativeString(inst.path("out"));
+    fs::permissions(out, fs::perms::all);
+    orn::profile::WriteString("DialogParameters\\CDocShow", "PrintToFilePath", inst.path("out"));
+    orn::profile::WriteInt("DialogParameters\\CDocShow", "QuickPrint", 2);
+    const std::string document(4096, 'x');
+    inst.writeFile("doc.txt", document);
+    inst.writeFile("victim", "the user's own");
+    const auto now = static_cast<std::time_t>(orn::clock::WallSeconds());
+    auto named = [&](int n) { return orn::path::NativeString(MakePrintToFileName(now, n)); };
+    fs::create_symlink(inst.dir().native("victim"), named(1));
+    fs::create_symlink(inst.dir().native("his"), named(2));
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(0, FileDocShowDialog(inst.path("doc.txt"), nullptr, -1, 0));
+    EXPECT_EQ("the user's own", inst.dir().read("victim"));
+    EXPECT_FALSE(fs::exists(inst.dir().native("his")));
+    EXPECT_EQ(document, inst.dir().read(("out/" + fs::path(named(3)).filename().string()).c_str()));
+    EXPECT_EQ(std::vector<std::string>{fs::path(named(3)).filename().string()},
+              toldPrinted(inst.path("out")));
+
+    ui.clearMessages();
+    {
+        test::FullDisk full(1000);
+        FileDocShowDialog(inst.path("doc.txt"), nullptr, -1, 0);
+    }
+    EXPECT_EQ(3u, filesIn("out").size()) << "a part of the print left behind";
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ(CString("Ошибка при печати в файл"), ui.messages()[0].caption);
 }
 
 // Without a folder of its own, or with a folder on a drive of another system

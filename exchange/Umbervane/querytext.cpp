@@ -3,7 +3,9 @@
 // and the older layout of statement queries.
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <vector>
@@ -14,6 +16,7 @@
 #include "exports.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/ui/driver.h"
 #include "docview/queryprint/answershow.h"
 #include "pluginlib/paramexpimp.h"
@@ -30,13 +33,6 @@ double TextAmountOf(const CString& text) {
         return 0;
     }
 }
-
-struct TextFileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-using TextFile = std::unique_ptr<std::FILE, TextFileCloser>;
 
 void Put(std::FILE* f, const CString& text) {
     std::fwrite(text.GetString(), 1, text.GetLength(), f);
@@ -108,30 +104,37 @@ int WriteQueryTextFile(const char* fileName, long queryId) {
                   static_cast<int>(query.QueryType), limit.GetString(), limit.GetString(),
                   QueryAccountText(query, type).GetString(), limit.GetString(), query.TypeName);
     if (settings.m_ExpCharset == 1) header = ToOemText(header);
-    TextFile file(std::fopen(orn::path::Native(fileName ? fileName : "").GetString(), "wb"));
-    if (!file) return 0;
-    Put(file.get(), header);
+    // Made anew and put under its name whole: the folder may be shared with
+    // the accounting program, and so with others.
+    orn::privacy::NewFile file(orn::path::Native(fileName ? fileName : "").GetString(),
+                               orn::privacy::NewFile::kAsUmask);
+    std::FILE* out = file.Stream();
+    if (!out) return 0;
+    Put(out, header);
     CDocShowArray list;
     if (settings.m_ExpInParam) {
-        Put(file.get(), "[IN_PARAM]\r\n");
+        Put(out, "[IN_PARAM]\r\n");
         list.SetSize(0);
         FillDocShowInputParams(query, &list, 1);
-        WriteQueryParamsText(&list, file.get(), settings);
+        WriteQueryParamsText(&list, out, settings);
     }
     if (settings.m_ExpOutParam) {
         list.SetSize(0);
-        Put(file.get(), "[OUT_PARAM]\r\n");
+        Put(out, "[OUT_PARAM]\r\n");
         FillDocShowAnswers(query, &list, 0, &type, nullptr);
-        WriteQueryParamsText(&list, file.get(), settings);
+        WriteQueryParamsText(&list, out, settings);
     }
-    Put(file.get(), CString('#', 51) + "\r\n");
-    return std::fclose(file.release()) == 0 ? 1 : 0;
+    Put(out, CString('#', 51) + "\r\n");
+    return file.Commit() ? 1 : 0;
 }
 
 int ExportQueriesOldText(const char* folderText, CDWordArray* ids) {
     const CString folder = folderText ? folderText : "";
     CLIENT_SQUERY::sQuery query;
     long id = 0;
+    // A file that could not be written whole is a statement lost to the
+    // accounting program: the run ends with its message and answers 0.
+    bool lost = false;
     auto raise = [&](const char* layout) {
         CString text;
         text.Format(layout, static_cast<int>(query.QueryType), static_cast<int>(id));
@@ -155,12 +158,21 @@ int ExportQueriesOldText(const char* folderText, CDWordArray* ids) {
             query.IBAN.Get(iban, sizeof iban, IBAN_STORED);
             CString path;
             path.Format("%s\\%s_%d.txt", folder.GetString(), iban, static_cast<int>(id));
-            TextFile file(std::fopen(orn::path::Native(path).GetString(), "wb"));
-            if (!file) continue;
+            orn::privacy::NewFile file(orn::path::Native(path).GetString(), orn::privacy::NewFile::kAsUmask);
+            std::FILE* out = file.Stream();
+            const auto failedFile = [&] {
+                CString text;
+                text.Format(
+                    "Ошибка при создании файла %s (%s).", path.GetString(),
+                    orn::path::FromNative(std::strerror(file.Error() ? file.Error() : errno)).GetString());
+                lost = true;
+                throw text;
+            };
+            if (!out) failedFile();
             CString text;
             text.Format("***** ^Type=%d^ ^Acc=%s^ - %s\r\n", static_cast<int>(query.QueryType), iban,
                         query.TypeName);
-            Put(file.get(), text);
+            Put(out, text);
             auto writeItems = [&](CDocShowArray& list) {
                 for (INT_PTR k = 0; k < list.GetSize(); ++k) {
                     const sItemDocShow& item = list.GetAt(k);
@@ -169,29 +181,31 @@ int ExportQueriesOldText(const char* folderText, CDWordArray* ids) {
                     value.Trim();
                     CString line;
                     line.Format("^%s=%s^\r\n", item.strCode.GetString(), value.GetString());
-                    Put(file.get(), line);
+                    Put(out, line);
                 }
             };
             try {
                 CDocShowArray input;
                 input.SetSize(0);
                 FillDocShowInputParams(query, &input, 1);
-                Put(file.get(), "[IN_PARAM]\r\n");
+                Put(out, "[IN_PARAM]\r\n");
                 writeItems(input);
                 CDocShowArray answers;
                 answers.SetSize(0);
                 FillDocShowAnswers(query, &answers, 0, &type, nullptr);
-                Put(file.get(), "[OUT_PARAM]\r\n");
+                Put(out, "[OUT_PARAM]\r\n");
                 writeItems(answers);
             } catch (const std::bad_alloc&) {
                 raise("Недостаточно ОЗУ для выгрузки запроса (тип = %d, id = %d).");
             }
-            Put(file.get(), CString('#', 51) + "\r\n");
+            Put(out, CString('#', 51) + "\r\n");
+            // A write that failed (a full disk) leaves no part of the file and ends the run.
+            if (!file.Commit()) failedFile();
         }
     } catch (const CString& text) {
         ::MessageBox(nullptr, text, "Выгрузка прервана", MB_ICONWARNING);
     } catch (...) {
         ::MessageBox(nullptr, "Не перехваченное исключение.", "Выгрузка прервана", MB_ICONERROR);
     }
-    return 1;
+    return lost ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include "exports.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "docview/queryprint/answershow.h"
 #include "pluginlib/typelists.h"
 #include "querytext.h"
@@ -164,12 +165,6 @@ void BuildOutput(CMarkup& xml, const CDocShowArray& items, const Slots& s, bool 
     if (inDocument) xml.OutOfElem();
 }
 
-struct XmlFileCloser {
-    void operator()(std::FILE* f) const {
-        if (f) std::fclose(f);
-    }
-};
-
 int ExportQueries(const char* folderText, CDWordArray* ids, CString* error, bool registers) {
     auto fail = [&](const CString& text) {
         if (error) *error = text;
@@ -201,9 +196,10 @@ int ExportQueries(const char* folderText, CDWordArray* ids, CString* error, bool
             CString path;
             path.Format("%s%s_%02d%02d%02d.xml", folderText ? folderText : "", iban, date.GetDay(),
                         date.GetMonth(), static_cast<int>(date.GetYear() % 100));
-            std::unique_ptr<std::FILE, XmlFileCloser> file(
-                std::fopen(orn::path::Native(path).GetString(), "wb"));
-            if (!file) {
+            // Made anew beside its name and put under it whole: the folder
+            // may be shared with the accounting program, and so with others.
+            orn::privacy::NewFile file(orn::path::Native(path).GetString(), orn::privacy::NewFile::kAsUmask);
+            if (!file.IsOpen()) {
                 text.Format("Ошибка при создании файла %s", path.GetString());
                 return fail(text);
             }
@@ -243,7 +239,7 @@ int ExportQueries(const char* folderText, CDWordArray* ids, CString* error, bool
             xml.OutOfElem();
             if (!xml.IsWellFormed()) return fail("Неверный формат экспортируемых данных.");
             const CString& doc = xml.GetDoc();
-            if (std::fwrite(doc.GetString(), 1, doc.GetLength(), file.get()) != size_t(doc.GetLength())) {
+            if (!file.Write(doc.GetString(), static_cast<size_t>(doc.GetLength())) || !file.Commit()) {
                 text.Format("Ошибка при создании файла %s", path.GetString());
                 return fail(text);
             }

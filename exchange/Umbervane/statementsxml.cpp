@@ -11,6 +11,7 @@
 #include "outside/selwardin/selwardin.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/ui/driver.h"
 #include "statement.h"
 
@@ -166,13 +167,15 @@ int WriteStatementElement(CMarkup& xml, CStatement& statement, const CCurrencySt
 int SaveXmlDocument(const CMarkup* xml, const CString* path, const char* encoding) {
     if (!path) throw std::runtime_error("Пустой указатель на путь сохранения XML (&strPath = NULL).");
     if (!xml) throw std::runtime_error("Пустой указатель на объект XML (&xml = NULL).");
-    std::FILE* f = std::fopen(orn::path::Native(*path).GetString(), "wb");
-    if (!f) return 0;
     CString upper = encoding ? encoding : "";
     upper.MakeUpper();
     const CString text = upper == "CP866" ? ToOemText(xml->GetDoc()) : xml->GetDoc();
-    const bool written = std::fwrite(text.GetString(), 1, text.GetLength(), f) == size_t(text.GetLength());
-    return std::fclose(f) == 0 && written ? 1 : 0;
+    // Made anew beside its name and put under it whole (the folder may be
+    // shared with others): a failed write leaves no part of it.
+    return orn::privacy::WriteFileAnew(orn::path::Native(*path).GetString(), text.GetString(),
+                                       static_cast<size_t>(text.GetLength()), orn::privacy::NewFile::kAsUmask)
+               ? 1
+               : 0;
 }
 
 int ExportStatementsXml(const char* folder, CDWordArray* ids, CString* failedFiles) {

@@ -1,7 +1,12 @@
 #include "turnovers.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <optional>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -12,7 +17,9 @@
 #include "docview/docshowarray.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "platform/win/file.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 
 namespace {
 
@@ -306,16 +313,17 @@ int WriteTurnoverFile(const IBAN& account, const Date& date, const char* folder,
     CString path = folder ? folder : "";
     if (!path.IsEmpty() && path.Right(1) != "\\" && path.Right(1) != "/") path += "\\";
     path += MakeTurnoverFileName(account, date);
-    std::FILE* f = std::fopen(orn::path::Native(path).GetString(), "wb");
+    // Made anew beside its name and put under it whole (the folder may be
+    // shared with others): a failed write leaves no part of it.
+    orn::privacy::NewFile file(orn::path::Native(path).GetString(), orn::privacy::NewFile::kAsUmask);
+    std::FILE* f = file.Stream();
     if (!f) return 0;
-    bool ok = true;
     for (const auto& row : rows) {
         const CString line = TurnoverLine(*row);
         const std::string oem = Cp1251ToCp866(std::string_view(line.GetString(), line.GetLength()));
-        if (std::fwrite(oem.data(), 1, oem.size(), f) != oem.size()) ok = false;
+        std::fwrite(oem.data(), 1, oem.size(), f);
     }
-    if (std::fclose(f) != 0) ok = false;
-    return ok ? 1 : 0;
+    return file.Commit() ? 1 : 0;
 }
 
 // ---------------------------------------------------------------- counter file
@@ -344,12 +352,17 @@ void CExportCounterFile::Close() {
 int CExportCounterFile::Read(Date& date, int& counter) {
     Close();
     const std::string path = orn::path::Native(CounterFilePath()).GetString();
-    if (std::FILE* probe = std::fopen(path.c_str(), "ab"))
-        std::fclose(probe);
-    else
+    // The counter is a setting of the user's: a new file is his alone, and
+    // one made open to others by an older program is closed to them.
+    if (const int made = orn::privacy::CreateNewFile(path); made >= 0)
+        ::close(made);
+    else if (errno != EEXIST)
         return 0;
-    m_file = std::fopen(path.c_str(), "r+b");
+    m_file = std::fopen(path.c_str(), "rbe");
     if (!m_file) return 0;
+    struct stat st {};
+    if (::fstat(::fileno(m_file), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077))
+        ::fchmod(::fileno(m_file), 0600);
     CString dateKey, numberKey;
     dateKey.Format("%s=", kCounterDate);
     numberKey.Format("%s=", kCounterNumber);
@@ -389,13 +402,14 @@ void CExportCounterFile::Write(const Date& date, int counter) {
     date.ToStr(day, sizeof day, DATE_DDMMYYYY);
     CString text;
     text.Format("[%s]\r\n%s=%s\r\n%s=%d", kCounterSection, kCounterDate, day, kCounterNumber, counter);
-    // The file is written over from its start and never shortened: blanks
-    // cover what a longer earlier text left.
-    std::fseek(m_file, 0, SEEK_END);
-    const long length = std::ftell(m_file);
-    while (text.GetLength() <= length)
-        text += " ";
-    std::fseek(m_file, 0, SEEK_SET);
-    std::fwrite(text.GetString(), 1, text.GetLength(), m_file);
-    std::fflush(m_file);
+    // Saved as the other settings are: the new text made anew beside the
+    // file and renamed over it, so that a crash or a full disk never leaves
+    // half a counter. The file keeps its layout of old, never shorter than
+    // it was: blanks cover what a longer earlier text left.
+    orn::file::UpdateLocked(orn::path::Native(CounterFilePath()).GetString(), true,
+                            [&](const std::string& old) -> std::optional<std::string> {
+                                std::string saved(text.GetString(), static_cast<size_t>(text.GetLength()));
+                                if (saved.size() <= old.size()) saved.resize(old.size() + 1, ' ');
+                                return saved;
+                            });
 }

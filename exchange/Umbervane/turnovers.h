@@ -57,7 +57,8 @@ public:
     // Reads the date and the counter (both adjusted to the operational
     // date); 1, or 0 when the file cannot be created or read.
     int Read(Date& date, int& counter);
-    // Writes them back over the start of the file; errors are ignored.
+    // Writes them back: the file is saved anew (made beside it and renamed
+    // over it, the user's alone); errors are ignored.
     void Write(const Date& date, int counter);
     void Close();
     bool IsOpen() const { return m_file != nullptr; }

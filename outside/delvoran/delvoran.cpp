@@ -1,7 +1,9 @@
 #include "delvoran.h"
 
 #include <shapefil.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "core/carbonel/money.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 
 namespace delvoran {
 
@@ -149,13 +152,106 @@ bool WriteSumma(DBFHandle dbf, int row, int field, long long kopecks) {
 
 } // namespace
 
+namespace {
+
+// shapelib reaches the file only through these hooks, and they reach only the
+// part file made anew for the export: never a name in the folder, which
+// another user may share (no open by name, no removal).
+struct DbfTarget {
+    orn::privacy::NewFile* file = nullptr;
+    std::string name; // the one name shapelib is let open
+};
+thread_local DbfTarget* t_dbf = nullptr;
+
+int DbfFd(SAFile f) {
+    return reinterpret_cast<DbfTarget*>(f)->file->Fd();
+}
+
+SAFile DbfOpen(const char* name, const char* access) {
+    if (!t_dbf || !name || t_dbf->name != name || !t_dbf->file->IsOpen()) {
+        errno = EACCES;
+        return nullptr;
+    }
+    const int fd = t_dbf->file->Fd();
+    if (access && access[0] == 'w' && ::ftruncate(fd, 0) != 0) return nullptr;
+    if (::lseek(fd, 0, SEEK_SET) != 0) return nullptr;
+    return reinterpret_cast<SAFile>(t_dbf);
+}
+
+SAOffset DbfRead(void* p, SAOffset size, SAOffset count, SAFile f) {
+    if (size == 0) return 0;
+    size_t done = 0;
+    char* to = static_cast<char*>(p);
+    while (done < size * count) {
+        const ssize_t n = ::read(DbfFd(f), to + done, size * count - done);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    return done / size;
+}
+
+SAOffset DbfWrite(void* p, SAOffset size, SAOffset count, SAFile f) {
+    // A failed write is kept by the part file: the export is then not committed.
+    return reinterpret_cast<DbfTarget*>(f)->file->Write(p, size * count) ? count : 0;
+}
+
+SAOffset DbfSeek(SAFile f, SAOffset offset, int whence) {
+    return ::lseek(DbfFd(f), static_cast<off_t>(offset), whence) < 0 ? 1 : 0;
+}
+
+SAOffset DbfTell(SAFile f) {
+    const off_t at = ::lseek(DbfFd(f), 0, SEEK_CUR);
+    return at < 0 ? 0 : static_cast<SAOffset>(at);
+}
+
+int DbfFlush(SAFile) {
+    return 0;
+}
+
+int DbfClose(SAFile) {
+    return 0; // the part file is closed when committed
+}
+
+int DbfRemove(const char*) {
+    return 0;
+}
+
+void DbfError(const char*) {}
+
+double DbfAtof(const char* text) {
+    return std::atof(text);
+}
+
+} // namespace
+
 bool WriteDbf(const std::string& path, const std::vector<StatementLine>& lines, std::string& error) {
-    // shapelib names the file by its own extension: the part is "<name>.part.dbf".
-    std::string temp = (std::filesystem::path(path).parent_path() /
-                        (std::filesystem::path(path).stem().string() + ".part.dbf"))
-                           .string();
-    DBFHandle dbf = DBFCreateEx(temp.c_str(), "LDID/201");
+    // Made anew beside its name and renamed over it when whole: the folder may
+    // be shared with the accounting program, and so with others.
+    orn::privacy::NewFile part(path, orn::privacy::NewFile::kAsUmask);
+    if (!part.IsOpen()) {
+        error = "Не удалось создать файл " + path;
+        return false;
+    }
+    DbfTarget target;
+    target.file = &part;
+    target.name = path;
+    SAHooks hooks;
+    SASetupDefaultHooks(&hooks);
+    hooks.FOpen = DbfOpen;
+    hooks.FRead = DbfRead;
+    hooks.FWrite = DbfWrite;
+    hooks.FSeek = DbfSeek;
+    hooks.FTell = DbfTell;
+    hooks.FFlush = DbfFlush;
+    hooks.FClose = DbfClose;
+    hooks.Remove = DbfRemove;
+    hooks.Error = DbfError;
+    hooks.Atof = DbfAtof;
+    t_dbf = &target;
+    DBFHandle dbf = DBFCreateLL(path.c_str(), "LDID/201", &hooks);
     if (!dbf) {
+        t_dbf = nullptr;
         error = "Не удалось создать файл " + path;
         return false;
     }
@@ -178,10 +274,9 @@ bool WriteDbf(const std::string& path, const std::vector<StatementLine>& lines, 
         ++row;
     }
     DBFClose(dbf);
-    std::error_code ec;
-    if (ok) std::filesystem::rename(temp, path, ec);
-    if (!ok || ec) {
-        std::filesystem::remove(temp, ec);
+    t_dbf = nullptr;
+    if (!ok || !part.Commit()) {
+        part.Discard();
         error = "Ошибка записи файла " + path;
         return false;
     }

@@ -14,9 +14,10 @@
 //   PURPOSE C(160)  the purpose
 //   LINE    C(254)  the line as received
 //
-// A file is written under a temporary name and renamed when complete, and is
-// written whole again at every export, so an interrupted export or a repeated
-// one leaves neither a part nor a duplicate. Statement queries are those whose
+// A file is made anew under a part name beside it (never through an entry
+// another user planted in a shared folder) and renamed over its name when
+// complete, and is written whole again at every export, so an interrupted
+// export or a repeated one leaves neither a part nor a duplicate. Statement queries are those whose
 // query type is named as a statement ("выписк" in its name).
 #pragma once
 #include <string>
@@ -53,7 +54,7 @@ enum class Parsed { NotStatement, Line, BadAmount };
 Parsed ParseLine(long queryId, long numLine, const std::string& text, StatementLine& out);
 // The amount as the SUMMA field holds it: two decimals, "." the point.
 std::string SummaText(long long kopecks);
-// Writes the lines into one DBF file (through a temporary name). Empty error on success.
+// Writes the lines into one DBF file (through a part file). Empty error on success.
 bool WriteDbf(const std::string& nativePath, const std::vector<StatementLine>& lines, std::string& error);
 // The file name of a statement query's DBF file.
 std::string FileName(long queryId);

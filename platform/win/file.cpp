@@ -17,6 +17,7 @@
 #include <sstream>
 
 #include "platform/win/codepage.h"
+#include "platform/win/privacy.h"
 
 IMPLEMENT_DYNAMIC(CFile, CObject)
 IMPLEMENT_DYNAMIC(CStdioFile, CFile)
@@ -859,48 +860,17 @@ void RemoveStaleCopies(const std::string& dir, const std::string& name) {
     closedir(folder);
 }
 
-// Writes the text to a temporary file beside the target and renames it over.
+// Writes the text to a part file beside the target and renames it over.
 bool ReplaceFile(const std::string& path, const std::string& text, int modeFrom) {
     size_t slash = path.rfind('/');
     std::string dir = slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
     std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     RemoveStaleCopies(dir, name);
-    std::string tmpl = dir + "." + name + ".XXXXXX";
-    std::vector<char> tmp(tmpl.begin(), tmpl.end());
-    tmp.push_back('\0');
-    int fd = mkstemp(tmp.data());
-    if (fd < 0) {
-        SetLastError(orn::path::ErrorFromErrno(errno));
-        return false;
-    }
     struct stat st;
-    if (fstat(modeFrom, &st) == 0) fchmod(fd, st.st_mode & 07777);
-    size_t done = 0;
-    bool ok = true;
-    while (done < text.size()) {
-        ssize_t n = write(fd, text.data() + done, text.size() - done);
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        done += static_cast<size_t>(n);
-    }
-    int err = ok ? 0 : errno;
-    if (ok && fsync(fd) != 0) {
-        ok = false;
-        err = errno;
-    }
-    close(fd);
-    if (ok && rename(tmp.data(), path.c_str()) != 0) {
-        ok = false;
-        err = errno;
-    }
-    if (!ok) {
-        unlink(tmp.data());
-        SetLastError(orn::path::ErrorFromErrno(err ? err : EIO));
-    }
-    return ok;
+    const int mode = fstat(modeFrom, &st) == 0 ? static_cast<int>(st.st_mode & 07777) : 0600;
+    if (orn::privacy::WriteFileAnew(path, text.data(), text.size(), mode)) return true;
+    SetLastError(orn::path::ErrorFromErrno(errno ? errno : EIO));
+    return false;
 }
 
 } // namespace

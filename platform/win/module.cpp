@@ -182,13 +182,18 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
     // A module runs as the user: one that another user may replace, or
     // whose folder he may write into, is not loaded (nor
     // taken from the modules loaded already: the path asked for is at fault).
-    if (const std::string fault = orn::privacy::OthersMayChange(native); !fault.empty()) {
+    // Each link on the way is checked as it is followed, with the folder that
+    // holds it: where the check passes, every entry the name goes through is
+    // one only the user (or root) may change, so no one else can switch what
+    // the load reaches after the check. The module is loaded by the name
+    // asked, which it takes for its own (its settings lie beside it).
+    std::string key;
+    if (const std::string fault = orn::privacy::OthersMayChange(native, key); !fault.empty()) {
         t_lastLoadError = "модуль " + path + " не загружен: " + fault.c_str();
         orn::privacy::Warn(t_lastLoadError.str());
         SetLastError(ERROR_ACCESS_DENIED);
         return nullptr;
     }
-    std::string key = RealPath(native);
     if (HMODULE h = FindByKey(key)) {
         ++FindEntry(h)->loads;
         return h;

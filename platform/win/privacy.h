@@ -17,7 +17,16 @@ namespace orn::privacy {
 // belongs to another user, or another user may write it (a folder others may
 // write into lets them rename what it holds, unless it is sticky). A group
 // that holds no other user (the user's own) counts as the user himself.
+// Each link is followed one step at a time: the link, the folder holding it
+// and what it names are each checked. An ACL entry that lets another user
+// write counts as his write, and is named.
 std::string OthersMayChange(const std::string& nativePath);
+
+// As OthersMayChange, and gives the real path the walk reached (no link in
+// it). Where the walk finds no fault, every entry the path goes through is
+// one only the user (or root) may change: opening the path opens what was
+// checked.
+std::string OthersMayChange(const std::string& nativePath, std::string& realPath);
 
 // As OthersMayChange, and the folder itself (sticky or not) is one no other
 // user may write into: a shared folder such as /tmp lets him plant entries
@@ -52,6 +61,48 @@ bool WriteAll(int fd, const void* data, size_t length);
 // with O_EXCL and O_NOFOLLOW, so that a link planted there is never followed.
 // False (nothing left of the new file) when it cannot be written whole.
 bool WriteNewFile(const std::string& nativePath, const void* data, size_t length, unsigned mode = 0600);
+
+// A file made anew under a name, for a folder the user chose (shared with
+// others perhaps): written as a part file ".<name>.XXXXXX" beside it, made
+// with O_CREAT|O_EXCL (never one there before, never through a link planted
+// there), and renamed over the name only when written whole. What is not
+// committed is removed: a failed write leaves the name as it was and no part.
+class NewFile {
+public:
+    // The mode that a file the user makes gets by his umask (a file for
+    // another program to read).
+    static constexpr int kAsUmask = -1;
+    explicit NewFile(const std::string& nativePath, int mode = 0600);
+    ~NewFile();
+    NewFile(const NewFile&) = delete;
+    NewFile& operator=(const NewFile&) = delete;
+
+    bool IsOpen() const { return m_fd >= 0; }
+    // The part file's descriptor, for writers that seek and read back
+    // (Write writes at its offset).
+    int Fd() const { return m_fd; }
+    // The part file as a stream, for writers that print into one; writes
+    // through it are checked at Commit.
+    std::FILE* Stream();
+    bool Write(const void* data, size_t length);
+    // Flushes, syncs and renames the part over the name. False (errno says
+    // why, the part removed) when any write failed or the rename did.
+    bool Commit();
+    void Discard();
+    // The errno of the first failure, 0 while none.
+    int Error() const { return m_error; }
+
+private:
+    void Fail(int error);
+    std::string m_path;
+    std::string m_part;
+    int m_fd = -1;
+    std::FILE* m_stream = nullptr;
+    int m_error = 0;
+};
+
+// NewFile with the bytes: true when they are all under the name.
+bool WriteFileAnew(const std::string& nativePath, const void* data, size_t length, int mode = 0600);
 
 // Opens the log file for appending, made for the user alone when it is new
 // (a log tells what was exchanged; one there before keeps its mode). Null

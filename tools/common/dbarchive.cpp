@@ -15,6 +15,7 @@
 #include "platform/win/file.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/process.h"
 
 namespace fs = std::filesystem;
@@ -208,10 +209,16 @@ bool ArchiveDatabase(const CString& archive, CString& error) {
         const auto settings = orn::db::ReadInstallationSettings();
         const fs::path target = orn::path::NativeString(archive);
         const std::string unique = ".part" + std::to_string(getpid());
-        // The copy lies in a folder of its own under the name it has in the archive.
+        // The copy lies in a folder of its own under the name it has in the
+        // archive, and the archive is packed there too: the folder is the
+        // user's alone, as the archive is (it holds the whole database).
         ScratchFolder work{fs::path(target.string() + unique)};
-        fs::create_directories(work.path);
-        ScratchFile packed{fs::path(target.string() + unique + ".zip")};
+        if (!orn::privacy::MakePrivateFolder(work.path.string()) ||
+            !orn::privacy::OpenToOthers(work.path.string()).empty()) {
+            error = CString("Не могу создать папку для архива ") + orn::path::FromNative(work.path.string());
+            return false;
+        }
+        ScratchFile packed{work.path / "archive.zip"};
         const CString item = ArchivedDatabaseName();
         // The copy is made under the item's name in its own folder: a database named
         // with a folder or ".." would be written, and packed, from elsewhere.
@@ -240,7 +247,8 @@ bool ArchiveDatabase(const CString& archive, CString& error) {
         }
         if (!ReadBack(packed.path, item, copy, error)) return false;
         std::error_code ec;
-        fs::rename(packed.path, target, ec);
+        fs::permissions(packed.path, fs::perms::owner_read | fs::perms::owner_write, ec);
+        if (!ec) fs::rename(packed.path, target, ec);
         if (ec) {
             error = CString("Не могу записать архив ") + archive;
             return false;

@@ -129,12 +129,13 @@ std::string XmlName() {
     return first + *rc::gen::container<std::string>(rc::gen::elementOf(std::string("abcXYZ_019-.")));
 }
 
-// Data and attribute values: any text of the code page but the zero byte and the
-// control characters XML 1.0 cannot carry.
+// Data and attribute values: any text of the code page but the zero byte, the
+// control characters XML 1.0 cannot carry and the byte the code page leaves
+// undefined (0x98).
 std::string XmlText() {
     return *rc::gen::container<std::string>(rc::gen::suchThat(rc::gen::arbitrary<char>(), [](char c) {
         const unsigned char u = static_cast<unsigned char>(c);
-        return u >= 0x20 || c == '\t' || c == '\n';
+        return (u >= 0x20 && u != 0x98) || c == '\t' || c == '\n';
     }));
 }
 

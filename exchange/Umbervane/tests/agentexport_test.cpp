@@ -1,12 +1,18 @@
 // The agent's exports as the agent runs them: the library loaded by name,
 // OnUnload and OnUnloadXml called with the IDs of a session's answers, and
 // the files they write compared with the fixtures.
+#include <iconv.h>
+
 #include <filesystem>
+#include <functional>
+#include <map>
+#include <pugixml.hpp>
 #include <regex>
 
 #include "core/tevrand/textexchange.h"
 #include "export_world.h"
 #include "platform/win/collections.h"
+#include "testing/shareduser.h"
 
 namespace umbervane_test {
 namespace {
@@ -18,6 +24,21 @@ typedef long (*PFN_TXTUNLOAD)(CString*, const char*, CDWordArray*);
 typedef long (*PFN_XMLUNLOAD)(CString*, const char*, CDWordArray*, long);
 
 const char* const kIban = "BY71DEMO30120012345678900933";
+
+// Decodes as a strict reader does: a byte the encoding leaves undefined fails it.
+bool StrictDecode(const char* from, const std::string& in, std::string& out) {
+    iconv_t cd = iconv_open("UTF-8", from);
+    if (cd == reinterpret_cast<iconv_t>(-1)) return false;
+    out.assign(in.size() * 4 + 16, '\0');
+    char* src = const_cast<char*>(in.data());
+    size_t srcLeft = in.size();
+    char* dst = out.data();
+    size_t dstLeft = out.size();
+    const size_t r = iconv(cd, &src, &srcLeft, &dst, &dstLeft);
+    iconv_close(cd);
+    out.resize(out.size() - dstLeft);
+    return r != static_cast<size_t>(-1);
+}
 
 const Lines kDayAnswers = {"Time=10.03.2026 15:42:07",
                            "UNN=190000020",
@@ -300,6 +321,104 @@ TEST_F(AgentExport, AnAnswerCodeNoElementNameMayHoldIsWrittenWithItsCharactersRe
     EXPECT_NE(std::string::npos, xml.find("<A_B>1</A_B>")) << xml;
     EXPECT_NE(std::string::npos, xml.find(Cp1251ToUtf8("<Код_2_>2</Код_2_>"))) << xml;
     EXPECT_NE(std::string::npos, xml.find("<Opr>7</Opr>")) << xml;
+}
+
+} // namespace
+} // namespace umbervane_test
+
+namespace umbervane_test {
+namespace {
+
+// The one byte windows-1251 leaves undefined (0x98) in a counterparty's name:
+// the day's statement XML, declared windows-1251, carries it as "?", and a
+// strict reader (a decoder that refuses undefined bytes, then the parser)
+// takes the whole file.
+TEST_F(AgentExport, AnXmlDeclaredWindows1251CarriesNoByteItLeavesUndefined) {
+    Lines answers = kDayAnswers;
+    for (std::string& line : answers)
+        if (line == "KorName=Ромашка") line = "KorName=Рома\x98шка";
+    Query(132, 3, 1, {{"Date", "12.03.2026"}}, answers);
+    CDWordArray one;
+    one.Add(132);
+    CString error;
+    ASSERT_EQ(1, onUnloadXml(&error, inst.path("out") + "/", &one, 1)) << Cp1251ToUtf8(error.GetString());
+    const std::string bytes = File(std::string("out/") + kIban + "_120326.xml");
+    ASSERT_NE(std::string::npos, bytes.find("encoding = 'windows-1251'"));
+    std::string utf8;
+    ASSERT_TRUE(StrictDecode("WINDOWS-1251", bytes, utf8)) << "a byte windows-1251 leaves undefined";
+    pugi::xml_document doc;
+    EXPECT_TRUE(doc.load_buffer(utf8.data(), utf8.size())) << utf8;
+    EXPECT_NE(std::string::npos, utf8.find(Cp1251ToUtf8("Рома?шка"))) << utf8;
+}
+
+// Every export into a folder another user may write into: a link he planted
+// under the file's name is replaced, never written through, and a disk that
+// fills up midway leaves the name as it was and no part of the new file,
+// the run answering failure.
+TEST_F(AgentExport, ExportsIntoASharedFolderNeverWriteThroughALinkNorLeaveAPart) {
+    const std::string folder = inst.dir().native("shared");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::all); // anybody may plant entries there
+    inst.writeFile("victim", "the user's own");
+    const std::string victim = inst.dir().native("victim");
+    const CString shared = inst.path("shared");
+    const struct {
+        const char* what;
+        const char* bank;
+        std::function<long(CString&)> run;
+        std::vector<std::string> names;
+    } cases[] = {
+        {"turnover files of the text run",
+         "ОАО \"Демобанк\"",
+         [&](CString& e) { return Text(shared, e); },
+         {std::string(kIban) + "_100326.v2"}},
+        {"the query XML",
+         "ОАО \"Демобанк\"",
+         [&](CString& e) { return onUnloadXml(&e, shared + "/", &ids, 1); },
+         {std::string(kIban) + "_100326.xml"}},
+        {"the Statements XML",
+         "ОАО СЛАВИЯ",
+         [&](CString& e) { return onUnloadXml(&e, shared, &ids, 2); },
+         {std::string(kIban) + "_101.xml", std::string(kIban) + "_102.xml"}},
+        {"the older text layout",
+         "ОАО СЛАВИЯ",
+         [&](CString& e) { return Text(shared, e); },
+         {std::string(kIban) + "_101.txt", std::string(kIban) + "_102.txt"}},
+    };
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bank(c.bank, Date(10, 3, 2026));
+        for (const auto& e : fs::directory_iterator(folder))
+            fs::remove(e.path());
+        for (const std::string& name : c.names)
+            fs::create_symlink(victim, folder + "/" + name);
+        CString error;
+        ASSERT_EQ(1, c.run(error)) << Cp1251ToUtf8(error.GetString());
+        EXPECT_EQ("the user's own", File("victim"));
+        std::map<std::string, std::string> written;
+        for (const std::string& name : c.names) {
+            EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(folder + "/" + name))) << name;
+            written[name] = File("shared/" + name);
+            EXPECT_LT(200u, written[name].size()) << name;
+        }
+        const std::vector<std::string> before = Listing("shared");
+
+        // The disk fills up: no file may grow past 200 bytes.
+        ui.clearMessages();
+        error.Empty();
+        long result = 1;
+        {
+            test::FullDisk full(200);
+            result = c.run(error);
+        }
+        EXPECT_EQ(0, result);
+        EXPECT_EQ(before, Listing("shared")) << "a part file left behind";
+        for (const std::string& name : c.names)
+            EXPECT_EQ(written[name], File("shared/" + name)) << name;
+        const CString said = error + (ui.messages().empty() ? CString() : ui.messages().back().text);
+        EXPECT_NE(-1, said.Find(c.names.front().c_str())) << Cp1251ToUtf8(said.GetString());
+    }
 }
 
 } // namespace

@@ -114,6 +114,12 @@ TEST_F(Turnovers, FileNameAndCounterFile) {
         file.Write(Date(10, 3, 2026), 42);
     }
     EXPECT_EQ("[NumImport]\r\nLastDateImport=10.03.2026\r\nLastNumImport=42", File("Umbervane.ini"));
+    // A setting of the user's: his alone, even where an older program made it open to others.
+    const std::string ini = inst.dir().native("Umbervane.ini");
+    EXPECT_EQ(std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+              std::filesystem::status(ini).permissions());
+    std::filesystem::permissions(ini,
+                                 std::filesystem::perms::owner_all | std::filesystem::perms::others_read);
     // A later read keeps a counter of the same day; a shorter text leaves no tail.
     {
         CExportCounterFile file;
@@ -122,6 +128,8 @@ TEST_F(Turnovers, FileNameAndCounterFile) {
         file.Write(date, 7);
     }
     EXPECT_EQ(0u, File("Umbervane.ini").find("[NumImport]\r\nLastDateImport=10.03.2026\r\nLastNumImport=7 "));
+    EXPECT_EQ(std::filesystem::perms::none,
+              std::filesystem::status(ini).permissions() & std::filesystem::perms::others_all);
     // A date older than the operational date starts again at 1.
     Bank("ОАО \"Демобанк\"", Date(11, 3, 2026));
     CExportCounterFile file;

@@ -3,9 +3,12 @@
 #include <pwd.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <filesystem>
+#include <thread>
 
 #include "testing/installation.h"
+#include "testing/shareduser.h"
 #include "platform/win/module.h"
 
 namespace {
@@ -126,17 +129,8 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
     const fs::path module = std::string(ORN_TEST_FIXTURES_DIR) + "/OrnTestModule.so";
     const fs::perms open = fs::perms::all, own = fs::perms::owner_all;
     // Another user of the machine, for the cases that need one (root only).
-    const struct passwd* other = nullptr;
-    setpwent();
-    while (const struct passwd* p = getpwent())
-        if (p->pw_uid != 0 && p->pw_uid != geteuid()) {
-            static struct passwd kept;
-            kept = *p;
-            other = &kept;
-            break;
-        }
-    endpwent();
-    const bool root = geteuid() == 0 && other;
+    const auto other = test::OtherUser();
+    const bool root = other.has_value();
     enum How {
         Loads,
         FileOpen,
@@ -146,7 +140,12 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
         OtherOwner,
         OtherGroup,
         StickyFolder,
-        OwnGroup
+        OwnGroup,
+        AclFile,
+        AclFolder,
+        AclOwnEntry,
+        AclGroupFolder,
+        MiddleLinkOfOther
     };
     const struct {
         const char* what;
@@ -164,6 +163,13 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
         {"a sticky folder others may write into: none may rename the user's file", StickyFolder, false,
          nullptr},
         {"a folder the user's own group may write into", OwnGroup, true, nullptr},
+        // The mode shows the ACL's mask only: the entry itself says who may write.
+        {"a file an ACL entry lets another user write", AclFile, true, "Plug.so"},
+        {"a folder an ACL entry lets another user write into", AclFolder, true, ""},
+        {"an ACL entry of the user himself", AclOwnEntry, false, nullptr},
+        {"a folder an ACL entry lets a group of another user write into", AclGroupFolder, true, ""},
+        // Plug.so -> his/Plug.so -> the real module: the link between is his.
+        {"a middle link of another user's", MiddleLinkOfOther, true, "his/Plug.so"},
     };
     int n = 0;
     for (const auto& c : cases) {
@@ -208,6 +214,26 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
             ASSERT_EQ(0, ::chown(folder.c_str(), 0, 0)); // root's group holds root alone
             fs::permissions(folder, own | fs::perms::group_all);
             break;
+        case AclFile:
+            ASSERT_TRUE(test::AddAclUser((folder / "Plug.so").string(), other->pw_uid, 6));
+            break;
+        case AclFolder:
+            ASSERT_TRUE(test::AddAclUser(folder.string(), other->pw_uid, 7));
+            break;
+        case AclGroupFolder:
+            ASSERT_TRUE(test::AddAclEntry(folder.string(), true, other->pw_gid, 7));
+            break;
+        case AclOwnEntry:
+            ASSERT_TRUE(test::AddAclUser((folder / "Plug.so").string(), geteuid(), 6));
+            break;
+        case MiddleLinkOfOther:
+            fs::create_directories(folder / "his");
+            fs::permissions(folder / "his", own);
+            fs::rename(folder / "Plug.so", folder / "Real.so");
+            fs::create_symlink(folder / "Real.so", folder / "his" / "Plug.so");
+            fs::create_symlink(folder / "his" / "Plug.so", folder / "Plug.so");
+            ASSERT_EQ(0, ::lchown((folder / "his" / "Plug.so").c_str(), other->pw_uid, other->pw_gid));
+            break;
         case Loads:
             break;
         }
@@ -225,8 +251,60 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
             const std::string faulty = (*c.fault ? folder / c.fault : folder).string();
             EXPECT_NE(-1, orn::module::LastLoadError().Find((faulty + " ").c_str()))
                 << orn::module::LastLoadError();
+            if (c.how == AclFile || c.how == AclFolder) {
+                const std::string entry = std::string("ACL user:") + other->pw_name + ":";
+                EXPECT_NE(-1, orn::module::LastLoadError().Find(entry.c_str()))
+                    << orn::module::LastLoadError();
+            }
         }
     }
+}
+
+// Another user switches the link between by rename, over and over, from a
+// link to the real module to one to his own file: while he does, every load
+// is refused naming his folder, and none runs what he put there.
+TEST_F(Modules, ALinkSwitchedWhileLoadingIsRefused) {
+    namespace fs = std::filesystem;
+    const auto other = test::OtherUser();
+    if (!other) {
+        GTEST_SKIP() << test::NoOtherUserReason();
+    }
+    const fs::path folder = inst.dir().native("Res/switched");
+    const fs::path his = folder / "his";
+    fs::create_directories(his);
+    fs::permissions(folder, fs::perms::owner_all);
+    fs::copy_file(std::string(ORN_TEST_FIXTURES_DIR) + "/OrnTestModule.so", folder / "Real.so");
+    fs::create_symlink(folder / "Real.so", his / "good");
+    fs::create_symlink(inst.dir().native("Res/Broken.so"), his / "bad");
+    fs::create_symlink(his / "Plug.so", folder / "Plug.so");
+    fs::copy_symlink(his / "good", his / "Plug.so");
+    for (const char* entry : {"", "good", "bad", "Plug.so"})
+        ASSERT_EQ(0, ::lchown((*entry ? his / entry : his).c_str(), other->pw_uid, other->pw_gid));
+    std::atomic<bool> done{false};
+    std::atomic<int> switches{0};
+    std::thread attacker([&] {
+        for (int n = 0; !done; ++n) {
+            fs::copy_symlink(his / (n % 2 ? "good" : "bad"), his / "next");
+            fs::rename(his / "next", his / "Plug.so");
+            ++switches;
+        }
+    });
+    int loads = 0, loaded = 0, refused = 0;
+    // Loads go on until the link has been switched many times during them.
+    for (; loads < 300 || switches < 100; ++loads) {
+        HMODULE h = LoadLibrary("Res/switched/Plug.dll");
+        if (h) {
+            ++loaded;
+            FreeLibrary(h);
+        } else if (GetLastError() == ERROR_ACCESS_DENIED &&
+                   orn::module::LastLoadError().Find((his.string() + " ").c_str()) >= 0) {
+            ++refused;
+        }
+    }
+    done = true;
+    attacker.join();
+    EXPECT_EQ(0, loaded);
+    EXPECT_EQ(loads, refused) << orn::module::LastLoadError();
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -15,6 +16,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/file.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/profile.h"
 #include "printfields.h"
 #include "resource.h"
@@ -50,7 +52,11 @@ bool ReadAll(const CString& path, std::string& text) {
 } // namespace
 
 int ChooseSaveFolder(const char* key, CString& folder, CWnd* view) {
-    const CString start = orn::profile::GetString(VpskProfileSection(), key, VpskTmpDir());
+    // The first choice starts in the user's own folder: the temporary folder
+    // is the system's, shared with every user.
+    const char* home = std::getenv("HOME");
+    const CString own = home && *home ? orn::path::FromNative(home) : CString(VpskTmpDir());
+    const CString start = orn::profile::GetString(VpskProfileSection(), key, own);
     char path[MAX_PATH] = {};
     std::snprintf(path, sizeof path, "%s", start.GetString());
     folder.Empty();
@@ -86,11 +92,11 @@ CString SavedDocumentName(const CString& folder, const CString& number, const Da
 }
 
 bool SaveDocumentFile(const CString& target, const std::string& document) {
-    const std::string native = orn::path::NativeString(target);
-    if (orn::docview::WriteWholeFile(target, document)) return true;
-    // A document not written whole is no saved document.
-    std::remove(native.c_str());
-    return false;
+    // Made anew in the folder the user chose (others may write into it) and
+    // renamed over the name when whole: a document not written whole is no
+    // saved document, and nothing is written through a link planted there.
+    return orn::privacy::WriteFileAnew(orn::path::NativeString(target), document.data(), document.size(),
+                                       orn::privacy::NewFile::kAsUmask);
 }
 
 BEGIN_MESSAGE_MAP(CAttachSaveDlg, CDialog)

@@ -89,6 +89,9 @@ TEST_F(ArchiveFixture, HoldsEveryCommittedQueryAndNothingUncommittedInAFolderWit
     CString error;
     ASSERT_TRUE(orn::tools::ArchiveDatabase(archive, error)) << error.GetString();
     agent->RollbackTransaction("AGENT");
+    // It holds the whole database: the user's alone, wherever it is kept.
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write,
+              fs::status(orn::path::NativeString(archive)).permissions());
 
     const std::string copy = Unpack(archive, inst.dir().native("restored.db"));
     EXPECT_EQ((std::vector<long>{9001, 9002}), QueriesIn(copy, {9001, 9002, 9003}));

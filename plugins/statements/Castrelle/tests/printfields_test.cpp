@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,8 +72,14 @@ TEST_F(InvestorStatement, F4ShowsThePrintFormAndThreeDocumentsAreSavedAsRtf) {
     EXPECT_TRUE(ui.messages().empty());
 
     // All three saved into the chosen folder; the bank's number never leaves it.
+    // The folder is shared: a link planted under a document's name is
+    // replaced by the document, never written through.
     const std::string out = orn::path::NativeString(session.installation().path("out"));
     fs::create_directories(out);
+    fs::permissions(out, fs::perms::all);
+    const fs::path victim = fs::path(out).parent_path() / "victim";
+    std::ofstream(victim) << "the user's own";
+    fs::create_symlink(victim, fs::path(out) / "101_01032017.rtf");
     Grid()->SelectRange(CGXRange().SetRows(1, 3));
     ui.answer(IDYES);
     ui.answerFile(session.installation().path("out"));
@@ -80,6 +87,13 @@ TEST_F(InvestorStatement, F4ShowsThePrintFormAndThreeDocumentsAreSavedAsRtf) {
     // the worker may be done before the script would look at the dialog.
     ui.onDialog(157, [&](test::Dialog& d) { d.pumpUntil([&] { return d.ended(); }); });
     frame->SendMessage(WM_COMMAND, kSaveCommand, 0);
+    // The first choice starts in the user's own folder, not the system's temporary one.
+    ASSERT_FALSE(ui.fileRequests().empty());
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        EXPECT_EQ(orn::path::FromNative(home), ui.fileRequests().back().initialFolder);
+    }
+    EXPECT_EQ("the user's own", ReadAll(victim));
+    EXPECT_FALSE(fs::is_symlink(fs::path(out) / "101_01032017.rtf"));
     EXPECT_EQ(1, std::count_if(ui.dialogs().begin(), ui.dialogs().end(),
                                [](const auto& shown) { return shown.first == 157; }));
     ASSERT_EQ(1u, ui.messages().size());

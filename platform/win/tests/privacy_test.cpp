@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "platform/win/codepage.h"
+#include "platform/win/privacy.h"
+#include "testing/shareduser.h"
+#include "testing/tempdir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string Read(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A folder the program takes as its own (the temporary folder) is refused
+// when an ACL entry lets another user write into it, whatever the mode shows
+// (with an ACL the group bits are its mask); the refusal names the entry.
+TEST(Privacy, AnAclEntryOfAnotherUserMakesAFolderShared) {
+    const auto other = test::OtherUser();
+    if (!other) {
+        GTEST_SKIP() << test::NoOtherUserReason();
+    }
+    test::TempDir dir;
+    const struct {
+        const char* what;
+        uid_t uid;
+        unsigned perm;
+        bool shared;
+    } cases[] = {
+        {"another user may write", other->pw_uid, 7, true},
+        {"another user may only read and enter", other->pw_uid, 5, false},
+        {"the user's own entry", ::geteuid(), 7, false},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string folder = dir.native(("tmp" + std::to_string(++n)).c_str());
+        ASSERT_TRUE(orn::privacy::MakePrivateFolder(folder));
+        ASSERT_TRUE(test::AddAclUser(folder, c.uid, c.perm));
+        const std::string fault = Cp1251ToUtf8(orn::privacy::SharedFolder(folder));
+        if (c.shared) {
+            EXPECT_NE(std::string::npos, fault.find(folder)) << fault;
+            EXPECT_NE(std::string::npos, fault.find(std::string("ACL user:") + other->pw_name + ":rwx"))
+                << fault;
+        } else {
+            EXPECT_EQ("", fault);
+        }
+    }
+}
+
+// A file made anew never writes through an entry planted under its name or
+// its part's, is under its name whole or not at all, and gets the mode asked.
+TEST(Privacy, ANewFileIsPutUnderItsNameWholeNeverThroughALink) {
+    test::TempDir dir;
+    const fs::path victim = dir.native("victim");
+    std::ofstream(victim) << "the user's own";
+    const fs::path name = dir.native("export.txt");
+    fs::create_symlink(victim, name);
+    {
+        orn::privacy::NewFile file(name.string(), orn::privacy::NewFile::kAsUmask);
+        ASSERT_TRUE(file.IsOpen());
+        std::fputs("first ", file.Stream());
+        std::fputs("export", file.Stream());
+        ASSERT_TRUE(file.Commit());
+    }
+    EXPECT_EQ("the user's own", Read(victim));
+    EXPECT_FALSE(fs::is_symlink(name));
+    EXPECT_EQ("first export", Read(name));
+    const mode_t mask = ::umask(022);
+    ::umask(mask);
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(name.c_str(), &st));
+    EXPECT_EQ(0666u & ~mask, st.st_mode & 0777u);
+
+    // A full disk: the old file stays as it was, and no part is left.
+    const std::string big(64 * 1024, 'x');
+    bool written = true;
+    {
+        test::FullDisk full(1000);
+        written = orn::privacy::WriteFileAnew(name.string(), big.data(), big.size());
+    }
+    EXPECT_FALSE(written);
+    EXPECT_EQ("first export", Read(name));
+    EXPECT_EQ(2, std::distance(fs::directory_iterator(dir.native()), fs::directory_iterator()));
+
+    // A part abandoned leaves nothing; a private one is the user's alone.
+    { orn::privacy::NewFile dropped(dir.native("dropped"), 0600); }
+    ASSERT_TRUE(orn::privacy::WriteFileAnew(dir.native("secret"), "k", 1));
+    ASSERT_EQ(0, ::stat(dir.native("secret").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
+    EXPECT_FALSE(fs::exists(dir.native("dropped")));
+    EXPECT_EQ(3, std::distance(fs::directory_iterator(dir.native()), fs::directory_iterator()));
+}
+
+} // namespace
