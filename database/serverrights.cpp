@@ -6,6 +6,7 @@
 #include "procedures/common.h"
 #include "schema.h"
 #include "states.h"
+#include "userchoices.h"
 #include "visibility.h"
 
 namespace orn::db {
@@ -934,6 +935,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         pg.ExecNative(sign);
     }
     CreateExchangeFunctions(db);
+    CreateOfficeChoiceFunction(db);
     pg.ExecNative(RuleFunctions() + MovedParamFunctions() + MovedHeaderFunctions() + HeaderRuleFunction() +
                   BankAnswerFunctions());
     Run(db, "DELETE FROM OrnServerRoles", {});

@@ -39,6 +39,7 @@
 #include "mail/calllist.h"
 #include "mail/delayras.h"
 #include "mail/tuneras.h"
+#include "database/tests/db_helpers.h"
 #include "mail/filemanager.h"
 #include "platform/win/clock.h"
 #include "mail/mailmodule.h"
@@ -1497,6 +1498,74 @@ TEST_F(MailWorld, TheDialUpSettingsKeepThePauseAndTheUserNameChoice) {
     }
     EXPECT_EQ(0, Count("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 571 AND IsOpen = 1"));
     brennox::Transport().SetDialler(nullptr);
+}
+
+// The two settings of the office the mail module stores for whoever uses it:
+// a plain user's import of his personal certificate stores the
+// multi-signature mode its attribute names, his dial-up dialog's OK the
+// user-name choice. On an office's server (his own login there; on the
+// embedded database the workstation's user) his own statement on the bank's
+// settings is refused still.
+struct PlainUsersMail : MailWorld {
+    PlainUsersMail() : MailWorld(test::Installation::Logins::Plain) {}
+    std::string Setting(long type, long code) {
+        return dbtest::Scalar(test::adminDatabase(inst),
+                              ("SELECT IsOpen || '|' || AnalyticName FROM AnalyticCodes WHERE Task = 0 AND "
+                               "AnalyticType = " +
+                               std::to_string(type) + " AND AnalyticCode = " + std::to_string(code))
+                                  .c_str());
+    }
+};
+
+TEST_F(PlainUsersMail, HisCertificatesImportAndHisDialUpChoiceStoreTheOfficesSettings) {
+    inst.writeIni("QNAvest.ini", "PROCESS", "CERT", inst.path("Cert"));
+    inst.writeFile("Cert/a.p7b", "a");
+    static std::string right;
+    const struct {
+        const char* attribute; // the certificate's "Right1_2"
+        const char* mode;
+    } cases[] = {{"1", "2"}, {"0", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        Engine e;
+        e.wnd.LoadCertFolder();
+        WritePrivateProfileString("WAIT", "CERT_1", "a.p7b", e.wnd.CertQueueFile());
+        e.wnd.LoadCertQueue();
+        right = c.attribute;
+        e.wnd.m_pImportPKC7Cert = [](const char*, int) { return 0; };
+        e.wnd.m_pImportPKC7CertAuto = [](const char*, int) { return 0; };
+        e.wnd.m_pCheckExistCertAttribut = [](const char*, const char* attribute, char* value, int size) {
+            std::snprintf(value, static_cast<size_t>(size), "%s",
+                          std::string(attribute) == "Right1_2" ? right.c_str() : "");
+            return 0;
+        };
+        boxes.clear();
+        e.wnd.ImportWaitingCertificates();
+        for (const auto& b : boxes)
+            EXPECT_NE(static_cast<UINT>(MB_ICONERROR), b.icon()) << Cp1251ToUtf8(b.text.GetString());
+        EXPECT_EQ(std::string("1|") + c.mode, Setting(810, 20));
+    }
+
+    CMailDialog dialog(nullptr);
+    for (const int choice : {IDC_TR_EMAIL, IDC_TR_MAILID}) {
+        CDialogTuneRAS tune(&dialog, nullptr);
+        ui.onDialog(IDD_TUNERAS, [&](test::Dialog& d) {
+            d.check(choice);
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_EQ(IDOK, tune.DoModal());
+        EXPECT_EQ(choice == IDC_TR_EMAIL ? "1" : "0", Setting(571, 13).substr(0, 1));
+        EXPECT_EQ(choice == IDC_TR_MAILID ? "1" : "<no row>",
+                  Setting(571, 14).substr(0, choice == IDC_TR_MAILID ? 1 : 8));
+    }
+    if (inst.plainUser() && inst.ownLogins()) {
+        // His own statement on the bank's settings: the server refuses it.
+        MarvoSql& own = test::database();
+        own.SetLangCmd("UPDATE AnalyticCodes SET AnalyticName = '3' WHERE AnalyticType = 810");
+        own.ExecProc();
+        EXPECT_EQ("1|1", Setting(810, 20));
+    }
 }
 
 TEST_F(MailWorld, TheParameterSheetEndsWithThePageOfTheMailFileModule) {

@@ -326,29 +326,29 @@ TEST_F(ListPage, EnterWalksThePageAndPressesItsButtons) {
 // a list or the grid: what was typed stays, and the grid's own Escape only
 // drops the cell's edit. The order is then cancelled by Cancel, unchanged.
 TEST_F(ListPage, EscapeKeepsTheOrderOpenWithWhatWasTyped) {
-    OpenStored({{"004", "150.00"}, {"ReestrSign", "2"}, {"_Table1", kTwoRowsList}}, [&](test::Dialog& d,
-                                                                                        test::Dialog& page) {
-        CGXGridCore& grid = Grid(d);
-        page.retype(abernyx::IDC_LIST_NUMBER, "77");
-        for (int field : {abernyx::IDC_LIST_NUMBER, abernyx::IDC_LIST_MONTH}) {
-            page.focus(field);
-            page.press(VK_ESCAPE);
-            page.pump();
-            EXPECT_FALSE(d.ended()) << "Escape in field " << field << " closed the order";
-        }
-        gx::input::Click(grid, 1, 3);
-        gx::input::Keys("99");
-        gx::input::Press(VK_ESCAPE);
-        page.pump();
-        EXPECT_FALSE(grid.IsActiveCurrentCell());
-        EXPECT_EQ("40.00", grid.GetValueRowCol(1, 3));
-        gx::input::Press(VK_ESCAPE);
-        page.pump();
-        EXPECT_FALSE(d.ended()) << "Escape on the grid closed the order";
-        EXPECT_EQ(CString("77"), page.text(abernyx::IDC_LIST_NUMBER));
-        d.click(IDCANCEL);
-        EXPECT_TRUE(d.ended());
-    });
+    OpenStored({{"004", "150.00"}, {"ReestrSign", "2"}, {"_Table1", kTwoRowsList}},
+               [&](test::Dialog& d, test::Dialog& page) {
+                   CGXGridCore& grid = Grid(d);
+                   page.retype(abernyx::IDC_LIST_NUMBER, "77");
+                   for (int field : {abernyx::IDC_LIST_NUMBER, abernyx::IDC_LIST_MONTH}) {
+                       page.focus(field);
+                       page.press(VK_ESCAPE);
+                       page.pump();
+                       EXPECT_FALSE(d.ended()) << "Escape in field " << field << " closed the order";
+                   }
+                   gx::input::Click(grid, 1, 3);
+                   gx::input::Keys("99");
+                   gx::input::Press(VK_ESCAPE);
+                   page.pump();
+                   EXPECT_FALSE(grid.IsActiveCurrentCell());
+                   EXPECT_EQ("40.00", grid.GetValueRowCol(1, 3));
+                   gx::input::Press(VK_ESCAPE);
+                   page.pump();
+                   EXPECT_FALSE(d.ended()) << "Escape on the grid closed the order";
+                   EXPECT_EQ(CString("77"), page.text(abernyx::IDC_LIST_NUMBER));
+                   d.click(IDCANCEL);
+                   EXPECT_TRUE(d.ended());
+               });
     EXPECT_EQ(kTwoRowsList, test::StoredQuery(storedId).param("_Table1"));
 }
 

@@ -269,7 +269,8 @@ TEST_F(RegisterExchange, ABlockOfAnotherTypeOrOfAnAccountNotTheClientsStoresNoth
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnCR_Reestr"));
     // The client's account whole is taken, in each layout an account text is read in.
     int stored = 0;
-    for (const char* whole : {"3012123456789", "3012 12345678 9", " 3012\t12345678  9 ", "3012 012345678 9"}) {
+    for (const char* whole :
+         {"3012123456789", "3012 12345678 9", " 3012\t12345678  9 ", "3012 012345678 9"}) {
         std::string reg = kRegister;
         reg.replace(reg.find("ID=\"41\""), 7, "ID=\"" + std::to_string(50 + stored) + "\"");
         sQuery q = Message(30, block("500", whole), reg);
