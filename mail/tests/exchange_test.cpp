@@ -2157,46 +2157,49 @@ TEST_F(MailWorld, TheSummaryCountsWhatWentAndCame) {
     sQuery sent;
     sent.QueryType = kType;
     e.wnd.m_ReportSent = {sent, sent};
-    // An answer to a query sent from here is one to a request in whatever state it
-    // leaves the query, its send date read or not; only what the bank made itself is
-    // its mailing, a register of documents for the user to process among them.
+    e.wnd.m_ReportSent[1].ID = 5;
+    // The bank's mailing is an answer in a state of the bank's (1 to 7, 12,
+    // 15) to what was never sent: its copy has no sent date and this exchange
+    // did not send it (its copy was made before the sending was marked). Any
+    // other answer is one to a request.
     const struct {
-        long status;
-        bool sentDateRead;
-        bool asked;
+        long id, status;
+        bool sentDate, mailing;
     } received[] = {
-        {1, false, true},  {7, true, true},    {20, false, true},  {30, false, true},
-        {1, false, false}, {30, false, false}, {71, false, false},
+        {0, 1, false, true},   {0, 12, false, true},  {0, 15, false, true}, {0, 7, true, false},
+        {5, 1, false, false},  {0, 20, false, false}, {0, 30, false, false}, {0, 71, false, false},
+        {6, 4, false, true},
     };
     for (const auto& r : received) {
         sQuery q;
+        q.ID = r.id;
         q.QueryType = kType;
         q.Err.Status = r.status;
-        if (r.sentDateRead) q.DateSend = Date();
-        e.wnd.m_ReportReceived.push_back({q, r.asked});
+        if (r.sentDate) q.DateSend = Date();
+        e.wnd.m_ReportReceived.push_back({q, r.id != 0});
     }
     e.wnd.m_nFilesFromBank = 2;
     e.wnd.m_SentByModule["Wimborant"] = 3;
     CString text = e.wnd.SummaryText();
     EXPECT_GE(text.Find("        25. "), 0) << Cp1251ToUtf8(text.GetString());
     EXPECT_GE(text.Find("  -  2\n"), 0);
-    EXPECT_GE(text.Find("  -  4 ( по запросу )\n"), 0) << Cp1251ToUtf8(text.GetString());
-    EXPECT_GE(text.Find("  -  3 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(text.GetString());
+    EXPECT_GE(text.Find("  -  5 ( по запросу )\n"), 0) << Cp1251ToUtf8(text.GetString());
+    EXPECT_GE(text.Find("  -  4 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(text.GetString());
     EXPECT_GE(text.Find("        ФАЙЛЫ ИЗ БАНКА ( 2 )\n"), 0);
     EXPECT_GE(text.Find("        Wimborant - 3\r\n"), 0);
 }
 
 // The user's session ends with its report: the bank's answer to the order
-// sent from here came for a request, the query the bank made itself is its
-// mailing.
+// sent from here came for a request, the query the bank made itself and sent
+// as executed is its mailing.
 TEST_F(MailWorld, TheReportTellsTheAnswerToAnOrderSentFromHereFromTheBanksOwnQuery) {
     const long id = NewOrder(18);
     DeliverAnswer(id);
     bank.Deliver(test::MakeBankMessage(
-        "bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
+        "bank@bank.example", "client@demo.example", "DOCANS 0 1 0 0", "",
         {{"a.cod", BankSeal(test::Bound("^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^"
-                                        "PER_SEND=0^Result=Новый^",
-                                        0, 13),
+                                        "PER_SEND=0^Result=Исполнен^",
+                                        0, 1),
                             "BANKKEY")}}));
     CString report;
     ui.onMessage([&](const test::MessageRecord& m) {
