@@ -2166,9 +2166,9 @@ TEST_F(MailWorld, TheSummaryCountsWhatWentAndCame) {
         long id, status;
         bool sentDate, mailing;
     } received[] = {
-        {0, 1, false, true},   {0, 12, false, true},  {0, 15, false, true}, {0, 7, true, false},
-        {5, 1, false, false},  {0, 20, false, false}, {0, 30, false, false}, {0, 71, false, false},
-        {6, 4, false, true},
+        {0, 1, false, true},   {0, 12, false, true},  {0, 15, false, true},
+        {0, 7, true, false},   {5, 1, false, false},  {0, 20, false, false},
+        {0, 30, false, false}, {0, 71, false, false}, {6, 4, false, true},
     };
     for (const auto& r : received) {
         sQuery q;

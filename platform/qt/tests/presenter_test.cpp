@@ -563,9 +563,10 @@ TEST_F(Screen, AMessageBoxIsAtLeastAsWideAsItsCaption) {
 // whole where the screen has room: none wraps its last words onto a line of
 // their own.
 TEST_F(Screen, AMessageBoxKeepsTheLinesOfItsTextWhole) {
-    const char* text = "Отправленные сообщения:\n        Нет\n\nПолученные сообщения:\n        173. Справка об "
-                       "отсутствии налоговых обязательств  -  1 ( по запросу )\n        9. Платежное поручение  -  "
-                       "2 ( период. рассылка )\n";
+    const char* text =
+        "Отправленные сообщения:\n        Нет\n\nПолученные сообщения:\n        173. Справка об "
+        "отсутствии налоговых обязательств  -  1 ( по запросу )\n        9. Платежное поручение  -  "
+        "2 ( период. рассылка )\n";
     int labelWidth = 0, widest = 0, height = 0, lines = 0;
     OnBox([&](QMessageBox& box) {
         auto* label = box.findChild<QLabel*>("qt_msgbox_label");
