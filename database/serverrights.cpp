@@ -7,6 +7,7 @@
 #include "procedures/rights.h"
 #include "schema.h"
 #include "states.h"
+#include "userchoices.h"
 #include "visibility.h"
 
 namespace orn::db {
@@ -935,6 +936,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         pg.ExecNative(sign);
     }
     CreateExchangeFunctions(db);
+    CreateOfficeChoiceFunction(db);
     pg.ExecNative(RuleFunctions() + MovedParamFunctions() + MovedHeaderFunctions() + HeaderRuleFunction() +
                   BankAnswerFunctions());
     Run(db, "DELETE FROM OrnServerRoles", {});

@@ -16,6 +16,7 @@
 #include "pluginlib/filefuncs.h"
 #include "pluginlib/passport.h"
 #include "querywnd.h"
+#include "tuneras.h"
 #include "outside/tollivane/tollivane.h"
 #include "platform/win/clock.h"
 #include "platform/win/file.h"
@@ -395,17 +396,17 @@ void CQueryWnd::SetMultiSignatureMode(PFN_CHECKEXISTCERTATTRIBUT attribute) {
     } else {
         mode = value[0] == '1' ? "2" : (m_nBankNo == 2 ? "3" : "1");
     }
-    sChoiceAnalytic setting;
-    setting.AnalyticType = 810;
-    setting.AnalyticCode = vespiran ? 15 : 20;
-    bool found = false;
-    MarvoSql* sql = m_pDlg ? &m_pDlg->m_Sql : nullptr;
-    setting.Select(3810, sql, &found);
-    std::snprintf(setting.AnalyticName, sizeof setting.AnalyticName, "%s", mode);
-    if (found)
-        setting.Change(3810, sql);
-    else
-        setting.Add(3810, sql);
+    // The office's setting, stored for whoever imports the certificate: the
+    // mode alone, the setting's other values (whether it is in force) as they are.
+    MarvoSql* sql = m_pDlg ? &m_pDlg->m_Sql : MainConnection;
+    if (const long rc = StoreOfficeChoice(sql, 810, vespiran ? 15 : 20, mode, 1); rc != 1) {
+        CString text;
+        text.Format("Режим мультиподписей ЭЦП не сохранен (код %ld).\r\nВам необходимо вручную проверить "
+                    "настройки режима ЭЦП в задаче \"Администратор\\Паспорт\".",
+                    rc);
+        ::MessageBox(m_hWnd, text, "Ошибка", MB_OK | MB_ICONERROR);
+        Log(text + "\r\n");
+    }
 }
 
 long CQueryWnd::GetKeyOwnerInfo(const char* keyName, CString& name, CString& surname, CString& ident,

@@ -40,16 +40,26 @@ CString CQueryWnd::SummaryText(bool collect) {
     if (!any) text += "        Нет\n";
     text += "\nПолученные сообщения:\n";
     any = false;
+    // Whether a query came back sent: its copy's sent date, or, for one this
+    // exchange sent (its copy made before the sending was marked), its place
+    // among the queries sent.
+    const auto sent = [this](const sQuery& q) {
+        if (q.DateSend.ToLong() != 0) return true;
+        for (const sQuery& s : m_ReportSent)
+            if (q.ID != 0 && s.ID == q.ID) return true;
+        return false;
+    };
     for (const sQueryType& t : m_MailTypes) {
         long asked = 0, periodic = 0;
         for (const ReceivedReport& r : m_ReportReceived) {
             if (r.query.QueryType != t.QueryType) continue;
             if (collect)
                 m_ReportEntries.push_back(ReportEntryFromQuery(r.query, t.Name, sExpReport::ReceivedQueries));
-            // An answer to a query sent from here is one to a request, whatever
-            // its state; only what the bank made itself (the register of
-            // documents, its mailings) is its mailing.
-            ++(r.asked ? asked : periodic);
+            // The bank's mailing: an answer in a state of the bank's (1 to 7,
+            // 12, 15) to what was never sent; any other is one to a request.
+            const long s = r.query.Err.Status;
+            const bool mailing = ((s >= 1 && s <= 7) || s == 12 || s == 15) && !sent(r.query);
+            ++(mailing ? periodic : asked);
         }
         if (asked) {
             line.Format("        %d. %s  -  %d ( по запросу )\n", static_cast<int>(t.QueryType), t.Name,

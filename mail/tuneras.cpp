@@ -6,6 +6,7 @@
 #include "controls/plovent/numedit.h"
 #include "controls/plovent/xcontrols_text.h"
 #include "core/ostrevan/choiceanalytic.h"
+#include "core/ostrevan/showerror.h"
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "paramsheet.h"
@@ -17,7 +18,6 @@ namespace {
 
 constexpr long kTuneRasType = 571;
 constexpr long kUseEmailCode = 13, kUseMailIdCode = 14;
-constexpr double kTuneRasTask = 3571;
 
 // Reads code 13 or 14 of type 571 from the client's dictionary.
 bool ReadUserNameCode(long code, sChoiceAnalytic& record) {
@@ -30,6 +30,17 @@ bool ReadUserNameCode(long code, sChoiceAnalytic& record) {
 }
 
 } // namespace
+
+long StoreOfficeChoice(MarvoSql* sql, long type, long code, const char* mode, long isOpen) {
+    if (!sql) return -1;
+    LONG t = static_cast<LONG>(type), c = static_cast<LONG>(code), open = static_cast<LONG>(isOpen);
+    sql->SetProcCmd("OfficeChoiceStore");
+    sql->SetParam("@AnalyticType", &t);
+    sql->SetParam("@AnalyticCode", &c);
+    sql->SetParam("@AnalyticName", mode);
+    sql->SetParam("@IsOpen", &open);
+    return sql->ExecProc();
+}
 
 BEGIN_MESSAGE_MAP(CDialogTuneRAS, CDialog)
 ON_BN_CLICKED(IDC_TR_CREATE, OnCreate)
@@ -215,37 +226,13 @@ void CDialogTuneRAS::OnDisconnectAll() {
 void CDialogTuneRAS::OnOK() {
     TakeValues();
     orn::profile::WriteInt(m_pDlg->Section(), "DelayRAS", static_cast<int>(m_nDelay));
-    // The user-name choice is kept as two codes of the client's dictionary.
-    auto close = [](long code) {
-        sChoiceAnalytic record;
-        if (ReadUserNameCode(code, record)) record.Close(kTuneRasTask, nullptr);
-    };
-    auto open = [](long code, const char* name) {
-        sChoiceAnalytic record;
-        const bool exists = ReadUserNameCode(code, record);
-        record.IsOpen = 1;
-        if (exists) {
-            record.Change(kTuneRasTask, nullptr);
-        } else {
-            std::snprintf(record.AnalyticName, sizeof record.AnalyticName, "%s", name);
-            record.Add(0, nullptr);
+    // The user-name choice is kept as two codes of the client's dictionary,
+    // the office's: stored for every user who holds the mail's task.
+    const long email = m_nUserName == 1, mailId = m_nUserName == 2;
+    for (const auto& [code, open] : {std::pair{kUseEmailCode, email}, std::pair{kUseMailIdCode, mailId}})
+        if (const long rc = StoreOfficeChoice(MainConnection, kTuneRasType, code, "", open); rc != 1) {
+            ShowError(rc);
+            return;
         }
-    };
-    const char* emailName =
-        "Настройка удаленного соединения: использовать при синхронизации в качестве имени "
-        "пользователя email адрес клиента.";
-    const char* mailIdName =
-        "Настройка удаленного соединения: использовать при синхронизации в качестве имени "
-        "пользователя почтовый идентификатор клиента.";
-    if (m_nUserName == 0) {
-        close(kUseEmailCode);
-        close(kUseMailIdCode);
-    } else if (m_nUserName == 1) {
-        open(kUseEmailCode, emailName);
-        close(kUseMailIdCode);
-    } else {
-        open(kUseMailIdCode, mailIdName);
-        close(kUseEmailCode);
-    }
     CDialog::OnOK();
 }

@@ -8,6 +8,13 @@
 
 class CMailDialog;
 class CMailParamMainPage;
+class MarvoSql;
+
+// Stores one of the office's settings the mail module keeps for any user who
+// holds its task (the multi-signature mode read from a personal certificate,
+// the dial-up's user-name choice), through the one procedure that stores
+// them and nothing else of the office's settings; the procedure's result.
+long StoreOfficeChoice(MarvoSql* sql, long type, long code, const char* mode, long isOpen);
 
 #define IDD_TUNERAS 8457
 #define IDC_TR_DELAYLABEL 1013

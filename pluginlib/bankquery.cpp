@@ -1,6 +1,36 @@
 #include "bankquery.h"
 
+#include "core/carbonel/asciichars.h"
+
 namespace orn::plug {
+
+namespace {
+
+// Where the reading of an account text ends, as an account text is read:
+// three numbers apart ("%lu %lu %lu") where they are an account, else the
+// widths 4, 8 and 1 ("%4lu%8lu%1lu"), blanks before each number skipped;
+// -1 where neither reads an account.
+int AccountTextEnd(const char* text) {
+    static constexpr int kApart[3] = {0, 0, 0}, kFixed[3] = {4, 8, 1};
+    static constexpr unsigned long long kLimit[3] = {9999, 99999999, 9};
+    for (const int* widths : {kApart, kFixed}) {
+        const char* p = text;
+        bool account = true;
+        for (int i = 0; i < 3 && account; ++i) {
+            while (orn::ascii::IsSpace(*p))
+                ++p;
+            unsigned long long value = 0;
+            account = orn::ascii::IsDigit(*p);
+            for (int n = 0; orn::ascii::IsDigit(*p) && (widths[i] == 0 || n < widths[i]); ++p, ++n)
+                if (value <= kLimit[i]) value = value * 10 + static_cast<unsigned>(*p - '0');
+            account = account && value <= kLimit[i];
+        }
+        if (account) return static_cast<int>(p - text);
+    }
+    return -1;
+}
+
+} // namespace
 
 bool IsClientAccount(MarvoSql& sql, const Account& account) {
     long balance = account.GetBalance(), client = account.GetClient(), key = account.GetKey();
@@ -33,13 +63,12 @@ BankQueryFault CheckBankQuery(long blockType, long messageType, const Account& a
     text.Trim();
     if (text.IsEmpty()) return IsClientAccount(sql, account) ? kBankQueryOk : kNotClientAccount;
     // Zeros only: the document is the client's as a whole, on no account.
-    if (text.SpanIncluding("0") == text) return account == 0 ? kBankQueryOk : kNotClientAccount;
-    // The block names an account whole: its 13 digits and nothing after them
-    // (an account text read as any other would leave a tail unread), and it is
-    // the account stored (or the document is stored on none).
-    constexpr int kAccountDigits = 13;
-    if (text.GetLength() != kAccountDigits || text.SpanIncluding("0123456789") != text)
-        return kNotClientAccount;
+    if (text.SpanIncluding("0 \t") == text) return account == 0 ? kBankQueryOk : kNotClientAccount;
+    // The block names an account whole, in either layout an account text is
+    // read in, and nothing after it (read as any other account text, a tail
+    // would stay unread); and it is the account stored (or the document is
+    // stored on none).
+    if (AccountTextEnd(text.GetString()) != text.GetLength()) return kNotClientAccount;
     const Account whole(text.GetString());
     return whole != 0 && (whole == account || account == 0) && IsClientAccount(sql, whole)
                ? kBankQueryOk

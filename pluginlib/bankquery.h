@@ -20,9 +20,10 @@ bool IsClientAccount(MarvoSql& sql, const Account& account);
 // The account is the client's when it came from the IBAN look-up
 // (ibanLookedUp), which finds the client's own accounts only; else, where
 // the block's account text is given (named), when that text is the account
-// whole (its 13 digits, nothing after them) and one of his; else when its
-// parts are one of his accounts'. A named text of zeros only names no account: the document
-// is the client's as a whole.
+// whole, in either layout an account text is read in ("3012 12345678 9",
+// "3012123456789"), nothing after it, and one of his; else when its parts
+// are one of his accounts'. A named text of zeros only names no account: the
+// document is the client's as a whole.
 enum BankQueryFault { kBankQueryOk = 0, kOtherType = 1, kNotClientAccount = 2 };
 BankQueryFault CheckBankQuery(long blockType, long messageType, const Account& account, MarvoSql& sql,
                               const CString& named = CString(), bool ibanLookedUp = false);

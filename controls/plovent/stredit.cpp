@@ -160,20 +160,12 @@ void UNNEdit::OnKillFocus(CWnd* newWnd) {
     if (IsUNN(text)) {
         if (text != m_strLastValid) SetModified(true);
         m_strLastValid = text;
-        m_strKeptRefused.Empty();
         return;
     }
-    if (text == m_strKeptRefused) {
-        // Left again as it was refused: the last valid value comes back.
-        m_strKeptRefused.Empty();
-        SetWindowText(m_strLastValid);
-        SetModified(true);
-        return;
-    }
-    // The refused number stays, selected as the focus comes back, for the
-    // user to mend: what he typed is not lost.
-    m_strKeptRefused = text;
+    // A refused number gives way to the last valid one, and the focus comes
+    // back to the field (all of it selected) for another try.
     MessageBox("Неверный УНП!", nullptr, MB_OK);
+    SetWindowText(m_strLastValid);
     SetModified(true);
     SetFocus();
     Select(0, -1);
@@ -196,7 +188,9 @@ void DDX_UNN(CDataExchange* pDX, int id, CString& value) {
     if (pDX->m_bSaveAndValidate) {
         const CString text = UpperUnp(ControlText(hwnd, 18));
         if (!UNNEdit::IsUNN(text)) {
-            // The refused text stays in the field, selected with the focus.
+            // As the field's own reading does: a refused number reads "0".
+            ::SetWindowText(hwnd, "0");
+            value = "0";
             AfxMessageBox("Неверный УНП!", MB_OK);
             pDX->Fail();
         }

@@ -60,9 +60,6 @@ protected:
 
     int m_nMaxLen = 9;
     CString m_strLastValid = "0";
-    // The refused number the field kept for mending: left again unchanged,
-    // the last valid value comes back, so that the field never holds the user.
-    CString m_strKeptRefused;
     DECLARE_MESSAGE_MAP()
 };
 

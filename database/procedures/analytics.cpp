@@ -3,6 +3,7 @@
 // procedures read (the forms write with a task and read without one), so
 // every code is kept under task 0.
 #include "../errors.h"
+#include "../userchoices.h"
 #include "../visibility.h"
 #include "common.h"
 #include "rights.h"
@@ -215,6 +216,7 @@ void RegisterAnalyticProcedures(Catalogue& c) {
     c.Register("AnCodeRet", CodeRet, Access::Read, rights::Everyone());
     c.Register("GetAnalyticName", AnalyticNames, Access::SingleRead, rights::Everyone());
     c.Register("ListAnalyticType", ListType, Access::Read, rights::Everyone());
+    RegisterOfficeChoiceProcedures(c);
 }
 
 } // namespace orn::db

@@ -629,6 +629,88 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
         << "the administrator's";
 }
 
+// Of the office's settings a holder of the mail's task stores, as any user,
+// what its two roads store: the multi-signature mode a personal
+// certificate's import reads from the certificate, the dial-up dialog's
+// user-name choice; nothing else of those types, by that procedure or any
+// other, and without the mail's task nothing. On an office's server his own
+// statements on the settings are refused as before.
+TEST_P(ProcedureRights, TheMailsTaskStoresTheSignatureModeAndTheDialUpChoiceAndNothingElse) {
+    const auto store = [&](long type, long code, const char* mode, long open) {
+        return dbtest::Call(b, "OfficeChoiceStore",
+                            {{"@AnalyticType", type},
+                             {"@AnalyticCode", code},
+                             {"@AnalyticName", std::string(mode)},
+                             {"@IsOpen", open}})
+            .rc;
+    };
+    const std::string settings = "SELECT count(*) || '|' || coalesce(sum(IsOpen), 0) || '|' || "
+                                 "coalesce(max(AnalyticName), '') FROM AnalyticCodes WHERE AnalyticType IN "
+                                 "(550, 571, 590, 597, 810)";
+    const std::string before = dbtest::Scalar(a, settings.c_str());
+    EXPECT_EQ(orn::db::kTaskNotGranted, store(810, 20, "2", 1)) << "without the mail's task";
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", 6.0}}).rc);
+    const struct {
+        long type, code;
+        const char* mode;
+        long open;
+    } refused[] = {
+        {810, 20, "4", 1}, {810, 20, "", 1}, {810, 21, "1", 1}, {810, 1, "2", 1}, {810, 15, "2'; --", 1},
+        {571, 12, "", 1},  {571, 13, "", 2}, {550, 20, "1", 1}, {590, 9, "1", 1},
+    };
+    for (const auto& r : refused)
+        EXPECT_EQ(orn::db::kNotAdministrator, store(r.type, r.code, r.mode, r.open))
+            << r.type << "/" << r.code << " " << r.mode << " " << r.open;
+    EXPECT_EQ(before, dbtest::Scalar(a, settings.c_str()));
+
+    const auto code = [&](long type, long c) {
+        return dbtest::Scalar(a,
+                              ("SELECT IsOpen || '|' || AnalyticName FROM AnalyticCodes WHERE Task = 0 AND "
+                               "AnalyticType = " +
+                               std::to_string(type) + " AND AnalyticCode = " + std::to_string(c))
+                                  .c_str());
+    };
+    // The mode is made, then changed; a setting the administrator put out of
+    // force stays so.
+    EXPECT_EQ(orn::db::kOk, store(810, 20, "2", 1));
+    EXPECT_EQ("1|2", code(810, 20));
+    Sql("UPDATE AnalyticCodes SET IsOpen = 0 WHERE AnalyticType = 810 AND AnalyticCode = 20");
+    EXPECT_EQ(orn::db::kOk, store(810, 20, "3", 1));
+    EXPECT_EQ("0|3", code(810, 20));
+    EXPECT_EQ(orn::db::kOk, store(810, 15, "1", 1));
+    EXPECT_EQ("1|1", code(810, 15));
+    // The choice: a code opened (made with its own name), closed, opened again.
+    EXPECT_EQ(orn::db::kOk, store(571, 13, "", 0)) << "closing a code never made";
+    EXPECT_EQ("<no row>", code(571, 13));
+    EXPECT_EQ(orn::db::kOk, store(571, 14, "any name", 1));
+    EXPECT_EQ(0u, code(571, 14).find("1|Настройка удаленного соединения")) << code(571, 14);
+    EXPECT_NE(std::string::npos, code(571, 14).find("почтовый идентификатор клиента"));
+    EXPECT_EQ(orn::db::kOk, store(571, 14, "", 0));
+    EXPECT_EQ(0u, code(571, 14).find("0|"));
+    EXPECT_EQ(orn::db::kOk, store(571, 14, "", 1));
+    EXPECT_EQ(0u, code(571, 14).find("1|"));
+    // Nothing else of those types, through the procedures every code goes through.
+    EXPECT_EQ(
+        orn::db::kNotAdministrator,
+        dbtest::Call(b, "AnalyticsClChange",
+                     {{"@AnalyticType", 810L}, {"@AnalyticCode", 20L}, {"@AnalyticName", std::string("1")}})
+            .rc);
+    EXPECT_EQ("0|3", code(810, 20));
+    if (GetParam() == Logins::Own) {
+        // His own statements: the server's rows policy refuses them.
+        for (const char* sql :
+             {"UPDATE AnalyticCodes SET AnalyticName = '1' WHERE AnalyticType = 810",
+              "UPDATE AnalyticCodes SET IsOpen = 0 WHERE AnalyticType = 571",
+              "INSERT INTO AnalyticCodes(AnalyticType, AnalyticCode, AnalyticName) VALUES (810, 20, "
+              "'1')",
+              "SELECT orn_office_choice(810, 900, '1', 1)"})
+            dbtest::Lang(b, sql);
+        EXPECT_EQ("0|3", code(810, 20));
+        EXPECT_EQ(0u, code(571, 14).find("1|"));
+        EXPECT_EQ("<no row>", code(810, 900));
+    }
+}
+
 // A holder of the accounts' task keeps his own accounts: never the
 // office-wide one taken from him, never a new office-wide one or another
 // officer's.

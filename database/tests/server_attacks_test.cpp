@@ -347,6 +347,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         // (an account request's answer waiting for him alone: none here)
         {"orn_passport_bank_data", {"SELECT orn_passport_bank_data({id}, '', 'x', 'y')", Who::Nobody}},
         {"orn_signatures_missing", {"", Who::Nobody}}, // the users' right to call it is revoked
+        {"orn_office_choice", {"", Who::Nobody}},      // two of the office's settings, no query
         {"orn_guard_query", {"", Who::Nobody}},
         {"orn_fresh_query_id", {"SELECT orn_fresh_query_id({id})::int", Who::Nobody}},
         {"orn_signing_right", {"", Who::Nobody}},

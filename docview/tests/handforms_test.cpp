@@ -335,7 +335,8 @@ TEST_F(HandFormsTest, TheDaysStatementPrintsEachDocumentsNameAccountAndPurposeWh
 }
 
 // A table prints what its list holds: a salary list of no sums no sum column
-// and no total; a creditor that is no bank no bank code of "-1".
+// and no total, the tax certificate's orders each with its amount and their
+// total; a creditor that is no bank no bank code of "-1".
 TEST_F(HandFormsTest, ATablePrintsNoValueItsListDoesNotHold) {
     const struct {
         const char *type, *table, *rows;
@@ -347,6 +348,12 @@ TEST_F(HandFormsTest, ATablePrintsNoValueItsListDoesNotHold) {
          "Npp1=2~Name1=ИВАНОВ И И~Nch1=3012000000002~Sum1=~TypeAccount=~",
          {"ПЕТРОВ П П", "3012000000002", "Номер счета"},
          {"0.00", "Итого", "Сумма"}},
+        {"173",
+         "_Table",
+         "Npp1=1~NPP1=0~Name1=Платежное поручение~NDoc1=101~DateDoc1=01.03.2017~Sum1=150.00~"
+         "Npp1=2~NPP1=0~Name1=Платежное поручение~NDoc1=102~DateDoc1=02.03.2017~Sum1=20.25~",
+         {"Сумма", "101", "150.00", "102", "20.25", "Итого", "170.25"},
+         {}},
         {"505",
          "_TableDebt",
          "CodeBankDebt=-1~SumDebt=1500.00~BankDebt=ООО Кредитор~CurrCodeDebt=933~Date1Debt=01.12.2026~"

@@ -39,6 +39,7 @@
 #include "mail/calllist.h"
 #include "mail/delayras.h"
 #include "mail/tuneras.h"
+#include "database/tests/db_helpers.h"
 #include "mail/filemanager.h"
 #include "platform/win/clock.h"
 #include "mail/mailmodule.h"
@@ -1518,6 +1519,74 @@ TEST_F(MailWorld, TheDialUpSettingsKeepThePauseAndTheUserNameChoice) {
     brennox::Transport().SetDialler(nullptr);
 }
 
+// The two settings of the office the mail module stores for whoever uses it:
+// a plain user's import of his personal certificate stores the
+// multi-signature mode its attribute names, his dial-up dialog's OK the
+// user-name choice. On an office's server (his own login there; on the
+// embedded database the workstation's user) his own statement on the bank's
+// settings is refused still.
+struct PlainUsersMail : MailWorld {
+    PlainUsersMail() : MailWorld(test::Installation::Logins::Plain) {}
+    std::string Setting(long type, long code) {
+        return dbtest::Scalar(test::adminDatabase(inst),
+                              ("SELECT IsOpen || '|' || AnalyticName FROM AnalyticCodes WHERE Task = 0 AND "
+                               "AnalyticType = " +
+                               std::to_string(type) + " AND AnalyticCode = " + std::to_string(code))
+                                  .c_str());
+    }
+};
+
+TEST_F(PlainUsersMail, HisCertificatesImportAndHisDialUpChoiceStoreTheOfficesSettings) {
+    inst.writeIni("QNAvest.ini", "PROCESS", "CERT", inst.path("Cert"));
+    inst.writeFile("Cert/a.p7b", "a");
+    static std::string right;
+    const struct {
+        const char* attribute; // the certificate's "Right1_2"
+        const char* mode;
+    } cases[] = {{"1", "2"}, {"0", "1"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.attribute);
+        Engine e;
+        e.wnd.LoadCertFolder();
+        WritePrivateProfileString("WAIT", "CERT_1", "a.p7b", e.wnd.CertQueueFile());
+        e.wnd.LoadCertQueue();
+        right = c.attribute;
+        e.wnd.m_pImportPKC7Cert = [](const char*, int) { return 0; };
+        e.wnd.m_pImportPKC7CertAuto = [](const char*, int) { return 0; };
+        e.wnd.m_pCheckExistCertAttribut = [](const char*, const char* attribute, char* value, int size) {
+            std::snprintf(value, static_cast<size_t>(size), "%s",
+                          std::string(attribute) == "Right1_2" ? right.c_str() : "");
+            return 0;
+        };
+        boxes.clear();
+        e.wnd.ImportWaitingCertificates();
+        for (const auto& b : boxes)
+            EXPECT_NE(static_cast<UINT>(MB_ICONERROR), b.icon()) << Cp1251ToUtf8(b.text.GetString());
+        EXPECT_EQ(std::string("1|") + c.mode, Setting(810, 20));
+    }
+
+    CMailDialog dialog(nullptr);
+    for (const int choice : {IDC_TR_EMAIL, IDC_TR_MAILID}) {
+        CDialogTuneRAS tune(&dialog, nullptr);
+        ui.onDialog(IDD_TUNERAS, [&](test::Dialog& d) {
+            d.check(choice);
+            d.click(IDOK);
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_EQ(IDOK, tune.DoModal());
+        EXPECT_EQ(choice == IDC_TR_EMAIL ? "1" : "0", Setting(571, 13).substr(0, 1));
+        EXPECT_EQ(choice == IDC_TR_MAILID ? "1" : "<no row>",
+                  Setting(571, 14).substr(0, choice == IDC_TR_MAILID ? 1 : 8));
+    }
+    if (inst.plainUser() && inst.ownLogins()) {
+        // His own statement on the bank's settings: the server refuses it.
+        MarvoSql& own = test::database();
+        own.SetLangCmd("UPDATE AnalyticCodes SET AnalyticName = '3' WHERE AnalyticType = 810");
+        own.ExecProc();
+        EXPECT_EQ("1|1", Setting(810, 20));
+    }
+}
+
 TEST_F(MailWorld, TheParameterSheetEndsWithThePageOfTheMailFileModule) {
     bool shown = false;
     ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
@@ -2108,46 +2177,49 @@ TEST_F(MailWorld, TheSummaryCountsWhatWentAndCame) {
     sQuery sent;
     sent.QueryType = kType;
     e.wnd.m_ReportSent = {sent, sent};
-    // An answer to a query sent from here is one to a request in whatever state it
-    // leaves the query, its send date read or not; only what the bank made itself is
-    // its mailing, a register of documents for the user to process among them.
+    e.wnd.m_ReportSent[1].ID = 5;
+    // The bank's mailing is an answer in a state of the bank's (1 to 7, 12,
+    // 15) to what was never sent: its copy has no sent date and this exchange
+    // did not send it (its copy was made before the sending was marked). Any
+    // other answer is one to a request.
     const struct {
-        long status;
-        bool sentDateRead;
-        bool asked;
+        long id, status;
+        bool sentDate, mailing;
     } received[] = {
-        {1, false, true},  {7, true, true},    {20, false, true},  {30, false, true},
-        {1, false, false}, {30, false, false}, {71, false, false},
+        {0, 1, false, true},   {0, 12, false, true},  {0, 15, false, true},
+        {0, 7, true, false},   {5, 1, false, false},  {0, 20, false, false},
+        {0, 30, false, false}, {0, 71, false, false}, {6, 4, false, true},
     };
     for (const auto& r : received) {
         sQuery q;
+        q.ID = r.id;
         q.QueryType = kType;
         q.Err.Status = r.status;
-        if (r.sentDateRead) q.DateSend = Date();
-        e.wnd.m_ReportReceived.push_back({q, r.asked});
+        if (r.sentDate) q.DateSend = Date();
+        e.wnd.m_ReportReceived.push_back({q, r.id != 0});
     }
     e.wnd.m_nFilesFromBank = 2;
     e.wnd.m_SentByModule["Wimborant"] = 3;
     CString text = e.wnd.SummaryText();
     EXPECT_GE(text.Find("        25. "), 0) << Cp1251ToUtf8(text.GetString());
     EXPECT_GE(text.Find("  -  2\n"), 0);
-    EXPECT_GE(text.Find("  -  4 ( по запросу )\n"), 0) << Cp1251ToUtf8(text.GetString());
-    EXPECT_GE(text.Find("  -  3 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(text.GetString());
+    EXPECT_GE(text.Find("  -  5 ( по запросу )\n"), 0) << Cp1251ToUtf8(text.GetString());
+    EXPECT_GE(text.Find("  -  4 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(text.GetString());
     EXPECT_GE(text.Find("        ФАЙЛЫ ИЗ БАНКА ( 2 )\n"), 0);
     EXPECT_GE(text.Find("        Wimborant - 3\r\n"), 0);
 }
 
 // The user's session ends with its report: the bank's answer to the order
-// sent from here came for a request, the query the bank made itself is its
-// mailing.
+// sent from here came for a request, the query the bank made itself and sent
+// as executed is its mailing.
 TEST_F(MailWorld, TheReportTellsTheAnswerToAnOrderSentFromHereFromTheBanksOwnQuery) {
     const long id = NewOrder(18);
     DeliverAnswer(id);
     bank.Deliver(test::MakeBankMessage(
-        "bank@bank.example", "client@demo.example", "DOCANS 0 13 0 0", "",
+        "bank@bank.example", "client@demo.example", "DOCANS 0 1 0 0", "",
         {{"a.cod", BankSeal(test::Bound("^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^"
-                                        "PER_SEND=0^Result=Новый^",
-                                        0, 13),
+                                        "PER_SEND=0^Result=Исполнен^",
+                                        0, 1),
                             "BANKKEY")}}));
     CString report;
     ui.onMessage([&](const test::MessageRecord& m) {

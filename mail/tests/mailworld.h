@@ -130,7 +130,11 @@ struct MailWorld : ::testing::Test {
         std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
         std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
         std::snprintf(p.ID, sizeof p.ID, "DEMO");
+        // The office's set-up is its administrator's, whoever the user is.
+        MarvoSql* user = MainConnection;
+        MainConnection = &test::adminDatabase(inst);
         UpdatePassport(p);
+        MainConnection = user;
         *GetPassport() = p;
         section = "SMTP_POP3\\DEMO";
         auto set = [&](const char* key, const CString& value) {
@@ -143,9 +147,9 @@ struct MailWorld : ::testing::Test {
         // The crypto section names the bank's key.
         orn::profile::WriteString("TestCrypto\\DEMO", "Bank", "BANKKEY");
         // The officers sign with the client's key.
-        Sql("UPDATE Officers SET KeyName = 'DEMO'");
-        Sql("UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', Option1 = 1, Option2 = 1 "
-            "WHERE QueryType = 25");
+        EXPECT_EQ(1, test::AdminSql("UPDATE Officers SET KeyName = 'DEMO'"));
+        EXPECT_EQ(1, test::AdminSql("UPDATE OrnQueryTypes SET MailCode = 'DOCSEND', ShortText3 = 'DOCANS', "
+                                    "Option1 = 1, Option2 = 1 WHERE QueryType = 25"));
         // The bank answers every order it can open and verify.
         bank.OnReceive([this](const std::string& raw) {
             CMailMessage m;

@@ -7,6 +7,8 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QLabel>
+#include <QScreen>
 #include <QSpacerItem>
 #include <QMessageBox>
 #include <QPushButton>
@@ -93,6 +95,29 @@ ScreenDriver::~ScreenDriver() {
     orn::ui::SetDriver(m_previous);
 }
 
+namespace {
+
+// The width a box needs to show each line of a text of several lines whole:
+// its widest line, the icon and the margins; never more than the widest a
+// box grows on its screen (beyond it the box breaks lines anywhere).
+int LinesWidth(const QMessageBox& box) {
+    const auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+    if (!label || !label->text().contains('\n') || Qt::mightBeRichText(label->text())) return 0;
+    const QFontMetrics metrics(label->font());
+    int widest = 0;
+    for (const QString& line : label->text().split('\n'))
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const auto* icon = box.findChild<QLabel*>("qt_msgboxex_icon_label");
+    int margins = 2 * box.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing) + 40;
+    if (icon && !icon->pixmap().isNull()) margins += icon->pixmap().width();
+    const QScreen* screen = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+    const int room = screen ? screen->availableGeometry().width() : 1024;
+    const int most = room <= 1024 ? room : std::min(room - 480, 1000);
+    return std::min(widest + margins, most);
+}
+
+} // namespace
+
 int ScreenDriver::MessageBox(HWND owner, const CString& text, const CString& caption, UINT type) {
     m_presenter.Sync();
     QMessageBox box(OwnerWidget(m_presenter, owner));
@@ -160,10 +185,12 @@ int ScreenDriver::MessageBox(HWND owner, const CString& text, const CString& cap
     if (escape) box.setEscapeButton(escape);
     // At least as wide as its caption, which the desktop would cut otherwise:
     // a box sizes itself to its text, so a row of that width goes under it.
+    // A text laid out in lines (a report) keeps each line whole as far as the
+    // screen lets the box grow, where the box would wrap it at half the screen.
     if (auto* grid = qobject_cast<QGridLayout*>(box.layout()))
-        grid->addItem(
-            new QSpacerItem(CaptionWidth(ToQt(caption)), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
-            grid->rowCount(), 0, 1, grid->columnCount());
+        grid->addItem(new QSpacerItem(std::max(CaptionWidth(ToQt(caption)), LinesWidth(box)), 0,
+                                      QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     box.exec();
     QAbstractButton* clicked = box.clickedButton();
     for (const auto& [pb, id] : made)

@@ -80,38 +80,60 @@ TEST_F(TextFields, PayerNumberTyping) {
     EXPECT_EQ(CString("100000006"), dlg.text());
 }
 
-TEST_F(TextFields, InvalidPayerNumberOnLeavingStaysSelectedAndKeepsTheFocus) {
+// A refused number is told and gives way to the last valid one, the focus
+// back in the field with all of it selected for another try; "0" (or an
+// empty field) is the valid "no number".
+TEST_F(TextFields, InvalidPayerNumberOnLeavingRestoresTheLastValidAndKeepsTheFocus) {
     UNNEdit& u = dlg.attach<UNNEdit>();
     u.SetValue("aa0000004");
     EXPECT_EQ(CString("AA0000004"), dlg.text());
     dlg.focus(kit::kField);
     dlg.leave();
     EXPECT_FALSE(dlg.modified());
-    dlg.focus(kit::kField);
-    dlg.setText(kit::kField, "100000006");
+    const struct {
+        const char* typed;
+        const char* restored;
+    } refused[] = {{"100000006", "AA0000004"}, {"12345678", "AA0000004"}, {"XA0000004", "AA0000004"}};
+    for (const auto& c : refused) {
+        ui.boxes.clear();
+        dlg.focus(kit::kField);
+        dlg.setText(kit::kField, c.typed);
+        dlg.leave();
+        ASSERT_EQ(1u, ui.boxes.size()) << c.typed;
+        EXPECT_EQ(CString("Неверный УНП!"), ui.boxes[0].text);
+        EXPECT_EQ(CString(c.restored), dlg.text()) << c.typed;
+        EXPECT_TRUE(dlg.modified());
+        EXPECT_EQ(dlg.item(kit::kField), ::GetFocus()) << c.typed;
+        DWORD from = 0, to = 0;
+        ::SendMessage(dlg.item(kit::kField), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
+                      reinterpret_cast<LPARAM>(&to));
+        EXPECT_EQ(0u, from);
+        EXPECT_EQ(9u, to);
+    }
+    // Left again as restored, the field lets go without a word.
+    ui.boxes.clear();
     dlg.leave();
-    ASSERT_EQ(1u, ui.boxes.size());
-    EXPECT_EQ(CString("Неверный УНП!"), ui.boxes[0].text);
-    EXPECT_EQ(CString("100000006"), dlg.text());
-    EXPECT_TRUE(dlg.modified());
-    EXPECT_EQ(dlg.item(kit::kField), ::GetFocus());
-    DWORD from = 0, to = 0;
-    ::SendMessage(dlg.item(kit::kField), EM_GETSEL, reinterpret_cast<WPARAM>(&from),
-                  reinterpret_cast<LPARAM>(&to));
-    EXPECT_EQ(0u, from);
-    EXPECT_EQ(9u, to);
-    // Left again unchanged, the field lets go: the last valid number comes back.
-    dlg.leave();
-    EXPECT_EQ(1u, ui.boxes.size());
-    EXPECT_EQ(CString("AA0000004"), dlg.text());
+    EXPECT_TRUE(ui.boxes.empty());
     EXPECT_NE(dlg.item(kit::kField), ::GetFocus());
+    // A valid number becomes the last valid one; a refused one after it gives it back.
     dlg.focus(kit::kField);
     dlg.setText(kit::kField, "100000007");
     dlg.leave();
-    EXPECT_TRUE(dlg.modified());
     EXPECT_EQ(CString("100000007"), u.GetValue());
+    dlg.focus(kit::kField);
+    dlg.setText(kit::kField, "1");
+    dlg.leave();
+    EXPECT_EQ(CString("100000007"), dlg.text());
+    // An empty field is "0", the number's absence, and no fault.
+    ui.boxes.clear();
+    dlg.focus(kit::kField);
+    dlg.setText(kit::kField, "");
+    dlg.leave();
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_EQ(CString("0"), u.GetValue());
 }
 
+// On OK a refused number sets the field to "0" and fails the exchange.
 TEST_F(TextFields, PayerNumberExchange) {
     dlg.attach<UNNEdit>();
     CString value = "";
@@ -124,8 +146,11 @@ TEST_F(TextFields, PayerNumberExchange) {
     dlg.setText(kit::kField, "123");
     EXPECT_FALSE(dlg.exchangeData(TRUE));
     EXPECT_EQ(CString("Неверный УНП!"), ui.boxes.at(0).text);
-    EXPECT_EQ(CString("123"), dlg.text()); // kept for mending
-    EXPECT_EQ(CString("AA0000004"), value);
+    EXPECT_EQ(CString("0"), dlg.text());
+    EXPECT_EQ(CString("0"), value);
+    // The "0" it leaves is valid: OK again passes.
+    EXPECT_TRUE(dlg.exchangeData(TRUE));
+    EXPECT_EQ(1u, ui.boxes.size());
 }
 
 TEST_F(TextFields, RegisterNumber) {

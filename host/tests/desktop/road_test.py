@@ -8,7 +8,8 @@ gets from here is keys and clicks sent from outside (xdotool): the first
 logon, the journal "Все запросы", the codes of budget payments opened over it
 and the two windows switched through "Окно" and by Ctrl+Tab (a click on what
 the screen shows keeps the chosen one active), two payment orders typed into
-their form and a third closed by Escape from a field typed into, the currency
+their form and a third kept open by Escape from a field typed into and closed
+by its close box, the currency
 order's and the SWIFT transfer's forms looked at and closed by Escape, a
 guarantee application (164) stored with its beneficiary's country from the
 list and a corporate card application (254) with its contract from "Выбор:
@@ -1777,10 +1778,11 @@ class Road:
               "the codes' window to close", self.no_box)
         self.journal_ready()
 
-    def escape_cancels_order(self):
-        """The payment order's form, a field typed into: Escape cancels it as
-        it cancels every form, nothing stored and nothing asked."""
-        self.step("the payment order's form cancelled by Escape")
+    def escape_keeps_order(self):
+        """The payment order's form, a field typed into: Escape leaves it
+        open with what was typed (a slip of the key loses nothing); its
+        window's close box then closes it, nothing stored."""
+        self.step("the payment order's form kept open by Escape, then closed by its close box")
         before = self.db.value("SELECT count(*) FROM OrnQuery WHERE QueryType = 9")
         self.open_chooser()
         self.choose_type(PAYMENT_ORDER)
@@ -1790,10 +1792,22 @@ class Road:
         self.desk.type("12,34")
         self.desk.shot("order-before-escape")
         self.desk.key("Escape")
-        until(lambda: not self.desk.search(form), "Escape to close the payment order's form", self.no_box)
+        self.desk.idle()
+        self.check(bool(self.desk.search(form)), "Escape closed the payment order's form")
+
+        def closed():
+            self.watch_client()
+            shown = self.desk.search(form)
+            if not shown:
+                return True
+            boxes = [w for w in self.boxes() if w.isdigit()]
+            self.desk.activate(boxes[-1] if boxes else shown[-1])
+            self.desk.key("Escape" if boxes else "alt+F4")
+            return False
+        until(closed, "the payment order's form to close")
         self.no_box()
         after = self.db.value("SELECT count(*) FROM OrnQuery WHERE QueryType = 9")
-        self.check(after == before, "Escape stored the payment order (%d orders, %d before)" % (after, before))
+        self.check(after == before, "closing stored the payment order (%d orders, %d before)" % (after, before))
 
     def refusal_reason_whole(self, orders):
         """The journal after the exchange on the refused order's row, moved
@@ -1852,7 +1866,7 @@ class Road:
         self.windows_through_window_menu()
         for o in gui:
             self.new_order(o)
-        self.escape_cancels_order()
+        self.escape_keeps_order()
         self.currency_order()
         self.swift_transfer()
         # What the demo installation's lists let a person store, and what an empty form is refused.

@@ -2402,11 +2402,12 @@ std::vector<HWND> TypedFields(HWND parent) {
     return fields;
 }
 
-// Escape cancels every form from whichever field has the focus, the payment
-// order's and the SWIFT transfer's included, storing nothing and asking
-// nothing. Ctrl+Enter in those two stores the document or names
+// Escape cancels every form from whichever field has the focus, the SWIFT
+// transfer's included, storing nothing and asking nothing; the payment order
+// alone keeps Escape from its host, so that a slip of the key never throws
+// away what was typed. Ctrl+Enter in those two stores the document or names
 // what is missing, from a one-line field and from a long text alike.
-TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
+TEST_F(Road, EscapeCancelsEachFormButTheOrderAndCtrlEnterStoresOrNamesWhatIsMissing) {
     test::ScriptedUi ui;
     CWinApp app("Клиент-банк");
     Session session;
@@ -2475,7 +2476,10 @@ TEST_F(Road, EscapeCancelsEachFormAndCtrlEnterStoresOrNamesWhatIsMissing) {
                 d.pump();
                 ended = d.ended();
             });
-            EXPECT_TRUE(ended) << "Escape in field " << focused << " left the form open";
+            if (type == 9)
+                EXPECT_FALSE(ended) << "Escape in field " << focused << " closed the payment order";
+            else
+                EXPECT_TRUE(ended) << "Escape in field " << focused << " left the form open";
             EXPECT_EQ(before, LastId()) << "Escape stored a query";
             for (const auto& m : ui.messages())
                 ADD_FAILURE() << "Escape in field " << focused << ": " << Cp1251ToUtf8(m.text.GetString());

@@ -18,6 +18,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QAbstractItemView>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
@@ -556,6 +557,33 @@ TEST_F(Screen, AMessageBoxIsAtLeastAsWideAsItsCaption) {
     });
     ::MessageBox(nullptr, "Неверный УНП!", "Корреспондентский счет банка-получателя", MB_OK);
     EXPECT_GE(width, orn::qt::CaptionWidth(U(u8"Корреспондентский счет банка-получателя")));
+}
+
+// A text laid out in lines (the exchange's report) keeps each of its lines
+// whole where the screen has room: none wraps its last words onto a line of
+// their own.
+TEST_F(Screen, AMessageBoxKeepsTheLinesOfItsTextWhole) {
+    const char* text =
+        "Отправленные сообщения:\n        Нет\n\nПолученные сообщения:\n        173. Справка об "
+        "отсутствии налоговых обязательств  -  1 ( по запросу )\n        9. Платежное поручение  -  "
+        "2 ( период. рассылка )\n";
+    int labelWidth = 0, widest = 0, height = 0, lines = 0;
+    OnBox([&](QMessageBox& box) {
+        auto* label = box.findChild<QLabel*>("qt_msgbox_label");
+        ASSERT_NE(nullptr, label);
+        const QFontMetrics metrics(label->font());
+        for (const QString& line : label->text().split('\n'))
+            widest = std::max(widest, metrics.horizontalAdvance(line));
+        lines = static_cast<int>(label->text().split('\n').size());
+        labelWidth = label->width();
+        height = label->heightForWidth(label->width());
+        if (height < 0) height = label->height();
+        box.accept();
+    });
+    ::MessageBox(nullptr, text, "Отчет по отправке/приему сообщений", MB_OK | MB_ICONINFORMATION);
+    EXPECT_GE(labelWidth, widest);
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_LE(height, lines * metrics.lineSpacing() + metrics.lineSpacing() / 2);
 }
 
 TEST_F(Screen, EscapeOnABoxWithOkAloneAnswersOk) {

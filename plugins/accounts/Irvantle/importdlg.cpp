@@ -355,6 +355,10 @@ int CPassportView::Apply(CString& message) {
         sql.SetParam("@NameFirma", received.NameFirma, CS_INPUTVALUE, 256);
         sql.SetParam("@Adress", received.Adress, CS_INPUTVALUE, 256);
         rc = sql.ExecProc();
+        // The answer's passport lines go once applied: an import of the same
+        // answer again (the administrator's after a user's) finds the passport
+        // holding them already, nothing to do, and goes on with the accounts.
+        if (rc == orn::db::kNotFound) return 1;
         if (rc == 1) rc = LoadPassport(p, MainConnection);
         if (rc == 1) {
             *GetPassport() = p;

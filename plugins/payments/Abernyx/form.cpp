@@ -1157,8 +1157,9 @@ BOOL CRubPlatDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 BOOL CRubPlatDialog::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_CHAR && (msg->wParam == '-' || msg->wParam == '+')) return FALSE;
     if (msg->message != WM_KEYDOWN) return CFormView::PreTranslateMessage(msg);
-    // Escape goes to the host dialog, which cancels the order as every form is cancelled.
-    if (msg->wParam == VK_ESCAPE) return FALSE;
+    // Escape stays here: the host dialog would take it as Cancel and throw away
+    // what was typed without a question. Cancel and the close box cancel.
+    if (msg->wParam == VK_ESCAPE) return TRUE;
     if (msg->wParam != VK_RETURN) return CFormView::PreTranslateMessage(msg);
     if ((GetKeyState(VK_CONTROL) & 0x8000) || (GetKeyState(VK_MENU) & 0x8000)) {
         if (LeaveForSave(m_host->GetDlgItem(IDOK))) m_host->Accept();

@@ -786,4 +786,64 @@ TEST_F(PlainUsersImport, AnImportThatWouldReopenAnOfficeWideAccountSaysSoAndChan
     }
 }
 
+// A plain user's import of an answer bringing the bank's passport data and
+// an office-wide account: his passport page is applied, the account is left
+// to the administrator where the server checks his own login, the request
+// waiting. The administrator's import of the same answer then finds the
+// passport holding the bank's values already, says nothing of it and writes
+// the accounts; a retried import does so wherever it follows one that went
+// through.
+TEST_F(PlainUsersImport, TheAdministratorsImportOfAnAnswerWhosePassportWasAppliedWritesTheAccounts) {
+    ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnAccounts"));
+    ASSERT_EQ(1,
+              test::AdminSql("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientCode, "
+                             "Officer, Name, IsCO, IsOpen) VALUES (3099, 22222222, 2, 933, '', 0, -1, "
+                             "'Общий счет', 0, 0)"));
+    Bank("ЗАО ПРИОРТРАСТ");
+    const Passport3 named = {"190000033", "ООО Новое имя", "г. Минск, ул. Новая, 1"};
+    WriteFile({"3099222222222", "3014222222225"}, &named);
+    const long id = Request();
+    const bool kept = inst.plainUser() && inst.ownLogins();
+    ui.onDialog(IDD_ACC_IMPORT, [](test::Dialog& d) { d.click(IDOK); });
+    boxes.clear();
+    Open(id);
+    ASSERT_FALSE(boxes.empty());
+    EXPECT_EQ(CString("Внимание: Параметры паспорта успешно обновлены."), boxes[0]);
+    EXPECT_EQ(kept ? 30 : 12, Status(id));
+    auto count = [&](const std::string& where) {
+        return dbtest::Scalar(test::adminDatabase(inst),
+                              ("SELECT count(*) FROM OrnAccounts WHERE " + where).c_str());
+    };
+    EXPECT_EQ(kept ? "0" : "1", count("AccBalance = 3014"));
+    // Where the import went through, the answer waits again as one that
+    // stopped after its passport page does.
+    if (!kept) {
+        ASSERT_EQ(1, test::AdminSql("UPDATE OrnQuery SET Status = 30 WHERE ID = " + std::to_string(id)));
+        ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnAccounts WHERE AccBalance = 3014"));
+    }
+
+    // The administrator imports the same answer, its passport page shown again.
+    Bank("ЗАО ПРИОРТРАСТ");
+    MarvoSql* own = MainConnection;
+    MainConnection = &test::adminDatabase(inst);
+    GetGlobalData()->CurrOfficer = 1;
+    boxes.clear();
+    ui.onDialog(IDD_ACC_IMPORT, [&](test::Dialog& d) {
+        EXPECT_EQ(std::vector<CString>({"Счета", "Паспорт"}), Tabs(d));
+        d.click(IDOK);
+    });
+    Open(id);
+    MainConnection = own;
+    GetGlobalData()->CurrOfficer = inst.officer();
+    ASSERT_EQ(1u, boxes.size());
+    EXPECT_EQ(0, boxes[0].Find("Внимание: Счета импортированы")) << Cp1251ToUtf8(boxes[0]);
+    EXPECT_EQ(12, Status(id));
+    EXPECT_EQ("1", count("AccBalance = 3014"));
+    EXPECT_EQ("1", count("AccBalance = 3099 AND IsOpen = 1"));
+    Passport after;
+    ASSERT_EQ(1, LoadPassport(after, &test::adminDatabase(inst)));
+    EXPECT_EQ(CString("190000033"), CString(after.UNN));
+    EXPECT_EQ(CString("ООО Новое имя"), CString(after.NameFirma));
+}
+
 } // namespace

@@ -807,10 +807,40 @@ TEST_F(OrderForm, AnUnknownPurposeCodeBecomesTheOwnerBanksDefault) {
     }
 }
 
+// Escape closes nothing in the order, from whichever field has the focus: a
+// slip of the key keeps what was typed. Cancel and the close box cancel it,
+// nothing stored.
+TEST_F(OrderForm, EscapeKeepsTheOrderOpenAndCancelOrTheCloseBoxCancelIt) {
+    for (const bool byCloseBox : {false, true}) {
+        bool stayed = true;
+        ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
+            TypeOrder(d, "12,34");
+            const CString amount = d.text(1009), purpose = d.text(1023);
+            for (int field : {1008, 1009, 1016, 1012, 1023}) {
+                d.focus(field);
+                d.press(VK_ESCAPE);
+                d.pump();
+                stayed = stayed && !d.ended();
+            }
+            EXPECT_EQ(amount, d.text(1009));
+            EXPECT_EQ(purpose, d.text(1023));
+            if (byCloseBox)
+                d.close();
+            else
+                d.click(IDCANCEL);
+            EXPECT_TRUE(d.ended());
+        });
+        EXPECT_NE(1, session.journal().newQuery(9, account));
+        EXPECT_TRUE(stayed) << "Escape closed the order";
+        EXPECT_EQ(0, test::queryCount());
+        EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(LastMessage());
+    }
+}
+
 // The fields answer as the user types: a point leaves the number with a
 // warning, the payee's account sets the budget caption and the payment queue
 // once per kind of payee, queue "04" asks for the salary month, the amount
-// is shown in words, Enter leaves the purpose and Escape cancels the order, nothing stored.
+// is shown in words, Enter leaves the purpose.
 TEST_F(OrderForm, TheFieldsAnswerAsTheUserTypes) {
     ui.onDialog(abernyx::IDD_HOST, [&](test::Dialog& d) {
         d.retype(1008, "12.5");
@@ -842,8 +872,7 @@ TEST_F(OrderForm, TheFieldsAnswerAsTheUserTypes) {
         d.press(VK_RETURN);
         EXPECT_EQ(CString(""), d.text(1023));
         EXPECT_NE(d.item(1023), ::GetFocus());
-        d.press(VK_ESCAPE);
-        EXPECT_TRUE(d.ended()) << "Escape cancels the order";
+        d.click(IDCANCEL);
     });
     session.journal().newQuery(9, account);
 

@@ -322,21 +322,38 @@ TEST_F(ListPage, EnterWalksThePageAndPressesItsButtons) {
     });
 }
 
-// A host lower than the page: the page scrolls, and a field that takes the
-// focus out of sight is brought back into view.
-// Escape closes nothing, on the list page as on the form page: what was typed stays.
+// Escape closes nothing, on the list page as on the form page, from a field,
+// a list or the grid: what was typed stays, and the grid's own Escape only
+// drops the cell's edit. The order is then cancelled by Cancel, unchanged.
 TEST_F(ListPage, EscapeKeepsTheOrderOpenWithWhatWasTyped) {
-    OpenStored({{"ReestrSign", "2"}, {"_Table1", ""}}, [&](test::Dialog& d, test::Dialog& page) {
-        page.retype(abernyx::IDC_LIST_NUMBER, "77");
-        page.focus(abernyx::IDC_LIST_NUMBER);
-        page.press(VK_ESCAPE);
-        page.pump();
-        EXPECT_FALSE(d.ended());
-        EXPECT_EQ(CString("77"), page.text(abernyx::IDC_LIST_NUMBER));
-        d.click(IDCANCEL);
-    });
+    OpenStored({{"004", "150.00"}, {"ReestrSign", "2"}, {"_Table1", kTwoRowsList}},
+               [&](test::Dialog& d, test::Dialog& page) {
+                   CGXGridCore& grid = Grid(d);
+                   page.retype(abernyx::IDC_LIST_NUMBER, "77");
+                   for (int field : {abernyx::IDC_LIST_NUMBER, abernyx::IDC_LIST_MONTH}) {
+                       page.focus(field);
+                       page.press(VK_ESCAPE);
+                       page.pump();
+                       EXPECT_FALSE(d.ended()) << "Escape in field " << field << " closed the order";
+                   }
+                   gx::input::Click(grid, 1, 3);
+                   gx::input::Keys("99");
+                   gx::input::Press(VK_ESCAPE);
+                   page.pump();
+                   EXPECT_FALSE(grid.IsActiveCurrentCell());
+                   EXPECT_EQ("40.00", grid.GetValueRowCol(1, 3));
+                   gx::input::Press(VK_ESCAPE);
+                   page.pump();
+                   EXPECT_FALSE(d.ended()) << "Escape on the grid closed the order";
+                   EXPECT_EQ(CString("77"), page.text(abernyx::IDC_LIST_NUMBER));
+                   d.click(IDCANCEL);
+                   EXPECT_TRUE(d.ended());
+               });
+    EXPECT_EQ(kTwoRowsList, test::StoredQuery(storedId).param("_Table1"));
 }
 
+// A host lower than the page: the page scrolls, and a field that takes the
+// focus out of sight is brought back into view.
 TEST_F(ListPage, AFieldTakingTheFocusOutOfSightIsScrolledIntoView) {
     orn::profile::WriteInt("DialogParameters\\Abernyx\\CStdFormDlg", "YSize", 300);
     OpenStored({{"ReestrSign", "2"}, {"_Table1", kTwoRowsList}}, [&](test::Dialog& d, test::Dialog& page) {

@@ -65,11 +65,8 @@ TEST_F(StandingForm, ACurrencyOrderIsTypedRefusedMendedStoredAndReopened) {
         d.type(1104, "ACME LTD");
         d.type(1016, kForeignAcc);
         // From a currency account the beneficiary's UNP is a UNP edit: no wrong UNP leaves it.
-        // It stays for mending; left again as it is, the field's last valid value comes back.
         d.type(1018, "12345678");
         EXPECT_EQ("Неверный УНП!\n", Messages());
-        EXPECT_EQ("12345678", Shown(d, 1018));
-        d.focus(1023);
         EXPECT_EQ("0", Shown(d, 1018));
         ui.clearMessages();
         d.type(1023, "ОПЛАТА АРЕНДЫ ЗА МАРТ");

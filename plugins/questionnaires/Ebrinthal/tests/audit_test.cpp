@@ -375,8 +375,7 @@ TEST_F(StoredQuestionnaire, AnEntrepreneursSuretyshipAndItsYearsPassOnOk) {
 }
 
 // The UNP of both kinds of page is a payer's number: one that is none is told
-// on leaving the field and stays there for mending; left again unchanged, it
-// gives way to the last valid one.
+// on leaving the field and gives way to the last valid one.
 TEST_F(StoredQuestionnaire, AnInvalidUnpIsToldOnLeavingOnBothPages) {
     for (const auto& [line, pageId] : {std::pair{1, IDD_ORGANIZATION}, {2, IDD_MARKER}}) {
         SCOPED_TRACE(line);
@@ -389,9 +388,6 @@ TEST_F(StoredQuestionnaire, AnInvalidUnpIsToldOnLeavingOnBothPages) {
             page.retype(1034, "19000000"); // eight characters
             ASSERT_EQ(1u, ui.messages().size());
             EXPECT_EQ(CString("Неверный УНП!"), ui.messages()[0].text);
-            EXPECT_EQ(CString("19000000"), page.text(1034));
-            page.press(VK_TAB);
-            EXPECT_EQ(1u, ui.messages().size());
             EXPECT_EQ(CString("190000005"), page.text(1034));
             d.click(IDCANCEL);
         });

@@ -256,6 +256,8 @@ TEST_F(RegisterExchange, ABlockOfAnotherTypeOrOfAnAccountNotTheClientsStoresNoth
         {"the client's account going on", block("500", "30121234567890000"), "которого нет у клиента"},
         {"the client's account and a digit", block("500", "30121234567891"), "которого нет у клиента"},
         {"a spaced account and a digit after", block("500", "3012 12345678 9 5"), "которого нет у клиента"},
+        {"a spaced account and a digit on", block("500", "3012 12345678 95"), "которого нет у клиента"},
+        {"another client's spaced account", block("500", "3012 1 7"), "которого нет у клиента"},
     };
     for (const auto& c : cases) {
         sQuery q = Message(30, c.text, kRegister);
@@ -265,10 +267,16 @@ TEST_F(RegisterExchange, ABlockOfAnotherTypeOrOfAnAccountNotTheClientsStoresNoth
     }
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery WHERE QueryType IN (9, 500)"));
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnCR_Reestr"));
-    // The client's account whole is taken.
-    sQuery q = Message(30, block("500", "3012123456789"), kRegister);
-    EXPECT_EQ(EXCH_OK, exchange.Process(&q, nullptr, "")) << q.Err.ErrorText.GetString();
-    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnCR_Reestr"));
+    // The client's account whole is taken, in each layout an account text is read in.
+    int stored = 0;
+    for (const char* whole :
+         {"3012123456789", "3012 12345678 9", " 3012\t12345678  9 ", "3012 012345678 9"}) {
+        std::string reg = kRegister;
+        reg.replace(reg.find("ID=\"41\""), 7, "ID=\"" + std::to_string(50 + stored) + "\"");
+        sQuery q = Message(30, block("500", whole), reg);
+        EXPECT_EQ(EXCH_OK, exchange.Process(&q, nullptr, "")) << whole << ": " << q.Err.ErrorText.GetString();
+        EXPECT_EQ(++stored, Count("SELECT count(*) FROM OrnCR_Reestr")) << whole;
+    }
 }
 
 TEST_F(RegisterExchange, AnAnswerWithoutCaretIsKeptWholeAndAStoredQueryIsLeftAlone) {
