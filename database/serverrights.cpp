@@ -445,21 +445,27 @@ ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, 
 // query's header to them, on INSERT as on UPDATE.
 std::string GuardStepsFunctions() {
     using states::Writer;
-    const states::SqlFacts f{"p_from", "p_to", "p_sent", "p_banks", "p_own", "p_follows"};
+    const states::SqlFacts f{"p_from", "p_to", "p_sent", "p_banks", "p_own", "p_follows", "p_after"};
     std::string sql =
+        "DROP FUNCTION IF EXISTS orn_state_step(integer, bigint, bigint, boolean, boolean, boolean, boolean);\n"
         "CREATE OR REPLACE FUNCTION orn_state_step(p_writer integer, p_from bigint, p_to bigint, p_sent "
-        "boolean, p_banks boolean, p_own boolean, p_follows boolean) RETURNS boolean LANGUAGE sql IMMUTABLE "
-        "SET search_path = public, pg_temp AS $$ SELECT CASE p_writer WHEN 0 THEN " +
+        "boolean, p_banks boolean, p_own boolean, p_follows boolean, p_after boolean) RETURNS boolean "
+        "LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT CASE p_writer WHEN 0 THEN " +
         states::StepSql(Writer::User, f) + " WHEN 1 THEN " + states::StepSql(Writer::Exchange, f) +
         " ELSE false END $$;\n"
         "DROP FUNCTION IF EXISTS orn_exchange_step(bigint, bigint, text, bigint);\n";
     // The answer being stored follows the sending where the bank's refusal may
     // come of it: asked only there (the history is read under the user's
     // rights; the exchange's functions run as the owner).
-    std::string follows = "false";
+    std::string follows = "false", after = "false";
     for (const states::State& s : states::Known())
-        if (states::AsksFollows(s.code))
+        if (states::AsksFollows(s.code)) {
             follows = "OLD.Status IN (1, 7) AND " + states::FollowsSendingSql("OLD.ID");
+            // The bank's refusal of what it had accepted, marked as such.
+            after = "OLD.Status IN (1, 7) AND NEW.ErrorType = " +
+                    std::to_string(states::kRefusedAfterAcceptance) + " AND " +
+                    states::FollowsAcceptanceSql("OLD.ID");
+        }
     sql += R"SQL(
 -- Whether the session writes what a step of the exchange writes of a query
 -- (its errors, its send and answer dates) going from one state to another:
@@ -470,7 +476,7 @@ RETURNS boolean LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 BEGIN
   RETURN current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
     OR orn_is_administrator() OR (orn_exchange_right()
-      AND orn_state_step(1, p_from, p_to, p_sent IS NOT NULL, p_officer = 0, false, true));
+      AND orn_state_step(1, p_from, p_to, p_sent IS NOT NULL, p_officer = 0, false, true, true));
 END $$;
 
 -- Whether a client's own step of a user lets the bank's old errors go: the
@@ -493,7 +499,7 @@ IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT )SQL" +
 -- step that lets them go. An archived query keeps its state.
 CREATE OR REPLACE FUNCTION orn_guard_steps() RETURNS trigger LANGUAGE plpgsql
 SET search_path = public, pg_temp AS $$
-DECLARE exchange boolean; mine boolean; follows boolean := false; stepped boolean;
+DECLARE exchange boolean; mine boolean; follows boolean := false; after boolean := false; stepped boolean;
 BEGIN
   -- The owner's functions run as the owner; a user's SET ROLE to his group
   -- is still the user.
@@ -503,8 +509,8 @@ BEGIN
   END IF;
   IF TG_OP = 'INSERT' THEN
     IF TG_TABLE_NAME <> 'ornquery' THEN RETURN NEW; END IF;
-    exchange := orn_exchange_right() AND orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false);
-    stepped := exchange OR orn_state_step(0, -1, NEW.Status, false, NEW.Officer = 0, NEW.Officer = orn_officer(), false);
+    exchange := orn_exchange_right() AND orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false, false);
+    stepped := exchange OR orn_state_step(0, -1, NEW.Status, false, NEW.Officer = 0, NEW.Officer = orn_officer(), false, false);
     -- A query restored from the archive is its archived row, of a query the
     -- user may change: asked of a row the rules below refuse, before they do.
     IF (NOT orn_fresh_query_id(NEW.ID) OR NOT stepped OR coalesce(NEW.Answer, '') <> ''
@@ -541,11 +547,12 @@ BEGIN
   END IF;
   IF NEW.Status IS DISTINCT FROM OLD.Status THEN
     follows := @FOLLOWS@;
+    after := @AFTER@;
   END IF;
   exchange := orn_exchange_right() AND orn_state_step(1, OLD.Status, NEW.Status, OLD.DateTimeSent IS NOT NULL,
-    OLD.Officer = 0, false, follows);
+    OLD.Officer = 0, false, follows, after);
   mine := orn_state_step(0, OLD.Status, NEW.Status, OLD.DateTimeSent IS NOT NULL, OLD.Officer = 0,
-    OLD.Officer = orn_officer(), follows);
+    OLD.Officer = orn_officer(), follows, after);
   -- A step of the exchange dates the sending (13, 18) and the answer (1, 7)
   -- as the procedures do, nothing clears them; the answer's text is the
   -- answer lines' (their trigger). A query's store date stays.
@@ -575,6 +582,7 @@ BEGIN
 END $$;
 )SQL";
     sql.replace(sql.find("@FOLLOWS@"), 9, follows);
+    sql.replace(sql.find("@AFTER@"), 7, after);
     return sql;
 }
 

@@ -45,9 +45,11 @@ bool AccountTaken(Call& c, int64_t officer, int64_t bal, int64_t cli, int64_t ke
 
 // Whether the answer now being stored to the query follows its sending (the
 // bank's refusal may come of it), read where the states' table asks it.
-bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from) {
+// With `marked` (the write marks the refusal after acceptance), whether it
+// follows the bank's acceptance of the query instead.
+bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from, bool marked = false) {
     if (!states::AsksFollows(from)) return false;
-    Statement st(db, "SELECT " + states::FollowsSendingSql("?"));
+    Statement st(db, "SELECT " + (marked ? states::FollowsAcceptanceSql("?") : states::FollowsSendingSql("?")));
     st.Bind(1, id);
     return st.Step() && st.Long(0) != 0;
 }
@@ -57,7 +59,9 @@ bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from) {
 // exchange's when he holds the mail's task.
 bool QueriesClientStep(Call& c, int64_t id, int64_t from, int64_t to, bool sent, bool own, bool banks,
                        bool reads) {
-    const states::Facts f{sent, banks, own, QueriesAnswerFollowsSending(c.Db(), id, from)};
+    const bool marked = c.Long("ErrorType", 0) == states::kRefusedAfterAcceptance;
+    const states::Facts f{sent, banks, own, QueriesAnswerFollowsSending(c.Db(), id, from),
+                          marked && QueriesAnswerFollowsSending(c.Db(), id, from, true)};
     if (reads && states::StepAllowed(states::Writer::User, from, to, f)) return true;
     return HoldsTask(c, kMailTask) != TaskHold::NotHeld &&
            states::StepAllowed(states::Writer::Exchange, from, to, f);
