@@ -377,11 +377,57 @@ DROP TRIGGER IF EXISTS orn_guard_text_account ON OrnQueryInputParam;
 CREATE TRIGGER orn_guard_text_account BEFORE INSERT OR UPDATE ON OrnQueryInputParam FOR EACH ROW
 WHEN (NEW.NameParam = 'Acc') EXECUTE FUNCTION orn_guard_text_account();
 
+-- The IDs of the queries that went (deleted, or moved to the archive): an ID
+-- the office stored once is never stored again as a new query's.
+CREATE TABLE IF NOT EXISTS OrnQueryIdsGone (ID BIGINT PRIMARY KEY);
+
 -- Whether an ID is the one the sequence has just given this session: a query
--- a user stores takes that one, never one that is or was another query's,
--- nor the next one, which another session may hold.
+-- a user stores takes that one, never one that is or was another query's
+-- (also the one this session stored and took away again), nor the next one,
+-- which another session may hold.
 CREATE OR REPLACE FUNCTION orn_fresh_query_id(bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$ BEGIN RETURN orn_taken_query_id($1); END $$;
+SET search_path = public, pg_temp AS $$ BEGIN
+  RETURN orn_taken_query_id($1) AND NOT EXISTS (SELECT 1 FROM OrnQueryIdsGone WHERE ID = $1);
+END $$;
+
+-- A query that goes takes its ID out of use, and, unless it moved to the
+-- archive, its text, signatures, signed blocks and answers along: nothing of
+-- it stays for another query to take over.
+CREATE OR REPLACE FUNCTION orn_query_gone() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  INSERT INTO OrnQueryIdsGone(ID) VALUES (OLD.ID) ON CONFLICT (ID) DO NOTHING;
+  IF TG_TABLE_NAME = 'ornquery' AND NOT EXISTS (SELECT 1 FROM OrnQueryArc WHERE ID = OLD.ID) THEN
+    DELETE FROM OrnQueryInputParam WHERE QueryID = OLD.ID;
+    DELETE FROM OrnQuerySign WHERE QueryID = OLD.ID;
+    DELETE FROM OrnQueryAnswer WHERE QueryID = OLD.ID;
+    DELETE FROM OrnEPIOut WHERE QueryID = OLD.ID;
+    DELETE FROM OrnEPI WHERE QueryID = OLD.ID;
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_query_gone ON OrnQuery;
+CREATE TRIGGER orn_query_gone AFTER DELETE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_query_gone();
+DROP TRIGGER IF EXISTS orn_query_gone ON OrnQueryArc;
+CREATE TRIGGER orn_query_gone AFTER DELETE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_query_gone();
+INSERT INTO OrnQueryIdsGone(ID) SELECT ID FROM OrnQueryArc ON CONFLICT (ID) DO NOTHING;
+
+-- A user's archive row is the live row moving there: at his commit the live
+-- query of that ID is gone, so that no copy of what went to the bank waits
+-- in the archive to be brought back in a state it left.
+CREATE OR REPLACE FUNCTION orn_archive_moves() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_is_login(session_user) AND NOT orn_is_administrator()
+     AND EXISTS (SELECT 1 FROM OrnQuery WHERE ID = NEW.ID) AND EXISTS (SELECT 1 FROM OrnQueryArc WHERE ID = NEW.ID) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s помещается в архив только вместе с удалением его из журнала', NEW.ID)
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_archive_moves ON OrnQueryArc;
+CREATE CONSTRAINT TRIGGER orn_archive_moves AFTER INSERT ON OrnQueryArc
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_archive_moves();
 
 -- The right a signature made with a key carries, or null when the key is
 -- not the officer's: a certificate of the key that an administrator trusts
@@ -513,8 +559,14 @@ BEGIN
     stepped := exchange OR orn_state_step(0, -1, NEW.Status, false, NEW.Officer = 0, NEW.Officer = orn_officer(), false, false);
     -- A query restored from the archive is its archived row, of a query the
     -- user may change: asked of a row the rules below refuse, before they do.
+    -- It comes back in the state its history last gave it (or one a step
+    -- of his takes it to from there): a copy archived while it was ready
+    -- never comes back ready once it went to the bank.
     IF (NOT orn_fresh_query_id(NEW.ID) OR NOT stepped OR coalesce(NEW.Answer, '') <> ''
-        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@ THEN
+        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@
+       AND coalesce((SELECT orn_state_step(0, h.Status, NEW.Status, NEW.DateTimeSent IS NOT NULL, NEW.Officer = 0,
+             NEW.Officer = orn_officer(), false, false) FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID
+             ORDER BY h.Num DESC LIMIT 1), true) THEN
       RETURN NEW;
     END IF;
     IF NOT orn_fresh_query_id(NEW.ID) THEN
@@ -597,7 +649,8 @@ const char* const kSaveSign = R"SQL(
 -- sends), in a state that takes a signature; the key is his own, trusted by
 -- an administrator; the right is the key's certificate's. Piece 0 replaces
 -- the signer's own earlier signature of that right; another's of that right
--- stays, and a co-signer adds his of another right. The rights are asked
+-- stays, and a co-signer adds his of another right. A query the bank has
+-- (a fixed record: states.h) takes no signature. The rights are asked
 -- first, without a lock: the query's row is taken (as the moves into the
 -- sending states take it) only when he may sign it, and its state read again
 -- then. 1, or the program's code of the refusal: -220 no such query, -185
@@ -609,20 +662,20 @@ DECLARE q record; v_right text; me bigint := orn_officer(); login boolean := orn
   reads boolean;
 BEGIN
   -- The owner's own sessions (not a user's login) sign as the program asks.
-  SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id;
+  SELECT o.ID, o.Status, o.Officer, o.QueryType, o.DateTimeSent INTO q FROM OrnQuery o WHERE o.ID = p_id;
   IF NOT FOUND THEN RETURN -220; END IF;
   reads := NOT login OR EXISTS (SELECT 1 FROM OrnQuery r WHERE r.ID = p_id AND @READ@);
   IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (reads
      OR (orn_exchange_right() AND q.Status IN (8, 9, 14, 16, 17, 28)))) THEN
     RETURN -220;
   END IF;
-  IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
+  IF q.Status IN (4, 6, 13, 18) OR @FIXED@ THEN RETURN -185; END IF;
   v_right := CASE WHEN login THEN orn_signing_right(me, p_key, p_right) ELSE coalesce(p_right, '') END;
   IF v_right IS NULL THEN RETURN -186; END IF;
-  SELECT o.Status INTO q.Status FROM OrnQuery o WHERE o.ID = p_id FOR UPDATE;
+  SELECT o.Status, o.DateTimeSent INTO q.Status, q.DateTimeSent FROM OrnQuery o WHERE o.ID = p_id FOR UPDATE;
   IF NOT FOUND THEN RETURN -220; END IF;
   IF NOT reads AND q.Status NOT IN (8, 9, 14, 16, 17, 28) THEN RETURN -220; END IF;
-  IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
+  IF q.Status IN (4, 6, 13, 18) OR @FIXED@ THEN RETURN -185; END IF;
   IF p_num = 0 THEN
     IF login AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id
        AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.KeyID <> coalesce(p_key, '')) THEN
@@ -638,14 +691,23 @@ END $$;
 
 )SQL";
 
-enum class Rule { Listed, Read, Written, Changed, ChangedAny, Own, Exchange, SignTakenBack };
-constexpr Rule kRules[] = {Rule::Listed,     Rule::Read, Rule::Written,  Rule::Changed,
-                           Rule::ChangedAny, Rule::Own,  Rule::Exchange, Rule::SignTakenBack};
+enum class Rule { Listed, Read, Written, Changed, ChangedAny, Own, Exchange, SignTakenBack, WrittenOpen };
+constexpr Rule kRules[] = {Rule::Listed,     Rule::Read, Rule::Written,  Rule::Changed,      Rule::ChangedAny,
+                           Rule::Own,        Rule::Exchange, Rule::SignTakenBack, Rule::WrittenOpen};
 
 // The owner's function that answers a rule of a query's row by its parent's
 // ID: one per parent table, each rule's predicate written once.
 std::string RuleFunction(const std::string& parent) {
     return parent == "OrnQuery" ? "orn_query_rule" : "orn_arc_query_rule";
+}
+
+// Whether the query q is a fixed record for the session's user: what went
+// to the bank and what the bank said of it, in a state from which the states'
+// table gives its own user no step. The bank's own documents (officer 0) are
+// the exchange's to store; an administrator takes every step.
+std::string FixedRecord(const std::string& q) {
+    return "(" + q + ".Officer <> 0 AND orn_is_login(session_user) AND NOT orn_is_administrator() AND " +
+           states::FixedSql(q + ".Status", q + ".DateTimeSent IS NOT NULL") + ")";
 }
 
 // What a rule asks of the parent query q (as the user's read of the parent
@@ -667,7 +729,10 @@ std::string RuleOnParent(Rule rule, const std::string& rights, const std::string
         break;
     case Rule::Changed:
         s += " AND " + banks + " AND (q.Officer = " + me + " OR (" + QueryChangedBy("q", rights) +
-             " AND NOT orn_query_signed(q.ID)))";
+             " AND NOT orn_query_signed(q.ID))) AND NOT " + FixedRecord("q");
+        break;
+    case Rule::WrittenOpen:
+        s += " AND " + read + " AND " + banks + " AND NOT " + FixedRecord("q");
         break;
     case Rule::ChangedAny:
         s += " AND (" + QueryChangedBy("q", rights) + " OR orn_is_administrator())";
@@ -680,7 +745,7 @@ std::string RuleOnParent(Rule rule, const std::string& rights, const std::string
         break;
     case Rule::SignTakenBack:
         s += " AND " + read + " AND (q.Officer = " + me + " OR orn_signing_right(" + me + ", " + key +
-             ", NULL) IS NOT NULL)";
+             ", NULL) IS NOT NULL) AND NOT " + FixedRecord("q");
         break;
     }
     return s;
@@ -939,6 +1004,8 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
             BankPassportLinesRemoved("p_query") + "; RETURN v_count; END $$");
         std::string sign = kSaveSign;
         sign.replace(sign.find("@READ@"), 6, QueryReadBy("r", kRights));
+        for (size_t at; (at = sign.find("@FIXED@")) != std::string::npos;)
+            sign.replace(at, 7, FixedRecord("q"));
         pg.ExecNative(sign);
     }
     CreateExchangeFunctions(db);
@@ -963,6 +1030,8 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON " + administration + " TO " + admins);
     pg.ExecNative(
         "REVOKE INSERT, UPDATE, DELETE ON schemaversion, ornserverroles, ornquerystatehistory FROM " + users);
+    // The IDs taken out of use are the owner's triggers' to write and read.
+    pg.ExecNative("REVOKE ALL ON ornqueryidsgone FROM " + users);
     // The bank's answer text (Answer) of a query, live or archived, is read
     // through its view alone, which the server answers with the owner's
     // rights for the queries the reader may read (QueryReadBy): the header a
@@ -1088,7 +1157,7 @@ END $$)SQL");
         {"OrnQuerySign", "OrnQuery", Rule::Written, Rule::Written, Rule::SignTakenBack},
         {"OrnQueryAnswer", "OrnQuery", Rule::Exchange, Rule::Exchange, Rule::Exchange},
         {"OrnEPI", "OrnQuery", Rule::Changed, Rule::Changed, Rule::Changed},
-        {"OrnEPIOut", "OrnQuery", Rule::Written, Rule::Changed, Rule::Changed},
+        {"OrnEPIOut", "OrnQuery", Rule::WrittenOpen, Rule::Changed, Rule::Changed},
         {"OrnReestrLinks", "OrnQuery", Rule::Written, Rule::Written, Rule::Written},
         {"OrnQueryArcInputParam", "OrnQueryArc", Rule::ChangedAny, Rule::ChangedAny, Rule::ChangedAny},
         {"OrnQueryArcDates", "OrnQueryArc", Rule::ChangedAny, Rule::ChangedAny, Rule::ChangedAny},

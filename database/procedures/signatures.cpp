@@ -12,6 +12,7 @@
 #include "../errors.h"
 #include "common.h"
 #include "exchange.h"
+#include "fixedrecord.h"
 #include "rights.h"
 
 namespace orn::db {
@@ -171,6 +172,7 @@ long RefusedQuery(Database& db, int64_t id) {
 long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, bool scoped) {
     Database& db = c.Db();
     const int64_t id = c.Long("QueryID");
+    if (FixedRecordRefused(c, id) != kOk) return kNotSignable;
     std::string rightKeep;
     const std::string_view right = c.TextView("SignRight", "", rightKeep);
     const std::string file = kind == kTableSign ? c.Text("FileName") : std::string();
@@ -393,6 +395,7 @@ long DeleteSign(Call& c) {
         st.Bind(1, id).Bind(2, right).Bind(3, right).Run();
         return kOk;
     }
+    if (long rc = FixedRecordRefused(c, id); rc != kOk) return rc;
     // His key's, or on his own query one of a key no other officer holds.
     static constexpr FixedSql kOwn{
         "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND (?2 = '' OR SignRight = ?2) AND "
@@ -481,6 +484,7 @@ long EPISelect(Call& c) {
 long EPIOutInsert(Call& c) {
     const int64_t length = c.Long("Lenght");
     if (length < 0) return kBadValue;
+    if (long rc = FixedRecordRefused(c, c.Long("QueryID")); rc != kOk) return rc;
     Statement st(c.Db(), "INSERT OR REPLACE INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (?, "
                          "coalesce((SELECT Num FROM OrnEPI WHERE QueryID = ?), 0), ?, CAST(? AS BLOB))");
     const int64_t id = c.Long("QueryID");
