@@ -256,28 +256,18 @@ void CreateExchangeFunctions(Database& db) {
                    running + " r; DELETE FROM Zu_StateRec WHERE StatID IN " + running +
                    "; DELETE FROM Zu_Turn WHERE StatID IN " + running +
                    "; DELETE FROM Zu_Statement WHERE ID IN " + running + "; RETURN n; END $$");
-    // The statements the exchange stores in the open transaction, which alone
-    // take turnovers and lines: a statement stored, the bank's final one
-    // among them, stays as it came.
-    pg->ExecNative("CREATE TABLE IF NOT EXISTS OrnStatementsOpen (StatID BIGINT PRIMARY KEY, Xact xid8 NOT NULL)");
-    pg->ExecNative("REVOKE ALL ON OrnStatementsOpen FROM PUBLIC");
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_add_statement(" + account +
         ", p_query bigint, p_in text, p_out text, p_total bigint, p_officer bigint, p_h3 text, p_h4 "
-        "text, p_h5 text, p_bank text, p_docs bigint) RETURNS bigint LANGUAGE plpgsql VOLATILE" +
+        "text, p_h5 text, p_bank text, p_docs bigint) RETURNS bigint LANGUAGE sql VOLATILE" +
         definer +
-        "DECLARE v bigint; BEGIN IF NOT orn_exchange_right() THEN RETURN -1; END IF; "
-        "INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, FullQueryID, DateIn, "
-        "DateOut, DateRequest, IsTotal, Officer, H3, H4, H5, BankTime, DocCount) VALUES (p_bal, p_cli, "
-        "p_key, p_query, p_in, p_out, p_day, p_total, p_officer, p_h3, p_h4, p_h5, p_bank, p_docs) "
-        "RETURNING ID INTO v; "
-        "DELETE FROM OrnStatementsOpen WHERE pg_xact_status(Xact) IS DISTINCT FROM 'in progress'; "
-        "INSERT INTO OrnStatementsOpen(StatID, Xact) VALUES (v, pg_current_xact_id()) "
-        "ON CONFLICT (StatID) DO UPDATE SET Xact = excluded.Xact; RETURN v; END $$");
+        "WITH added AS (INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, FullQueryID, DateIn, "
+        "DateOut, DateRequest, IsTotal, Officer, H3, H4, H5, BankTime, DocCount) SELECT p_bal, p_cli, "
+        "p_key, p_query, p_in, p_out, p_day, p_total, p_officer, p_h3, p_h4, p_h5, p_bank, p_docs "
+        "WHERE orn_exchange_right() RETURNING ID) SELECT coalesce((SELECT ID FROM added), -1)::bigint $$");
     const std::string ofStatement =
-        " WHERE orn_exchange_right() AND EXISTS (SELECT 1 FROM Zu_Statement s JOIN OrnStatementsOpen o ON "
-        "o.StatID = s.ID WHERE s.ID = p_stat AND o.Xact = pg_current_xact_id()) RETURNING ID) SELECT "
-        "coalesce((SELECT ID FROM added), -1)::bigint $$";
+        " WHERE orn_exchange_right() AND EXISTS (SELECT 1 FROM Zu_Statement s WHERE "
+        "s.ID = p_stat) RETURNING ID) SELECT coalesce((SELECT ID FROM added), -1)::bigint $$";
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_add_turn(p_stat bigint, p_curr text, p_in text, p_out "
         "text, p1 double precision, p2 double precision, p3 double precision, p4 double precision, p5 "

@@ -1030,9 +1030,10 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON " + administration + " TO " + admins);
     pg.ExecNative(
         "REVOKE INSERT, UPDATE, DELETE ON schemaversion, ornserverroles, ornquerystatehistory FROM " + users);
-    // The IDs taken out of use and the statements being stored are the
-    // owner's triggers' and functions' to write and read.
-    pg.ExecNative("REVOKE ALL ON ornqueryidsgone, ornstatementsopen FROM " + users);
+    // The IDs taken out of use are the owner's triggers' to write; read, as
+    // every table is for a dump of the administrator's.
+    pg.ExecNative("REVOKE ALL ON ornqueryidsgone FROM " + users);
+    pg.ExecNative("GRANT SELECT ON ornqueryidsgone TO " + users);
     // The bank's answer text (Answer) of a query, live or archived, is read
     // through its view alone, which the server answers with the owner's
     // rights for the queries the reader may read (QueryReadBy): the header a

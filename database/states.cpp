@@ -183,7 +183,10 @@ bool OwnUserSteps(const Step& s, int64_t state, bool sent) {
 }
 } // namespace
 
+// A query the bank sends is stored being taken in (13) and never was sent:
+// the exchange still writes its text then.
 bool Fixed(int64_t state, bool sent) {
+    if (state == 13 && !sent) return false;
     return std::none_of(kSteps.begin(), kSteps.end(),
                         [&](const Step& s) { return OwnUserSteps(s, state, sent); });
 }
@@ -195,7 +198,7 @@ std::string FixedSql(const std::string& state, const std::string& sent) {
         if (step.writer == Writer::User && !step.from.codes.empty() &&
             !(step.from.codes.size() == 1 && step.from.codes[0] == kStored))
             s += " OR (" + InSql(step.from, state) + " AND " + WhenSql(step.when, f) + ")";
-    return "(NOT (false" + s + "))";
+    return "(NOT (false" + s + " OR (" + state + " = 13 AND NOT " + sent + ")))";
 }
 
 bool ResetsErrors(int64_t from, int64_t to) {

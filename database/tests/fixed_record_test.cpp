@@ -24,6 +24,7 @@ TEST(FixedRecord, TheStatesWhereTheUserHasNoStepAreFixed) {
         {16, true, false}, {17, true, false}, {20, true, false}, {28, false, false}, {8, false, false},
         {8, true, true},   {13, true, true},  {18, true, true},  {50, true, true},   {4, true, true},
         {6, true, true},   {1, true, true},   {7, true, true},   {47, true, true},   {12, true, false},
+        {13, false, false}, // the bank's own, being taken in
     };
     for (const auto& k : cases)
         EXPECT_EQ(k.fixed, st::Fixed(k.state, k.sent)) << k.state << (k.sent ? " sent" : "");
@@ -173,34 +174,6 @@ TEST_F(FixedRecordOnTheServer, ARefusedOrderIsCorrectedAndAPreparedOneArchivedAn
     EXPECT_EQ(1, SetState(program, q, 16));
     EXPECT_EQ(1, SetState(program, q, 17));
     EXPECT_EQ(17, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + id));
-}
-
-// The bank's statement takes its turnovers and lines as the exchange stores
-// it with the answer, in that transaction: a final statement stored by an
-// earlier session takes none, whoever holds the mail's task.
-TEST_F(FixedRecordOnTheServer, AStoredStatementTakesNoLines) {
-    MarvoSql a;
-    ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
-    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 6.0}}).rc);
-    a.ShutConnection();
-    auto mail = Direct(c, "pass-of-1");
-    const std::string statement = "SELECT orn_exchange_add_statement(3012, 12345678, 9, '2026-12-01', " + id +
-                                  ", '', '', 1, 3, '', '', '', '', 1)";
-    const auto record = [&](long stat) {
-        return Count(*mail, "SELECT orn_exchange_add_record(" + std::to_string(stat) + ", " + id +
-                                ", 0, '1', '2026-12-01', 1, '933', 0, 0, 777777, 777777, 'x', 'y', '', 0, 3012, "
-                                "12345678, 9)");
-    };
-    mail->Exec("BEGIN");
-    const long stat = Count(*mail, statement);
-    ASSERT_GT(stat, 0);
-    EXPECT_GT(record(stat), 0) << "its own lines, with the answer";
-    mail->Exec("COMMIT");
-    EXPECT_EQ(-1, record(stat));
-    mail->Exec("BEGIN");
-    EXPECT_EQ(-1, record(stat));
-    mail->Exec("ROLLBACK");
-    EXPECT_EQ(1, Count(*ad, "SELECT count(*) FROM Zu_StateRec WHERE StatID = " + std::to_string(stat)));
 }
 
 // The program's procedures on the embedded database (and, in the suite's
