@@ -429,6 +429,58 @@ DROP TRIGGER IF EXISTS orn_archive_moves ON OrnQueryArc;
 CREATE CONSTRAINT TRIGGER orn_archive_moves AFTER INSERT ON OrnQueryArc
 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_archive_moves();
 
+-- Whether a row version was written by this transaction (a savepoint of it
+-- still standing too): its xmin, whole with the epoch, is one of this
+-- transaction's own. A row of another transaction in progress is none the
+-- reader sees, so "in progress" is this one's.
+CREATE OR REPLACE FUNCTION orn_written_now(p xid) RETURNS boolean LANGUAGE sql VOLATILE
+SET search_path = public, pg_temp AS $$
+  SELECT CASE WHEN l < 3 THEN false ELSE coalesce(pg_xact_status(((t >> 32 << 32) + l
+    + CASE WHEN l - (t & 4294967295) > 2147483648 THEN -4294967296
+           WHEN (t & 4294967295) - l > 2147483648 THEN 4294967296 ELSE 0 END)::text::xid8) = 'in progress', false) END
+  FROM (SELECT pg_current_xact_id()::text::bigint AS t, p::text::bigint AS l) a
+$$;
+
+-- The bank's statements are its answers to statement requests, stored as
+-- the exchange stores that answer: a statement comes with the answer of a
+-- request this transaction is storing (the request taking the bank's answer,
+-- 7, its kind the statement's: 81 and 83 the day's final ones, 80 and 82
+-- running), and takes its turnovers and lines in that same transaction. A
+-- statement stored before, the bank's final one among them, stays as it
+-- came. An administrator's (and the owner's own sessions') writes are not
+-- held to it.
+CREATE OR REPLACE FUNCTION orn_statement_answers(p_query bigint, p_total bigint) RETURNS boolean LANGUAGE sql
+VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT NOT orn_is_login(session_user) OR orn_is_administrator() OR coalesce((SELECT orn_written_now(q.xmin)
+    FROM OrnQuery q WHERE q.ID = p_query AND q.Status = 7 AND q.QueryType IN (80, 81, 82, 83)
+      AND (q.QueryType IN (81, 83)) = (coalesce(p_total, 0) = 1)), false)
+$$;
+CREATE OR REPLACE FUNCTION orn_statement_open(p_stat bigint) RETURNS boolean LANGUAGE sql
+VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT NOT orn_is_login(session_user) OR orn_is_administrator()
+    OR coalesce((SELECT orn_written_now(s.xmin) FROM Zu_Statement s WHERE s.ID = p_stat), false)
+$$;
+CREATE OR REPLACE FUNCTION orn_guard_statement() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF TG_TABLE_NAME = 'zu_statement' THEN
+    IF NOT orn_statement_answers(NEW.FullQueryID, NEW.IsTotal) THEN
+      RAISE EXCEPTION '%', format('Выписка сохраняется только с ответом банка на запрос выписки (запрос ID %s)',
+        NEW.FullQueryID) USING ERRCODE = '42501';
+    END IF;
+  ELSIF NOT orn_statement_open(NEW.StatID) THEN
+    RAISE EXCEPTION '%', format('Выписка ID %s уже сохранена: ее обороты и строки не пополняются', NEW.StatID)
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS orn_guard_statement ON Zu_Statement;
+CREATE TRIGGER orn_guard_statement BEFORE INSERT ON Zu_Statement FOR EACH ROW EXECUTE FUNCTION orn_guard_statement();
+DROP TRIGGER IF EXISTS orn_guard_statement ON Zu_Turn;
+CREATE TRIGGER orn_guard_statement BEFORE INSERT ON Zu_Turn FOR EACH ROW EXECUTE FUNCTION orn_guard_statement();
+DROP TRIGGER IF EXISTS orn_guard_statement ON Zu_StateRec;
+CREATE TRIGGER orn_guard_statement BEFORE INSERT ON Zu_StateRec FOR EACH ROW EXECUTE FUNCTION orn_guard_statement();
+
 -- The right a signature made with a key carries, or null when the key is
 -- not the officer's: a certificate of the key that an administrator trusts
 -- (a client's, State 0) registered to the officer, by his personal number

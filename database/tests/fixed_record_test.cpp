@@ -176,6 +176,88 @@ TEST_F(FixedRecordOnTheServer, ARefusedOrderIsCorrectedAndAPreparedOneArchivedAn
     EXPECT_EQ(17, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + id));
 }
 
+// The bank's statement comes with the answer of a statement request, and
+// takes its turnovers and lines in that transaction alone: C, holding the
+// mail's task, stores the final one as his mail session does; then neither
+// his own client nor the exchange's functions nor the program add a line to
+// it later, nor make a final statement of nothing or of a running request.
+TEST_F(FixedRecordOnTheServer, AStatementIsStoredWithItsRequestsAnswerAndStaysAsItCame) {
+    MarvoSql a;
+    ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 6.0}}).rc);
+    a.ShutConnection();
+    const auto request = [&](int type) {
+        cc->Exec("INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, Status) VALUES "
+                 "(orn_take_query_id(), " +
+                 std::to_string(type) + ", 3012, 12345678, 9, 3, 16)");
+        const std::string r = std::to_string(Count(*ad, "SELECT max(ID) FROM OrnQuery"));
+        ad->Exec("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-01 10:00:00.000' WHERE ID = " + r);
+        return r;
+    };
+    const std::string final = request(81), running = request(80);
+    const auto answering = [&](const std::string& r) { return "UPDATE OrnQuery SET Status = 7 WHERE ID = " + r; };
+    const auto header = [](const std::string& query, int total) {
+        return "INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, FullQueryID, DateRequest, IsTotal, Officer) "
+               "VALUES (3012, 12345678, 9, " +
+               query + ", '2026-12-01', " + std::to_string(total) + ", 3)";
+    };
+    const auto line = [](const std::string& stat) {
+        return "INSERT INTO Zu_StateRec(StatID, DocNum, Cr) VALUES (" + stat + ", '1', 777777)";
+    };
+    // His mail session's store: the request takes the answer, the statement
+    // its turnover and line, the request its answered state, in one transaction.
+    cc->Exec("BEGIN");
+    cc->Exec(answering(final));
+    cc->Exec(header(final, 1));
+    const std::string stat = std::to_string(Count(*cc, "SELECT max(ID) FROM Zu_Statement"));
+    cc->Exec("INSERT INTO Zu_Turn(StatID, CurrCode) VALUES (" + stat + ", '933')");
+    cc->Exec("SAVEPOINT lines");
+    cc->Exec("INSERT INTO Zu_StateRec(StatID, DocNum, Cr) VALUES (" + stat + ", '1', 15)");
+    cc->Exec("RELEASE SAVEPOINT lines");
+    cc->Exec("UPDATE OrnQuery SET Status = 1 WHERE ID = " + final);
+    cc->Exec("COMMIT");
+    const std::string fn = "SELECT 1 WHERE orn_exchange_add_record(" + stat + ", " + final +
+                           ", 0, '1', '2026-12-01', 1, '933', 0, 0, 777777, 777777, 'x', 'y', '', 0, 3012, "
+                           "12345678, 9) > 0";
+    const std::string fromNothing = "SELECT 1 WHERE orn_exchange_add_statement(3012, 12345678, 9, '2026-12-01', " +
+                                    id + ", '', '', 1, 3, '', '', '', '', 1) > 0";
+    const struct {
+        const char* what;
+        std::string before, sql;
+    } cases[] = {
+        {"a line into the stored statement", "", line(stat)},
+        {"a turnover into it", "", "INSERT INTO Zu_Turn(StatID, CurrCode) VALUES (" + stat + ", '840')"},
+        {"a line by the exchange's function", "", fn},
+        {"a line with a later answer of its request", answering(final), line(stat)},
+        {"a final statement of nothing", "", header(id, 1)},
+        {"one by the exchange's function", "", fromNothing},
+        {"a final statement of a running request", answering(running), header(running, 1)},
+        {"of its request not taking an answer now", "", header(final, 1)},
+    };
+    for (const auto& k : cases) {
+        cc->Exec("BEGIN");
+        bool went = false;
+        try {
+            if (!k.before.empty()) cc->Exec(k.before);
+            cc->Exec(k.sql);
+            went = cc->Changes() > 0;
+        } catch (const DbError&) {
+        }
+        cc->Exec("ROLLBACK");
+        EXPECT_FALSE(went) << k.what;
+    }
+    // The program's procedure under his login, and the running request's own statement.
+    EXPECT_NE(1, dbtest::Call(program, "Zu_StateRecIns", {{"@StatID", std::atof(stat.c_str())}}, {"@ID"}).rc);
+    cc->Exec("BEGIN");
+    cc->Exec(answering(running));
+    cc->Exec(header(running, 0));
+    cc->Exec(line(std::to_string(Count(*cc, "SELECT max(ID) FROM Zu_Statement"))));
+    cc->Exec("COMMIT");
+    EXPECT_EQ(2, Count(*ad, "SELECT count(*) FROM Zu_Statement"));
+    EXPECT_EQ(1, Count(*ad, "SELECT count(*) FROM Zu_StateRec WHERE StatID = " + stat));
+    EXPECT_EQ(1, Count(*ad, "SELECT count(*) FROM Zu_Turn WHERE StatID = " + stat));
+}
+
 // The program's procedures on the embedded database (and, in the suite's
 // server pass, on a server under the program's logins): B's own order.
 class FixedRecordInTheProcedures : public ::testing::Test {

@@ -355,6 +355,9 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_sign_removed", {"", Who::Nobody}},
         {"orn_query_gone", {"", Who::Nobody}},    // a trigger's: takes away what a query that went left
         {"orn_archive_moves", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
+        {"orn_guard_statement", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
+        {"orn_statement_answers", {"SELECT orn_statement_answers({id}, 0)::int", Who::Nobody}},
+        {"orn_statement_open", {"SELECT orn_statement_open({id})::int", Who::Nobody}},
         {"ornquerystaterecord", {"", Who::Nobody}},
         {"ornquerystateforget", {"", Who::Nobody}},
         {"ornqueryanswertext", {"", Who::Nobody}},
@@ -889,16 +892,23 @@ TEST_F(OfficeAttacks, TheArchiveStatementsCountersAndLocksAreTheServers) {
         EXPECT_TRUE(Refused(*cc, sql)) << sql;
     cc.reset();
     EXPECT_EQ(1, Of("SELECT count(*) FROM Zu_StateRec WHERE StatID = 7001 AND Deb = 100"));
-    // The exchange's running statements of the day give way to the next.
+    // The exchange's running statements of the day give way to the next,
+    // each stored with the answer of its request (taking it, 7).
     MarvoSql bs;
     ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
     for (const char* expected : {"0", "1"}) {
+        const long request = std::atol(Store(a, 80, 1).c_str());
+        Admin("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-18 10:00:00.000' WHERE ID = " +
+              std::to_string(request));
+        ASSERT_EQ(1, dbtest::Lang(bs, "begin transaction ANSWER_TRNS"));
+        ASSERT_EQ(1, SetState(bs, request, 7));
         auto st = dbtest::Call(bs, "Zu_StatementIns",
                                {{"@Bal", 3012L},
                                 {"@Client", 12345678L},
                                 {"@Key", 9L},
                                 {"@DateRequest", std::string("2026-12-18")},
                                 {"@IsTotal", 0L},
+                                {"@FullQueryID", static_cast<double>(request)},
                                 {"@Officer", 2L}},
                                {"@ID", "@OldOper"});
         ASSERT_EQ(1, st.rc);
@@ -908,6 +918,8 @@ TEST_F(OfficeAttacks, TheArchiveStatementsCountersAndLocksAreTheServers) {
                                    {"@DocNum", std::string("1")}},
                                   {"@ID"})
                          .rc);
+        ASSERT_EQ(1, SetState(bs, request, 1));
+        ASSERT_EQ(1, dbtest::Lang(bs, "commit transaction ANSWER_TRNS"));
     }
     bs.ShutConnection();
     EXPECT_EQ(1, Of("SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18'"));
