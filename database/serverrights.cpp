@@ -481,6 +481,24 @@ CREATE TRIGGER orn_guard_statement BEFORE INSERT ON Zu_Turn FOR EACH ROW EXECUTE
 DROP TRIGGER IF EXISTS orn_guard_statement ON Zu_StateRec;
 CREATE TRIGGER orn_guard_statement BEFORE INSERT ON Zu_StateRec FOR EACH ROW EXECUTE FUNCTION orn_guard_statement();
 
+-- The input check's copy of a text is written in the check's own
+-- transaction and never committed (it goes as the check ends): a copy a
+-- login would commit is refused, so that none stays for another to read
+-- or to stand in the way of his check.
+CREATE OR REPLACE FUNCTION orn_check_copy_goes() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_is_login(session_user) AND EXISTS (SELECT 1 FROM OrnQueryInputParamForCheck c
+       WHERE c.QueryID = NEW.QueryID AND c.NumParam = NEW.NumParam AND orn_written_now(c.xmin)) THEN
+    RAISE EXCEPTION 'Копия текста документа для проверки не сохраняется: она уходит с концом проверки'
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_check_copy_goes ON OrnQueryInputParamForCheck;
+CREATE CONSTRAINT TRIGGER orn_check_copy_goes AFTER INSERT ON OrnQueryInputParamForCheck
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_check_copy_goes();
+
 -- The right a signature made with a key carries, or null when the key is
 -- not the officer's: a certificate of the key that an administrator trusts
 -- (a client's, State 0) registered to the officer, by his personal number
@@ -1259,13 +1277,23 @@ END $$)SQL");
     p.Policy("OrnTemplates", "orn_add", "INSERT",
              Parent("OrnTemplates", "OrnQuery", Rule::Written) + " OR " +
                  Parent("OrnTemplates", "OrnQueryArc", Rule::Read));
-    // The input check's copy of a query's text: of a query the user reads, or
-    // of one not stored yet (the form's new query).
-    guarded("OrnQueryInputParamForCheck",
-            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Read) +
-                " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)",
-            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Changed) +
-                " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)");
+    // The input check's copy of a query's text is the checking session's
+    // alone: written in the check's own transaction, which never commits it,
+    // it is read, changed and removed in that transaction only (a new
+    // document's copy, of ID 0, is nobody else's to read). Written of a query
+    // the user may change, or of one not stored yet (the form's new query).
+    {
+        const std::string mine = "orn_written_now(OrnQueryInputParamForCheck.xmin)";
+        const std::string write = Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Changed) +
+                                  " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)";
+        p.Secure("OrnQueryInputParamForCheck");
+        p.Policy("OrnQueryInputParamForCheck", "orn_see", "SELECT", mine);
+        p.Policy("OrnQueryInputParamForCheck", "orn_add", "INSERT", write);
+        p.Policy("OrnQueryInputParamForCheck", "orn_change", "UPDATE", mine, write);
+        p.Policy("OrnQueryInputParamForCheck", "orn_remove", "DELETE", mine);
+        // What an earlier check left committed goes.
+        pg.ExecNative("DELETE FROM OrnQueryInputParamForCheck");
+    }
     // The bank's registers of credit documents go with the query that
     // brought them (one tied to none yet is nobody's to hide), and their
     // documents with the register's query: a document's own QueryID is the
