@@ -104,7 +104,8 @@ inline CMailMessage BankFile(const char* subject, const std::string& name, const
     return m;
 }
 
-// On the database server the exchange logs on as the administrator's own login.
+// On the database server the exchange logs on as the administrator's own login
+// (Logins::Own), or as a plain user's holding the mail's task (Logins::Plain).
 struct MailWorld : ::testing::Test {
     test::Installation inst;
     test::ScriptedUi ui;
@@ -122,15 +123,9 @@ struct MailWorld : ::testing::Test {
             if (m.text.Find("Удалить необработанные") >= 0) return IDCANCEL;
             return m.buttons() == MB_YESNO ? IDNO : IDOK;
         });
-        Passport p;
-        LoadPassport(p, &test::database());
         // The crypto module sits in the program folder, named as the passport names it.
         inst.writeFile("TestCrypto.so", ReadFixture("TestCrypto.so"));
-        std::snprintf(p.CryptDLL, sizeof p.CryptDLL, "TestCrypto.dll");
-        std::snprintf(p.MailPassword, sizeof p.MailPassword, "client^secret");
-        std::snprintf(p.ID, sizeof p.ID, "DEMO");
-        UpdatePassport(p);
-        *GetPassport() = p;
+        test::SetClientPassport(test::database(), "TestCrypto.dll");
         section = "SMTP_POP3\\DEMO";
         auto set = [&](const char* key, const CString& value) {
             orn::profile::WriteString(section, key, value);
@@ -171,8 +166,10 @@ struct MailWorld : ::testing::Test {
               BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1), "BANKKEY")}}));
     }
 
+    // What the world sets up is the administrator's (the installation's own
+    // connection but on a plain user's: Logins::Plain).
     void Sql(const char* text) {
-        MarvoSql& sql = test::database();
+        MarvoSql& sql = test::adminDatabase();
         sql.SetLangCmd(text);
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
