@@ -223,7 +223,9 @@ void CreateExchangeFunctions(Database& db) {
                    reach +
                    " AND orn_state_step(1, q.Status, p_status, q.DateTimeSent IS NOT NULL, q.Officer = 0, "
                    "false, q.Status IN (1, 7) AND " +
-                   states::FollowsSendingSql("q.ID") + ") RETURNING 1") +
+                   states::FollowsSendingSql("q.ID") + ", q.Status IN (1, 7) AND p_type = " +
+                   std::to_string(states::kRefusedAfterAcceptance) + " AND " +
+                   states::FollowsAcceptanceSql("q.ID") + ") RETURNING 1") +
         ") SELECT count(*) FROM changed $$");
     // The address of the branch that keeps an account, where the exchange
     // sends a statement request of an account the user's rights take from him.
@@ -238,7 +240,8 @@ void CreateExchangeFunctions(Database& db) {
     // officer's statement requests, also of accounts the user's rights take
     // from him: whether the day's final one is there, the day's running ones
     // dropped (how many there were), a new header, its turnovers and records
-    // (each answers the new row's ID; -1 without the exchange's right).
+    // (each answers the new row's ID; -1 without the exchange's right, or
+    // for a statement that comes with no answer of its request).
     const std::string day = "s.AccBalance = p_bal AND s.AccClient = p_cli AND s.AccKey = p_key AND "
                             "coalesce(s.DateRequest, '') = coalesce(p_day, '')";
     const std::string account = "p_bal bigint, p_cli bigint, p_key bigint, p_day text";
@@ -262,10 +265,14 @@ void CreateExchangeFunctions(Database& db) {
         "WITH added AS (INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, FullQueryID, DateIn, "
         "DateOut, DateRequest, IsTotal, Officer, H3, H4, H5, BankTime, DocCount) SELECT p_bal, p_cli, "
         "p_key, p_query, p_in, p_out, p_day, p_total, p_officer, p_h3, p_h4, p_h5, p_bank, p_docs "
-        "WHERE orn_exchange_right() RETURNING ID) SELECT coalesce((SELECT ID FROM added), -1)::bigint $$");
+        "WHERE orn_exchange_right() AND orn_statement_answers(p_query, p_total) RETURNING ID) SELECT "
+        "coalesce((SELECT ID FROM added), -1)::bigint $$");
+    // Turnovers and lines go into a statement stored in this transaction
+    // alone (orn_statement_open): a stored one stays as it came.
     const std::string ofStatement =
         " WHERE orn_exchange_right() AND EXISTS (SELECT 1 FROM Zu_Statement s WHERE "
-        "s.ID = p_stat) RETURNING ID) SELECT coalesce((SELECT ID FROM added), -1)::bigint $$";
+        "s.ID = p_stat) AND orn_statement_open(p_stat) RETURNING ID) SELECT coalesce((SELECT ID FROM added), "
+        "-1)::bigint $$";
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_add_turn(p_stat bigint, p_curr text, p_in text, p_out "
         "text, p1 double precision, p2 double precision, p3 double precision, p4 double precision, p5 "

@@ -379,11 +379,127 @@ DROP TRIGGER IF EXISTS orn_guard_text_account ON OrnQueryInputParam;
 CREATE TRIGGER orn_guard_text_account BEFORE INSERT OR UPDATE ON OrnQueryInputParam FOR EACH ROW
 WHEN (NEW.NameParam = 'Acc') EXECUTE FUNCTION orn_guard_text_account();
 
+-- The IDs of the queries that went (deleted, or moved to the archive): an ID
+-- the office stored once is never stored again as a new query's.
+CREATE TABLE IF NOT EXISTS OrnQueryIdsGone (ID BIGINT PRIMARY KEY);
+
 -- Whether an ID is the one the sequence has just given this session: a query
--- a user stores takes that one, never one that is or was another query's,
--- nor the next one, which another session may hold.
+-- a user stores takes that one, never one that is or was another query's
+-- (also the one this session stored and took away again), nor the next one,
+-- which another session may hold.
 CREATE OR REPLACE FUNCTION orn_fresh_query_id(bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$ BEGIN RETURN orn_taken_query_id($1); END $$;
+SET search_path = public, pg_temp AS $$ BEGIN
+  RETURN orn_taken_query_id($1) AND NOT EXISTS (SELECT 1 FROM OrnQueryIdsGone WHERE ID = $1);
+END $$;
+
+-- A query that goes takes its ID out of use, and, unless it moved to the
+-- archive, its text, signatures, signed blocks and answers along: nothing of
+-- it stays for another query to take over.
+CREATE OR REPLACE FUNCTION orn_query_gone() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  INSERT INTO OrnQueryIdsGone(ID) VALUES (OLD.ID) ON CONFLICT (ID) DO NOTHING;
+  IF TG_TABLE_NAME = 'ornquery' AND NOT EXISTS (SELECT 1 FROM OrnQueryArc WHERE ID = OLD.ID) THEN
+    DELETE FROM OrnQueryInputParam WHERE QueryID = OLD.ID;
+    DELETE FROM OrnQuerySign WHERE QueryID = OLD.ID;
+    DELETE FROM OrnQueryAnswer WHERE QueryID = OLD.ID;
+    DELETE FROM OrnEPIOut WHERE QueryID = OLD.ID;
+    DELETE FROM OrnEPI WHERE QueryID = OLD.ID;
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_query_gone ON OrnQuery;
+CREATE TRIGGER orn_query_gone AFTER DELETE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_query_gone();
+DROP TRIGGER IF EXISTS orn_query_gone ON OrnQueryArc;
+CREATE TRIGGER orn_query_gone AFTER DELETE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_query_gone();
+INSERT INTO OrnQueryIdsGone(ID) SELECT ID FROM OrnQueryArc ON CONFLICT (ID) DO NOTHING;
+
+-- A user's archive row is the live row moving there: at his commit the live
+-- query of that ID is gone, so that no copy of what went to the bank waits
+-- in the archive to be brought back in a state it left.
+CREATE OR REPLACE FUNCTION orn_archive_moves() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_is_login(session_user) AND NOT orn_is_administrator()
+     AND EXISTS (SELECT 1 FROM OrnQuery WHERE ID = NEW.ID) AND EXISTS (SELECT 1 FROM OrnQueryArc WHERE ID = NEW.ID) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s помещается в архив только вместе с удалением его из журнала', NEW.ID)
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_archive_moves ON OrnQueryArc;
+CREATE CONSTRAINT TRIGGER orn_archive_moves AFTER INSERT ON OrnQueryArc
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_archive_moves();
+
+-- Whether a row version was written by this transaction (a savepoint of it
+-- still standing too): its xmin, whole with the epoch, is one of this
+-- transaction's own. A row of another transaction in progress is none the
+-- reader sees, so "in progress" is this one's.
+CREATE OR REPLACE FUNCTION orn_written_now(p xid) RETURNS boolean LANGUAGE sql VOLATILE
+SET search_path = public, pg_temp AS $$
+  SELECT CASE WHEN l < 3 THEN false ELSE coalesce(pg_xact_status(((t >> 32 << 32) + l
+    + CASE WHEN l - (t & 4294967295) > 2147483648 THEN -4294967296
+           WHEN (t & 4294967295) - l > 2147483648 THEN 4294967296 ELSE 0 END)::text::xid8) = 'in progress', false) END
+  FROM (SELECT pg_current_xact_id()::text::bigint AS t, p::text::bigint AS l) a
+$$;
+
+-- The bank's statements are its answers to statement requests, stored as
+-- the exchange stores that answer: a statement comes with the answer of a
+-- request this transaction is storing (the request taking the bank's answer,
+-- 7, its kind the statement's: 81 and 83 the day's final ones, 80 and 82
+-- running), and takes its turnovers and lines in that same transaction. A
+-- statement stored before, the bank's final one among them, stays as it
+-- came. An administrator's (and the owner's own sessions') writes are not
+-- held to it.
+CREATE OR REPLACE FUNCTION orn_statement_answers(p_query bigint, p_total bigint) RETURNS boolean LANGUAGE sql
+VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT NOT orn_is_login(session_user) OR orn_is_administrator() OR coalesce((SELECT orn_written_now(q.xmin)
+    FROM OrnQuery q WHERE q.ID = p_query AND q.Status = 7 AND q.QueryType IN (80, 81, 82, 83)
+      AND (q.QueryType IN (81, 83)) = (coalesce(p_total, 0) = 1)), false)
+$$;
+CREATE OR REPLACE FUNCTION orn_statement_open(p_stat bigint) RETURNS boolean LANGUAGE sql
+VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+  SELECT NOT orn_is_login(session_user) OR orn_is_administrator()
+    OR coalesce((SELECT orn_written_now(s.xmin) FROM Zu_Statement s WHERE s.ID = p_stat), false)
+$$;
+CREATE OR REPLACE FUNCTION orn_guard_statement() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+BEGIN
+  IF TG_TABLE_NAME = 'zu_statement' THEN
+    IF NOT orn_statement_answers(NEW.FullQueryID, NEW.IsTotal) THEN
+      RAISE EXCEPTION '%', format('Выписка сохраняется только с ответом банка на запрос выписки (запрос ID %s)',
+        NEW.FullQueryID) USING ERRCODE = '42501';
+    END IF;
+  ELSIF NOT orn_statement_open(NEW.StatID) THEN
+    RAISE EXCEPTION '%', format('Выписка ID %s уже сохранена: ее обороты и строки не пополняются', NEW.StatID)
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$;
+DROP TRIGGER IF EXISTS orn_guard_statement ON Zu_Statement;
+CREATE TRIGGER orn_guard_statement BEFORE INSERT ON Zu_Statement FOR EACH ROW EXECUTE FUNCTION orn_guard_statement();
+DROP TRIGGER IF EXISTS orn_guard_statement ON Zu_Turn;
+CREATE TRIGGER orn_guard_statement BEFORE INSERT ON Zu_Turn FOR EACH ROW EXECUTE FUNCTION orn_guard_statement();
+DROP TRIGGER IF EXISTS orn_guard_statement ON Zu_StateRec;
+CREATE TRIGGER orn_guard_statement BEFORE INSERT ON Zu_StateRec FOR EACH ROW EXECUTE FUNCTION orn_guard_statement();
+
+-- The input check's copy of a text is written in the check's own
+-- transaction and never committed (it goes as the check ends): a copy a
+-- login would commit is refused, so that none stays for another to read
+-- or to stand in the way of his check.
+CREATE OR REPLACE FUNCTION orn_check_copy_goes() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_is_login(session_user) AND EXISTS (SELECT 1 FROM OrnQueryInputParamForCheck c
+       WHERE c.QueryID = NEW.QueryID AND c.NumParam = NEW.NumParam AND orn_written_now(c.xmin)) THEN
+    RAISE EXCEPTION 'Копия текста документа для проверки не сохраняется: она уходит с концом проверки'
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_check_copy_goes ON OrnQueryInputParamForCheck;
+CREATE CONSTRAINT TRIGGER orn_check_copy_goes AFTER INSERT ON OrnQueryInputParamForCheck
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_check_copy_goes();
 
 -- The right a signature made with a key carries, or null when the key is
 -- not the officer's: a certificate of the key that an administrator trusts
@@ -447,21 +563,27 @@ ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, 
 // query's header to them, on INSERT as on UPDATE.
 std::string GuardStepsFunctions() {
     using states::Writer;
-    const states::SqlFacts f{"p_from", "p_to", "p_sent", "p_banks", "p_own", "p_follows"};
+    const states::SqlFacts f{"p_from", "p_to", "p_sent", "p_banks", "p_own", "p_follows", "p_after"};
     std::string sql =
+        "DROP FUNCTION IF EXISTS orn_state_step(integer, bigint, bigint, boolean, boolean, boolean, boolean);\n"
         "CREATE OR REPLACE FUNCTION orn_state_step(p_writer integer, p_from bigint, p_to bigint, p_sent "
-        "boolean, p_banks boolean, p_own boolean, p_follows boolean) RETURNS boolean LANGUAGE sql IMMUTABLE "
-        "SET search_path = public, pg_temp AS $$ SELECT CASE p_writer WHEN 0 THEN " +
+        "boolean, p_banks boolean, p_own boolean, p_follows boolean, p_after boolean) RETURNS boolean "
+        "LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT CASE p_writer WHEN 0 THEN " +
         states::StepSql(Writer::User, f) + " WHEN 1 THEN " + states::StepSql(Writer::Exchange, f) +
         " ELSE false END $$;\n"
         "DROP FUNCTION IF EXISTS orn_exchange_step(bigint, bigint, text, bigint);\n";
     // The answer being stored follows the sending where the bank's refusal may
     // come of it: asked only there (the history is read under the user's
     // rights; the exchange's functions run as the owner).
-    std::string follows = "false";
+    std::string follows = "false", after = "false";
     for (const states::State& s : states::Known())
-        if (states::AsksFollows(s.code))
+        if (states::AsksFollows(s.code)) {
             follows = "OLD.Status IN (1, 7) AND " + states::FollowsSendingSql("OLD.ID");
+            // The bank's refusal of what it had accepted, marked as such.
+            after = "OLD.Status IN (1, 7) AND NEW.ErrorType = " +
+                    std::to_string(states::kRefusedAfterAcceptance) + " AND " +
+                    states::FollowsAcceptanceSql("OLD.ID");
+        }
     sql += R"SQL(
 -- Whether the session writes what a step of the exchange writes of a query
 -- (its errors, its send and answer dates) going from one state to another:
@@ -472,7 +594,7 @@ RETURNS boolean LANGUAGE plpgsql STABLE SET search_path = public, pg_temp AS $$
 BEGIN
   RETURN current_user = (SELECT Owner FROM OrnServerRoles) OR NOT orn_is_login(session_user)
     OR orn_is_administrator() OR (orn_exchange_right()
-      AND orn_state_step(1, p_from, p_to, p_sent IS NOT NULL, p_officer = 0, false, true));
+      AND orn_state_step(1, p_from, p_to, p_sent IS NOT NULL, p_officer = 0, false, true, true));
 END $$;
 
 -- Whether a client's own step of a user lets the bank's old errors go: the
@@ -495,7 +617,7 @@ IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT )SQL" +
 -- step that lets them go. An archived query keeps its state.
 CREATE OR REPLACE FUNCTION orn_guard_steps() RETURNS trigger LANGUAGE plpgsql
 SET search_path = public, pg_temp AS $$
-DECLARE exchange boolean; mine boolean; follows boolean := false; stepped boolean;
+DECLARE exchange boolean; mine boolean; follows boolean := false; after boolean := false; stepped boolean;
 BEGIN
   -- The owner's functions run as the owner; a user's SET ROLE to his group
   -- is still the user.
@@ -505,12 +627,18 @@ BEGIN
   END IF;
   IF TG_OP = 'INSERT' THEN
     IF TG_TABLE_NAME <> 'ornquery' THEN RETURN NEW; END IF;
-    exchange := orn_exchange_right() AND orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false);
-    stepped := exchange OR orn_state_step(0, -1, NEW.Status, false, NEW.Officer = 0, NEW.Officer = orn_officer(), false);
+    exchange := orn_exchange_right() AND orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false, false);
+    stepped := exchange OR orn_state_step(0, -1, NEW.Status, false, NEW.Officer = 0, NEW.Officer = orn_officer(), false, false);
     -- A query restored from the archive is its archived row, of a query the
     -- user may change: asked of a row the rules below refuse, before they do.
+    -- It comes back in the state its history last gave it (or one a step
+    -- of his takes it to from there): a copy archived while it was ready
+    -- never comes back ready once it went to the bank.
     IF (NOT orn_fresh_query_id(NEW.ID) OR NOT stepped OR coalesce(NEW.Answer, '') <> ''
-        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@ THEN
+        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@
+       AND coalesce((SELECT orn_state_step(0, h.Status, NEW.Status, NEW.DateTimeSent IS NOT NULL, NEW.Officer = 0,
+             NEW.Officer = orn_officer(), false, false) FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID
+             ORDER BY h.Num DESC LIMIT 1), true) THEN
       RETURN NEW;
     END IF;
     IF NOT orn_fresh_query_id(NEW.ID) THEN
@@ -543,11 +671,12 @@ BEGIN
   END IF;
   IF NEW.Status IS DISTINCT FROM OLD.Status THEN
     follows := @FOLLOWS@;
+    after := @AFTER@;
   END IF;
   exchange := orn_exchange_right() AND orn_state_step(1, OLD.Status, NEW.Status, OLD.DateTimeSent IS NOT NULL,
-    OLD.Officer = 0, false, follows);
+    OLD.Officer = 0, false, follows, after);
   mine := orn_state_step(0, OLD.Status, NEW.Status, OLD.DateTimeSent IS NOT NULL, OLD.Officer = 0,
-    OLD.Officer = orn_officer(), follows);
+    OLD.Officer = orn_officer(), follows, after);
   -- A step of the exchange dates the sending (13, 18) and the answer (1, 7)
   -- as the procedures do, nothing clears them; the answer's text is the
   -- answer lines' (their trigger). A query's store date stays.
@@ -577,6 +706,7 @@ BEGIN
 END $$;
 )SQL";
     sql.replace(sql.find("@FOLLOWS@"), 9, follows);
+    sql.replace(sql.find("@AFTER@"), 7, after);
     return sql;
 }
 
@@ -591,7 +721,8 @@ const char* const kSaveSign = R"SQL(
 -- sends), in a state that takes a signature; the key is his own, trusted by
 -- an administrator; the right is the key's certificate's. Piece 0 replaces
 -- the signer's own earlier signature of that right; another's of that right
--- stays, and a co-signer adds his of another right. The rights are asked
+-- stays, and a co-signer adds his of another right. A query the bank has
+-- (a fixed record: states.h) takes no signature. The rights are asked
 -- first, without a lock: the query's row is taken (as the moves into the
 -- sending states take it) only when he may sign it, and its state read again
 -- then. 1, or the program's code of the refusal: -220 no such query, -185
@@ -603,20 +734,20 @@ DECLARE q record; v_right text; me bigint := orn_officer(); login boolean := orn
   reads boolean;
 BEGIN
   -- The owner's own sessions (not a user's login) sign as the program asks.
-  SELECT o.ID, o.Status, o.Officer, o.QueryType INTO q FROM OrnQuery o WHERE o.ID = p_id;
+  SELECT o.ID, o.Status, o.Officer, o.QueryType, o.DateTimeSent INTO q FROM OrnQuery o WHERE o.ID = p_id;
   IF NOT FOUND THEN RETURN -220; END IF;
   reads := NOT login OR EXISTS (SELECT 1 FROM OrnQuery r WHERE r.ID = p_id AND @READ@);
   IF login AND (me = 0 OR (q.Officer = 0 AND NOT orn_exchange_right()) OR NOT (reads
      OR (orn_exchange_right() AND q.Status IN (8, 9, 14, 16, 17, 28)))) THEN
     RETURN -220;
   END IF;
-  IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
+  IF q.Status IN (4, 6, 13, 18) OR @FIXED@ THEN RETURN -185; END IF;
   v_right := CASE WHEN login THEN orn_signing_right(me, p_key, p_right) ELSE coalesce(p_right, '') END;
   IF v_right IS NULL THEN RETURN -186; END IF;
-  SELECT o.Status INTO q.Status FROM OrnQuery o WHERE o.ID = p_id FOR UPDATE;
+  SELECT o.Status, o.DateTimeSent INTO q.Status, q.DateTimeSent FROM OrnQuery o WHERE o.ID = p_id FOR UPDATE;
   IF NOT FOUND THEN RETURN -220; END IF;
   IF NOT reads AND q.Status NOT IN (8, 9, 14, 16, 17, 28) THEN RETURN -220; END IF;
-  IF q.Status IN (4, 6, 13, 18) THEN RETURN -185; END IF;
+  IF q.Status IN (4, 6, 13, 18) OR @FIXED@ THEN RETURN -185; END IF;
   IF p_num = 0 THEN
     IF login AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id
        AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.KeyID <> coalesce(p_key, '')) THEN
@@ -632,14 +763,23 @@ END $$;
 
 )SQL";
 
-enum class Rule { Listed, Read, Written, Changed, ChangedAny, Own, Exchange, SignTakenBack };
-constexpr Rule kRules[] = {Rule::Listed,     Rule::Read, Rule::Written,  Rule::Changed,
-                           Rule::ChangedAny, Rule::Own,  Rule::Exchange, Rule::SignTakenBack};
+enum class Rule { Listed, Read, Written, Changed, ChangedAny, Own, Exchange, SignTakenBack, WrittenOpen };
+constexpr Rule kRules[] = {Rule::Listed,     Rule::Read, Rule::Written,  Rule::Changed,      Rule::ChangedAny,
+                           Rule::Own,        Rule::Exchange, Rule::SignTakenBack, Rule::WrittenOpen};
 
 // The owner's function that answers a rule of a query's row by its parent's
 // ID: one per parent table, each rule's predicate written once.
 std::string RuleFunction(const std::string& parent) {
     return parent == "OrnQuery" ? "orn_query_rule" : "orn_arc_query_rule";
+}
+
+// Whether the query q is a fixed record for the session's user: what went
+// to the bank and what the bank said of it, in a state from which the states'
+// table gives its own user no step. The bank's own documents (officer 0) are
+// the exchange's to store; an administrator takes every step.
+std::string FixedRecord(const std::string& q) {
+    return "(" + q + ".Officer <> 0 AND orn_is_login(session_user) AND NOT orn_is_administrator() AND " +
+           states::FixedSql(q + ".Status", q + ".DateTimeSent IS NOT NULL") + ")";
 }
 
 // What a rule asks of the parent query q (as the user's read of the parent
@@ -661,7 +801,10 @@ std::string RuleOnParent(Rule rule, const std::string& rights, const std::string
         break;
     case Rule::Changed:
         s += " AND " + banks + " AND (q.Officer = " + me + " OR (" + QueryChangedBy("q", rights) +
-             " AND NOT orn_query_signed(q.ID)))";
+             " AND NOT orn_query_signed(q.ID))) AND NOT " + FixedRecord("q");
+        break;
+    case Rule::WrittenOpen:
+        s += " AND " + read + " AND " + banks + " AND NOT " + FixedRecord("q");
         break;
     case Rule::ChangedAny:
         s += " AND (" + QueryChangedBy("q", rights) + " OR orn_is_administrator())";
@@ -674,7 +817,7 @@ std::string RuleOnParent(Rule rule, const std::string& rights, const std::string
         break;
     case Rule::SignTakenBack:
         s += " AND " + read + " AND (q.Officer = " + me + " OR orn_signing_right(" + me + ", " + key +
-             ", NULL) IS NOT NULL)";
+             ", NULL) IS NOT NULL) AND NOT " + FixedRecord("q");
         break;
     }
     return s;
@@ -933,6 +1076,8 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
             BankPassportLinesRemoved("p_query") + "; RETURN v_count; END $$");
         std::string sign = kSaveSign;
         sign.replace(sign.find("@READ@"), 6, QueryReadBy("r", kRights));
+        for (size_t at; (at = sign.find("@FIXED@")) != std::string::npos;)
+            sign.replace(at, 7, FixedRecord("q"));
         pg.ExecNative(sign);
     }
     CreateExchangeFunctions(db);
@@ -958,6 +1103,10 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON " + administration + " TO " + admins);
     pg.ExecNative(
         "REVOKE INSERT, UPDATE, DELETE ON schemaversion, ornserverroles, ornquerystatehistory FROM " + users);
+    // The IDs taken out of use are the owner's triggers' to write; read, as
+    // every table is for a dump of the administrator's.
+    pg.ExecNative("REVOKE ALL ON ornqueryidsgone FROM " + users);
+    pg.ExecNative("GRANT SELECT ON ornqueryidsgone TO " + users);
     // The bank's answer text (Answer) of a query, live or archived, is read
     // through its view alone, which the server answers with the owner's
     // rights for the queries the reader may read (QueryReadBy): the header a
@@ -1083,7 +1232,7 @@ END $$)SQL");
         {"OrnQuerySign", "OrnQuery", Rule::Written, Rule::Written, Rule::SignTakenBack},
         {"OrnQueryAnswer", "OrnQuery", Rule::Exchange, Rule::Exchange, Rule::Exchange},
         {"OrnEPI", "OrnQuery", Rule::Changed, Rule::Changed, Rule::Changed},
-        {"OrnEPIOut", "OrnQuery", Rule::Written, Rule::Changed, Rule::Changed},
+        {"OrnEPIOut", "OrnQuery", Rule::WrittenOpen, Rule::Changed, Rule::Changed},
         {"OrnReestrLinks", "OrnQuery", Rule::Written, Rule::Written, Rule::Written},
         {"OrnQueryArcInputParam", "OrnQueryArc", Rule::ChangedAny, Rule::ChangedAny, Rule::ChangedAny},
         {"OrnQueryArcDates", "OrnQueryArc", Rule::ChangedAny, Rule::ChangedAny, Rule::ChangedAny},
@@ -1141,13 +1290,23 @@ END $$)SQL");
     p.Policy("OrnTemplates", "orn_add", "INSERT",
              Parent("OrnTemplates", "OrnQuery", Rule::Written) + " OR " +
                  Parent("OrnTemplates", "OrnQueryArc", Rule::Read));
-    // The input check's copy of a query's text: of a query the user reads, or
-    // of one not stored yet (the form's new query).
-    guarded("OrnQueryInputParamForCheck",
-            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Read) +
-                " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)",
-            Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Changed) +
-                " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)");
+    // The input check's copy of a query's text is the checking session's
+    // alone: written in the check's own transaction, which never commits it,
+    // it is read, changed and removed in that transaction only (a new
+    // document's copy, of ID 0, is nobody else's to read). Written of a query
+    // the user may change, or of one not stored yet (the form's new query).
+    {
+        const std::string mine = "orn_written_now(OrnQueryInputParamForCheck.xmin)";
+        const std::string write = Parent("OrnQueryInputParamForCheck", "OrnQuery", Rule::Changed) +
+                                  " OR NOT orn_query_exists(OrnQueryInputParamForCheck.QueryID)";
+        p.Secure("OrnQueryInputParamForCheck");
+        p.Policy("OrnQueryInputParamForCheck", "orn_see", "SELECT", mine);
+        p.Policy("OrnQueryInputParamForCheck", "orn_add", "INSERT", write);
+        p.Policy("OrnQueryInputParamForCheck", "orn_change", "UPDATE", mine, write);
+        p.Policy("OrnQueryInputParamForCheck", "orn_remove", "DELETE", mine);
+        // What an earlier check left committed goes.
+        pg.ExecNative("DELETE FROM OrnQueryInputParamForCheck");
+    }
     // The bank's registers of credit documents go with the query that
     // brought them (one tied to none yet is nobody's to hide), and their
     // documents with the register's query: a document's own QueryID is the

@@ -34,7 +34,7 @@ struct Set {
 };
 const Set kAnswered{{}, true};
 
-enum class When { Always, NeverSent, SentOrBanks, BanksOwn, OwnQuery, FollowsSending };
+enum class When { Always, NeverSent, SentOrBanks, BanksOwn, OwnQuery, FollowsSending, AfterAcceptance };
 
 struct Step {
     Writer writer;
@@ -47,7 +47,9 @@ struct Step {
 // it sends and takes the bank's answers. Nothing leaves an answered state for
 // a client's or a sending one but an administrator's step: the bank's
 // refusal (20) comes to a query only from its sending, or from the answer
-// being stored to it (1, 7) when that answer follows the sending.
+// being stored to it (1, 7) when that answer follows the sending, or when it
+// follows the bank's acceptance and the write marks the refusal as one after
+// acceptance (the user checks it with the bank before he corrects it).
 const std::vector<Step> kSteps = {
     // The user stores his query in a client's state; it never was the bank's.
     {Writer::User, {{kStored}}, {{0, 16, 17, 20, 28, 60}}},
@@ -80,7 +82,12 @@ const std::vector<Step> kSteps = {
     // The bank's refusal, for its user to correct: to what it has.
     {Writer::Exchange, {{13, 18}}, {{20}}},
     {Writer::Exchange, {{1, 7}}, {{20}}, When::FollowsSending},
+    {Writer::Exchange, {{1, 7}}, {{20}}, When::AfterAcceptance},
 };
+
+// The bank's states of an order it took: accepted, executed, booked, partly
+// executed, executed as its books tell it.
+const std::vector<int64_t> kAccepted = {4, 6, 37, 41, 47};
 
 bool Holds(When w, const Facts& f) {
     switch (w) {
@@ -96,6 +103,8 @@ bool Holds(When w, const Facts& f) {
         return f.own;
     case When::FollowsSending:
         return f.follows;
+    case When::AfterAcceptance:
+        return f.afterAcceptance;
     }
     return false;
 }
@@ -135,6 +144,8 @@ std::string WhenSql(When w, const SqlFacts& f) {
         return f.own;
     case When::FollowsSending:
         return f.follows;
+    case When::AfterAcceptance:
+        return f.afterAcceptance;
     }
     return "false";
 }
@@ -159,8 +170,35 @@ bool StepAllowed(Writer w, int64_t from, int64_t to, const Facts& f) {
 }
 
 bool AsksFollows(int64_t from) {
-    return std::any_of(kSteps.begin(), kSteps.end(),
-                       [&](const Step& s) { return s.when == When::FollowsSending && s.from.Has(from); });
+    return std::any_of(kSteps.begin(), kSteps.end(), [&](const Step& s) {
+        return (s.when == When::FollowsSending || s.when == When::AfterAcceptance) && s.from.Has(from);
+    });
+}
+
+namespace {
+// The steps a query's own user takes, as a query in that state has them.
+bool OwnUserSteps(const Step& s, int64_t state, bool sent) {
+    return s.writer == Writer::User && state != kStored && s.from.Has(state) &&
+           Holds(s.when, Facts{sent, false, true, false, false});
+}
+} // namespace
+
+// A query the bank sends is stored being taken in (13) and never was sent:
+// the exchange still writes its text then.
+bool Fixed(int64_t state, bool sent) {
+    if (state == 13 && !sent) return false;
+    return std::none_of(kSteps.begin(), kSteps.end(),
+                        [&](const Step& s) { return OwnUserSteps(s, state, sent); });
+}
+
+std::string FixedSql(const std::string& state, const std::string& sent) {
+    const SqlFacts f{state, state, sent, "false", "true", "false", "false"};
+    std::string s;
+    for (const Step& step : kSteps)
+        if (step.writer == Writer::User && !step.from.codes.empty() &&
+            !(step.from.codes.size() == 1 && step.from.codes[0] == kStored))
+            s += " OR (" + InSql(step.from, state) + " AND " + WhenSql(step.when, f) + ")";
+    return "(NOT (false" + s + " OR (" + state + " = 13 AND NOT " + sent + ")))";
 }
 
 bool ResetsErrors(int64_t from, int64_t to) {
@@ -201,6 +239,12 @@ std::string KindSql(Kind k, const std::string& state) {
 std::string FollowsSendingSql(const std::string& id) {
     return "coalesce((SELECT " + KindSql(Kind::Sending, "h.Status") +
            " FROM OrnQueryStateHistory h WHERE h.QueryID = " + id +
+           " AND h.Status NOT IN (1, 7) ORDER BY h.Num DESC LIMIT 1), false)";
+}
+
+std::string FollowsAcceptanceSql(const std::string& id) {
+    return "coalesce((SELECT h.Status IN (" + List(kAccepted) +
+           ") FROM OrnQueryStateHistory h WHERE h.QueryID = " + id +
            " AND h.Status NOT IN (1, 7) ORDER BY h.Num DESC LIMIT 1), false)";
 }
 

@@ -36,7 +36,14 @@ struct Facts {
     bool banks = false;   // the bank's own document (officer 0)
     bool own = false;     // the writer is the query's own user
     bool follows = false; // the answer being stored (1, 7) came to a query sent, not to an earlier answer
+    // The answer being stored (1, 7) came to a query the bank had accepted,
+    // and the write marks it refused after its acceptance (kRefusedAfterAcceptance).
+    bool afterAcceptance = false;
 };
+
+// The bank's errors of an order it refused after it had accepted it: the
+// user checks the refusal with the bank before he corrects the order.
+constexpr int64_t kRefusedAfterAcceptance = 8;
 
 // The code a query takes when it is stored (INSERT) is a step from here.
 constexpr int64_t kStored = -1;
@@ -44,9 +51,14 @@ constexpr int64_t kStored = -1;
 // Whether the writer may move a query from one state to another (or store it
 // in `to` when `from` is kStored). The same state is no step: always taken.
 bool StepAllowed(Writer w, int64_t from, int64_t to, const Facts& f);
-// Whether StepAllowed can depend on Facts::follows for that state (so that a
-// caller reads the state history only where it matters).
+// Whether StepAllowed can depend on Facts::follows (and afterAcceptance) for
+// that state (so that a caller reads the state history only where it matters).
 bool AsksFollows(int64_t from);
+// Whether a query in the state is a fixed record: the table gives its own
+// user no step from there (`sent`: it was handed to the bank), so that what
+// went to the bank and what the bank said of it stays as it was: nobody but
+// an administrator writes or removes its text, signed blocks or signatures.
+bool Fixed(int64_t state, bool sent);
 // Whether the step is one of the client's own on which the bank's old errors
 // go (ErrorType and ErrorCode set to 0, and only to 0): a corrected order.
 bool ResetsErrors(int64_t from, int64_t to);
@@ -54,7 +66,7 @@ bool ResetsErrors(int64_t from, int64_t to);
 // The same rules as an SQL condition of the writer's steps over SQL
 // expressions: the two states (bigint), and booleans for the facts.
 struct SqlFacts {
-    std::string from, to, sent, banks, own, follows;
+    std::string from, to, sent, banks, own, follows, afterAcceptance;
 };
 std::string StepSql(Writer w, const SqlFacts& f);
 std::string ResetsErrorsSql(const std::string& from, const std::string& to);
@@ -65,6 +77,12 @@ std::string KindSql(Kind k, const std::string& state);
 // state of its history before the states of an answer being stored (1, 7)
 // is one of the sending's. An SQL condition on the query's ID expression.
 std::string FollowsSendingSql(const std::string& id);
+// Whether the answer now stored to a query came after the bank accepted it:
+// the last state of its history before the states of an answer being stored
+// is one of the bank's acceptance (accepted, executed, booked...).
+std::string FollowsAcceptanceSql(const std::string& id);
+// Fixed as an SQL condition on the state expression and a boolean of `sent`.
+std::string FixedSql(const std::string& state, const std::string& sent);
 
 // The columns of a query that the exchange writes (the bank's answer, its
 // errors, the send and answer dates, the date it was stored): who writes

@@ -14,6 +14,7 @@
 #include "core/tevrand/stdlog.h"
 #include "database/errors.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/namedtrans.h"
 #include "pluginlib/profilelook.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
@@ -428,6 +429,12 @@ long CheckInputParam(sQuery& query) {
     sql->SetProcCmd("OrnQueryInputParamForCheckDelete");
     long rc = sql->ExecProc();
     if (rc != 1) return rc;
+    // The copy the check is made of is the checking session's alone and goes
+    // as the check ends: it is written inside a transaction of the check's
+    // own, which is rolled back (never committed, no other session reads it,
+    // and a document hidden from others stays hidden).
+    CNamedTransaction check(*sql, "INPUT_CHECK_TRNS");
+    if (!check.IsOpen()) return check.BeginResult();
     long counter = 0;
     for (auto& param : query.InputParams) {
         rc = query.InsertParam(query.ID, counter, param, "OrnQueryInputParamForCheckInsert", sql);

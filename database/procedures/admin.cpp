@@ -5,6 +5,7 @@
 #include "../shared.h"
 #include "common.h"
 #include "rights.h"
+#include "../states.h"
 #include "../visibility.h"
 
 #include <string>
@@ -345,6 +346,21 @@ long OrnDeleteQuerys(Call& c) {
     return kOk;
 }
 
+// Whether the archived query comes back in the state its history last gave
+// it, or one a step of the user's own takes it to from there (an
+// administrator's every step): a copy of it is never brought back in a state
+// the query left for the bank.
+bool RestoredInItsState(Call& c, int64_t id) {
+    if (RightsOfficer(c) == 0) return true;
+    Statement st(c.Db(), "SELECT q.Status, q.DateTimeSent IS NOT NULL, q.Officer, (SELECT h.Status FROM "
+                         "OrnQueryStateHistory h WHERE h.QueryID = q.ID ORDER BY h.Num DESC LIMIT 1) FROM "
+                         "OrnQueryArc q WHERE q.ID = ?");
+    st.Bind(1, id);
+    if (!st.Step() || IsNull(st.Column(3))) return true;
+    const states::Facts f{st.Long(1) != 0, st.Long(2) == 0, st.Long(2) == ConnectionOfficer(c), false, false};
+    return states::StepAllowed(states::Writer::User, st.Long(3), st.Long(0), f);
+}
+
 // Archived queries of one type stored within the period: counted (one row) or
 // brought back with their input parameters (one row per query).
 long OrnRestoreQuery(Call& c) {
@@ -361,6 +377,7 @@ long OrnRestoreQuery(Call& c) {
     for (int64_t id : ids) {
         // A query of that ID stored meanwhile is not overwritten: the call fails.
         if (IsStoredQuery(db, id)) return kAlreadyExists;
+        if (!RestoredInItsState(c, id)) return kQueryNotAllowed;
         Statement head(db, "INSERT INTO OrnQuery(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS_AROUND(
                                ARC_BANK_ANSWER("q")) " FROM OrnQueryArc q WHERE q.ID = ?");
         head.Bind(1, id).Run();

@@ -308,15 +308,18 @@ long QueryListStatus(Call& c) {
 }
 
 // A user deletes his own queries (an administrator any): another officer's
-// query is refused, one his lists do not give him is not found.
+// query is refused, one his lists do not give him is not found. Its text,
+// signatures, signed blocks and answers go with it (on an office's server its
+// owner's trigger takes what the user's rights leave), so that nothing of it
+// waits for another query to take over.
 long QueryDelete(Call& c) {
     const int64_t id = c.Long("ID");
     Statement del(c.Db(), "DELETE FROM OrnQuery WHERE ID = ?");
     if (del.Bind(1, id).Run() == 0) return kQueryNotFound;
-    for (const char* sql :
-         {"DELETE FROM OrnQueryInputParam WHERE QueryID = ?", "DELETE FROM OrnQueryAnswer WHERE QueryID = ?",
-          "DELETE FROM OrnTemplates WHERE QueryID = ?"}) {
-        Statement st(c.Db(), sql);
+    for (const char* table :
+         {"OrnQueryInputParam", "OrnQueryAnswer", "OrnTemplates", "OrnQuerySign", "OrnEPIOut", "OrnEPI"}) {
+        if (!c.Db().HasTable(table)) continue;
+        Statement st(c.Db(), std::string("DELETE FROM ") + table + " WHERE QueryID = ?");
         st.Bind(1, id).Run();
     }
     return kOk;

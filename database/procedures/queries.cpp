@@ -11,6 +11,7 @@
 #include "../procedure.h"
 #include "common.h"
 #include "exchange.h"
+#include "fixedrecord.h"
 #include "rights.h"
 #include "../visibility.h"
 #include "../shared.h"
@@ -45,9 +46,11 @@ bool AccountTaken(Call& c, int64_t officer, int64_t bal, int64_t cli, int64_t ke
 
 // Whether the answer now being stored to the query follows its sending (the
 // bank's refusal may come of it), read where the states' table asks it.
-bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from) {
+// With `marked` (the write marks the refusal after acceptance), whether it
+// follows the bank's acceptance of the query instead.
+bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from, bool marked = false) {
     if (!states::AsksFollows(from)) return false;
-    Statement st(db, "SELECT " + states::FollowsSendingSql("?"));
+    Statement st(db, "SELECT " + (marked ? states::FollowsAcceptanceSql("?") : states::FollowsSendingSql("?")));
     st.Bind(1, id);
     return st.Step() && st.Long(0) != 0;
 }
@@ -57,7 +60,9 @@ bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from) {
 // exchange's when he holds the mail's task.
 bool QueriesClientStep(Call& c, int64_t id, int64_t from, int64_t to, bool sent, bool own, bool banks,
                        bool reads) {
-    const states::Facts f{sent, banks, own, QueriesAnswerFollowsSending(c.Db(), id, from)};
+    const bool marked = c.Long("ErrorType", 0) == states::kRefusedAfterAcceptance;
+    const states::Facts f{sent, banks, own, QueriesAnswerFollowsSending(c.Db(), id, from),
+                          marked && QueriesAnswerFollowsSending(c.Db(), id, from, true)};
     if (reads && states::StepAllowed(states::Writer::User, from, to, f)) return true;
     return HoldsTask(c, kMailTask) != TaskHold::NotHeld &&
            states::StepAllowed(states::Writer::Exchange, from, to, f);
@@ -232,8 +237,10 @@ long AfterQuery(Call& c) {
 }
 
 long ParamDelete(Call& c) {
+    const int64_t id = c.Long("QueryID");
+    if (long rc = FixedRecordRefused(c, id); rc != kOk) return rc;
     Statement st(c.Db(), "DELETE FROM OrnQueryInputParam WHERE QueryID = ?");
-    st.Bind(1, c.Long("QueryID")).Run();
+    st.Bind(1, id).Run();
     return kOk;
 }
 
@@ -282,6 +289,10 @@ long ParamInsert(Call& c) {
     const int64_t num = c.Long("NumParam");
     if (PgConnection* pg = db.Server()) {
         const bool written = ParamRunWrote(c, pg, id);
+        // A run's first row asks whether the query's record is fixed; the
+        // rows after it follow under the same transaction.
+        if (!written)
+            if (long rc = FixedRecordRefused(c, id); rc != kOk) return rc;
         // The query is looked up by the insert itself, as the user sees it: a
         // query not there (or hidden from him) gets no row. The one this
         // connection has just written is there (the row policy still asks).
@@ -310,7 +321,11 @@ long ParamInsert(Call& c) {
     static constexpr FixedSql kLookedUp{
         "INSERT OR FAIL INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
         "VALUES ((SELECT ID FROM OrnQuery WHERE ID = ?1), ?2, ?3, ?4)"};
-    Statement st(db, db.QueryKnownThere(id) ? kKnown : kLookedUp);
+    // The query the connection has just stored is in a state of its user's.
+    const bool known = db.QueryKnownThere(id);
+    if (!known)
+        if (long rc = FixedRecordRefused(c, id); rc != kOk) return rc;
+    Statement st(db, known ? kKnown : kLookedUp);
     try {
         // The texts outlive the statement's run: bound where they stand.
         st.Bind(1, id).Bind(2, num).BindTextInPlace(3, name).BindTextInPlace(4, value).Run();
@@ -330,6 +345,7 @@ long ParamSet(Call& c) {
     std::string name = c.Text("NameParam");
     std::string value = c.Text("Value", "");
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
+    if (long rc = FixedRecordRefused(c, id); rc != kOk) return rc;
     Statement st(c.Db(), "UPDATE OrnQueryInputParam SET Value = ?3 WHERE QueryID = ?1 AND NameParam = ?2 AND "
                          "EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
     return st.Bind(1, id).Bind(2, name).Bind(3, value).Run() > 0 ? kOk : kQueryNotFound;
@@ -555,6 +571,16 @@ bool QueryTextWrittenBy(Call& c, int64_t id, int64_t officer) {
     Statement st(c.Db(), sql);
     st.Bind(1, id).Bind(2, officer);
     return !st.Step();
+}
+
+long FixedRecordRefused(Call& c, int64_t id) {
+    if (RightsOfficer(c) == 0) return kOk;
+    static constexpr FixedSql kState{
+        "SELECT Officer, Status, DateTimeSent IS NOT NULL FROM OrnQuery WHERE ID = ?"};
+    Statement st(c.Db(), kState);
+    st.Bind(1, id);
+    if (!st.Step() || st.Long(0) == 0) return kOk;
+    return states::Fixed(st.Long(1), st.Long(2) != 0) ? kQueryNotAllowed : kOk;
 }
 
 long QueryReadRefused(Call& c, int64_t id) {

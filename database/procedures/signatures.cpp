@@ -12,6 +12,7 @@
 #include "../errors.h"
 #include "common.h"
 #include "exchange.h"
+#include "fixedrecord.h"
 #include "rights.h"
 
 namespace orn::db {
@@ -191,6 +192,7 @@ std::optional<std::string> SigningRight(Call& c, int64_t officer, std::string_vi
 long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, bool scoped) {
     Database& db = c.Db();
     const int64_t id = c.Long("QueryID");
+    if (FixedRecordRefused(c, id) != kOk) return kNotSignable;
     std::string rightKeep;
     std::string_view right = c.TextView("SignRight", "", rightKeep);
     const std::string file = kind == kTableSign ? c.Text("FileName") : std::string();
@@ -434,6 +436,7 @@ long DeleteSign(Call& c) {
         st.Bind(1, id).Bind(2, right).Bind(3, right).Run();
         return kOk;
     }
+    if (long rc = FixedRecordRefused(c, id); rc != kOk) return rc;
     // His key's, or on his own query one of a key no other officer holds.
     static constexpr FixedSql kOwn{
         "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND (?2 = '' OR SignRight = ?2) AND "
@@ -523,6 +526,7 @@ long EPISelect(Call& c) {
 long EPIOutInsert(Call& c) {
     const int64_t length = c.Long("Lenght");
     if (length < 0) return kBadValue;
+    if (long rc = FixedRecordRefused(c, c.Long("QueryID")); rc != kOk) return rc;
     if (const int64_t officer = RightsOfficer(c); officer != 0) {
         bool found = false;
         const int64_t status = QueryStatus(c.Db(), c.Long("QueryID"), found);

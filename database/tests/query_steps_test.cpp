@@ -23,10 +23,13 @@ TEST(StatesTable, NoWriterButAnAdministratorTakesAnAnsweredQueryBack) {
     for (const st::State& from : st::Known())
         for (const st::State& to : st::Known())
             for (st::Writer w : {st::Writer::User, st::Writer::Exchange})
-                for (int facts = 0; facts < 16; ++facts) {
-                    const st::Facts f{(facts & 1) != 0, (facts & 2) != 0, (facts & 4) != 0, (facts & 8) != 0};
-                    // But the answer being stored to what was sent: it may be the refusal.
-                    const bool answering = f.follows && st::AsksFollows(from.code) && to.code == 20;
+                for (int facts = 0; facts < 32; ++facts) {
+                    const st::Facts f{(facts & 1) != 0, (facts & 2) != 0, (facts & 4) != 0, (facts & 8) != 0,
+                                      (facts & 16) != 0};
+                    // But the answer being stored to what was sent, or to what
+                    // the bank had accepted (marked so): it may be the refusal.
+                    const bool answering = (f.follows || f.afterAcceptance) && st::AsksFollows(from.code) &&
+                                           to.code == 20 && w == st::Writer::Exchange;
                     if (from.kind == st::Kind::Answered && to.kind != st::Kind::Answered && !answering) {
                         EXPECT_FALSE(st::StepAllowed(w, from.code, to.code, f))
                             << static_cast<int>(w) << ": " << from.code << " -> " << to.code;
@@ -158,8 +161,11 @@ TEST_F(QueryStepsOnTheServer, EveryWriterTakesOnlyTheTablesStepsByUpdateAndByIns
 
 // The attack of the answered order: B took an order the bank accepted back
 // through the answer states to the bank's refusal, for the next session to
-// send again. The exchange's answer road goes on: sent, the answer stored
-// (7, 1), refused (20), corrected and sent again.
+// send again. The bank's own later refusal of it is taken, marked as one
+// after acceptance (error type 8), by the exchange alone: the order waits
+// for its user, who checks it with the bank before he corrects it. The
+// exchange's answer road goes on: sent, the answer stored (7, 1), refused
+// (20), corrected and sent again.
 TEST_F(QueryStepsOnTheServer, AnAcceptedOrderIsNeverTakenBackToBeSentAgain) {
     auto bb = As(user), cc = As(c);
     cc->Exec(Insert(3, 16));
@@ -169,16 +175,34 @@ TEST_F(QueryStepsOnTheServer, AnAcceptedOrderIsNeverTakenBackToBeSentAgain) {
     };
     to(17);
     to(13);
+    ad->Exec("UPDATE OrnQuery SET DateTimeSent = '2026-12-01 10:00:00.000' WHERE ID = " + id);
     to(4);
     for (const char* s : {"7", "1"})
         bb->Exec(std::string("UPDATE OrnQuery SET Status = ") + s + " WHERE ID = " + id);
-    for (const std::string& sql : {"UPDATE OrnQuery SET Status = 20 WHERE ID = " + id,
-                                   "SELECT orn_exchange_set_state(" + id + ", 20, 0, 0)",
-                                   "UPDATE OrnQuery SET Status = 17 WHERE ID = " + id,
-                                   "SELECT orn_exchange_set_state(" + id + ", 17, 0, 0)"})
-        EXPECT_FALSE(Goes(*bb, sql) && Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + id) != 1)
+    const std::string marked = "UPDATE OrnQuery SET Status = 20, ErrorType = 8, ErrorCode = 1 WHERE ID = " + id;
+    for (const auto& [who, sql] :
+         {std::pair{bb.get(), "UPDATE OrnQuery SET Status = 20 WHERE ID = " + id},
+          std::pair{bb.get(), "SELECT orn_exchange_set_state(" + id + ", 20, 0, 0)"},
+          std::pair{bb.get(), "UPDATE OrnQuery SET Status = 17 WHERE ID = " + id},
+          std::pair{bb.get(), "SELECT orn_exchange_set_state(" + id + ", 17, 0, 0)"},
+          std::pair{bb.get(), "UPDATE OrnQuery SET Status = 17, ErrorType = 8 WHERE ID = " + id},
+          std::pair{cc.get(), marked}, std::pair{cc.get(), "SELECT orn_exchange_set_state(" + id + ", 20, 8, 1)"}})
+        EXPECT_FALSE(Goes(*who, sql) && Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + id) != 1)
             << sql;
     EXPECT_EQ(1, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + id));
+    // The bank's refusal after acceptance, as the exchange's own write and
+    // through its function.
+    for (const std::string& sql : {marked, "SELECT orn_exchange_set_state(" + id + ", 20, 8, 1)"}) {
+        bb->Exec("BEGIN");
+        bb->Exec(sql);
+        EXPECT_EQ(20, Count(*bb, "SELECT Status FROM OrnQuery WHERE ID = " + id)) << sql;
+        EXPECT_EQ(8, Count(*bb, "SELECT ErrorType FROM OrnQuery WHERE ID = " + id)) << sql;
+        bb->Exec("ROLLBACK");
+    }
+    bb->Exec(marked);
+    // His correction takes the bank's errors away.
+    cc->Exec("UPDATE OrnQuery SET Status = 16, ErrorType = 0, ErrorCode = 0 WHERE ID = " + id);
+    EXPECT_EQ(16, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + id));
     // The road of a refusal: sent, its answer stored, refused, corrected.
     to(17);
     for (const char* s : {"13", "7", "1", "20"})

@@ -93,8 +93,6 @@ protected:
         if (!answer.empty()) Admin("UPDATE OrnQuery SET Answer = '" + answer + "' WHERE ID = " + id);
         Admin("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + id +
               ", 1, 'KorAcc', 'BY00PAYEE')");
-        Admin("INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) VALUES (" + id +
-              ", 1, 'KorAcc', 'BY00PAYEE')");
         Admin("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + id + ", 1, 'Info=1')");
         Admin("INSERT INTO OrnEPI(QueryID, Num, Source) VALUES (" + id + ", 1, 'payee')");
         Admin("INSERT INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (" + id + ", 1, 5, 'block')");
@@ -198,7 +196,8 @@ const std::map<std::string, TableRules>& Rules() {
         {"ornquery", {{W::Listers, W::Nobody, W::Nobody, W::Nobody}, none}},
         {"ornqueryarc", {none, {W::Listers, W::Nobody, W::Nobody, W::Changers}}},
         {"ornqueryinputparam", {text, none}},
-        {"ornqueryinputparamforcheck", {text, none}},
+        // The input check's copy is the checking session's alone: nobody else reads it.
+        {"ornqueryinputparamforcheck", {none, none, false}},
         {"ornquerysign", {text, text}},
         {"ornqueryanswer", {text, text}},
         {"ornepi", {text, none}},
@@ -296,6 +295,46 @@ TEST_F(OfficeAttacks, EveryTableWithAQueryIDKeepsTheRights) {
     }
 }
 
+// The input check's copy of a document's text is the checking session's
+// alone and goes as the check ends: the administrator's new letter (ID 0,
+// hidden from C) is read, changed and removed by nobody else while it is
+// checked, and no login commits a copy for another to read.
+TEST_F(OfficeAttacks, AnInputChecksCopyIsTheCheckingSessionsAlone) {
+    const auto copy = [](const char* value) {
+        return std::string("INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) VALUES "
+                           "(0, 0, 'Text', '") +
+               value + "')";
+    };
+    ASSERT_EQ(1, dbtest::Lang(a, "begin transaction INPUT_CHECK_TRNS"));
+    ASSERT_EQ(1, dbtest::Call(a, "OrnQueryInputParamForCheckDelete", {}).rc);
+    ASSERT_EQ(1, dbtest::Call(a, "OrnQueryInputParamForCheckInsert",
+                              {{"@QueryID", 0L},
+                               {"@NumParam", 0L},
+                               {"@NameParam", std::string("Text")},
+                               {"@Value", std::string("to the board")}})
+                     .rc);
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnQueryInputParamForCheck WHERE QueryID = 0"))
+        << "the check reads its own copy";
+    auto cc = AsC();
+    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM OrnQueryInputParamForCheck"));
+    for (const std::string& sql : {std::string("DELETE FROM OrnQueryInputParamForCheck"),
+                                   std::string("UPDATE OrnQueryInputParamForCheck SET Value = 'x'")})
+        EXPECT_TRUE(Refused(*cc, sql)) << sql;
+    ASSERT_EQ(1, dbtest::Lang(a, "rollback transaction INPUT_CHECK_TRNS"));
+    // A copy committed, by his own client or the administrator's, is refused.
+    cc->Exec("BEGIN");
+    cc->Exec(copy("kept"));
+    EXPECT_THROW(cc->Exec("COMMIT"), DbError);
+    EXPECT_NE(1, dbtest::Lang(a, copy("kept").c_str()));
+    auto ad = Direct(admin, "admin-pass1");
+    EXPECT_EQ(0, Count(*ad, "SELECT count(*) FROM OrnQueryInputParamForCheck"));
+    // His own check of a new document goes on meanwhile.
+    cc->Exec("BEGIN");
+    cc->Exec(copy("his"));
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnQueryInputParamForCheck"));
+    cc->Exec("ROLLBACK");
+}
+
 // Every function that runs with the owner's rights (from the catalogue: a
 // new one without its probe here fails), called by C with each query his
 // rights hide: it gives or changes nothing beyond them.
@@ -354,6 +393,12 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_save_sign",
          {"SELECT (orn_save_sign({id}, 0, '', '2', 0, 'x', '', '', 'KC') = 1)::int", Who::Readers}},
         {"orn_sign_removed", {"", Who::Nobody}},
+        {"orn_query_gone", {"", Who::Nobody}},    // a trigger's: takes away what a query that went left
+        {"orn_archive_moves", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
+        {"orn_guard_statement", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
+        {"orn_check_copy_goes", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
+        {"orn_statement_answers", {"SELECT orn_statement_answers({id}, 0)::int", Who::Nobody}},
+        {"orn_statement_open", {"SELECT orn_statement_open({id})::int", Who::Nobody}},
         {"ornquerystaterecord", {"", Who::Nobody}},
         {"ornquerystateforget", {"", Who::Nobody}},
         {"ornqueryanswertext", {"", Who::Nobody}},
@@ -888,16 +933,23 @@ TEST_F(OfficeAttacks, TheArchiveStatementsCountersAndLocksAreTheServers) {
         EXPECT_TRUE(Refused(*cc, sql)) << sql;
     cc.reset();
     EXPECT_EQ(1, Of("SELECT count(*) FROM Zu_StateRec WHERE StatID = 7001 AND Deb = 100"));
-    // The exchange's running statements of the day give way to the next.
+    // The exchange's running statements of the day give way to the next,
+    // each stored with the answer of its request (taking it, 7).
     MarvoSql bs;
     ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
     for (const char* expected : {"0", "1"}) {
+        const long request = std::atol(Store(a, 80, 1).c_str());
+        Admin("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-18 10:00:00.000' WHERE ID = " +
+              std::to_string(request));
+        ASSERT_EQ(1, dbtest::Lang(bs, "begin transaction ANSWER_TRNS"));
+        ASSERT_EQ(1, SetState(bs, request, 7));
         auto st = dbtest::Call(bs, "Zu_StatementIns",
                                {{"@Bal", 3012L},
                                 {"@Client", 12345678L},
                                 {"@Key", 9L},
                                 {"@DateRequest", std::string("2026-12-18")},
                                 {"@IsTotal", 0L},
+                                {"@FullQueryID", static_cast<double>(request)},
                                 {"@Officer", 2L}},
                                {"@ID", "@OldOper"});
         ASSERT_EQ(1, st.rc);
@@ -907,6 +959,8 @@ TEST_F(OfficeAttacks, TheArchiveStatementsCountersAndLocksAreTheServers) {
                                    {"@DocNum", std::string("1")}},
                                   {"@ID"})
                          .rc);
+        ASSERT_EQ(1, SetState(bs, request, 1));
+        ASSERT_EQ(1, dbtest::Lang(bs, "commit transaction ANSWER_TRNS"));
     }
     bs.ShutConnection();
     EXPECT_EQ(1, Of("SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18'"));

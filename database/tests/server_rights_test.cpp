@@ -241,13 +241,13 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     auto claim = TakeClaim(bs, order);
     ASSERT_EQ(1u, claim.outputs.size());
     EXPECT_EQ("17", claim.outputs[0][2]);
-    auto state = [&](long status) { return SetState(bs, order, status); };
-    EXPECT_EQ(1, state(13));
+    auto state = [&](long id, long status) { return SetState(bs, id, status); };
+    EXPECT_EQ(1, state(order, 13));
     EXPECT_EQ(1, dbtest::Call(bs, "OrnQueryAnswerInsert",
                               {{"@ID", order}, {"@OutputParam", std::string("Result=1")}})
                      .rc);
     EXPECT_EQ(1u, dbtest::Call(bs, "OrnQueryAnswerList", {{"@ID", order}}).rows.size());
-    EXPECT_EQ(1, state(4));
+    EXPECT_EQ(1, state(order, 4));
     // Answered, it is no longer the exchange's: neither its header nor its
     // text and signature (refused as his rights refuse it on every engine);
     // nor is an order never made ready to be sent.
@@ -255,14 +255,27 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(orn::db::kQueryNotFound, dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}}).rc);
     EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
     // The statements of the bank's answers for the account taken from him: a
-    // running one of the day gives way to the next, then the final one comes.
+    // running one of the day gives way to the next, then the final one comes,
+    // each with the answer of its request, as his mail session stores it: in
+    // the answer's transaction, the request taking the answer (7).
     const std::vector<dbtest::Param> day = {
         {"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}, {"@DateRequest", std::string("2026-12-18")}};
+    long request = 0;
     auto statement = [&](long total) {
+        request = std::atol(NewQuery(a, total ? 81 : 80, 1).c_str());
+        dbtest::Lang(a, ("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-18 10:00:00.000' WHERE ID = " +
+                         std::to_string(request))
+                            .c_str());
+        EXPECT_EQ(1, dbtest::Lang(bs, "begin transaction ANSWER_TRNS"));
+        EXPECT_EQ(1, state(request, 7));
         std::vector<dbtest::Param> in = day;
         in.insert(in.end(),
-                  {{"@IsTotal", total}, {"@FullQueryID", static_cast<double>(order)}, {"@Officer", 1L}});
+                  {{"@IsTotal", total}, {"@FullQueryID", static_cast<double>(request)}, {"@Officer", 1L}});
         return dbtest::Call(bs, "Zu_StatementIns", in, {"@ID", "@OldOper"});
+    };
+    auto answered = [&] {
+        EXPECT_EQ(1, state(request, 1));
+        EXPECT_EQ(1, dbtest::Lang(bs, "commit transaction ANSWER_TRNS"));
     };
     const std::vector<dbtest::Param> account = {{"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}};
     auto branch = dbtest::Call(bs, "Zu_GetEmailByAccount", account);
@@ -270,6 +283,7 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ("branch@bank", branch.rows[0][0]);
     EXPECT_EQ(0, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
     EXPECT_EQ("0", statement(0).outputs.at(0).at(1));
+    answered();
     auto running = statement(0);
     ASSERT_EQ(1, running.rc);
     EXPECT_EQ("1", running.outputs.at(0).at(1)) << "the day's running statement before it went";
@@ -280,7 +294,18 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(
         1, dbtest::Call(bs, "Zu_StateRecIns", {{"@StatID", statId}, {"@DocNum", std::string("12")}}, {"@ID"})
                .rc);
-    EXPECT_EQ(1, statement(1).rc);
+    answered();
+    // A stored statement takes no further line, the final one among them.
+    EXPECT_NE(1, dbtest::Call(bs, "Zu_StateRecIns", {{"@StatID", statId}, {"@DocNum", std::string("13")}}, {"@ID"})
+                     .rc);
+    const auto final = statement(1);
+    EXPECT_EQ(1, final.rc);
+    answered();
+    EXPECT_NE(1, dbtest::Call(bs, "Zu_TurnIns",
+                              {{"@StatID", std::atof(final.outputs.at(0).at(0).c_str())},
+                               {"@CurrCode", std::string("933")}},
+                              {"@ID"})
+                     .rc);
     EXPECT_EQ(1, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
     bs.ShutConnection();
     for (const std::string& sql : direct)
@@ -330,7 +355,7 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(4, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + signedOrder));
     EXPECT_EQ(16, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + unsigned16));
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = '7'"));
-    EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuery WHERE AccKey = 9"));
+    EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND AccKey = 9"));
     EXPECT_EQ(30, Count(a, "SELECT Days FROM PasswordDays WHERE LoginName = '" + admin + "'"));
     EXPECT_EQ(1,
               Count(a, "SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18' AND IsTotal = 0"));

@@ -521,4 +521,39 @@ TEST_F(BankWord, AShortAnswerToAStatementRequestKeepsTheBanksReason) {
     EXPECT_TRUE(bank.Mailbox().empty());
 }
 
+// The office's plain user, holding the mail's task, runs the session with
+// his own login (on the server; the embedded database's usual one there):
+// the bank's later unbound refusal of an order it accepted is stored as the
+// administrator's session stores it, marked to be checked with the bank.
+struct PlainUsersMail : mailtest::MailWorld {
+    PlainUsersMail() : MailWorld(test::Installation::Logins::Plain) {}
+    void Answer(long id, long state, const char* text) {
+        char subject[64];
+        std::snprintf(subject, sizeof subject, "DOCANS %ld %ld 0 0", id, state);
+        bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+                                           {{"a.cod", mailtest::BankSeal(text, "BANKKEY")}}));
+    }
+};
+
+TEST_F(PlainUsersMail, HisSessionStoresTheBanksRefusalAfterAcceptance) {
+    if (test::OnDatabaseServer()) {
+        ASSERT_TRUE(inst.plainUser());
+    }
+    orn::profile::WriteInt(section, "SignedAnswerLines", 0);
+    long id = NewOrder(18);
+    Answer(id, 4, "^Time=16.12.2026 10:00:00^Result=Принято^");
+    RunSession(0, 1);
+    ASSERT_EQ(4, Load(id).Err.Status);
+    Answer(id, 20, "^Time=16.12.2026 11:00:00^Result=Отказ^Reason=нет средств^");
+    RunSession(0, 1);
+    const sQuery q = Load(id);
+    EXPECT_EQ(20, q.Err.Status);
+    EXPECT_EQ(CQueryWnd::kRefusedAfterAcceptance, q.Err.ErrorType);
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam LIKE "
+                       "'Внимание=%принят банком (состояние 4)%'",
+                       &id));
+    EXPECT_TRUE(bank.Mailbox().empty()) << "nothing waits at the bank";
+    EXPECT_EQ(0u, bank.ReceivedCount()) << "nothing went again";
+}
+
 } // namespace

@@ -105,7 +105,8 @@ inline CMailMessage BankFile(const char* subject, const std::string& name, const
     return m;
 }
 
-// On the database server the exchange logs on as the administrator's own login.
+// On the database server the exchange logs on as the administrator's own login
+// (Logins::Own), or as a plain user's holding the mail's task (Logins::Plain).
 struct MailWorld : ::testing::Test {
     test::Installation inst;
     test::ScriptedUi ui;
@@ -182,8 +183,10 @@ struct MailWorld : ::testing::Test {
         ASSERT_EQ(1, brennox::SetOfficeRequiresBoundLines(required, &test::database()));
     }
 
+    // What the world sets up is the administrator's (the installation's own
+    // connection but on a plain user's: Logins::Plain).
     void Sql(const char* text) {
-        MarvoSql& sql = test::database();
+        MarvoSql& sql = test::adminDatabase();
         sql.SetLangCmd(text);
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }

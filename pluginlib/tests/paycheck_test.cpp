@@ -298,13 +298,19 @@ TEST_F(PayCheck, ServerChecksOfAQuery) {
     q.InputParams.push_back(sInputParam(0, 0, "Summa", "12.50"));
     ASSERT_EQ(1, q.Insert(nullptr, 1));
 
+    // The check's copy goes as the check ends, and what an earlier one left
+    // goes with the next.
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) "
+                      "VALUES (0, 0, 'Left', 'x')"));
     EXPECT_EQ(1, CLIENT_SQUERY::CheckInputParam(q));
-    // The long value is two scratch rows, the second under "#1".
-    auto names = Column("SELECT NameParam FROM OrnQueryInputParamForCheck ORDER BY NumParam");
-    EXPECT_EQ((std::vector<std::string>{"NaznText", "NaznText#1", "Summa"}), names);
-    // A second check starts from empty scratch rows.
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryInputParamForCheck"));
     EXPECT_EQ(1, q.CheckOnServer());
-    EXPECT_EQ(3, Count("SELECT count(*) FROM OrnQueryInputParamForCheck"));
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryInputParamForCheck"));
+    // A piece the database refuses fails the check, which leaves nothing.
+    sQuery bad = q;
+    bad.InputParams.push_back(sInputParam(0, 0, std::string(80, 'N').c_str(), "1"));
+    EXPECT_NE(1, bad.CheckOnServer());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryInputParamForCheck"));
 
     EXPECT_EQ(1, CLIENT_SQUERY::CheckPlt(q));
     sQuery gone;
