@@ -525,8 +525,8 @@ TEST_F(BankWord, AShortAnswerToAStatementRequestKeepsTheBanksReason) {
 // his own login (on the server; the embedded database's usual one there):
 // the bank's later unbound refusal of an order it accepted is stored as the
 // administrator's session stores it, marked to be checked with the bank.
-struct PlainUsersMail : mailtest::MailWorld {
-    PlainUsersMail() : MailWorld(test::Installation::Logins::Plain) {}
+struct PlainUsersSession : mailtest::MailWorld {
+    PlainUsersSession() : MailWorld(test::Installation::Logins::Plain) {}
     void Answer(long id, long state, const char* text) {
         char subject[64];
         std::snprintf(subject, sizeof subject, "DOCANS %ld %ld 0 0", id, state);
@@ -535,7 +535,7 @@ struct PlainUsersMail : mailtest::MailWorld {
     }
 };
 
-TEST_F(PlainUsersMail, HisSessionStoresTheBanksRefusalAfterAcceptance) {
+TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAcceptance) {
     if (test::OnDatabaseServer()) {
         ASSERT_TRUE(inst.plainUser());
     }
