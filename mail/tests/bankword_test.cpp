@@ -539,7 +539,7 @@ TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAcceptance) {
     if (test::OnDatabaseServer()) {
         ASSERT_TRUE(inst.plainUser());
     }
-    orn::profile::WriteInt(section, "SignedAnswerLines", 0);
+    OfficeBoundLines(false);
     long id = NewOrder(18);
     Answer(id, 4, "^Time=16.12.2026 10:00:00^Result=Принято^");
     RunSession(0, 1);

@@ -180,7 +180,7 @@ struct MailWorld : ::testing::Test {
     // The office's choice whether the bank's answers must carry their binding
     // lines, made as its administrator makes it.
     static void OfficeBoundLines(bool required) {
-        ASSERT_EQ(1, brennox::SetOfficeRequiresBoundLines(required, &test::database()));
+        ASSERT_EQ(1, brennox::SetOfficeRequiresBoundLines(required, &test::adminDatabase()));
     }
 
     // What the world sets up is the administrator's (the installation's own
