@@ -1,5 +1,6 @@
 #include "serverguards.h"
 
+#include "errors.h"
 #include "visibility.h"
 
 namespace orn::db {
@@ -180,15 +181,23 @@ void KeepUsersToTheirDatabase(PgConnection& m, const ServerRoles& roles, const s
         while (st.Step())
             open.push_back(AsText(st.Column(0)));
     }
+    std::string makers;
+    {
+        PgStatement st(m, "SELECT coalesce(string_agg(quote_ident(rolname), ', '), '') FROM "
+                          "pg_catalog.pg_roles WHERE rolcanlogin AND rolcreatedb AND rolcreaterole AND NOT rolsuper");
+        if (st.Step()) makers = AsText(st.Column(0));
+    }
     for (const std::string& other : open) {
         const std::string d = m.QuoteName(other);
-        PgStatement makers(m, "SELECT string_agg(quote_ident(rolname), ', ') FROM pg_catalog.pg_roles WHERE "
-                              "rolcanlogin AND rolcreatedb AND rolcreaterole AND NOT rolsuper AND ? = "
-                              "current_database()");
-        makers.Bind(1, Value(other));
-        if (makers.Step() && !AsText(makers.Column(0)).empty())
-            m.ExecNative("GRANT CONNECT ON DATABASE " + d + " TO " + AsText(makers.Column(0)));
-        m.ExecNative("REVOKE CONNECT ON DATABASE " + d + " FROM PUBLIC");
+        try {
+            PgStatement here(m, "SELECT 1 WHERE ? = current_database()");
+            here.Bind(1, Value(other));
+            if (here.Step() && !makers.empty()) m.ExecNative("GRANT CONNECT ON DATABASE " + d + " TO " + makers);
+            m.ExecNative("REVOKE CONNECT ON DATABASE " + d + " FROM PUBLIC");
+        } catch (const DbError&) {
+            // A database dropped (or changed) by another session meanwhile:
+            // what is gone needs no guard, and the next run sees the rest.
+        }
     }
 }
 

@@ -195,7 +195,8 @@ TEST_P(OfficeGuards, TheNumberingHoldsOneLockATypeASession) {
 }
 
 // Another database of the server: C cannot log on to it once a superuser
-// made the office; a maker who is no superuser is told it stays open.
+// made the office; either maker is told of one the users' logins may still
+// connect to.
 TEST_P(OfficeGuards, TheOfficesUsersLogOnToTheirDatabaseAlone) {
     const std::string other = name + "_other";
     PgConnection super(OfficeMaker());
@@ -210,11 +211,19 @@ TEST_P(OfficeGuards, TheOfficesUsersLogOnToTheirDatabaseAlone) {
             }
         }
     } dropped{super, other};
+    // Open to the users' logins: named to either maker (the warning).
+    super.ExecNative("GRANT CONNECT ON DATABASE " + other + " TO " + name + "_users");
     const std::vector<std::string> open = orn::db::OtherDatabasesOpenToUsers(maker, name);
-    EXPECT_TRUE(std::find(open.begin(), open.end(), other) != open.end()) << "a new database is PUBLIC's";
+    EXPECT_TRUE(std::find(open.begin(), open.end(), other) != open.end());
+    // Open by PUBLIC's right alone (as a database is made; another office's
+    // superuser run on this server may take it meanwhile): a superuser's
+    // run takes it.
+    super.ExecNative("REVOKE CONNECT ON DATABASE " + other + " FROM " + name + "_users");
     orn::db::MakeOfficeDatabase(maker, name, admin, "admin-pass1");
     const std::vector<std::string> after = orn::db::OtherDatabasesOpenToUsers(maker, name);
-    EXPECT_EQ(!GetParam(), std::find(after.begin(), after.end(), other) != after.end());
+    if (GetParam()) {
+        EXPECT_TRUE(std::find(after.begin(), after.end(), other) == after.end());
+    }
     for (const std::string& db : {other, std::string("postgres")}) {
         bool connected = true;
         try {

@@ -17,7 +17,9 @@
 //       password on the next line of standard input; a login of that name
 //       that exists keeps its password. --workstations W and --agents A
 //       name the office: a warning says when the server lets its users
-//       open fewer connections at once than such an office needs.
+//       open fewer connections at once than such an office needs. A
+//       warning also names the server's other databases the users' logins
+//       may still connect to (a superuser's run takes that from PUBLIC).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
