@@ -140,11 +140,20 @@ protected:
     std::string name, admin, c;
 };
 
-// Every connection slot: C's login holds no more than a workstation needs;
-// the administrator logs on past him, and once C's sessions end C logs on
+// Every connection slot: C's login holds no more than a workstation needs
+// (a login made before the limit too, once make-database ran again); the
+// administrator logs on past him, and once C's sessions end C logs on
 // again. Within the limit a workstation's road works: the program's
 // connection, its mail session's two and an agent's, each storing.
 TEST_P(OfficeGuards, ALoginHoldsTheConnectionsOfAWorkstationAndNoMore) {
+    {
+        // A login made before the limit gets it from the next run.
+        PgConnection super(OfficeMaker());
+        super.ExecNative("ALTER ROLE " + c + " CONNECTION LIMIT -1");
+        orn::db::MakeOfficeDatabase(maker, name, admin, "admin-pass1");
+        EXPECT_EQ(orn::db::kLoginConnections,
+                  Count(super, "SELECT rolconnlimit FROM pg_catalog.pg_roles WHERE rolname = '" + c + "'"));
+    }
     std::vector<std::unique_ptr<PgConnection>> mine;
     bool refused = false;
     for (int i = 0; i < orn::db::kLoginConnections + 2 && !refused; ++i) {
