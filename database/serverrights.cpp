@@ -1318,9 +1318,11 @@ std::string LockHoldersNote(Database& db) {
     std::string note;
     try {
         AtomicScope scope(db, false);
+        // Those that may hold what it waited for: a session listed for its
+        // many locks or its long run alone is the sessions window's.
         Statement st(db,
-                     "SELECT Login, Name, Program, Since FROM orn_lock_holders() ORDER BY Blocks DESC, Since "
-                     "LIMIT 3");
+                     "SELECT Login, Name, Program, Since FROM orn_lock_holders() WHERE Blocks > 0 OR State "
+                     "LIKE 'idle in transaction%' ORDER BY Blocks DESC, Since LIMIT 3");
         while (st.Step()) {
             const std::string name = st.Text(1), program = st.Text(2);
             note += std::string(note.empty() ? "" : "; ") + "сеанс пользователя " + st.Text(0) +
