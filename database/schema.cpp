@@ -446,6 +446,8 @@ const std::vector<SchemaStep>& SchemaSteps() {
         // it accepted the order too.
         NameMailStates,
         LetCorrectedOrdersResetErrors,
+        // A proposed number is held for its session until its next draw.
+        DrawDocumentNumbersApart,
     };
     return steps;
 }

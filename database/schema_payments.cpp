@@ -280,26 +280,41 @@ void CreateDocumentNumberCounter(Database& db) {
     pg->ExecNative("REVOKE ALL ON OrnDocumentNumbers FROM PUBLIC");
 }
 
-// On a server the next number of a type is drawn without waiting for the
-// transactions that drew the numbers before it: each number drawn is held by
-// its drawer's transaction on a lock of its own (the type and the number),
-// taken only where nobody holds it, so that two storing at once draw two
-// numbers, and one stored meanwhile is seen by the look after the lock. A
-// number drawn by a transaction that rolled back is not drawn again while a
-// greater one is stored. Locks that only this function asks for without
-// waiting: one held by anybody else makes the numbering skip that number,
-// never wait. Outside a transaction the lock goes with the statement.
+// On a server the number a form proposes is drawn for its session: each
+// draw holds its number (the type and the number, a lock of its own, taken
+// only where nobody holds it) until the session draws the type's next or
+// ends, so that forms opened one after another, on one workstation or on
+// several, propose numbers one after another even before the first is
+// stored, and nobody waits for another's draw. A number stored meanwhile is
+// seen by the look after the lock; one drawn and never stored is not drawn
+// again while a greater one is stored. A session holds one such lock a type
+// at most, and draws only for a type the office keeps (OrnQueryTypes) that
+// has document numbers, when it may store queries (orn_may_draw_numbers: an
+// officer's login, made by the server's rights); for any other it reads the
+// last number alone.
 void DrawDocumentNumbersApart(Database& db) {
     PgConnection* pg = db.Server();
     if (!pg) return;
+    pg->ExecNative("DO $$ BEGIN IF to_regprocedure('orn_may_draw_numbers()') IS NULL THEN EXECUTE "
+                   "'CREATE FUNCTION orn_may_draw_numbers() RETURNS boolean LANGUAGE sql STABLE AS "
+                   "$f$ SELECT true $f$'; END IF; END $$");
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_last_document_number(p_type bigint) RETURNS bigint LANGUAGE plpgsql "
-        "VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE k bigint; BEGIN LOOP "
-        "SELECT coalesce(max(Number), 0) + 1 INTO k FROM OrnDocumentNumbers WHERE QueryType = p_type; "
-        "WHILE NOT pg_try_advisory_xact_lock((1::bigint << 62) | ((p_type & 1073741823) << 32) | "
-        "(k & 4294967295)) LOOP k := k + 1; END LOOP; "
+        "VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$ "
+        "DECLARE n bigint; k bigint; held oid; class bigint := (1::bigint << 30) | (p_type & 1073741823); "
+        "BEGIN SELECT coalesce(max(Number), 0) INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type; "
+        "IF NOT (orn_may_draw_numbers() AND EXISTS (SELECT 1 FROM OrnQueryTypes t WHERE t.QueryType = p_type) "
+        "AND (EXISTS (SELECT 1 FROM OrnQueryTypesParam t WHERE t.QueryType = p_type AND t.IdParam IN "
+        "('N_plt', 'Num', '002', 'Number')) OR n > 0)) THEN RETURN n; END IF; "
+        "FOR held IN SELECT l.objid FROM pg_catalog.pg_locks l WHERE l.locktype = 'advisory' AND l.pid = "
+        "pg_catalog.pg_backend_pid() AND l.classid = class::oid AND l.objsubid = 1 AND l.granted LOOP "
+        "PERFORM pg_catalog.pg_advisory_unlock((class << 32) | held::bigint); END LOOP; "
+        "LOOP k := n + 1; "
+        "WHILE NOT pg_catalog.pg_try_advisory_lock((class << 32) | (k & 4294967295)) LOOP k := k + 1; END LOOP; "
         "IF NOT EXISTS (SELECT 1 FROM OrnDocumentNumbers WHERE QueryType = p_type AND Number >= k) THEN "
-        "RETURN k - 1; END IF; END LOOP; END $$");
+        "RETURN k - 1; END IF; PERFORM pg_catalog.pg_advisory_unlock((class << 32) | (k & 4294967295)); "
+        "SELECT coalesce(max(Number), 0) INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type; END LOOP; "
+        "END $$");
 }
 
 // The triggers that note a stored number, as CreateDocumentNumberCounter

@@ -6,6 +6,7 @@
 #include "procedures/common.h"
 #include "procedures/rights.h"
 #include "schema.h"
+#include "serverguards.h"
 #include "states.h"
 #include "userchoices.h"
 #include "visibility.h"
@@ -97,7 +98,8 @@ SET search_path = public, pg_temp AS $$ BEGIN
 END $$;
 
 -- A new user's login role: made by an administrator, with the verifier the
--- client made of the password, a member of the users' group.
+-- client made of the password, a member of the users' group, holding no more
+-- connections at once than a workstation needs (orn_login_connections).
 CREATE OR REPLACE FUNCTION orn_make_login(login text, verifier text) RETURNS void LANGUAGE plpgsql
 SECURITY DEFINER SET search_path = public, pg_temp AS $$
 DECLARE r OrnServerRoles%ROWTYPE;
@@ -109,7 +111,8 @@ BEGIN
   IF verifier NOT LIKE 'SCRAM-SHA-256$%' THEN
     RAISE EXCEPTION 'a password verifier is expected' USING ERRCODE = '22023';
   END IF;
-  EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L IN ROLE %I', login, verifier, r.Users);
+  EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L CONNECTION LIMIT %s IN ROLE %I', login, verifier,
+    orn_login_connections(), r.Users);
   -- The owner ends the login's session when an administrator asks it to
   -- (orn_end_session): the server lets a role signal the sessions of the
   -- roles whose rights it has.
@@ -200,7 +203,7 @@ DROP FUNCTION IF EXISTS orn_exchange_open();
 -- is left him). A task blocked is taken away too; a task given ends nothing.
 CREATE OR REPLACE FUNCTION orn_task_taken() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
-DECLARE officers bigint[]; s record;
+DECLARE officers bigint[];
 BEGIN
   IF TG_TABLE_NAME = 'roletasks' THEN
     officers := ARRAY(SELECT o.OfficerID FROM OfficerRoles o WHERE o.RoleID = OLD.RoleID);
@@ -212,11 +215,7 @@ BEGIN
   ELSE
     officers := ARRAY[OLD.OfficerID];
   END IF;
-  FOR s IN SELECT a.pid FROM pg_catalog.pg_stat_activity a JOIN OrnLogins l ON l.LoginName = a.usename::text
-    WHERE l.Officer = ANY (officers) AND a.datname = current_database() AND a.pid <> pg_catalog.pg_backend_pid()
-      AND orn_is_login(a.usename::text) LOOP
-    PERFORM pg_catalog.pg_terminate_backend(s.pid);
-  END LOOP;
+  PERFORM orn_end_sessions_of(officers);
   RETURN NULL;
 END $$;
 DROP TRIGGER IF EXISTS orn_task_taken ON OfficerTasks;
@@ -236,7 +235,10 @@ SET search_path = public, pg_temp AS $$ BEGIN
 END $$;
 
 -- The sessions of this database's users that hold what another session waits
--- for, or that keep a transaction open: who (login and officer), in which
+-- for, that keep a transaction open, hold many locks (150: the program's
+-- transactions hold a few dozen, one that opened every table he reads some
+-- two hundred) or have run a transaction or a
+-- statement longer than a minute: who (login and officer), in which
 -- program, since when, doing what, how many wait for it. Every user reads
 -- it, as the message of a statement that waited too long names them (the
 -- server shows every session's login and program to anyone); only an
@@ -254,7 +256,10 @@ CREATE FUNCTION orn_lock_holders() RETURNS TABLE(Pid integer, Login text, Office
   WHERE orn_is_login(session_user) AND a.datname = current_database() AND orn_is_login(a.usename::text)
     AND a.pid <> pg_catalog.pg_backend_pid()
     AND (a.state LIKE 'idle in transaction%' OR EXISTS (SELECT 1 FROM pg_catalog.pg_stat_activity w
-         WHERE a.pid = ANY (pg_catalog.pg_blocking_pids(w.pid))))
+         WHERE a.pid = ANY (pg_catalog.pg_blocking_pids(w.pid)))
+      OR a.xact_start < pg_catalog.now() - interval '1 minute'
+      OR (a.state = 'active' AND a.query_start < pg_catalog.now() - interval '1 minute')
+      OR (SELECT count(*) FROM pg_catalog.pg_locks k WHERE k.pid = a.pid) >= 150)
   ORDER BY a.xact_start
 $$;
 
@@ -1143,6 +1148,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     db.Exec(("CREATE OR REPLACE VIEW OrnTakenAccounts AS " + TakenAccountsSelect() +
              " AND orn_sees_taken(r.Officer)")
                 .c_str());
+    CreateSessionGuards(db);
     pg.ExecNative("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC");
     pg.ExecNative("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO " + users);
     // The counters are the owner's functions' and triggers' to write; the
@@ -1334,17 +1340,15 @@ END $$)SQL");
     // administrators'. The mail exchange writes none (the accounts a bank's
     // answer brings wait in their file for the user's import), so its task
     // gives no account.
-    const std::string ownAccount = "(orn_holds_task(" + me + ", " + std::to_string(kAccountsTask) + ") AND " +
-                                   AccountWrittenBy("OrnAccounts", me) + ")";
-    const std::string accountWrite = "(orn_is_administrator() OR " + ownAccount + ")";
     // The administrators, whom the procedures refuse nothing, see every one.
-    const std::string accountSeen = "(" + AccountSeenBy("OrnAccounts", me) + " OR orn_is_administrator())";
+    // Each rule is one call of the owner's function (serverguards.cpp).
+    const std::string accountWrite = "orn_account_rule(OrnAccounts, 1)";
+    const std::string accountSeen = "orn_account_rule(OrnAccounts, 0)";
     p.Secure("OrnAccounts");
     p.Policy("OrnAccounts", "orn_see", "SELECT", accountSeen);
     p.Policy("OrnAccounts", "orn_add", "INSERT", accountWrite);
     p.Policy("OrnAccounts", "orn_change", "UPDATE", accountWrite + " AND " + accountSeen, accountWrite);
-    p.Policy("OrnAccounts", "orn_remove", "DELETE",
-             "(orn_is_administrator() OR " + ownAccount + ") AND " + accountSeen);
+    p.Policy("OrnAccounts", "orn_remove", "DELETE", accountWrite + " AND " + accountSeen);
     // The directories of the budget's payments, the tax inspectorates and
     // the local budgets: every user reads them, the holders of their window's
     // task write them.
@@ -1390,13 +1394,10 @@ END $$)SQL");
     // changes a statement's rows, and only the day's running ones are taken
     // away, for the next to take their place: the bank's final statement
     // stays as it came.
+    // Each rule is one call of the owner's function (serverguards.cpp), and
+    // the rows are read through its set-returning functions.
     const std::string statementAccount =
-        "(EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = Zu_Statement.AccBalance AND a.AccClient = "
-        "Zu_Statement.AccClient AND a.AccKey = Zu_Statement.AccKey) AND NOT EXISTS (SELECT 1 FROM "
-        "OrnAccsRights "
-        "ar WHERE ar.AccBalance = Zu_Statement.AccBalance AND ar.AccClient = Zu_Statement.AccClient AND "
-        "ar.AccKey = Zu_Statement.AccKey AND ar.Officer = " +
-        me + " AND ar.IsAccess = 0))";
+        "orn_statement_account(Zu_Statement.AccBalance, Zu_Statement.AccClient, Zu_Statement.AccKey)";
     p.Secure("Zu_Statement");
     p.Policy("Zu_Statement", "orn_see", "SELECT", statementAccount);
     p.Policy("Zu_Statement", "orn_add", "INSERT", "orn_exchange_right() AND " + statementAccount);
@@ -1404,13 +1405,12 @@ END $$)SQL");
     p.Policy("Zu_Statement", "orn_remove", "DELETE",
              "orn_exchange_right() AND Zu_Statement.IsTotal = 0 AND " + statementAccount);
     for (const char* part : {"Zu_Turn", "Zu_StateRec"}) {
-        const std::string of =
-            "EXISTS (SELECT 1 FROM Zu_Statement s WHERE s.ID = " + std::string(part) + ".StatID";
+        const std::string of = "orn_statement_rule(" + std::string(part) + ".StatID, ";
         p.Secure(part);
-        p.Policy(part, "orn_see", "SELECT", of + ")");
-        p.Policy(part, "orn_add", "INSERT", "orn_exchange_right() AND " + of + ")");
+        p.Policy(part, "orn_see", "SELECT", of + "false)");
+        p.Policy(part, "orn_add", "INSERT", "orn_exchange_right() AND " + of + "false)");
         p.Drop(part, "orn_change");
-        p.Policy(part, "orn_remove", "DELETE", "orn_exchange_right() AND " + of + " AND s.IsTotal = 0)");
+        p.Policy(part, "orn_remove", "DELETE", "orn_exchange_right() AND " + of + "true)");
     }
     pg.ExecNative("REVOKE UPDATE ON zu_statement, zu_turn, zu_staterec FROM " + users);
     // A password's validity: its login reads his own; the date is written by
@@ -1469,6 +1469,7 @@ END $$)SQL");
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON passworddays, ornbankmsg, ornbankmsgtext, "
                   "ornmailprocessed, suok_certs TO " +
                   admins);
+    ApplySessionGuards(db, roles);
 }
 
 // The server's advisory-lock functions, by their signatures.
@@ -1501,9 +1502,11 @@ std::string LockHoldersNote(Database& db) {
     std::string note;
     try {
         AtomicScope scope(db, false);
+        // Those that may hold what it waited for: a session listed for its
+        // many locks or its long run alone is the sessions window's.
         Statement st(db,
-                     "SELECT Login, Name, Program, Since FROM orn_lock_holders() ORDER BY Blocks DESC, Since "
-                     "LIMIT 3");
+                     "SELECT Login, Name, Program, Since FROM orn_lock_holders() WHERE Blocks > 0 OR State "
+                     "LIKE 'idle in transaction%' ORDER BY Blocks DESC, Since LIMIT 3");
         while (st.Step()) {
             const std::string name = st.Text(1), program = st.Text(2);
             note += std::string(note.empty() ? "" : "; ") + "сеанс пользователя " + st.Text(0) +
@@ -1608,7 +1611,7 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
         m.ExecNative("REVOKE ALL ON DATABASE " + db + " FROM PUBLIC");
         // A transaction left open holds what it locked: the server ends it.
         m.ExecNative("ALTER DATABASE " + db + " SET idle_in_transaction_session_timeout = '10min'");
-        m.ExecNative("GRANT CONNECT, TEMPORARY ON DATABASE " + db + " TO " + users);
+        KeepUsersToTheirDatabase(m, roles, name);
         m.Exec("SELECT pg_advisory_unlock(738502)");
 
         ServerSettings target = maker;

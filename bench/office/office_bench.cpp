@@ -5,8 +5,9 @@
 // parameters, its number among them. Prints for each W the orders stored a
 // second and the p50 and p99 of a store's wait (from the transaction's begin
 // to its commit), and checks from the database that every order is stored
-// once and whole, under an ID of its own (two forms opened at one moment show
-// the same number, as the journal's do: how many share one is printed). Then
+// once and whole, under an ID of its own, each shown a number no order stored
+// before its form opened had (two forms opened at one moment may show the
+// same number, as the journal's may: how many share one so is printed). Then
 // the journal is filled with 100,000 orders and one workstation's store is
 // measured again against the empty journal's.
 //
@@ -87,10 +88,23 @@ bool StoreOrder(MarvoSql& sql, const std::string& number, int writer, int n) {
     return Lang(sql, "commit transaction QUERY_TRNS") == 1;
 }
 
+// An order as its workstation stored it: the number its form showed, when
+// the form read it and when the store committed (the one clock of the
+// machine, in seconds).
+struct Numbered {
+    long number = 0;
+    double shown = 0, stored = 0;
+};
+
 struct Round {
     int workstations = 0, stored = 0, failed = 0;
     double seconds = 0, p50 = 0, p99 = 0;
+    std::vector<Numbered> orders;
 };
+
+double Now() {
+    return std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+}
 
 // W processes storing `each` orders apiece, started at one moment.
 Round RunRound(int workstations, int each) {
@@ -114,11 +128,13 @@ Round RunRound(int workstations, int each) {
             if (read(gate[0], &c, 1) < 0) _exit(3);
             std::string out;
             for (int i = 0; i < each; ++i) {
+                const double shown = Now();
                 const std::string number = connected ? NextNumber(sql) : std::string();
                 const auto start = Clock::now();
                 const bool ok = connected && StoreOrder(sql, number, w, i);
-                char line[64];
-                std::snprintf(line, sizeof line, "%c %.9f\n", ok ? 'S' : 'F', Seconds(start));
+                char line[128];
+                std::snprintf(line, sizeof line, "%c %.9f %ld %.9f %.9f\n", ok ? 'S' : 'F', Seconds(start),
+                              std::atol(number.c_str()), shown, Now());
                 out += line;
                 if (!ok && connected)
                     std::fprintf(stderr, "workstation %d: store %d failed: %s\n", w, i,
@@ -157,10 +173,12 @@ Round RunRound(int workstations, int each) {
     std::istringstream in(all);
     char kind;
     double wait;
-    while (in >> kind >> wait) {
+    Numbered o;
+    while (in >> kind >> wait >> o.number >> o.shown >> o.stored) {
         if (kind == 'S') {
             ++r.stored;
             waits.push_back(wait);
+            r.orders.push_back(o);
         } else {
             ++r.failed;
         }
@@ -170,28 +188,55 @@ Round RunRound(int workstations, int each) {
     return r;
 }
 
-// Every order once, whole, under an ID of its own.
-bool CheckStored(long expected, long filled = 0) {
+// Of the orders stored, those that share their number with another: shown
+// while that other's form was open too (its store not yet committed), as two
+// forms opened at one moment may show one number; or shown after that other
+// was stored, which the numbering never gives.
+struct SharedNumbers {
+    long atOneMoment = 0, afterAStore = 0;
+};
+SharedNumbers Shared(std::vector<Numbered> orders) {
+    std::sort(orders.begin(), orders.end(), [](const Numbered& a, const Numbered& b) {
+        return a.number != b.number ? a.number < b.number : a.shown < b.shown;
+    });
+    SharedNumbers s;
+    for (size_t first = 0, i = 1; i < orders.size(); ++i) {
+        if (orders[i].number != orders[first].number) {
+            first = i;
+            continue;
+        }
+        bool after = false;
+        for (size_t j = first; j < i; ++j)
+            after = after || orders[j].stored < orders[i].shown;
+        ++(after ? s.afterAStore : s.atOneMoment);
+    }
+    return s;
+}
+
+// Every order once, whole, under an ID of its own, each shown a number that
+// no order stored before its form opened had.
+bool CheckStored(long expected, const std::vector<Numbered>& numbered, long filled = 0) {
     MarvoSql sql;
     if (!sql.CreateConnect()) return false;
     const long orders = Count(sql, "SELECT count(*) FROM OrnQuery WHERE QueryType = 9");
     const long ids = Count(sql, "SELECT count(DISTINCT ID) FROM OrnQuery WHERE QueryType = 9");
-    const long numbers =
-        Count(sql, "SELECT count(DISTINCT p.Value) FROM OrnQueryInputParam p JOIN OrnQuery q "
-                   "ON q.ID = p.QueryID WHERE q.QueryType = 9 AND p.NameParam = 'N_plt'");
     // Every order of the rounds whole: its last parameter is there once.
     const long whole = Count(sql, ("SELECT count(*) FROM OrnQueryInputParam WHERE NameParam = 'Param" +
                                    std::to_string(kParams - 1) + "'")
                                       .c_str());
     sql.ShutConnection();
-    const bool ok = orders == expected && ids == expected && whole == expected - filled;
-    // Two forms opened at one moment show the same number, as the journal's do.
-    if (ok && numbers != expected)
-        std::printf("(%ld of the orders so far share their document number with another)\n",
-                    expected - numbers);
-    if (!ok)
-        std::fprintf(stderr, "the database holds %ld orders, %ld IDs, %ld numbers of %ld stored\n", orders,
-                     ids, numbers, expected);
+    const SharedNumbers shared = Shared(numbered);
+    const bool ok = orders == expected && ids == expected && whole == expected - filled && shared.afterAStore == 0;
+    if (shared.atOneMoment != 0)
+        std::printf("(%ld of the orders so far share their document number with a form opened at the same "
+                    "moment)\n",
+                    shared.atOneMoment);
+    if (shared.afterAStore != 0)
+        std::fprintf(stderr, "%ld orders were shown the number of an order stored before their form opened\n",
+                     shared.afterAStore);
+    if (orders != expected || ids != expected || whole != expected - filled)
+        std::fprintf(stderr, "the database holds %ld orders, %ld IDs, %ld whole of %ld stored\n", orders, ids,
+                     whole, expected);
     return ok;
 }
 
@@ -201,6 +246,7 @@ bool RunEngine(const char* engine, int orders, const std::vector<int>& ws,
                const std::function<bool()>& fill) {
     bool ok = true;
     long stored = 0;
+    std::vector<Numbered> numbered;
     Round first, last;
     std::printf("%s: %d orders a round\n", engine, orders);
     std::printf("%14s %10s %12s %12s\n", "workstations", "stored/s", "p50 wait ms", "p99 wait ms");
@@ -208,11 +254,12 @@ bool RunEngine(const char* engine, int orders, const std::vector<int>& ws,
         const int each = std::max(1, orders / w);
         Round r = RunRound(w, each);
         stored += r.stored;
+        numbered.insert(numbered.end(), r.orders.begin(), r.orders.end());
         if (r.failed) {
             std::fprintf(stderr, "%s, W = %d: %d stores failed\n", engine, w, r.failed);
             ok = false;
         }
-        if (!CheckStored(stored)) ok = false;
+        if (!CheckStored(stored, numbered)) ok = false;
         std::printf("%14d %10.1f %12.1f %12.1f\n", w, r.seconds > 0 ? r.stored / r.seconds : 0.0,
                     r.p50 * 1000, r.p99 * 1000);
         std::printf("RESULT office_%s_w%d %d %.6f - -\n", engine, w, r.stored, r.seconds);
@@ -230,11 +277,13 @@ bool RunEngine(const char* engine, int orders, const std::vector<int>& ws,
     // 100,000 orders more in it.
     const Round empty = RunRound(1, std::max(1, orders));
     stored += empty.stored;
-    if (empty.failed || !CheckStored(stored)) ok = false;
+    numbered.insert(numbered.end(), empty.orders.begin(), empty.orders.end());
+    if (empty.failed || !CheckStored(stored, numbered)) ok = false;
     if (!fill()) return false;
     const Round full = RunRound(1, std::max(1, orders));
     stored += full.stored;
-    if (full.failed || !CheckStored(stored + kJournal, kJournal)) ok = false;
+    numbered.insert(numbered.end(), full.orders.begin(), full.orders.end());
+    if (full.failed || !CheckStored(stored + kJournal, numbered, kJournal)) ok = false;
     for (const Round* r : {&empty, &full})
         std::printf("%14d %10.1f %12.1f %12.1f   (%d orders more in the journal)\n", 1,
                     r->seconds > 0 ? r->stored / r->seconds : 0.0, r->p50 * 1000, r->p99 * 1000,

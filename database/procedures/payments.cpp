@@ -6,6 +6,7 @@
 #include <string>
 
 #include "../errors.h"
+#include "../pgsql.h"
 #include "common.h"
 #include "../shared.h"
 
@@ -16,10 +17,20 @@ namespace {
 // Result of a code that the directory does not hold.
 constexpr long kUnknownBudgetCode = -10;
 
+// The reader's transaction a call outside the caller's begins on a server,
+// and the one the draw takes in its place.
+constexpr const char* kReaderBegin = "BEGIN ISOLATION LEVEL REPEATABLE READ";
+constexpr const char* kDrawBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
+
 // The last document number of a query type, as text (one row, one column;
 // "0" when none): over every officer's queries, also those the user does
-// not see, read from the numbers stored by their index (shared.h).
+// not see, read from the numbers stored by their index (shared.h). On a
+// server the form's number is drawn for the session (orn_last_document_number
+// holds it): the draw looks at the numbers stored each time with what was
+// committed by then, never with a snapshot from before its lock, which would
+// miss a number another workstation stored and let go meanwhile.
 long GetNPlt(Call& c) {
+    if (PgConnection* pg = c.Db().Server(); pg && pg->TakeBack(kReaderBegin)) pg->Later(kDrawBegin);
     Statement st(c.Db(),
                  c.Db().IsServer() ? shared::kLastDocumentNumberServer : shared::kDocumentNumberStored);
     st.Bind(1, c.Long("QueryType"));

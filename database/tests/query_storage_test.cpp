@@ -671,10 +671,12 @@ TEST(QueryStorage, TwoWorkstationsNumberTheSameOrganisationsOrdersOnce) {
     EXPECT_EQ(std::to_string(kAll), dbtest::Call(sql, "GetNPlt", {{"@QueryType", 9L}}).rows.at(0).at(0));
 }
 
-// On a server a number drawn in a storing transaction is the drawer's at
-// once: a second workstation drawing meanwhile takes the next one without
-// waiting for the first one's commit, each draws the same number again within
-// his transaction, and a number given back by a rollback is drawn again.
+// On a server a number drawn is the drawer's session's at once, in a storing
+// transaction or not: a second workstation drawing meanwhile takes the next
+// one without waiting for the first one's commit, each draws the same number
+// again, forms opened one after another each propose the next number (also
+// after a commit, while the last form stays open), and a rollback keeps the
+// session's number: it is given back when the session draws again or ends.
 TEST(QueryStorage, AServersDrawnNumberWaitsForNoOtherWorkstationsCommit) {
     if (!test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database has one writer at a time";
     test::Installation inst;
@@ -703,12 +705,15 @@ TEST(QueryStorage, AServersDrawnNumberWaitsForNoOtherWorkstationsCommit) {
     ASSERT_EQ(1, dbtest::Lang(b, "commit transaction QUERY_TRNS"));
     ASSERT_EQ(1, InsertQuery(a, 9, {{"N_plt", "1"}}, id));
     ASSERT_EQ(1, dbtest::Lang(a, "commit transaction QUERY_TRNS"));
-    EXPECT_EQ("2", last(sql));
+    EXPECT_EQ("2", last(sql)); // its form proposes 3
 
     ASSERT_EQ(1, dbtest::Lang(a, "begin transaction QUERY_TRNS"));
-    EXPECT_EQ("2", last(a));
+    EXPECT_EQ("3", last(a));
     ASSERT_EQ(1, dbtest::Lang(a, "rollback transaction QUERY_TRNS"));
-    EXPECT_EQ("2", last(b));
+    EXPECT_EQ("3", last(a)) << "a rollback keeps the session's number";
+    EXPECT_EQ("4", last(b));
+    EXPECT_EQ("4", last(b));
+    EXPECT_EQ("2", last(sql)) << "a session's number again";
     EXPECT_EQ(2,
               Count(sql, "SELECT count(DISTINCT Value) FROM OrnQueryInputParam WHERE NameParam = 'N_plt'"));
     a.ShutConnection();

@@ -377,6 +377,16 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_drop_login", {"", Who::Nobody}},
         {"orn_sync_administrators", {"", Who::Nobody}},
         {"orn_task_taken", {"", Who::Nobody}}, // a trigger's: ends sessions, never gives a row
+        {"orn_rights_narrowed", {"", Who::Nobody}},  // the same of a right narrowed
+        {"orn_end_sessions_of", {"", Who::Nobody}},  // the users' right to call it is revoked
+        {"orn_may_draw_numbers", {"", Who::Nobody}}, // whether his session draws numbers
+        // The accounts' and statements' rules and reads (the statements' test).
+        {"orn_account_rule", {"", Who::Nobody}},
+        {"orn_statement_account", {"", Who::Nobody}},
+        {"orn_statement_rule", {"", Who::Nobody}},
+        {"orn_statements", {"", Who::Nobody}},
+        {"orn_statement_turns", {"", Who::Nobody}},
+        {"orn_statement_records", {"", Who::Nobody}},
         {"orn_exchange_right", {"", Who::Nobody}},
         {"orn_is_administrator", {"", Who::Nobody}},
         {"orn_lock_holders", {"", Who::Nobody}}, // names sessions, never a query (the locks' test)
@@ -667,8 +677,10 @@ TEST_F(OfficeAttacks, TheAnswerOfAQueryNotViewedIsNotRead) {
     const std::string view0 = Make(ViewZero, text), change0 = Make(ChangeZero, text),
                       archived = MakeArchived(ViewZero, text);
     auto cc = AsC();
-    cc->Exec("CREATE FUNCTION pg_temp.peek(text) RETURNS boolean LANGUAGE plpgsql COST 0.0001 AS "
-             "$$ BEGIN RAISE EXCEPTION 'peeked %', $1; END $$");
+    // A function of his own that would see what it is given: he makes none
+    // (no temporary schema, nothing in the office's).
+    EXPECT_TRUE(Throws(*cc, "CREATE FUNCTION pg_temp.peek(text) RETURNS boolean LANGUAGE plpgsql COST 0.0001 "
+                            "AS $$ BEGIN RAISE EXCEPTION 'peeked %', $1; END $$"));
     for (const auto& [table, id] :
          {std::pair{std::string("OrnQuery"), view0}, std::pair{std::string("OrnQueryArc"), archived}}) {
         EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM " + table + " WHERE ID = " + id))
@@ -683,8 +695,8 @@ TEST_F(OfficeAttacks, TheAnswerOfAQueryNotViewedIsNotRead) {
     for (const std::string view : {"OrnBankAnswers", "OrnArcBankAnswers"})
         for (const std::string& sql :
              {"SELECT count(*) FROM " + view + " WHERE ID IN (" + view0 + ", " + archived + ")",
-              "SELECT count(*) FROM " + view + " WHERE pg_temp.peek(Answer) AND ID IN (" + view0 + ", " +
-                  archived + ")"})
+              "SELECT count(*) FROM " + view + " WHERE Answer LIKE 'A%' AND ID IN (" + view0 + ", " + archived +
+                  ")"})
             EXPECT_EQ(0, Count(*cc, sql)) << sql;
     EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnBankAnswers WHERE Answer = " + answered +
                                 " AND ID = " + change0))

@@ -457,6 +457,9 @@ TEST(OfficeMaking, AMakerWhoIsNoSuperuserMakesItAndAFailedRunLeavesNothing) {
              "DROP ROLE IF EXISTS " + weak}};
     super.ExecNative("CREATE ROLE " + maker + " LOGIN CREATEROLE CREATEDB PASSWORD 'maker-pass1'");
     super.ExecNative("CREATE ROLE " + weak + " LOGIN CREATEROLE PASSWORD 'weak-pass1'");
+    // The server's other databases are no one's by PUBLIC's right once a
+    // superuser made an office: a maker is given the maintenance database.
+    super.ExecNative("GRANT CONNECT ON DATABASE postgres TO " + maker + ", " + weak);
     ServerSettings asMaker = OfficeMaker();
     asMaker.user = maker;
     asMaker.password = "maker-pass1";

@@ -120,6 +120,10 @@ class Office:
         check(self.psql("SELECT count(*) FROM pg_roles WHERE rolname = '%s'" % ADMIN) == "0",
               "the server has a role \"admin\" already: this test makes it")
         self.psql("CREATE ROLE %s LOGIN CREATEROLE CREATEDB PASSWORD '%s'" % (self.maker, MAKER_PASSWORD))
+        # As the document says: once a superuser made an office, the server's
+        # other databases are nobody's by PUBLIC's right; a maker gets the
+        # maintenance database.
+        self.psql("GRANT CONNECT ON DATABASE postgres TO %s" % self.maker)
 
     def drop(self):
         for p in self.procs:
@@ -350,8 +354,22 @@ class Office:
                   % (seen + 3), self.name)
         self.psql("INSERT INTO ornmailprocessed(messageid, datein) VALUES ('answer:%d:after-backup', "
                   "'2026-12-31 00:00:00')" % (seen + 7), self.name)
+        # The advisory-lock guard a superuser gave the office: the maker's
+        # restore cannot give it the database made anew, and stops saying so
+        # with the command that gives it back, which does.
+        r = self.run("scripts/make-database --host %s --port %s --user %s --name %s"
+                     % (self.host, self.port, self.superuser, self.name))
+        check(r.returncode == 0 and "the users hold no advisory lock" in r.stdout,
+              "a superuser's make-database did not give the advisory-lock guard")
         r = self.run(self.documented(restore[0]), PGPASSWORD=MAKER_PASSWORD)
-        check(r.returncode == 0, "the documented restore failed")
+        given = re.search(r"Give the guard back now: (scripts/make-database [^(]*)", r.stderr)
+        check(r.returncode == 3 and "WITHOUT the advisory-lock guard" in r.stderr and given,
+              "the maker's restore did not stop naming the guard it could not give")
+        r = self.run(given.group(1).replace("SUPERUSER", self.superuser))
+        check(r.returncode == 0 and "the users hold no advisory lock" in r.stdout,
+              "the restore's command did not give the guard back")
+        check(self.psql("SELECT has_function_privilege('%s_users', 'pg_advisory_lock(bigint)', 'EXECUTE')"
+                        % self.name, self.name) == "f", "the office's users take advisory locks after the restore")
         after = self.counts().split()
         expected = at_backup.split()
         expected[2] = str(int(expected[2]) + 1)  # the replay mark kept

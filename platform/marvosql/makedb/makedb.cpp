@@ -17,7 +17,9 @@
 //       password on the next line of standard input; a login of that name
 //       that exists keeps its password. --workstations W and --agents A
 //       name the office: a warning says when the server lets its users
-//       open fewer connections at once than such an office needs.
+//       open fewer connections at once than such an office needs. A
+//       warning also names the server's other databases the users' logins
+//       may still connect to (a superuser's run takes that from PUBLIC).
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -28,6 +30,7 @@
 #include "database/database.h"
 #include "database/logins.h"
 #include "database/pgsql.h"
+#include "database/serverguards.h"
 #include "database/serverrights.h"
 #include "platform/secret/secret.h"
 
@@ -202,6 +205,16 @@ int main(int argc, char** argv) {
             std::printf("WARNING: every user may still take the server's advisory locks, and enough of them "
                         "stop every session of the server: only a superuser takes those functions from them; "
                         "run make-database again with a superuser's --user\n");
+        std::string others;
+        for (const std::string& d : orn::db::OtherDatabasesOpenToUsers(server, name))
+            others += (others.empty() ? "" : ", ") + d;
+        if (!others.empty())
+            std::printf("WARNING: the users' logins may still connect to the server's other databases (%s), "
+                        "where the advisory locks are everyone's and no administrator of %s ends their "
+                        "sessions: run make-database again with a superuser's --user (it takes CONNECT on "
+                        "them from PUBLIC), and keep the office's logins to %s in pg_hba.conf "
+                        "(docs/office-database.md)\n",
+                        others.c_str(), name.c_str(), name.c_str());
         if (made == orn::db::AdminLogin::Made)
             std::printf("the administrator's login %s is made: he logs on with the password given\n",
                         admin.c_str());

@@ -1,0 +1,216 @@
+#include "serverguards.h"
+
+#include "errors.h"
+#include "visibility.h"
+
+namespace orn::db {
+
+namespace {
+
+const char* const kGuardFunctions = R"SQL(
+-- The connections a user's login holds at once (its CONNECTION LIMIT).
+CREATE OR REPLACE FUNCTION orn_login_connections() RETURNS integer LANGUAGE sql IMMUTABLE
+SET search_path = public, pg_temp AS $$ SELECT @LOGIN_CONNECTIONS@ $$;
+
+-- Whether the session draws document numbers for the forms it opens (holds
+-- a number for them): the owner's and administrators' own sessions, and a
+-- user's login with an officer, who stores queries.
+CREATE OR REPLACE FUNCTION orn_may_draw_numbers() RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
+SET search_path = public, pg_temp AS $$ BEGIN
+  RETURN NOT orn_is_login(session_user) OR orn_officer() <> 0;
+END $$;
+
+-- Ends the sessions of the officers' logins in this database, but the
+-- caller's own: the owner's triggers call it as a right of theirs is taken.
+CREATE OR REPLACE FUNCTION orn_end_sessions_of(p_officers bigint[]) RETURNS void LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE s record;
+BEGIN
+  FOR s IN SELECT a.pid FROM pg_catalog.pg_stat_activity a JOIN OrnLogins l ON l.LoginName = a.usename::text
+    WHERE l.Officer = ANY (p_officers) AND a.datname = current_database() AND a.pid <> pg_catalog.pg_backend_pid()
+      AND orn_is_login(a.usename::text) LOOP
+    PERFORM pg_catalog.pg_terminate_backend(s.pid);
+  END LOOP;
+END $$;
+
+-- A right narrowed in an officer's rights on accounts (an account taken,
+-- IsAccess 0) or on other officers' queries of a type (CanSee, CanView or
+-- CanChange 0) holds for nothing after its commit, as a task taken away:
+-- his sessions, whose transactions may keep a snapshot from before it, end
+-- as it commits. A row that goes gives back what it took (no row: allowed).
+CREATE OR REPLACE FUNCTION orn_rights_narrowed() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+DECLARE narrowed boolean;
+BEGIN
+  IF TG_OP = 'DELETE' THEN RETURN NULL; END IF;
+  IF TG_TABLE_NAME = 'ornaccsrights' THEN
+    narrowed := NEW.IsAccess = 0 AND (TG_OP = 'INSERT' OR OLD.IsAccess <> 0
+      OR (NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.IsBYB, NEW.Officer)
+         IS DISTINCT FROM (OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD.IsBYB, OLD.Officer));
+  ELSE
+    narrowed := (NEW.CanSee = 0 OR NEW.CanView = 0 OR NEW.CanChange = 0) AND (TG_OP = 'INSERT'
+      OR (NEW.Officer, NEW.QueryType) IS DISTINCT FROM (OLD.Officer, OLD.QueryType)
+      OR (NEW.CanSee = 0 AND OLD.CanSee <> 0) OR (NEW.CanView = 0 AND OLD.CanView <> 0)
+      OR (NEW.CanChange = 0 AND OLD.CanChange <> 0));
+  END IF;
+  IF narrowed THEN
+    PERFORM orn_end_sessions_of(ARRAY[NEW.Officer::bigint]);
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_rights_narrowed ON OrnAccsRights;
+CREATE CONSTRAINT TRIGGER orn_rights_narrowed AFTER INSERT OR UPDATE ON OrnAccsRights
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_rights_narrowed();
+DROP TRIGGER IF EXISTS orn_rights_narrowed ON OrnQueryRights;
+CREATE CONSTRAINT TRIGGER orn_rights_narrowed AFTER INSERT OR UPDATE ON OrnQueryRights
+DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_rights_narrowed();
+
+-- The office's users' logins get their limit, those made before it too.
+DO $$ DECLARE l record; BEGIN
+  FOR l IN SELECT u.rolname FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
+    JOIN pg_catalog.pg_roles u ON u.oid = m.member WHERE g.rolname = (SELECT Users FROM OrnServerRoles)
+    AND u.rolcanlogin AND NOT u.rolsuper AND u.rolconnlimit < 0 LOOP
+    EXECUTE format('ALTER ROLE %I CONNECTION LIMIT %s', l.rolname, orn_login_connections());
+  END LOOP;
+END $$;
+)SQL";
+
+// The rules of the accounts' and the statements' rows, each one call of an
+// owner's function of the row's own columns, and the statements' rows a user
+// reads, through owner's set-returning functions: a user's plan of them shows
+// a function's call or scan, never the sub-plans, loops and estimates of the
+// rules' inner reads, which would tell what his own condition found in a row
+// he may not read (the bisection of an account's name, a line's purpose and
+// amount). orn_account_rule: 0 he sees the account (the account lists'), 1
+// he writes it (the administrators, a holder of the accounts' task his own
+// of numbers kept for him). orn_statement_account: the statements of an
+// account are read by him: one he sees, none of its numbers taken from him
+// whatever its currency. orn_statement_rule: the turnovers and lines of a
+// statement go with it, and only a running one's (0) are taken away.
+std::string RowRuleFunctions() {
+    const std::string head = " LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ "
+                             "DECLARE me bigint := orn_officer(); BEGIN ";
+    return "CREATE OR REPLACE FUNCTION orn_account_rule(p ornaccounts, p_rule integer) RETURNS boolean" + head +
+           "IF orn_is_administrator() OR NOT orn_is_login(session_user) THEN RETURN true; END IF; "
+           "RETURN CASE p_rule WHEN 0 THEN " +
+           AccountSeenBy("p", "me") + " WHEN 1 THEN orn_holds_task(me, " + std::to_string(kAccountsTask) +
+           ") AND " + AccountWrittenBy("p", "me") +
+           " ELSE false END; END $$;\n"
+           "CREATE OR REPLACE FUNCTION orn_statement_account(p_bal bigint, p_client bigint, p_key bigint) "
+           "RETURNS boolean" +
+           head +
+           "IF orn_is_administrator() OR NOT orn_is_login(session_user) THEN RETURN true; END IF; "
+           "RETURN EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = p_bal AND a.AccClient = p_client "
+           "AND a.AccKey = p_key AND " +
+           AccountSeenBy("a", "me") +
+           ") AND NOT EXISTS (SELECT 1 FROM OrnAccsRights ar WHERE ar.AccBalance = p_bal AND ar.AccClient = "
+           "p_client AND ar.AccKey = p_key AND ar.Officer = me AND ar.IsAccess = 0); END $$;\n"
+           "CREATE OR REPLACE FUNCTION orn_statement_rule(p_statement bigint, p_running_only boolean) RETURNS "
+           "boolean LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT EXISTS "
+           "(SELECT 1 FROM Zu_Statement s WHERE s.ID = p_statement AND (NOT p_running_only OR s.IsTotal = 0) "
+           "AND orn_statement_account(s.AccBalance, s.AccClient, s.AccKey)) $$;\n"
+           "CREATE OR REPLACE FUNCTION orn_statements() RETURNS SETOF zu_statement" + head +
+           "RETURN QUERY SELECT s.* FROM Zu_Statement s WHERE orn_statement_account(s.AccBalance, s.AccClient, "
+           "s.AccKey); END $$;\n"
+           "CREATE OR REPLACE FUNCTION orn_statement_turns() RETURNS SETOF zu_turn" + head +
+           "RETURN QUERY SELECT t.* FROM Zu_Turn t WHERE orn_statement_rule(t.StatID, false); END $$;\n"
+           "CREATE OR REPLACE FUNCTION orn_statement_records() RETURNS SETOF zu_staterec" + head +
+           "RETURN QUERY SELECT r.* FROM Zu_StateRec r WHERE orn_statement_rule(r.StatID, false); END $$;\n";
+}
+
+bool IsSuperuser(PgConnection& c) {
+    PgStatement st(c, "SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = current_user AND rolsuper");
+    return st.Step();
+}
+
+} // namespace
+
+void CreateSessionGuards(Database& db) {
+    PgConnection& pg = *db.Server();
+    std::string sql = kGuardFunctions;
+    const std::string at = "@LOGIN_CONNECTIONS@";
+    sql.replace(sql.find(at), at.size(), std::to_string(kLoginConnections));
+    // The guards' triggers and the limits come after the roles are noted.
+    const std::string triggers = sql.substr(sql.find("DROP TRIGGER IF EXISTS orn_rights_narrowed"));
+    pg.ExecNative(sql.substr(0, sql.size() - triggers.size()));
+    pg.ExecNative(RowRuleFunctions());
+}
+
+void ApplySessionGuards(Database& db, const ServerRoles& roles) {
+    PgConnection& pg = *db.Server();
+    std::string sql = kGuardFunctions;
+    pg.ExecNative(sql.substr(sql.find("DROP TRIGGER IF EXISTS orn_rights_narrowed")));
+    const std::string users = pg.QuoteName(roles.users), admins = pg.QuoteName(roles.admins);
+    // Only the owner's triggers end sessions.
+    pg.ExecNative("REVOKE ALL ON FUNCTION orn_end_sessions_of(bigint[]) FROM PUBLIC, " + users);
+    // The accounts taken from officers: each user reads his own rows, the
+    // administrators (and the owner's sessions) every officer's; the
+    // administrators write them.
+    pg.ExecNative("ALTER TABLE ornaccsrights ENABLE ROW LEVEL SECURITY");
+    pg.ExecNative("DROP POLICY IF EXISTS orn_see ON ornaccsrights");
+    pg.ExecNative("CREATE POLICY orn_see ON ornaccsrights FOR SELECT USING (orn_sees_taken(Officer))");
+    pg.ExecNative("DROP POLICY IF EXISTS orn_admins ON ornaccsrights");
+    pg.ExecNative("CREATE POLICY orn_admins ON ornaccsrights FOR ALL TO " + admins + " USING (true)");
+    // The statements' texts, amounts and names are read through
+    // orn_statements(), orn_statement_turns() and orn_statement_records()
+    // alone; the columns the program's own statements name to find and take
+    // away a running statement stay the users'.
+    pg.ExecNative("REVOKE SELECT ON zu_statement, zu_turn, zu_staterec FROM " + users);
+    pg.ExecNative("GRANT SELECT (ID, AccBalance, AccClient, AccKey, IsTotal, DateRequest) ON zu_statement TO " +
+                  users);
+    pg.ExecNative("GRANT SELECT (ID, StatID) ON zu_turn, zu_staterec TO " + users);
+    pg.ExecNative("GRANT SELECT ON zu_statement, zu_turn, zu_staterec TO " + admins);
+}
+
+void KeepUsersToTheirDatabase(PgConnection& m, const ServerRoles& roles, const std::string& name) {
+    const std::string db = m.QuoteName(name), users = m.QuoteName(roles.users);
+    // A temporary table is the program's never; enough of them in one
+    // transaction fill the server's lock table for every session.
+    m.ExecNative("REVOKE TEMPORARY ON DATABASE " + db + " FROM PUBLIC, " + users);
+    m.ExecNative("GRANT CONNECT ON DATABASE " + db + " TO " + users);
+    if (!IsSuperuser(m)) return;
+    // Elsewhere on the server the advisory locks are everyone's and the
+    // office's administrator ends no session: nobody connects to another
+    // database by PUBLIC's right. The makers of offices keep the maintenance
+    // database they connect to.
+    std::vector<std::string> open;
+    {
+        PgStatement st(m, "SELECT datname FROM pg_catalog.pg_database WHERE datallowconn AND datname <> ? "
+                          "AND pg_catalog.has_database_privilege('public', oid, 'CONNECT')");
+        st.Bind(1, Value(name));
+        while (st.Step())
+            open.push_back(AsText(st.Column(0)));
+    }
+    std::string makers;
+    {
+        PgStatement st(m, "SELECT coalesce(string_agg(quote_ident(rolname), ', '), '') FROM "
+                          "pg_catalog.pg_roles WHERE rolcanlogin AND rolcreatedb AND rolcreaterole AND NOT rolsuper");
+        if (st.Step()) makers = AsText(st.Column(0));
+    }
+    for (const std::string& other : open) {
+        const std::string d = m.QuoteName(other);
+        try {
+            PgStatement here(m, "SELECT 1 WHERE ? = current_database()");
+            here.Bind(1, Value(other));
+            if (here.Step() && !makers.empty()) m.ExecNative("GRANT CONNECT ON DATABASE " + d + " TO " + makers);
+            m.ExecNative("REVOKE CONNECT ON DATABASE " + d + " FROM PUBLIC");
+        } catch (const DbError&) {
+            // A database dropped (or changed) by another session meanwhile:
+            // what is gone needs no guard, and the next run sees the rest.
+        }
+    }
+}
+
+std::vector<std::string> OtherDatabasesOpenToUsers(const ServerSettings& maker, const std::string& name) {
+    PgConnection m(maker);
+    std::vector<std::string> open;
+    PgStatement st(m, "SELECT datname FROM pg_catalog.pg_database WHERE datallowconn AND datname <> ? AND "
+                      "pg_catalog.has_database_privilege(?, oid, 'CONNECT') ORDER BY datname");
+    st.Bind(1, Value(name));
+    st.Bind(2, Value(RolesOfDatabase(name).users));
+    while (st.Step())
+        open.push_back(AsText(st.Column(0)));
+    return open;
+}
+
+} // namespace orn::db

@@ -1,0 +1,403 @@
+// No user of an office's server stops the others. C, an accountant with his
+// own login and a client of his own (libpq, as psql connects), whose rights
+// took the account 3012 5555555 7 from him, tries each way a user has to
+// take what every session needs: every connection slot, the lock table
+// (through the numbering, another database, temporary tables), a right kept
+// in a transaction opened before the administrator narrowed it, his plans of
+// a statement of the account taken from him. Each is refused; after each the
+// administrator logs on, finds C's sessions and ends them; the program's road
+// goes on within the limits. The office is made as scripts/make-database
+// makes it, by a superuser maker and by one who is not.
+#include <chrono>
+#include <cstring>
+#include <future>
+#include <set>
+
+#include "database/serverguards.h"
+#include "office_database.h"
+
+namespace office_guards {
+
+using office_test::OfficeMaker;
+using orn::db::AsLong;
+using orn::db::AsText;
+using orn::db::DbError;
+using orn::db::PgConnection;
+using orn::db::PgStatement;
+using orn::db::ServerSettings;
+using orn::db::Value;
+
+long Count(PgConnection& c, const std::string& sql) {
+    return office_test::OfficeDatabaseCount(c, sql);
+}
+bool Throws(PgConnection& c, const std::string& sql) {
+    try {
+        c.Exec(sql);
+        return false;
+    } catch (const DbError&) {
+        return true;
+    }
+}
+
+// The office, made by the suite's superuser (true) or by a maker with
+// CREATEROLE and CREATEDB alone (false).
+class OfficeGuards : public ::testing::TestWithParam<bool> {
+protected:
+    void SetUp() override {
+        if (!dbtest::OnServer()) GTEST_SKIP() << "the server's guards need a database server";
+        static int made = 0;
+        name = "orn_guards_" + std::to_string(getpid()) + "_" + std::to_string(++made);
+        admin = name + "_adm";
+        c = name + "_c";
+        maker = OfficeMaker();
+        if (!GetParam()) {
+            PgConnection super(OfficeMaker());
+            super.ExecNative("CREATE ROLE " + name + "_maker LOGIN CREATEROLE CREATEDB PASSWORD 'maker-pass1'");
+            super.ExecNative("GRANT CONNECT ON DATABASE postgres TO " + name + "_maker");
+            maker.user = name + "_maker";
+            maker.password = "maker-pass1";
+        }
+        orn::db::MakeOfficeDatabase(maker, name, admin, "admin-pass1");
+        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + maker.host +
+                                        "\nPort=" + std::to_string(maker.port) + "\nName=" + name +
+                                        "\nSSLMode=disable\n");
+        ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
+        ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", c}, {"passwd", std::string("c-chosen-1")}}).rc);
+        ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                                  {{"Officer", 3L}, {"LoginName", c}, {"Name", std::string("C")}})
+                         .rc);
+        Admin("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer, IsOpen, Name) VALUES "
+              "(3012, 5555555, 7, 933, -1, 1, 'Secret fund'), (3012, 4444444, 1, 933, -1, 1, 'Office')");
+        Admin("INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) VALUES "
+              "(3012, 5555555, 7, 1, 3, 0), (3012, 7777777, 1, 1, 1, 0)");
+    }
+    void TearDown() override {
+        if (name.empty()) return;
+        a.ShutConnection();
+        try {
+            orn::db::DropServerDatabase(OfficeMaker(), name);
+            orn::db::DropOfficeRoles(OfficeMaker(), name);
+            PgConnection super(OfficeMaker());
+            if (!GetParam()) {
+                super.ExecNative("DROP OWNED BY " + name + "_maker");
+                super.ExecNative("DROP ROLE " + name + "_maker");
+            }
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    void Admin(const std::string& sql) {
+        ASSERT_EQ(1, dbtest::Lang(a, sql.c_str())) << sql << ": " << a.GetReturnMess();
+    }
+    ServerSettings As(const std::string& login, const std::string& password, const std::string& db = {}) const {
+        ServerSettings s = OfficeMaker();
+        s.database = db.empty() ? name : db;
+        s.user = login;
+        s.password = password;
+        return s;
+    }
+    std::unique_ptr<PgConnection> AsC() { return std::make_unique<PgConnection>(As(c, "c-chosen-1")); }
+
+    // The administrator logs on with his own login (C holding what he
+    // holds), finds C's sessions as the sessions window lists them (the
+    // server shows every session's login) and ends each: none of them runs
+    // another statement (the client's next one fails, or runs on a session
+    // of its own made anew).
+    void AdministratorEndsCsSessions(std::vector<std::unique_ptr<PgConnection>>& sessions) {
+        std::set<int64_t> theirs;
+        for (auto& s : sessions)
+            theirs.insert(Count(*s, "SELECT pg_backend_pid()"));
+        PgConnection ad(As(admin, "admin-pass1"));
+        std::set<int64_t> listed;
+        {
+            PgStatement st(ad, "SELECT pid FROM pg_catalog.pg_stat_activity WHERE usename = ? AND datname = "
+                               "current_database()");
+            st.Bind(1, Value(c));
+            while (st.Step())
+                listed.insert(AsLong(st.Column(0)));
+        }
+        EXPECT_EQ(theirs, listed);
+        for (int64_t pid : listed) {
+            PgStatement st(ad, "SELECT orn_end_session(?)::int");
+            st.Bind(1, Value(static_cast<double>(pid)));
+            ASSERT_TRUE(st.Step());
+            EXPECT_EQ(1, AsLong(st.Column(0))) << "session " << pid;
+        }
+        for (auto& s : sessions) {
+            int64_t now = 0;
+            try {
+                now = Count(*s, "SELECT pg_backend_pid()");
+            } catch (const DbError&) {
+            }
+            EXPECT_EQ(0u, theirs.count(now)) << "a session of C's outlived its end";
+        }
+        sessions.clear();
+    }
+
+    ServerSettings maker;
+    test::Installation inst;
+    MarvoSql a;
+    std::string name, admin, c;
+};
+
+// Every connection slot: C's login holds no more than a workstation needs
+// (a login made before the limit too, once make-database ran again); the
+// administrator logs on past him, and once C's sessions end C logs on
+// again. Within the limit a workstation's road works: the program's
+// connection, its mail session's two and an agent's, each storing.
+TEST_P(OfficeGuards, ALoginHoldsTheConnectionsOfAWorkstationAndNoMore) {
+    {
+        // A login made before the limit gets it from the next run.
+        PgConnection super(OfficeMaker());
+        super.ExecNative("ALTER ROLE " + c + " CONNECTION LIMIT -1");
+        orn::db::MakeOfficeDatabase(maker, name, admin, "admin-pass1");
+        EXPECT_EQ(orn::db::kLoginConnections,
+                  Count(super, "SELECT rolconnlimit FROM pg_catalog.pg_roles WHERE rolname = '" + c + "'"));
+    }
+    std::vector<std::unique_ptr<PgConnection>> mine;
+    bool refused = false;
+    for (int i = 0; i < orn::db::kLoginConnections + 2 && !refused; ++i) {
+        try {
+            mine.push_back(AsC());
+        } catch (const DbError& e) {
+            refused = std::strstr(e.what(), "too many connections") != nullptr;
+            EXPECT_TRUE(refused) << e.what();
+        }
+    }
+    EXPECT_TRUE(refused);
+    EXPECT_EQ(static_cast<size_t>(orn::db::kLoginConnections), mine.size());
+    AdministratorEndsCsSessions(mine);
+
+    // A workstation's program, its mail session (its connection and its
+    // sent marks') and an agent under the same login, at once.
+    std::vector<std::unique_ptr<MarvoSql>> road;
+    for (int i = 0; i < 5; ++i) {
+        road.push_back(std::make_unique<MarvoSql>());
+        ASSERT_TRUE(road.back()->CreateConnect(nullptr, nullptr, c.c_str(), "c-chosen-1")) << i;
+    }
+    for (auto& r : road)
+        EXPECT_FALSE(office_test::NewOfficeQuery(*r, 9, 3).empty());
+    for (auto& r : road)
+        r->ShutConnection();
+}
+
+// The lock table through the numbering: a draw for a type the office does
+// not keep, or without the document numbers' parameters, or by a login with
+// no officer, takes no lock; a type's draws hold one lock a session however
+// many. The numbers are still the next ones.
+TEST_P(OfficeGuards, TheNumberingHoldsOneLockATypeASession) {
+    auto cc = AsC();
+    cc->Exec("BEGIN");
+    auto held = [&] {
+        return Count(*cc, "SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = pg_backend_pid() AND "
+                          "locktype = 'advisory'");
+    };
+    EXPECT_EQ(0, Count(*cc, "SELECT sum(orn_last_document_number(t)) FROM generate_series(100000, 102000) t"));
+    EXPECT_EQ(0, held());
+    EXPECT_EQ(0, Count(*cc, "SELECT max(orn_last_document_number(9)) FROM generate_series(1, 2000)"));
+    EXPECT_EQ(1, held());
+    // Advisory locks of his own: none (a superuser's office).
+    EXPECT_EQ(GetParam(), Throws(*AsC(), "SELECT pg_try_advisory_xact_lock(1)"));
+    std::vector<std::unique_ptr<PgConnection>> sessions;
+    sessions.push_back(std::move(cc));
+    AdministratorEndsCsSessions(sessions);
+}
+
+// Another database of the server: C cannot log on to it once a superuser
+// made the office; either maker is told of one the users' logins may still
+// connect to.
+TEST_P(OfficeGuards, TheOfficesUsersLogOnToTheirDatabaseAlone) {
+    const std::string other = name + "_other";
+    PgConnection super(OfficeMaker());
+    super.ExecNative("CREATE DATABASE " + other);
+    struct Dropped {
+        PgConnection& s;
+        std::string db;
+        ~Dropped() {
+            try {
+                s.ExecNative("DROP DATABASE IF EXISTS " + db + " WITH (FORCE)");
+            } catch (const std::exception&) {
+            }
+        }
+    } dropped{super, other};
+    // Open to the users' logins: named to either maker (the warning).
+    super.ExecNative("GRANT CONNECT ON DATABASE " + other + " TO " + name + "_users");
+    const std::vector<std::string> open = orn::db::OtherDatabasesOpenToUsers(maker, name);
+    EXPECT_TRUE(std::find(open.begin(), open.end(), other) != open.end());
+    // Open by PUBLIC's right alone (as a database is made; another office's
+    // superuser run on this server may take it meanwhile): a superuser's
+    // run takes it.
+    super.ExecNative("REVOKE CONNECT ON DATABASE " + other + " FROM " + name + "_users");
+    orn::db::MakeOfficeDatabase(maker, name, admin, "admin-pass1");
+    const std::vector<std::string> after = orn::db::OtherDatabasesOpenToUsers(maker, name);
+    if (GetParam()) {
+        EXPECT_TRUE(std::find(after.begin(), after.end(), other) == after.end());
+    }
+    for (const std::string& db : {other, std::string("postgres")}) {
+        bool connected = true;
+        try {
+            PgConnection elsewhere(As(c, "c-chosen-1", db));
+        } catch (const DbError&) {
+            connected = false;
+        }
+        if (GetParam()) {
+            EXPECT_FALSE(connected) << db;
+        }
+    }
+    std::vector<std::unique_ptr<PgConnection>> sessions;
+    sessions.push_back(AsC());
+    AdministratorEndsCsSessions(sessions);
+}
+
+// Temporary tables: none, nor a temporary function.
+TEST_P(OfficeGuards, AUserMakesNoTemporaryTable) {
+    auto cc = AsC();
+    EXPECT_TRUE(Throws(*cc, "CREATE TEMP TABLE t(x int)"));
+    EXPECT_TRUE(Throws(*cc, "CREATE FUNCTION pg_temp.f() RETURNS int LANGUAGE sql AS 'SELECT 1'"));
+    std::vector<std::unique_ptr<PgConnection>> sessions;
+    sessions.push_back(std::move(cc));
+    AdministratorEndsCsSessions(sessions);
+}
+
+// A right narrowed ends the officer's sessions at its commit, whatever his
+// open transaction saw: an account taken, a type's change right taken; a
+// right given back ends nothing.
+TEST_P(OfficeGuards, ARightNarrowedEndsTheOfficersSessionsAtItsCommit) {
+    struct Case {
+        const char* what;
+        std::string change;
+        bool ends;
+    };
+    const Case cases[] = {
+        {"an account taken",
+         "INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) VALUES "
+         "(3012, 4444444, 1, 1, 3, 0)",
+         true},
+        {"the account given back", "DELETE FROM OrnAccsRights WHERE Officer = 3 AND AccClient = 4444444", false},
+        {"a type's change right taken",
+         "INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (3, 9, 1, 1, 0)",
+         true},
+        {"its view right too", "UPDATE OrnQueryRights SET CanView = 0 WHERE Officer = 3 AND QueryType = 9", true},
+        {"the change right given back",
+         "UPDATE OrnQueryRights SET CanView = 1, CanChange = 1 WHERE Officer = 3 AND QueryType = 9", false},
+        {"another officer's right", "UPDATE OrnAccsRights SET IsAccess = 1 WHERE Officer = 1", false},
+    };
+    for (const Case& k : cases) {
+        auto cc = AsC();
+        cc->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnAccounts WHERE AccClient = 12345678"));
+        Admin(k.change);
+        EXPECT_EQ(k.ends, Throws(*cc, "SELECT count(*) FROM OrnAccounts")) << k.what;
+        if (!k.ends) cc->Exec("COMMIT");
+    }
+}
+
+// The statements of the account taken from C: their lines' purposes and
+// amounts, and the account's name, are not read, nor bisected through his
+// plans; of an account he sees he reads them through the owner's functions.
+// He reads his own taken accounts' rows alone.
+TEST_P(OfficeGuards, NothingOfATakenAccountIsReadThroughAPlan) {
+    for (const auto& [client, key, id] : {std::tuple{5555555L, 7L, 901L}, std::tuple{4444444L, 1L, 902L}}) {
+        Admin("INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey, IsTotal, H3) VALUES (" +
+              std::to_string(id) + ", 3012, " + std::to_string(client) + ", " + std::to_string(key) +
+              ", 1, 'Balance 7000.00')");
+        Admin("INSERT INTO Zu_Turn(StatID, CurrCode, TurnDeb) VALUES (" + std::to_string(id) + ", '933', 7000)");
+        Admin("INSERT INTO Zu_StateRec(StatID, DocNum, Deb, Reason, CorrName) VALUES (" + std::to_string(id) +
+              ", '12', 7000, 'Bonus of the director', 'Director')");
+    }
+    auto cc = AsC();
+    for (const char* sql : {"SELECT Reason FROM Zu_StateRec", "SELECT count(*) FROM Zu_StateRec WHERE Deb > 0",
+                            "SELECT H3 FROM Zu_Statement", "SELECT TurnDeb FROM Zu_Turn", "SELECT * FROM Zu_Turn"})
+        EXPECT_TRUE(Throws(*cc, sql)) << sql;
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM orn_statements()"));
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM orn_statement_turns() WHERE StatID = 902"));
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM orn_statement_records() WHERE Reason = 'Bonus of the director'"));
+    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM orn_statement_records() WHERE StatID = 901"));
+    auto plan = [&](const std::string& sql) {
+        std::string s;
+        PgStatement st(*cc, "EXPLAIN (ANALYZE, TIMING OFF, SUMMARY OFF) " + sql);
+        while (st.Step())
+            s += AsText(st.Column(0)) + "\n";
+        for (const char* word : {"'A'::text", "'B'::text", "6999", "7001", "1000000"})
+            for (size_t at; (at = s.find(word)) != std::string::npos;)
+                s.replace(at, std::strlen(word), word[0] == '1' ? "0" : "?");
+        return s;
+    };
+    // A condition that holds of the hidden row and one that does not: one plan.
+    const std::pair<std::string, std::string> probes[] = {
+        {"SELECT 1 FROM orn_statement_records() WHERE StatID = 901 AND Reason >= 'A'",
+         "SELECT 1 FROM orn_statement_records() WHERE StatID = 901 AND Reason >= 'B'"},
+        {"SELECT 1 FROM orn_statement_records() WHERE StatID = 901 AND Deb > 6999",
+         "SELECT 1 FROM orn_statement_records() WHERE StatID = 901 AND Deb > 7001"},
+        {"SELECT 1 FROM Zu_StateRec WHERE StatID = 901 AND ID > 0",
+         "SELECT 1 FROM Zu_StateRec WHERE StatID = 901 AND ID > 1000000"},
+        {"SELECT 1 FROM OrnAccounts WHERE AccClient = 5555555 AND Name >= 'A'",
+         "SELECT 1 FROM OrnAccounts WHERE AccClient = 5555555 AND Name >= 'B'"},
+    };
+    for (const auto& [holds, fails] : probes) {
+        const std::string p = plan(holds);
+        EXPECT_EQ(std::string::npos, p.find("SubPlan")) << p;
+        EXPECT_EQ(std::string::npos, p.find("OrnAccsRights")) << p;
+        EXPECT_EQ(p, plan(fails)) << holds;
+    }
+    // His own rows of the taken accounts alone; the administrator reads all.
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnAccsRights"));
+    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM OrnAccsRights WHERE Officer <> 3"));
+    EXPECT_TRUE(Throws(*cc, "UPDATE OrnAccsRights SET IsAccess = 1") || cc->Changes() == 0);
+    EXPECT_EQ("2", dbtest::Call(a, "SELECT count(*) FROM OrnAccsRights", {}, {}, true).rows.at(0).at(0));
+}
+
+// The sessions window lists a session that holds many locks, not only one
+// that others wait for or that keeps a transaction idle: C's statement,
+// busy (waiting itself) in a transaction that opened every table he reads.
+TEST_P(OfficeGuards, TheSessionsListNamesASessionHoldingManyLocks) {
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), "c-chosen-1"));
+    const std::string id = office_test::NewOfficeQuery(cs, 9, 3);
+    cs.ShutConnection();
+    auto cc = AsC();
+    cc->Exec("BEGIN");
+    std::vector<std::string> tables;
+    {
+        PgStatement st(*cc, "SELECT c.relname::text FROM pg_catalog.pg_class c JOIN pg_catalog.pg_namespace n ON "
+                            "n.oid = c.relnamespace WHERE n.nspname = 'public' AND c.relkind IN ('r', 'v') AND "
+                            "pg_catalog.has_table_privilege(c.oid, 'SELECT')");
+        while (st.Step())
+            tables.push_back(AsText(st.Column(0)));
+    }
+    for (const std::string& t : tables)
+        cc->Exec("SELECT 1 FROM " + cc->QuoteName(t) + " LIMIT 0");
+    const long locks = Count(*cc, "SELECT count(*) FROM pg_catalog.pg_locks WHERE pid = pg_backend_pid()");
+    ASSERT_GE(locks, 150);
+    PgConnection holder(As(admin, "admin-pass1"));
+    holder.Exec("BEGIN");
+    holder.Exec("SELECT 1 FROM OrnQuery WHERE ID = " + id + " FOR UPDATE");
+    auto waits = std::async(std::launch::async, [&] {
+        try {
+            cc->Exec("SELECT 1 FROM OrnQuery WHERE ID = " + id + " FOR UPDATE");
+        } catch (const DbError&) {
+        }
+    });
+    PgConnection ad(As(admin, "admin-pass1"));
+    // Until his statement waits for the administrator's row (as the
+    // server's superuser sees it).
+    PgConnection super(OfficeMaker());
+    long waiting = 0;
+    while (waits.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+           (waiting = Count(super, "SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE usename = '" + c +
+                                       "' AND wait_event_type = 'Lock'")) == 0) {
+    }
+    ASSERT_EQ(1, waiting) << "his statement waits";
+    EXPECT_EQ(1, Count(ad, "SELECT count(*) FROM orn_lock_holders() WHERE Login = '" + c + "'"))
+        << locks << " locks";
+    holder.Exec("ROLLBACK");
+    waits.wait();
+    cc->Exec("ROLLBACK");
+}
+
+INSTANTIATE_TEST_SUITE_P(Makers, OfficeGuards, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& i) {
+                             return i.param ? "BySuperuser" : "ByMakerNoSuperuser";
+                         });
+
+} // namespace office_guards
