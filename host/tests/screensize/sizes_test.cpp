@@ -1093,3 +1093,107 @@ TYPED_TEST(OnScreen, TheConversionsChoosersShowTheirRecordsWhole) {
     }
 }
 } // namespace
+
+namespace {
+// "Видимость документов пользователей" of the administrator, from the users
+// window: every query type a row, and every column in the window with its
+// title whole, the types' names taking the room the others leave.
+TYPED_TEST(OnScreen, TheVisibilityWindowShowsEveryTypeAndEveryColumnInItsWindow) {
+    size_t task = 0;
+    for (; task < this->frame->Tasks().size(); ++task)
+        if (this->frame->Tasks()[task].caption == "Пользователи") break;
+    ASSERT_LT(task, this->frame->Tasks().size()) << "no task \"Пользователи\"";
+    this->frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
+    screentest::PumpAll();
+    CFrameWnd* users = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, users);
+    auto ready = [](CFrameWnd* f) {
+        auto* base = dynamic_cast<CBaseChildFrame*>(f);
+        ASSERT_NE(nullptr, base);
+        test::Dialog(f->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
+    };
+    ASSERT_NO_FATAL_FAILURE(ready(users));
+    // The administrator chosen in the users' tree, then the window's command.
+    CWnd* splitter = users->GetDlgItem(AFX_IDW_PANE_FIRST);
+    ASSERT_NE(nullptr, splitter);
+    auto* tree = static_cast<CTreeCtrl*>(CWnd::FromHandle(::GetDlgItem(splitter->GetSafeHwnd(), 1)));
+    ASSERT_NE(nullptr, tree);
+    HTREEITEM admin = tree->GetRootItem();
+    while (admin && std::string(tree->GetItemText(admin)).rfind("1 - ", 0) != 0)
+        admin = tree->GetChildItem(admin) ? tree->GetChildItem(admin) : tree->GetNextSiblingItem(admin);
+    ASSERT_NE(nullptr, admin) << "no administrator in the users' tree";
+    tree->SelectItem(admin);
+    tree->SetFocus();
+    tree->SendMessage(WM_COMMAND, 100, 0); // "Видимость документов пользователей"
+    screentest::PumpAll();
+    CFrameWnd* visibility = this->frame->MDIGetActive();
+    ASSERT_NE(users, visibility) << "the visibility window did not open";
+    ASSERT_NO_FATAL_FAILURE(ready(visibility));
+    long types = 0;
+    MainConnection->SetLangCmd("SELECT count(*) FROM OrnQueryTypes");
+    if (MainConnection->Send())
+        while (MainConnection->Exec()) {
+            if (MainConnection->ResType != CS_ROW_RESULT) continue;
+            MainConnection->Flush();
+            MainConnection->Bind(&types);
+            while (MainConnection->Fetch()) {
+            }
+        }
+    ASSERT_GT(types, 100);
+    auto* form = visibility->GetActiveView();
+    ASSERT_NE(nullptr, form);
+    // Each size the window takes: opened, maximized, restored, and opened
+    // again with the widths it kept.
+    for (const std::string state : {"opened", "maximized", "restored", "reopened"}) {
+        if (state == "maximized") visibility->ShowWindow(SW_MAXIMIZE);
+        if (state == "restored") visibility->ShowWindow(SW_RESTORE);
+        if (state == "reopened") {
+            visibility->SendMessage(WM_CLOSE);
+            screentest::PumpAll();
+            tree->SelectItem(admin);
+            tree->SetFocus();
+            tree->SendMessage(WM_COMMAND, 100, 0);
+            screentest::PumpAll();
+            visibility = this->frame->MDIGetActive();
+            ASSERT_NE(users, visibility) << "the visibility window did not open again";
+            ASSERT_NO_FATAL_FAILURE(ready(visibility));
+            form = visibility->GetActiveView();
+            ASSERT_NE(nullptr, form);
+        }
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        auto* table =
+            qobject_cast<QTableView*>(this->presenter.WidgetOf(::GetDlgItem(form->GetSafeHwnd(), 1046)));
+        ASSERT_NE(nullptr, table) << state;
+        const QAbstractItemModel* m = table->model();
+        EXPECT_EQ(types + 1, m->rowCount()) << state;
+        ASSERT_EQ(6, m->columnCount()) << state;
+        int across = 0;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!table->isColumnHidden(c)) across += table->columnWidth(c);
+        const int room = table->viewport()->width();
+        EXPECT_LE(across, room) << state << ": the columns take " << across << " px of " << room;
+        // The names take the rest (the rows' scroll bar may stand beside them).
+        EXPECT_GE(across + ::GetSystemMetrics(SM_CXVSCROLL) + 4, room)
+            << state << ": the names leave room unused";
+        for (const std::string& cut :
+             screentest::CutCells(table, [](int r, int c) { return r == 0 && c > 0; }))
+            ADD_FAILURE() << state << ": cut title: " << cut;
+        // The window within the screen, the grid within the window.
+        QWidget* shell = this->presenter.WidgetOf(visibility->GetSafeHwnd());
+        ASSERT_NE(nullptr, shell);
+        const QRect at(table->mapTo(shell, QPoint(0, 0)), table->size());
+        EXPECT_TRUE(shell->rect().contains(at)) << state << ": the grid leaves its window";
+        QWidget* area = this->presenter.WidgetOf(this->frame->m_hWndMDIClient);
+        ASSERT_NE(nullptr, area);
+        const QRect place(shell->mapTo(area, QPoint(0, 0)), shell->size());
+        EXPECT_TRUE(area->rect().contains(place))
+            << state << ": the window " << place.x() << "," << place.y() << " " << place.width() << "x"
+            << place.height() << " leaves the main window's " << area->width() << "x" << area->height();
+    }
+    visibility->SendMessage(WM_CLOSE);
+    users->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+}
+} // namespace
