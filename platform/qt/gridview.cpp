@@ -250,6 +250,13 @@ public:
     }
 
 private:
+    // The text as one line shows it: its line breaks as blanks.
+    static QString OneLine(QString text) {
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+
     static bool Editing(CGXControl* control, ROWCOL row, ROWCOL col) {
         return control && control->IsActive() && control->IsInit(row, col) && control->GetHwnd();
     }
@@ -261,14 +268,20 @@ private:
         p->setFont(index.data(Qt::FontRole).value<QFont>());
         p->setPen(selected ? pal.color(QPalette::HighlightedText) : ToColor(style.GetTextColor()));
         int flags = static_cast<int>(AlignmentOf(style));
+        const QRect room = rect.adjusted(2, 1, -2, -1);
         // A cell that does not wrap shows its text on one line from its
         // beginning, its line breaks as blanks (a value of several lines
-        // would otherwise show its middle line).
-        if (style.GetWrapText())
+        // would otherwise show its middle line); a text wider than its cell,
+        // centred or right-aligned as it may be, starts at the cell's left
+        // edge and is cut at its right, never at both ends or its beginning.
+        if (style.GetWrapText()) {
             flags = (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextWordWrap;
-        else
+        } else {
             flags |= Qt::TextSingleLine;
-        p->drawText(rect.adjusted(2, 1, -2, -1), flags, text);
+            if (p->fontMetrics().horizontalAdvance(OneLine(text)) > room.width())
+                flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        }
+        p->drawText(room, flags, text);
     }
 
     // The right and bottom grid lines, and the left and top ones a style sets.

@@ -18,6 +18,8 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolTip>
+#include <QImage>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -1194,6 +1196,115 @@ TYPED_TEST(OnScreen, TheVisibilityWindowShowsEveryTypeAndEveryColumnInItsWindow)
     }
     visibility->SendMessage(WM_CLOSE);
     users->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+}
+} // namespace
+
+namespace {
+// The column of the journal's table under that title, 0 when none.
+int ColumnTitled(const QAbstractItemModel* m, const char* title) {
+    for (int c = 1; c < m->columnCount(); ++c)
+        if (m->data(m->index(0, c), Qt::DisplayRole).toString() ==
+            QString::fromStdString(Cp1251ToUtf8(title)))
+            return c;
+    return 0;
+}
+
+// The journal of today's sent and answered orders: its three dates whole in
+// their columns as it opens, after F5, and opened again after the user left
+// the date columns too narrow for them; "Ответ" in the window with its title;
+// and a cell too narrow for its centred text shows the text's beginning at
+// its left edge, as the same text drawn from the left.
+TYPED_TEST(OnScreen, TheJournalsDatesAreWholeAndACutCellShowsItsBeginning) {
+    for (long status : {4L, 5L}) {
+        CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
+        q.Err.Status = status;
+        ASSERT_EQ(1, q.Insert(MainConnection, 1));
+        MainConnection->SetLangCmd(
+            "UPDATE OrnQuery SET DateTimeSent = DateTimeIn, DateTimeAnswer = DateTimeIn, "
+            "Answer = @Answer WHERE ID = @ID");
+        MainConnection->SetParam("@Answer", status == 4 ? "Принято" : "Отвергнут банком: неверный счет");
+        MainConnection->SetParam("@ID", &q.ID);
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+    const char* const dates[] = {"Дата помещения запроса", "Дата отправки запроса", "Дата ответа на запрос"};
+    auto expectWhole = [&](QTableView* table, const std::string& when) {
+        const QAbstractItemModel* m = table->model();
+        for (const char* title : dates) {
+            const int c = ColumnTitled(m, title);
+            ASSERT_NE(0, c) << when << ": no column " << Cp1251ToUtf8(title);
+            for (const std::string& cut :
+                 screentest::CutCells(table, [c](int r, int col) { return r > 0 && col == c; }))
+                if (cut.rfind("the columns take", 0) != 0) ADD_FAILURE() << when << ": cut date: " << cut;
+            EXPECT_FALSE(m->data(m->index(1, c), Qt::DisplayRole).toString().isEmpty()) << when;
+        }
+        const int answer = ColumnTitled(m, "Ответ");
+        ASSERT_NE(0, answer) << when;
+        const QFontMetrics bold(m->data(m->index(0, answer), Qt::FontRole).value<QFont>());
+        const int title = bold.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8("Ответ"))) + 4;
+        EXPECT_GE(table->columnWidth(answer), title) << when << ": \"Ответ\" cuts its title";
+        EXPECT_LE(table->columnViewportPosition(answer) + title, table->viewport()->width())
+            << when << ": \"Ответ\" lies beyond the window";
+    };
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    auto grid = [&] {
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        return qobject_cast<QTableView*>(this->presenter.WidgetOf(journal->m_pDocument->m_pView->m_hWnd));
+    };
+    QTableView* table = grid();
+    ASSERT_NE(nullptr, table);
+    expectWhole(table, "opened");
+
+    // A date cell made too narrow for its date: the date's beginning at the
+    // cell's left edge, as the text drawn from the left shows it.
+    CQueryView* view = journal->m_pDocument->m_pView;
+    const int first = ColumnTitled(table->model(), dates[0]);
+    view->SetColWidth(static_cast<ROWCOL>(first), static_cast<ROWCOL>(first), 60);
+    view->Redraw();
+    table = grid();
+    const QModelIndex cell = table->model()->index(1, first);
+    const QRect at = table->visualRect(cell);
+    ASSERT_EQ(60, at.width());
+    const QImage shown = table->viewport()->grab(at).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn(shown.size(), QImage::Format_RGB32);
+    drawn.fill(shown.pixel(1, 1)); // the cell's interior
+    {
+        QPainter p(&drawn);
+        p.setFont(table->model()->data(cell, Qt::FontRole).value<QFont>());
+        p.setPen(table->model()->data(cell, Qt::ForegroundRole).value<QColor>());
+        const int vertical = table->model()->data(cell, Qt::TextAlignmentRole).toInt() &
+                             static_cast<int>(Qt::AlignVertical_Mask);
+        p.drawText(QRect(QPoint(0, 0), at.size()).adjusted(2, 1, -2, -1),
+                   Qt::AlignLeft | Qt::TextSingleLine | vertical,
+                   table->model()->data(cell, Qt::DisplayRole).toString());
+    }
+    int differ = 0;
+    for (int y = 2; y < shown.height() - 2; ++y)
+        for (int x = 2; x < shown.width() - 2; ++x)
+            differ += shown.pixel(x, y) != drawn.pixel(x, y);
+    EXPECT_EQ(0, differ) << "the cut date is not shown from its beginning";
+
+    // Widths left too narrow for the dates, kept when the journal closes.
+    for (const char* title : dates) {
+        const auto c = static_cast<ROWCOL>(ColumnTitled(table->model(), title));
+        view->SetColWidth(c, c, 40);
+    }
+    journal->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    screentest::PumpAll();
+    expectWhole(grid(), "after F5");
+    for (const char* title : dates) {
+        const auto c = static_cast<ROWCOL>(ColumnTitled(grid()->model(), title));
+        view->SetColWidth(c, c, 40);
+    }
+    journal->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+    journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    expectWhole(grid(), "opened again");
+    journal->SendMessage(WM_CLOSE);
     screentest::PumpAll();
 }
 } // namespace
