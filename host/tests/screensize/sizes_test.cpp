@@ -19,6 +19,8 @@
 #include <QTimer>
 #include <QToolTip>
 #include <QImage>
+#include <QWheelEvent>
+#include <QAbstractItemView>
 #include <QPainter>
 
 #include <algorithm>
@@ -1306,5 +1308,99 @@ TYPED_TEST(OnScreen, TheJournalsDatesAreWholeAndACutCellShowsItsBeginning) {
     expectWhole(grid(), "opened again");
     journal->SendMessage(WM_CLOSE);
     screentest::PumpAll();
+}
+} // namespace
+
+namespace {
+// A notch of the mouse wheel turned down over the point of the widget, as the
+// screen delivers it: to the widget under the pointer there.
+void TurnWheelDown(QWidget* over, QPoint at) {
+    QWidget* under = over->childAt(at);
+    while (under && under->childAt(under->mapFrom(over, at)))
+        under = under->childAt(under->mapFrom(over, at));
+    QWidget* target = under ? under : over;
+    const QPoint local = target->mapFrom(over, at);
+    QWheelEvent turn(local, target->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &turn);
+}
+
+// The first row a list or tree on the screen shows.
+std::string TopRow(QAbstractItemView* view) {
+    return view->indexAt(QPoint(2, 2)).data().toString().toStdString();
+}
+
+// The wheel scrolls what is under the pointer: the query browser's tree and
+// the type list of "Добавление нового запроса" (a form too tall for the
+// screen scrolls under the wheel over its page: the presenter's own tests).
+TYPED_TEST(OnScreen, TheWheelScrollsWhatIsUnderThePointer) {
+    // Queries of many types: the browser's tree is longer than its window.
+    long types = 0;
+    MainConnection->SetLangCmd("SELECT QueryType FROM OrnQueryTypes ORDER BY QueryType LIMIT 80");
+    std::vector<long> kinds;
+    if (MainConnection->Send())
+        while (MainConnection->Exec()) {
+            if (MainConnection->ResType != CS_ROW_RESULT) continue;
+            MainConnection->Flush();
+            MainConnection->Bind(&types);
+            while (MainConnection->Fetch())
+                kinds.push_back(types);
+        }
+    for (long kind : kinds) {
+        CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
+        q.QueryType = kind;
+        ASSERT_EQ(1, q.Insert(MainConnection, 1)) << kind;
+    }
+    auto sync = [this] {
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+    };
+    this->frame->RunTask(hosttest::TaskOf(*this->frame, "Caldomir"));
+    screentest::PumpAll();
+    CFrameWnd* browser = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, browser);
+    auto* base = dynamic_cast<CBaseChildFrame*>(browser);
+    ASSERT_NE(nullptr, base);
+    test::Dialog(browser->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
+    HWND pane = ::GetDlgItem(browser->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+    HWND treeWindow = ::GetDlgItem(pane, 1001);
+    ASSERT_NE(nullptr, treeWindow);
+    // Every node open, so that the tree is long.
+    auto* tree = static_cast<CTreeCtrl*>(CWnd::FromHandle(treeWindow));
+    for (HTREEITEM i = tree->GetRootItem(); i; i = tree->GetNextSiblingItem(i))
+        tree->Expand(i, TVE_EXPAND);
+    sync();
+    auto* shownTree = qobject_cast<QAbstractItemView*>(this->presenter.WidgetOf(treeWindow));
+    ASSERT_NE(nullptr, shownTree);
+    ASSERT_GT(shownTree->verticalScrollBar()->maximum(), 0) << "the tree is not longer than its window";
+    const std::string treeTop = TopRow(shownTree);
+    TurnWheelDown(shownTree->viewport(), shownTree->viewport()->rect().center());
+    sync();
+    EXPECT_NE(treeTop, TopRow(shownTree)) << "the browser's tree did not scroll";
+    EXPECT_NE(::SendMessage(treeWindow, TVM_GETNEXTITEM, TVGN_ROOT, 0),
+              ::SendMessage(treeWindow, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0))
+        << "the tree's first row is not where the screen shows it";
+    browser->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    bool listed = false;
+    this->ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+        listed = true;
+        sync();
+        auto* list = qobject_cast<QAbstractItemView*>(this->presenter.WidgetOf(d.item(1012)));
+        ASSERT_NE(nullptr, list);
+        const std::string top = TopRow(list);
+        TurnWheelDown(list->viewport(), list->viewport()->rect().center());
+        sync();
+        EXPECT_NE(top, TopRow(list)) << "the type list did not scroll";
+        d.close();
+        if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    screentest::PumpAll();
+    EXPECT_TRUE(listed);
 }
 } // namespace
