@@ -206,8 +206,9 @@ class Office:
         r = self.run(self.documented(make[0]) + " --workstations 2 --agents 1", PGPASSWORD=MAKER_PASSWORD)
         check(r.returncode == 0 and "warning" not in r.stderr, "make-database warned of an office that fits")
         r = self.run("scripts/make-database --help")
-        check(r.returncode == 0 and r.stdout.startswith("usage: orn_makedb") and r.stdout.endswith("\n"),
-              "make-database --help did not print its usage")
+        check(r.returncode == 0 and r.stdout.startswith("usage: scripts/make-database ") and "--admin LOGIN" in r.stdout
+              and "orn_makedb" not in r.stdout and r.stdout.endswith("\n"),
+              "make-database --help did not print its own name and options")
 
         # The workstation's folder; TLS verify-full against the server's authority.
         r = self.run(self.documented(workstation[0]))
