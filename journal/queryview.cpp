@@ -315,8 +315,8 @@ void CQueryView::FitTypeColumn(bool narrow) {
         int others = 0;
         for (ROWCOL c = 1; c < answerCol; ++c)
             if (c != typeCol && !IsColHidden(c)) others += GetColWidth(c);
-        fits = room - others - std::min(GetColWidth(answerCol), room / 8);
-        if (fits < room / 8) fits = room;
+        fits = room - others - std::min(GetColWidth(answerCol), room / 10);
+        if (fits < room / 10) fits = room;
     }
     if (narrow && GetColWidth(typeCol) > fits)
         SetColWidth(typeCol, typeCol, std::max(fits, quintarel::TitleWidth(*this, 0, typeCol)), nullptr,

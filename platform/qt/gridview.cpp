@@ -195,6 +195,13 @@ public:
                     selected ? pal.color(QPalette::Highlight) : ToColor(style.GetInterior().GetColor()));
         QWidget* view = qobject_cast<QWidget*>(parent());
         QStyle* qs = view ? view->style() : QApplication::style();
+        // The part of the cell the window shows: a title or a text of a cell
+        // the window's edge cuts stands in it (a wide last column's title in
+        // sight rather than beyond the edge).
+        QRect shown = rect;
+        if (auto* table = qobject_cast<QAbstractItemView*>(view))
+            shown = rect.intersected(table->viewport()->rect());
+        if (shown.width() < 8) shown = rect;
         switch (kind) {
         case CellKind::Header:
             // The raised face of a header cell.
@@ -204,7 +211,7 @@ public:
             p->setPen(ToColor(GetSysColor(COLOR_BTNSHADOW)));
             p->drawLine(rect.bottomLeft(), rect.bottomRight());
             p->drawLine(rect.topRight(), rect.bottomRight());
-            Text(p, rect, index, style, selected, pal);
+            Text(p, shown, index, style, selected, pal);
             break;
         case CellKind::Check: {
             QStyleOptionButton box;
@@ -236,7 +243,7 @@ public:
             break;
         case CellKind::Text: {
             // The cell being edited shows its edit window instead.
-            if (!Editing(control, row, col)) Text(p, rect, index, style, selected, pal);
+            if (!Editing(control, row, col)) Text(p, shown, index, style, selected, pal);
             break;
         }
         }

@@ -1247,6 +1247,16 @@ TYPED_TEST(OnScreen, TheJournalsDatesAreWholeAndACutCellShowsItsBeginning) {
         EXPECT_GE(table->columnWidth(answer), title) << when << ": \"Ответ\" cuts its title";
         EXPECT_LE(table->columnViewportPosition(answer) + title, table->viewport()->width())
             << when << ": \"Ответ\" lies beyond the window";
+        // Its title drawn in the part of the column the window shows, however
+        // wide the column (its letters are the title cell's darkest pixels).
+        const QRect cell = table->visualRect(m->index(0, answer)).intersected(table->viewport()->rect());
+        ASSERT_FALSE(cell.isEmpty()) << when;
+        const QImage shown = table->viewport()->grab(cell.adjusted(2, 2, -2, -2)).toImage();
+        int letters = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                letters += qGray(shown.pixel(x, y)) < 80;
+        EXPECT_GT(letters, 20) << when << ": the title \"Ответ\" is not drawn where its column shows";
     };
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
@@ -1259,6 +1269,12 @@ TYPED_TEST(OnScreen, TheJournalsDatesAreWholeAndACutCellShowsItsBeginning) {
     QTableView* table = grid();
     ASSERT_NE(nullptr, table);
     expectWhole(table, "opened");
+    // A bank's long answer makes "Ответ" wider than the room the window leaves it.
+    CQueryView* answered = journal->m_pDocument->m_pView;
+    const auto answerCol = static_cast<ROWCOL>(ColumnTitled(table->model(), "Ответ"));
+    answered->SetColWidth(answerCol, answerCol, 1400);
+    answered->Redraw();
+    expectWhole(grid(), "with a wide answer");
 
     // A date cell made too narrow for its date: the date's beginning at the
     // cell's left edge, as the text drawn from the left shows it.
