@@ -1896,11 +1896,14 @@ class Road:
         three check-box columns and of the names whole in the window."""
         self.step('the users window from the task menu')
         self.task("WISTROMEL.DLL", "MainUsersEdit")
-        admin = until(lambda: [o for o in self.a11y.objects(r"^Пользователи$") if o.name.startswith("1 - ")],
+        # (The window's menu in the bar bears the window's name too: its tree is looked for in the main window.)
+        admin = until(lambda: [o for o in self.a11y.objects("^Клиент-банк$") if o.name.startswith("1 - ")],
                       "the administrator in the users window", self.no_box)
         self.click(admin[0].middle())
         self.step('"Видимость документов пользователей" from the window\'s menu "Пользователи"')
-        bar = [o for o in self.a11y.objects("^Клиент-банк$") if o.name == "Пользователи" and o.y < admin[0].y]
+        # The menu bar's item above the window's caption of the same name.
+        bar = sorted((o for o in self.a11y.objects("^Клиент-банк$") if o.name == "Пользователи" and o.y < admin[0].y),
+                     key=lambda o: o.y)
         self.check(bar, 'the menu bar has no "Пользователи"')
         self.click(bar[0].middle())
         # Добавить, Редактировать, Сменить пароль, Удалить, Права на счета, Видимость ...
