@@ -1,5 +1,6 @@
 #include "agentdlg.h"
 
+#include "agentlog.h"
 #include "application.h"
 #include "resource.h"
 #include "settingssheet.h"
@@ -104,6 +105,10 @@ void CAgentDlg::ArmExitTimer() {
 void CAgentDlg::StartSession() {
     if (m_session->IsRunning() || m_ending) return;
     KillTimer(1);
+    // "Kaldrin.ini" edited by hand meanwhile serves this session.
+    CString unusable;
+    if (!GetAgentApp().ReloadChangedSettings(unusable))
+        ReplacementMessageBox(nullptr, unusable, "Ошибка", MB_ICONERROR);
     AgentSettings s;
     GetAgentApp().GetSettings(s);
     if (m_session->Start(this, GetAgentApp().IsSettingsChanged())) {
@@ -181,16 +186,17 @@ void CAgentDlg::OnSettings() {
     KillTimer(1);
     AgentSettings result;
     if (RunAgentSettingsSheet(this, s, result)) {
-        GetAgentApp().SetSettings(result);
-        if (!result.IsEqual(s)) {
-            GetAgentApp().SetSettingsChanged(1);
-            // The text export reads the query types from the file at its next run.
-            if (result.QTypes != s.QTypes) {
-                try {
-                    result.Write();
-                } catch (...) {
-                }
+        if (result.IsEqual(s)) {
+            GetAgentApp().SetSettings(result);
+        } else {
+            // Kept in the file at once (the text export reads its query types
+            // from there), and the next session takes them.
+            try {
+                GetAgentApp().StoreSettings(result);
+            } catch (...) {
+                GetAgentApp().SetSettings(result);
             }
+            GetAgentApp().SetSettingsChanged(1);
         }
     }
     RestartCountdown();

@@ -104,8 +104,8 @@ void RemoveOldDayLogs(const LogSettings& s, long days) {
     const long last = today.ToLong() - days;
     std::error_code ec;
     const std::filesystem::path root = NativePath(LogRoot(s));
-    for (auto it = std::filesystem::directory_iterator(root, ec); !ec && it != std::filesystem::directory_iterator();
-         it.increment(ec)) {
+    for (auto it = std::filesystem::directory_iterator(root, ec);
+         !ec && it != std::filesystem::directory_iterator(); it.increment(ec)) {
         std::error_code dirError;
         if (!it->is_directory(dirError) || it->is_symlink(dirError)) continue;
         const CString name = orn::path::FromNative(it->path().filename().string());

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <sys/stat.h>
 
 #include "agentdlg.h"
 #include "agentlog.h"
@@ -60,6 +61,41 @@ void CAgentApp::SetSettings(const AgentSettings& settings) {
     m_settings = settings;
 }
 
+namespace {
+
+// What tells an edit of the settings file: its size and time of change.
+std::string SettingsFileStamp() {
+    struct stat st {};
+    if (::stat(orn::path::NativeString(AgentSettingsFile()).c_str(), &st) != 0) return std::string();
+    return std::to_string(st.st_size) + ":" + std::to_string(st.st_mtim.tv_sec) + ":" +
+           std::to_string(st.st_mtim.tv_nsec) + ":" + std::to_string(st.st_ino);
+}
+
+} // namespace
+
+void CAgentApp::StoreSettings(const AgentSettings& settings) {
+    SetSettings(settings);
+    settings.Write();
+    m_startup = settings;
+    m_fileStamp = SettingsFileStamp();
+}
+
+int CAgentApp::ReloadChangedSettings(CString& error) {
+    const std::string stamp = SettingsFileStamp();
+    if (stamp.empty() || stamp == m_fileStamp) return 1;
+    AgentSettings read;
+    if (!read.Read(error)) return 0;
+    // Reading may protect a password found in the clear: the file as it is now.
+    m_fileStamp = SettingsFileStamp();
+    AgentSettings current;
+    GetSettings(current);
+    if (read.IsEqual(current)) return 1;
+    SetSettings(read);
+    m_startup = read;
+    m_settingsChanged = 1;
+    return 1;
+}
+
 void RegisterAgentResources();
 
 int CAgentApp::Prepare() {
@@ -92,6 +128,7 @@ int CAgentApp::Prepare() {
     }
     SetSettings(read);
     m_startup = read;
+    m_fileStamp = SettingsFileStamp();
     SetAgentLogSettings(read);
     // A password left readable in the file is told wherever someone may look.
     if (!read.ClearPasswordWarning.IsEmpty()) {

@@ -2,6 +2,7 @@
 // settings-changed flag, start-up and exit.
 #pragma once
 #include <mutex>
+#include <string>
 
 #include "settings.h"
 #include "platform/win/afx.h"
@@ -17,6 +18,13 @@ public:
     void SetSettingsChanged(int changed) { m_settingsChanged = changed; }
     // The settings as read at start-up: the exit writes the file when they changed.
     AgentSettings& StartupSettings() { return m_startup; }
+    // The settings chosen in the window, into "Kaldrin.ini" at once (the
+    // password protected), so that neither a crash nor a hand edit loses them.
+    void StoreSettings(const AgentSettings& settings);
+    // "Kaldrin.ini" edited since it was read or written here: read again, and
+    // marked changed so that the next session takes it. 1 when read or
+    // unchanged, 0 with the reason when the file's settings cannot be used.
+    int ReloadChangedSettings(CString& error);
 
     BOOL InitInstance() override;
     int ExitInstance() override;
@@ -36,6 +44,7 @@ private:
     mutable std::mutex m_lock;
     AgentSettings m_settings;
     AgentSettings m_startup;
+    std::string m_fileStamp; // of "Kaldrin.ini" as last read or written here
     int m_settingsChanged = 0;
     bool m_unattended = false;
     int m_startFailed = 0;

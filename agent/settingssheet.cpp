@@ -64,7 +64,8 @@ CString AgentSheetDatabaseKind() {
 // The installation's database is on a database server ("Setup.ini" [Database] Kind).
 bool AgentSheetOnServer() {
     char buf[64] = {};
-    GetPrivateProfileString("Database", "Kind", "SQLite", buf, sizeof buf, AgentProgramFolder() + "\\Setup.ini");
+    GetPrivateProfileString("Database", "Kind", "SQLite", buf, sizeof buf,
+                            AgentProgramFolder() + "\\Setup.ini");
     return CString(buf).CompareNoCase("PostgreSQL") == 0;
 }
 
@@ -246,14 +247,21 @@ void CAgentParamConnPage::OnFromKey() {
 
 void CAgentParamConnPage::ApplyFromKey() {
     const bool fields = IsDlgButtonChecked(IDC_AP_FROMKEY) == 0;
-    for (int id : {IDC_AP_SERVER, IDC_AP_DB, IDC_AP_LOGIN, IDC_AP_PASSWORD, IDC_AP_CONFIRM})
+    for (int id : {IDC_AP_LOGIN, IDC_AP_PASSWORD, IDC_AP_CONFIRM})
         Enable(id, fields);
+    // What the installation's engine needs: the embedded database is the one
+    // "Setup.ini" names, a database server one of the installation's list,
+    // each user logged on by his name and password; neither engine takes a
+    // database's name apart from them.
+    Enable(IDC_AP_SERVER, fields && AgentSheetOnServer());
+    Enable(IDC_AP_DB, false);
 }
 
 bool CAgentParamConnPage::Validate() {
     if (!m_fromKey) {
-        if (m_server.IsEmpty()) return Refuse(IDC_AP_SERVER, 110);
-        if (m_db.IsEmpty()) return Refuse(IDC_AP_DB, 111);
+        // A server of several in the list is chosen; one alone, or none, is the installation's.
+        if (AgentSheetOnServer() && m_server.IsEmpty() && SendDlgItemMessage(IDC_AP_SERVER, CB_GETCOUNT) > 1)
+            return Refuse(IDC_AP_SERVER, 110);
         if (m_login.IsEmpty()) return Refuse(IDC_AP_LOGIN, 112);
         if (m_password.IsEmpty()) return Refuse(IDC_AP_PASSWORD, 113);
         if (m_confirm.IsEmpty()) return Refuse(IDC_AP_CONFIRM, 114);
@@ -556,12 +564,17 @@ void CAgentParamDBFPage::ConnectForPassport() {
         login = m_settings.Login;
         password = m_settings.Password;
     }
-    if (server.IsEmpty() || db.IsEmpty() || login.IsEmpty() || password.IsEmpty()) return;
+    // Only the name and password are needed: the database is the installation's.
+    if (login.IsEmpty() || password.IsEmpty()) return;
     try {
-        // As the session connects with name and password: a login of the installation's database.
+        // As the session connects with name and password: a login of the
+        // installation's database, checked by the server where each user
+        // logs on to it as himself.
         auto connection = std::make_unique<MarvoSql>();
+        const bool serverLogon = MarvoSql::UsersLogOnToServer();
         long officer = 0;
-        if (connection->CreateConnect(nullptr, nullptr, login, nullptr) &&
+        if (connection->CreateConnect(serverLogon && !server.IsEmpty() ? server.GetString() : nullptr,
+                                      nullptr, login, serverLogon ? password.GetString() : nullptr) &&
             logins::Check(*connection, login.GetString(), password.GetString(), officer) ==
                 logins::Result::Ok) {
             delete MainConnection;

@@ -7,7 +7,9 @@
 #include <cstring>
 #include <mutex>
 
+#include "keypassword.h"
 #include "platform/win/afx.h"
+#include "settings.h"
 #include "platform/win/clock.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
@@ -140,6 +142,7 @@ int CAvest::Init(int mode, CString& errorText, const char* keyId, const char* pa
     int count = m_loginKeyId.empty() ? 0 : (m_loginPassword.empty() ? 1 : 2);
     uint32_t flags = 1 | (mode == 1 ? AVCMF_NO_AUTH : 0);
     uint32_t code = f.Login(static_cast<uint32_t>(count), params, &m_session, flags);
+    if (code == AVCM_E_BAD_PASSWORD && mode == 0) code = LoginAskingPassword(flags);
     if (code == 0) {
         m_loggedIn = true;
         m_noAuth = mode == 1;
@@ -164,6 +167,28 @@ int CAvest::Init(int mode, CString& errorText, const char* keyId, const char* pa
     }
     f.CloseHandle(cert, 0);
     return 0;
+}
+
+uint32_t CAvest::LoginAskingPassword(uint32_t flags) {
+    uint32_t code = AVCM_E_BAD_PASSWORD;
+    for (int tries = 0; tries < 3 && code == AVCM_E_BAD_PASSWORD; ++tries) {
+        std::string typed;
+        const KeyPasswordAsk ask = tries > 0              ? KeyPasswordAsk::Wrong
+                                   : m_passwordUnreadable ? KeyPasswordAsk::Unreadable
+                                                          : KeyPasswordAsk::None;
+        if (!AskKeyPassword(Owner(), m_loginKeyId, ask, typed)) break;
+        AvCmParam params[2] = {{AVCM_PUB_KEY_ID, m_loginKeyId.c_str()}, {AVCM_PASSWORD, typed.c_str()}};
+        code = f.Login(2, params, &m_session, flags);
+        if (code == 0) {
+            OPENSSL_cleanse(m_loginPassword.data(), m_loginPassword.size());
+            m_loginPassword = typed;
+            // The password kept for this key becomes one this profile reads.
+            if (m_passwordUnreadable && WriteLoginPassword(typed.c_str(), SettingsFile(), 0))
+                m_passwordUnreadable = false;
+        }
+        OPENSSL_cleanse(typed.data(), typed.size());
+    }
+    return code;
 }
 
 int CAvest::ShowNoAuthQuestion(uint32_t code, int count, const AvCmParam* params, CString& errorText) {

@@ -85,6 +85,8 @@ public:
     char m_reqFolder[1024] = {};
     std::string m_loginKeyId;
     std::string m_loginPassword; // cleared on destruction; never logged
+    // A password was kept for the key, protected, and this profile cannot read it.
+    bool m_passwordUnreadable = false;
     AVCM_HANDLE m_session = 0;
     bool m_loggedIn = false;
     bool m_initialised = false;
@@ -103,6 +105,10 @@ public:
 private:
     void ForgetLibrary();
     int ShowNoAuthQuestion(uint32_t code, int count, const AvCmParam* params, CString& errorText);
+    // Asks the user for the key's password while the provider refuses the
+    // one it was given (none kept, or one this profile cannot read); the
+    // provider's last answer.
+    uint32_t LoginAskingPassword(uint32_t flags);
 };
 
 // The folder of the service's own module, ending in "/".

@@ -56,6 +56,19 @@ const orn::res::Table& Table() {
             {IDCANCEL, "Button", "Отмена", button, 288, 241, 50, 14},
         };
         t.dialogs.push_back(d);
+        orn::res::DialogTemplate password;
+        password.id = kKeyPasswordDialog;
+        password.caption = "Пароль ключа";
+        password.style = DS_MODALFRAME | WS_POPUP | WS_VISIBLE | WS_CAPTION | WS_SYSMENU;
+        password.cx = 250;
+        password.cy = 84;
+        password.items = {
+            {kKeyPasswordText, "Static", "", WS_VISIBLE, 8, 8, 234, 32},
+            {kKeyPasswordEdit, "Edit", "", edit | ES_PASSWORD, 8, 44, 234, 12},
+            {IDOK, "Button", "OK", WS_VISIBLE | BS_DEFPUSHBUTTON | WS_TABSTOP, 136, 64, 50, 14},
+            {IDCANCEL, "Button", "Отмена", button, 192, 64, 50, 14},
+        };
+        t.dialogs.push_back(password);
         t.strings = {
             {1000, "Полный путь лог-файлу, для сохранения информация об ошибках."},
             {1002, "Папка должна существовать."},

@@ -29,6 +29,9 @@ enum : UINT {
     kLocalLogin = 1020,
     kCurrentKey = 1021,
     kUsbKey = 1022,
+    kKeyPasswordDialog = 7108,
+    kKeyPasswordText = 1030,
+    kKeyPasswordEdit = 1031,
 };
 
 // The service's module (its resource table's).

@@ -116,8 +116,22 @@ int CAvest::LoadSettings() {
 
     ReadAvestParam("QNAvest", "LogFileName", "", m_logFile, sizeof m_logFile - 1, ini, nullptr);
     if (!m_logFile[0]) {
-        WriteLog("Не удалось загрузить параметр LogFileName из реестра или QNAvest.ini. Проверьте настройки "
-                 "криптозащиты.");
+        // Said in the user's words, with what to do: a workstation set up
+        // without them has no log to write it into.
+        CString text;
+        if (!PathFileExists(ini))
+            text.Format(
+                "На этом рабочем месте не заданы параметры криптозащиты: в папке программы %s нет файла "
+                "QNAvest.ini.\n\nПодписывать документы здесь можно, когда они заданы: перенесите "
+                "параметры криптозащиты и носитель ключа пользователя с рабочего места, где ключ создан, "
+                "или задайте их в задаче \"Параметры криптозащиты\".",
+                folder.GetString());
+        else
+            text.Format(
+                "В параметрах криптозащиты (%s) не задан лог-файл.\n\nЗадайте его в задаче \"Параметры "
+                "криптозащиты\" (поле \"Лог-файл\").",
+                ini.GetString());
+        ::MessageBox(Owner(), text, "Параметры криптозащиты", MB_OK | MB_ICONERROR);
         return 100;
     }
     CString upper = CString(m_logFile);
@@ -158,7 +172,8 @@ int CAvest::LoadSettings() {
     ReadAvestParam("LOGIN", "PUB_KEY_ID", "", buffer, sizeof buffer - 1, ini, nullptr);
     m_loginKeyId = buffer;
     std::string problem;
-    if (!ReadLoginPassword(ini, m_loginPassword, problem) || !problem.empty()) {
+    m_passwordUnreadable = !ReadLoginPassword(ini, m_loginPassword, problem);
+    if (m_passwordUnreadable || !problem.empty()) {
         // Said without the value: the password never reaches a log.
         WriteLog((CString("Сохраненный пароль ключа для автоматического входа не используется: ") +
                   problem.c_str()));

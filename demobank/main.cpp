@@ -20,6 +20,7 @@
 #include "mailserver.h"
 #include "platform/win/codepage.h"
 #include "setup.h"
+#include "workstation.h"
 
 namespace {
 
@@ -36,6 +37,13 @@ void Usage(FILE* to) {
                "         bank refuses orders above the limit (10000.00 unless given);\n"
                "         [--service <name> --service-file <pg_service.conf>] keeps its database on\n"
                "         the PostgreSQL server of that service (made by scripts/make-database)\n"
+               "       demobank --workstation <folder> <workstation folder>\n"
+               "         brings the demo user's signing to another workstation: his key medium,\n"
+               "         its certificates and the crypto settings of <folder>/client into the\n"
+               "         workstation's folder (made by scripts/make-workstation), the key's\n"
+               "         password kept protected for the profile this environment names\n"
+               "         (ORN_PROFILE, or ~/.config/OrnClient/profile.ini), and the bank's mail\n"
+               "         settings into that profile\n"
                "       demobank --help\n",
                to);
 }
@@ -182,6 +190,19 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (first == "--setup") return SetUpCommand(argc, argv);
+    if (first == "--workstation") {
+        if (argc != 4) {
+            Usage(stderr);
+            return 2;
+        }
+        try {
+            std::printf("%s\n", Cp1251ToUtf8(demobank::BringCryptoSettings(argv[2], argv[3])).c_str());
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());
+            return 1;
+        }
+    }
     if (argc != 2 || first.rfind("-", 0) == 0) {
         Usage(stderr);
         return 2;

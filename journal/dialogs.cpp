@@ -331,12 +331,24 @@ void CNewQueryDialog::FillAccounts() {
     const int show = kind == 0 ? SW_HIDE : SW_SHOW;
     m_accCombo.ShowWindow(show);
     if (CWnd* label = GetDlgItem(IDC_NEWQ_ACCOUNT_LABEL)) label->ShowWindow(show);
+    if (CWnd* why = GetDlgItem(IDC_NEWQ_NO_ACCOUNTS)) why->ShowWindow(SW_HIDE);
     if (kind == 0) return;
     for (size_t i = 0; i < m_accounts.size(); ++i) {
         if ((m_accounts[i].IsRub != 0) != (kind == 1)) continue;
         const int item = m_accCombo.AddString(AccountItemText(m_accounts[i]) + " - " + m_accounts[i].Name);
         m_accCombo.SetItemData(item, i);
     }
+    // Without an account of the kind the type cannot be made: said in place of the list.
+    const bool none = m_accCombo.GetCount() == 0;
+    if (CWnd* why = GetDlgItem(IDC_NEWQ_NO_ACCOUNTS)) {
+        why->SetWindowText(kind == 1
+                               ? "Нет рублевых счетов, доступных вам: запрос этого типа создать нельзя. "
+                                 "Счета и права на них задает администратор."
+                               : "Нет валютных счетов, доступных вам: запрос этого типа создать нельзя. "
+                                 "Счета и права на них задает администратор.");
+        why->ShowWindow(none ? SW_SHOW : SW_HIDE);
+    }
+    if (none) m_accCombo.ShowWindow(SW_HIDE);
     int chosen = -1;
     for (int i = 0; i < m_accCombo.GetCount(); ++i)
         if (static_cast<long>(m_accCombo.GetItemData(i)) == m_SelAcc) chosen = i;

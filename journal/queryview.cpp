@@ -246,6 +246,8 @@ void CQueryView::OnInitialUpdate() {
         for (ROWCOL c = 1; c <= m_nColCount; ++c)
             if (m_Kinds[c - 1] == 9) quintarel::FitColumnToTexts(*this, c, states);
     }
+    // Whatever widths were kept, the dates are whole.
+    FitDateColumns();
     char title[1024] = {};
     if (doc->m_pFrame) doc->m_pFrame->SetWindowText(GetTitleWnd(title));
     ShowWindow(SW_SHOW);
@@ -255,9 +257,26 @@ void CQueryView::OnInitialUpdate() {
     if (doc->m_pFrame) doc->m_pFrame->Invalidate(TRUE);
 }
 
+void CQueryView::FitDateColumns() {
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return;
+    // A date and time of today as the cells write it: every date of the
+    // layout is as wide, its digits being.
+    char date[64] = {};
+    const std::vector<CString> dates{CString(Date().ToStr(date, sizeof date, static_cast<sDateFormat>(40)))};
+    for (ROWCOL c = 1; c <= m_nColCount && c <= m_Kinds.size(); ++c) {
+        const long kind = m_Kinds[c - 1];
+        bool isDate = kind >= 4 && kind <= 6;
+        if (kind >= 11 && !doc->m_AllTypes && static_cast<size_t>(kind - 11) < doc->m_Lists.Params.size())
+            isDate = doc->m_Lists.Params[kind - 11].Format == "D";
+        if (isDate && !IsColHidden(c)) quintarel::FitColumnToTexts(*this, c, dates);
+    }
+}
+
 void CQueryView::FitTypeColumn(bool narrow) {
     CQueryDocument* doc = GetDoc();
     if (!doc) return;
+    FitDateColumns();
     // Whatever widths the user left, the types' names and the bank's answers
     // the rows bring are shown whole as far as the window allows.
     std::vector<long> seen;
@@ -280,7 +299,12 @@ void CQueryView::FitTypeColumn(bool narrow) {
         if (m_Kinds[c - 1] == 3 && doc->m_AllTypes) typeCol = c;
         if (m_Kinds[c - 1] == 10) answerCol = c;
     }
-    if (answerCol) quintarel::FitColumnToTextsInWindow(*this, answerCol, answers);
+    if (answerCol) {
+        quintarel::FitColumnToTextsInWindow(*this, answerCol, answers);
+        // Its title whole, whatever width was kept.
+        if (const int title = quintarel::TitleWidth(*this, 0, answerCol); GetColWidth(answerCol) < title)
+            SetColWidth(answerCol, answerCol, title, nullptr, GX_NOREDRAW);
+    }
     if (!typeCol) return;
     // The types' names take no room that would push the answer's beginning
     // out of the window when it stands right of them, unless the window is
@@ -291,8 +315,8 @@ void CQueryView::FitTypeColumn(bool narrow) {
         int others = 0;
         for (ROWCOL c = 1; c < answerCol; ++c)
             if (c != typeCol && !IsColHidden(c)) others += GetColWidth(c);
-        fits = room - others - std::min(GetColWidth(answerCol), room / 8);
-        if (fits < room / 6) fits = room;
+        fits = room - others - std::min(GetColWidth(answerCol), room / 10);
+        if (fits < room / 10) fits = room;
     }
     if (narrow && GetColWidth(typeCol) > fits)
         SetColWidth(typeCol, typeCol, std::max(fits, quintarel::TitleWidth(*this, 0, typeCol)), nullptr,

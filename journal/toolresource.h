@@ -64,6 +64,7 @@ enum : unsigned {
     IDC_NEWQ_LIST = 1012,
     IDC_NEWQ_ACCOUNT = 1004,
     IDC_NEWQ_ACCOUNT_LABEL = 1005,
+    IDC_NEWQ_NO_ACCOUNTS = 1006, // why there is no account to choose
     IDI_NEWQ_NO_ACCOUNT = 1544,
     IDI_NEWQ_ROUBLE = 1542,
     IDI_NEWQ_CURRENCY = 1543,

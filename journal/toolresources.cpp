@@ -119,6 +119,7 @@ const orn::res::Table kToolTable{
               140},
              {IDC_NEWQ_ACCOUNT_LABEL, "Static", "Счет", kToolLabel, 7, 156, 25, 8},
              {IDC_NEWQ_ACCOUNT, "ComboBox", "", kToolCombo, 35, 154, 238, 100},
+             {IDC_NEWQ_NO_ACCOUNTS, "Static", "", kToolLabel & ~WS_VISIBLE, 35, 152, 238, 20},
              {IDOK, "Button", "OK", kToolDefButton, 166, 179, 50, 14},
              {IDCANCEL, "Button", "Отмена", kToolButton, 223, 179, 50, 14},
          }},

@@ -960,11 +960,21 @@ void QueryRightView::FitColumns() {
     CQueryRightGrid& g = *m_grid;
     if (!g.GetSafeHwnd() || !g.GetParam()) return;
     quintarel::FitColumnsToTitles(g);
+    // Whatever width the names had (kept from a larger window, or set while
+    // the window took its size), they take exactly what the others leave
+    // beside the rows' scroll bar, never less than their title.
     int others = 0;
     for (ROWCOL c : {0u, 1u, 3u, 4u, 5u})
-        others += g.Width_LPtoDP(g.GetColWidth(c));
-    const int room = g.GetGridRect().Width() - others;
-    if (room > g.Width_LPtoDP(g.GetColWidth(2))) g.SetColWidth(2, 2, room * 100 / std::max(1, g.GetZoom()));
+        others += g.GetColWidth(c);
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_RANGE | SIF_PAGE;
+    const bool shown = (::GetWindowLong(g.GetSafeHwnd(), GWL_STYLE) & WS_VSCROLL) &&
+                       ::GetScrollInfo(g.GetSafeHwnd(), SB_VERT, &bar) && bar.nMax > bar.nMin &&
+                       (bar.nPage == 0 || static_cast<int>(bar.nPage) <= bar.nMax - bar.nMin);
+    const int client = g.GetGridRect().Width() - (shown ? 0 : ::GetSystemMetrics(SM_CXVSCROLL));
+    const int room = std::max(quintarel::TitleWidth(g, 0, 2), client - others);
+    if (room != g.GetColWidth(2)) g.SetColWidth(2, 2, room, nullptr, GX_NOREDRAW);
 }
 
 void QueryRightView::OnSize(UINT type, int cx, int cy) {

@@ -101,7 +101,8 @@ TEST(AgentSettingsFile, PasswordIsStoredProtectedAndAPlainOneIsTakenOnce) {
     EXPECT_EQ("plain-secret", s.Password);
     // Protected at the first reading, though no setting changed.
     EXPECT_TRUE(orn::secret::IsProtectedSecret(IniValue("Connect", "Password").GetString()));
-    EXPECT_EQ(std::string::npos, ReadLogFile(orn::path::NativeString(AgentSettingsFile())).find("plain-secret"));
+    EXPECT_EQ(std::string::npos,
+              ReadLogFile(orn::path::NativeString(AgentSettingsFile())).find("plain-secret"));
     s.Write();
     CString stored = IniValue("Connect", "Password");
     EXPECT_TRUE(orn::secret::IsProtectedSecret(stored.GetString()));
@@ -195,7 +196,8 @@ TEST_F(LogWorld, LogsOfDaysPastTheMailLogTimeAreRemoved) {
         return name;
     };
     const fs::path logs = Root() / "logs";
-    const std::string tenDays = folderOf(24, 2, 2024), nineDays = folderOf(25, 2, 2024), old = folderOf(1, 1, 2020);
+    const std::string tenDays = folderOf(24, 2, 2024), nineDays = folderOf(25, 2, 2024),
+                      old = folderOf(1, 1, 2020);
     for (const std::string& day : {tenDays, nineDays, old, std::string("archive")}) {
         fs::create_directories(logs / day);
         for (const char* f : {"err.log", "rep.log"})

@@ -111,12 +111,17 @@ TEST_F(AgentSheetTest, UserFillsEveryPageAndTheFileKeepsItWithThePasswordProtect
     answerQuestions(IDYES); // "create the folders?"
     std::vector<CString> texts;
     ui.onDialog(kSheetCaption, [&](test::Dialog& d) {
-        // Connection: the installation's database is offered; the key medium switches the fields off.
-        EXPECT_FALSE(d.isEnabled(IDC_AP_DB));
+        // Connection: the installation's database is offered; the key medium
+        // switches the fields off; without it the name and password are asked,
+        // the server only where the database is on one, the database's name
+        // on neither engine.
+        EXPECT_FALSE(d.isEnabled(IDC_AP_LOGIN));
         d.check(IDC_AP_FROMKEY, false);
-        EXPECT_TRUE(d.isEnabled(IDC_AP_DB));
+        EXPECT_TRUE(d.isEnabled(IDC_AP_LOGIN));
+        EXPECT_TRUE(d.isEnabled(IDC_AP_PASSWORD));
+        EXPECT_EQ(test::OnDatabaseServer(), d.isEnabled(IDC_AP_SERVER));
+        EXPECT_FALSE(d.isEnabled(IDC_AP_DB));
         EXPECT_EQ(server, d.text(IDC_AP_SERVER));
-        d.type(IDC_AP_DB, "client");
         d.type(IDC_AP_LOGIN, "admin");
         d.type(IDC_AP_PASSWORD, kSheetPassword);
         d.type(IDC_AP_CONFIRM, "Пароль-агента-8");
@@ -181,7 +186,7 @@ TEST_F(AgentSheetTest, UserFillsEveryPageAndTheFileKeepsItWithThePasswordProtect
     ASSERT_EQ(1, result.Write());
     EXPECT_EQ(CString("0"), SheetIni("Connect", "FromKey"));
     EXPECT_EQ(server, SheetIni("Connect", "Server"));
-    EXPECT_EQ(CString("client"), SheetIni("Connect", "DB"));
+    EXPECT_EQ(CString(""), SheetIni("Connect", "DB"));
     EXPECT_EQ(CString("admin"), SheetIni("Connect", "Login"));
     CString stored = SheetIni("Connect", "Password");
     EXPECT_EQ(-1, stored.Find(kSheetPassword)); // never in the clear

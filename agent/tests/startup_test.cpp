@@ -25,7 +25,9 @@
 #include "host/tests/demo_order.h"
 #include "agent/agentdlg.h"
 #include "agent/agentlog.h"
+#include "agent/msgboxpatch.h"
 #include "agent/resource.h"
+#include "agent/settingssheet.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/secret/secret.h"
 #include "platform/win/ini.h"
@@ -345,6 +347,49 @@ TEST_F(AgentWindow, OnceEndedStartsNoSession) {
     // A session started would have failed on the password and said so.
     EXPECT_EQ(CString("Ожидание"), Text(IDC_STATUS));
     EXPECT_EQ(std::string::npos, world.LogText("kaldrin_err.log").find("admin"));
+}
+
+// A password mended in the window's "Параметры" is in "Kaldrin.ini" at once,
+// protected, and serves the next "Старт" on either engine (the sheet asks for
+// the name and password only); so does one mended in the file by hand while
+// the window runs.
+TEST_F(AgentWindow, AMendedPasswordServesTheNextStart) {
+    auto passwordRefused = [this] {
+        window->StartSession();
+        const CString failure = Text(IDC_FAILURE);
+        return failure.Find("Password") >= 0 || failure.Find("парол") >= 0;
+    };
+    ASSERT_TRUE(passwordRefused()) << Cp1251ToUtf8(Text(IDC_FAILURE).GetString());
+    // On a desktop the sheet asks its user on the screen.
+    SetAgentScreen(&ui);
+    struct NoScreen {
+        ~NoScreen() { SetAgentScreen(nullptr); }
+    } noScreen;
+    bool shown = false;
+    ui.onDialog("Настройка параметров", [&](test::Dialog& d) {
+        shown = true;
+        EXPECT_TRUE(d.isEnabled(IDC_AP_LOGIN));
+        EXPECT_FALSE(d.isEnabled(IDC_AP_DB)) << "a database's name no engine here takes";
+        d.retype(IDC_AP_PASSWORD, kAgentPassword);
+        d.retype(IDC_AP_CONFIRM, kAgentPassword);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << "the sheet asked for more than the engine needs";
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    window->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SETTINGS, BN_CLICKED), 0);
+    ASSERT_TRUE(shown);
+    char stored[512] = {};
+    GetPrivateProfileString("Connect", "Password", "", stored, sizeof stored, world.inst.path("Kaldrin.ini"));
+    std::string plain;
+    EXPECT_TRUE(orn::secret::UnprotectSecret(stored, plain)) << "not kept protected: " << stored;
+    EXPECT_EQ(kAgentPassword, plain);
+    EXPECT_FALSE(passwordRefused()) << Cp1251ToUtf8(Text(IDC_FAILURE).GetString());
+
+    // By hand, in the clear, while the window runs: wrong, then right again.
+    world.Ini("Connect", "Password", "wrong-again");
+    EXPECT_TRUE(passwordRefused()) << "the file's new password was not taken";
+    world.Ini("Connect", "Password", kAgentPassword);
+    EXPECT_FALSE(passwordRefused()) << Cp1251ToUtf8(Text(IDC_FAILURE).GetString());
 }
 
 TEST(AgentStartup, HeadlessItTellsEachSessionAndEveryFailure) {

@@ -86,6 +86,20 @@ XEdit::~XEdit() = default;
 LRESULT XEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // Refused before any class's own paste handler sees it, as their keys are.
     if (message == WM_PASTE && (IsFixed() || IsReadOnly())) return 0;
+    if (message == WM_CHAR) {
+        // Ctrl+A selects the whole field, whatever characters the field's own
+        // handling takes; what is typed next replaces it.
+        if (wParam == 0x01) {
+            Select(0, Text().GetLength());
+            return 0;
+        }
+        // BackSpace over a selection clears it all as Delete does, in a
+        // field of a fixed layout too (which would clear one position).
+        int start = 0, end = 0;
+        GetSelection(start, end);
+        if (wParam == '\b' && start != end && !IsFixed() && !IsReadOnly())
+            return CEdit::WindowProc(WM_KEYDOWN, VK_DELETE, lParam & 0xFFFF);
+    }
     return CEdit::WindowProc(message, wParam, lParam);
 }
 

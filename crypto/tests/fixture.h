@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "crypto/resources.h"
 #include "crypto/vespiran.h"
 #include "installation.h"
 #include "scripted_ui.h"
@@ -59,6 +60,9 @@ protected:
         bank.addCertificate(ca.officer(3).certPem);
         test::WriteCryptoSettings(inst, &ca.officer(1));
         officer.use();
+        // Where a log-in's password is refused, the user asked for the key's
+        // password gives none, unless a test says otherwise.
+        ui.onDialog(kKeyPasswordDialog, [](test::Dialog& d) { d.click(IDCANCEL); });
     }
     void TearDown() override {
         if (svc.module) svc.VFN(LogOff)();

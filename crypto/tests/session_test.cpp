@@ -22,12 +22,19 @@ TEST_F(Crypto, ProviderFolderIsJoinedToTheLibraryNameAsWritten) {
 
 TEST_F(Crypto, FailedLogInOffersToGoOnWithoutAuthorisation) {
     svc.VFN(SetServiceName)(std::string(300, 'Z').c_str());
+    // The key's password asked, and not given.
+    int asked = 0;
+    ui.onDialog(kKeyPasswordDialog, [&](test::Dialog& d) {
+        ++asked;
+        d.click(IDCANCEL);
+    });
     ui.answer(IDOK);
     EXPECT_EQ(-5, svc.VFN(LogInExt)(ca.officer(1).keyId.c_str(), "неверный"));
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_EQ(CString("Обработчик запросов: ") + CString(std::string(255, 'Z').c_str()) + ". Сделайте выбор",
               ui.messages()[0].caption);
     EXPECT_EQ(MB_ICONQUESTION, ui.messages()[0].icon());
+    EXPECT_EQ(1, asked);
     svc.VFN(SetServiceName)(""); // the shared object outlives the test
     // Without authorisation the certificate operations work; signing does not.
     EXPECT_EQ(1, svc.VFN(CheckCertificate)(test::kDemoClient, nullptr));

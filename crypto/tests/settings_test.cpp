@@ -92,21 +92,82 @@ TEST_F(Crypto, LoginPasswordIsKeptProtectedAndNeverLogged) {
     EXPECT_EQ(0, svc.VFN(LogIn)());
     EXPECT_FALSE(Sign("y").empty());
 
-    // Without the key file the stored value cannot be read: it is not tried as a password.
+    // Without the key file the stored value cannot be read: it is not tried
+    // as a password; the user is asked for it instead, and cancelling leaves
+    // the question of going on without authorisation.
     svc.VFN(LogOff)();
     ASSERT_EQ(0, std::remove(orn::secret::SecretKeyPath().c_str()));
+    std::vector<std::string> prompts;
+    ui.onDialog(kKeyPasswordDialog, [&](test::Dialog& d) {
+        prompts.push_back(d.text(kKeyPasswordText).GetString());
+        d.click(IDCANCEL);
+    });
     ui.answer(IDCANCEL);
     EXPECT_EQ(-2, svc.VFN(LogIn)());
+    ASSERT_EQ(1u, prompts.size());
+    EXPECT_NE(std::string::npos, prompts[0].find("прочитать нельзя")) << Shown(prompts[0]);
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_NE(-1, ui.messages()[0].text.Find("Не удалось выполнить авторизацию"));
     EXPECT_NE(std::string::npos, ReadLog("crypto.log").find("не используется"));
     EXPECT_FALSE(inst.dir().exists("secret.key")) << "reading makes no new key";
 
+    // A wrong password is asked again; the right one logs in and is kept
+    // protected for this profile, so that the next log-in asks nothing.
+    ui.clearMessages();
+    prompts.clear();
+    ui.onDialog(kKeyPasswordDialog, [&](test::Dialog& d) {
+        prompts.push_back(d.text(kKeyPasswordText).GetString());
+        d.type(kKeyPasswordEdit, prompts.size() == 1 ? "не тот" : password.c_str());
+        d.click(IDOK);
+    });
+    EXPECT_EQ(0, svc.VFN(LogIn)()) << Shown(LastError());
+    ASSERT_EQ(2u, prompts.size());
+    EXPECT_NE(std::string::npos, prompts[1].find("Неверный пароль ключа")) << Shown(prompts[1]);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_FALSE(Sign("z").empty());
+    const std::string again = Ini(inst, "LOGIN", "PASSWORD");
+    EXPECT_EQ(0u, again.rfind("enc1:", 0));
+    EXPECT_NE(stored, again);
+    svc.VFN(LogOff)();
+    prompts.clear();
+    EXPECT_EQ(0, svc.VFN(LogIn)());
+    EXPECT_TRUE(prompts.empty()) << "the password kept anew is read";
+
     for (const char* log : {"crypto.log", "crypto-debug.log", "error.log"}) {
         std::string text = ReadLog(log);
         EXPECT_EQ(std::string::npos, text.find(password)) << log;
         EXPECT_EQ(std::string::npos, text.find(stored.substr(5, 12))) << log;
+        EXPECT_EQ(std::string::npos, text.find(again.substr(5, 12))) << log;
     }
+}
+
+// A workstation whose folder has no crypto settings: signing says so in the
+// user's words, naming the file and where the settings come from; one whose
+// settings lack the log file names that field.
+TEST_F(Crypto, SigningWithoutSettingsSaysWhatIsMissing) {
+    svc.VFN(LogOff)();
+    const std::string settings = inst.dir().read("QNAvest.ini");
+    ASSERT_EQ(0, std::remove(inst.path("QNAvest.ini")));
+    std::vector<char> out(VESPIRAN_SIGN_OUT_SIZE);
+    int n = 0;
+    ui.answer(IDOK);
+    EXPECT_NE(0, svc.VFN(Sign)(test::kDemoClient, "x", 1, out.data(), &n, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    const CString said = ui.messages()[0].text;
+    EXPECT_EQ(CString("Параметры криптозащиты"), ui.messages()[0].caption);
+    for (const char* part :
+         {"не заданы параметры криптозащиты", "QNAvest.ini", "носитель ключа", "\"Параметры криптозащиты\""})
+        EXPECT_NE(-1, said.Find(part)) << Shown(said.GetString()) << " lacks " << Shown(part);
+    EXPECT_EQ(-1, said.Find("LogFileName")) << Shown(said.GetString());
+
+    ui.clearMessages();
+    inst.dir().write("QNAvest.ini", settings);
+    inst.writeIni("QNAvest.ini", "QNAvest", "LogFileName", "");
+    ui.answer(IDOK);
+    EXPECT_NE(0, svc.VFN(Sign)(test::kDemoClient, "x", 1, out.data(), &n, nullptr));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("не задан лог-файл"))
+        << Shown(ui.messages()[0].text.GetString());
 }
 
 TEST(SecretStore, RefusesAKeyFileOthersCanRead) {

@@ -273,8 +273,9 @@ TEST_F(JournalWindow, EveryTitleFitsItsColumnUntilTheUserLeavesWidthsOfHisOwn) {
             << Cp1251ToUtf8(view()->LookupStyleRowCol(0, c).GetValue());
     }
     EXPECT_GE(shown, 10); // the fixed columns and the letter's parameters
-    // A width the user left stands, even where it cuts its title.
-    const ROWCOL placed = ColumnOf(4);
+    // A width the user left stands, even where it cuts its title (but for a
+    // date's column, which stays as wide as its dates).
+    const ROWCOL placed = ColumnOf(8);
     ASSERT_NE(0u, placed);
     view()->SetColWidth(placed, placed, 30);
     const CString key = view()->GetClassNameA();
@@ -282,7 +283,7 @@ TEST_F(JournalWindow, EveryTitleFitsItsColumnUntilTheUserLeavesWidthsOfHisOwn) {
     WaitLoaded();
     ASSERT_TRUE(quintarel::HasSavedWidths(quintarel::LayoutSection(key)));
     Open(201);
-    EXPECT_EQ(30, view()->GetColWidth(ColumnOf(4)));
+    EXPECT_EQ(30, view()->GetColWidth(ColumnOf(8)));
 }
 
 // A journal opened empty: its titles whole at once, and the first rows a

@@ -45,6 +45,7 @@ TEST_F(NewQuery, ATypeWithoutAccountHidesTheAccountAndTheChoiceComesBack) {
             rows.push_back(List(d)->GetItemText(i, 0));
         Pick(d, "7201 - Справка");
         EXPECT_TRUE(d.isVisible(IDC_NEWQ_ACCOUNT));
+        EXPECT_FALSE(d.isVisible(IDC_NEWQ_NO_ACCOUNTS));
         EXPECT_TRUE(d.isEnabled(IDOK));
         Pick(d, "201 - Письмо в банк");
         EXPECT_FALSE(d.isVisible(IDC_NEWQ_ACCOUNT));
@@ -73,7 +74,7 @@ TEST_F(NewQuery, ATypeWithoutAccountHidesTheAccountAndTheChoiceComesBack) {
     EXPECT_EQ(Account(3012, 12345678, 9), second.m_Account);
 }
 
-TEST_F(NewQuery, ACurrencyKindWithoutAccountsLeavesOkDisabled) {
+TEST_F(NewQuery, ACurrencyKindWithoutAccountsLeavesOkDisabledAndSaysWhy) {
     ASSERT_EQ(
         1, Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, AccountKind) VALUES (7203, 'Валютная', "
                 "'Letter.rc', 2)"));
@@ -85,12 +86,17 @@ TEST_F(NewQuery, ACurrencyKindWithoutAccountsLeavesOkDisabled) {
         ASSERT_LT(0, List(d)->GetItemCount());
         for (int i = 0; i < List(d)->GetItemCount(); ++i) {
             const long type = static_cast<long>(List(d)->GetItemData(i));
-            auto t = std::find_if(types.begin(), types.end(), [type](auto& x) { return x.QueryType == type; });
+            auto t =
+                std::find_if(types.begin(), types.end(), [type](auto& x) { return x.QueryType == type; });
             ASSERT_NE(types.end(), t);
             EXPECT_EQ(2, t->AccountKind) << type;
         }
         Pick(d, "7203 - Валютная");
         EXPECT_FALSE(d.isEnabled(IDOK));
+        // Why: said where the account would be chosen.
+        EXPECT_TRUE(d.isVisible(IDC_NEWQ_NO_ACCOUNTS));
+        EXPECT_FALSE(d.isVisible(IDC_NEWQ_ACCOUNT));
+        EXPECT_NE(-1, d.text(IDC_NEWQ_NO_ACCOUNTS).Find("Нет валютных счетов"));
         d.click(IDCANCEL);
     });
     CNewQueryDialog dialog(&types, 'v');

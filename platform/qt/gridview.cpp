@@ -195,6 +195,13 @@ public:
                     selected ? pal.color(QPalette::Highlight) : ToColor(style.GetInterior().GetColor()));
         QWidget* view = qobject_cast<QWidget*>(parent());
         QStyle* qs = view ? view->style() : QApplication::style();
+        // The part of the cell the window shows: a title or a text of a cell
+        // the window's edge cuts stands in it (a wide last column's title in
+        // sight rather than beyond the edge).
+        QRect shown = rect;
+        if (auto* table = qobject_cast<QAbstractItemView*>(view))
+            shown = rect.intersected(table->viewport()->rect());
+        if (shown.width() < 8) shown = rect;
         switch (kind) {
         case CellKind::Header:
             // The raised face of a header cell.
@@ -204,7 +211,7 @@ public:
             p->setPen(ToColor(GetSysColor(COLOR_BTNSHADOW)));
             p->drawLine(rect.bottomLeft(), rect.bottomRight());
             p->drawLine(rect.topRight(), rect.bottomRight());
-            Text(p, rect, index, style, selected, pal);
+            Text(p, shown, index, style, selected, pal);
             break;
         case CellKind::Check: {
             QStyleOptionButton box;
@@ -236,7 +243,7 @@ public:
             break;
         case CellKind::Text: {
             // The cell being edited shows its edit window instead.
-            if (!Editing(control, row, col)) Text(p, rect, index, style, selected, pal);
+            if (!Editing(control, row, col)) Text(p, shown, index, style, selected, pal);
             break;
         }
         }
@@ -250,6 +257,13 @@ public:
     }
 
 private:
+    // The text as one line shows it: its line breaks as blanks.
+    static QString OneLine(QString text) {
+        text.replace(QLatin1String("\r\n"), QLatin1String(" "));
+        text.replace(QLatin1Char('\r'), QLatin1Char(' ')).replace(QLatin1Char('\n'), QLatin1Char(' '));
+        return text;
+    }
+
     static bool Editing(CGXControl* control, ROWCOL row, ROWCOL col) {
         return control && control->IsActive() && control->IsInit(row, col) && control->GetHwnd();
     }
@@ -261,14 +275,20 @@ private:
         p->setFont(index.data(Qt::FontRole).value<QFont>());
         p->setPen(selected ? pal.color(QPalette::HighlightedText) : ToColor(style.GetTextColor()));
         int flags = static_cast<int>(AlignmentOf(style));
+        const QRect room = rect.adjusted(2, 1, -2, -1);
         // A cell that does not wrap shows its text on one line from its
         // beginning, its line breaks as blanks (a value of several lines
-        // would otherwise show its middle line).
-        if (style.GetWrapText())
+        // would otherwise show its middle line); a text wider than its cell,
+        // centred or right-aligned as it may be, starts at the cell's left
+        // edge and is cut at its right, never at both ends or its beginning.
+        if (style.GetWrapText()) {
             flags = (flags & ~Qt::AlignVertical_Mask) | Qt::AlignTop | Qt::TextWordWrap;
-        else
+        } else {
             flags |= Qt::TextSingleLine;
-        p->drawText(rect.adjusted(2, 1, -2, -1), flags, text);
+            if (p->fontMetrics().horizontalAdvance(OneLine(text)) > room.width())
+                flags = (flags & ~Qt::AlignHorizontal_Mask) | Qt::AlignLeft;
+        }
+        p->drawText(room, flags, text);
     }
 
     // The right and bottom grid lines, and the left and top ones a style sets.

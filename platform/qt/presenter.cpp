@@ -1964,6 +1964,17 @@ struct Presenter::Impl : public QObject {
     // around it, below the top one): a list, a tree, a grid, a text of lines,
     // a window with its own scroll bar, the drop list or date being worked
     // in; null for none.
+    static bool CanScroll(HWND w) {
+        for (int bar : {SB_VERT, SB_HORZ}) {
+            SCROLLINFO si{};
+            si.cbSize = sizeof si;
+            si.fMask = SIF_RANGE | SIF_PAGE;
+            if (GetScrollInfo(w, bar, &si) && si.nMax > si.nMin &&
+                (si.nPage == 0 || static_cast<int>(si.nPage) <= si.nMax - si.nMin))
+                return true;
+        }
+        return false;
+    }
     static HWND WheelOwner(HWND hwnd, HWND top) {
         for (HWND w = hwnd; w && w != top; w = GetParent(w)) {
             switch (KindOf(w)) {
@@ -1982,7 +1993,9 @@ struct Presenter::Impl : public QObject {
             case Kind::ScrollBar:
                 return w;
             default:
-                if (orn::wnd::Style(w) & (WS_VSCROLL | WS_HSCROLL)) return w;
+                // A window with scroll bars of its own takes the wheel while
+                // it has something to scroll; else the form around it does.
+                if ((orn::wnd::Style(w) & (WS_VSCROLL | WS_HSCROLL)) && CanScroll(w)) return w;
             }
         }
         return nullptr;
@@ -2283,6 +2296,19 @@ struct Presenter::Impl : public QObject {
             if (!owned && shell && shell->scroller && shell->scroller->isAncestorOf(mw)) {
                 QScrollBar* bar = shell->scroller->verticalScrollBar();
                 const int steps = we->angleDelta().y() / 40; // three lines a notch
+                bar->setValue(bar->value() - steps * bar->singleStep());
+                return true;
+            }
+            // A list or a tree Qt scrolls itself, the model following it
+            // (the grids and the windows with scroll bars of their own take
+            // the turn as the model's message).
+            const auto mirror = owned ? mirrors.find(owned) : mirrors.end();
+            if (auto* area = mirror != mirrors.end()
+                                 ? qobject_cast<QAbstractItemView*>(mirror->second.widget.data())
+                                 : nullptr;
+                area && !dynamic_cast<GridView*>(area)) {
+                QScrollBar* bar = area->verticalScrollBar();
+                const int steps = we->angleDelta().y() / 40; // three rows a notch
                 bar->setValue(bar->value() - steps * bar->singleStep());
                 return true;
             }

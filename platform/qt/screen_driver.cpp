@@ -20,6 +20,8 @@
 #include <QSystemTrayIcon>
 
 #include <map>
+
+#include "platform/win/path.h"
 #ifdef ORN_HAVE_QTDBUS
 #include <QDBusConnection>
 #include <QDBusServiceWatcher>
@@ -425,9 +427,19 @@ void ScreenDriver::Help(const CString& file, UINT command, DWORD_PTR data) {
         QToolTip::showText(QCursor::pos(), text);
         return;
     }
-    QMessageBox::information(
-        OwnerWidget(m_presenter, nullptr), U(u8"Справка"),
-        U(u8"Справка: %1, раздел %2").arg(ToQt(file)).arg(static_cast<qulonglong>(data)));
+    QMessageBox::information(OwnerWidget(m_presenter, nullptr), U(u8"Справка"), HelpText(file, data));
+}
+
+QString ScreenDriver::HelpText(const CString& file, DWORD_PTR topic) {
+    const QString number = QString::number(static_cast<qulonglong>(topic));
+    // Said of what is there: no file named, one named but missing, or the topic of one.
+    if (file.IsEmpty())
+        return U(u8"Файл справки программы не установлен: раздел %1 справки показать нельзя.").arg(number);
+    if (!PathFileExists(file))
+        return U(u8"Файл справки %1 не найден: раздел %2 справки показать нельзя.")
+            .arg(ToQt(file))
+            .arg(number);
+    return U(u8"Справка: %1, раздел %2").arg(ToQt(file)).arg(number);
 }
 
 } // namespace orn::qt

@@ -29,6 +29,8 @@ public:
     bool ChooseColor(COLORREF& colour) override;
     bool ChooseFont(CString& faceName, int& pointSize, bool& bold, bool& italic) override;
     void Help(const CString& file, UINT command, DWORD_PTR data) override;
+    // What "Справка" says of a topic of the help file.
+    static QString HelpText(const CString& file, DWORD_PTR topic);
     // A QSystemTrayIcon with the model's tool tip and menu; true when the desktop
     // has a notification area now (else the icon waits for the panel).
     bool ShowTrayIcon(const orn::ui::TrayIcon& icon) override;

@@ -59,7 +59,7 @@ TEST(SWIFTEditField, PasteTakesTheCodeWithoutBlanksAndAtMostElevenCharacters) {
     EXPECT_EQ(CString("DEUTDEFF500"), value);
 }
 
-TEST(StrSymbEditField, DigitsOnlyRefusesTabButPastesWithCtrlV) {
+TEST(StrSymbEditField, DigitsOnlyRefusesTabButPastesWithCtrlVAndCtrlASelectsAll) {
     test::ScriptedUi ui;
     StrSymbEdit edit;
     edit.SetValidSymbols("0123456789");
@@ -73,10 +73,15 @@ TEST(StrSymbEditField, DigitsOnlyRefusesTabButPastesWithCtrlV) {
         ui.SetClipboardText("ab34");
         d.press('V', test::Ctrl);
         EXPECT_EQ(CString("1234"), d.text(kField));
+        // Ctrl+A takes the whole field, though its symbols are digits only,
+        // and a corrected number replaces it rather than adding to it.
+        d.press('A', test::Ctrl);
+        d.keys("987");
+        EXPECT_EQ(CString("987"), d.text(kField));
         d.click(IDOK);
     });
     ASSERT_EQ(IDOK, form.DoModal());
-    EXPECT_EQ(CString("1234"), value);
+    EXPECT_EQ(CString("987"), value);
 }
 
 TEST(CHintStrEditField, HintIsGreyWhileEmptyAndNeverSaved) {

@@ -116,6 +116,44 @@ TEST_F(TelField, LeavingAShortNumberKeepsTheFocusAndShowsTheHint) {
     EXPECT_FALSE(edit.GetInfoWnd()->GetSafeHwnd()); // the hint goes with the form
 }
 
+// A refused number keeps the focus, and the user gets out by a correction
+// (Ctrl+A and BackSpace empty the field, Ctrl+A and a number replace it) or
+// by Escape.
+TEST_F(TelField, ARefusedNumberIsLeftByACorrectionOrByEscape) {
+    ui.onDialog(kEditForm, [&](test::Dialog& d) {
+        d.click(kField);
+        d.keys("29123");
+        d.press(VK_TAB);
+        ASSERT_EQ(kField, d.focusId());
+        d.press('A', test::Ctrl);
+        EXPECT_EQ(std::make_pair(0, 14), Sel(d.item(kField)));
+        d.press(VK_BACK);
+        EXPECT_EQ(CString("+375 _________"), d.text(kField));
+        d.press(VK_TAB);
+        EXPECT_NE(kField, d.focusId()) << "an emptied field keeps the focus";
+        d.click(kField);
+        d.keys("29123");
+        d.press(VK_TAB);
+        ASSERT_EQ(kField, d.focusId());
+        d.press('A', test::Ctrl);
+        d.keys("291234567");
+        EXPECT_EQ(CString("+375 291234567"), d.text(kField));
+        d.press(VK_TAB);
+        EXPECT_NE(kField, d.focusId());
+        d.click(kField);
+        SetSel(d.item(kField), 13, 14);
+        d.keys("x");
+        d.press(VK_BACK);
+        d.press(VK_TAB);
+        ASSERT_EQ(kField, d.focusId());
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended()) << "Escape does not leave a refused field";
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, form.DoModal());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
 TEST_F(TelField, AnUntouchedEmptyFieldIsNotModifiedAndEmptiedOnLeaving) {
     ui.onDialog(kEditForm, [&](test::Dialog& d) {
         d.click(kField);

@@ -478,6 +478,59 @@ class Desktop:
         return path
 
 
+class Screen:
+    """The screen as a picture, read off the X server (a PPM of ImageMagick's
+    import): its pixels, and whether a column of a rectangle has ink on it."""
+    def __init__(self, desk):
+        r = subprocess.run(["import", "-window", "root", "-depth", "8", "ppm:-"], env=desk.env, capture_output=True,
+                           timeout=60)
+        data = r.stdout
+        if r.returncode != 0 or not data.startswith(b"P6"):
+            raise StepFailed("the screen could not be read (import: %s)" % r.stderr.decode(errors="replace"))
+        fields, at = [], 2
+        while len(fields) < 3:
+            while data[at:at + 1].isspace():
+                at += 1
+            if data[at:at + 1] == b"#":
+                at = data.index(b"\n", at)
+                continue
+            end = at
+            while not data[end:end + 1].isspace():
+                end += 1
+            fields.append(int(data[at:end]))
+            at = end
+        self.width, self.height = fields[0], fields[1]
+        self.pixels = data[at + 1:]
+        # Two bytes a sample where the maximum needs them (the high one first).
+        self.sample = 2 if fields[2] > 255 else 1
+
+    def pixel(self, x, y):
+        i = 3 * self.sample * (y * self.width + x)
+        return tuple(self.pixels[i + k * self.sample] for k in range(3))
+
+    def ink(self, x, top, bottom, background):
+        """Whether the column x from top to bottom holds a pixel far from the background."""
+        for y in range(max(0, top), min(self.height, bottom)):
+            if sum(abs(a - b) for a, b in zip(self.pixel(x, y), background)) > 120:
+                return True
+        return False
+
+    def cut(self, o):
+        """Whether the text of a cell or title o runs into its right edge: ink
+        in the four columns before its border (a text whole leaves them
+        bare)."""
+        if o.w < 6 or o.h < 6 or o.x < 0 or o.x + o.w > self.width:
+            return True
+        # The cell's own colour: the commonest inside it (its lines and letters are fewer).
+        counts = {}
+        for y in range(o.y + 2, min(self.height, o.y + o.h - 2)):
+            for x in range(o.x + 2, o.x + o.w - 2):
+                c = self.pixel(x, y)
+                counts[c] = counts.get(c, 0) + 1
+        background = max(counts, key=counts.get) if counts else self.pixel(o.x + 2, o.y + 2)
+        return any(self.ink(x, o.y + 2, o.y + o.h - 2, background) for x in range(o.x + o.w - 5, o.x + o.w - 1))
+
+
 class A11yObject:
     """An object of a window as assistive technology sees it: its name and
     its rectangle on the screen."""
@@ -1826,6 +1879,73 @@ class Road:
         self.desk.key("Home")
         self.check(answer.strip(), "the refused order %s has no answer to show" % refused[0].number)
 
+    DATE = re.compile(r"^\d{1,2}\.\d\d\.\d{4} \d\d:\d\d:\d\d$")
+
+    def journal_dates_whole(self):
+        """The journal after the exchange, at this screen: every date of its
+        rows (put, sent, answered) whole in its cell as the screen shows it,
+        and "Ответ" in the window with its title whole."""
+        self.step("the journal's dates whole in their cells")
+        self.focus("^Клиент-банк$")
+        self.journal_ready()
+        self.desk.shot("journal-dates")
+        objects = self.a11y.objects(r"^Все запросы \(", many=400)
+        screen = Screen(self.desk)
+        dates = [o for o in objects if self.DATE.match(o.name)]
+        self.check(len(dates) >= 3, "the journal shows no dates of sent and answered orders (%d)" % len(dates))
+        cut = ["%s at %d,%d %dx%d" % (o.name, o.x, o.y, o.w, o.h) for o in dates if screen.cut(o)]
+        self.check(not cut, "dates cut in the journal: " + "; ".join(cut))
+        # "Ответ" begins in the window with room for its title (some 50 px of
+        # bold letters), which stands in the part of the column in sight.
+        answer = [o for o in objects if o.name == "Ответ"]
+        self.check(answer, 'the journal shows no column "Ответ"')
+        windows = [o for o in self.a11y.objects("^Клиент-банк$") if o.name.startswith("Все запросы (")]
+        right = min(screen.width, windows[0].x + windows[0].w if windows else screen.width)
+        self.check(answer[0].x + 60 <= right,
+                   '"Ответ" begins at %d, its title out of the window ending at %d' % (answer[0].x, right))
+
+    def visibility_window(self):
+        """"Видимость документов пользователей" of the administrator, from
+        the users window's menu: every query type a row, the titles of its
+        three check-box columns and of the names whole in the window."""
+        self.step('the users window from the task menu')
+        self.task("WISTROMEL.DLL", "MainUsersEdit")
+        # (The window's menu in the bar bears the window's name too: its tree is looked for in the main window.)
+        admin = until(lambda: [o for o in self.a11y.objects("^Клиент-банк$") if o.name.startswith("1 - ")],
+                      "the administrator in the users window", self.no_box)
+        self.click(admin[0].middle())
+        self.step('"Видимость документов пользователей" from the window\'s menu "Пользователи"')
+        # The menu bar's item above the window's caption of the same name.
+        bar = sorted((o for o in self.a11y.objects("^Клиент-банк$") if o.name == "Пользователи" and o.y < admin[0].y),
+                     key=lambda o: o.y)
+        self.check(bar, 'the menu bar has no "Пользователи"')
+        self.click(bar[0].middle())
+        # Добавить, Редактировать, Сменить пароль, Удалить, Права на счета, Видимость ...
+        self.desk.key(*["Down"] * 6)
+        self.desk.key("Return")
+        title = r"^Видимость документов пользователей - "
+        until(lambda: any("Готово!" in names for names in self.a11y.names_within(title)),
+              'the visibility window with its rows ("Готово!")', self.no_box)
+        self.desk.shot("visibility-window")
+        cells = self.a11y.objects(title, many=1000)
+        screen = Screen(self.desk)
+        windows = [o for o in self.a11y.objects("^Клиент-банк$") if re.search(title, o.name)]
+        right = windows[0].x + windows[0].w if windows else screen.width
+        for name in ("Наименование запроса", "Видимость", "Просмотр", "Редактирование"):
+            found = [o for o in cells if o.name == name]
+            self.check(found, 'the visibility window shows no title "%s"' % name)
+            o = found[0]
+            self.check(o.x + o.w <= min(right, screen.width) and not screen.cut(o),
+                       'the title "%s" is not whole in the window: %d,%d %dx%d (the window ends at %d)'
+                       % (name, o.x, o.y, o.w, o.h, right))
+        shown = {o.name for o in cells}
+        types = [str(t) for t, in self.db.rows("SELECT QueryType FROM OrnQueryTypes")]
+        missing = [t for t in types if t not in shown]
+        self.check(not missing, "the visibility window lists no row of the types " + ", ".join(missing[:20]))
+        self.desk.key("Escape")
+        self.desk.key("ctrl+F4")
+        self.desk.key("ctrl+F4")
+
     def check(self, ok, text):
         if not ok:
             raise StepFailed(text)
@@ -1877,6 +1997,8 @@ class Road:
         self.desk.shot("journal-after-exchange")
         self.check_answers(gui, "OrnClient")
         self.refusal_reason_whole(gui)
+        self.journal_dates_whole()
+        self.visibility_window()
         self.statement(gui)
         self.statement_window()
         self.print_in_viewer()

@@ -74,7 +74,7 @@ def documented_unit(source):
 
 
 def documented_commands(source, section="A workstation's program folder"):
-    """The shell lines of the section's code block."""
+    """The shell lines of the section's first code block."""
     with open(os.path.join(source, "docs", "office-database.md"), encoding="utf-8") as f:
         text = f.read()
     at = text.find("## " + section)
@@ -210,8 +210,9 @@ class Office:
         r = self.run(self.documented(make[0]) + " --workstations 2 --agents 1", PGPASSWORD=MAKER_PASSWORD)
         check(r.returncode == 0 and "warning" not in r.stderr, "make-database warned of an office that fits")
         r = self.run("scripts/make-database --help")
-        check(r.returncode == 0 and r.stdout.startswith("usage: orn_makedb") and r.stdout.endswith("\n"),
-              "make-database --help did not print its usage")
+        check(r.returncode == 0 and r.stdout.startswith("usage: scripts/make-database ") and "--admin LOGIN" in r.stdout
+              and "orn_makedb" not in r.stdout and r.stdout.endswith("\n"),
+              "make-database --help did not print its own name and options")
 
         # The workstation's folder; TLS verify-full against the server's authority.
         r = self.run(self.documented(workstation[0]))
@@ -284,12 +285,26 @@ class Office:
         check(unit_env.get("ORN_PROGRAM_DIR") == client and
               unit_env.get("ORN_PROFILE") == os.path.join(client, "profile.ini"),
               "the unit of docs/agent.md does not name the demo set-up's folder and profile: %s" % unit_env)
-        # The administrator stores and signs an order there, as a workstation does.
-        r = subprocess.run([self.order_program, ADMIN, ADMIN_PASSWORD], env=self.env(**unit_env),
+        # The second workstation, the one make-workstation made: before the
+        # demo user's signing is brought there it has no crypto settings, and
+        # signing says what is missing.
+        workstation_env = {"ORN_PROGRAM_DIR": self.folder}
+        r = subprocess.run([self.order_program, ADMIN, ADMIN_PASSWORD], env=self.env(**workstation_env),
                            stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
-        print("$ orn_office_order\n" + r.stdout + r.stderr, flush=True)
+        print("$ orn_office_order (no crypto settings)\n" + r.stdout + r.stderr, flush=True)
+        check(r.returncode != 0 and "не заданы параметры криптозащиты" in r.stdout + r.stderr,
+              "signing at a workstation without crypto settings did not say what is missing")
+        # The document's one step brings them, and the administrator stores and
+        # signs an order there, as a user at that workstation does.
+        for line in documented_commands(self.source, "A user's signing on a workstation"):
+            line = self.documented(line).replace("~/orndemo", demo).replace("build/bin/", self.build + "/bin/")
+            r = self.run(line)
+            check(r.returncode == 0, "the document's step for a workstation's signing failed: " + line)
+        r = subprocess.run([self.order_program, ADMIN, ADMIN_PASSWORD], env=self.env(**workstation_env),
+                           stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+        print("$ orn_office_order (the workstation)\n" + r.stdout + r.stderr, flush=True)
         signed = re.match(r"signed (\d+) (\d+)", r.stdout)
-        check(r.returncode == 0 and signed, "the order was not stored and signed")
+        check(r.returncode == 0 and signed, "the order was not stored and signed at the workstation")
         order = int(signed.group(1))
         check(signed.group(2) == "17", "the signed order is not ready to send (state %s)" % signed.group(2))
         before = int(self.psql("SELECT count(*) FROM ornquery", self.name))

@@ -37,8 +37,9 @@ inline QRect ShownPart(QWidget* w) {
 }
 
 // The fields under h that the hint lies over: what the user types in,
-// chooses or presses; not the field, nor what holds it. (A form's rows leave
-// no room between them: a hint beside its field may take a label's place.)
+// chooses or presses, and the letters of the field's own label; not the
+// field, nor what holds it. (A form's rows may leave no room between them:
+// a hint beside its field may take another label's place.)
 inline void CoveredControls(orn::qt::Presenter& presenter, HWND h, HWND field, const QRect& hint,
                             const QRect& fieldRect, std::vector<std::string>& faults) {
     for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
@@ -49,6 +50,24 @@ inline void CoveredControls(orn::qt::Presenter& presenter, HWND h, HWND field, c
         const bool control = qobject_cast<QLineEdit*>(widget) || qobject_cast<QComboBox*>(widget) ||
                              qobject_cast<QAbstractButton*>(widget) ||
                              qobject_cast<QAbstractScrollArea*>(widget);
+        // A label's text is what it shows: the hint may stand in the room
+        // the label's window leaves beside it.
+        if (auto* label = qobject_cast<QLabel*>(widget); label && !control && !label->text().isEmpty()) {
+            QRect letters = ShownPart(widget);
+            const int wide = QFontMetrics(label->font()).horizontalAdvance(label->text()) + 2;
+            if (label->alignment() & Qt::AlignRight)
+                letters.setLeft(std::max(letters.left(), letters.right() - wide));
+            else if (!(label->alignment() & Qt::AlignHCenter))
+                letters.setWidth(std::min(letters.width(), wide));
+            // The field's own label (the one before it) always stays in sight;
+            // another's letters only where the form leaves the hint no other room.
+            if (!letters.intersects(hint) || letters.contains(fieldRect) ||
+                ::GetWindow(field, GW_HWNDPREV) != w)
+                continue;
+            faults.push_back("the hint " + Geometry(hint) + " lies over the label \"" +
+                             label->text().toStdString() + "\" at " + Geometry(letters));
+            continue;
+        }
         if (!control) continue;
         const QRect shown = ShownPart(widget);
         if (shown.contains(fieldRect) || !shown.intersects(hint)) continue;

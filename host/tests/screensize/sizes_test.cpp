@@ -18,6 +18,10 @@
 #include <QMessageBox>
 #include <QTimer>
 #include <QToolTip>
+#include <QImage>
+#include <QWheelEvent>
+#include <QAbstractItemView>
+#include <QPainter>
 
 #include <algorithm>
 #include <cstdio>
@@ -1091,5 +1095,328 @@ TYPED_TEST(OnScreen, TheConversionsChoosersShowTheirRecordsWhole) {
             EXPECT_TRUE(shown) << "the chooser did not open";
         }
     }
+}
+} // namespace
+
+namespace {
+// "Видимость документов пользователей" of the administrator, from the users
+// window: every query type a row, and every column in the window with its
+// title whole, the types' names taking the room the others leave.
+TYPED_TEST(OnScreen, TheVisibilityWindowShowsEveryTypeAndEveryColumnInItsWindow) {
+    size_t task = 0;
+    for (; task < this->frame->Tasks().size(); ++task)
+        if (this->frame->Tasks()[task].caption == "Пользователи") break;
+    ASSERT_LT(task, this->frame->Tasks().size()) << "no task \"Пользователи\"";
+    this->frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
+    screentest::PumpAll();
+    CFrameWnd* users = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, users);
+    auto ready = [](CFrameWnd* f) {
+        auto* base = dynamic_cast<CBaseChildFrame*>(f);
+        ASSERT_NE(nullptr, base);
+        test::Dialog(f->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
+    };
+    ASSERT_NO_FATAL_FAILURE(ready(users));
+    // The administrator chosen in the users' tree, then the window's command.
+    CWnd* splitter = users->GetDlgItem(AFX_IDW_PANE_FIRST);
+    ASSERT_NE(nullptr, splitter);
+    auto* tree = static_cast<CTreeCtrl*>(CWnd::FromHandle(::GetDlgItem(splitter->GetSafeHwnd(), 1)));
+    ASSERT_NE(nullptr, tree);
+    HTREEITEM admin = tree->GetRootItem();
+    while (admin && std::string(tree->GetItemText(admin)).rfind("1 - ", 0) != 0)
+        admin = tree->GetChildItem(admin) ? tree->GetChildItem(admin) : tree->GetNextSiblingItem(admin);
+    ASSERT_NE(nullptr, admin) << "no administrator in the users' tree";
+    tree->SelectItem(admin);
+    tree->SetFocus();
+    tree->SendMessage(WM_COMMAND, 100, 0); // "Видимость документов пользователей"
+    screentest::PumpAll();
+    CFrameWnd* visibility = this->frame->MDIGetActive();
+    ASSERT_NE(users, visibility) << "the visibility window did not open";
+    ASSERT_NO_FATAL_FAILURE(ready(visibility));
+    long types = 0;
+    MainConnection->SetLangCmd("SELECT count(*) FROM OrnQueryTypes");
+    if (MainConnection->Send())
+        while (MainConnection->Exec()) {
+            if (MainConnection->ResType != CS_ROW_RESULT) continue;
+            MainConnection->Flush();
+            MainConnection->Bind(&types);
+            while (MainConnection->Fetch()) {
+            }
+        }
+    ASSERT_GT(types, 100);
+    auto* form = visibility->GetActiveView();
+    ASSERT_NE(nullptr, form);
+    // Each size the window takes: opened, maximized, restored, and opened
+    // again with the widths it kept.
+    for (const std::string state : {"opened", "maximized", "restored", "reopened"}) {
+        if (state == "maximized") visibility->ShowWindow(SW_MAXIMIZE);
+        if (state == "restored") visibility->ShowWindow(SW_RESTORE);
+        if (state == "reopened") {
+            visibility->SendMessage(WM_CLOSE);
+            screentest::PumpAll();
+            tree->SelectItem(admin);
+            tree->SetFocus();
+            tree->SendMessage(WM_COMMAND, 100, 0);
+            screentest::PumpAll();
+            visibility = this->frame->MDIGetActive();
+            ASSERT_NE(users, visibility) << "the visibility window did not open again";
+            ASSERT_NO_FATAL_FAILURE(ready(visibility));
+            form = visibility->GetActiveView();
+            ASSERT_NE(nullptr, form);
+        }
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        auto* table =
+            qobject_cast<QTableView*>(this->presenter.WidgetOf(::GetDlgItem(form->GetSafeHwnd(), 1046)));
+        ASSERT_NE(nullptr, table) << state;
+        const QAbstractItemModel* m = table->model();
+        EXPECT_EQ(types + 1, m->rowCount()) << state;
+        ASSERT_EQ(6, m->columnCount()) << state;
+        int across = 0;
+        for (int c = 0; c < m->columnCount(); ++c)
+            if (!table->isColumnHidden(c)) across += table->columnWidth(c);
+        const int room = table->viewport()->width();
+        EXPECT_LE(across, room) << state << ": the columns take " << across << " px of " << room;
+        // The names take the rest (the rows' scroll bar may stand beside them).
+        EXPECT_GE(across + ::GetSystemMetrics(SM_CXVSCROLL) + 4, room)
+            << state << ": the names leave room unused";
+        for (const std::string& cut :
+             screentest::CutCells(table, [](int r, int c) { return r == 0 && c > 0; }))
+            ADD_FAILURE() << state << ": cut title: " << cut;
+        // The window within the screen, the grid within the window.
+        QWidget* shell = this->presenter.WidgetOf(visibility->GetSafeHwnd());
+        ASSERT_NE(nullptr, shell);
+        const QRect at(table->mapTo(shell, QPoint(0, 0)), table->size());
+        EXPECT_TRUE(shell->rect().contains(at)) << state << ": the grid leaves its window";
+        QWidget* area = this->presenter.WidgetOf(this->frame->m_hWndMDIClient);
+        ASSERT_NE(nullptr, area);
+        const QRect place(shell->mapTo(area, QPoint(0, 0)), shell->size());
+        EXPECT_TRUE(area->rect().contains(place))
+            << state << ": the window " << place.x() << "," << place.y() << " " << place.width() << "x"
+            << place.height() << " leaves the main window's " << area->width() << "x" << area->height();
+    }
+    visibility->SendMessage(WM_CLOSE);
+    users->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+}
+} // namespace
+
+namespace {
+// The column of the journal's table under that title, 0 when none.
+int ColumnTitled(const QAbstractItemModel* m, const char* title) {
+    for (int c = 1; c < m->columnCount(); ++c)
+        if (m->data(m->index(0, c), Qt::DisplayRole).toString() ==
+            QString::fromStdString(Cp1251ToUtf8(title)))
+            return c;
+    return 0;
+}
+
+// The journal of today's sent and answered orders: its three dates whole in
+// their columns as it opens, after F5, and opened again after the user left
+// the date columns too narrow for them; "Ответ" in the window with its title;
+// and a cell too narrow for its centred text shows the text's beginning at
+// its left edge, as the same text drawn from the left.
+TYPED_TEST(OnScreen, TheJournalsDatesAreWholeAndACutCellShowsItsBeginning) {
+    for (long status : {4L, 5L}) {
+        CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
+        q.Err.Status = status;
+        ASSERT_EQ(1, q.Insert(MainConnection, 1));
+        MainConnection->SetLangCmd(
+            "UPDATE OrnQuery SET DateTimeSent = DateTimeIn, DateTimeAnswer = DateTimeIn, "
+            "Answer = @Answer WHERE ID = @ID");
+        MainConnection->SetParam("@Answer", status == 4 ? "Принято" : "Отвергнут банком: неверный счет");
+        MainConnection->SetParam("@ID", &q.ID);
+        ASSERT_EQ(1, MainConnection->ExecProc());
+    }
+    const char* const dates[] = {"Дата помещения запроса", "Дата отправки запроса", "Дата ответа на запрос"};
+    auto expectWhole = [&](QTableView* table, const std::string& when) {
+        const QAbstractItemModel* m = table->model();
+        for (const char* title : dates) {
+            const int c = ColumnTitled(m, title);
+            ASSERT_NE(0, c) << when << ": no column " << Cp1251ToUtf8(title);
+            for (const std::string& cut :
+                 screentest::CutCells(table, [c](int r, int col) { return r > 0 && col == c; }))
+                if (cut.rfind("the columns take", 0) != 0) ADD_FAILURE() << when << ": cut date: " << cut;
+            EXPECT_FALSE(m->data(m->index(1, c), Qt::DisplayRole).toString().isEmpty()) << when;
+        }
+        const int answer = ColumnTitled(m, "Ответ");
+        ASSERT_NE(0, answer) << when;
+        const QFontMetrics bold(m->data(m->index(0, answer), Qt::FontRole).value<QFont>());
+        const int title = bold.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8("Ответ"))) + 4;
+        EXPECT_GE(table->columnWidth(answer), title) << when << ": \"Ответ\" cuts its title";
+        EXPECT_LE(table->columnViewportPosition(answer) + title, table->viewport()->width())
+            << when << ": \"Ответ\" lies beyond the window";
+        // Its title drawn in the part of the column the window shows, however
+        // wide the column (its letters are the title cell's darkest pixels).
+        const QRect cell = table->visualRect(m->index(0, answer)).intersected(table->viewport()->rect());
+        ASSERT_FALSE(cell.isEmpty()) << when;
+        const QImage shown = table->viewport()->grab(cell.adjusted(2, 2, -2, -2)).toImage();
+        int letters = 0;
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                letters += qGray(shown.pixel(x, y)) < 80;
+        EXPECT_GT(letters, 20) << when << ": the title \"Ответ\" is not drawn where its column shows";
+    };
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    auto grid = [&] {
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        return qobject_cast<QTableView*>(this->presenter.WidgetOf(journal->m_pDocument->m_pView->m_hWnd));
+    };
+    QTableView* table = grid();
+    ASSERT_NE(nullptr, table);
+    expectWhole(table, "opened");
+    // A bank's long answer makes "Ответ" wider than the room the window leaves it.
+    CQueryView* answered = journal->m_pDocument->m_pView;
+    const auto answerCol = static_cast<ROWCOL>(ColumnTitled(table->model(), "Ответ"));
+    answered->SetColWidth(answerCol, answerCol, 1400);
+    answered->Redraw();
+    expectWhole(grid(), "with a wide answer");
+
+    // A date cell made too narrow for its date: the date's beginning at the
+    // cell's left edge, as the text drawn from the left shows it.
+    CQueryView* view = journal->m_pDocument->m_pView;
+    const int first = ColumnTitled(table->model(), dates[0]);
+    view->SetColWidth(static_cast<ROWCOL>(first), static_cast<ROWCOL>(first), 60);
+    view->Redraw();
+    table = grid();
+    const QModelIndex cell = table->model()->index(1, first);
+    const QRect at = table->visualRect(cell);
+    ASSERT_EQ(60, at.width());
+    const QImage shown = table->viewport()->grab(at).toImage().convertToFormat(QImage::Format_RGB32);
+    QImage drawn(shown.size(), QImage::Format_RGB32);
+    drawn.fill(shown.pixel(1, 1)); // the cell's interior
+    {
+        QPainter p(&drawn);
+        p.setFont(table->model()->data(cell, Qt::FontRole).value<QFont>());
+        p.setPen(table->model()->data(cell, Qt::ForegroundRole).value<QColor>());
+        const int vertical = table->model()->data(cell, Qt::TextAlignmentRole).toInt() &
+                             static_cast<int>(Qt::AlignVertical_Mask);
+        p.drawText(QRect(QPoint(0, 0), at.size()).adjusted(2, 1, -2, -1),
+                   Qt::AlignLeft | Qt::TextSingleLine | vertical,
+                   table->model()->data(cell, Qt::DisplayRole).toString());
+    }
+    int differ = 0;
+    for (int y = 2; y < shown.height() - 2; ++y)
+        for (int x = 2; x < shown.width() - 2; ++x)
+            differ += shown.pixel(x, y) != drawn.pixel(x, y);
+    EXPECT_EQ(0, differ) << "the cut date is not shown from its beginning";
+
+    // Widths left too narrow for the dates, kept when the journal closes.
+    for (const char* title : dates) {
+        const auto c = static_cast<ROWCOL>(ColumnTitled(table->model(), title));
+        view->SetColWidth(c, c, 40);
+    }
+    journal->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+    screentest::PumpAll();
+    expectWhole(grid(), "after F5");
+    for (const char* title : dates) {
+        const auto c = static_cast<ROWCOL>(ColumnTitled(grid()->model(), title));
+        view->SetColWidth(c, c, 40);
+    }
+    journal->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+    journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    expectWhole(grid(), "opened again");
+    journal->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+}
+} // namespace
+
+namespace {
+// A notch of the mouse wheel turned down over the point of the widget, as the
+// screen delivers it: to the widget under the pointer there.
+void TurnWheelDown(QWidget* over, QPoint at) {
+    QWidget* under = over->childAt(at);
+    while (under && under->childAt(under->mapFrom(over, at)))
+        under = under->childAt(under->mapFrom(over, at));
+    QWidget* target = under ? under : over;
+    const QPoint local = target->mapFrom(over, at);
+    QWheelEvent turn(local, target->mapToGlobal(local), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(target, &turn);
+}
+
+// The first row a list or tree on the screen shows.
+std::string TopRow(QAbstractItemView* view) {
+    return view->indexAt(QPoint(2, 2)).data().toString().toStdString();
+}
+
+// The wheel scrolls what is under the pointer: the query browser's tree and
+// the type list of "Добавление нового запроса" (a form too tall for the
+// screen scrolls under the wheel over its page: the presenter's own tests).
+TYPED_TEST(OnScreen, TheWheelScrollsWhatIsUnderThePointer) {
+    // Queries of many types: the browser's tree is longer than its window.
+    long types = 0;
+    MainConnection->SetLangCmd("SELECT QueryType FROM OrnQueryTypes ORDER BY QueryType LIMIT 80");
+    std::vector<long> kinds;
+    if (MainConnection->Send())
+        while (MainConnection->Exec()) {
+            if (MainConnection->ResType != CS_ROW_RESULT) continue;
+            MainConnection->Flush();
+            MainConnection->Bind(&types);
+            while (MainConnection->Fetch())
+                kinds.push_back(types);
+        }
+    for (long kind : kinds) {
+        CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
+        q.QueryType = kind;
+        ASSERT_EQ(1, q.Insert(MainConnection, 1)) << kind;
+    }
+    auto sync = [this] {
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+    };
+    this->frame->RunTask(hosttest::TaskOf(*this->frame, "Caldomir"));
+    screentest::PumpAll();
+    CFrameWnd* browser = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, browser);
+    auto* base = dynamic_cast<CBaseChildFrame*>(browser);
+    ASSERT_NE(nullptr, base);
+    test::Dialog(browser->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
+    HWND pane = ::GetDlgItem(browser->GetSafeHwnd(), AFX_IDW_PANE_FIRST);
+    HWND treeWindow = ::GetDlgItem(pane, 1001);
+    ASSERT_NE(nullptr, treeWindow);
+    // Every node open, so that the tree is long.
+    auto* tree = static_cast<CTreeCtrl*>(CWnd::FromHandle(treeWindow));
+    for (HTREEITEM i = tree->GetRootItem(); i; i = tree->GetNextSiblingItem(i))
+        tree->Expand(i, TVE_EXPAND);
+    sync();
+    auto* shownTree = qobject_cast<QAbstractItemView*>(this->presenter.WidgetOf(treeWindow));
+    ASSERT_NE(nullptr, shownTree);
+    ASSERT_GT(shownTree->verticalScrollBar()->maximum(), 0) << "the tree is not longer than its window";
+    const std::string treeTop = TopRow(shownTree);
+    TurnWheelDown(shownTree->viewport(), shownTree->viewport()->rect().center());
+    sync();
+    EXPECT_NE(treeTop, TopRow(shownTree)) << "the browser's tree did not scroll";
+    EXPECT_NE(::SendMessage(treeWindow, TVM_GETNEXTITEM, TVGN_ROOT, 0),
+              ::SendMessage(treeWindow, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0))
+        << "the tree's first row is not where the screen shows it";
+    browser->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    bool listed = false;
+    this->ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+        listed = true;
+        sync();
+        auto* list = qobject_cast<QAbstractItemView*>(this->presenter.WidgetOf(d.item(1012)));
+        ASSERT_NE(nullptr, list);
+        const std::string top = TopRow(list);
+        TurnWheelDown(list->viewport(), list->viewport()->rect().center());
+        sync();
+        EXPECT_NE(top, TopRow(list)) << "the type list did not scroll";
+        d.close();
+        if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    });
+    journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    screentest::PumpAll();
+    EXPECT_TRUE(listed);
 }
 } // namespace

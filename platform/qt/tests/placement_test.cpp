@@ -183,8 +183,11 @@ TEST_F(Desktop, ATallDialogKeepsItsRowOfButtonsBelowTheScrollingFormAndTheWheelS
                                     r.right - r.left, r.bottom - r.top, tall,
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), nullptr, nullptr);
         };
-        // The form's page above the row, as a form's host holds it.
-        const HWND page = child(WC_DIALOG, "", 0, 1000, {4, 4, c.right - 4, c.bottom - 40});
+        // The form's page above the row, as a form's host holds it: one that
+        // may scroll by itself, with nothing to scroll in the room it has.
+        const HWND page = child(WC_DIALOG, "", WS_VSCROLL, 1000, {4, 4, c.right - 4, c.bottom - 40});
+        const HWND label = ::CreateWindowEx(0, "Static", "Сумма", WS_CHILD | WS_VISIBLE, 10, 10, 80, 16, page,
+                                            reinterpret_cast<HMENU>(1001), nullptr, nullptr);
         const HWND ok =
             child("Button", "OK", BS_DEFPUSHBUTTON, IDOK, {200, c.bottom - 32, 280, c.bottom - 8});
         child("Button", "Отмена", BS_PUSHBUTTON, IDCANCEL, {290, c.bottom - 32, 370, c.bottom - 8});
@@ -210,14 +213,19 @@ TEST_F(Desktop, ATallDialogKeepsItsRowOfButtonsBelowTheScrollingFormAndTheWheelS
                 << ::GetDlgCtrlID(kept) << " at " << shown.y() << " in a window " << shell->height()
                 << " high";
         }
-        QWidget* over = presenter.WidgetOf(page);
-        ASSERT_TRUE(over);
-        const QPoint at(20, 20);
-        QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton, Qt::NoModifier,
-                          Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(over, &wheel);
-        QCoreApplication::processEvents();
-        EXPECT_GT(bar->value(), 0) << "the wheel over the form does not scroll it";
+        // Over the page, and over a label on it.
+        for (const HWND under : {page, label}) {
+            bar->setValue(0);
+            QWidget* over = presenter.WidgetOf(under);
+            ASSERT_TRUE(over);
+            const QPoint at(5, 5);
+            QWheelEvent wheel(at, over->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                              Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(over, &wheel);
+            QCoreApplication::processEvents();
+            EXPECT_GT(bar->value(), 0)
+                << "the wheel over " << ::GetDlgCtrlID(under) << " does not scroll the form";
+        }
         ::DestroyWindow(tall);
         presenter.Sync();
     }

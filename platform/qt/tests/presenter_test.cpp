@@ -1300,3 +1300,17 @@ TEST(ScreenFilter, ChooserFiltersBecomeQtFilters) {
 }
 
 } // namespace
+
+namespace {
+// "Справка" of a window whose program has no help file says so, never an
+// empty file's name; a file named but missing is named.
+TEST(HelpOnTheScreen, SaysWhyATopicCannotBeShown) {
+    const QString none = orn::qt::ScreenDriver::HelpText("", 2010);
+    EXPECT_TRUE(none.contains(QString::fromUtf8(u8"не установлен"))) << none.toStdString();
+    EXPECT_TRUE(none.contains("2010"));
+    EXPECT_FALSE(none.contains(QString::fromUtf8(u8"Справка: ,")));
+    const QString missing = orn::qt::ScreenDriver::HelpText("/nowhere/OrnClient.chm", 2010);
+    EXPECT_TRUE(missing.contains("/nowhere/OrnClient.chm")) << missing.toStdString();
+    EXPECT_TRUE(missing.contains(QString::fromUtf8(u8"не найден"))) << missing.toStdString();
+}
+} // namespace

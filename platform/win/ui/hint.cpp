@@ -20,15 +20,36 @@ bool HintIsClass(HWND w, const char* name) {
 }
 
 // What a hint should not lie over, and how much: the fields of the field's
-// window above all (what the user types in or presses), the labels' texts
-// far less (a form's rows leave no room between them); not the field, what
-// holds it (pages, tab strips, group boxes round it), group boxes, bare
-// frames and empty labels, which show nothing of their own. The field's own
-// label (the one before it) the hint may take: it stands beside the field too.
+// window above all (what the user types in or presses) and the letters of
+// the field's own label (the one before it: the hint must not hide whose it
+// is), then other labels' letters (a form's rows may leave no other room;
+// the room a label's window leaves beside its text the hint may take); not
+// the field, what holds it (pages,
+// tab strips, group boxes round it), group boxes, bare frames and empty
+// labels, which show nothing of their own.
 struct HintObstacle {
     CRect rect;
     long weight;
 };
+
+// The part of a label's window its text takes, in the font it is drawn with.
+CRect LabelLetters(HWND label, const CRect& window) {
+    const int length = ::GetWindowTextLength(label);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    ::GetWindowText(label, text.data(), length + 1);
+    LOGFONT lf{};
+    HFONT font = reinterpret_cast<HFONT>(::SendMessage(label, WM_GETFONT, 0, 0));
+    if (!font || !::GetObject(font, sizeof lf, &lf))
+        ::GetObject(::GetStockObject(DEFAULT_GUI_FONT), sizeof lf, &lf);
+    const int wide = static_cast<int>(orn::gdi::ScreenTextWidth(lf, text.c_str(), length)) + 2;
+    CRect r = window;
+    const LONG kind = ::GetWindowLong(label, GWL_STYLE) & SS_TYPEMASK;
+    if (kind == SS_RIGHT)
+        r.left = std::max(r.left, r.right - wide);
+    else if (kind != SS_CENTER)
+        r.right = std::min(r.right, r.left + wide);
+    return r;
+}
 
 void HintObstacles(HWND parent, HWND field, HWND ownLabel, const CRect& fieldRect,
                    std::vector<HintObstacle>& out) {
@@ -46,7 +67,8 @@ void HintObstacles(HWND parent, HWND field, HWND ownLabel, const CRect& fieldRec
         const bool label = HintIsClass(w, WC_STATIC);
         if (!holds && !group && !frame && !HintIsClass(w, WC_DIALOG) && !r.IsRectEmpty() &&
             (!label || ::GetWindowTextLength(w) > 0))
-            out.push_back(HintObstacle{r, w == ownLabel ? 0 : label ? 1 : 1000});
+            out.push_back(label ? HintObstacle{LabelLetters(w, r), w == ownLabel ? 1000 : 100}
+                                : HintObstacle{r, 1000});
         HintObstacles(w, field, ownLabel, fieldRect, out);
     }
 }
@@ -151,55 +173,67 @@ HintLayout PlaceHint(HWND field, const CString& text, HFONT font, SIZE chrome, i
         if (side == HintSide::Right) textRoom = room.right - (fieldRect.right + gap) - chrome.cx;
         if (side == HintSide::Left) textRoom = fieldRect.left - gap - room.left - chrome.cx;
         if (textRoom <= 0) continue;
-        const std::vector<CString> lines = HintLines(inner, textRoom, measureLine);
-        int widest = 0;
-        CString joined;
-        for (const CString& l : lines) {
-            widest = std::max(widest, measureLine(l));
-            joined += (joined.IsEmpty() ? "" : "\n") + (" " + l + " ");
+        // The lines as wide as the side's room, and as narrow as the longest
+        // word: a narrow hint may fit between a form's columns.
+        int narrowest = 0;
+        for (int at = 0; at < inner.GetLength();) {
+            int end = inner.Find(' ', at);
+            if (end < 0) end = inner.GetLength();
+            if (end > at) narrowest = std::max(narrowest, measureLine(inner.Mid(at, end - at)));
+            at = end + 1;
         }
-        const int w = widest + chrome.cx, h = static_cast<int>(lines.size()) * lineHeight + chrome.cy;
-        if (w > room.Width() || h > room.Height()) continue;
-        CPoint at;
-        switch (side) {
-        case HintSide::Below:
-            at = CPoint(fieldRect.left, fieldRect.bottom + gap);
-            break;
-        case HintSide::Above:
-            at = CPoint(fieldRect.left, fieldRect.top - gap - h);
-            break;
-        case HintSide::Right:
-            at = CPoint(fieldRect.right + gap, fieldRect.top);
-            break;
-        case HintSide::Left:
-            at = CPoint(fieldRect.left - gap - w, fieldRect.top);
-            break;
-        }
-        // Along the field's edge it may move to stay in the room (a hint of
-        // several lines at a side: level with the field's top, its middle or
-        // its bottom); away from the field it may not.
-        std::vector<CPoint> places;
-        if (side == HintSide::Below || side == HintSide::Above) {
-            at.x = std::clamp(static_cast<int>(at.x), static_cast<int>(room.left),
-                              static_cast<int>(room.right) - w);
-            if (at.y < room.top || at.y + h > room.bottom) continue;
-            places.push_back(at);
-        } else {
-            if (at.x < room.left || at.x + w > room.right) continue;
-            for (const int y :
-                 {static_cast<int>(fieldRect.top), static_cast<int>(fieldRect.CenterPoint().y) - h / 2,
-                  static_cast<int>(fieldRect.bottom) - h})
-                places.emplace_back(
-                    at.x, std::clamp(y, static_cast<int>(room.top), static_cast<int>(room.bottom) - h));
-        }
-        for (const CPoint& p : places) {
-            const CRect placed(p, CSize(w, h));
-            const long long covered = HintCovered(placed, obstacles);
-            if (covered < leastCovered) {
-                leastCovered = covered;
-                best.window = placed;
-                best.text = joined;
-                best.side = side;
+        for (const int wrap : {textRoom, std::min(textRoom, narrowest)}) {
+            if (wrap != textRoom && leastCovered == 0) break;
+            const std::vector<CString> lines = HintLines(inner, wrap, measureLine);
+            int widest = 0;
+            CString joined;
+            for (const CString& l : lines) {
+                widest = std::max(widest, measureLine(l));
+                joined += (joined.IsEmpty() ? "" : "\n") + (" " + l + " ");
+            }
+            const int w = widest + chrome.cx, h = static_cast<int>(lines.size()) * lineHeight + chrome.cy;
+            if (w > room.Width() || h > room.Height()) continue;
+            CPoint at;
+            switch (side) {
+            case HintSide::Below:
+                at = CPoint(fieldRect.left, fieldRect.bottom + gap);
+                break;
+            case HintSide::Above:
+                at = CPoint(fieldRect.left, fieldRect.top - gap - h);
+                break;
+            case HintSide::Right:
+                at = CPoint(fieldRect.right + gap, fieldRect.top);
+                break;
+            case HintSide::Left:
+                at = CPoint(fieldRect.left - gap - w, fieldRect.top);
+                break;
+            }
+            // Along the field's edge it may move to stay in the room (a hint of
+            // several lines at a side: level with the field's top, its middle or
+            // its bottom); away from the field it may not.
+            std::vector<CPoint> places;
+            if (side == HintSide::Below || side == HintSide::Above) {
+                at.x = std::clamp(static_cast<int>(at.x), static_cast<int>(room.left),
+                                  static_cast<int>(room.right) - w);
+                if (at.y < room.top || at.y + h > room.bottom) continue;
+                places.push_back(at);
+            } else {
+                if (at.x < room.left || at.x + w > room.right) continue;
+                for (const int y :
+                     {static_cast<int>(fieldRect.top), static_cast<int>(fieldRect.CenterPoint().y) - h / 2,
+                      static_cast<int>(fieldRect.bottom) - h})
+                    places.emplace_back(
+                        at.x, std::clamp(y, static_cast<int>(room.top), static_cast<int>(room.bottom) - h));
+            }
+            for (const CPoint& p : places) {
+                const CRect placed(p, CSize(w, h));
+                const long long covered = HintCovered(placed, obstacles);
+                if (covered < leastCovered) {
+                    leastCovered = covered;
+                    best.window = placed;
+                    best.text = joined;
+                    best.side = side;
+                }
             }
         }
         if (leastCovered == 0) break;
