@@ -25,7 +25,8 @@ int ExportXml(const char* folder, CDWordArray* ids, CString* error, long format)
 void FillDocShowInputParams(const CLIENT_SQUERY::sQuery& query, CDocShowArray* list, int mode);
 int IsExportedItemCode(const CString& code);
 int WriteQueryTextFile(const char* fileName, long queryId);
-int ExportQueriesOldText(const char* folder, CDWordArray* ids);
+// The file that could not be written goes into failedFile (when given).
+int ExportQueriesOldText(const char* folder, CDWordArray* ids, CString* failedFile = nullptr);
 
 // Query XML files.
 int ExportQueriesXml(const char* folder, CDWordArray* ids, CString* error);

@@ -128,7 +128,7 @@ int WriteQueryTextFile(const char* fileName, long queryId) {
     return file.Commit() ? 1 : 0;
 }
 
-int ExportQueriesOldText(const char* folderText, CDWordArray* ids) {
+int ExportQueriesOldText(const char* folderText, CDWordArray* ids, CString* failedFile) {
     const CString folder = folderText ? folderText : "";
     CLIENT_SQUERY::sQuery query;
     long id = 0;
@@ -160,7 +160,8 @@ int ExportQueriesOldText(const char* folderText, CDWordArray* ids) {
             path.Format("%s\\%s_%d.txt", folder.GetString(), iban, static_cast<int>(id));
             orn::privacy::NewFile file(orn::path::Native(path).GetString(), orn::privacy::NewFile::kAsUmask);
             std::FILE* out = file.Stream();
-            const auto failedFile = [&] {
+            const auto fileLost = [&] {
+                if (failedFile) *failedFile = path;
                 CString text;
                 text.Format(
                     "Ошибка при создании файла %s (%s).", path.GetString(),
@@ -168,7 +169,7 @@ int ExportQueriesOldText(const char* folderText, CDWordArray* ids) {
                 lost = true;
                 throw text;
             };
-            if (!out) failedFile();
+            if (!out) fileLost();
             CString text;
             text.Format("***** ^Type=%d^ ^Acc=%s^ - %s\r\n", static_cast<int>(query.QueryType), iban,
                         query.TypeName);
@@ -200,7 +201,7 @@ int ExportQueriesOldText(const char* folderText, CDWordArray* ids) {
             }
             Put(out, CString('#', 51) + "\r\n");
             // A write that failed (a full disk) leaves no part of the file and ends the run.
-            if (!file.Commit()) failedFile();
+            if (!file.Commit()) fileLost();
         }
     } catch (const CString& text) {
         ::MessageBox(nullptr, text, "Выгрузка прервана", MB_ICONWARNING);

@@ -63,7 +63,8 @@ int IsTypeInTxtQTypes(long type) {
 
 int ExportStatementsText(const char* folderText, CDWordArray* ids, int deleteFlag, CString* failedFiles) {
     const int bank = LoadBankNumber();
-    if (bank == 17) return ExportQueriesOldText(folderText, ids);
+    // The run names the lost file to its caller too: in the agent the box goes to its log.
+    if (bank == 17) return ExportQueriesOldText(folderText, ids, failedFiles);
     CString folder = folderText ? folderText : "";
     if (folder.IsEmpty()) folder = orn::path::ProgramFolder();
 
