@@ -142,6 +142,11 @@ public:
     // The text of the connection's last error, as the database gave it
     // (without its "E#code#"); empty when there was none.
     static CString DatabaseReason(const MarvoSql& sql);
+    // One ERROR line of the log for a bank's message: its description and the
+    // reason in the user's words, never an empty one; without a reason of its
+    // own, the code's ("a lock another session holds" for a lock wait).
+    void LogMessageError(const CMailMessage& message, const CString& reason, long rc = 0);
+    static CString ReasonOfCode(long rc);
     int CallResetPIN(int value) { return m_pResetPIN ? m_pResetPIN(value) : 0; }
 
     // ---- the session ----

@@ -375,6 +375,8 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
         }
         RunSession(c.rows ? 1 : 0, 1);
         const std::string log = inst.dir().read("mail.log");
+        // Every ERROR line says why, in the user's words.
+        EXPECT_EQ(std::vector<std::string>{}, ErrorsWithoutReason(log)) << Cp1251ToUtf8(log);
         EXPECT_EQ(18, Load(heldAnswered).Err.Status);
         EXPECT_TRUE(waiting(heldAnswered)) << "the held order's answer stays at the bank";
         if (c.rows) {
@@ -384,6 +386,13 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
             EXPECT_EQ(received + 2, bank.ReceivedCount());
             EXPECT_FALSE(waiting(freeAnswered));
             EXPECT_NE(std::string::npos, log.find("Ее держит сеанс пользователя")) << Cp1251ToUtf8(log);
+            // A session that meets the held row again, as the agents' and the
+            // other workstations' do while the user keeps it, says why too.
+            DeliverAnswer(heldAnswered);
+            RunSession(0, 1);
+            const std::string again = inst.dir().read("mail.log");
+            EXPECT_EQ(std::vector<std::string>{}, ErrorsWithoutReason(again)) << Cp1251ToUtf8(again);
+            EXPECT_EQ(18, Load(heldAnswered).Err.Status);
             user.SetLangCmd("rollback transaction HOLD");
             EXPECT_EQ(1, user.ExecProc());
         } else {
@@ -392,6 +401,7 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
             marks.reset();
         }
         RunSession();
+        EXPECT_EQ(std::vector<std::string>{}, ErrorsWithoutReason(inst.dir().read("mail.log")));
         EXPECT_EQ(1, Load(heldAnswered).Err.Status);
         if (c.rows) {
             EXPECT_EQ(1, Load(heldReady).Err.Status);
