@@ -641,9 +641,9 @@ public:
     // The session's second connection (the first is the dialog's), opened at
     // its first need: the sent marks' committer and the threads that make
     // payment files ahead work on it, each with commands of its own (open
-    // while the thread runs), and take turns (m_SideTurn): a batch of marks
-    // is one transaction, a payment file one run of the module, and neither
-    // reads or writes inside the other.
+    // while the thread runs). A batch of marks is one transaction, which the
+    // connection keeps to the marks (the threads' reads wait for its end);
+    // the marks take turns among themselves (m_SideTurn).
     MarvoSql m_SideSql;
     std::mutex m_SideTurn;
     MarvoSql* SideSql();

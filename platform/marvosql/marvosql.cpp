@@ -11,6 +11,7 @@
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <variant>
 
@@ -509,6 +510,16 @@ bool SameServer(const db::InstallationSettings& a, const db::InstallationSetting
 constexpr auto kTurnWait = std::chrono::seconds(2);
 // The owner of a transaction nobody could roll back: nobody's.
 const MarvoSql* const kAbandoned = reinterpret_cast<const MarvoSql*>(&g_sideLock);
+// The objects that work on another's connection by intent (ShareConnection):
+// on the thread of a transaction's owner they join it, as one thread's
+// commands do; the program's further connections, each once a connection of
+// its own, never do.
+std::mutex g_joinersLock;
+std::set<const MarvoSql*> g_joiners;
+bool Joins(const MarvoSql* sql) {
+    std::lock_guard<std::mutex> hold(g_joinersLock);
+    return g_joiners.count(sql) != 0;
+}
 } // namespace
 
 BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password) {
@@ -591,6 +602,14 @@ BOOL MarvoSql::ShareConnection(const MarvoSql& with) {
     ShutConnection();
     m_conn = with.m_conn;
     m_refusal = m_conn ? std::string() : with.m_refusal;
+    // Shared apart from the program's main connection (a session's second,
+    // its threads' and look-ups' on it): a transaction begun there is its
+    // object's, and the others' threads wait for its end.
+    if (m_conn && !(MainConnection && MainConnection->m_conn == m_conn)) {
+        m_conn->pooled = true;
+        std::lock_guard<std::mutex> hold(g_joinersLock);
+        g_joiners.insert(this);
+    }
     return m_conn != nullptr;
 }
 
@@ -665,23 +684,34 @@ MarvoSql::SharedReads::~SharedReads() {
 
 bool MarvoSql::MayRun() const {
     if (!m_conn->pooled) return true;
+    const bool joins = Joins(this);
     std::lock_guard<std::mutex> lock(m_conn->turnLock);
-    return !m_conn->owner || m_conn->owner == this;
+    return !m_conn->owner || m_conn->owner == this ||
+           (joins && m_conn->ownerThread == std::this_thread::get_id());
 }
 
 bool MarvoSql::WaitForTurn() {
     if (!m_conn->pooled) return true;
+    const bool joins = Joins(this);
     std::unique_lock<std::mutex> lock(m_conn->turnLock);
     auto mine = [&] { return !m_conn->owner || m_conn->owner == this; };
     if (mine()) return true;
-    // The owner's own thread would wait for itself; another waits a moment.
-    if (m_conn->ownerThread != std::this_thread::get_id() && m_conn->turnFree.wait_for(lock, kTurnWait, mine))
+    // On the owner's own thread a look-up joins its transaction; anything
+    // else of that thread would wait for itself. Another thread waits a moment.
+    if (m_conn->ownerThread == std::this_thread::get_id()) {
+        if (joins) return true;
+    } else if (m_conn->turnFree.wait_for(lock, kTurnWait, mine)) {
         return true;
+    }
     lock.unlock();
     // A connection apart, as the program's further connections were each.
     std::shared_ptr<orn::marvo::Connection> shared = m_conn;
     m_conn.reset();
-    if (OpenConnection(nullptr, nullptr, nullptr, nullptr)) return true;
+    if (OpenConnection(nullptr, nullptr, nullptr, nullptr)) {
+        std::lock_guard<std::mutex> hold(g_joinersLock);
+        g_joiners.erase(this);
+        return true;
+    }
     m_conn = std::move(shared);
     lock = std::unique_lock<std::mutex>(m_conn->turnLock);
     return m_conn->turnFree.wait_for(lock, std::chrono::milliseconds(orn::db::kBusyTimeoutMs), mine);
@@ -704,6 +734,10 @@ void MarvoSql::NoteTurn(const std::string& text) {
 
 void MarvoSql::ShutConnection() {
     m_cmd.reset();
+    {
+        std::lock_guard<std::mutex> hold(g_joinersLock);
+        g_joiners.erase(this);
+    }
     if (m_conn && m_conn->pooled && m_conn.use_count() > 1) {
         // Shared: what this object left open is rolled back now, not when the
         // last of the others lets the connection go.
