@@ -62,13 +62,14 @@ struct Connection {
     db::OwnWrite noted;
     // The procedure call of each command, its room kept from one to the next.
     std::unique_ptr<db::Call> call;
-    // Shared by several objects on a server: the object whose command left a
-    // transaction open has the connection to itself until it ends, so that no
-    // other object's command runs inside that transaction (commands of its
-    // own thread would wait for themselves: they go on a connection apart).
+    // Shared by several objects apart from the main connection (the
+    // program's further connection on a server, a session's second): the
+    // object whose command left a transaction open has the connection to
+    // itself until it ends, so that no other object's command runs inside
+    // that transaction (but a look-up of its own thread, which joins it).
     std::mutex turnLock;
     std::condition_variable turnFree;
-    bool pooled = false; // the program's further connection, which its default connections share
+    bool pooled = false; // its objects take turns so
     const MarvoSql* owner = nullptr;
     std::thread::id ownerThread;
     std::string ownerBegin; // the command that began it, for a rollback at its owner's end
@@ -704,10 +705,12 @@ bool MarvoSql::WaitForTurn() {
         return true;
     }
     lock.unlock();
-    // A connection apart, as the program's further connections were each.
+    // A connection apart, as the program's further connections were each:
+    // to the database "Setup.ini" names, the only one opened without a name.
     std::shared_ptr<orn::marvo::Connection> shared = m_conn;
+    const bool installation = OnInstallationDatabase();
     m_conn.reset();
-    if (OpenConnection(nullptr, nullptr, nullptr, nullptr)) {
+    if (installation && OpenConnection(nullptr, nullptr, nullptr, nullptr)) {
         std::lock_guard<std::mutex> hold(g_joinersLock);
         g_joiners.erase(this);
         return true;
@@ -719,7 +722,8 @@ bool MarvoSql::WaitForTurn() {
 
 void MarvoSql::NoteTurn(const std::string& text) {
     if (!m_conn || !m_conn->pooled) return;
-    const bool open = !m_conn->database->Autocommit();
+    // The reads' shared transaction of the embedded database is nobody's.
+    const bool open = !m_conn->database->Autocommit() && !m_conn->sharedOpen;
     std::lock_guard<std::mutex> lock(m_conn->turnLock);
     if (open && !m_conn->owner) {
         m_conn->owner = this;
