@@ -212,6 +212,11 @@ int ReplacementMessageBox(HWND, const char* text, const char* caption, UINT type
     // The error icon with OK alone, whatever its modality (the database's
     // error boxes are system- or task-modal): an error line.
     const UINT buttons = type & 0x0F, icon = type & 0xF0;
-    WriteAgentLog(icon == MB_ICONERROR && buttons == MB_OK ? 1 : 0, line);
+    const bool error = icon == MB_ICONERROR && buttons == MB_OK;
+    WriteAgentLog(error ? 1 : 0, line);
+    // A warning asks the office to act (answers kept at the bank after a
+    // restore, orders to check): whoever watches a headless agent reads it
+    // too, not only the report log.
+    if (!error && icon == MB_ICONWARNING) TellAgentConsole(line);
     return 0;
 }

@@ -22,8 +22,8 @@ int AppendLogLine(const char* text, const char* path);
 void ReportAgentEvent(DWORD eventId, const char* text = nullptr);
 
 // What a message box of a loaded module becomes: a log line "caption - text"
-// (an error line for the error icon with OK alone, of any modality), and the
-// answer 0.
+// (an error line for the error icon with OK alone, of any modality; a
+// warning's report line told on the console as well), and the answer 0.
 int ReplacementMessageBox(HWND window, const char* text, const char* caption, UINT type);
 
 // Tells the configured recipients what a session brought: a report-log line

@@ -53,6 +53,7 @@ private:
 CAgentApp& GetAgentApp();
 
 // Headless, the agent tells what it does on its standard error too: one line
-// per session (TellAgentConsole) and every error line of its log.
+// per session (TellAgentConsole), every error line of its log and every
+// warning of the modules' boxes (answers kept at the bank, orders to check).
 void SetAgentConsole(bool on);
 void TellAgentConsole(const char* text);

@@ -75,6 +75,11 @@ void SetFirstRowsHook(void (*hook)()) {
     g_firstRowsHook = hook;
 }
 
+// The same for the tests of the modules that load the journal by name.
+extern "C" __attribute__((visibility("default"))) void SetJournalFirstRowsHook(void (*hook)()) {
+    SetFirstRowsHook(hook);
+}
+
 bool CQueryDocument::StartLoad(bool quiet) {
     // The flags are taken here, on the main thread, before the thread starts,
     // so that no close and no second load slips in before it runs.

@@ -368,7 +368,8 @@ void CQueryWnd::PrepareAhead() {
         m_pAhead->Start(id, status, [this](brennox::PreparedPayment& made) {
             MarvoSql* sql = ThreadSql();
             MarvoSql::ThreadConnectionScope own(sql);
-            std::lock_guard<std::mutex> turn(m_SideTurn);
+            // No turn of its own: the connection keeps the marks' transaction
+            // to the marks, and the threads' crypto runs side by side.
             MakePaymentFile(made, sql);
         });
 }

@@ -142,6 +142,11 @@ public:
     // The text of the connection's last error, as the database gave it
     // (without its "E#code#"); empty when there was none.
     static CString DatabaseReason(const MarvoSql& sql);
+    // One ERROR line of the log for a bank's message: its description and the
+    // reason in the user's words, never an empty one; without a reason of its
+    // own, the code's ("a lock another session holds" for a lock wait).
+    void LogMessageError(const CMailMessage& message, const CString& reason, long rc = 0);
+    static CString ReasonOfCode(long rc);
     int CallResetPIN(int value) { return m_pResetPIN ? m_pResetPIN(value) : 0; }
 
     // ---- the session ----
@@ -636,9 +641,9 @@ public:
     // The session's second connection (the first is the dialog's), opened at
     // its first need: the sent marks' committer and the threads that make
     // payment files ahead work on it, each with commands of its own (open
-    // while the thread runs), and take turns (m_SideTurn): a batch of marks
-    // is one transaction, a payment file one run of the module, and neither
-    // reads or writes inside the other.
+    // while the thread runs). A batch of marks is one transaction, which the
+    // connection keeps to the marks (the threads' reads wait for its end);
+    // the marks take turns among themselves (m_SideTurn).
     MarvoSql m_SideSql;
     std::mutex m_SideTurn;
     MarvoSql* SideSql();

@@ -131,7 +131,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         m_sAnswerRefusal = kDoubledSignature;
         result = kRefusedAnswer;
     } else if (taken < 0) {
-        Log("%s : ERROR: " + message.m_sDescription + " - не прочитаны отметки сохраненных ответов\r\n", 1);
+        LogMessageError(message, "не прочитаны отметки сохраненных ответов");
         result = -1;
     }
     if (result == 0 && !stale) {
@@ -168,11 +168,10 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
                 // left in: the log says which state it could not take.
                 if (const long stored = query.Update(0, &m_pDlg->m_Sql, 0); stored != 1) {
                     CString line;
-                    line.Format(" - состояние %ld запроса ID %ld не записано (код %ld): ", query.Err.Status,
-                                query.ID, stored);
-                    Log("%s : ERROR: " + message.m_sDescription + line + DatabaseReason(m_pDlg->m_Sql) +
-                            "\r\n",
-                        1);
+                    const CString reason = DatabaseReason(m_pDlg->m_Sql);
+                    line.Format("состояние %ld запроса ID %ld не записано (код %ld): ", query.Err.Status, query.ID,
+                                stored);
+                    LogMessageError(message, line + (reason.IsEmpty() ? ReasonOfCode(stored) : reason));
                 }
             }
             // What was stored leaves its marks, a document of the bank's own
@@ -189,7 +188,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
                        [](const sInputParam& p) { return std::strncmp(p.Name, "_AttachFile", 11) == 0; }),
         query.InputParams.end());
     if (result > 0 && query.Err.ErrorType != 3 && query.Err.ErrorType != 6) {
-        Log("\r\nERROR: " + query.Err.ErrorText + " ");
+        Log("\r\nERROR: " + (query.Err.ErrorText.IsEmpty() ? ReasonOfCode(result) : query.Err.ErrorText) + " ");
         if (!IsAutoMode()) {
             CString question;
             question.Format("Удалить сообщение %s без обработки?", StoredName(message).GetString());

@@ -70,12 +70,24 @@ std::filesystem::path PendingFile(const std::string& owner, long queryId) {
            (name + "." + std::to_string(queryId));
 }
 
+// The session's one empty file, of which each order's file is a further
+// name: a file system makes a name at once, where making a file and removing
+// it for every order costs it more than the order's crypto.
+std::filesystem::path SessionFile(const std::string& owner) {
+    std::filesystem::path file = PendingFile(owner, 0);
+    return file.replace_extension(".session");
+}
+
 // Made before the order can go; one that cannot be made leaves the order
 // to wait for its answer should the session crash, never to go twice.
 void NotePending(const std::string& owner, long queryId) {
-    const std::filesystem::path file = PendingFile(owner, queryId);
+    const std::filesystem::path file = PendingFile(owner, queryId), session = SessionFile(owner);
+    if (::link(session.c_str(), file.c_str()) == 0 || errno == EEXIST) return;
     std::error_code ec;
     std::filesystem::create_directories(file.parent_path(), ec);
+    if (const int fd = ::open(session.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); fd >= 0)
+        ::close(fd);
+    if (::link(session.c_str(), file.c_str()) == 0 || errno == EEXIST) return;
     const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
 }
@@ -145,6 +157,12 @@ SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg)
                        : kDefaultMinutes;
     if (minutes <= 0 || minutes > 24 * 60) minutes = kDefaultMinutes;
     m_staleSeconds = minutes * 60;
+}
+
+SendClaims::~SendClaims() {
+    // The orders' files are names of their own: they stay while their orders are held.
+    std::error_code ec;
+    std::filesystem::remove(SessionFile(m_owner), ec);
 }
 
 long SendClaims::Ask(long queryId, const std::string& takeOver, Answer& a) {

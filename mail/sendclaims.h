@@ -32,6 +32,7 @@ class SendClaims {
 public:
     // sql: the send loop's connection; dlg: where the log lines go (may be null).
     SendClaims(MarvoSql& sql, CMailDialog* dlg);
+    ~SendClaims();
     SendClaims(const SendClaims&) = delete;
     SendClaims& operator=(const SendClaims&) = delete;
 

@@ -582,7 +582,7 @@ long CQueryWnd::ProcessReceivedMessages() {
     // Nothing of a refused message is stored; the user is offered to delete it
     // with the other unusable answers.
     auto refuse = [&](const CMailMessage& message, const CString& reason) {
-        Log("%s : ERROR: " + message.m_sDescription + " - " + reason + "\r\n", 1);
+        LogMessageError(message, reason);
         m_RefusedAnswers.emplace_back(Listed(message), reason);
         answer = 1;
     };
@@ -716,7 +716,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 !refusal.IsEmpty()) {
                 if (!m_sDatabaseLost.IsEmpty()) break;
                 if (m_bAnswerKept) {
-                    Log("%s : ERROR: " + message.m_sDescription + " - " + refusal + "\r\n", 1);
+                    LogMessageError(message, refusal);
                     m_KeptAnswers.emplace_back(message.m_sDescription, refusal);
                     answer = 1;
                 } else {
@@ -741,7 +741,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 if (before) *record = *before;
                 if (rc == kRefusedAnswer && m_bUnboundKept) {
                     // Only the office's setting wants the lines: never deleted unseen.
-                    Log("%s : ERROR: " + message.m_sDescription + " - " + m_sAnswerRefusal + "\r\n", 1);
+                    LogMessageError(message, m_sAnswerRefusal);
                     m_UnboundAnswers.emplace_back(message.m_sDescription, m_sAnswerRefusal);
                     answer = 1;
                     continue;
@@ -805,8 +805,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 }
                 // Whatever else kept the answer from being stored is told in
                 // the log, as the other failures are.
-                if (t != 3 && t != 6)
-                    Log("%s : ERROR: " + message.m_sDescription + " - " + record->Err.ErrorText + "\r\n", 1);
+                if (t != 3 && t != 6) LogMessageError(message, record->Err.ErrorText, rc);
                 if (deleteFlag) mail.DeleteMessage(message);
                 answer = 1;
                 continue;
@@ -819,7 +818,9 @@ long CQueryWnd::ProcessReceivedMessages() {
                 record->Err.Status = 12;
                 record->Err.ErrorType = 4;
                 record->Err.ErrorText = mail.GetLastError(1);
-                Log("%s : ERROR: " + message.m_sDescription + " - " + record->Err.ErrorText + "\r\n", 1);
+                if (record->Err.ErrorText.IsEmpty())
+                    record->Err.ErrorText = "сообщение не удалено с почтового сервера";
+                LogMessageError(message, record->Err.ErrorText);
                 return -1;
             }
             if (autoMode && state.answered && (found || id == 0))
@@ -827,7 +828,7 @@ long CQueryWnd::ProcessReceivedMessages() {
             (void)owned;
         } catch (const std::exception& e) {
             // One message that cannot be handled stays on the server; the others go on.
-            Log("%s : ERROR: " + message.m_sDescription + " - " + e.what() + "\r\n", 1);
+            LogMessageError(message, e.what());
             answer = 1;
         }
     }
@@ -1244,7 +1245,7 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
                                  CMailMessage& message, long& deleteFlag) {
     auto refuse = [&](const CString& text) {
         deleteFlag = 1;
-        Log("%s : ERROR: " + message.m_sDescription + " - " + text + "\r\n", 1);
+        LogMessageError(message, text);
         return -1L;
     };
     // The type the message came under, by its answer code: the block must name it.
@@ -1320,6 +1321,18 @@ long CQueryWnd::ProcessBankQuery(sQuery& query, const std::vector<CString>& bloc
     return 0;
 }
 
+CString CQueryWnd::ReasonOfCode(long rc) {
+    if (rc == orn::db::kBusy) return "запись держит другой сеанс: ожидание блокировки истекло";
+    CString text;
+    text.Format("запись в базу данных не выполнена (код %ld), база данных причину не назвала", rc);
+    return text;
+}
+
+void CQueryWnd::LogMessageError(const CMailMessage& message, const CString& reason, long rc) {
+    Log("%s : ERROR: " + message.m_sDescription + " - " + (reason.IsEmpty() ? ReasonOfCode(rc) : reason) + "\r\n",
+        1);
+}
+
 long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, long errorType,
                               long errorCode, long& deleteFlag) {
     deleteFlag = 0;
@@ -1373,7 +1386,10 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // One transaction per message: the bank's query, its answers and the final
     // state go in together or not at all, and then the message stays.
     sql.SetLangCmd("begin transaction ANSWER_TRNS");
-    if (sql.ExecProc() != 1) return -1;
+    if (sql.ExecProc() != 1) {
+        query.Err.ErrorText = DatabaseReason(sql);
+        return -1;
+    }
     // An order held in a user's open transaction keeps its answer on the
     // bank's server for the next session; the other answers go on.
     sql.ShortLockWait(kRowWaitMs);

@@ -1,6 +1,7 @@
 // Queries that cannot travel are refused when the session starts, each with
 // its reason, instead of going out without a code or failing half-way.
 #include <algorithm>
+#include <map>
 
 #include "core/ostrevan/globaldata.h"
 #include "maildialog.h"
@@ -12,12 +13,17 @@ using CLIENT_SQUERY::sQuery;
 
 void CQueryWnd::RefuseUntravelable(std::vector<long>& passOver) {
     CString refused;
+    // What stops a query depends on its type alone: its modules are looked
+    // for once a type, not once an order.
+    std::map<long, CString> problems;
     for (sQuery& q : m_Queries) {
         if (!IsSendState(q.Err.Status)) continue;
         if (std::find(passOver.begin(), passOver.end(), q.ID) != passOver.end()) continue; // not sent anyway
         const sQueryType* type = FindMailQueryType(q.QueryType);
         if (!type) continue; // the send reports a type it cannot find
-        const CString problem = QueryTravelProblem(q, *type);
+        auto known = problems.find(q.QueryType);
+        if (known == problems.end()) known = problems.emplace(q.QueryType, QueryTravelProblem(q, *type)).first;
+        const CString problem = known->second;
         if (problem.IsEmpty()) continue;
         const CString text = QueryTravelRefusal(q, *type, problem);
         Fail(q.Err, 14, 1, 1, text);

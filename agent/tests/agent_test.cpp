@@ -32,6 +32,7 @@
 #include "agent/application.h"
 #include "agent/session.h"
 #include "agent/settings.h"
+#include "agent/tests/headless.h"
 #include "core/carbonel/date.h"
 #include "core/ostrevan/globaldata.h"
 #include "demobank/bank.h"
@@ -150,6 +151,11 @@ struct AgentWorld : ::testing::Test {
         long id = 0;
         char code[32] = {};
         if (std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) != 2) return;
+        DeliverStatement(id);
+    }
+
+    // The bank's answer to the statement request of that ID: one statement line.
+    void DeliverStatement(long id) {
         char subject[64];
         std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
         std::string line = "^Time=16.12.2026 10:00:00^Result=1^Stmt=3012000000011;" + std::to_string(id) +
@@ -319,6 +325,43 @@ TEST_F(AgentWorld, KilledInASessionAndStartedAgainItLosesAndRepeatsNothing) {
     }
     for (auto& e : fs::directory_iterator(inst.dir().native("oper")))
         EXPECT_EQ(std::string::npos, e.path().string().find(".part")) << e.path();
+}
+
+// After a restore the bank's answers to orders made after the backup stay at
+// the bank, the office's only record of them: the agent run as a service
+// names each on its standard error (what a unit's journal keeps), as its
+// report log and the mail log do, with the other warnings that ask the
+// office to act.
+TEST_F(AgentWorld, RunAsAServiceItNamesTheAnswersKeptAfterARestore) {
+    const long last = NewRequest(); // the backup's last
+    // As scripts/restore-database marks the restored database.
+    Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('restored:" + std::to_string(last) + ":" +
+         std::to_string(last + 100) + "', '2026-12-31 10:00:00')")
+            .c_str());
+    const long afterBackup = last + 7;
+    DeliverStatement(afterBackup);
+    Ini("Common", "Interval", "1");
+    Ini("Timer", "Enable", "1");
+    Ini("Timer", "Type", "1");
+    Ini("Timer", "Value", "2");
+    std::string err;
+    EXPECT_EQ(0, agenttest::RunKaldrinHeadless(inst, err)) << Cp1251ToUtf8(err);
+    const std::string named = "DOCANS " + std::to_string(afterBackup) + " 1 0 0";
+    const std::string which = "ID запроса " + std::to_string(afterBackup);
+    auto listed = [&](const std::string& text) {
+        std::istringstream lines(text);
+        for (std::string line; std::getline(lines, line);)
+            if (line.find("нет в этой базе данных") != std::string::npos && line.find(named) != std::string::npos &&
+                line.find(which) != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(listed(err)) << Cp1251ToUtf8(err);
+    EXPECT_TRUE(listed(DaysLog("kaldrin_rep.log")));
+    const std::vector<std::string> waiting = bank.Mailbox();
+    EXPECT_EQ(1, std::count_if(waiting.begin(), waiting.end(),
+                               [&](const std::string& raw) { return raw.find(named) != std::string::npos; }))
+        << "the answer stays at the bank";
 }
 
 // An office on one database: the organisation's officer key on the key medium

@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "agent/application.h"
+#include "agent/tests/headless.h"
 #include "agent/session.h"
 #include "core/ostrevan/globaldata.h"
 #include "host/logins.h"
@@ -71,35 +72,7 @@ struct AgentInstallation {
         Ini("Connect", "Login", login);
         Ini("Connect", "Password", password);
     }
-    // Runs the installation's Kaldrin without a display; its exit code, its
-    // standard error in err (made CP1251, as the texts of the tests are).
-    int RunKaldrin(std::string& err) {
-        const std::string program = inst.dir().native("Kaldrin");
-        const std::string errFile = inst.dir().native("stderr.txt");
-        std::vector<std::string> env;
-        for (char** e = environ; *e; ++e) {
-            const std::string var(*e);
-            if (var.rfind("DISPLAY=", 0) == 0 || var.rfind("WAYLAND_DISPLAY=", 0) == 0) continue;
-            env.push_back(var);
-        }
-        std::vector<char*> envp;
-        for (auto& e : env)
-            envp.push_back(e.data());
-        envp.push_back(nullptr);
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-        posix_spawn_file_actions_addopen(&actions, 2, errFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        pid_t pid = 0;
-        const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, envp.data());
-        posix_spawn_file_actions_destroy(&actions);
-        if (spawned != 0) return -1;
-        // A program that does not end in a minute is stopped: the test fails, it does not hang.
-        const int rc = test::WaitProgram(pid, 60000);
-        err = Utf8ToCp1251(FileText(errFile));
-        return rc;
-    }
+    int RunKaldrin(std::string& err) { return agenttest::RunKaldrinHeadless(inst, err); }
 };
 
 TEST(AgentStartup, AfterItsLoginTheDemoAccountAndItsPaymentOrderPassTheChecks) {

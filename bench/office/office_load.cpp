@@ -1,10 +1,12 @@
 // The office under load, as a company works: W workstations at once (W = 1,
-// 2, 5, 10, 20, 40), each a process of its own in a program folder of its own,
-// logged on as a user of its own (on the server his own login), store payment
-// orders as the journal stores them (the next number read in the storing
-// transaction), sign each through the payment-instruction module with the
-// organisation's key and run their own mail sessions (after every fifth order
-// and at their end), while two unattended agents (Kaldrin, started again each
+// 5, 20, 40 unless named), each a process of its own in a program folder of
+// its own, logged on as a user of its own (on the server his own login),
+// store payment orders as the journal stores them (the next number read in
+// the storing transaction), sign each through the payment-instruction module
+// with the organisation's key and run their own mail sessions (after every
+// fifth order and at their end), with the program open beside them as a
+// person has it (its journal and register following the database and reading
+// their lists again on a change, a dictionary's list), while two unattended agents (Kaldrin, started again each
 // time its timer ends it, a session a second) send and receive at the same
 // moments; all against the demo bank, set up and served by its own program as
 // scripts/run does; then five workstations again once the journal holds
@@ -31,7 +33,7 @@
 // office's database (the workstations', the agents' and every session's), and
 // every fault found.
 //
-//   office_load [orders a workstation] [workstations "1,2,5,10,20,40"]
+//   office_load [orders a workstation] [workstations "1,5,20,40"]
 //
 // It runs on the embedded database and on a PostgreSQL server when one is
 // named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT, ORN_TEST_PG_USER, a superuser
@@ -41,7 +43,9 @@
 // the orders; "_w5_journal_100k" over the filled journal) and "office_load_<engine>_faults" (its ratio the
 // number of faults found; the exit code is 1 when there is one);
 // "office_load_pg_connections" (its count the most workstations, its ratio
-// the connections at once a workstation, the agents' among them).
+// the connections at once a workstation, the agents' among them);
+// "office_load_<engine>_stores_w<most>" (its ratio the orders stored a second
+// at the most workstations over those at one).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -53,6 +57,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -63,6 +68,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -74,6 +80,7 @@
 #include "bench/server.h"
 #include "bench/stopwatch.h"
 #include "bench/tempfolder.h"
+#include "core/carbonel/date.h"
 #include "database/database.h"
 #include "database/serverrights.h"
 #include "host/logins.h"
@@ -142,6 +149,118 @@ bool OwnSession() {
     return test::RunOneMailSession(&arrived, &ended) && ended;
 }
 
+// The program a person has open beside his sessions, on a thread of its own:
+// the journal of payment orders and the register of orders follow the
+// database (the queries' change mark every two seconds, as the journal's
+// view asks it) and on a change read their lists again as the journal's
+// loader and the register's worker read them, with a dictionary's list
+// (the accounts), each on a further connection of the program as those
+// modules open it.
+class OpenProgram {
+public:
+    explicit OpenProgram(long officer) : m_officer(officer), m_thread([this] { Run(); }) {}
+    ~OpenProgram() {
+        {
+            std::lock_guard<std::mutex> hold(m_lock);
+            m_stop = true;
+        }
+        m_wake.notify_all();
+        m_thread.join();
+    }
+    OpenProgram(const OpenProgram&) = delete;
+    OpenProgram& operator=(const OpenProgram&) = delete;
+
+private:
+    void Run() {
+        std::string mark;
+        std::unique_lock<std::mutex> hold(m_lock);
+        while (!m_wake.wait_for(hold, std::chrono::seconds(2), [this] { return m_stop; })) {
+            hold.unlock();
+            Follow(mark);
+            hold.lock();
+        }
+    }
+    static long ReadAll(MarvoSql& sql) {
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT)
+                    while (sql.Fetch()) {
+                    }
+        return sql.GetReturnValue();
+    }
+    void Follow(std::string& mark) {
+        {
+            MarvoSql view;
+            if (!view.CreateConnect()) return;
+            char now[128] = {};
+            view.SetProcCmd("OrnQueriesMark");
+            if (view.Send())
+                while (view.Exec())
+                    if (view.ResType == CS_ROW_RESULT) {
+                        view.Flush();
+                        view.Bind(now, sizeof now - 1);
+                        while (view.Fetch()) {
+                        }
+                    }
+            if (mark == now) return;
+            mark = now;
+        }
+        Date today;
+        today.SetCurrent();
+        Date from(today.ToLong() - 30), to(0L);
+        long officer = m_officer, type = 9, none = 0, rows = 0;
+        {
+            MarvoSql journal;
+            if (!journal.CreateConnect()) return;
+            journal.SetProcCmd("OrnQueryList");
+            journal.SetParam("@Officer", &officer);
+            journal.SetParam("@QueryType", &type);
+            journal.SetParam("@AccBalance", &none);
+            journal.SetParam("@AccClient", &none);
+            journal.SetParam("@AccKey", &none);
+            journal.SetParam("@DateIn1", &from);
+            journal.SetParam("@DateIn2", &to);
+            journal.SetParam("@ForMail", &none);
+            journal.SetParam("@ReestrType", &none);
+            journal.SetParam("@Offc", &none);
+            journal.SetParam("@QueryID", &none);
+            journal.SetParam("@AfterID", &none);
+            journal.SetParam("@Rows", &rows);
+            ReadAll(journal);
+        }
+        {
+            MarvoSql reg;
+            if (!reg.CreateConnect()) return;
+            double task = 10.0;
+            long whole = 1;
+            reg.SetProcCmd("OrnReestrPlt");
+            reg.SetParam("@Date1", &from);
+            reg.SetParam("@Date2", &today);
+            reg.SetParam("@Status", "-1");
+            reg.SetParam("@QueryType", &type);
+            reg.SetParam("@Officer", &officer);
+            reg.SetParam("@Task", &task);
+            reg.SetParam("@AccBalance", &none);
+            reg.SetParam("@AccClient", &none);
+            reg.SetParam("@AccKey", &none);
+            reg.SetParam("@WithContents", &whole);
+            ReadAll(reg);
+        }
+        {
+            MarvoSql dictionary;
+            if (!dictionary.CreateConnect()) return;
+            dictionary.SetLangCmd("SELECT * FROM OrnAccounts");
+            ReadAll(dictionary);
+        }
+            }
+
+    long m_officer;
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    bool m_stop = false;
+    std::thread m_thread; // last: it runs on the members above
+};
+
 // What a workstation tells the load, a line each on descriptor 3: "R" once it
 // has logged on (or "X why"), then after the start (its standard input
 // closed) "S <wait s> <ID> <number>" for an order stored, "F why" for a store
@@ -186,6 +305,9 @@ int Workstation(int orders, const std::string& login, const std::string& passwor
     char go;
     while (read(0, &go, 1) > 0) {
     }
+    // The person's program is open while he stores and his sessions run.
+    std::optional<OpenProgram> program;
+    program.emplace(officer);
     for (int i = 0; i < orders; ++i) {
         const auto start = Clock::now();
         CLIENT_SQUERY::sQuery q;
@@ -235,6 +357,7 @@ int Workstation(int orders, const std::string& login, const std::string& passwor
             say(line);
         }
     }
+    program.reset();
     MainConnection = nullptr;
     own.ShutConnection();
     char peak[32];
@@ -949,6 +1072,16 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
     if (const auto at = rounds.find(most); at != rounds.end() && at->second.connections > 0)
         std::printf("RESULT office_load_%s_connections %d - - %.2f\n", office.Engine().c_str(), most,
                     static_cast<double>(at->second.connections) / most);
+    // The orders stored a second at the most workstations over those of one,
+    // from the start of the workstations to the end of the last: its times
+    // the seconds an order of the office at the most and at one.
+    if (const auto at = rounds.find(most); at != rounds.end() && one != rounds.end() && at != one &&
+                                           at->second.stored > 0 && one->second.stored > 0 &&
+                                           at->second.storing > 0 && one->second.storing > 0) {
+        const double many = at->second.stored / at->second.storing, single = one->second.stored / one->second.storing;
+        std::printf("RESULT office_load_%s_stores_w%d %d %.6f %.6f %.2f\n", office.Engine().c_str(), most,
+                    at->second.stored, 1 / many, 1 / single, many / single);
+    }
     return static_cast<int>(faults.found.size());
 }
 
@@ -959,7 +1092,7 @@ int main(int argc, char** argv) {
         return Workstation(std::max(1, std::atoi(argv[2])), argv[3], argv[4], std::atol(argv[5]),
                            !std::strcmp(argv[6], "server"));
     const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
-    const std::vector<int> ws = Workstations(argc > 2 ? argv[2] : "1,2,5,10,20,40");
+    const std::vector<int> ws = Workstations(argc > 2 ? argv[2] : "1,5,20,40");
     const int most = *std::max_element(ws.begin(), ws.end());
     std::printf("%d orders a workstation, two agents; %u cores, load average %s\n", orders,
                 std::thread::hardware_concurrency(), ReadFile("/proc/loadavg").substr(0, 14).c_str());

@@ -53,6 +53,7 @@
 #include "testing/bank/loopback_bank.h"
 #include "mailworld.h"
 #include "realcrypto.h"
+#include "testing/heldstep.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
@@ -376,6 +377,8 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
         }
         RunSession(c.rows ? 1 : 0, 1);
         const std::string log = inst.dir().read("mail.log");
+        // Every ERROR line says why, in the user's words.
+        EXPECT_EQ(std::vector<std::string>{}, ErrorsWithoutReason(log)) << Cp1251ToUtf8(log);
         EXPECT_EQ(18, Load(heldAnswered).Err.Status);
         EXPECT_TRUE(waiting(heldAnswered)) << "the held order's answer stays at the bank";
         if (c.rows) {
@@ -385,6 +388,13 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
             EXPECT_EQ(received + 2, bank.ReceivedCount());
             EXPECT_FALSE(waiting(freeAnswered));
             EXPECT_NE(std::string::npos, log.find("Ее держит сеанс пользователя")) << Cp1251ToUtf8(log);
+            // A session that meets the held row again, as the agents' and the
+            // other workstations' do while the user keeps it, says why too.
+            DeliverAnswer(heldAnswered);
+            RunSession(0, 1);
+            const std::string again = inst.dir().read("mail.log");
+            EXPECT_EQ(std::vector<std::string>{}, ErrorsWithoutReason(again)) << Cp1251ToUtf8(again);
+            EXPECT_EQ(18, Load(heldAnswered).Err.Status);
             user.SetLangCmd("rollback transaction HOLD");
             EXPECT_EQ(1, user.ExecProc());
         } else {
@@ -393,6 +403,7 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
             marks.reset();
         }
         RunSession();
+        EXPECT_EQ(std::vector<std::string>{}, ErrorsWithoutReason(inst.dir().read("mail.log")));
         EXPECT_EQ(1, Load(heldAnswered).Err.Status);
         if (c.rows) {
             EXPECT_EQ(1, Load(heldReady).Err.Status);
@@ -1827,6 +1838,90 @@ TEST_F(RealCryptoWorld, ASessionHoldsTwoOfTheServersConnectionsAtMost) {
     EXPECT_LE(most, 2);
     for (long id : ids)
         EXPECT_EQ(18, Load(id).Err.Status) << id;
+}
+
+// The journal's loader, held once its first rows are shown until let go.
+test::HeldStep g_journalLoad;
+void HoldJournalLoad() {
+    g_journalLoad.Hold();
+}
+
+// A workstation's program and its mail session hold two of the server's
+// connections between them whatever the program has open: its journal of
+// payment orders reading its list on a thread of its own (held midway, its
+// next piece still to read) and the journals it reloads as the session
+// ends, while the session sends enough orders to make them ahead on several
+// threads and marks each one sent.
+TEST_F(RealCryptoWorld, TheProgramWithItsJournalOpenAndItsSessionHoldTwoConnectionsAtMost) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the server counts its connections";
+    // More drafts than the journal reads first, so that it reads on after its first screen.
+    const long officer = GetGlobalData()->CurrOfficer;
+    Sql(("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 260) INSERT INTO "
+         "OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) SELECT 900000 + i, 9, 16, " +
+         std::to_string(officer) + ", '2026-01-01 10:00:00.000' FROM n")
+            .c_str());
+    std::vector<long> ids;
+    for (int i = 0; i < 34; ++i)
+        ids.push_back(NewPayment(17));
+    const char* const connections =
+        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()";
+    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+         Count(connections) > 1 && std::chrono::steady_clock::now() < until;)
+        std::this_thread::yield();
+    CWinApp app("Клиент-банк");
+    auto* host = new CMDIFrameWnd;
+    ASSERT_TRUE(host->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+    app.m_pMainWnd = host;
+    HMODULE journal = LoadLibrary("Raventhal.dll");
+    ASSERT_NE(nullptr, journal);
+    using PFN_RUNQUERY = CFrameWnd* (*)(sQueryType, CWnd*, BOOL, BOOL);
+    auto run = reinterpret_cast<PFN_RUNQUERY>(GetProcAddress(journal, "RunQuery"));
+    auto hook = reinterpret_cast<void (*)(void (*)())>(GetProcAddress(journal, "SetJournalFirstRowsHook"));
+    ASSERT_TRUE(run && hook);
+    g_journalLoad.Arm(host->GetSafeHwnd());
+    hook(HoldJournalLoad);
+    struct LetGo {
+        void (*hook)(void (*)());
+        ~LetGo() {
+            g_journalLoad.LetGo();
+            hook(nullptr);
+        }
+    } letGo{hook};
+    sQueryType type;
+    type.QueryType = 9;
+    ASSERT_EQ(1, type.Load(&test::database()));
+    // The journal lists from the operational date back: the drafts are older than its usual period.
+    GetGlobalData()->OperDate = Date();
+    GetGlobalData()->OperDate.ResetZeroTime();
+    GetGlobalData()->IntervalDay = 20000;
+    ASSERT_NE(nullptr, run(type, host, FALSE, FALSE));
+    test::Dialog(host->GetSafeHwnd()).pumpUntil([] { return g_journalLoad.held.load(); });
+    ASSERT_TRUE(g_journalLoad.held);
+    std::mutex countLock;
+    long most = 0, counts = 0;
+    bank.OnReceive([&](const std::string&) {
+        const long now = Count(connections);
+        std::lock_guard<std::mutex> hold(countLock);
+        most = std::max(most, now);
+        ++counts;
+    });
+    RunSession(1, 0);
+    bank.OnReceive(nullptr);
+    // The journals the session's end reloads read on the same connection.
+    {
+        MSG msg;
+        while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+            DispatchMessage(&msg);
+    }
+    most = std::max(most, Count(connections));
+    EXPECT_EQ(static_cast<long>(ids.size()), counts);
+    EXPECT_LE(most, 2);
+    for (long id : ids)
+        EXPECT_EQ(18, Load(id).Err.Status) << id;
+    g_journalLoad.LetGo();
+    hook(nullptr);
+    app.m_pMainWnd = nullptr;
+    host->DestroyWindow(); // the journal waits for its loader as it closes
 }
 
 // A currency order is signed at "+" over its payment instruction, which its

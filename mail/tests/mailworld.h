@@ -12,6 +12,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -175,6 +176,22 @@ struct MailWorld : ::testing::Test {
             "bank@bank.example", "client@demo.example", subject, "",
             {{"a.cod",
               BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1), "BANKKEY")}}));
+    }
+
+    // The log's ERROR lines that name no reason: nothing after "ERROR:", or a
+    // line that ends at its " - " or ":" before the reason.
+    static std::vector<std::string> ErrorsWithoutReason(const std::string& log) {
+        std::vector<std::string> bare;
+        std::istringstream lines(log);
+        for (std::string line; std::getline(lines, line);) {
+            const size_t at = line.find("ERROR:");
+            if (at == std::string::npos) continue;
+            std::string rest = line.substr(at + 6);
+            while (!rest.empty() && (rest.back() == ' ' || rest.back() == '\r' || rest.back() == '.'))
+                rest.pop_back();
+            if (rest.empty() || rest.back() == '-' || rest.back() == ':') bare.push_back(line);
+        }
+        return bare;
     }
 
     // The office's choice whether the bank's answers must carry their binding

@@ -4,11 +4,14 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <thread>
 #include <variant>
 
@@ -59,6 +62,17 @@ struct Connection {
     db::OwnWrite noted;
     // The procedure call of each command, its room kept from one to the next.
     std::unique_ptr<db::Call> call;
+    // Shared by several objects apart from the main connection (the
+    // program's further connection on a server, a session's second): the
+    // object whose command left a transaction open has the connection to
+    // itself until it ends, so that no other object's command runs inside
+    // that transaction (but a look-up of its own thread, which joins it).
+    std::mutex turnLock;
+    std::condition_variable turnFree;
+    bool pooled = false; // its objects take turns so
+    const MarvoSql* owner = nullptr;
+    std::thread::id ownerThread;
+    std::string ownerBegin; // the command that began it, for a rollback at its owner's end
 
     void SetUser(std::string cp1251) {
         user = std::move(cp1251);
@@ -478,10 +492,61 @@ std::string MarvoSql::ConnectRefusal() {
     return t_connectRefusal;
 }
 
+namespace {
+// The program's further connection to its database server: the one every
+// default connection after the main one shares (a journal's and a
+// register's reads, the dictionaries' lists, a mail session's marks), so
+// that the program and its mail session hold two connections between them.
+std::mutex g_sideLock;
+std::weak_ptr<orn::marvo::Connection> g_side;
+
+bool SameServer(const db::InstallationSettings& a, const db::InstallationSettings& b) {
+    const db::ServerSettings &x = a.serverSettings, &y = b.serverSettings;
+    return a.server && b.server && x.host == y.host && x.port == y.port && x.database == y.database &&
+           x.user == y.user;
+}
+
+// How long a command waits for another thread's transaction on a shared
+// connection before it goes on a connection apart.
+constexpr auto kTurnWait = std::chrono::seconds(2);
+// The owner of a transaction nobody could roll back: nobody's.
+const MarvoSql* const kAbandoned = reinterpret_cast<const MarvoSql*>(&g_sideLock);
+// The objects that work on another's connection by intent (ShareConnection):
+// on the thread of a transaction's owner they join it, as one thread's
+// commands do; the program's further connections, each once a connection of
+// its own, never do.
+std::mutex g_joinersLock;
+std::set<const MarvoSql*> g_joiners;
+bool Joins(const MarvoSql* sql) {
+    std::lock_guard<std::mutex> hold(g_joinersLock);
+    return g_joiners.count(sql) != 0;
+}
+} // namespace
+
 BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password) {
     ShutConnection();
     t_connectRefusal.clear();
     m_refusal.clear();
+    const bool further = !(server && *server) && !(database && *database) && !(user && *user) &&
+                         !(password && *password) && MainConnection && MainConnection != this &&
+                         MainConnection->m_conn && MainConnection->OnDatabaseServer();
+    if (further) {
+        std::lock_guard<std::mutex> hold(g_sideLock);
+        if (auto side = g_side.lock(); side && SameServer(side->settings, MainConnection->m_conn->settings)) {
+            m_conn = std::move(side);
+            return TRUE;
+        }
+    }
+    if (!OpenConnection(server, database, user, password)) return FALSE;
+    if (further && m_conn->database->IsServer() && SameServer(m_conn->settings, MainConnection->m_conn->settings)) {
+        std::lock_guard<std::mutex> hold(g_sideLock);
+        m_conn->pooled = true;
+        g_side = m_conn;
+    }
+    return TRUE;
+}
+
+BOOL MarvoSql::OpenConnection(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password) {
     // The refusal of a failed try is kept with the object as well: a command
     // sent on it later, from any thread, says why it has no connection.
     struct Keep {
@@ -538,6 +603,14 @@ BOOL MarvoSql::ShareConnection(const MarvoSql& with) {
     ShutConnection();
     m_conn = with.m_conn;
     m_refusal = m_conn ? std::string() : with.m_refusal;
+    // Shared apart from the program's main connection (a session's second,
+    // its threads' and look-ups' on it): a transaction begun there is its
+    // object's, and the others' threads wait for its end.
+    if (m_conn && !(MainConnection && MainConnection->m_conn == m_conn)) {
+        m_conn->pooled = true;
+        std::lock_guard<std::mutex> hold(g_joinersLock);
+        g_joiners.insert(this);
+    }
     return m_conn != nullptr;
 }
 
@@ -610,8 +683,98 @@ MarvoSql::SharedReads::~SharedReads() {
         if (--c->sharedReads == 0) orn::marvo::EndSharedRead(*c);
 }
 
+bool MarvoSql::MayRun() const {
+    if (!m_conn->pooled) return true;
+    const bool joins = Joins(this);
+    std::lock_guard<std::mutex> lock(m_conn->turnLock);
+    return !m_conn->owner || m_conn->owner == this ||
+           (joins && m_conn->ownerThread == std::this_thread::get_id());
+}
+
+bool MarvoSql::WaitForTurn() {
+    if (!m_conn->pooled) return true;
+    const bool joins = Joins(this);
+    std::unique_lock<std::mutex> lock(m_conn->turnLock);
+    auto mine = [&] { return !m_conn->owner || m_conn->owner == this; };
+    if (mine()) return true;
+    // On the owner's own thread a look-up joins its transaction; anything
+    // else of that thread would wait for itself. Another thread waits a moment.
+    if (m_conn->ownerThread == std::this_thread::get_id()) {
+        if (joins) return true;
+    } else if (m_conn->turnFree.wait_for(lock, kTurnWait, mine)) {
+        return true;
+    }
+    lock.unlock();
+    // A connection apart, as the program's further connections were each:
+    // to the database "Setup.ini" names, the only one opened without a name.
+    std::shared_ptr<orn::marvo::Connection> shared = m_conn;
+    const bool installation = OnInstallationDatabase();
+    m_conn.reset();
+    if (installation && OpenConnection(nullptr, nullptr, nullptr, nullptr)) {
+        std::lock_guard<std::mutex> hold(g_joinersLock);
+        g_joiners.erase(this);
+        return true;
+    }
+    m_conn = std::move(shared);
+    lock = std::unique_lock<std::mutex>(m_conn->turnLock);
+    return m_conn->turnFree.wait_for(lock, std::chrono::milliseconds(orn::db::kBusyTimeoutMs), mine);
+}
+
+void MarvoSql::NoteTurn(const std::string& text) {
+    if (!m_conn || !m_conn->pooled) return;
+    // The reads' shared transaction of the embedded database is nobody's.
+    const bool open = !m_conn->database->Autocommit() && !m_conn->sharedOpen;
+    std::lock_guard<std::mutex> lock(m_conn->turnLock);
+    if (open && !m_conn->owner) {
+        m_conn->owner = this;
+        m_conn->ownerThread = std::this_thread::get_id();
+        m_conn->ownerBegin = text;
+    } else if (!open && m_conn->owner == this) {
+        m_conn->owner = nullptr;
+        m_conn->ownerBegin.clear();
+        m_conn->turnFree.notify_all();
+    }
+}
+
 void MarvoSql::ShutConnection() {
     m_cmd.reset();
+    {
+        std::lock_guard<std::mutex> hold(g_joinersLock);
+        g_joiners.erase(this);
+    }
+    if (m_conn && m_conn->pooled && m_conn.use_count() > 1) {
+        // Shared: what this object left open is rolled back now, not when the
+        // last of the others lets the connection go.
+        std::lock_guard<std::recursive_mutex> turn(m_conn->use);
+        std::unique_lock<std::mutex> lock(m_conn->turnLock);
+        if (m_conn->owner == this) {
+            const std::string begin = std::move(m_conn->ownerBegin);
+            m_conn->owner = nullptr;
+            lock.unlock();
+            long rc = 0;
+            std::string message;
+            const size_t verb = begin.find_first_not_of(" \t\r\n");
+            const size_t rest = verb == std::string::npos ? std::string::npos : begin.find_first_of(" \t", verb);
+            bool undone = false;
+            try {
+                undone = rest != std::string::npos &&
+                         db::RunTransactionCommand(*m_conn->database, "rollback" + begin.substr(rest), rc,
+                                                   message) &&
+                         rc == orn::db::kOk && m_conn->database->Autocommit();
+            } catch (const std::exception&) {
+            }
+            if (!undone) {
+                // Nobody else may work inside it: the others go on a connection of their own.
+                std::lock_guard<std::mutex> hold(g_sideLock);
+                if (g_side.lock() == m_conn) g_side.reset();
+                lock.lock();
+                m_conn->owner = kAbandoned;
+                m_conn->ownerThread = std::thread::id();
+                lock.unlock();
+            }
+            m_conn->turnFree.notify_all();
+        }
+    }
     m_conn.reset(); // the database rolls back what its owner left open
 }
 
@@ -783,7 +946,24 @@ int MarvoSql::SendTo(RowReader* reader) {
         cmd.message = "E#" + std::to_string(orn::db::kNotConnected) + "#" + m_refusal;
         return 0;
     }
-    std::lock_guard<std::recursive_mutex> turn(m_conn->use);
+    std::unique_lock<std::recursive_mutex> turn;
+    for (;;) {
+        if (!WaitForTurn()) {
+            cmd.returnValue = orn::db::kBusy;
+            cmd.message = "E#" + std::to_string(orn::db::kBusy) +
+                          "#соединение с базой данных занято транзакцией другого окна программы";
+            return 0;
+        }
+        turn = std::unique_lock<std::recursive_mutex>(m_conn->use);
+        if (MayRun()) break;
+        turn.unlock();
+    }
+    // What this command leaves open is its object's until it ends.
+    struct Noting {
+        MarvoSql& sql;
+        const std::string& text;
+        ~Noting() { sql.NoteTurn(text); }
+    } noting{*this, cmd.text};
     if (m_conn->sharedReads > 0) orn::marvo::ShareRead(*m_conn, cmd.procedure, cmd.text);
     // A transaction command (a step of every form's storing and of every
     // imported record) is run without the frame of a procedure call.
@@ -958,7 +1138,8 @@ void MarvoSql::ShortLockWait(long milliseconds) {
     if (!m_conn || !m_conn->database || !m_conn->database->IsServer()) return;
     std::lock_guard<std::recursive_mutex> turn(m_conn->use);
     db::Database& d = *m_conn->database;
-    if (d.Autocommit()) return;
+    // Only inside this object's own transaction, never another's on a shared connection.
+    if (d.Autocommit() || !MayRun()) return;
     try {
         d.Exec(("SET LOCAL lock_timeout = " + std::to_string(std::max(1L, milliseconds))).c_str());
     } catch (const std::exception&) {

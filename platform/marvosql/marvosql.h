@@ -72,7 +72,12 @@ public:
     // where each user logs on as himself (UsersLogOnToServer) the user and
     // password are his logon to the server, which checks them; a further
     // connection without them logs on as the main connection's user (the
-    // password stays in memory for that alone). Answers 1 or 0.
+    // password stays in memory for that alone). On a server, the program's
+    // further connections without arguments share one: a journal's and a
+    // register's reads, the dictionaries' lists, a mail session's marks. A
+    // transaction begun there is its object's until it ends: the others'
+    // commands wait for its end, or go on a connection apart (a command of
+    // the same thread at once). Answers 1 or 0.
     BOOL CreateConnect(LPCSTR server = nullptr, LPCSTR database = nullptr, LPCSTR user = nullptr,
                        LPCSTR password = nullptr);
     // Whether the installation's users log on to its database server as
@@ -269,6 +274,16 @@ public:
 
 private:
     int SendTo(RowReader* reader);
+    // Opens a connection of this object's own, as CreateConnect describes.
+    BOOL OpenConnection(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password);
+    // On the program's shared further connection: whether another object's
+    // transaction leaves this object's command free to run; the wait for it
+    // to end (a command of its thread, or one that waited a moment, goes on
+    // a connection apart); what the command left open, noted as this
+    // object's.
+    bool MayRun() const;
+    bool WaitForTurn();
+    void NoteTurn(const std::string& text);
     std::shared_ptr<orn::marvo::Connection> m_conn;
     std::unique_ptr<orn::marvo::Command> m_cmd;
     // Why the last CreateConnect failed (CP1251): the message of the commands

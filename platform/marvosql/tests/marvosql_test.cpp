@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "marvosqlex.h"
@@ -391,6 +393,61 @@ TEST_F(MarvoSqlTest, ShutConnectionRollsBackWhatWasLeftOpen) {
     sql.ShutConnection();
     ASSERT_TRUE(sql.CreateConnect());
     EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1003"));
+}
+
+// On a server the program's further connections share one: however many its
+// modules open, the server counts the main connection and one more. A
+// transaction begun on one of them is that object's alone: a command of
+// another object, of its own thread or of another, never runs inside it, so
+// that what the other commits stays when the transaction is rolled back; an
+// object that ends with its transaction open rolls it back, and the others
+// work on.
+TEST_F(MarvoSqlTest, FurtherConnectionsShareOneAndKeepTheirTransactionsApart) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the server's connections";
+    MainConnection = &sql;
+    struct Main {
+        ~Main() { MainConnection = nullptr; }
+    } main;
+    auto connections = [&] {
+        return std::atol(Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()").c_str());
+    };
+    // Those of an earlier test end first.
+    while (connections() > 1)
+        std::this_thread::yield();
+    auto insert = [](MarvoSql& on, int code) {
+        on.SetLangCmd(("INSERT INTO Clients(ClientCode) VALUES (" + std::to_string(code) + ")").c_str());
+        return on.ExecProc();
+    };
+    {
+        MarvoSql journal, reg, lists;
+        ASSERT_TRUE(journal.CreateConnect());
+        ASSERT_TRUE(reg.CreateConnect());
+        ASSERT_TRUE(lists.CreateConnect());
+        EXPECT_EQ(1, insert(journal, 2000));
+        EXPECT_EQ(1, insert(reg, 2001));
+        EXPECT_EQ(2, connections());
+        journal.SetLangCmd("begin transaction HOLD");
+        ASSERT_EQ(1, journal.ExecProc());
+        EXPECT_EQ(1, insert(journal, 2002));
+        EXPECT_EQ(1, insert(reg, 2003)); // the same thread: at once, apart
+        long other = 0;
+        std::thread([&] { other = insert(lists, 2004); }).join(); // another thread: apart after a wait
+        EXPECT_EQ(1, other);
+        journal.SetLangCmd("rollback transaction HOLD");
+        ASSERT_EQ(1, journal.ExecProc());
+        EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 2002"));
+        EXPECT_EQ("4", Scalar("SELECT count(*) FROM Clients WHERE ClientCode IN (2000, 2001, 2003, 2004)"));
+    }
+    MarvoSql left, after;
+    ASSERT_TRUE(left.CreateConnect());
+    ASSERT_TRUE(after.CreateConnect());
+    left.SetLangCmd("begin transaction LEFT");
+    ASSERT_EQ(1, left.ExecProc());
+    EXPECT_EQ(1, insert(left, 2005));
+    left.ShutConnection();
+    EXPECT_EQ(1, insert(after, 2006));
+    EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 2005"));
+    EXPECT_EQ("1", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 2006"));
 }
 
 // Reads shared by a scope see one state of the database; a write on the
