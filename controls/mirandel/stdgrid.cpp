@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 #include "stdres.h"
 
@@ -64,6 +65,13 @@ BOOL CStdGridWndBase::Create(CWnd* parent, UINT id) {
     Initialize();
     CBaseGridWnd::OnInitialUpdate();
     RegisterControl(GX_IDS_CTRL_PUSHBTN, new CGXPushbutton(this));
+    // The column of the row buttons shows each of their captions whole.
+    if (m_wButtonLayout != 0) {
+        std::vector<CString> captions;
+        for (eRowAct action : {m_eAddRowAction, m_eNotCurrentAction, m_eCurrentAction})
+            if (action != eRowActNone) captions.emplace_back(Caption(action));
+        quintarel::FitColumnToTexts(*this, GetColCount(), captions);
+    }
     return TRUE;
 }
 

@@ -247,8 +247,9 @@ bool FieldShowsItsTextWhole(orn::qt::Presenter& presenter, HWND field) {
 }
 
 // A window as the screen shows it: within the screen, its labels, buttons,
-// short fields, closed drop lists and tables whole. Each fault named by what.
-void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what) {
+// short fields, closed drop lists and tables whole, its labels with spare
+// percent of room past their texts. Each fault named by what.
+void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what, int spare = 0) {
     presenter.PumpModel();
     QCoreApplication::processEvents();
     presenter.Sync();
@@ -260,7 +261,7 @@ void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what)
         << what << ": the window " << shell->frameGeometry().x() << "," << shell->frameGeometry().y() << " "
         << shell->frameGeometry().width() << "x" << shell->frameGeometry().height() << " leaves the screen";
     std::vector<std::string> cut;
-    screentest::CutTexts(presenter, h, cut);
+    screentest::CutTexts(presenter, h, cut, spare);
     CutCombos(presenter, h, cut);
     for (QTableView* table : client->findChildren<QTableView*>())
         if (table->isVisible())
@@ -278,6 +279,11 @@ void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what)
                                       QString::fromStdString(name) + ".png");
     }
 }
+
+// The room a label beside a field keeps past its text where a user's desktop
+// was seen to cut it with the test's font whole ("Наименование" of the
+// address, "Счет конверсии:"): a desktop's own font may draw it a tenth wider.
+constexpr int kDesktopSpare = 10;
 
 // The bank's register with a line for each questionnaire, which opens on one.
 // With a presenter, the chooser is first looked at: its texts and columns whole.
@@ -371,7 +377,8 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
             }
             if (type == 505 || type == 508) {
                 EXPECT_GT(strips, 0) << "the questionnaire's tab strip is not shown";
-                // "Общие сведения", the second page: its tables' titles whole.
+                // "Общие сведения", the second page: its tables' titles and row buttons
+                // ("+ Добавить") whole.
                 HWND pages = form.item(1001);
                 // Every further page: its labels whole (the key persons' page
                 // with its structured addresses among them).
@@ -388,10 +395,8 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                     for (QTableView* table : shell->findChildren<QTableView*>())
                         if (table->isVisible())
                             for (const std::string& fault : screentest::CutCells(table))
-                                // Titles and texts; not the room across, nor the grid's own row
-                                // button, whose column keeps the width the grid gives it.
-                                if (fault.find(" of ") == std::string::npos &&
-                                    fault.rfind(Cp1251ToUtf8("+ Добавить"), 0) != 0)
+                                // Titles, texts and buttons; not the room across.
+                                if (fault.find(" of ") == std::string::npos)
                                     ADD_FAILURE() << "the second page: " << fault;
                     if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
                         this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
@@ -802,7 +807,8 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
 
 // The legal address of the questionnaire (505): the address, the locality's
 // filter "Тип населенного пункта" with its longest type chosen, and the list
-// "Текущие населенные пункты", each with its texts and titles whole.
+// "Текущие населенные пункты", each with its texts and titles whole, the
+// address's labels ("Наименование") with a desktop's spare room.
 TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
     MainConnection->SetLangCmd("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES "
                                "(1, 700, 'Минск', 'столица', 'Минская', 'Минский'), "
@@ -836,7 +842,7 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
     });
     this->ui.onDialog(162, [&](test::Dialog& d) {
         ++seen;
-        ExpectWhole(this->presenter, d.hwnd(), "address");
+        ExpectWhole(this->presenter, d.hwnd(), "address", kDesktopSpare);
         d.click(1537);
         d.close();
         if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
@@ -851,7 +857,7 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
 }
 
 // The currency conversion (331): its bank lists closed on their longest
-// bank, and its labels ("Счет конверсии") whole.
+// bank, and its labels ("Счет конверсии") whole with a desktop's spare room.
 TYPED_TEST(OnScreen, TheConversionsBankListsShowTheirLongestBankWhole) {
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
@@ -861,7 +867,7 @@ TYPED_TEST(OnScreen, TheConversionsBankListsShowTheirLongestBankWhole) {
             ASSERT_NE(nullptr, banks);
             EXPECT_GT(ChooseLongest(banks), 0) << "the bank list " << id << " is empty";
         }
-        ExpectWhole(this->presenter, form.hwnd(), "conversion");
+        ExpectWhole(this->presenter, form.hwnd(), "conversion", kDesktopSpare);
     });
 }
 
