@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <vector>
 
 #include "stdres.h"
 
@@ -65,28 +64,7 @@ BOOL CStdGridWndBase::Create(CWnd* parent, UINT id) {
     Initialize();
     CBaseGridWnd::OnInitialUpdate();
     RegisterControl(GX_IDS_CTRL_PUSHBTN, new CGXPushbutton(this));
-    FitButtonColumn();
     return TRUE;
-}
-
-void CStdGridWndBase::FitButtonColumn() {
-    const ROWCOL col = GetColCount();
-    if (m_wButtonLayout == 0 || m_bFittingButtons || col == 0 || !m_hWnd) return;
-    if (m_nButtonColWidth == 0) m_nButtonColWidth = GetColWidth(col);
-    std::vector<CString> captions;
-    for (eRowAct action : {m_eAddRowAction, m_eNotCurrentAction, m_eCurrentAction})
-        if (action != eRowActNone) captions.emplace_back(Caption(action));
-    int others = 0;
-    for (ROWCOL c = 0; c < col; ++c)
-        if (!IsColHidden(c)) others += GetColWidth(c);
-    const int window = GetGridRect().Width();
-    m_bFittingButtons = true;
-    CBaseGridWnd::SetColWidth(col, col, m_nButtonColWidth, nullptr, GX_NOREDRAW, gxDo);
-    if (others + m_nButtonColWidth > window)
-        quintarel::FitColumnToTexts(*this, col, captions);
-    else
-        quintarel::FitColumnToTextsUpTo(*this, col, captions, window - others);
-    m_bFittingButtons = false;
 }
 
 void CStdGridWndBase::SetRowInTheEndForButton(eRowAct action) {
@@ -374,10 +352,7 @@ BOOL CStdGridWndBase::SetRowHeight(ROWCOL from, ROWCOL to, int height, int*, UIN
 
 BOOL CStdGridWndBase::SetColWidth(ROWCOL from, ROWCOL to, int width, int*, UINT, GXCmdType) {
     m_bLockUpdate = 0;
-    const BOOL set = CBaseGridWnd::SetColWidth(from, to, width, nullptr, GX_UPDATENOW, gxDo);
-    // Another column's width changes the room the buttons' column has.
-    if (set && m_nButtonColWidth != 0 && to < GetColCount()) FitButtonColumn();
-    return set;
+    return CBaseGridWnd::SetColWidth(from, to, width, nullptr, GX_UPDATENOW, gxDo);
 }
 
 BOOL CStdGridWndBase::ScrollCellInView(ROWCOL row, ROWCOL col, UINT flags, BOOL floatCell) {

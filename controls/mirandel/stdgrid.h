@@ -87,11 +87,6 @@ public:
     void LockUpdateButtons() { m_bLockUpdate = 1; }
     void UnLockUpdateButtons() { m_bLockUpdate = 0; }
     void TakeLatestVisibleROWCOL();
-    // The column of the row buttons as wide as their longest caption: within
-    // the room the other columns leave in the window when they fit in it, whole
-    // at the end of a table that scrolls across anyway; never narrower than the
-    // grid first gave it.
-    void FitButtonColumn();
     ROWCOL GetAddRow() const { return m_nAddRow; }
     void SetAddRow(ROWCOL row) { m_nAddRow = row; }
     // The last header row (0, 1 with the double title, 2 with a third title row).
@@ -114,8 +109,6 @@ public:
     eRowAct m_eAddRowAction = eRowActNone;
     eRowAct m_eNotCurrentAction = eRowActNone;
     eRowAct m_eCurrentAction = eRowActNone;
-    int m_nButtonColWidth = 0; // the width the grid first gave the buttons' column
-    bool m_bFittingButtons = false;
 
 protected:
     afx_msg void OnSetFocus(CWnd* oldWnd);
