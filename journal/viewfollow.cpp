@@ -56,7 +56,10 @@ void CQueryView::NoteChangesMark() {
 }
 
 // Not under a form or box the journal opened, nor over rows the user chose:
-// what that command or choice took stays as it found it until it ends.
+// what that command or choice took stays as it found it until it ends. A
+// command keeps row numbers across its box (the delete question acts on the
+// rows it asked about) and the rows put in free the old ones: new rows under
+// it would make it act on the query that came to stand at its row.
 bool CQueryView::FollowMayTake() {
     const HWND top = ::GetAncestor(GetSafeHwnd(), GA_ROOT);
     if (top && !::IsWindowEnabled(top)) return false;

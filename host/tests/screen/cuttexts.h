@@ -21,10 +21,12 @@ namespace screentest {
 // Every caption and label shows its text whole: on one line as wide as the
 // control, or wrapped within its height; a short field shows the longest
 // value it takes (as many digits as its limit). One line for each text cut.
-inline void CutTexts(orn::qt::Presenter& presenter, HWND h, std::vector<std::string>& cut) {
+// With spare (percent), a label keeps that much room past its text, as a
+// desktop whose own font draws the text that much wider shows it.
+inline void CutTexts(orn::qt::Presenter& presenter, HWND h, std::vector<std::string>& cut, int spare = 0) {
     for (HWND w = ::GetWindow(h, GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
         if (!::IsWindowVisible(w)) continue;
-        CutTexts(presenter, w, cut);
+        CutTexts(presenter, w, cut, spare);
         QWidget* widget = presenter.WidgetOf(w);
         if (!widget || !widget->isVisible()) continue;
         QString text;
@@ -34,11 +36,16 @@ inline void CutTexts(orn::qt::Presenter& presenter, HWND h, std::vector<std::str
             text = label->text();
             const QFontMetrics metrics(label->font());
             const QRect inside = label->contentsRect();
-            room = inside.width();
+            room = inside.width() * 100 / (100 + spare);
             if (label->wordWrap()) {
                 const QRect drawn = metrics.boundingRect(QRect(0, 0, room, 100000),
                                                          Qt::TextWordWrap | Qt::TextShowMnemonic, text);
-                if (drawn.height() > inside.height() + 1)
+                // A word longer than the line is cut at the label's edge.
+                if (drawn.width() > room + 1)
+                    cut.push_back("label " + std::to_string(::GetDlgCtrlID(w)) + " \"" + text.toStdString() +
+                                  "\" has a word of " + std::to_string(drawn.width()) + " px in " +
+                                  std::to_string(room));
+                else if (drawn.height() > inside.height() + 1)
                     cut.push_back("label " + std::to_string(::GetDlgCtrlID(w)) + " \"" + text.toStdString() +
                                   "\" needs " + std::to_string(drawn.height()) + " px of height and has " +
                                   std::to_string(inside.height()) + " (one line of " +

@@ -247,8 +247,9 @@ bool FieldShowsItsTextWhole(orn::qt::Presenter& presenter, HWND field) {
 }
 
 // A window as the screen shows it: within the screen, its labels, buttons,
-// short fields, closed drop lists and tables whole. Each fault named by what.
-void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what) {
+// short fields, closed drop lists and tables whole, its labels with spare
+// percent of room past their texts. Each fault named by what.
+void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what, int spare = 0) {
     presenter.PumpModel();
     QCoreApplication::processEvents();
     presenter.Sync();
@@ -260,7 +261,7 @@ void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what)
         << what << ": the window " << shell->frameGeometry().x() << "," << shell->frameGeometry().y() << " "
         << shell->frameGeometry().width() << "x" << shell->frameGeometry().height() << " leaves the screen";
     std::vector<std::string> cut;
-    screentest::CutTexts(presenter, h, cut);
+    screentest::CutTexts(presenter, h, cut, spare);
     CutCombos(presenter, h, cut);
     for (QTableView* table : client->findChildren<QTableView*>())
         if (table->isVisible())
@@ -278,6 +279,11 @@ void ExpectWhole(orn::qt::Presenter& presenter, HWND h, const std::string& what)
                                       QString::fromStdString(name) + ".png");
     }
 }
+
+// The room a label beside a field keeps past its text where a user's desktop
+// was seen to cut it with the test's font whole ("Наименование" of the
+// address, "Счет конверсии:"): a desktop's own font may draw it a tenth wider.
+constexpr int kDesktopSpare = 10;
 
 // The bank's register with a line for each questionnaire, which opens on one.
 // With a presenter, the chooser is first looked at: its texts and columns whole.
@@ -802,7 +808,8 @@ TYPED_TEST(OnScreen, TheRegularClientsChooserShowsItsAccountsWholeAndEnterChoose
 
 // The legal address of the questionnaire (505): the address, the locality's
 // filter "Тип населенного пункта" with its longest type chosen, and the list
-// "Текущие населенные пункты", each with its texts and titles whole.
+// "Текущие населенные пункты", each with its texts and titles whole, the
+// address's labels ("Наименование") with a desktop's spare room.
 TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
     MainConnection->SetLangCmd("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES "
                                "(1, 700, 'Минск', 'столица', 'Минская', 'Минский'), "
@@ -836,7 +843,7 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
     });
     this->ui.onDialog(162, [&](test::Dialog& d) {
         ++seen;
-        ExpectWhole(this->presenter, d.hwnd(), "address");
+        ExpectWhole(this->presenter, d.hwnd(), "address", kDesktopSpare);
         d.click(1537);
         d.close();
         if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
@@ -851,7 +858,7 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
 }
 
 // The currency conversion (331): its bank lists closed on their longest
-// bank, and its labels ("Счет конверсии") whole.
+// bank, and its labels ("Счет конверсии") whole with a desktop's spare room.
 TYPED_TEST(OnScreen, TheConversionsBankListsShowTheirLongestBankWhole) {
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
@@ -861,7 +868,7 @@ TYPED_TEST(OnScreen, TheConversionsBankListsShowTheirLongestBankWhole) {
             ASSERT_NE(nullptr, banks);
             EXPECT_GT(ChooseLongest(banks), 0) << "the bank list " << id << " is empty";
         }
-        ExpectWhole(this->presenter, form.hwnd(), "conversion");
+        ExpectWhole(this->presenter, form.hwnd(), "conversion", kDesktopSpare);
     });
 }
 

@@ -237,7 +237,7 @@ DialogTemplate ContactFaces() {
             l.Radio(p.kinds[2], "Иное лицо", 160, 60), l.Line();
         l.Text("Фамилия:", 10, 40), l.Edit(p.sur, 55, 100), l.Text("Имя:", 165, 25), l.Edit(p.name, 195, 100),
             l.Text("Отчество:", 305, 40), l.Edit(p.sec, 350, 110), l.Line();
-        l.Text("Должность:", 10, 40), l.Edit(p.position, 55, 405), l.Line();
+        l.Text("Должность:", 10, 44), l.Edit(p.position, 55, 405), l.Line();
         l.Text("Тел. 1:", 10, 40), l.Edit(p.tel1, 55, 75), l.Text("Тел.: 2:", 140, 30),
             l.Edit(p.tel2, 175, 75), l.Text("Факс:", 260, 25), l.Edit(p.fax, 290, 75), l.Line();
         l.Text("Моб. тел. 1:", 10, 45), l.Edit(p.mob1, 55, 75), l.Text("Моб. тел. 2:", 140, 43),
