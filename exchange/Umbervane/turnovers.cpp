@@ -1,5 +1,6 @@
 #include "turnovers.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -358,8 +359,14 @@ int CExportCounterFile::Read(Date& date, int& counter) {
         ::close(made);
     else if (errno != EEXIST)
         return 0;
-    m_file = std::fopen(path.c_str(), "rbe");
-    if (!m_file) return 0;
+    // Read through no link: a link planted under the name is refused, not followed.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return 0;
+    m_file = ::fdopen(fd, "rb");
+    if (!m_file) {
+        ::close(fd);
+        return 0;
+    }
     struct stat st {};
     if (::fstat(::fileno(m_file), &st) == 0 && st.st_uid == ::geteuid() && (st.st_mode & 077))
         ::fchmod(::fileno(m_file), 0600);
