@@ -8,7 +8,8 @@ SendAhead::~SendAhead() {
         std::unique_lock<std::mutex> hold(m_lock);
         DropFront(hold, m_queue.size());
         m_stop = true;
-        m_wake.notify_all();
+        m_work.notify_all();
+        m_done.notify_all();
     }
     for (std::thread& t : m_threads)
         t.join();
@@ -23,7 +24,7 @@ size_t SendAhead::Find(long queryId) const {
 void SendAhead::DropFront(std::unique_lock<std::mutex>& hold, size_t end) {
     for (; end > 0; --end) {
         // A running job is let finish: what it made is dropped with the rest.
-        m_wake.wait(hold, [this] { return m_queue.empty() || !m_queue.front().running; });
+        m_done.wait(hold, [this] { return m_queue.empty() || !m_queue.front().running; });
         if (m_queue.empty()) return;
         Entry entry = std::move(m_queue.front());
         m_queue.pop_front();
@@ -46,7 +47,7 @@ void SendAhead::Start(long queryId, const COrnError& status, Job job) {
     entry.result.before = entry.result.status = status;
     m_queue.push_back(std::move(entry));
     if (m_threads.size() < m_limit) m_threads.emplace_back([this] { Run(); });
-    m_wake.notify_all();
+    m_work.notify_one();
 }
 
 bool SendAhead::Take(long queryId, PreparedPayment& out) {
@@ -54,7 +55,7 @@ bool SendAhead::Take(long queryId, PreparedPayment& out) {
     const size_t at = Find(queryId);
     DropFront(hold, at);
     if (m_queue.empty()) return false;
-    m_wake.wait(hold, [this] { return m_queue.front().done; });
+    m_done.wait(hold, [this] { return m_queue.front().done; });
     out = std::move(m_queue.front().result);
     m_queue.pop_front();
     return true;
@@ -72,7 +73,7 @@ bool SendAhead::Queued(long queryId) {
 
 void SendAhead::Wait() {
     std::unique_lock<std::mutex> hold(m_lock);
-    m_wake.wait(hold, [this] {
+    m_done.wait(hold, [this] {
         for (const Entry& e : m_queue)
             if (!e.done) return false;
         return true;
@@ -95,7 +96,7 @@ void SendAhead::Work() {
     std::unique_lock<std::mutex> hold(m_lock);
     for (;;) {
         Entry* next = nullptr;
-        m_wake.wait(hold, [&] {
+        m_work.wait(hold, [&] {
             next = nullptr;
             for (Entry& e : m_queue)
                 if (!e.done && !e.running) {
@@ -121,7 +122,7 @@ void SendAhead::Work() {
         entry.result = std::move(result);
         entry.running = false;
         entry.done = true;
-        m_wake.notify_all();
+        m_done.notify_all();
     }
 }
 

@@ -83,7 +83,9 @@ private:
     void DropFront(std::unique_lock<std::mutex>& hold, size_t end);
     size_t Find(long queryId) const; // its index, or the number of entries
     std::mutex m_lock;
-    std::condition_variable m_wake;
+    // A job queued or the stop, for the threads (one woken a job); a job
+    // done, for the loop waiting for it.
+    std::condition_variable m_work, m_done;
     bool m_stop = false;
     Job m_drop;
     Hook m_enter, m_leave;

@@ -48,16 +48,18 @@ public:
         pthread_atfork(nullptr, nullptr, [] { g_forked.store(true); });
     }
 
-    Mark Folder(const std::string& native) {
+    Mark Folder(const std::string& native, const std::string& name = {}) {
         Mark mark;
-        if (m_fd < 0 || g_forked.load() || native.empty() || native[0] != '/' || !LocalFileSystem(native))
+        if (m_fd < 0 || g_forked.load() || native.empty() || native[0] != '/' ||
+            name.find('/') != std::string::npos || !LocalFileSystem(native))
             return mark;
         std::lock_guard<std::mutex> lock(m_lock);
         Drain();
         const int watch = inotify_add_watch(m_fd, native.c_str(), kEvents);
         if (watch < 0) return mark;
         mark.watch = watch;
-        mark.seen = m_events[watch];
+        mark.name = name;
+        mark.seen = name.empty() ? m_events[watch] : m_named[watch][name];
         return mark;
     }
 
@@ -68,6 +70,13 @@ public:
         std::lock_guard<std::mutex> lock(m_lock);
         Drain();
         for (const Mark* mark : marks) {
+            if (!mark->name.empty()) {
+                auto folder = m_named.find(mark->watch);
+                if (folder == m_named.end()) return false;
+                auto entry = folder->second.find(mark->name);
+                if (entry == folder->second.end() || entry->second != mark->seen) return false;
+                continue;
+            }
             auto it = m_events.find(mark->watch);
             if (it == m_events.end() || it->second != mark->seen) return false;
         }
@@ -82,10 +91,22 @@ private:
                 // Some were lost: every folder may have changed.
                 for (auto& [watch, count] : m_events)
                     ++count;
-            } else {
-                // A watch the kernel took away (its folder went) counts as a
-                // change for good: a later watch may get its number.
-                ++m_events[e.wd];
+                for (auto& [watch, entries] : m_named)
+                    for (auto& [name, count] : entries)
+                        ++count;
+                return;
+            }
+            // A watch the kernel took away (its folder went) counts as a
+            // change for good: a later watch may get its number.
+            ++m_events[e.wd];
+            auto folder = m_named.find(e.wd);
+            if (folder == m_named.end()) return;
+            if (e.len == 0) {
+                // The folder itself: every entry's mark ends.
+                for (auto& [name, count] : folder->second)
+                    ++count;
+            } else if (auto entry = folder->second.find(e.name); entry != folder->second.end()) {
+                ++entry->second;
             }
         });
     }
@@ -93,6 +114,8 @@ private:
     std::mutex m_lock;
     const int m_fd;
     std::unordered_map<int, unsigned long> m_events;
+    // The entries marked by name, by watch: their own counts.
+    std::unordered_map<int, std::unordered_map<std::string, unsigned long>> m_named;
 };
 
 Watches& Instance() {
@@ -146,6 +169,11 @@ void ReadQueued(int fd, const std::function<void(const inotify_event&)>& each) {
 
 Mark Folder(const std::string& native) {
     return Instance().Folder(native);
+}
+
+Mark Entry(const std::string& folder, const std::string& name) {
+    if (name.empty()) return Mark();
+    return Instance().Folder(folder, name);
 }
 
 bool Unchanged(const Mark& mark) {

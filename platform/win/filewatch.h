@@ -20,6 +20,7 @@ namespace orn::watch {
 struct Mark {
     int watch = -1;
     unsigned long seen = 0;
+    std::string name; // an entry's mark: the entry's name in the folder
     explicit operator bool() const { return watch >= 0; }
 };
 
@@ -27,6 +28,14 @@ struct Mark {
 // taken before the caller reads it; an empty mark when it cannot be watched
 // (then the caller goes by what it looks up itself).
 Mark Folder(const std::string& native);
+
+// A mark of one entry of the folder (its name, no slash): it ends as the
+// entry is written, its attributes or times change, it is made, removed or
+// renamed in or out, or the folder itself is removed or renamed; what happens
+// to the folder's other entries leaves it be, so that a file in a busy folder
+// (the program's, where the logs and the database are written all the time)
+// is not looked up again for every change beside it.
+Mark Entry(const std::string& folder, const std::string& name);
 
 // True when nothing happened in the marked folder since the mark was taken;
 // false for an empty mark.

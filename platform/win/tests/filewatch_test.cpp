@@ -19,44 +19,59 @@ namespace {
 namespace fs = std::filesystem;
 
 // Every kind of change in a watched folder, by this process or as another
-// would make it, ends the mark's "unchanged" at once; looking changes nothing.
+// would make it, ends the folder's mark at once; looking changes nothing. A
+// mark of the entry "a.pem" ends with the changes of that entry or of the
+// folder itself, and stays through those of the folder's other entries.
 TEST(FolderWatch, EveryChangeInTheFolderEndsTheMark) {
     struct Case {
         const char* what;
+        bool ofTheEntry; // a.pem itself, or the whole folder
         std::function<void(const test::TempDir&)> change;
     };
     const Case cases[] = {
-        {"a file written in place",
+        {"a file written in place", true,
          [](const test::TempDir& d) { std::ofstream(d.native("F/a.pem"), std::ios::app) << "x"; }},
-        {"a file made", [](const test::TempDir& d) { d.write("F/b.pem", "b"); }},
-        {"a file removed", [](const test::TempDir& d) { fs::remove(d.native("F/a.pem")); }},
-        {"a file renamed in",
+        {"a file made", false, [](const test::TempDir& d) { d.write("F/b.pem", "b"); }},
+        {"another file written", false,
+         [](const test::TempDir& d) { std::ofstream(d.native("F/other.log"), std::ios::app) << "x"; }},
+        {"a file removed", true, [](const test::TempDir& d) { fs::remove(d.native("F/a.pem")); }},
+        {"a file renamed in", false,
          [](const test::TempDir& d) {
              d.write("elsewhere.pem", "c");
              fs::rename(d.native("elsewhere.pem"), d.native("F/c.pem"));
          }},
-        {"a file renamed out",
+        {"a file renamed in over it", true,
+         [](const test::TempDir& d) {
+             d.write("elsewhere.pem", "c");
+             fs::rename(d.native("elsewhere.pem"), d.native("F/a.pem"));
+         }},
+        {"a file renamed out", true,
          [](const test::TempDir& d) { fs::rename(d.native("F/a.pem"), d.native("a.pem")); }},
-        {"a file's rights changed", [](const test::TempDir& d) { chmod(d.native("F/a.pem").c_str(), 0600); }},
-        {"a file's time set back",
+        {"a file's rights changed", true,
+         [](const test::TempDir& d) { chmod(d.native("F/a.pem").c_str(), 0600); }},
+        {"a file's time set back", true,
          [](const test::TempDir& d) {
              const timespec times[2] = {{0, UTIME_OMIT}, {1000000000, 0}};
              utimensat(AT_FDCWD, d.native("F/a.pem").c_str(), times, 0);
          }},
-        {"the folder renamed", [](const test::TempDir& d) { fs::rename(d.native("F"), d.native("G")); }},
-        {"the folder removed", [](const test::TempDir& d) { fs::remove_all(d.native("F")); }},
+        {"the folder renamed", true, [](const test::TempDir& d) { fs::rename(d.native("F"), d.native("G")); }},
+        {"the folder removed", true, [](const test::TempDir& d) { fs::remove_all(d.native("F")); }},
     };
     for (const Case& c : cases) {
         test::TempDir dir;
         dir.write("F/a.pem", "a");
+        dir.write("F/other.log", "");
         const orn::watch::Mark mark = orn::watch::Folder(dir.native("F"));
-        ASSERT_TRUE(mark) << c.what;
+        const orn::watch::Mark entry = orn::watch::Entry(dir.native("F"), "a.pem");
+        ASSERT_TRUE(mark && entry) << c.what;
         EXPECT_TRUE(orn::watch::Unchanged(mark)) << c.what;
         EXPECT_EQ("a", dir.read("F/a.pem"));
-        EXPECT_TRUE(orn::watch::Unchanged(mark)) << c.what << ": reading is no change";
+        EXPECT_TRUE(orn::watch::Unchanged({&mark, &entry})) << c.what << ": reading is no change";
         c.change(dir);
         EXPECT_FALSE(orn::watch::Unchanged(mark)) << c.what;
         EXPECT_FALSE(orn::watch::Unchanged(mark)) << c.what << ": a change stays seen";
+        EXPECT_EQ(!c.ofTheEntry, orn::watch::Unchanged(entry)) << c.what << ": the entry's mark";
+        EXPECT_EQ(!c.ofTheEntry, orn::watch::Unchanged(entry)) << c.what << ": the entry's mark, again";
     }
 }
 

@@ -219,11 +219,12 @@ void UnloadCryptoModule() {
 
 namespace {
 
-// The folders where the check module's file may change: the one of its
-// entry and, when the entry is a link, the one of the file it names. Marked
-// before the file is looked at; empty when they cannot be watched (a path
-// through a link, a link to a link or by a relative name...), then the file
-// is looked up as before.
+// Where the check module's file may change: its entry in its folder and,
+// when the entry is a link, the file it names in that one's folder (the
+// other files of the program folder, its logs and its database written all
+// the time, leave the marks be). Marked before the file is looked at; empty
+// when they cannot be watched (a path through a link, a link to a link or by
+// a relative name...), then the file is looked up as before.
 struct ModuleWatch {
     orn::watch::Mark entry, target;
     bool linked = false;
@@ -244,12 +245,12 @@ struct ModuleWatch {
                 !S_ISREG(to.st_mode))
                 return w;
             w.linked = true;
-            w.target = orn::watch::Folder(targetFolder);
+            w.target = orn::watch::Entry(targetFolder, NameOf(file));
             if (!w.target) return ModuleWatch();
         } else if (!S_ISREG(st.st_mode)) {
             return w;
         }
-        w.entry = orn::watch::Folder(folder);
+        w.entry = orn::watch::Entry(folder, NameOf(native));
         if (!w.entry) return ModuleWatch();
         return w;
     }
@@ -267,6 +268,8 @@ private:
             return {};
         return slash == 0 ? std::string("/") : path.substr(0, slash);
     }
+    // The last part of an absolute path.
+    static std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
     // A folder reached through no link: a link above it could be turned
     // elsewhere where no watch of the folder sees it.
     static bool Canonical(const std::string& folder) {
