@@ -1,8 +1,12 @@
 #include "stdgrid.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
+#include "platform/win/gdi/recording.h"
+#include "platform/win/gdi/screentext.h"
 #include "stdres.h"
 
 namespace {
@@ -22,6 +26,75 @@ const char* Caption(eRowAct action) {
     default:
         return "";
     }
+}
+
+// The lines a text takes broken at blanks within a width.
+int LinesAt(const LOGFONT& lf, const std::vector<CString>& words, LONG blank, LONG width) {
+    int lines = 1;
+    LONG line = -blank;
+    for (const CString& word : words) {
+        const LONG w = orn::gdi::ScreenTextWidth(lf, word.GetString(), word.GetLength());
+        if (line + blank + w > width && line > 0)
+            ++lines, line = w;
+        else
+            line += blank + w;
+    }
+    return lines;
+}
+
+// A cell's text keeps 2 px from either edge of the cell.
+constexpr LONG kCellMargins = 4;
+
+// The least width at which a title stands whole in its cell of that height,
+// in the font the grid draws it (its titles are never bold): on one line, or,
+// one that wraps, broken into the lines the cell holds.
+int TitleNeed(CGXGridCore& grid, ROWCOL row, ROWCOL col, int height) {
+    const CGXStyle style = grid.LookupStyleRowCol(row, col);
+    const CString title = style.GetValue();
+    if (title.IsEmpty()) return 0;
+    const LOGFONT lf = style.GetFont().GetLogFont();
+    const TEXTMETRIC tm = orn::gdi::FontMetrics(lf);
+    const LONG single = orn::gdi::ScreenTextWidth(lf, title.GetString(), title.GetLength());
+    const int holds = (height - 2) / std::max<LONG>(1, tm.tmHeight);
+    if (!style.GetWrapText() || holds < 2) return static_cast<int>(single + kCellMargins);
+    std::vector<CString> words;
+    for (int at = 0; at < title.GetLength();) {
+        int end = title.Find(' ', at);
+        if (end < 0) end = title.GetLength();
+        if (end > at) words.push_back(title.Mid(at, end - at));
+        at = end + 1;
+    }
+    const LONG blank = orn::gdi::ScreenTextWidth(lf, " ", 1);
+    // The narrowest width at which the words take no more lines than the row holds.
+    LONG low = 0, high = single;
+    for (const CString& word : words)
+        low = std::max(low, orn::gdi::ScreenTextWidth(lf, word.GetString(), word.GetLength()));
+    while (low < high) {
+        const LONG mid = (low + high) / 2;
+        if (LinesAt(lf, words, blank, mid) <= holds)
+            high = mid;
+        else
+            low = mid + 1;
+    }
+    return static_cast<int>(high + kCellMargins);
+}
+
+// The width a column's own titles need in the title rows, one spanning
+// several rows in their height; a heading joined over several columns is
+// theirs together and holds none of them.
+int TitlesNeed(CGXGridCore& grid, ROWCOL col, ROWCOL lastTitleRow) {
+    int need = 0;
+    for (ROWCOL row = 0; row <= lastTitleRow; ++row) {
+        CGXRange covered(row, col);
+        if (grid.GetCoveredCellsRowCol(row, col, covered) &&
+            (covered.left != covered.right || covered.top != row))
+            continue;
+        int height = 0;
+        for (ROWCOL r = covered.top; r <= covered.bottom; ++r)
+            height += grid.GetRowHeight(r);
+        need = std::max(need, TitleNeed(grid, row, col, height));
+    }
+    return need;
 }
 
 // The row map's key: the row number as decimal text.
@@ -65,6 +138,47 @@ BOOL CStdGridWndBase::Create(CWnd* parent, UINT id) {
     CBaseGridWnd::OnInitialUpdate();
     RegisterControl(GX_IDS_CTRL_PUSHBTN, new CGXPushbutton(this));
     return TRUE;
+}
+
+void CStdGridWndBase::FitButtonColumn() {
+    const ROWCOL buttons = GetColCount();
+    if (m_wButtonLayout == 0 || buttons == 0 || !m_hWnd) return;
+    std::vector<CString> captions;
+    for (eRowAct action : {m_eAddRowAction, m_eNotCurrentAction, m_eCurrentAction})
+        if (action != eRowActNone) captions.emplace_back(Caption(action));
+    quintarel::FitColumnToTexts(*this, buttons, captions);
+    // Its own title stands in the last title row; above it the grid repeats its neighbour's.
+    const int title = TitleNeed(*this, LastHeaderRow(), buttons, GetRowHeight(LastHeaderRow()));
+    if (GetColWidth(buttons) < title)
+        CBaseGridWnd::SetColWidth(buttons, buttons, title, nullptr, GX_NOREDRAW);
+    struct Column {
+        ROWCOL col;
+        int width, spare;
+    };
+    std::vector<Column> data;
+    int across = GetColWidth(buttons), spare = 0;
+    for (ROWCOL c = 1; c < buttons; ++c) {
+        if (IsColHidden(c)) continue;
+        const int width = GetColWidth(c);
+        across += width;
+        data.push_back({c, width, std::max(0, width - TitlesNeed(*this, c, LastHeaderRow()))});
+        spare += data.back().spare;
+    }
+    const int over = std::min(across - quintarel::ColumnsRoom(*this), spare);
+    if (over <= 0) return;
+    // Each gives its share of what is over, rounded down; the pixels rounding
+    // leaves come one a column from those that still have some to give.
+    int left = over;
+    for (Column& c : data) {
+        const int give = static_cast<int>(static_cast<long long>(over) * c.spare / spare);
+        c.width -= give, c.spare -= give, left -= give;
+    }
+    for (Column& c : data)
+        if (left > 0 && c.spare > 0) --c.width, --left;
+    for (const Column& c : data)
+        if (c.width != GetColWidth(c.col))
+            CBaseGridWnd::SetColWidth(c.col, c.col, c.width, nullptr, GX_NOREDRAW);
+    Redraw(GX_INVALIDATE);
 }
 
 void CStdGridWndBase::SetRowInTheEndForButton(eRowAct action) {

@@ -87,6 +87,13 @@ public:
     void LockUpdateButtons() { m_bLockUpdate = 1; }
     void UnLockUpdateButtons() { m_bLockUpdate = 0; }
     void TakeLatestVisibleROWCOL();
+    // The row buttons' column as wide as its captions and title need, the room
+    // taken from the data columns: each gives in proportion to what it has
+    // beyond its titles, so that the columns stay within the window (a
+    // vertical scroll bar's room kept); only what the titles cannot give
+    // leaves the table wider than its window. Called once the table's columns
+    // and title rows are set.
+    void FitButtonColumn();
     ROWCOL GetAddRow() const { return m_nAddRow; }
     void SetAddRow(ROWCOL row) { m_nAddRow = row; }
     // The last header row (0, 1 with the double title, 2 with a third title row).

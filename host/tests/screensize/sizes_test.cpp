@@ -377,10 +377,13 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
             }
             if (type == 505 || type == 508) {
                 EXPECT_GT(strips, 0) << "the questionnaire's tab strip is not shown";
-                // "Общие сведения", the second page: its tables' titles whole.
+                // "Общие сведения", the second page: its tables' titles and row buttons
+                // ("+ Добавить") whole, every column in its table's window.
                 HWND pages = form.item(1001);
                 // Every further page: its labels whole (the key persons' page
-                // with its structured addresses among them).
+                // with its structured addresses among them), and the add buttons
+                // of its tables that fit their window (one that scrolls across
+                // shows its buttons in whatever column ends at its edge).
                 const int count = pages ? static_cast<int>(::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0)) : 0;
                 for (int page = 1; page < count; ++page) {
                     ShowPage(this->presenter, form, page);
@@ -388,17 +391,24 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                     screentest::CutTexts(this->presenter, form.hwnd(), labels);
                     for (const std::string& fault : labels)
                         ADD_FAILURE() << "page " << page + 1 << ": " << fault;
+                    for (QTableView* table : shell->findChildren<QTableView*>()) {
+                        if (!table->isVisible()) continue;
+                        const std::vector<std::string> faults = screentest::CutCells(table);
+                        if (std::any_of(faults.begin(), faults.end(), [](const std::string& fault) {
+                                return fault.find(" of ") != std::string::npos;
+                            }))
+                            continue;
+                        for (const std::string& fault : faults)
+                            if (fault.rfind(Cp1251ToUtf8("+ Добавить"), 0) == 0)
+                                ADD_FAILURE() << "page " << page + 1 << ": " << fault;
+                    }
                 }
                 if (pages && ::SendMessage(pages, TCM_GETITEMCOUNT, 0, 0) > 1) {
                     ShowPage(this->presenter, form, 1);
                     for (QTableView* table : shell->findChildren<QTableView*>())
                         if (table->isVisible())
                             for (const std::string& fault : screentest::CutCells(table))
-                                // Titles and texts; not the room across, nor the grid's own row
-                                // button, whose column keeps the width the grid gives it.
-                                if (fault.find(" of ") == std::string::npos &&
-                                    fault.rfind(Cp1251ToUtf8("+ Добавить"), 0) != 0)
-                                    ADD_FAILURE() << "the second page: " << fault;
+                                ADD_FAILURE() << "the second page: " << fault;
                     if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
                         this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
                                                                       QString::number(TypeParam::width) +

@@ -51,6 +51,7 @@ BOOL CTableWndBase::Create(CWnd* page, UINT id) {
     SetRowHeight(0, 0, m_headerHeight);
     for (size_t c = 0; c < m_columns.size(); ++c)
         SetWidthColumn(static_cast<ROWCOL>(c + 1), m_columns[c].width);
+    FitButtonColumn();
     return TRUE;
 }
 
@@ -80,6 +81,8 @@ void CTableWndBase::JoinTitles(ROWCOL first, ROWCOL last, BOOL coverAll) {
     // its own title stands in the second row, uncovered.
     const ROWCOL buttons = static_cast<ROWCOL>(m_columns.size()) + 1;
     SetCoveredCellsRowCol(0, buttons, 0, buttons);
+    // The titles now stand in two rows: what each column needs of its width changed.
+    FitButtonColumn();
 }
 
 int CTableWndBase::RowIndex(ROWCOL row) {
