@@ -67,6 +67,20 @@ protected:
         ASSERT_NE(nullptr, frame);
         WaitLoaded();
     }
+    // Opens the window of all queries, as the host's task does, and waits for its rows.
+    void OpenAll() {
+        frame = nullptr;
+        auto run = reinterpret_cast<CFrameWnd* (*)(CWnd*, BOOL)>(GetProcAddress(module, "MainRunAllQuery"));
+        ASSERT_NE(nullptr, run);
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(run(main, FALSE));
+        ASSERT_NE(nullptr, frame);
+        WaitLoaded();
+    }
+    // Whether the journal shows the query, its reads ended.
+    bool Lists(long id) {
+        return !doc()->IsLoading() && !doc()->QuietLoad() && view()->RowOfQuery(id, 0) != 0;
+    }
     CQueryDocument* doc() { return frame->m_pDocument; }
     CQueryView* view() { return doc()->m_pView; }
     // The text of a data cell.

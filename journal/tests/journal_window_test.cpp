@@ -13,6 +13,7 @@
 #include "../querydoc.h"
 #include "../queryview.h"
 #include "../resource.h"
+#include "../toolresource.h"
 #include "core/ostrevan/globaldata.h"
 #include "allocfault.h"
 #include "journal_window_fixture.h"
@@ -585,6 +586,99 @@ TEST_F(JournalWindow, UnderItsDeleteQuestionTheJournalKeepsTheRowsItAsked) {
     ASSERT_TRUE(asked);
     EXPECT_FALSE(test::StoredQuery(chosen).exists()) << "the query the user was on stays";
     EXPECT_TRUE(test::StoredQuery(stored).exists()) << "the query stored under the question went";
+}
+
+// Under a query's form the journal takes what another program stores, on
+// its timer, though the form disables it: the form holds none of its rows.
+// The query the form stores then is listed and current.
+TEST_F(JournalWindow, UnderANewQuerysFormTheJournalTakesWhatAnotherProgramStores) {
+    Store(201, {{"Subject", "раньше"}});
+    OpenAll();
+    ASSERT_EQ(1u, view()->GetRowCount());
+    ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == "201 - Письмо в банк")
+                list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        d.click(IDOK);
+    });
+    long other = 0;
+    bool listed = false;
+    ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
+        d.keys("Справка о счёте");
+        EXPECT_FALSE(::IsWindowEnabled(main->m_hWnd)) << "the form leaves the main window enabled";
+        {
+            MarvoSql agent;
+            ASSERT_TRUE(agent.CreateConnect(nullptr, nullptr, nullptr, nullptr));
+            CLIENT_SQUERY::sQuery q;
+            q.QueryType = 201;
+            q.Err.Status = 16;
+            q.Officer = session.installation().officer();
+            q.AddParam(sInputParam(0, 0, "Subject", "от агента"));
+            ASSERT_EQ(1, q.Insert(&agent, 1));
+            other = q.ID;
+        }
+        listed = d.pumpUntil([&] { return Lists(other); });
+        d.click(IDOK);
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_TRUE(listed) << "the journal took nothing under the form";
+    const test::StoredQuery made = test::lastQuery();
+    ASSERT_NE(other, made.id());
+    EXPECT_EQ(201, made.type());
+    EXPECT_EQ("Справка о счёте", made.param("Subject"));
+    EXPECT_EQ(3u, view()->GetRowCount());
+    EXPECT_EQ(made.id(), view()->CurrentQueryID());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// A plug-in of the older kind works in the journal's own account while its
+// window is open; the journal that takes new rows meanwhile leaves it so:
+// the query is stored on the account chosen for it.
+TEST_F(JournalWindow, UnderAnOlderPluginsWindowTheJournalTakesNewRowsAndLeavesItsAccount) {
+    std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
+                               std::string(session.installation().path("Res/Copier.so")));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
+                   "'Старый', 'Copier.dll', 0, 1)"));
+    setenv("RAVENTHAL_COPIER_ASK", "1", 1);
+    struct Unask {
+        ~Unask() { unsetenv("RAVENTHAL_COPIER_ASK"); }
+    } unask;
+    OpenAll();
+    ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
+        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+        for (int i = 0; i < list->GetItemCount(); ++i)
+            if (list->GetItemText(i, 0) == "7101 - Старый")
+                list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+        d.click(IDOK);
+    });
+    long other = 0;
+    bool listed = false;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        if (m.text != CString("Сохранить копию?")) return IDOK;
+        // The screen's box disables the main window while it is open.
+        ::EnableWindow(main->m_hWnd, FALSE);
+        other = Store(201, {{"Subject", "от агента"}});
+        // The follow's turns as its timer would give them, a read it started let end.
+        view()->FollowChanges();
+        WaitLoaded();
+        view()->FollowChanges();
+        WaitLoaded();
+        listed = Lists(other);
+        ::EnableWindow(main->m_hWnd, TRUE);
+        return IDOK;
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    EXPECT_TRUE(listed) << "the journal took nothing under the window";
+    const test::StoredQuery made = test::lastQuery();
+    ASSERT_NE(other, made.id());
+    EXPECT_EQ(7101, made.type());
+    // The demo account in its IBAN form, as the journal gave it to the plug-in.
+    EXPECT_EQ(Account(0, 1, 933), made.account());
+    EXPECT_TRUE(Lists(made.id()));
 }
 
 // The embedded file's mark moves with another connection's commit, not with

@@ -19,15 +19,7 @@ namespace jt {
 class QuestJournal : public JournalWindow {
 protected:
     // The window of all queries, loaded.
-    void OpenAllQueries() {
-        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
-        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
-        ASSERT_NE(nullptr, runAll);
-        GetGlobalData()->IntervalDay = 20000;
-        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
-        ASSERT_NE(nullptr, frame);
-        WaitLoaded();
-    }
+    void OpenAllQueries() { OpenAll(); }
     // New, the query type whose item reads `item` (or begins with it, when
     // `prefix`) from the list, the register's line of that number picked.
     void NewOnLine(const char* item, bool prefix, ROWCOL line) {
