@@ -58,6 +58,12 @@ void CQueryView::NoteChangesMark() {
 namespace {
 // The windows of this thread run by commands that hold no row numbers.
 thread_local int g_rowsLetGo = 0;
+
+// Whether a modal window is open over the journal: it disables the journal's top window.
+bool ViewFollowUnderWindow(HWND view) {
+    const HWND top = ::GetAncestor(view, GA_ROOT);
+    return top && !::IsWindowEnabled(top);
+}
 } // namespace
 
 CQueryView::RowsLetGo::RowsLetGo() {
@@ -77,8 +83,7 @@ bool CQueryView::RowsLetGo::Held() {
 // it would make it act on the query that came to stand at its row. A
 // command that let go of its rows before its window says so (RowsLetGo).
 bool CQueryView::FollowMayTake() {
-    const HWND top = ::GetAncestor(GetSafeHwnd(), GA_ROOT);
-    if (top && !::IsWindowEnabled(top) && !RowsLetGo::Held()) return false;
+    if (ViewFollowUnderWindow(GetSafeHwnd()) && !RowsLetGo::Held()) return false;
     CRowColArray rows;
     return GetSelectedRows(rows, FALSE, FALSE) == 0;
 }
@@ -102,7 +107,10 @@ void CQueryView::TakeFollowed() {
     CQueryDocument* doc = GetDoc();
     if (!doc || doc->IsLoading() || !doc->QuietLoad()) return;
     if (m_RefreshAsked) {
-        m_RefreshAsked = false;
+        // The reload asked meanwhile reads the rows anew in the document's
+        // own type and account: not while any window over the journal is
+        // open, be it a form that works in them. The timer asks again.
+        if (ViewFollowUnderWindow(GetSafeHwnd())) return;
         Refresh();
         return;
     }

@@ -547,45 +547,77 @@ TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherWindowOfTheProgramStores) {
 
 // Under a box of the journal's own (the question before deleting the
 // current query) the journal neither reads nor puts in what another window
-// changes meanwhile: the command goes on with the rows it asked about, and
+// changes meanwhile, nor runs the reload the user asked (F5) while a follow
+// read was under way: the command goes on with the rows it asked about, and
 // deletes the query the user was on, not the one the new rows put at its row.
+// Once it ends the journal shows what is stored.
 TEST_F(JournalWindow, UnderItsDeleteQuestionTheJournalKeepsTheRowsItAsked) {
-    const long older = Store(201, {{"Subject", "старый"}});
-    const long chosen = Store(201, {{"Subject", "выбранный"}});
-    Open(201);
-    ASSERT_EQ(2u, view()->GetRowCount());
-    const ROWCOL subject = ColumnOf(11);
-    ROWCOL row = 0;
-    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
-        if (Cell(r, subject) == "выбранный") row = r;
-    ASSERT_NE(0u, row);
-    view()->SetCurrentCell(row, subject);
-    ASSERT_EQ(chosen, view()->CurrentQueryID());
-    long stored = 0;
-    bool asked = false;
-    ui.onMessage([&](const test::MessageRecord& m) {
-        if (m.text != CString("Вы действительно хотите удалить выделенный запрос?")) return IDOK;
-        asked = true;
-        // The screen's box disables the main window while it is open.
-        ::EnableWindow(main->m_hWnd, FALSE);
-        // Another window takes the row above away and stores a new one: the
-        // query asked about would come to stand a row higher, the new one at its row.
-        Exec("DELETE FROM OrnQuery WHERE ID = " + std::to_string(older));
-        stored = Store(201, {{"Subject", "новый"}});
-        // The follow's turns as its timer would give them, a read it started let end.
-        view()->FollowChanges();
+    struct Unhook {
+        ~Unhook() {
+            FollowRelease(true);
+            CDocLoadWorker::SetStartHook(nullptr);
+            g_followWaiter = 0;
+        }
+    } unhook;
+    for (const bool reloadAsked : {false, true}) {
+        SCOPED_TRACE(reloadAsked ? "a reload asked during a follow read" : "the follow alone");
+        ASSERT_EQ(1, Exec("DELETE FROM OrnQuery"));
+        const long older = Store(201, {{"Subject", "старый"}});
+        const long chosen = Store(201, {{"Subject", "выбранный"}});
+        Open(201);
+        ASSERT_EQ(2u, view()->GetRowCount());
+        const ROWCOL subject = ColumnOf(11);
+        ROWCOL row = 0;
+        for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+            if (Cell(r, subject) == "выбранный") row = r;
+        ASSERT_NE(0u, row);
+        view()->SetCurrentCell(row, subject);
+        ASSERT_EQ(chosen, view()->CurrentQueryID());
+        if (reloadAsked) {
+            // A follow read is held at its start; F5 meanwhile is kept for its end.
+            g_followHeld = 0;
+            g_followWaiter = ::GetCurrentThreadId();
+            FollowRelease(false);
+            CDocLoadWorker::SetStartHook(FollowHold);
+            Exec("UPDATE OrnQuery SET Status = 16 WHERE ID = " + std::to_string(older));
+            view()->FollowChanges();
+            ASSERT_TRUE(test::Dialog(frame->GetSafeHwnd()).pumpUntil([] { return g_followHeld.load() > 0; }));
+            CDocLoadWorker::SetStartHook(nullptr);
+            frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+        }
+        long stored = 0;
+        bool asked = false;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            if (m.text != CString("Вы действительно хотите удалить выделенный запрос?")) return IDOK;
+            asked = true;
+            // The screen's box disables the main window while it is open.
+            ::EnableWindow(main->m_hWnd, FALSE);
+            // Another window takes the row above away and stores a new one: the
+            // query asked about would come to stand a row higher, the new one at its row.
+            Exec("DELETE FROM OrnQuery WHERE ID = " + std::to_string(older));
+            stored = Store(201, {{"Subject", "новый"}});
+            // The held read let end; the follow's turns as its timer would give them.
+            FollowRelease(true);
+            WaitLoaded();
+            view()->FollowChanges();
+            WaitLoaded();
+            view()->FollowChanges();
+            WaitLoaded();
+            EXPECT_EQ("выбранный", Cell(row, subject)) << "the rows changed under the question";
+            ::EnableWindow(main->m_hWnd, TRUE);
+            return IDOK;
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_DEL, 0);
         WaitLoaded();
-        view()->FollowChanges();
+        ASSERT_TRUE(asked);
+        EXPECT_FALSE(test::StoredQuery(chosen).exists()) << "the query the user was on stays";
+        EXPECT_TRUE(test::StoredQuery(stored).exists()) << "the query stored under the question went";
+        EXPECT_TRUE(Lists(stored));
+        EXPECT_EQ(1u, view()->GetRowCount());
+        frame->SendMessage(WM_CLOSE);
         WaitLoaded();
-        EXPECT_EQ("выбранный", Cell(row, subject)) << "the rows changed under the question";
-        ::EnableWindow(main->m_hWnd, TRUE);
-        return IDOK;
-    });
-    frame->SendMessage(WM_COMMAND, ID_Q_DEL, 0);
-    WaitLoaded();
-    ASSERT_TRUE(asked);
-    EXPECT_FALSE(test::StoredQuery(chosen).exists()) << "the query the user was on stays";
-    EXPECT_TRUE(test::StoredQuery(stored).exists()) << "the query stored under the question went";
+        frame = nullptr;
+    }
 }
 
 // Under a query's form the journal takes what another program stores, on
