@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "testing/heldstep.h"
 #include "../childframe.h"
 #include "../querydoc.h"
 #include "../queryview.h"
 #include "../resource.h"
-#include "../toolresource.h"
 #include "core/ostrevan/globaldata.h"
 #include "allocfault.h"
 #include "journal_window_fixture.h"
@@ -441,6 +441,24 @@ void FollowHold(const CDocLoadWorker&) {
     g_followReleased.wait_for(lock, std::chrono::seconds(60), [] { return g_followRelease; });
 }
 
+// While it stands, each journal load starting is held by FollowHold; once
+// it goes, a held one goes on and none is held any more.
+struct FollowHolding {
+    FollowHolding() {
+        g_followHeld = 0;
+        g_followWaiter = ::GetCurrentThreadId();
+        FollowRelease(false);
+        CDocLoadWorker::SetStartHook(FollowHold);
+    }
+    ~FollowHolding() {
+        FollowRelease(true);
+        CDocLoadWorker::SetStartHook(nullptr);
+        g_followWaiter = 0;
+    }
+    FollowHolding(const FollowHolding&) = delete;
+    FollowHolding& operator=(const FollowHolding&) = delete;
+};
+
 // The queries' change mark as the journal asks it, on its own connection.
 std::string FollowMark(MarvoSql& db) {
     char mark[128] = {};
@@ -486,17 +504,7 @@ TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherProgramCommits) {
             ::WaitMessage();
         }
     };
-    g_followHeld = 0;
-    g_followWaiter = ::GetCurrentThreadId();
-    FollowRelease(false);
-    CDocLoadWorker::SetStartHook(FollowHold);
-    struct Unhook {
-        ~Unhook() {
-            FollowRelease(true);
-            CDocLoadWorker::SetStartHook(nullptr);
-            g_followWaiter = 0;
-        }
-    } unhook;
+    const FollowHolding holding;
     {
         MarvoSql agent;
         ASSERT_TRUE(agent.CreateConnect(nullptr, nullptr, nullptr, nullptr));
@@ -552,13 +560,6 @@ TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherWindowOfTheProgramStores) {
 // deletes the query the user was on, not the one the new rows put at its row.
 // Once it ends the journal shows what is stored.
 TEST_F(JournalWindow, UnderItsDeleteQuestionTheJournalKeepsTheRowsItAsked) {
-    struct Unhook {
-        ~Unhook() {
-            FollowRelease(true);
-            CDocLoadWorker::SetStartHook(nullptr);
-            g_followWaiter = 0;
-        }
-    } unhook;
     for (const bool reloadAsked : {false, true}) {
         SCOPED_TRACE(reloadAsked ? "a reload asked during a follow read" : "the follow alone");
         ASSERT_EQ(1, Exec("DELETE FROM OrnQuery"));
@@ -573,16 +574,13 @@ TEST_F(JournalWindow, UnderItsDeleteQuestionTheJournalKeepsTheRowsItAsked) {
         ASSERT_NE(0u, row);
         view()->SetCurrentCell(row, subject);
         ASSERT_EQ(chosen, view()->CurrentQueryID());
+        // A follow read held at its start, and F5 meanwhile kept for its end.
+        std::optional<FollowHolding> holding;
         if (reloadAsked) {
-            // A follow read is held at its start; F5 meanwhile is kept for its end.
-            g_followHeld = 0;
-            g_followWaiter = ::GetCurrentThreadId();
-            FollowRelease(false);
-            CDocLoadWorker::SetStartHook(FollowHold);
+            holding.emplace();
             Exec("UPDATE OrnQuery SET Status = 16 WHERE ID = " + std::to_string(older));
             view()->FollowChanges();
             ASSERT_TRUE(test::Dialog(frame->GetSafeHwnd()).pumpUntil([] { return g_followHeld.load() > 0; }));
-            CDocLoadWorker::SetStartHook(nullptr);
             frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
         }
         long stored = 0;
@@ -597,7 +595,7 @@ TEST_F(JournalWindow, UnderItsDeleteQuestionTheJournalKeepsTheRowsItAsked) {
             Exec("DELETE FROM OrnQuery WHERE ID = " + std::to_string(older));
             stored = Store(201, {{"Subject", "новый"}});
             // The held read let end; the follow's turns as its timer would give them.
-            FollowRelease(true);
+            holding.reset();
             WaitLoaded();
             view()->FollowChanges();
             WaitLoaded();
@@ -627,29 +625,13 @@ TEST_F(JournalWindow, UnderANewQuerysFormTheJournalTakesWhatAnotherProgramStores
     Store(201, {{"Subject", "раньше"}});
     OpenAll();
     ASSERT_EQ(1u, view()->GetRowCount());
-    ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == "201 - Письмо в банк")
-                list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        d.click(IDOK);
-    });
+    ChooseNewType("201 - Письмо в банк");
     long other = 0;
     bool listed = false;
     ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
         d.keys("Справка о счёте");
         EXPECT_FALSE(::IsWindowEnabled(main->m_hWnd)) << "the form leaves the main window enabled";
-        {
-            MarvoSql agent;
-            ASSERT_TRUE(agent.CreateConnect(nullptr, nullptr, nullptr, nullptr));
-            CLIENT_SQUERY::sQuery q;
-            q.QueryType = 201;
-            q.Err.Status = 16;
-            q.Officer = session.installation().officer();
-            q.AddParam(sInputParam(0, 0, "Subject", "от агента"));
-            ASSERT_EQ(1, q.Insert(&agent, 1));
-            other = q.ID;
-        }
+        other = Store(201, {{"Subject", "от агента"}});
         listed = d.pumpUntil([&] { return Lists(other); });
         d.click(IDOK);
     });
@@ -679,13 +661,7 @@ TEST_F(JournalWindow, UnderAnOlderPluginsWindowTheJournalTakesNewRowsAndLeavesIt
         ~Unask() { unsetenv("RAVENTHAL_COPIER_ASK"); }
     } unask;
     OpenAll();
-    ui.onDialog(IDD_NEW_QUERY, [](test::Dialog& d) {
-        auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
-        for (int i = 0; i < list->GetItemCount(); ++i)
-            if (list->GetItemText(i, 0) == "7101 - Старый")
-                list->SetItemState(i, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-        d.click(IDOK);
-    });
+    ChooseNewType("7101 - Старый");
     long other = 0;
     bool listed = false;
     ui.onMessage([&](const test::MessageRecord& m) {

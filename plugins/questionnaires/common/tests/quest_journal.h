@@ -23,17 +23,7 @@ protected:
     // New, the query type whose item reads `item` (or begins with it, when
     // `prefix`) from the list, the register's line of that number picked.
     void NewOnLine(const char* item, bool prefix, ROWCOL line) {
-        ui.onDialog(IDD_NEW_QUERY, [item, prefix](test::Dialog& d) {
-            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
-            int found = -1;
-            for (int i = 0; i < list->GetItemCount(); ++i) {
-                const CString text = list->GetItemText(i, 0);
-                if (prefix ? text.Find(item) == 0 : text == item) found = i;
-            }
-            ASSERT_NE(-1, found);
-            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            d.click(IDOK);
-        });
+        ChooseNewType(item, prefix);
         ui.onDialog(IDD_LASTOVA_SELECT, [line](test::Dialog& d) {
             auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
             ASSERT_NE(nullptr, grid);
