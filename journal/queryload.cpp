@@ -196,13 +196,19 @@ long CQueryDocument::LoadQueryTypesData() {
     MarvoSql own;
     own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
     // What is listed: every type, every account of the journal's kind, or
-    // the journal's own. A quiet load leaves the document's type and account
-    // alone: a form the journal opened may be working in them meanwhile.
-    const long listType = m_AllTypes ? -1 : m_QueryType.QueryType;
-    const Account listAccount = m_AllTypes || m_RubAccounts || m_CurAccounts ? Account() : m_QueryAccount;
+    // the journal's own. A quiet load lists what the last full one did and
+    // leaves the document's type and account alone: a form the journal
+    // opened may be working in them meanwhile.
+    long listType = m_ListedType;
+    Account listAccount = m_ListedAccount;
+    if (!m_Quiet || !m_Listed) {
+        listType = m_AllTypes ? -1 : m_QueryType.QueryType;
+        listAccount = m_AllTypes || m_RubAccounts || m_CurAccounts ? Account() : m_QueryAccount;
+    }
     if (!m_Quiet) {
-        m_QueryType.QueryType = listType;
-        m_QueryAccount = listAccount;
+        m_QueryType.QueryType = m_ListedType = listType;
+        m_QueryAccount = m_ListedAccount = listAccount;
+        m_Listed = true;
     }
     if (m_DateTo.ToLong() != 0) m_DateTo.SetHour(23), m_DateTo.SetMinute(59), m_DateTo.SetSecond(59);
     long type = listType, bal = listAccount.GetBalance(), cli = listAccount.GetClient(),

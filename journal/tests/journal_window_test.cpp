@@ -648,45 +648,71 @@ TEST_F(JournalWindow, UnderANewQuerysFormTheJournalTakesWhatAnotherProgramStores
 }
 
 // A plug-in of the older kind works in the journal's own account while its
-// window is open; the journal that takes new rows meanwhile leaves it so:
-// the query is stored on the account chosen for it.
+// window is open; the journal that takes new rows meanwhile reads what it
+// listed before and leaves the account so: in the window of all queries
+// (which lists every account) and in its type's journal, a copy made from a
+// query of one account of two. The query is stored on the account it was
+// given, and the journal lists every query it listed, and the new ones.
 TEST_F(JournalWindow, UnderAnOlderPluginsWindowTheJournalTakesNewRowsAndLeavesItsAccount) {
     std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
                                std::string(session.installation().path("Res/Copier.so")));
     ASSERT_EQ(1,
               Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
                    "'Старый', 'Copier.dll', 0, 1)"));
+    // Two queries on two accounts in IBAN form: the demo client's and another's.
+    const long first = Store(7101, {{"Subject", "первый"}});
+    const long second = Store(7101, {{"Subject", "второй"}});
+    Exec("UPDATE OrnQuery SET AccBalance = 0, AccClient = 1, AccKey = 933 WHERE ID = " +
+         std::to_string(first));
+    Exec("UPDATE OrnQuery SET AccBalance = 0, AccClient = 7, AccKey = 933 WHERE ID = " +
+         std::to_string(second));
     setenv("RAVENTHAL_COPIER_ASK", "1", 1);
     struct Unask {
         ~Unask() { unsetenv("RAVENTHAL_COPIER_ASK"); }
     } unask;
-    OpenAll();
-    ChooseNewType("7101 - Старый");
-    long other = 0;
-    bool listed = false;
-    ui.onMessage([&](const test::MessageRecord& m) {
-        if (m.text != CString("Сохранить копию?")) return IDOK;
-        // The screen's box disables the main window while it is open.
-        ::EnableWindow(main->m_hWnd, FALSE);
-        other = Store(201, {{"Subject", "от агента"}});
-        // The follow's turns as its timer would give them, a read it started let end.
-        view()->FollowChanges();
+    for (const bool allQueries : {true, false}) {
+        SCOPED_TRACE(allQueries ? "all queries, a new one" : "its type's journal, a copy");
+        if (allQueries) {
+            OpenAll();
+            ChooseNewType("7101 - Старый");
+        } else {
+            Open(7101);
+            view()->SetCurrentCell(view()->RowOfQuery(first, 0), 1);
+        }
+        const ROWCOL before = view()->GetRowCount();
+        long other = 0;
+        bool listed = false;
+        ROWCOL under = 0;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            if (m.text != CString("Сохранить копию?")) return IDOK;
+            // The screen's box disables the main window while it is open.
+            ::EnableWindow(main->m_hWnd, FALSE);
+            other = Store(7101, {{"Subject", "от агента"}});
+            // The follow's turns as its timer would give them, a read it started let end.
+            view()->FollowChanges();
+            WaitLoaded();
+            view()->FollowChanges();
+            WaitLoaded();
+            listed = Lists(other);
+            under = view()->GetRowCount();
+            ::EnableWindow(main->m_hWnd, TRUE);
+            return IDOK;
+        });
+        frame->SendMessage(WM_COMMAND, allQueries ? ID_Q_ADD : ID_Q_COPY, 0);
         WaitLoaded();
-        view()->FollowChanges();
+        EXPECT_TRUE(listed) << "the journal took nothing under the window";
+        EXPECT_EQ(before + 1, under) << "the journal lost rows under the window";
+        const test::StoredQuery made = test::lastQuery();
+        ASSERT_NE(other, made.id());
+        EXPECT_EQ(7101, made.type());
+        // The demo account in its IBAN form, as the journal gave it to the plug-in.
+        EXPECT_EQ(Account(0, 1, 933), made.account());
+        EXPECT_TRUE(Lists(made.id()));
+        EXPECT_EQ(before + 2, view()->GetRowCount());
+        frame->SendMessage(WM_CLOSE);
         WaitLoaded();
-        listed = Lists(other);
-        ::EnableWindow(main->m_hWnd, TRUE);
-        return IDOK;
-    });
-    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
-    WaitLoaded();
-    EXPECT_TRUE(listed) << "the journal took nothing under the window";
-    const test::StoredQuery made = test::lastQuery();
-    ASSERT_NE(other, made.id());
-    EXPECT_EQ(7101, made.type());
-    // The demo account in its IBAN form, as the journal gave it to the plug-in.
-    EXPECT_EQ(Account(0, 1, 933), made.account());
-    EXPECT_TRUE(Lists(made.id()));
+        frame = nullptr;
+    }
 }
 
 // The embedded file's mark moves with another connection's commit, not with
