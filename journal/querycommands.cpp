@@ -198,6 +198,9 @@ void CQueryView::AddOrEdit(long mode, long queryId, BOOL fromTemplate, BOOL othe
             newestBefore = std::max(newestBefore, r->ID);
         doc->Unlock();
     }
+    // The rows were read: the form works on copies and the IDs, so the open
+    // journals take what it and the windows it opens store while it is open.
+    const RowsLetGo rowsLetGo;
     sQuery record;
     // Whether the record for the online step knows the stored query: a copy
     // made by the plug-in's own form does not tell its new ID.

@@ -139,6 +139,12 @@ public:
     Date m_DateFrom{0L}, m_DateTo{0L};
     long m_LoadOfficer = 0;
     long m_LoadQueryID = 0;
+    // The type and the account the last full load listed: a quiet load reads
+    // the same again, whatever a form made of m_QueryType and m_QueryAccount
+    // meanwhile (the loads never overlap).
+    bool m_Listed = false;
+    long m_ListedType = 0;
+    Account m_ListedAccount;
     // The query to be the current row when the next load ends (0: the row
     // number stays); with -1 there, the newest query above m_CurrentAbove
     // (a form that stores without telling its new ID).

@@ -195,14 +195,24 @@ long CQueryDocument::LoadQueryTypesData() {
     ClearData();
     MarvoSql own;
     own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
-    if (m_AllTypes) {
-        m_QueryType.QueryType = -1;
-        m_QueryAccount = Account();
+    // What is listed: every type, every account of the journal's kind, or
+    // the journal's own. A quiet load lists what the last full one did and
+    // leaves the document's type and account alone: a form the journal
+    // opened may be working in them meanwhile.
+    long listType = m_ListedType;
+    Account listAccount = m_ListedAccount;
+    if (!m_Quiet || !m_Listed) {
+        listType = m_AllTypes ? -1 : m_QueryType.QueryType;
+        listAccount = m_AllTypes || m_RubAccounts || m_CurAccounts ? Account() : m_QueryAccount;
     }
-    if (m_RubAccounts || m_CurAccounts) m_QueryAccount = Account();
+    if (!m_Quiet) {
+        m_QueryType.QueryType = m_ListedType = listType;
+        m_QueryAccount = m_ListedAccount = listAccount;
+        m_Listed = true;
+    }
     if (m_DateTo.ToLong() != 0) m_DateTo.SetHour(23), m_DateTo.SetMinute(59), m_DateTo.SetSecond(59);
-    long type = m_QueryType.QueryType, bal = m_QueryAccount.GetBalance(), cli = m_QueryAccount.GetClient(),
-         key = m_QueryAccount.GetKey(), zero = 0, offc = m_LoadOfficer, id = m_LoadQueryID;
+    long type = listType, bal = listAccount.GetBalance(), cli = listAccount.GetClient(),
+         key = listAccount.GetKey(), zero = 0, offc = m_LoadOfficer, id = m_LoadQueryID;
     const bool ado = MainConnection ? MainConnection->IsADO() != 0 : own.IsADO() != 0;
     // The queries read and not yet in the lists: they go in together, a few
     // hundred under one taking of the list event.
@@ -291,8 +301,11 @@ long CQueryDocument::LoadQueryTypesDataByStatus(std::vector<long> states, long c
     if (clear) ClearData();
     MarvoSql own;
     own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
-    m_QueryType.QueryType = -1;
-    m_QueryAccount = Account();
+    // A quiet load leaves the document's type and account to the form that may be using them.
+    if (!m_Quiet) {
+        m_QueryType.QueryType = -1;
+        m_QueryAccount = Account();
+    }
     Date first("01.01.1900", static_cast<sDateFormat>(3));
     Date second = first;
     CString list;

@@ -517,6 +517,7 @@ void CQueryView::Refresh() {
         m_RefreshAsked = true;
         return;
     }
+    m_RefreshAsked = false;
     if (doc->QuietLoad()) doc->TakeAside(false);
     // A reload keeps the current query current, wherever it comes in the new rows.
     if (doc->m_CurrentAfterLoad == 0) doc->m_CurrentAfterLoad = CurrentQueryID();

@@ -195,6 +195,19 @@ public:
     // current, once no form, box or selection of rows holds the old ones.
     void TakeFollowed();
     bool FollowMayTake();
+    // Held while a command runs a window over the journals after it let go
+    // of every row number it read (a query's form, the register that form
+    // opens): the open journals of the thread go on taking new rows under it,
+    // though the window disables them. Any other window over a journal keeps
+    // its rows as they are.
+    class RowsLetGo {
+    public:
+        RowsLetGo();
+        ~RowsLetGo();
+        RowsLetGo(const RowsLetGo&) = delete;
+        RowsLetGo& operator=(const RowsLetGo&) = delete;
+        static bool Held();
+    };
     CString m_ChangesMark;
     // On the embedded file the mark is asked on a connection the journals
     // share apart from the program's: the file's mark moves with the commits

@@ -55,14 +55,35 @@ void CQueryView::NoteChangesMark() {
     m_ChangesMark = ViewFollowMark(MarkConnection());
 }
 
+namespace {
+// The windows of this thread run by commands that hold no row numbers.
+thread_local int g_rowsLetGo = 0;
+
+// Whether a modal window is open over the journal: it disables the journal's top window.
+bool ViewFollowUnderWindow(HWND view) {
+    const HWND top = ::GetAncestor(view, GA_ROOT);
+    return top && !::IsWindowEnabled(top);
+}
+} // namespace
+
+CQueryView::RowsLetGo::RowsLetGo() {
+    ++g_rowsLetGo;
+}
+CQueryView::RowsLetGo::~RowsLetGo() {
+    --g_rowsLetGo;
+}
+bool CQueryView::RowsLetGo::Held() {
+    return g_rowsLetGo > 0;
+}
+
 // Not under a form or box the journal opened, nor over rows the user chose:
 // what that command or choice took stays as it found it until it ends. A
 // command keeps row numbers across its box (the delete question acts on the
 // rows it asked about) and the rows put in free the old ones: new rows under
-// it would make it act on the query that came to stand at its row.
+// it would make it act on the query that came to stand at its row. A
+// command that let go of its rows before its window says so (RowsLetGo).
 bool CQueryView::FollowMayTake() {
-    const HWND top = ::GetAncestor(GetSafeHwnd(), GA_ROOT);
-    if (top && !::IsWindowEnabled(top)) return false;
+    if (ViewFollowUnderWindow(GetSafeHwnd()) && !RowsLetGo::Held()) return false;
     CRowColArray rows;
     return GetSelectedRows(rows, FALSE, FALSE) == 0;
 }
@@ -86,7 +107,10 @@ void CQueryView::TakeFollowed() {
     CQueryDocument* doc = GetDoc();
     if (!doc || doc->IsLoading() || !doc->QuietLoad()) return;
     if (m_RefreshAsked) {
-        m_RefreshAsked = false;
+        // The reload asked meanwhile reads the rows anew in the document's
+        // own type and account: not while any window over the journal is
+        // open, be it a form that works in them. The timer asks again.
+        if (ViewFollowUnderWindow(GetSafeHwnd())) return;
         Refresh();
         return;
     }

@@ -10,6 +10,7 @@
 #include "../childframe.h"
 #include "../querydoc.h"
 #include "../queryview.h"
+#include "../toolresource.h"
 #include "../viewtools.h"
 #include "core/ostrevan/globaldata.h"
 #include "journal_fixture.h"
@@ -66,6 +67,35 @@ protected:
         frame = dynamic_cast<CQueryChildFrame*>(run(t, main, FALSE, FALSE));
         ASSERT_NE(nullptr, frame);
         WaitLoaded();
+    }
+    // Opens the window of all queries, as the host's task does, and waits for its rows.
+    void OpenAll() {
+        frame = nullptr;
+        auto run = reinterpret_cast<CFrameWnd* (*)(CWnd*, BOOL)>(GetProcAddress(module, "MainRunAllQuery"));
+        ASSERT_NE(nullptr, run);
+        GetGlobalData()->IntervalDay = 20000;
+        frame = dynamic_cast<CQueryChildFrame*>(run(main, FALSE));
+        ASSERT_NE(nullptr, frame);
+        WaitLoaded();
+    }
+    // "Добавление нового запроса" answered with the type whose item reads
+    // `item` (or begins with it, when `prefix`).
+    void ChooseNewType(const char* item, bool prefix = false) {
+        ui.onDialog(IDD_NEW_QUERY, [item, prefix](test::Dialog& d) {
+            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
+            int found = -1;
+            for (int i = 0; i < list->GetItemCount(); ++i) {
+                const CString text = list->GetItemText(i, 0);
+                if (prefix ? text.Find(item) == 0 : text == item) found = i;
+            }
+            ASSERT_NE(-1, found);
+            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            d.click(IDOK);
+        });
+    }
+    // Whether the journal shows the query, its reads ended.
+    bool Lists(long id) {
+        return !doc()->IsLoading() && !doc()->QuietLoad() && view()->RowOfQuery(id, 0) != 0;
     }
     CQueryDocument* doc() { return frame->m_pDocument; }
     CQueryView* view() { return doc()->m_pView; }

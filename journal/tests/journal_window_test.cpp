@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <functional>
 #include <mutex>
+#include <optional>
 
 #include "testing/heldstep.h"
 #include "../childframe.h"
@@ -440,6 +441,24 @@ void FollowHold(const CDocLoadWorker&) {
     g_followReleased.wait_for(lock, std::chrono::seconds(60), [] { return g_followRelease; });
 }
 
+// While it stands, each journal load starting is held by FollowHold; once
+// it goes, a held one goes on and none is held any more.
+struct FollowHolding {
+    FollowHolding() {
+        g_followHeld = 0;
+        g_followWaiter = ::GetCurrentThreadId();
+        FollowRelease(false);
+        CDocLoadWorker::SetStartHook(FollowHold);
+    }
+    ~FollowHolding() {
+        FollowRelease(true);
+        CDocLoadWorker::SetStartHook(nullptr);
+        g_followWaiter = 0;
+    }
+    FollowHolding(const FollowHolding&) = delete;
+    FollowHolding& operator=(const FollowHolding&) = delete;
+};
+
 // The queries' change mark as the journal asks it, on its own connection.
 std::string FollowMark(MarvoSql& db) {
     char mark[128] = {};
@@ -485,17 +504,7 @@ TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherProgramCommits) {
             ::WaitMessage();
         }
     };
-    g_followHeld = 0;
-    g_followWaiter = ::GetCurrentThreadId();
-    FollowRelease(false);
-    CDocLoadWorker::SetStartHook(FollowHold);
-    struct Unhook {
-        ~Unhook() {
-            FollowRelease(true);
-            CDocLoadWorker::SetStartHook(nullptr);
-            g_followWaiter = 0;
-        }
-    } unhook;
+    const FollowHolding holding;
     {
         MarvoSql agent;
         ASSERT_TRUE(agent.CreateConnect(nullptr, nullptr, nullptr, nullptr));
@@ -546,45 +555,164 @@ TEST_F(JournalWindow, AnOpenJournalShowsWhatAnotherWindowOfTheProgramStores) {
 
 // Under a box of the journal's own (the question before deleting the
 // current query) the journal neither reads nor puts in what another window
-// changes meanwhile: the command goes on with the rows it asked about, and
+// changes meanwhile, nor runs the reload the user asked (F5) while a follow
+// read was under way: the command goes on with the rows it asked about, and
 // deletes the query the user was on, not the one the new rows put at its row.
+// Once it ends the journal shows what is stored.
 TEST_F(JournalWindow, UnderItsDeleteQuestionTheJournalKeepsTheRowsItAsked) {
-    const long older = Store(201, {{"Subject", "старый"}});
-    const long chosen = Store(201, {{"Subject", "выбранный"}});
-    Open(201);
-    ASSERT_EQ(2u, view()->GetRowCount());
-    const ROWCOL subject = ColumnOf(11);
-    ROWCOL row = 0;
-    for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
-        if (Cell(r, subject) == "выбранный") row = r;
-    ASSERT_NE(0u, row);
-    view()->SetCurrentCell(row, subject);
-    ASSERT_EQ(chosen, view()->CurrentQueryID());
-    long stored = 0;
-    bool asked = false;
-    ui.onMessage([&](const test::MessageRecord& m) {
-        if (m.text != CString("Вы действительно хотите удалить выделенный запрос?")) return IDOK;
-        asked = true;
-        // The screen's box disables the main window while it is open.
-        ::EnableWindow(main->m_hWnd, FALSE);
-        // Another window takes the row above away and stores a new one: the
-        // query asked about would come to stand a row higher, the new one at its row.
-        Exec("DELETE FROM OrnQuery WHERE ID = " + std::to_string(older));
-        stored = Store(201, {{"Subject", "новый"}});
-        // The follow's turns as its timer would give them, a read it started let end.
-        view()->FollowChanges();
+    for (const bool reloadAsked : {false, true}) {
+        SCOPED_TRACE(reloadAsked ? "a reload asked during a follow read" : "the follow alone");
+        ASSERT_EQ(1, Exec("DELETE FROM OrnQuery"));
+        const long older = Store(201, {{"Subject", "старый"}});
+        const long chosen = Store(201, {{"Subject", "выбранный"}});
+        Open(201);
+        ASSERT_EQ(2u, view()->GetRowCount());
+        const ROWCOL subject = ColumnOf(11);
+        ROWCOL row = 0;
+        for (ROWCOL r = 1; r <= view()->GetRowCount(); ++r)
+            if (Cell(r, subject) == "выбранный") row = r;
+        ASSERT_NE(0u, row);
+        view()->SetCurrentCell(row, subject);
+        ASSERT_EQ(chosen, view()->CurrentQueryID());
+        // A follow read held at its start, and F5 meanwhile kept for its end.
+        std::optional<FollowHolding> holding;
+        if (reloadAsked) {
+            holding.emplace();
+            Exec("UPDATE OrnQuery SET Status = 16 WHERE ID = " + std::to_string(older));
+            view()->FollowChanges();
+            ASSERT_TRUE(test::Dialog(frame->GetSafeHwnd()).pumpUntil([] { return g_followHeld.load() > 0; }));
+            frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+        }
+        long stored = 0;
+        bool asked = false;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            if (m.text != CString("Вы действительно хотите удалить выделенный запрос?")) return IDOK;
+            asked = true;
+            // The screen's box disables the main window while it is open.
+            ::EnableWindow(main->m_hWnd, FALSE);
+            // Another window takes the row above away and stores a new one: the
+            // query asked about would come to stand a row higher, the new one at its row.
+            Exec("DELETE FROM OrnQuery WHERE ID = " + std::to_string(older));
+            stored = Store(201, {{"Subject", "новый"}});
+            // The held read let end; the follow's turns as its timer would give them.
+            holding.reset();
+            WaitLoaded();
+            view()->FollowChanges();
+            WaitLoaded();
+            view()->FollowChanges();
+            WaitLoaded();
+            EXPECT_EQ("выбранный", Cell(row, subject)) << "the rows changed under the question";
+            ::EnableWindow(main->m_hWnd, TRUE);
+            return IDOK;
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_DEL, 0);
         WaitLoaded();
-        view()->FollowChanges();
+        ASSERT_TRUE(asked);
+        EXPECT_FALSE(test::StoredQuery(chosen).exists()) << "the query the user was on stays";
+        EXPECT_TRUE(test::StoredQuery(stored).exists()) << "the query stored under the question went";
+        EXPECT_TRUE(Lists(stored));
+        EXPECT_EQ(1u, view()->GetRowCount());
+        frame->SendMessage(WM_CLOSE);
         WaitLoaded();
-        EXPECT_EQ("выбранный", Cell(row, subject)) << "the rows changed under the question";
-        ::EnableWindow(main->m_hWnd, TRUE);
-        return IDOK;
+        frame = nullptr;
+    }
+}
+
+// Under a query's form the journal takes what another program stores, on
+// its timer, though the form disables it: the form holds none of its rows.
+// The query the form stores then is listed and current.
+TEST_F(JournalWindow, UnderANewQuerysFormTheJournalTakesWhatAnotherProgramStores) {
+    Store(201, {{"Subject", "раньше"}});
+    OpenAll();
+    ASSERT_EQ(1u, view()->GetRowCount());
+    ChooseNewType("201 - Письмо в банк");
+    long other = 0;
+    bool listed = false;
+    ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
+        d.keys("Справка о счёте");
+        EXPECT_FALSE(::IsWindowEnabled(main->m_hWnd)) << "the form leaves the main window enabled";
+        other = Store(201, {{"Subject", "от агента"}});
+        listed = d.pumpUntil([&] { return Lists(other); });
+        d.click(IDOK);
     });
-    frame->SendMessage(WM_COMMAND, ID_Q_DEL, 0);
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     WaitLoaded();
-    ASSERT_TRUE(asked);
-    EXPECT_FALSE(test::StoredQuery(chosen).exists()) << "the query the user was on stays";
-    EXPECT_TRUE(test::StoredQuery(stored).exists()) << "the query stored under the question went";
+    EXPECT_TRUE(listed) << "the journal took nothing under the form";
+    const test::StoredQuery made = test::lastQuery();
+    ASSERT_NE(other, made.id());
+    EXPECT_EQ(201, made.type());
+    EXPECT_EQ("Справка о счёте", made.param("Subject"));
+    EXPECT_EQ(3u, view()->GetRowCount());
+    EXPECT_EQ(made.id(), view()->CurrentQueryID());
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// A plug-in of the older kind works in the journal's own account while its
+// window is open; the journal that takes new rows meanwhile reads what it
+// listed before and leaves the account so: in the window of all queries
+// (which lists every account) and in its type's journal, a copy made from a
+// query of one account of two. The query is stored on the account it was
+// given, and the journal lists every query it listed, and the new ones.
+TEST_F(JournalWindow, UnderAnOlderPluginsWindowTheJournalTakesNewRowsAndLeavesItsAccount) {
+    std::filesystem::copy_file(RAVENTHAL_COPIER_MODULE,
+                               std::string(session.installation().path("Res/Copier.so")));
+    ASSERT_EQ(1,
+              Exec("INSERT INTO OrnQueryTypes(QueryType, Name, Module, Option1, AccountKind) VALUES (7101, "
+                   "'Старый', 'Copier.dll', 0, 1)"));
+    // Two queries on two accounts in IBAN form: the demo client's and another's.
+    const long first = Store(7101, {{"Subject", "первый"}});
+    const long second = Store(7101, {{"Subject", "второй"}});
+    Exec("UPDATE OrnQuery SET AccBalance = 0, AccClient = 1, AccKey = 933 WHERE ID = " +
+         std::to_string(first));
+    Exec("UPDATE OrnQuery SET AccBalance = 0, AccClient = 7, AccKey = 933 WHERE ID = " +
+         std::to_string(second));
+    setenv("RAVENTHAL_COPIER_ASK", "1", 1);
+    struct Unask {
+        ~Unask() { unsetenv("RAVENTHAL_COPIER_ASK"); }
+    } unask;
+    for (const bool allQueries : {true, false}) {
+        SCOPED_TRACE(allQueries ? "all queries, a new one" : "its type's journal, a copy");
+        if (allQueries) {
+            OpenAll();
+            ChooseNewType("7101 - Старый");
+        } else {
+            Open(7101);
+            view()->SetCurrentCell(view()->RowOfQuery(first, 0), 1);
+        }
+        const ROWCOL before = view()->GetRowCount();
+        long other = 0;
+        bool listed = false;
+        ROWCOL under = 0;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            if (m.text != CString("Сохранить копию?")) return IDOK;
+            // The screen's box disables the main window while it is open.
+            ::EnableWindow(main->m_hWnd, FALSE);
+            other = Store(7101, {{"Subject", "от агента"}});
+            // The follow's turns as its timer would give them, a read it started let end.
+            view()->FollowChanges();
+            WaitLoaded();
+            view()->FollowChanges();
+            WaitLoaded();
+            listed = Lists(other);
+            under = view()->GetRowCount();
+            ::EnableWindow(main->m_hWnd, TRUE);
+            return IDOK;
+        });
+        frame->SendMessage(WM_COMMAND, allQueries ? ID_Q_ADD : ID_Q_COPY, 0);
+        WaitLoaded();
+        EXPECT_TRUE(listed) << "the journal took nothing under the window";
+        EXPECT_EQ(before + 1, under) << "the journal lost rows under the window";
+        const test::StoredQuery made = test::lastQuery();
+        ASSERT_NE(other, made.id());
+        EXPECT_EQ(7101, made.type());
+        // The demo account in its IBAN form, as the journal gave it to the plug-in.
+        EXPECT_EQ(Account(0, 1, 933), made.account());
+        EXPECT_TRUE(Lists(made.id()));
+        EXPECT_EQ(before + 2, view()->GetRowCount());
+        frame->SendMessage(WM_CLOSE);
+        WaitLoaded();
+        frame = nullptr;
+    }
 }
 
 // The embedded file's mark moves with another connection's commit, not with

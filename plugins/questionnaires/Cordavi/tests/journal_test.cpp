@@ -346,6 +346,12 @@ TEST_F(CordaviJournal, EnterOnTheRegistersLineStoresTheDocumentWithItsLinkOrNoth
     TheRegistersLineGetsItsDocumentWithItsLinkOrNothing(IDD_CORDAVI_DIALOG, IDC_DRAFT, 505);
 }
 
+// The register opened by F4 from the journal, a line's questionnaire kept
+// "В черновик": the journal lists the draft while the register is still open.
+TEST_F(CordaviJournal, ADraftKeptFromTheRegisterIsListedWhileTheRegisterIsOpen) {
+    ADraftKeptFromTheRegisterIsListedWhileItIsOpen(IDD_CORDAVI_DIALOG, IDC_DRAFT);
+}
+
 TEST_F(CordaviJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
     ARefusedDateStopsEverySave(
         IDD_CORDAVI_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, IDD_ORGANIZATION); }, 1050,

@@ -405,6 +405,12 @@ TEST_F(FaldoricJournal, EnterOnTheRegistersLineStoresTheDocumentWithItsLinkOrNot
     TheRegistersLineGetsItsDocumentWithItsLinkOrNothing(IDD_FALDORIC_DIALOG, IDC_DRAFT, 508);
 }
 
+// The register opened by F4 from the journal, a line's application kept
+// "В черновик": the journal lists the draft while the register is still open.
+TEST_F(FaldoricJournal, ADraftKeptFromTheRegisterIsListedWhileTheRegisterIsOpen) {
+    ADraftKeptFromTheRegisterIsListedWhileItIsOpen(IDD_FALDORIC_DIALOG, IDC_DRAFT);
+}
+
 TEST_F(FaldoricJournal, AnImpossibleDateStopsOkTheDraftAndCtrlEnter) {
     ARefusedDateStopsEverySave(
         IDD_FALDORIC_DIALOG, IDC_DRAFT, [](test::Dialog& d) { return Page(d, 1, IDD_ORGANIZATION); }, 1050,

@@ -19,29 +19,11 @@ namespace jt {
 class QuestJournal : public JournalWindow {
 protected:
     // The window of all queries, loaded.
-    void OpenAllQueries() {
-        using PFN_RUNALL = CFrameWnd* (*)(CWnd*, BOOL);
-        auto runAll = reinterpret_cast<PFN_RUNALL>(GetProcAddress(module, "MainRunAllQuery"));
-        ASSERT_NE(nullptr, runAll);
-        GetGlobalData()->IntervalDay = 20000;
-        frame = dynamic_cast<CQueryChildFrame*>(runAll(main, FALSE));
-        ASSERT_NE(nullptr, frame);
-        WaitLoaded();
-    }
+    void OpenAllQueries() { OpenAll(); }
     // New, the query type whose item reads `item` (or begins with it, when
     // `prefix`) from the list, the register's line of that number picked.
     void NewOnLine(const char* item, bool prefix, ROWCOL line) {
-        ui.onDialog(IDD_NEW_QUERY, [item, prefix](test::Dialog& d) {
-            auto* list = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_NEWQ_LIST)));
-            int found = -1;
-            for (int i = 0; i < list->GetItemCount(); ++i) {
-                const CString text = list->GetItemText(i, 0);
-                if (prefix ? text.Find(item) == 0 : text == item) found = i;
-            }
-            ASSERT_NE(-1, found);
-            list->SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
-            d.click(IDOK);
-        });
+        ChooseNewType(item, prefix);
         ui.onDialog(IDD_LASTOVA_SELECT, [line](test::Dialog& d) {
             auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_SELECT_GRID)));
             ASSERT_NE(nullptr, grid);
@@ -185,6 +167,53 @@ protected:
         EXPECT_EQ(
             test::CountRows(("SELECT ID FROM OrnQuery WHERE QueryType = " + std::to_string(type)).c_str()),
             Linked(1));
+    }
+    // Register 77 opened by F4 from the journal, Enter on its line 1 and the
+    // line's form (template `form`) kept with its draft button: the journal
+    // lists the draft, in its state, while the register is still open.
+    void ADraftKeptFromTheRegisterIsListedWhileItIsOpen(UINT form, int draftId) {
+        const long reg = Store(500, {}, 30);
+        ASSERT_EQ(1, Exec("UPDATE OrnCR_Reestr SET QueryID = " + std::to_string(reg) +
+                          ", ReestrCategory = 1, ValidTo = '2099-12-31' WHERE ID = 77"));
+        frame->SendMessage(WM_COMMAND, ID_Q_REFRESH, 0);
+        WaitLoaded();
+        const ROWCOL row = view()->RowOfQuery(reg, 0);
+        ASSERT_NE(0u, row);
+        view()->SetCurrentCell(row, 1);
+        long draft = 0;
+        bool listed = false;
+        std::string state;
+        const auto keep = [&](test::Dialog& d) {
+            d.click(draftId);
+            EXPECT_TRUE(d.ended()) << Messages();
+            if (!d.ended()) d.click(IDCANCEL);
+        };
+        const auto inRegister = [&](test::Dialog& d) {
+            auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(d.item(IDC_LASTOVA_GRID)));
+            ASSERT_NE(nullptr, grid);
+            d.focus(IDC_LASTOVA_GRID);
+            grid->SetCurrentCell(1, 1);
+            d.press(VK_RETURN);
+            draft = Linked(1);
+            EXPECT_GT(draft, 0);
+            EXPECT_FALSE(::IsWindowEnabled(main->m_hWnd)) << "the register leaves the journal enabled";
+            listed = draft > 0 && d.pumpUntil([&] { return Lists(draft); });
+            if (listed) state = Cell(view()->RowOfQuery(draft, 0), ColumnOf(9));
+            d.click(IDCANCEL);
+        };
+        // The register's window and the form may share a template number: told apart by the caption.
+        ui.onDialog(form, keep);
+        ui.onDialog(IDD_LASTOVA, [&](test::Dialog& d) {
+            if (d.caption().Find("Реестр документов для финансирования") == 0)
+                inRegister(d);
+            else
+                keep(d);
+        });
+        frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+        WaitLoaded();
+        EXPECT_TRUE(listed) << "the draft waits for the register to close";
+        EXPECT_EQ("Черновик", state);
+        EXPECT_TRUE(Lists(draft));
     }
     // The texts of the messages shown so far, a line each.
     std::string Messages() {
