@@ -1432,6 +1432,10 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         sQuery* q = m_pSending && m_pSending->ID == queryId ? m_pSending : FindOrLoadQuery(queryId);
         if (!q) return 0;
         orn::StagePoint("marking");
+        // The window's copy takes its sending as the database does: an answer
+        // to it in a later exchange of this window is one to a request, and a
+        // corrected order sent again here is named after this sending.
+        q->DateSend.SetCurrent();
         if (m_pDlg && m_pDlg->ShowReport) m_ReportSent.push_back(ReportCopy(*q));
         q->Err.Status = 18;
         q->Err.ErrorType = 0;

@@ -2332,6 +2332,34 @@ TEST_F(MailWorld, TheReportTellsTheAnswerToAnOrderSentFromHereFromTheBanksOwnQue
     EXPECT_GE(report.Find("  -  1 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(report.GetString());
 }
 
+// The mail window kept open after its first exchange: the order it sent then
+// and whose answer comes in the next one was sent from here, and its answer
+// is counted as one to a request.
+TEST_F(MailWorld, AnAnswerInTheWindowsNextExchangeIsCountedForItsRequest) {
+    const long id = NewOrder(17);
+    std::vector<CString> reports;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        if (m.caption != "Отчет по отправке/приему сообщений") return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        reports.push_back(m.text);
+        if (reports.size() == 1) DeliverAnswer(id); // while the window stays for the next exchange
+        return reports.size() == 1 ? IDNO : IDYES;
+    });
+    ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+        d.click(IDOK);
+        // OK starts the next exchange once the first has ended (before, it is not taken).
+        d.pumpUntil([&] {
+            if (reports.size() == 1) d.click(IDOK);
+            return reports.size() == 2;
+        });
+        d.pumpUntil([&] { return d.ended(); });
+    });
+    EXPECT_EQ(0, Brennox());
+    ASSERT_EQ(2u, reports.size());
+    EXPECT_EQ(1, Load(id).Err.Status);
+    EXPECT_GE(reports[1].Find("  -  1 ( по запросу )\n"), 0) << Cp1251ToUtf8(reports[1].GetString());
+    EXPECT_LT(reports[1].Find("период. рассылка"), 0) << Cp1251ToUtf8(reports[1].GetString());
+}
+
 TEST_F(MailWorld, ListsHoldBackRequestsWithoutTheirRegister) {
     auto make = [](long id, long type, long status, std::vector<std::pair<const char*, CString>> params) {
         sQuery q;
