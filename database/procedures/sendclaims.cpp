@@ -48,8 +48,9 @@ int64_t ClaimsKeptTo(Call& c) {
     " AND (" k " = 0 OR EXISTS (SELECT 1 FROM OrnQuery kq WHERE kq.ID = " id " AND kq.Officer = " k "))"
 
 // A list of placeholders "(?), (?), ..." for n values, n rounded up to a
-// power of two (the rest bound to 0, which names no query), so that a few
-// statement texts serve every batch.
+// power of two (the rest bound to 0, which names no query and is never read
+// or written: the exchange's function gives its whole list for 0), so that
+// a few statement texts serve every batch.
 size_t ListSize(size_t n) {
     size_t size = 1;
     while (size < n)
@@ -91,7 +92,7 @@ std::vector<Claimed> ReadClaims(Call& c, const std::vector<int64_t>& ids) {
             : "coalesce((SELECT q.Status FROM OrnQuery q WHERE q.ID = v.column1), -1)";
     Statement st(c.Db(), "SELECT v.column1, coalesce(k.Owner, ''), coalesce(k.Taken, ''), " + status +
                              " FROM (VALUES " + Placeholders(size) +
-                             ") v LEFT JOIN OrnSendClaims k ON k.QueryID = v.column1");
+                             ") v LEFT JOIN OrnSendClaims k ON k.QueryID = v.column1 WHERE v.column1 <> 0");
     BindIds(st, 1, ids, size);
     std::vector<Claimed> out;
     while (st.Step())
