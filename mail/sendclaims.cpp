@@ -136,7 +136,8 @@ void SendClaims::NotePending(long queryId) {
     if (m_folderMade && (::link(m_sessionFile.c_str(), file.c_str()) == 0 || errno == EEXIST)) return;
     std::error_code ec;
     std::filesystem::create_directories(m_folder, ec);
-    if (const int fd = ::open(m_sessionFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (const int fd =
+            ::open(m_sessionFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         fd >= 0)
         ::close(fd);
     m_folderMade = true;
@@ -260,9 +261,10 @@ void SendClaims::Claim(const std::vector<long>& queryIds) {
             if (!a.holder[0] && !CQueryWnd::IsSendState(a.status)) {
                 // Claimed by nobody: no longer to be sent.
             } else if (WentElsewhere(a.holder, id)) {
-                line.Format("...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет "
-                            "ответа банка.\r\n",
-                            id);
+                line.Format(
+                    "...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет "
+                    "ответа банка.\r\n",
+                    id);
             } else {
                 line.Format("...Запрос ID=%ld отправляет другой сеанс связи.\r\n", id);
             }

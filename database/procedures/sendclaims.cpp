@@ -74,8 +74,8 @@ void BindIds(Statement& st, int first, const std::vector<int64_t>& ids, size_t s
 // What the claim procedure answers of one query.
 struct Claimed {
     int64_t id = 0;
-    std::string holder; // who holds its claim now (empty: nobody)
-    std::string taken;  // when, as the database's clock wrote it
+    std::string holder;  // who holds its claim now (empty: nobody)
+    std::string taken;   // when, as the database's clock wrote it
     int64_t status = -1; // its state (-1 when it is gone or out of reach)
 };
 
@@ -109,9 +109,10 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
                  const std::string& takeOver) {
     if (!fresh.empty()) {
         const size_t size = ListSize(fresh.size());
-        Statement take(c.Db(), "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) SELECT v.column1, ?, ? FROM "
-                               "(VALUES " +
-                                   Placeholders(size) + ") v WHERE v.column1 <> 0 ON CONFLICT (QueryID) DO NOTHING");
+        Statement take(c.Db(),
+                       "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) SELECT v.column1, ?, ? FROM "
+                       "(VALUES " +
+                           Placeholders(size) + ") v WHERE v.column1 <> 0 ON CONFLICT (QueryID) DO NOTHING");
         take.Bind(1, owner).Bind(2, now);
         BindIds(take, 3, fresh, size);
         take.Run();
@@ -119,9 +120,10 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
     if (!over.empty()) {
         const size_t size = ListSize(over.size());
         // The list last: a bare placeholder takes the number after the highest before it.
-        Statement take(c.Db(), "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE (Owner = ?1 OR Taken < ?3 OR "
-                               "Owner = ?4) AND QueryID IN (SELECT w.column1 FROM (VALUES " +
-                                   Placeholders(size) + ") w)");
+        Statement take(c.Db(),
+                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE (Owner = ?1 OR Taken < ?3 OR "
+                       "Owner = ?4) AND QueryID IN (SELECT w.column1 FROM (VALUES " +
+                           Placeholders(size) + ") w)");
         take.Bind(1, owner).Bind(2, now).Bind(3, before).Bind(4, takeOver.empty() ? owner : takeOver);
         BindIds(take, 5, over, size);
         take.Run();
@@ -142,8 +144,8 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
 // state read once the claims are settled, so that an order another session
 // sent in the meantime is known.
 std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::string& owner,
-                                const std::string& now, const std::string& before, const std::string& takeOver,
-                                bool toSendOnly) {
+                                const std::string& now, const std::string& before,
+                                const std::string& takeOver, bool toSendOnly) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     auto wanted = [&](const Claimed& k) {
@@ -156,8 +158,8 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
             if (!wanted(k)) continue;
             if (k.holder.empty())
                 fresh.push_back(k.id);
-            else if (round == 0 && (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) ||
-                                    k.taken < before))
+            else if (round == 0 &&
+                     (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) || k.taken < before))
                 over.push_back(k.id);
         }
         if (fresh.empty() && over.empty()) break;

@@ -94,8 +94,8 @@ TEST_F(SendClaims, ABatchClaimsInOneCallOnlyTheFreeOrdersToSend) {
                      .rc);
     ASSERT_EQ("1", Take("host/2/b", "", 9002).taken);
     ASSERT_EQ("1", Take("host/3/c", "", 9005).taken);
-    ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Taken = '2000-01-01 00:00:00' WHERE QueryID = 9005", {}, {},
-                      true)
+    ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Taken = '2000-01-01 00:00:00' WHERE QueryID = 9005", {},
+                      {}, true)
                      .rc);
     // Six asked (the call pads its list to eight), out of order, one twice.
     Answer a = Call(sql, "OrnSendClaimTake",
@@ -110,7 +110,8 @@ TEST_F(SendClaims, ABatchClaimsInOneCallOnlyTheFreeOrdersToSend) {
     EXPECT_EQ(expected, dbtest::Columns(a.rows, 4));
     EXPECT_EQ(4u, Claims()) << "a claim was written for an order no longer to send";
     for (const char* bad : {"", "9001,x", "0", "9001,,9002", "-5"})
-        EXPECT_NE(1, Call(sql, "OrnSendClaimTake", {{"@QueryIDs", std::string(bad)}, {"@Owner", std::string("h/1/a")}})
+        EXPECT_NE(1, Call(sql, "OrnSendClaimTake",
+                          {{"@QueryIDs", std::string(bad)}, {"@Owner", std::string("h/1/a")}})
                          .rc)
             << bad;
 }
