@@ -56,71 +56,16 @@ bool EndedHere(const std::string& holder) {
     return kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
 }
 
-// The orders this computer's sessions hold and have not sent: an empty file
-// an order in the program folder's "SendClaims", made as the claim is taken
-// and removed as the order goes or its claim is let go. A removal needs no
-// room on the disk: where the disk is too full to store an order's sent mark
-// and then to mark its claim as the claim of an order that went, the file is
-// gone all the same, and the order is not taken for a crashed session's.
-std::filesystem::path PendingFile(const std::string& owner, long queryId) {
-    std::string name = owner;
-    for (char& c : name)
-        if (c == '/') c = '_';
-    return std::filesystem::path(orn::path::NativeString(orn::path::InProgramFolder("SendClaims"))) /
-           (name + "." + std::to_string(queryId));
-}
-
-// The session's one empty file, of which each order's file is a further
-// name: a file system makes a name at once, where making a file and removing
-// it for every order costs it more than the order's crypto.
-std::filesystem::path SessionFile(const std::string& owner) {
-    std::filesystem::path file = PendingFile(owner, 0);
-    return file.replace_extension(".session");
-}
-
-// Made before the order can go; one that cannot be made leaves the order
-// to wait for its answer should the session crash, never to go twice.
-void NotePending(const std::string& owner, long queryId) {
-    const std::filesystem::path file = PendingFile(owner, queryId), session = SessionFile(owner);
-    if (::link(session.c_str(), file.c_str()) == 0 || errno == EEXIST) return;
-    std::error_code ec;
-    std::filesystem::create_directories(file.parent_path(), ec);
-    if (const int fd = ::open(session.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600); fd >= 0)
-        ::close(fd);
-    if (::link(session.c_str(), file.c_str()) == 0 || errno == EEXIST) return;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
-}
-
-void ClearPending(const std::string& owner, long queryId) {
-    std::error_code ec;
-    std::filesystem::remove(PendingFile(owner, queryId), ec);
-}
-
-bool Pending(const std::string& holder, long queryId) {
-    std::error_code ec;
-    return std::filesystem::exists(PendingFile(holder, queryId), ec);
-}
-
-// A claim a session of this computer left when it crashed before its order
-// went: its process is gone and the order's file is there. A claim kept for
-// an order that went is no crashed session's, whatever became of its
-// process: it holds until the bank's answer or until stale.
-bool CrashedHere(const std::string& holder, long queryId) {
-    return !Went(holder) && EndedHere(holder) && Pending(holder, queryId);
-}
-
-// A claim of an order that went, or may have gone: marked so, or left by an
-// ended session of this computer without the order's file.
-bool WentElsewhere(const std::string& holder, long queryId) {
-    return Went(holder) || (EndedHere(holder) && !Pending(holder, queryId));
-}
-
 // The claims (owner, order) that sessions of this process ended with and
-// could not let go, the database out of reach then: the next session lets
-// them go, as they would have been at their end.
+// could not let go, the database out of reach then, with their orders'
+// files: the next session lets them go, as they would have been at their end.
+struct Left {
+    std::string owner;
+    long queryId;
+    std::string file;
+};
 std::mutex g_leftLock;
-std::vector<std::pair<std::string, long>> g_left;
+std::vector<Left> g_left;
 // The sessions of this process whose claims of orders that went could not
 // be marked as such then: the next session marks them.
 std::vector<std::string> g_went;
@@ -141,8 +86,14 @@ bool KeepWent(MarvoSql& sql, const std::string& owner) {
 SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg) {
     {
         std::lock_guard<std::mutex> hold(g_leftLock);
-        for (auto it = g_left.begin(); it != g_left.end();)
-            it = Release(m_sql, it->first, it->second) ? g_left.erase(it) : it + 1;
+        for (auto it = g_left.begin(); it != g_left.end();) {
+            if (!Release(m_sql, it->owner, it->queryId)) {
+                ++it;
+                continue;
+            }
+            ::unlink(it->file.c_str());
+            it = g_left.erase(it);
+        }
         for (auto it = g_went.begin(); it != g_went.end();)
             it = KeepWent(m_sql, *it) ? g_went.erase(it) : it + 1;
     }
@@ -152,6 +103,10 @@ SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg)
     std::snprintf(owner, sizeof owner, "%s/%ld/%ld.%08x%08x", ComputerName().c_str(),
                   static_cast<long>(getpid()), ++sessions, random(), random());
     m_owner = owner;
+    // The orders' files: "<owner with '_' for '/'>.<ID>" beside the session's own ".session".
+    m_folder = orn::path::NativeString(orn::path::InProgramFolder("SendClaims")) + "/";
+    m_sessionFile = PendingFile(m_owner, 0);
+    m_sessionFile.replace(m_sessionFile.size() - 1, 1, "session");
     long minutes = dlg ? static_cast<long>(orn::profile::GetInt(dlg->Section(), "SendClaimMinutes",
                                                                 static_cast<int>(kDefaultMinutes)))
                        : kDefaultMinutes;
@@ -161,24 +116,89 @@ SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg)
 
 SendClaims::~SendClaims() {
     // The orders' files are names of their own: they stay while their orders are held.
-    std::error_code ec;
-    std::filesystem::remove(SessionFile(m_owner), ec);
+    ::unlink(m_sessionFile.c_str());
 }
 
-long SendClaims::Ask(long queryId, const std::string& takeOver, Answer& a) {
-    long id = queryId, stale = m_staleSeconds;
-    a = Answer();
+std::string SendClaims::PendingFile(const std::string& owner, long queryId) const {
+    std::string file = m_folder;
+    file.reserve(file.size() + owner.size() + 24);
+    for (char c : owner)
+        file += c == '/' ? '_' : c;
+    return file + "." + std::to_string(queryId);
+}
+
+// Made before the order can go; one that cannot be made leaves the order to
+// wait for its answer should the session crash, never to go twice. A file
+// system makes a further name of the session's file at once, where making a
+// file and removing it for every order costs it more than the order's crypto.
+void SendClaims::NotePending(long queryId) {
+    const std::string file = PendingFile(m_owner, queryId);
+    if (m_folderMade && (::link(m_sessionFile.c_str(), file.c_str()) == 0 || errno == EEXIST)) return;
+    std::error_code ec;
+    std::filesystem::create_directories(m_folder, ec);
+    if (const int fd =
+            ::open(m_sessionFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        fd >= 0)
+        ::close(fd);
+    m_folderMade = true;
+    if (::link(m_sessionFile.c_str(), file.c_str()) == 0 || errno == EEXIST) return;
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    if (fd >= 0) ::close(fd);
+}
+
+// A removal needs no room on the disk: where the disk is too full to store
+// an order's sent mark and then to mark its claim as the claim of an order
+// that went, the file is gone all the same, and the order is not taken for
+// a crashed session's.
+void SendClaims::ClearPending(const std::string& owner, long queryId) const {
+    ::unlink(PendingFile(owner, queryId).c_str());
+}
+
+bool SendClaims::Pending(const std::string& holder, long queryId) const {
+    return ::access(PendingFile(holder, queryId).c_str(), F_OK) == 0;
+}
+
+// A claim a session of this computer left when it crashed before its order
+// went: its process is gone and the order's file is there. A claim kept for
+// an order that went is no crashed session's, whatever became of its
+// process: it holds until the bank's answer or until stale.
+bool SendClaims::CrashedHere(const std::string& holder, long queryId) const {
+    return !Went(holder) && EndedHere(holder) && Pending(holder, queryId);
+}
+
+// A claim of an order that went, or may have gone: marked so, or left by an
+// ended session of this computer without the order's file.
+bool SendClaims::WentElsewhere(const std::string& holder, long queryId) const {
+    return Went(holder) || (EndedHere(holder) && !Pending(holder, queryId));
+}
+
+long SendClaims::Ask(const std::vector<long>& queryIds, const std::string& takeOver,
+                     std::vector<Answer>& answers) {
+    answers.clear();
+    std::string ids;
+    for (long id : queryIds)
+        ids += (ids.empty() ? "" : ",") + std::to_string(id);
+    long stale = m_staleSeconds;
     m_sql.SetProcCmd("OrnSendClaimTake");
-    m_sql.SetParam("@QueryID", &id);
+    m_sql.SetParam("@QueryIDs", ids.c_str());
     m_sql.SetParam("@Owner", m_owner.c_str());
     m_sql.SetParam("@StaleSeconds", &stale);
     m_sql.SetParam("@TakeOver", takeOver.c_str());
-    m_sql.SetParam("@Taken", &a.taken, CS_RETURN);
-    m_sql.SetParam("@Holder", a.holder, CS_RETURN, sizeof a.holder);
-    m_sql.SetParam("@Status", &a.status, CS_RETURN);
-    const long rc = m_sql.ExecProc();
+    Answer row;
+    if (m_sql.Send())
+        while (m_sql.Exec())
+            if (m_sql.ResType == CS_ROW_RESULT) {
+                m_sql.Flush();
+                m_sql.Bind(&row.id);
+                m_sql.Bind(&row.taken);
+                m_sql.Bind(row.holder, sizeof row.holder - 1);
+                m_sql.Bind(&row.status);
+                while (m_sql.Fetch())
+                    answers.push_back(row);
+            }
+    const long rc = m_sql.GetReturnValue();
     orn::StagePoint("claiming");
-    a.holder[sizeof a.holder - 1] = '\0';
+    if (rc != 1) answers.clear();
     return rc;
 }
 
@@ -188,123 +208,96 @@ bool SendClaims::Holds(long queryId) const {
            orn::clock::NowMs() - held->second < static_cast<unsigned long long>(m_staleSeconds) * 500;
 }
 
-bool SendClaims::NoLongerToSend(long queryId) const {
-    State state;
-    return Read(m_sql, queryId, state) == 1 && !CQueryWnd::IsSendState(state.status);
+void SendClaims::Claim(const std::vector<long>& queryIds) {
+    const unsigned long long when = orn::clock::NowMs();
+    // The orders' files come before their claims: a session killed as its
+    // claims are committed leaves claims that are known for a crashed one's.
+    for (long id : queryIds)
+        NotePending(id);
+    std::vector<Answer> answers;
+    if (Ask(queryIds, "", answers) != 1) {
+        // Unclaimed, they are not sent: they stay for the next session. On a
+        // server their files stay too: the claims may have been stored and
+        // the answer lost; the embedded file stored nothing.
+        const bool maybeStored = m_sql.OnDatabaseServer();
+        for (long id : queryIds) {
+            m_unsure.insert(id);
+            if (!maybeStored) ClearPending(m_owner, id);
+        }
+        return;
+    }
+    for (long id : queryIds)
+        if (std::none_of(answers.begin(), answers.end(), [&](const Answer& a) { return a.id == id; })) {
+            // Not this user's to claim (his own orders alone, without the mail's task).
+            ClearPending(m_owner, id);
+            m_passed[id].Format(
+                "...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n", id);
+        }
+    for (Answer& a : answers) {
+        const long id = a.id;
+        m_unsure.erase(id);
+        a.holder[sizeof a.holder - 1] = '\0';
+        if (!a.taken && CrashedHere(a.holder, id)) {
+            const std::string crashed = a.holder;
+            std::vector<Answer> over;
+            if (Ask({id}, crashed, over) != 1 || over.size() != 1) {
+                m_unsure.insert(id);
+                continue; // asked again at its turn
+            }
+            a = over.front();
+            a.holder[sizeof a.holder - 1] = '\0';
+            if (a.taken) ClearPending(crashed, id);
+        }
+        CString line;
+        if (a.taken && CQueryWnd::IsSendState(a.status)) {
+            Hold(id, when);
+            continue;
+        }
+        if (a.taken) {
+            // Sent by another session meanwhile, or taken back.
+            if (!ReleaseOwn(id)) m_unsure.insert(id);
+        } else {
+            ClearPending(m_owner, id);
+            if (!a.holder[0] && !CQueryWnd::IsSendState(a.status)) {
+                // Claimed by nobody: no longer to be sent.
+            } else if (WentElsewhere(a.holder, id)) {
+                line.Format(
+                    "...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет "
+                    "ответа банка.\r\n",
+                    id);
+            } else {
+                line.Format("...Запрос ID=%ld отправляет другой сеанс связи.\r\n", id);
+            }
+        }
+        m_passed[id] = line;
+    }
 }
 
 bool SendClaims::Take(long queryId) {
     if (Holds(queryId)) return true;
     m_held.erase(queryId);
-    if (NoLongerToSend(queryId)) return false;
-    const unsigned long long asked = orn::clock::NowMs();
-    // The order's file comes before its claim: a session killed as its claim
-    // is committed leaves a claim that is known for a crashed one's.
-    NotePending(m_owner, queryId);
-    Answer a;
-    long rc = Ask(queryId, "", a);
-    if (rc == 1 && !a.taken && CrashedHere(a.holder, queryId)) {
-        const std::string crashed = a.holder;
-        rc = Ask(queryId, crashed, a);
-        if (rc == 1 && a.taken) ClearPending(crashed, queryId);
-    }
+    if (m_passed.find(queryId) == m_passed.end()) Claim({queryId});
+    if (Holds(queryId)) return true;
     CString line;
-    if (rc != 1) {
-        // Unclaimed, it is not sent: it stays for the next session. Its file
-        // stays too: the claim may have been stored and its answer lost.
+    if (const auto passed = m_passed.find(queryId); passed != m_passed.end()) {
+        line = passed->second;
+        passed->second.Empty(); // told once
+    } else if (m_unsure.count(queryId)) {
         line.Format("...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n",
                     queryId);
-    } else if (!a.taken && WentElsewhere(a.holder, queryId)) {
-        ClearPending(m_owner, queryId);
-        line.Format("...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет ответа "
-                    "банка.\r\n",
-                    queryId);
-    } else if (!a.taken) {
-        ClearPending(m_owner, queryId);
-        line.Format("...Запрос ID=%ld отправляет другой сеанс связи.\r\n", queryId);
-    } else if (!CQueryWnd::IsSendState(a.status)) {
-        Release(m_sql, m_owner, queryId); // sent by another session meanwhile, or taken back
-        return false;
-    } else {
-        Hold(queryId, asked);
-        return true;
     }
-    if (m_dlg) m_dlg->WriteLog(line, 0);
+    if (m_dlg && !line.IsEmpty()) m_dlg->WriteLog(line, 0);
     return false;
 }
 
 void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
     std::vector<long> asked;
     for (long id : queryIds)
-        if (id != 0 && !Holds(id) && !NoLongerToSend(id)) asked.push_back(id);
+        if (id != 0 && !Holds(id) && !m_passed.count(id) &&
+            std::find(asked.begin(), asked.end(), id) == asked.end())
+            asked.push_back(id);
     if (asked.size() < 2) return; // one order is claimed at its turn as it stands
-    const unsigned long long when = orn::clock::NowMs();
-    // On the embedded file the claims go in one transaction, one write to the
-    // disk for all. On a server each is committed by itself: one held by an
-    // open transaction would make every other session asking for it wait for
-    // that transaction's end, and the sessions would send by turns.
-    const bool together = !m_sql.OnDatabaseServer();
-    if (together) {
-        m_sql.SetLangCmd("begin transaction MAIL_CLAIMS");
-        if (m_sql.ExecProc() != 1) return;
-    }
-    for (long id : asked)
-        NotePending(m_owner, id); // before the claims, as in Take
-    std::vector<long> taken;
-    std::vector<std::pair<std::string, long>> crashed; // the claims taken over
-    bool ok = true;
-    long unanswered = 0; // a claim that may be stored, its answer lost
-    for (long id : asked) {
-        Answer a;
-        if (Ask(id, "", a) != 1) {
-            ok = false;
-            unanswered = id;
-            break;
-        }
-        if (!a.taken && CrashedHere(a.holder, id)) {
-            const std::string holder = a.holder;
-            if (Ask(id, holder, a) != 1) {
-                ok = false;
-                unanswered = id;
-                break;
-            }
-            if (a.taken) crashed.emplace_back(holder, id);
-        }
-        if (!a.taken) continue;
-        if (!CQueryWnd::IsSendState(a.status)) {
-            if (!Release(m_sql, m_owner, id)) {
-                ok = false;
-                break;
-            }
-            continue;
-        }
-        taken.push_back(id);
-    }
-    // The claims held keep their files; the others' go.
-    auto settle = [&](bool held) {
-        if (held)
-            for (const auto& [holder, id] : crashed)
-                ClearPending(holder, id);
-        for (long id : asked)
-            if (held && std::find(taken.begin(), taken.end(), id) != taken.end())
-                Hold(id, when);
-            else if (id != unanswered || together)
-                ClearPending(m_owner, id);
-    };
-    if (!together) {
-        settle(true);
-        return;
-    }
-    m_sql.SetLangCmd(ok ? "commit transaction MAIL_CLAIMS" : "rollback transaction MAIL_CLAIMS");
-    if (m_sql.ExecProc() != 1) {
-        if (ok) {
-            m_sql.SetLangCmd("rollback transaction MAIL_CLAIMS");
-            m_sql.ExecProc();
-        }
-        settle(false);
-        return;
-    }
-    settle(ok);
+    Claim(asked);
 }
 
 void SendClaims::Hold(long queryId, unsigned long long when) {
@@ -324,6 +317,10 @@ void SendClaims::ReleaseAll() {
         sent.swap(m_sent);
     }
     bool went = false, left = false;
+    // The claims that may have been stored unanswered are this session's too.
+    for (long id : m_unsure)
+        m_held.emplace(id, 0);
+    m_unsure.clear();
     for (const auto& [id, when] : m_held) {
         // An order that went keeps its claim until its sent mark (stored
         // with it) or its answer: until then it may not go again.
@@ -331,13 +328,14 @@ void SendClaims::ReleaseAll() {
             went = true;
             continue;
         }
-        if (!Release(m_sql, m_owner, id)) {
+        if (!ReleaseOwn(id)) {
             std::lock_guard<std::mutex> hold(g_leftLock);
-            g_left.emplace_back(m_owner, id);
+            g_left.push_back({m_owner, id, PendingFile(m_owner, id)});
             left = true;
         }
     }
     m_held.clear();
+    m_passed.clear();
     // What is left of this session's claims are those of orders that went
     // and whose marks were not stored: kept as such, so that no session takes
     // them over for a crashed one's once this process is gone.
@@ -348,14 +346,18 @@ void SendClaims::ReleaseAll() {
     }
 }
 
+bool SendClaims::ReleaseOwn(long queryId) {
+    if (!Release(m_sql, m_owner, queryId)) return false;
+    ClearPending(m_owner, queryId);
+    return true;
+}
+
 bool SendClaims::Release(MarvoSql& sql, const std::string& owner, long queryId) {
     long id = queryId;
     sql.SetProcCmd("OrnSendClaimRelease");
     sql.SetParam("@QueryID", &id);
     sql.SetParam("@Owner", owner.c_str());
-    if (sql.ExecProc() != 1) return false;
-    ClearPending(owner, queryId);
-    return true;
+    return sql.ExecProc() == 1;
 }
 
 CString SendClaims::MarkRefusal(MarvoSql& sql) {

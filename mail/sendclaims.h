@@ -40,13 +40,15 @@ public:
     // and the order still waits to be sent; an order no longer to be sent is
     // released at once. The database is asked once an order: a claim this
     // session holds is its own until it lets it go (an order prepared ahead
-    // of the loop is claimed then, and sent under that claim).
+    // of the loop is claimed then, and sent under that claim), and an order
+    // found held by another session or sent already is passed over for the
+    // rest of the session without asking again.
     bool Take(long queryId);
-    // Claims at once, in one transaction on the embedded file (one write to
-    // the disk for all), each by itself on a server, the orders of the list
-    // this session does not hold yet, so that their turns find them held. An
-    // order held elsewhere or no longer to be sent is left for Take at its
-    // turn; on the file nothing is held when the transaction fails.
+    // Claims at once, in one call of the database (one transaction, one
+    // write to the disk on the embedded file), the orders of the list this
+    // session has not asked for yet, so that their turns find them held or
+    // known to be another session's. A claim another session holds is read,
+    // never waited for. Nothing is held when the call fails.
     void TakeAhead(const std::vector<long>& queryIds);
     // True when this session holds the order's claim and took it (or took it
     // again) less than half the time after which a claim counts as stale: an
@@ -66,7 +68,9 @@ public:
     // This session's name in the claims: "<computer>/<process>/<token>".
     const std::string& Owner() const { return m_owner; }
     // Releases the owner's claim of the order through sql, inside whatever
-    // transaction sql has open (the sent marks' own connection).
+    // transaction sql has open (the sent marks' own connection). The order's
+    // file is not touched: it went as the order went (Sent), or goes with
+    // the session's own release.
     static bool Release(MarvoSql& sql, const std::string& owner, long queryId);
     // Why this connection's user may send nothing (empty when he may): the
     // database would refuse his session the sent marks (on an office's
@@ -90,25 +94,48 @@ public:
     static long Read(MarvoSql& sql, long queryId, State& state);
 
 private:
-    // One call of the claim procedure: its result code, and what it answered.
+    // What the claim procedure answered of an order.
     struct Answer {
-        long taken = 0, status = -1;
+        long id = 0, taken = 0, status = -1;
         char holder[256] = {};
     };
-    long Ask(long queryId, const std::string& takeOver, Answer& a);
-    // True when the order, read without a claim, waits to be sent no more
-    // (another session sent it since the list was read): no claim is written
-    // for it, and no other session's claim is waited for.
-    bool NoLongerToSend(long queryId) const;
+    // Asks for the claims of the orders (taking over takeOver's, when named)
+    // in one call; 1 when answered, with a row for each order.
+    long Ask(const std::vector<long>& queryIds, const std::string& takeOver, std::vector<Answer>& answers);
+    // Claims the orders (none held or known yet) and keeps what the database
+    // answered of each: held, known for another session's or no longer to be
+    // sent, or unsure (the call failed).
+    void Claim(const std::vector<long>& queryIds);
     // The claim is this session's from when: its order's file is made first.
     void Hold(long queryId, unsigned long long when);
+    // Releases this session's claim of the order, and its file with it.
+    bool ReleaseOwn(long queryId);
+    // The order's file of a session of this computer (made as its claim is
+    // taken, removed as the order goes or its claim is let go).
+    std::string PendingFile(const std::string& owner, long queryId) const;
+    void NotePending(long queryId);
+    void ClearPending(const std::string& owner, long queryId) const;
+    bool Pending(const std::string& holder, long queryId) const;
+    bool CrashedHere(const std::string& holder, long queryId) const;
+    bool WentElsewhere(const std::string& holder, long queryId) const;
     MarvoSql& m_sql;
     CMailDialog* m_dlg;
     std::string m_owner;
     long m_staleSeconds;
+    // The program folder's "SendClaims" with its separator, worked out once
+    // a session, and this session's one empty file, of which each order's
+    // file is a further name.
+    std::string m_folder, m_sessionFile;
+    bool m_folderMade = false;
     // The claims taken and checked by this session, with when (the layer's clock,
     // milliseconds); on the send loop's thread.
     std::map<long, unsigned long long> m_held;
+    // The orders passed over: the line that tells why (empty for an order no
+    // longer to be sent), told at their turn.
+    std::map<long, CString> m_passed;
+    // The orders whose claims may have been stored with their answers lost:
+    // asked again at their turn, and let go at the session's end.
+    std::set<long> m_unsure;
     // The orders that went, told by the transport's thread.
     std::mutex m_sentLock;
     std::set<long> m_sent;

@@ -1,7 +1,9 @@
 // The claims of the orders a mail session sends (OrnSendClaims): taken
 // atomically before an order is prepared, released with its sent mark or
 // when the session ends without sending it.
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <optional>
 
@@ -45,6 +47,131 @@ int64_t ClaimsKeptTo(Call& c) {
 #define CLAIM_KEPT(id, k)                                                                                    \
     " AND (" k " = 0 OR EXISTS (SELECT 1 FROM OrnQuery kq WHERE kq.ID = " id " AND kq.Officer = " k "))"
 
+// A list of placeholders "(?), (?), ..." for n values, n rounded up to a
+// power of two (the rest bound to 0, which names no query and is never read
+// or written: the exchange's function gives its whole list for 0), so that
+// a few statement texts serve every batch.
+size_t ListSize(size_t n) {
+    size_t size = 1;
+    while (size < n)
+        size *= 2;
+    return size;
+}
+
+std::string Placeholders(size_t n) {
+    std::string list;
+    for (size_t i = 0; i < n; ++i)
+        list += i ? ", (?)" : "(?)";
+    return list;
+}
+
+// Binds the IDs from the placeholder first, padded with 0 to the list's size.
+void BindIds(Statement& st, int first, const std::vector<int64_t>& ids, size_t size) {
+    for (size_t i = 0; i < size; ++i)
+        st.Bind(first + static_cast<int>(i), i < ids.size() ? ids[i] : int64_t{0});
+}
+
+// What the claim procedure answers of one query.
+struct Claimed {
+    int64_t id = 0;
+    std::string holder;  // who holds its claim now (empty: nobody)
+    std::string taken;   // when, as the database's clock wrote it
+    int64_t status = -1; // its state (-1 when it is gone or out of reach)
+};
+
+// The claims of the queries ids: their holders, when taken and the queries'
+// states, read in one statement. The state of another officer's order,
+// hidden from the user, that the exchange of every officer sends, comes
+// through the owner's function (exchange.h).
+std::vector<Claimed> ReadClaims(Call& c, const std::vector<int64_t>& ids) {
+    const size_t size = ListSize(ids.size());
+    const std::string status =
+        ExchangeOnServer(c.Db())
+            ? "coalesce((SELECT q.Status FROM OrnQuery q WHERE q.ID = v.column1), (SELECT e.Status FROM "
+              "orn_exchange_queries(v.column1) e), -1)"
+            : "coalesce((SELECT q.Status FROM OrnQuery q WHERE q.ID = v.column1), -1)";
+    Statement st(c.Db(), "SELECT v.column1, coalesce(k.Owner, ''), coalesce(k.Taken, ''), " + status +
+                             " FROM (VALUES " + Placeholders(size) +
+                             ") v LEFT JOIN OrnSendClaims k ON k.QueryID = v.column1 WHERE v.column1 <> 0");
+    BindIds(st, 1, ids, size);
+    std::vector<Claimed> out;
+    while (st.Step())
+        if (st.Long(0) != 0) out.push_back({st.Long(0), st.Text(1), st.Text(2), st.Long(3)});
+    std::sort(out.begin(), out.end(), [](const Claimed& a, const Claimed& b) { return a.id < b.id; });
+    return out;
+}
+
+// Writes owner's claims: of the queries fresh (none claimed when read) as
+// new rows, of those over (claims it may take) as taken over, where each is
+// still as it was read; each list ascending.
+void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<int64_t>& over,
+                 const std::string& owner, const std::string& now, const std::string& before,
+                 const std::string& takeOver) {
+    if (!fresh.empty()) {
+        const size_t size = ListSize(fresh.size());
+        Statement take(c.Db(),
+                       "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) SELECT v.column1, ?, ? FROM "
+                       "(VALUES " +
+                           Placeholders(size) + ") v WHERE v.column1 <> 0 ON CONFLICT (QueryID) DO NOTHING");
+        take.Bind(1, owner).Bind(2, now);
+        BindIds(take, 3, fresh, size);
+        take.Run();
+    }
+    if (!over.empty()) {
+        const size_t size = ListSize(over.size());
+        // The list last: a bare placeholder takes the number after the highest before it.
+        Statement take(c.Db(),
+                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE (Owner = ?1 OR Taken < ?3 OR "
+                       "Owner = ?4) AND QueryID IN (SELECT w.column1 FROM (VALUES " +
+                           Placeholders(size) + ") w)");
+        take.Bind(1, owner).Bind(2, now).Bind(3, before).Bind(4, takeOver.empty() ? owner : takeOver);
+        BindIds(take, 5, over, size);
+        take.Run();
+    }
+}
+
+// Claims the queries ids for owner, taking over a claim older than before
+// or held by takeOver; with toSendOnly, only those in the states the mail
+// sends (8, 9, 14, 17). A claim another session holds is only read, never
+// locked or waited for: a lock taken on it (as an upsert's takes on the row
+// it finds, even where it changes nothing) would hold that session's sent
+// mark, which lets the claim go, until this transaction ends. The claims are
+// read first, and only those this session may take (none, its own, a stale
+// one, the gone holder's) are written, in the order of their IDs, so that
+// two sessions claiming at once wait for each other at most for a claim
+// both write as new, and never in a circle. A claim let go between the read
+// and the write is asked again once. Answers each query's holder and its
+// state read once the claims are settled, so that an order another session
+// sent in the meantime is known.
+std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::string& owner,
+                                const std::string& now, const std::string& before,
+                                const std::string& takeOver, bool toSendOnly) {
+    std::sort(ids.begin(), ids.end());
+    ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+    auto wanted = [&](const Claimed& k) {
+        return !toSendOnly || k.status == 8 || k.status == 9 || k.status == 14 || k.status == 17;
+    };
+    std::vector<Claimed> claims = ReadClaims(c, ids);
+    for (int round = 0; round < 2; ++round) {
+        std::vector<int64_t> fresh, over;
+        for (const Claimed& k : claims) {
+            if (!wanted(k)) continue;
+            if (k.holder.empty())
+                fresh.push_back(k.id);
+            else if (round == 0 &&
+                     (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) || k.taken < before))
+                over.push_back(k.id);
+        }
+        if (fresh.empty() && over.empty()) break;
+        WriteClaims(c, fresh, over, owner, now, before, takeOver);
+        claims = ReadClaims(c, ids);
+        if (std::none_of(claims.begin(), claims.end(),
+                         [&](const Claimed& k) { return k.holder.empty() && wanted(k); }))
+            break;
+    }
+    return claims;
+}
+
 // Claims @QueryID for @Owner. Outputs: @Taken 1 when @Owner holds the claim
 // now (taken here or held already), else 0; @Holder, who holds it; @Status,
 // the query's state read once the claim is settled (-1 when the query is
@@ -52,61 +179,62 @@ int64_t ClaimsKeptTo(Call& c) {
 // A claim older than @StaleSeconds (600 when not given), or held by
 // @TakeOver (a holder the caller knows to be gone), is taken over. The times
 // are the database's own, so that workstations whose clocks differ agree.
+//
+// With @QueryIDs (IDs separated by commas, at most 1024) in place of
+// @QueryID, the claims of a batch in one call: only the orders in the
+// states the mail sends are claimed, and a row for each ID answers
+// QueryID, Taken, Holder and Status as above.
 long SendClaimTake(Call& c) {
-    const int64_t id = c.Long("QueryID");
+    const bool batch = c.Has("QueryIDs");
+    std::vector<int64_t> ids;
+    if (batch) {
+        const std::string list = c.Text("QueryIDs");
+        for (size_t at = 0; at < list.size();) {
+            char* end = nullptr;
+            const long long id = std::strtoll(list.c_str() + at, &end, 10);
+            if (end == list.c_str() + at || id <= 0) return kBadValue;
+            ids.push_back(id);
+            at = static_cast<size_t>(end - list.c_str());
+            if (at < list.size() && list[at++] != ',') return kBadValue;
+        }
+        if (ids.empty() || ids.size() > 1024) return kBadValue;
+    } else {
+        ids.push_back(c.Long("QueryID"));
+        if (ids[0] == 0) return kBadValue;
+    }
     const std::string owner = c.Text("Owner");
     const int64_t stale = c.Long("StaleSeconds", 600);
     const std::string takeOver = c.Text("TakeOver", "");
-    if (owner.empty() || id == 0) return kBadValue;
+    if (owner.empty()) return kBadValue;
     if (const int64_t kept = ClaimsKeptTo(c); kept != 0) {
-        Statement own(c.Db(), "SELECT 1 FROM OrnQuery WHERE ID = ? AND Officer = ?");
-        own.Bind(1, id).Bind(2, kept);
-        if (!own.Step()) return kQueryNotAllowed;
+        // His own queries alone; a batch answers nothing of the others.
+        const size_t size = ListSize(ids.size());
+        Statement mine(c.Db(), "SELECT v.column1 FROM (VALUES " + Placeholders(size) +
+                                   ") v JOIN OrnQuery q ON q.ID = v.column1 WHERE q.Officer = ?");
+        BindIds(mine, 1, ids, size);
+        mine.Bind(static_cast<int>(size) + 1, kept);
+        std::vector<int64_t> own;
+        while (mine.Step())
+            own.push_back(mine.Long(0));
+        if (!batch && own.empty()) return kQueryNotAllowed;
+        ids.swap(own);
     }
     Statement clock(c.Db(), "SELECT strftime('%Y-%m-%d %H:%M:%S', 'now')");
     const std::string now = clock.Step() ? clock.Text(0) : std::string();
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
     if (before.empty()) return kBadValue;
-    // A claim another session holds is only read, never locked: a lock taken
-    // on it (as an upsert's takes on the row it finds, even where it changes
-    // nothing) would hold that session's sent mark, which lets the claim go,
-    // until this transaction ends. Only a claim this one may take (its own,
-    // a stale one, the gone holder's) is written. A claim let go between the
-    // two statements is asked again.
-    std::string held;
-    for (int round = 0; round < 2 && held.empty(); ++round) {
-        Statement take(c.Db(), "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (?, ?, ?) "
-                               "ON CONFLICT (QueryID) DO NOTHING");
-        take.Bind(1, id).Bind(2, owner).Bind(3, now);
-        if (take.Run() > 0) {
-            held = owner;
-            break;
-        }
-        Statement over(c.Db(), "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE QueryID = ?3 AND "
-                               "(Owner = ?1 OR Taken < ?4 OR Owner = ?5)");
-        over.Bind(1, owner).Bind(2, now).Bind(3, id).Bind(4, before).Bind(5, takeOver.empty() ? owner
-                                                                                              : takeOver);
-        if (over.Run() > 0) {
-            held = owner;
-            break;
-        }
-        Statement holder(c.Db(), "SELECT Owner FROM OrnSendClaims WHERE QueryID = ?");
-        holder.Bind(1, id);
-        if (holder.Step()) held = holder.Text(0);
+    const std::vector<Claimed> claims =
+        ids.empty() ? std::vector<Claimed>() : TakeClaims(c, ids, owner, now, before, takeOver, batch);
+    if (!batch) {
+        const Claimed k = claims.empty() ? Claimed{} : claims.front();
+        c.SetOutput("Taken", L(k.holder == owner ? 1 : 0));
+        c.SetOutput("Holder", Value(k.holder));
+        c.SetOutput("Status", L(k.status));
+        return kOk;
     }
-    Statement state(c.Db(), "SELECT Status FROM OrnQuery WHERE ID = ?");
-    state.Bind(1, id);
-    int64_t status = state.Step() ? state.Long(0) : -1;
-    // Another officer's order, hidden from the user, that the exchange of
-    // every officer sends: its state through the owner's function (exchange.h).
-    if (status == -1 && ExchangeOnServer(c.Db())) {
-        Statement ex(c.Db(), "SELECT Status FROM orn_exchange_queries(?)");
-        ex.Bind(1, id);
-        if (ex.Step()) status = ex.Long(0);
-    }
-    c.SetOutput("Taken", L(held == owner ? 1 : 0));
-    c.SetOutput("Holder", Value(held));
-    c.SetOutput("Status", L(status));
+    ResultSet& rs = c.NewResult();
+    for (const Claimed& k : claims)
+        rs.rows.push_back({L(k.id), L(k.holder == owner ? 1 : 0), Value(k.holder), L(k.status)});
     return kOk;
 }
 

@@ -31,6 +31,13 @@ struct Answer {
     Rows outputs; // the output-parameter row
 };
 
+// The first n columns of each row (a call binds more than a result has).
+inline Rows Columns(Rows rows, size_t n) {
+    for (auto& row : rows)
+        row.resize(n);
+    return rows;
+}
+
 // Runs a procedure (or a language command when lang is set): inputs from the
 // list, outputs named in outs as texts of 255 characters; every column bound as
 // a text of 255 characters.

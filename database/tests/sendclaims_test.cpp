@@ -83,6 +83,39 @@ TEST_F(SendClaims, AStaleOrOrphanedClaimIsTakenOver) {
     EXPECT_EQ("host/3/c", c.holder);
 }
 
+// A session's claims of a batch in one call: the orders to send that no
+// other session holds (or holds stale) are its own; an order another holds
+// and one no longer to send are only read, and nothing is written for them.
+TEST_F(SendClaims, ABatchClaimsInOneCallOnlyTheFreeOrdersToSend) {
+    ASSERT_EQ(1, Call(sql,
+                      "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (9002, 9, 17), (9003, 9, 18), "
+                      "(9004, 9, 8), (9005, 9, 17)",
+                      {}, {}, true)
+                     .rc);
+    ASSERT_EQ("1", Take("host/2/b", "", 9002).taken);
+    ASSERT_EQ("1", Take("host/3/c", "", 9005).taken);
+    ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Taken = '2000-01-01 00:00:00' WHERE QueryID = 9005", {},
+                      {}, true)
+                     .rc);
+    // Six asked (the call pads its list to eight), out of order, one twice.
+    Answer a = Call(sql, "OrnSendClaimTake",
+                    {{"@QueryIDs", std::string("9005,9001,9002,9003,9004,9006,9001")},
+                     {"@Owner", std::string("host/1/a")},
+                     {"@StaleSeconds", 600L},
+                     {"@TakeOver", std::string()}});
+    ASSERT_EQ(1, a.rc);
+    const dbtest::Rows expected = {{"9001", "1", "host/1/a", "17"}, {"9002", "0", "host/2/b", "17"},
+                                   {"9003", "0", "", "18"},         {"9004", "1", "host/1/a", "8"},
+                                   {"9005", "1", "host/1/a", "17"}, {"9006", "0", "", "-1"}};
+    EXPECT_EQ(expected, dbtest::Columns(a.rows, 4));
+    EXPECT_EQ(4u, Claims()) << "a claim was written for an order no longer to send";
+    for (const char* bad : {"", "9001,x", "0", "9001,,9002", "-5"})
+        EXPECT_NE(1, Call(sql, "OrnSendClaimTake",
+                          {{"@QueryIDs", std::string(bad)}, {"@Owner", std::string("h/1/a")}})
+                         .rc)
+            << bad;
+}
+
 // The sent mark and the release are one transaction: a session that takes the
 // claim after it finds the order sent, and one rolled back keeps both.
 TEST_F(SendClaims, TheReleaseGoesWithTheMarksTransaction) {

@@ -21,6 +21,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/clock.h"
+#include "platform/win/codepage.h"
 #include "platform/win/collections.h"
 #include "platform/win/profile.h"
 #include "pluginlib/passport.h"
@@ -211,6 +212,42 @@ TEST_F(ClaimWorld, AClaimHeldLongIsCheckedAgainBeforeItsOrderGoes) {
     EXPECT_FALSE(claims.Take(order)) << "an order another session took over would go twice";
     EXPECT_FALSE(claims.Holds(order));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims WHERE Owner = 'elsewhere/1/a'"));
+}
+
+// On a server a claim whose row another session's open transaction holds
+// (its sent mark under way) is passed over at once, told as another
+// session's, and the rest of the orders go, each once, in batches of claims.
+TEST_F(ClaimWorld, AClaimHeldInAnOpenTransactionIsPassedOverWithoutWaiting) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database has one writer at a time";
+    const long held = NewOrder();
+    std::vector<long> rest;
+    for (int i = 0; i < 6; ++i)
+        rest.push_back(NewOrder());
+    ClaimFor(held, "elsewhere/1/a");
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    auto lang = [&](const std::string& text) {
+        other.SetLangCmd(text.c_str());
+        return other.ExecProc();
+    };
+    ASSERT_EQ(1, lang("begin transaction MAIL_MARKS"));
+    ASSERT_EQ(1, lang("DELETE FROM OrnSendClaims WHERE QueryID = " + std::to_string(held)));
+    orn::profile::WriteString("SMTP_POP3\\DEMO", "LogFile", inst.path("mail.log"));
+    orn::profile::WriteInt("SMTP_POP3\\DEMO", "LogType", 1);
+
+    SendingSession();
+    ASSERT_EQ(1, lang("rollback transaction MAIL_MARKS"));
+    other.ShutConnection();
+    const std::string log = inst.dir().read("mail.log");
+    EXPECT_NE(std::string::npos, log.find("ID=" + std::to_string(held) + " отправляет другой сеанс связи"))
+        << Cp1251ToUtf8(log);
+    EXPECT_EQ(std::string::npos, log.find("не удалось отметить")) << Cp1251ToUtf8(log);
+    EXPECT_EQ(rest.size(), bank.ReceivedCount());
+    EXPECT_EQ(17, Status(held)) << "an order another session holds was sent";
+    for (long id : rest)
+        EXPECT_EQ(18, Status(id));
+    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+    EXPECT_TRUE(std::filesystem::is_empty(inst.dir().native("SendClaims"))) << "a file of an order is left";
 }
 
 // The bank answers an order as the session that sent it stores its sent mark
