@@ -20,6 +20,7 @@
 #include <QToolTip>
 #include <QImage>
 #include <QWheelEvent>
+#include <QMouseEvent>
 #include <QAbstractItemView>
 #include <QPainter>
 
@@ -1358,6 +1359,15 @@ void TurnWheelDown(QWidget* over, QPoint at) {
     QApplication::sendEvent(target, &turn);
 }
 
+// A click of the left button at the point of the widget, as the screen delivers it.
+void ClickAt(QWidget* on, QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, on->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &click);
+    }
+}
+
 // The first row a list or tree on the screen shows.
 std::string TopRow(QAbstractItemView* view) {
     return view->indexAt(QPoint(2, 2)).data().toString().toStdString();
@@ -1435,5 +1445,73 @@ TYPED_TEST(OnScreen, TheWheelScrollsWhatIsUnderThePointer) {
     journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     screentest::PumpAll();
     EXPECT_TRUE(listed);
+}
+} // namespace
+
+namespace {
+// The type list of "Добавление нового запроса" opened on its last type (the
+// one used before) and scrolled to its end: a click on any of its first
+// visible rows chooses that type, and OK opens its form.
+TYPED_TEST(OnScreen, AClickOnTheScrolledListOfNewQueryTypesChoosesTheRowUnderThePointer) {
+    auto sync = [this] {
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+    };
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    for (int below : {0, 1, 2, 3}) {
+        long clicked = -1, opened = -1;
+        bool listed = false;
+        auto seen = [&] {
+            if (opened == -1) opened = journal->m_pDocument->m_QueryType.QueryType;
+        };
+        this->ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+            listed = true;
+            auto* types = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+            const int last = types->GetItemCount() - 1;
+            ASSERT_GT(last, 20);
+            types->SetItemState(last, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            types->EnsureVisible(last, FALSE);
+            sync();
+            auto* list = qobject_cast<QAbstractItemView*>(this->presenter.WidgetOf(d.item(1012)));
+            ASSERT_NE(nullptr, list);
+            list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+            sync();
+            const QModelIndex first = list->indexAt(QPoint(2, 2));
+            ASSERT_TRUE(first.isValid());
+            ASSERT_GT(first.row(), 0) << "the type list did not scroll";
+            const int row = first.row() + below;
+            ClickAt(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
+            sync();
+            EXPECT_EQ(row, types->GetNextItem(-1, LVNI_SELECTED))
+                << "the click on the visible row " << below << " chose no row under the pointer";
+            clicked = static_cast<long>(types->GetItemData(row));
+            // The type's form, or the box by which a type that needs the bank's
+            // documents first declines, is the type's own.
+            this->ui.onAnyDialog([&](test::Dialog& form) {
+                seen();
+                form.close();
+                if (!form.ended()) ::EndDialog(form.hwnd(), IDCANCEL);
+            });
+            this->ui.onMessage([&](const test::MessageRecord&) {
+                seen();
+                return IDOK;
+            });
+            QWidget* ok = this->presenter.WidgetOf(d.item(IDOK));
+            ASSERT_NE(nullptr, ok);
+            ClickAt(ok, ok->rect().center());
+            sync();
+            if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+        });
+        journal->m_pDocument->m_QueryType.QueryType = -1;
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        screentest::PumpAll();
+        this->ui.onAnyDialog(nullptr);
+        this->ui.onMessage(nullptr);
+        EXPECT_TRUE(listed);
+        EXPECT_NE(-1, clicked);
+        EXPECT_EQ(clicked, opened) << "OK opened another type than the row clicked " << below;
+    }
 }
 } // namespace
