@@ -635,11 +635,13 @@ public:
     // The bar's items as they were built: a bar changed in place is built again.
     QStringList menuItems;
     bool syncing = false;
+    // The row of buttons stands on the band below the scrolled form.
+    bool Pinned() const { return scroller && band && bandTop >= 0; }
     // The client area below the menu bar: the scroller's or the client's.
     void LayOut() {
         const int bar = menuBar ? menuBar->sizeHint().height() : 0;
         if (menuBar) menuBar->setGeometry(0, 0, width(), bar);
-        const int pinned = scroller && band && bandTop >= 0 ? bandHeight : 0;
+        const int pinned = Pinned() ? bandHeight : 0;
         const QRect room(0, bar, width(), std::max(0, height() - bar - pinned));
         if (scroller)
             scroller->setGeometry(room);
@@ -1500,7 +1502,8 @@ struct Presenter::Impl : public QObject {
         } else if (s->size() != size || s->minimumSize() != size) {
             s->setFixedSize(size);
         }
-        s->client->resize(c.right, c.bottom);
+        // The scrolled form ends at its last field: the buttons' row is on the band.
+        s->client->resize(c.right, s->Pinned() ? s->bandTop : c.bottom);
         s->LayOut();
         // Maximized or restored by the program: the desktop's window follows.
         if (s->isVisible() && !s->isMinimized() && ((style & WS_MAXIMIZE) != 0) != s->isMaximized())

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QScreen>
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -52,6 +53,7 @@
 #include "platform/quintarel/basechildframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "platform/win/profile.h"
 #include "testing/tempdir.h"
 
 namespace {
@@ -442,6 +444,71 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                                                               QString::number(type) + ".png");
         });
     }
+}
+
+// A form taller than its window (here from a height the user left on a
+// taller screen), scrolled to its end, shows its row of buttons right below
+// its last fields, as the form lays them out: the row kept below the
+// scrolled form leaves no empty room of its own behind.
+TYPED_TEST(OnScreen, AFormScrolledToItsEndHasItsOkRightBelowItsLastFields) {
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
+    const struct {
+        int type;
+        const char* sizeKey;
+    } forms[] = {{9, "DialogParameters\\Abernyx\\CStdFormDlg"},
+                 {254, "DialogParameters\\Perlain\\CStdFormDlg"}};
+    int scrolled = 0;
+    for (const auto& [type, sizeKey] : forms) {
+        SCOPED_TRACE("the form of " + std::to_string(type));
+        // The width as the form lays it out (no narrower than its least), the height larger than the screen.
+        orn::profile::WriteInt(sizeKey, "XSize", 1);
+        orn::profile::WriteInt(sizeKey, "YSize", screen + 200);
+        this->OpenForm(journal, type, [&](test::Dialog& form) {
+            HWND ok = form.item(IDOK);
+            ASSERT_NE(nullptr, ok);
+            // The form's own room between its lowest field and OK.
+            RECT okRect{};
+            ::GetWindowRect(ok, &okRect);
+            LONG lowest = 0;
+            for (HWND w = ::GetWindow(form.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                RECT r{};
+                ::GetWindowRect(w, &r);
+                if (::IsWindowVisible(w) && r.bottom <= okRect.top) lowest = std::max(lowest, r.bottom);
+            }
+            const LONG laidOut = okRect.top - lowest;
+            QWidget* shell = this->presenter.WidgetOf(form.hwnd())->window();
+            auto* scroller = shell->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            // (The model's screen may hold the whole form: then it is shown whole.)
+            int horizontalBar = 0;
+            if (scroller) {
+                ++scrolled;
+                QScrollBar* bar = scroller->verticalScrollBar();
+                bar->setValue(bar->maximum());
+                QCoreApplication::processEvents();
+                if (scroller->horizontalScrollBar()->isVisible())
+                    horizontalBar = scroller->horizontalScrollBar()->height();
+            }
+            // The lowest field on the screen, and OK, in the window.
+            int fieldBottom = 0;
+            for (HWND w = ::GetWindow(form.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                QWidget* shown = this->presenter.WidgetOf(w);
+                RECT r{};
+                ::GetWindowRect(w, &r);
+                if (!shown || !shown->isVisible() || r.bottom > okRect.top) continue;
+                fieldBottom = std::max(fieldBottom, shown->mapTo(shell, QPoint(0, shown->height())).y());
+            }
+            QWidget* okShown = this->presenter.WidgetOf(ok);
+            ASSERT_NE(nullptr, okShown);
+            const QRect okOnScreen(okShown->mapTo(shell, QPoint(0, 0)), okShown->size());
+            EXPECT_TRUE(shell->rect().contains(okOnScreen)) << "OK is not in the window";
+            EXPECT_LE(okOnScreen.top() - fieldBottom, laidOut + horizontalBar + 1)
+                << "OK lies " << okOnScreen.top() - fieldBottom << " px below the last field, the form has "
+                << laidOut << " px between them";
+        });
+    }
+    EXPECT_GT(scrolled, 0) << "no form scrolled in its window";
 }
 
 // "Выбор: Номера контракта и валюты", from the card application's form: each
