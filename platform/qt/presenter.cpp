@@ -635,11 +635,13 @@ public:
     // The bar's items as they were built: a bar changed in place is built again.
     QStringList menuItems;
     bool syncing = false;
+    // The row of buttons stands on the band below the scrolled form.
+    bool Pinned() const { return scroller && band && bandTop >= 0; }
     // The client area below the menu bar: the scroller's or the client's.
     void LayOut() {
         const int bar = menuBar ? menuBar->sizeHint().height() : 0;
         if (menuBar) menuBar->setGeometry(0, 0, width(), bar);
-        const int pinned = scroller && band && bandTop >= 0 ? bandHeight : 0;
+        const int pinned = Pinned() ? bandHeight : 0;
         const QRect room(0, bar, width(), std::max(0, height() - bar - pinned));
         if (scroller)
             scroller->setGeometry(room);
@@ -912,23 +914,17 @@ struct Presenter::Impl : public QObject {
                              [this, hwnd, c](int) { ListFollows(hwnd, c, -1, true); });
             return c;
         }
-        case Kind::List:
-            return new QListWidget(parent);
+        case Kind::List: {
+            auto* l = new QListWidget(parent);
+            FollowScrolling(hwnd, Kind::List, l);
+            return l;
+        }
         case Kind::Tab:
             return new TabStrip(parent);
         case Kind::Tree: {
             auto* t = new QTreeWidget(parent);
             t->setHeaderHidden(true);
-            // The user's scrolling moves the model's first visible item to the top row.
-            QObject::connect(t->verticalScrollBar(), &QScrollBar::valueChanged, this, [hwnd, t](int) {
-                QTreeWidgetItem* item = t->itemAt(QPoint(1, 1));
-                if (!item || !::IsWindow(hwnd)) return;
-                ::SendMessage(hwnd, TVM_SELECTITEM, TVGN_FIRSTVISIBLE,
-                              static_cast<LPARAM>(item->data(0, Qt::UserRole).value<quintptr>()));
-                // Where the model settled: no need to scroll the widget back there.
-                t->setProperty("ornTop", QVariant::fromValue(static_cast<quintptr>(
-                                             ::SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0))));
-            });
+            FollowScrolling(hwnd, Kind::Tree, t);
             return t;
         }
         case Kind::ListView: {
@@ -937,6 +933,7 @@ struct Presenter::Impl : public QObject {
             t->setHeaderHidden((orn::wnd::Style(hwnd) & LVS_NOCOLUMNHEADER) != 0);
             // The header shows the model's columns; its clicks are no clicks on the list's rows.
             t->header()->setProperty("ornOwnInput", true);
+            FollowScrolling(hwnd, Kind::ListView, t);
             return t;
         }
         case Kind::Progress: {
@@ -964,6 +961,42 @@ struct Presenter::Impl : public QObject {
         default:
             return new ReplayWidget(hwnd, parent);
         }
+    }
+
+    // The model's list or tree shows its rows from the one the screen shows
+    // first, so that a point on a row of the view is on the same row of the
+    // model. The view scrolls by itself (the wheel, its keys and scroll bar,
+    // an item brought into sight) while the model keeps a top row of its own.
+    static void TopFollowsView(HWND hwnd, Kind kind, QAbstractItemView* view) {
+        if (!::IsWindow(hwnd)) return;
+        const QModelIndex first = view->indexAt(QPoint(1, 1));
+        if (!first.isValid()) return;
+        if (kind == Kind::List) {
+            if (::SendMessage(hwnd, LB_GETTOPINDEX, 0, 0) != first.row())
+                ::SendMessage(hwnd, LB_SETTOPINDEX, static_cast<WPARAM>(first.row()), 0);
+        } else if (kind == Kind::ListView) {
+            // A report list moves by whole rows of its own height.
+            const int top = static_cast<int>(::SendMessage(hwnd, LVM_GETTOPINDEX, 0, 0));
+            RECT r{};
+            r.left = LVIR_BOUNDS;
+            if (top != first.row() && ::SendMessage(hwnd, LVM_GETITEMRECT, 0, reinterpret_cast<LPARAM>(&r)) &&
+                r.bottom > r.top)
+                ::SendMessage(hwnd, LVM_SCROLL, 0, (first.row() - top) * (r.bottom - r.top));
+        } else if (kind == Kind::Tree) {
+            auto* t = static_cast<QTreeWidget*>(view);
+            QTreeWidgetItem* item = t->itemFromIndex(first);
+            if (!item) return;
+            const auto handle = item->data(0, Qt::UserRole).value<quintptr>();
+            if (static_cast<quintptr>(::SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0)) != handle)
+                ::SendMessage(hwnd, TVM_SELECTITEM, TVGN_FIRSTVISIBLE, static_cast<LPARAM>(handle));
+            // Where the model settled: no need to scroll the widget back there.
+            t->setProperty("ornTop", QVariant::fromValue(static_cast<quintptr>(
+                                         ::SendMessage(hwnd, TVM_GETNEXTITEM, TVGN_FIRSTVISIBLE, 0))));
+        }
+    }
+    void FollowScrolling(HWND hwnd, Kind kind, QAbstractItemView* view) {
+        QObject::connect(view->verticalScrollBar(), &QScrollBar::valueChanged, this,
+                         [hwnd, kind, view](int) { TopFollowsView(hwnd, kind, view); });
     }
 
     // The model's dropped list of a combo, laid over Qt's list: its rows where
@@ -1469,7 +1502,8 @@ struct Presenter::Impl : public QObject {
         } else if (s->size() != size || s->minimumSize() != size) {
             s->setFixedSize(size);
         }
-        s->client->resize(c.right, c.bottom);
+        // The scrolled form ends at its last field: the buttons' row is on the band.
+        s->client->resize(c.right, s->Pinned() ? s->bandTop : c.bottom);
         s->LayOut();
         // Maximized or restored by the program: the desktop's window follows.
         if (s->isVisible() && !s->isMinimized() && ((style & WS_MAXIMIZE) != 0) != s->isMaximized())
@@ -2033,6 +2067,9 @@ struct Presenter::Impl : public QObject {
             POINT c{std::clamp<LONG>(p.x, r.left, std::max(r.left, r.right - 1)), (r.top + r.bottom) / 2};
             return c;
         };
+        // The model's rows start where the view's do before the row is looked up.
+        if (kind == Kind::List || kind == Kind::Tree || kind == Kind::ListView)
+            TopFollowsView(hwnd, kind, static_cast<QAbstractItemView*>(mw));
         if (kind == Kind::List) {
             auto* l = static_cast<QListWidget*>(mw);
             const QModelIndex index = l->indexAt(l->viewport()->mapFrom(mw, local));

@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QScreen>
 #include <QAbstractScrollArea>
+#include <QScrollArea>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -20,6 +21,7 @@
 #include <QToolTip>
 #include <QImage>
 #include <QWheelEvent>
+#include <QMouseEvent>
 #include <QAbstractItemView>
 #include <QPainter>
 
@@ -51,6 +53,7 @@
 #include "platform/quintarel/basechildframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
+#include "platform/win/profile.h"
 #include "testing/tempdir.h"
 
 namespace {
@@ -441,6 +444,71 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                                                               QString::number(type) + ".png");
         });
     }
+}
+
+// A form taller than its window (here from a height the user left on a
+// taller screen), scrolled to its end, shows its row of buttons right below
+// its last fields, as the form lays them out: the row kept below the
+// scrolled form leaves no empty room of its own behind.
+TYPED_TEST(OnScreen, AFormScrolledToItsEndHasItsOkRightBelowItsLastFields) {
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().height();
+    const struct {
+        int type;
+        const char* sizeKey;
+    } forms[] = {{9, "DialogParameters\\Abernyx\\CStdFormDlg"},
+                 {254, "DialogParameters\\Perlain\\CStdFormDlg"}};
+    int scrolled = 0;
+    for (const auto& [type, sizeKey] : forms) {
+        SCOPED_TRACE("the form of " + std::to_string(type));
+        // The width as the form lays it out (no narrower than its least), the height larger than the screen.
+        orn::profile::WriteInt(sizeKey, "XSize", 1);
+        orn::profile::WriteInt(sizeKey, "YSize", screen + 200);
+        this->OpenForm(journal, type, [&](test::Dialog& form) {
+            HWND ok = form.item(IDOK);
+            ASSERT_NE(nullptr, ok);
+            // The form's own room between its lowest field and OK.
+            RECT okRect{};
+            ::GetWindowRect(ok, &okRect);
+            LONG lowest = 0;
+            for (HWND w = ::GetWindow(form.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                RECT r{};
+                ::GetWindowRect(w, &r);
+                if (::IsWindowVisible(w) && r.bottom <= okRect.top) lowest = std::max(lowest, r.bottom);
+            }
+            const LONG laidOut = okRect.top - lowest;
+            QWidget* shell = this->presenter.WidgetOf(form.hwnd())->window();
+            auto* scroller = shell->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly);
+            // (The model's screen may hold the whole form: then it is shown whole.)
+            int horizontalBar = 0;
+            if (scroller) {
+                ++scrolled;
+                QScrollBar* bar = scroller->verticalScrollBar();
+                bar->setValue(bar->maximum());
+                QCoreApplication::processEvents();
+                if (scroller->horizontalScrollBar()->isVisible())
+                    horizontalBar = scroller->horizontalScrollBar()->height();
+            }
+            // The lowest field on the screen, and OK, in the window.
+            int fieldBottom = 0;
+            for (HWND w = ::GetWindow(form.hwnd(), GW_CHILD); w; w = ::GetWindow(w, GW_HWNDNEXT)) {
+                QWidget* shown = this->presenter.WidgetOf(w);
+                RECT r{};
+                ::GetWindowRect(w, &r);
+                if (!shown || !shown->isVisible() || r.bottom > okRect.top) continue;
+                fieldBottom = std::max(fieldBottom, shown->mapTo(shell, QPoint(0, shown->height())).y());
+            }
+            QWidget* okShown = this->presenter.WidgetOf(ok);
+            ASSERT_NE(nullptr, okShown);
+            const QRect okOnScreen(okShown->mapTo(shell, QPoint(0, 0)), okShown->size());
+            EXPECT_TRUE(shell->rect().contains(okOnScreen)) << "OK is not in the window";
+            EXPECT_LE(okOnScreen.top() - fieldBottom, laidOut + horizontalBar + 1)
+                << "OK lies " << okOnScreen.top() - fieldBottom << " px below the last field, the form has "
+                << laidOut << " px between them";
+        });
+    }
+    EXPECT_GT(scrolled, 0) << "no form scrolled in its window";
 }
 
 // "Выбор: Номера контракта и валюты", from the card application's form: each
@@ -1358,6 +1426,15 @@ void TurnWheelDown(QWidget* over, QPoint at) {
     QApplication::sendEvent(target, &turn);
 }
 
+// A click of the left button at the point of the widget, as the screen delivers it.
+void ClickAt(QWidget* on, QPoint at) {
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        QMouseEvent click(type, at, on->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &click);
+    }
+}
+
 // The first row a list or tree on the screen shows.
 std::string TopRow(QAbstractItemView* view) {
     return view->indexAt(QPoint(2, 2)).data().toString().toStdString();
@@ -1435,5 +1512,73 @@ TYPED_TEST(OnScreen, TheWheelScrollsWhatIsUnderThePointer) {
     journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
     screentest::PumpAll();
     EXPECT_TRUE(listed);
+}
+} // namespace
+
+namespace {
+// The type list of "Добавление нового запроса" opened on its last type (the
+// one used before) and scrolled to its end: a click on any of its first
+// visible rows chooses that type, and OK opens its form.
+TYPED_TEST(OnScreen, AClickOnTheScrolledListOfNewQueryTypesChoosesTheRowUnderThePointer) {
+    auto sync = [this] {
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+    };
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    for (int below : {0, 1, 2, 3}) {
+        long clicked = -1, opened = -1;
+        bool listed = false;
+        auto seen = [&] {
+            if (opened == -1) opened = journal->m_pDocument->m_QueryType.QueryType;
+        };
+        this->ui.onDialog("Добавление нового запроса", [&](test::Dialog& d) {
+            listed = true;
+            auto* types = static_cast<CListCtrl*>(CWnd::FromHandle(d.item(1012)));
+            const int last = types->GetItemCount() - 1;
+            ASSERT_GT(last, 20);
+            types->SetItemState(last, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            types->EnsureVisible(last, FALSE);
+            sync();
+            auto* list = qobject_cast<QAbstractItemView*>(this->presenter.WidgetOf(d.item(1012)));
+            ASSERT_NE(nullptr, list);
+            list->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+            sync();
+            const QModelIndex first = list->indexAt(QPoint(2, 2));
+            ASSERT_TRUE(first.isValid());
+            ASSERT_GT(first.row(), 0) << "the type list did not scroll";
+            const int row = first.row() + below;
+            ClickAt(list->viewport(), list->visualRect(list->model()->index(row, 0)).center());
+            sync();
+            EXPECT_EQ(row, types->GetNextItem(-1, LVNI_SELECTED))
+                << "the click on the visible row " << below << " chose no row under the pointer";
+            clicked = static_cast<long>(types->GetItemData(row));
+            // The type's form, or the box by which a type that needs the bank's
+            // documents first declines, is the type's own.
+            this->ui.onAnyDialog([&](test::Dialog& form) {
+                seen();
+                form.close();
+                if (!form.ended()) ::EndDialog(form.hwnd(), IDCANCEL);
+            });
+            this->ui.onMessage([&](const test::MessageRecord&) {
+                seen();
+                return IDOK;
+            });
+            QWidget* ok = this->presenter.WidgetOf(d.item(IDOK));
+            ASSERT_NE(nullptr, ok);
+            ClickAt(ok, ok->rect().center());
+            sync();
+            if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+        });
+        journal->m_pDocument->m_QueryType.QueryType = -1;
+        journal->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+        screentest::PumpAll();
+        this->ui.onAnyDialog(nullptr);
+        this->ui.onMessage(nullptr);
+        EXPECT_TRUE(listed);
+        EXPECT_NE(-1, clicked);
+        EXPECT_EQ(clicked, opened) << "OK opened another type than the row clicked " << below;
+    }
 }
 } // namespace

@@ -226,6 +226,18 @@ TEST_F(Desktop, ATallDialogKeepsItsRowOfButtonsBelowTheScrollingFormAndTheWheelS
             EXPECT_GT(bar->value(), 0)
                 << "the wheel over " << ::GetDlgCtrlID(under) << " does not scroll the form";
         }
+        // Scrolled to its end, the form's page ends right above the row, 8 px
+        // from OK as the form lays them out: no room kept where the row was.
+        bar->setValue(bar->maximum());
+        QCoreApplication::processEvents();
+        QWidget* pageShown = presenter.WidgetOf(page);
+        QWidget* okShown = presenter.WidgetOf(ok);
+        ASSERT_TRUE(pageShown && okShown);
+        const int pageBottom = pageShown->mapTo(shell, QPoint(0, pageShown->height())).y();
+        const int below =
+            scroller->horizontalScrollBar()->isVisible() ? scroller->horizontalScrollBar()->height() : 0;
+        EXPECT_EQ(8 + below, okShown->mapTo(shell, QPoint(0, 0)).y() - pageBottom)
+            << "the room between the form's end and OK";
         ::DestroyWindow(tall);
         presenter.Sync();
     }

@@ -996,6 +996,125 @@ TEST_F(Screen, ATreeShowsItsRowsFromTheModelsFirstVisibleItemAndScrollsIt) {
     ::DestroyWindow(top);
 }
 
+// A list or tree the screen scrolled by itself (the wheel, its scroll bar,
+// an item far down brought into sight) still gives a click to the row under
+// the pointer, the first rows the view shows included.
+TEST_F(Screen, AClickOnAScrolledListOrTreeSelectsTheRowUnderThePointer) {
+    enum class Scroll { Wheel, BarToEnd, OpenOnLastItem };
+    struct Case {
+        const char* name;
+        const char* windowClass;
+        DWORD style;
+    };
+    const Case kinds[] = {
+        {"report list", WC_LISTVIEW, LVS_REPORT | LVS_SINGLESEL | LVS_SHOWSELALWAYS},
+        {"list box", "ListBox", WS_VSCROLL | LBS_NOTIFY},
+        {"tree", WC_TREEVIEW, TVS_HASBUTTONS},
+    };
+    constexpr int kRows = 60;
+    for (const Case& kind : kinds)
+        for (Scroll scroll : {Scroll::Wheel, Scroll::BarToEnd, Scroll::OpenOnLastItem}) {
+            const std::string what = std::string(kind.name) + ", scrolled " +
+                                     (scroll == Scroll::Wheel      ? "by the wheel"
+                                      : scroll == Scroll::BarToEnd ? "to the end by its bar"
+                                                                   : "by opening on its last row");
+            HWND top = ::CreateWindowEx(0, WC_DIALOG, "Типы", WS_POPUP | WS_CAPTION | WS_VISIBLE, 0, 0, 300,
+                                        260, nullptr, nullptr, nullptr, nullptr);
+            HWND list =
+                ::CreateWindowEx(0, kind.windowClass, "", WS_CHILD | WS_VISIBLE | WS_BORDER | kind.style, 0,
+                                 0, 280, 200, top, nullptr, nullptr, nullptr);
+            std::vector<HTREEITEM> nodes;
+            const bool report = kind.windowClass == std::string(WC_LISTVIEW);
+            const bool tree = kind.windowClass == std::string(WC_TREEVIEW);
+            if (report) {
+                LVCOLUMN col;
+                col.mask = LVCF_TEXT | LVCF_WIDTH;
+                col.cx = 250;
+                col.pszText = const_cast<char*>("Тип");
+                ::SendMessage(list, LVM_INSERTCOLUMN, 0, reinterpret_cast<LPARAM>(&col));
+            }
+            for (int i = 0; i < kRows; ++i) {
+                CString text;
+                text.Format("%d - Тип", i);
+                if (report) {
+                    LVITEM row;
+                    row.mask = LVIF_TEXT;
+                    row.iItem = i;
+                    row.iSubItem = 0;
+                    row.pszText = const_cast<char*>(text.GetString());
+                    ::SendMessage(list, LVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&row));
+                } else if (tree) {
+                    TVINSERTSTRUCT ins{};
+                    ins.hParent = TVI_ROOT;
+                    ins.hInsertAfter = TVI_LAST;
+                    ins.item.mask = TVIF_TEXT;
+                    ins.item.pszText = const_cast<char*>(text.GetString());
+                    nodes.push_back(reinterpret_cast<HTREEITEM>(
+                        ::SendMessage(list, TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&ins))));
+                } else {
+                    ::SendMessage(list, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(text.GetString()));
+                }
+            }
+            auto select = [&](int row) {
+                if (report) {
+                    LVITEM state;
+                    state.stateMask = LVIS_FOCUSED | LVIS_SELECTED;
+                    state.state = LVIS_FOCUSED | LVIS_SELECTED;
+                    ::SendMessage(list, LVM_SETITEMSTATE, static_cast<WPARAM>(row),
+                                  reinterpret_cast<LPARAM>(&state));
+                    ::SendMessage(list, LVM_ENSUREVISIBLE, static_cast<WPARAM>(row), FALSE);
+                } else if (tree) {
+                    ::SendMessage(list, TVM_SELECTITEM, TVGN_CARET,
+                                  reinterpret_cast<LPARAM>(nodes[static_cast<size_t>(row)]));
+                } else {
+                    ::SendMessage(list, LB_SETCURSEL, static_cast<WPARAM>(row), 0);
+                }
+            };
+            auto selected = [&]() -> int {
+                if (report)
+                    return static_cast<int>(
+                        ::SendMessage(list, LVM_GETNEXTITEM, static_cast<WPARAM>(-1), LVNI_SELECTED));
+                if (tree) {
+                    const auto caret =
+                        reinterpret_cast<HTREEITEM>(::SendMessage(list, TVM_GETNEXTITEM, TVGN_CARET, 0));
+                    const auto at = std::find(nodes.begin(), nodes.end(), caret);
+                    return at == nodes.end() ? -1 : static_cast<int>(at - nodes.begin());
+                }
+                return static_cast<int>(::SendMessage(list, LB_GETCURSEL, 0, 0));
+            };
+            select(0);
+            if (scroll == Scroll::OpenOnLastItem) select(kRows - 1);
+            presenter.Sync();
+            auto* view = qobject_cast<QAbstractItemView*>(presenter.WidgetOf(list));
+            ASSERT_TRUE(view) << what;
+            if (scroll == Scroll::Wheel) {
+                const QPoint at = view->viewport()->rect().center();
+                for (int notch = 0; notch < 4; ++notch) {
+                    QWheelEvent turn(at, view->viewport()->mapToGlobal(at), QPoint(), QPoint(0, -120),
+                                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+                    QApplication::sendEvent(view->viewport(), &turn);
+                }
+            } else if (scroll == Scroll::BarToEnd) {
+                view->verticalScrollBar()->triggerAction(QAbstractSlider::SliderToMaximum);
+            }
+            presenter.Sync();
+            const QModelIndex first = view->indexAt(QPoint(2, 2));
+            ASSERT_TRUE(first.isValid()) << what;
+            ASSERT_GT(first.row(), 0) << what << ": the view did not scroll";
+            // The first visible rows, then one further down.
+            for (int below : {0, 1, 2, 4, 7}) {
+                const QModelIndex row = view->model()->index(first.row() + below, 0);
+                ASSERT_TRUE(row.isValid()) << what;
+                QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(row).center());
+                presenter.Sync();
+                EXPECT_EQ(first.row() + below, selected())
+                    << what << ": the click on the visible row " << below;
+                EXPECT_EQ(first.row(), view->indexAt(QPoint(2, 2)).row()) << what << ": the click scrolled";
+            }
+            ::DestroyWindow(top);
+        }
+}
+
 // A period without an end: the picker shows no date, and a date taken back
 // leaves the picker blank again; a date given shows as the model holds it.
 TEST_F(Screen, ADatePickerWithoutADateShowsNone) {
