@@ -77,6 +77,15 @@ CString MoneyText(double value) {
     return s;
 }
 
+// The account as the sheet shows it, IBAN in its printed groups.
+CString PrintedAccount(const sVpskSheetRow& row) {
+    char printed[64] = {};
+    row.Account.Get(printed, sizeof printed, IBAN_PRINTABLE);
+    CString text(printed);
+    text.TrimRight();
+    return text;
+}
+
 CString DayText(const Date& d) {
     CString s;
     s.Format("%02d.%02d.%04ld", d.GetDay(), d.GetMonth(), d.GetYear());
@@ -422,12 +431,11 @@ char* CVpskViewPelvor::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&
                 text.Format("%02d.%02d.%04ld", r->StatementDate.GetDay(), r->StatementDate.GetMonth(),
                             r->StatementDate.GetYear());
             break;
-        case 2: {
-            char printed[64] = {};
-            r->Account.Get(printed, sizeof printed, IBAN_PRINTABLE);
-            text = printed;
+        case 2:
+            text = PrintedAccount(*r);
+            // Whole in the hint where the user left the column narrower.
+            style.SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text);
             break;
-        }
         case 3:
             if (r->Currency > 0) text.Format("%ld (%s)", r->Currency, r->Letters.GetString());
             break;
@@ -499,6 +507,13 @@ LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
     sheet.m_rows = std::move(loaded->m_rows);
     sheet.m_statements = std::move(loaded->m_statements);
     sheet.ApplyFilter();
+    // A printed IBAN is longer than the column's first width: the accounts
+    // the rows bring are shown whole.
+    std::vector<CString> accounts;
+    for (const sVpskSheetRow* r : sheet.m_shown)
+        if (const CString a = PrintedAccount(*r); std::find(accounts.begin(), accounts.end(), a) == accounts.end())
+            accounts.push_back(a);
+    quintarel::FitColumnToTexts(*this, 2, accounts);
     if (doc->m_frame) doc->m_frame->SetStatusText("Готово!");
     const ROWCOL row = std::min(m_keptRow, GetRowCount());
     if (row > 0) SetCurrentCell(row, m_keptCol ? m_keptCol : 1, GX_SCROLLINVIEW | GX_UPDATENOW);
