@@ -19,6 +19,8 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/file.h"
+#include "platform/win/gdi/recording.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/path.h"
 #include "platform/win/mfc/app.h"
 #include "platform/win/mfc/menu.h"
@@ -507,13 +509,7 @@ LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
     sheet.m_rows = std::move(loaded->m_rows);
     sheet.m_statements = std::move(loaded->m_statements);
     sheet.ApplyFilter();
-    // A printed IBAN is longer than the column's first width: the accounts
-    // the rows bring are shown whole.
-    std::vector<CString> accounts;
-    for (const sVpskSheetRow* r : sheet.m_shown)
-        if (const CString a = PrintedAccount(*r); std::find(accounts.begin(), accounts.end(), a) == accounts.end())
-            accounts.push_back(a);
-    quintarel::FitColumnToTexts(*this, 2, accounts);
+    FitAccountColumn();
     if (doc->m_frame) doc->m_frame->SetStatusText("Готово!");
     const ROWCOL row = std::min(m_keptRow, GetRowCount());
     if (row > 0) SetCurrentCell(row, m_keptCol ? m_keptCol : 1, GX_SCROLLINVIEW | GX_UPDATENOW);
@@ -523,6 +519,57 @@ LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
         MessageBox(EmptySheetText(doc->m_loadFilter, !sheet.m_rows.empty()), "Выписки из банка",
                    MB_OK | MB_ICONINFORMATION);
     return 0;
+}
+
+void CVpskViewPelvor::FitAccountColumn() {
+    CVpskDocPelvor* doc = Doc();
+    if (!doc || doc->m_sheet.m_shown.empty()) return;
+    // A printed IBAN is longer than the column's first width.
+    std::vector<CString> accounts;
+    for (const sVpskSheetRow* r : doc->m_sheet.m_shown)
+        if (const CString a = PrintedAccount(*r); std::find(accounts.begin(), accounts.end(), a) == accounts.end())
+            accounts.push_back(a);
+    quintarel::FitColumnToTexts(*this, 2, accounts);
+    // Past the window's edge, the amounts give up the room their texts and
+    // titles leave, so that the last of them stays in sight; what is left
+    // over scrolls as before.
+    int over = -quintarel::ColumnsRoom(*this);
+    for (ROWCOL c = 1; c <= 9; ++c)
+        over += GetColWidth(c);
+    if (over <= 0) return;
+    CGXStyle cell;
+    ComposeStyleRowCol(2, 4, &cell);
+    const LOGFONT lf = cell.GetFont().GetLogFont();
+    const int margin = static_cast<int>(orn::gdi::FontMetrics(lf).tmAveCharWidth) * 2;
+    int need[10] = {}, spare[10] = {}, total = 0;
+    for (ROWCOL c = 4; c <= 9; ++c) {
+        need[c] = quintarel::TitleWidth(*this, 1, c);
+        for (ROWCOL r = 2; r <= GetRowCount(); ++r) {
+            const CString text = GetValueRowCol(r, c);
+            need[c] = std::max(need[c], static_cast<int>(orn::gdi::ScreenTextWidth(lf, text, text.GetLength())) +
+                                            margin);
+        }
+    }
+    // A pair keeps the width of the title over both.
+    for (ROWCOL c = 4; c <= 8; c += 2) {
+        const int pair = GetColWidth(c) + GetColWidth(c + 1);
+        const int least = std::max(need[c] + need[c + 1], quintarel::TitleWidth(*this, 0, c));
+        const int pairSpare = std::max(0, pair - least);
+        const int own = std::max(0, GetColWidth(c) - need[c]), next = std::max(0, GetColWidth(c + 1) - need[c + 1]);
+        spare[c] = own + next > 0 ? pairSpare * own / (own + next) : 0;
+        spare[c + 1] = pairSpare - spare[c];
+        total += pairSpare;
+    }
+    if (total <= 0) return;
+    const int take = std::min(over, total);
+    int taken = 0;
+    for (ROWCOL c = 4; c <= 9; ++c) {
+        // The last column takes up what rounding left.
+        const int part = c == 9 ? take - taken : spare[c] * take / total;
+        const int less = std::min(part, spare[c]);
+        if (less > 0) SetColWidth(c, c, GetColWidth(c) - less, nullptr, GX_NOREDRAW);
+        taken += less;
+    }
 }
 
 void CVpskViewPelvor::OnDestroy() {
