@@ -509,7 +509,7 @@ LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
     sheet.m_rows = std::move(loaded->m_rows);
     sheet.m_statements = std::move(loaded->m_statements);
     sheet.ApplyFilter();
-    FitAccountColumn();
+    FitColumnsToRows();
     if (doc->m_frame) doc->m_frame->SetStatusText("Готово!");
     const ROWCOL row = std::min(m_keptRow, GetRowCount());
     if (row > 0) SetCurrentCell(row, m_keptCol ? m_keptCol : 1, GX_SCROLLINVIEW | GX_UPDATENOW);
@@ -521,15 +521,18 @@ LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
     return 0;
 }
 
-void CVpskViewPelvor::FitAccountColumn() {
+void CVpskViewPelvor::FitColumnsToRows() {
     CVpskDocPelvor* doc = Doc();
     if (!doc || doc->m_sheet.m_shown.empty()) return;
-    // A printed IBAN is longer than the column's first width.
-    std::vector<CString> accounts;
-    for (const sVpskSheetRow* r : doc->m_sheet.m_shown)
-        if (const CString a = PrintedAccount(*r); std::find(accounts.begin(), accounts.end(), a) == accounts.end())
-            accounts.push_back(a);
-    quintarel::FitColumnToTexts(*this, 2, accounts);
+    // A printed IBAN is longer than the column's first width, and an amount
+    // of a later build may be longer than one the window was fitted to.
+    std::vector<CString> texts[10];
+    for (ROWCOL r = 2; r <= GetRowCount(); ++r)
+        for (ROWCOL c : {2, 4, 5, 6, 7, 8, 9})
+            if (const CString t = GetValueRowCol(r, c); std::find(texts[c].begin(), texts[c].end(), t) == texts[c].end())
+                texts[c].push_back(t);
+    for (ROWCOL c : {2, 4, 5, 6, 7, 8, 9})
+        quintarel::FitColumnToTexts(*this, c, texts[c]);
     // Past the window's edge, the amounts give up the room their texts and
     // titles leave, so that the last of them stays in sight; what is left
     // over scrolls as before.
@@ -544,11 +547,8 @@ void CVpskViewPelvor::FitAccountColumn() {
     int need[10] = {}, spare[10] = {}, total = 0;
     for (ROWCOL c = 4; c <= 9; ++c) {
         need[c] = quintarel::TitleWidth(*this, 1, c);
-        for (ROWCOL r = 2; r <= GetRowCount(); ++r) {
-            const CString text = GetValueRowCol(r, c);
-            need[c] = std::max(need[c], static_cast<int>(orn::gdi::ScreenTextWidth(lf, text, text.GetLength())) +
-                                            margin);
-        }
+        for (const CString& t : texts[c])
+            need[c] = std::max(need[c], static_cast<int>(orn::gdi::ScreenTextWidth(lf, t, t.GetLength())) + margin);
     }
     // A pair keeps the width of the title over both.
     for (ROWCOL c = 4; c <= 8; c += 2) {
