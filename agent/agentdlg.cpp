@@ -48,9 +48,19 @@ BOOL CAgentDlg::OnInitDialog() {
 
 void CAgentDlg::UpdateStatus() {
     int running = m_session->IsRunning();
-    // A session that failed says so, and why below, until the next one runs.
-    const CString& failure = m_session->LastFailure();
-    m_status = running ? "Работает" : failure.IsEmpty() ? "Ожидание" : "Сеанс не выполнен";
+    // A session that failed says so, and why below, until the next one runs;
+    // without its settings file the agent says so before any session.
+    const CString& failed = m_session->LastFailure();
+    const CString missing = running ? CString() : GetAgentApp().MissingSettings();
+    CString failure = missing;
+    if (!failed.IsEmpty()) {
+        if (!failure.IsEmpty()) failure += "\r\n";
+        failure += failed;
+    }
+    m_status = running            ? "Работает"
+               : !failed.IsEmpty()  ? "Сеанс не выполнен"
+               : !missing.IsEmpty() ? "Нет настроек"
+                                    : "Ожидание";
     auto show = [this](int id, bool on) {
         if (CWnd* w = GetDlgItem(id)) w->ShowWindow(on ? SW_SHOW : SW_HIDE);
     };
@@ -200,6 +210,7 @@ void CAgentDlg::OnSettings() {
         }
     }
     RestartCountdown();
+    UpdateStatus();
 }
 
 void CAgentDlg::OnCancel() {

@@ -96,6 +96,16 @@ int CAgentApp::ReloadChangedSettings(CString& error) {
     return 1;
 }
 
+CString CAgentApp::MissingSettings() const {
+    if (SettingsFileReadable()) return CString();
+    CString text;
+    text.Format("Нет файла настроек агента %s (или он не читается): в нем задаются пользователь и пароль базы "
+                "данных (секция [Connect], ключи Login и Password) и интервал сеансов",
+                AgentSettingsFile().GetString());
+    if (!m_unattended) text += ". Задайте их в окне \"Параметры\" (кнопка \"Параметры\" окна агента)";
+    return text;
+}
+
 void RegisterAgentResources();
 
 int CAgentApp::Prepare() {
@@ -109,11 +119,10 @@ int CAgentApp::Prepare() {
     CString error;
     AgentSettings read;
     bool ok = true;
-    if (m_unattended && !SettingsFileReadable()) {
+    const CString missing = MissingSettings();
+    if (m_unattended && !missing.IsEmpty()) {
         // Headless nobody could enter the settings: without the file nothing can work.
-        error.Format("Нет файла настроек агента %s (или он не читается): в нем задаются пользователь и "
-                     "пароль базы данных (секция [Connect], ключи Login и Password) и интервал сеансов",
-                     AgentSettingsFile().GetString());
+        error = missing;
         ok = false;
     }
     if (!ok || !read.Read(error)) {
@@ -130,6 +139,9 @@ int CAgentApp::Prepare() {
     m_startup = read;
     m_fileStamp = SettingsFileStamp();
     SetAgentLogSettings(read);
+    // On a desktop the settings are entered in the window, which says what is
+    // missing until they are: the error log keeps it too.
+    if (!missing.IsEmpty()) ReplacementMessageBox(nullptr, missing, "Ошибка", MB_ICONERROR);
     // A password left readable in the file is told wherever someone may look.
     if (!read.ClearPasswordWarning.IsEmpty()) {
         WriteAgentLog(1, read.ClearPasswordWarning);

@@ -29,6 +29,10 @@ public:
     BOOL InitInstance() override;
     int ExitInstance() override;
 
+    // What the agent lacks while "Kaldrin.ini" cannot be read (naming the
+    // file and, on a desktop, the window that makes it); empty once it can.
+    CString MissingSettings() const;
+
     // Start-up up to the main window: the driver, the profile, the settings.
     // 1, or 0 with the reason logged (the program then ends).
     int Prepare();

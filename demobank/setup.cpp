@@ -610,11 +610,13 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
              "EXISTS (SELECT 1 FROM SUOK_CERTS WHERE OpenKeyID = 'DEMO' AND IsBank = 0)");
 
     // The agent: the same installation and bank; its log-on is the user's,
-    // chosen at the first logon of OrnClient.
+    // chosen at the first logon of OrnClient, with his name and password (the
+    // demo has no key medium to log on with).
     const fs::path agentIni = client / "Kaldrin.ini";
     PutIni(agentIni, "Common", "Interval", "60");
     PutIni(agentIni, "Common", "Accept", "1");
     PutIni(agentIni, "Common", "Send", "1");
+    PutIni(agentIni, "Connect", "FromKey", "0");
     PutIni(agentIni, "Connect", "Login", "admin");
     PutIni(agentIni, "Connect", "Password", "");
     PutIni(agentIni, "Log", "ErrorsOnly", "0");

@@ -10,7 +10,9 @@
 #include "platform/secret/secret.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
+#include "testing/process.h"
 #include "testing/scripted_ui.h"
+#include "testing/tempdir.h"
 #include "platform/win/ini.h"
 
 namespace {
@@ -103,6 +105,29 @@ protected:
         });
     }
 };
+
+// The demo's set-up makes the agent's settings for its user's name and
+// password: the sheet opens with them to fill, not greyed under the key medium.
+TEST_F(AgentSheetTest, TheDemosSettingsOpenWithTheNameAndPasswordToFill) {
+    test::TempDir root{"orn-demo"};
+    ASSERT_EQ(0, test::WaitProgram(test::StartProgram({ORN_DEMOBANK_PROGRAM, "--setup", root.native("demo")},
+                                                      root.native("setup.out"))))
+        << root.read("setup.out");
+    inst.writeFile("Kaldrin.ini", root.read("demo/client/Kaldrin.ini"));
+    bool shown = false;
+    ui.onDialog(kSheetCaption, [&](test::Dialog& d) {
+        shown = true;
+        EXPECT_EQ(BST_UNCHECKED, d.checked(IDC_AP_FROMKEY));
+        EXPECT_TRUE(d.isEnabled(IDC_AP_LOGIN));
+        EXPECT_TRUE(d.isEnabled(IDC_AP_PASSWORD));
+        EXPECT_TRUE(d.isEnabled(IDC_AP_CONFIRM));
+        EXPECT_EQ(CString("admin"), d.text(IDC_AP_LOGIN));
+        d.click(IDCANCEL);
+    });
+    AgentSettings result;
+    EXPECT_EQ(0, RunAgentSettingsSheet(nullptr, current(), result));
+    EXPECT_TRUE(shown);
+}
 
 TEST_F(AgentSheetTest, UserFillsEveryPageAndTheFileKeepsItWithThePasswordProtected) {
     // The page offers the embedded database's file, or on a database server

@@ -322,6 +322,63 @@ TEST_F(AgentWindow, OnceEndedStartsNoSession) {
     EXPECT_EQ(std::string::npos, world.LogText("kaldrin_err.log").find("admin"));
 }
 
+// On the desktop an agent without "Kaldrin.ini" says so from its start, in
+// its window and its error log, naming the file and the window that makes it,
+// until its settings are made there.
+TEST(AgentStartup, OnTheDesktopWithoutSettingsItSaysSoUntilTheWindowMakesThem) {
+    AgentInstallation world;
+    test::ScriptedUi ui;
+    CAgentApp app;
+    ASSERT_EQ(1, app.Prepare());
+    CAgentDlg window;
+    ASSERT_TRUE(window.Create(IDD_AGENT));
+    app.m_pMainWnd = &window;
+    struct Closed {
+        CAgentApp& app;
+        CAgentDlg& window;
+        ~Closed() {
+            if (window.m_hWnd) window.DestroyWindow();
+            app.m_pMainWnd = nullptr;
+            SetAgentScreen(nullptr);
+        }
+    } closed{app, window};
+    auto text = [&](int id) {
+        CString t;
+        window.GetDlgItemText(id, t);
+        return t;
+    };
+    EXPECT_EQ(CString("Нет настроек"), text(IDC_STATUS));
+    const CString said = text(IDC_FAILURE);
+    EXPECT_NE(-1, said.Find(world.inst.path("Kaldrin.ini"))) << Cp1251ToUtf8(said.GetString());
+    EXPECT_NE(-1, said.Find("\"Параметры\"")) << Cp1251ToUtf8(said.GetString());
+    EXPECT_TRUE(window.GetDlgItem(IDC_FAILURE)->GetStyle() & WS_VISIBLE);
+    EXPECT_NE(std::string::npos, world.LogText("kaldrin_err.log").find("Нет файла настроек агента"));
+
+    SetAgentScreen(&ui);
+    bool shown = false;
+    ui.onDialog("Настройка параметров", [&](test::Dialog& d) {
+        shown = true;
+        d.check(IDC_AP_FROMKEY, false);
+        d.retype(IDC_AP_LOGIN, "admin");
+        d.retype(IDC_AP_PASSWORD, kAgentPassword);
+        d.retype(IDC_AP_CONFIRM, kAgentPassword);
+        d.click(IDOK);
+        if (!d.ended()) {
+            ADD_FAILURE() << "the sheet refused its settings";
+            d.click(IDCANCEL);
+        }
+    });
+    window.SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SETTINGS, BN_CLICKED), 0);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(CString("Ожидание"), text(IDC_STATUS));
+    EXPECT_FALSE(window.GetDlgItem(IDC_FAILURE)->GetStyle() & WS_VISIBLE);
+    // And the next "Старт" logs on with them (the mail settings are another matter).
+    window.StartSession();
+    const CString failure = text(IDC_FAILURE);
+    EXPECT_EQ(-1, failure.Find("Kaldrin.ini")) << Cp1251ToUtf8(failure.GetString());
+    EXPECT_EQ(-1, failure.Find("парол")) << Cp1251ToUtf8(failure.GetString());
+}
+
 // A password mended in the window's "Параметры" is in "Kaldrin.ini" at once,
 // protected, and serves the next "Старт" on either engine (the sheet asks for
 // the name and password only); so does one mended in the file by hand while

@@ -615,12 +615,44 @@ TYPED_TEST(OnScreen, TheTasksWindowsAndSettingsShowTheirTextsWhole) {
         this->presenter.WritePicture(accounts->m_hWnd, QString::fromUtf8(keep) + "/" +
                                                            QString::number(TypeParam::width) +
                                                            "-accounts.png");
-    // "Выписки из банка": its filter's texts and its sheet's titles whole.
+    // "Выписки из банка": its filter's texts, its sheet's titles and a
+    // statement's row whole, the printed IBAN of its account among them.
+    {
+        CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
+        q.QueryType = 3;
+        q.Err.Status = 1;
+        // The demo account, whose IBAN the list of accounts gives.
+        q.Account = Account(3012, 12345678, 9);
+        char today[16] = {};
+        q.AddParam(sInputParam(0, 0, "Date", Date().ToStr(today, sizeof today, static_cast<sDateFormat>(3))));
+        ASSERT_EQ(1, q.Insert(MainConnection, 1));
+        for (const char* line : {"CrIn=54052.05", "DB=150.00", "CR=1460.19", "CrOut=55362.24"}) {
+            long id = q.ID;
+            MainConnection->SetProcCmd("OrnQueryAnswerInsert");
+            MainConnection->SetParam("ID", &id);
+            MainConnection->SetParam("@OutputParam", line);
+            ASSERT_EQ(1, MainConnection->ExecProc());
+        }
+    }
     this->frame->RunTask(hosttest::TaskOf(*this->frame, "Dovrane"));
     screentest::PumpAll();
     CMDIChildWnd* sheet = this->frame->MDIGetActive();
     ASSERT_NE(nullptr, sheet);
     ASSERT_NE(accounts, sheet);
+    auto* sheetFrame = dynamic_cast<CBaseChildFrame*>(sheet);
+    ASSERT_NE(nullptr, sheetFrame);
+    std::function<HWND(HWND)> buildButton = [&](HWND parent) -> HWND {
+        for (HWND h = ::GetWindow(parent, GW_CHILD); h; h = ::GetWindow(h, GW_HWNDNEXT)) {
+            if (::GetDlgCtrlID(h) == 1012 && !::GetWindow(h, GW_CHILD)) return h;
+            if (HWND inner = buildButton(h)) return inner;
+        }
+        return nullptr;
+    };
+    const HWND build = buildButton(sheet->m_hWnd);
+    ASSERT_NE(nullptr, build);
+    sheetFrame->SetStatusText("");
+    ::SendMessage(::GetParent(build), WM_COMMAND, MAKEWPARAM(1012, BN_CLICKED), reinterpret_cast<LPARAM>(build));
+    test::Dialog(sheet->m_hWnd).pumpUntil([&] { return sheetFrame->GetStatusText() == "Готово!"; });
     this->presenter.PumpModel();
     QCoreApplication::processEvents();
     this->presenter.Sync();

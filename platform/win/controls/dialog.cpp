@@ -490,8 +490,15 @@ HWND CreateFromTemplate(const orn::res::DialogTemplate& tpl, HINSTANCE instance,
     int w = rc.right - rc.left, h = rc.bottom - rc.top;
     int x = rc.left, y = rc.top;
     if ((style & (DS_CENTER | DS_CENTERMOUSE)) && !(style & WS_CHILD)) {
+        // Over its owner where the user sees the owner; an owner hidden or not
+        // placed yet (a program's first box, before its main window) gives no
+        // place to centre on: the screen's work area, which a presenter gives.
         RECT area{0, 0, GetSystemMetrics(SM_CXSCREEN), GetSystemMetrics(SM_CYSCREEN)};
-        if (owner) GetWindowRect(owner, &area);
+        SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        RECT placed{};
+        if (owner && IsWindowVisible(owner) && GetWindowRect(owner, &placed) && placed.right > placed.left &&
+            placed.bottom > placed.top)
+            area = placed;
         x = area.left + (area.right - area.left - w) / 2;
         y = area.top + (area.bottom - area.top - h) / 2;
     }

@@ -14,6 +14,7 @@ namespace {
 enum : UINT {
     IDD_ORDER = 4100,
     IDD_NESTED = 4101,
+    IDD_CENTRED = 4102,
     IDC_NAME = 1001,
     IDC_COUNT = 1002,
     IDC_KIND = 1003,
@@ -58,6 +59,13 @@ const orn::res::Table kTable = [] {
         {IDOK, WC_BUTTON, "OK", BS_DEFPUSHBUTTON | WS_TABSTOP | WS_VISIBLE, 5, 20, 40, 14},
     };
     t.dialogs.push_back(n);
+    orn::res::DialogTemplate c;
+    c.id = IDD_CENTRED;
+    c.caption = "Вход";
+    c.style = WS_POPUP | WS_CAPTION | DS_MODALFRAME | DS_CENTER;
+    c.cx = 120;
+    c.cy = 50;
+    t.dialogs.push_back(c);
     t.strings[IDS_TITLE] = "Платёжное поручение";
     return t;
 }();
@@ -436,6 +444,46 @@ TEST(Dialog, DialogItemHelpersReadAndWriteNumbers) {
     });
     COrderDlg dlg;
     dlg.DoModal();
+}
+
+// A centred dialog lies over its owner only where the owner is on the
+// screen: over a hidden owner, or one not placed yet, it lies mid-screen, not
+// in the screen's corner.
+TEST(Dialog, ACentredDialogLiesOverAShownOwnerElseMidScreen) {
+    test::ScriptedUi ui;
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    const struct {
+        const char* what;
+        bool owned, shown;
+        RECT place;
+        bool overOwner;
+    } cases[] = {
+        {"no owner", false, false, {}, false},
+        {"an owner shown", true, true, {100, 60, 700, 460}, true},
+        {"an owner hidden", true, false, {100, 60, 700, 460}, false},
+        {"an owner hidden and not placed yet", true, false, {0, 0, 0, 0}, false},
+        {"an owner shown and not sized yet", true, true, {0, 0, 0, 0}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND owner = nullptr;
+        if (c.owned) {
+            owner = CreateWindowEx(0, WC_STATIC, "main", WS_OVERLAPPED | (c.shown ? WS_VISIBLE : 0), c.place.left,
+                                   c.place.top, c.place.right - c.place.left, c.place.bottom - c.place.top,
+                                   nullptr, nullptr, nullptr, nullptr);
+            ASSERT_NE(nullptr, owner);
+        }
+        HWND dlg = CreateDialogParam(nullptr, MAKEINTRESOURCE(IDD_CENTRED), owner, nullptr, 0);
+        ASSERT_NE(nullptr, dlg);
+        RECT r{};
+        GetWindowRect(dlg, &r);
+        const RECT& area = c.overOwner ? c.place : work;
+        EXPECT_NEAR((area.left + area.right) / 2, (r.left + r.right) / 2, 1);
+        EXPECT_NEAR((area.top + area.bottom) / 2, (r.top + r.bottom) / 2, 1);
+        DestroyWindow(dlg);
+        if (owner) DestroyWindow(owner);
+    }
 }
 
 TEST(Dialog, MissingTemplateAnswersMinusOne) {

@@ -19,6 +19,8 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/codepage.h"
 #include "platform/win/file.h"
+#include "platform/win/gdi/recording.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/path.h"
 #include "platform/win/mfc/app.h"
 #include "platform/win/mfc/menu.h"
@@ -75,6 +77,15 @@ CString MoneyText(double value) {
     CString s;
     s.Format("%.2f", value);
     return s;
+}
+
+// The account as the sheet shows it, IBAN in its printed groups.
+CString PrintedAccount(const sVpskSheetRow& row) {
+    char printed[64] = {};
+    row.Account.Get(printed, sizeof printed, IBAN_PRINTABLE);
+    CString text(printed);
+    text.TrimRight();
+    return text;
 }
 
 CString DayText(const Date& d) {
@@ -422,12 +433,11 @@ char* CVpskViewPelvor::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&
                 text.Format("%02d.%02d.%04ld", r->StatementDate.GetDay(), r->StatementDate.GetMonth(),
                             r->StatementDate.GetYear());
             break;
-        case 2: {
-            char printed[64] = {};
-            r->Account.Get(printed, sizeof printed, IBAN_PRINTABLE);
-            text = printed;
+        case 2:
+            text = PrintedAccount(*r);
+            // Whole in the hint where the user left the column narrower.
+            style.SetUserAttribute(GX_IDS_UA_TOOLTIPTEXT, text);
             break;
-        }
         case 3:
             if (r->Currency > 0) text.Format("%ld (%s)", r->Currency, r->Letters.GetString());
             break;
@@ -499,6 +509,7 @@ LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
     sheet.m_rows = std::move(loaded->m_rows);
     sheet.m_statements = std::move(loaded->m_statements);
     sheet.ApplyFilter();
+    FitColumnsToRows();
     if (doc->m_frame) doc->m_frame->SetStatusText("Готово!");
     const ROWCOL row = std::min(m_keptRow, GetRowCount());
     if (row > 0) SetCurrentCell(row, m_keptCol ? m_keptCol : 1, GX_SCROLLINVIEW | GX_UPDATENOW);
@@ -508,6 +519,57 @@ LRESULT CVpskViewPelvor::OnLoaded(WPARAM, LPARAM) {
         MessageBox(EmptySheetText(doc->m_loadFilter, !sheet.m_rows.empty()), "Выписки из банка",
                    MB_OK | MB_ICONINFORMATION);
     return 0;
+}
+
+void CVpskViewPelvor::FitColumnsToRows() {
+    CVpskDocPelvor* doc = Doc();
+    if (!doc || doc->m_sheet.m_shown.empty()) return;
+    // A printed IBAN is longer than the column's first width, and an amount
+    // of a later build may be longer than one the window was fitted to.
+    std::vector<CString> texts[10];
+    for (ROWCOL r = 2; r <= GetRowCount(); ++r)
+        for (ROWCOL c : {2, 4, 5, 6, 7, 8, 9})
+            if (const CString t = GetValueRowCol(r, c); std::find(texts[c].begin(), texts[c].end(), t) == texts[c].end())
+                texts[c].push_back(t);
+    for (ROWCOL c : {2, 4, 5, 6, 7, 8, 9})
+        quintarel::FitColumnToTexts(*this, c, texts[c]);
+    // Past the window's edge, the amounts give up the room their texts and
+    // titles leave, so that the last of them stays in sight; what is left
+    // over scrolls as before.
+    int over = -quintarel::ColumnsRoom(*this);
+    for (ROWCOL c = 1; c <= 9; ++c)
+        over += GetColWidth(c);
+    if (over <= 0) return;
+    CGXStyle cell;
+    ComposeStyleRowCol(2, 4, &cell);
+    const LOGFONT lf = cell.GetFont().GetLogFont();
+    const int margin = static_cast<int>(orn::gdi::FontMetrics(lf).tmAveCharWidth) * 2;
+    int need[10] = {}, spare[10] = {}, total = 0;
+    for (ROWCOL c = 4; c <= 9; ++c) {
+        need[c] = quintarel::TitleWidth(*this, 1, c);
+        for (const CString& t : texts[c])
+            need[c] = std::max(need[c], static_cast<int>(orn::gdi::ScreenTextWidth(lf, t, t.GetLength())) + margin);
+    }
+    // A pair keeps the width of the title over both.
+    for (ROWCOL c = 4; c <= 8; c += 2) {
+        const int pair = GetColWidth(c) + GetColWidth(c + 1);
+        const int least = std::max(need[c] + need[c + 1], quintarel::TitleWidth(*this, 0, c));
+        const int pairSpare = std::max(0, pair - least);
+        const int own = std::max(0, GetColWidth(c) - need[c]), next = std::max(0, GetColWidth(c + 1) - need[c + 1]);
+        spare[c] = own + next > 0 ? pairSpare * own / (own + next) : 0;
+        spare[c + 1] = pairSpare - spare[c];
+        total += pairSpare;
+    }
+    if (total <= 0) return;
+    const int take = std::min(over, total);
+    int taken = 0;
+    for (ROWCOL c = 4; c <= 9; ++c) {
+        // The last column takes up what rounding left.
+        const int part = c == 9 ? take - taken : spare[c] * take / total;
+        const int less = std::min(part, spare[c]);
+        if (less > 0) SetColWidth(c, c, GetColWidth(c) - less, nullptr, GX_NOREDRAW);
+        taken += less;
+    }
 }
 
 void CVpskViewPelvor::OnDestroy() {

@@ -141,6 +141,9 @@ protected:
     afx_msg void OnDestroy();
     DECLARE_MESSAGE_MAP()
 
+    // The rows' accounts and amounts whole, and within the window where it allows.
+    void FitColumnsToRows();
+
     ROWCOL m_keptRow = 0, m_keptCol = 0;
     // The private folder of the last print command's file, removed by the next one.
     CString m_printFolder;

@@ -12,6 +12,8 @@
 #include "core/ostrevan/currencydict.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/grid/core.h"
+#include "platform/grid/gxdefs.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/afx.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
@@ -56,13 +58,14 @@ protected:
         else
             unsetenv("TMPDIR");
     }
-    long Statement(long type, std::initializer_list<const char*> lines) {
+    long Statement(long type, std::initializer_list<const char*> lines, const char* iban = nullptr) {
         MarvoSql& sql = test::database();
         sQuery q;
         q.QueryType = type;
         q.Officer = GetGlobalData()->CurrOfficer;
         q.Err.Status = 1;
         q.Account = Account(3012, 12345678, 9);
+        if (iban) q.IBAN = IBAN(iban);
         q.AddParam(sInputParam(0, 0, "Date", "15.03.2024"));
         EXPECT_EQ(1, q.Insert(&sql, 1));
         for (const char* l : lines) {
@@ -233,6 +236,33 @@ TEST_F(SheetWindow, AnEmptySheetSaysWhy) {
     ui.clearMessages();
     press();
     EXPECT_TRUE(ui.messages().empty());
+    frame->DestroyWindow();
+}
+
+// The account of a row is whole in its column, as long as a printed IBAN
+// runs, and whole in the cell's hint too.
+TEST_F(SheetWindow, TheAccountColumnShowsTheWholePrintedIban) {
+    Statement(3, {"CrIn=1500.00", "DB=200.00", "CR=0.00", "CrOut=1300.00"}, "BY71DEMO30120012345678900933");
+    using PFN_OPEN = CBaseChildFrame* (*)();
+    auto open = reinterpret_cast<PFN_OPEN>(GetProcAddress(module, "DovranePelvor"));
+    ASSERT_NE(nullptr, open);
+    CBaseChildFrame* frame = open();
+    ASSERT_NE(nullptr, frame);
+    CGXGridCore* grid = FindGrid(frame->GetSafeHwnd());
+    ASSERT_NE(nullptr, grid);
+    HWND build = FindChild(frame->GetSafeHwnd(), dovrane::IDC_BUILD);
+    ASSERT_NE(nullptr, build);
+    ::SendMessage(::GetParent(build), WM_COMMAND, MAKEWPARAM(dovrane::IDC_BUILD, BN_CLICKED),
+                  reinterpret_cast<LPARAM>(build));
+    WaitReady(frame);
+    ASSERT_EQ(2u, grid->GetRowCount());
+    const CString account = grid->GetValueRowCol(2, 2);
+    EXPECT_STREQ("BY71 DEMO 3012 0012 3456 7890 0933", account.GetString());
+    CGXStyle cell;
+    grid->ComposeStyleRowCol(2, 2, &cell);
+    const LOGFONT lf = cell.GetFont().GetLogFont();
+    EXPECT_GE(grid->GetColWidth(2), orn::gdi::ScreenTextWidth(lf, account, account.GetLength()) + 4);
+    EXPECT_EQ(account, cell.GetUserAttribute(GX_IDS_UA_TOOLTIPTEXT));
     frame->DestroyWindow();
 }
 
