@@ -2443,6 +2443,39 @@ TEST_F(MailWorld, TheParameterSheetKeepsServersOfTheLocalNetworkApartAndTheLogOn
     EXPECT_GE(boxes[0].text.Find("не сохранены"), 0);
 }
 
+// A second workstation of the office (its user's own profile, its own key):
+// the passport's password, kept for the first, is not shown there; the one
+// typed is kept for this profile, and the first workstation keeps its own.
+TEST_F(MailWorld, TheParameterSheetOfASecondWorkstationKeepsItsOwnPassword) {
+    test::TempDir second("orn-ws2");
+    second.write("profile.ini", inst.dir().read("profile.ini"));
+    const auto was = test::Env("ORN_PROFILE");
+    test::PutEnv("ORN_PROFILE", second.native("profile.ini"));
+    ASSERT_EQ(1, LoadPassport(GetPassport(), MainConnection));
+    EXPECT_FALSE(HasMailPassword(*GetPassport()));
+    CString shown = "?";
+    ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+        shown = d.text(IDC_MP_PASSWORD);
+        d.retype(IDC_MP_MAILID, "client");
+        d.retype(IDC_MP_PASSWORD, "second-pw");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    EXPECT_EQ(CString(""), shown);
+    EXPECT_EQ(std::string::npos, second.read("profile.ini").find("second-pw"));
+    Passport back;
+    ASSERT_EQ(1, LoadPassport(back, MainConnection));
+    EXPECT_STREQ("client^second-pw", back.MailPassword);
+    test::PutEnv("ORN_PROFILE", was);
+
+    // The first workstation's own copy, and the passport's that it stored.
+    ASSERT_EQ(1, LoadPassport(back, MainConnection));
+    EXPECT_STREQ("client^secret", back.MailPassword);
+    WriteProfileMailPassword("DEMO", "");
+    ASSERT_EQ(1, LoadPassport(back, MainConnection));
+    EXPECT_STREQ("client^secret", back.MailPassword);
+}
+
 TEST_F(MailWorld, TheCountdownBeforeHangingUpEndsByItselfUnlessStopped) {
     orn::clock::UseTestClock(1700000000);
     CString shown;
