@@ -135,11 +135,12 @@ std::string BringCryptoSettings(const std::string& demoFolder, const std::string
         orn::profile::WriteString(kMailSection, "CAFile", (folder / "bank-tls.pem").string().c_str());
     orn::profile::WriteString(kMailSection, "LogFile", (folder / "mail.log").string().c_str());
     // The mail's log-on, kept protected for this profile as the program keeps it.
-    const bool mailWritten = mailKept == ProfileMailPassword::Read &&
-                             WriteProfileMailPassword(kDemoClient, mailLogon.c_str());
+    const bool mailWritten =
+        mailKept == ProfileMailPassword::Read && WriteProfileMailPassword(kDemoClient, mailLogon.c_str());
     orn::secret::CleanseSecret(mailLogon);
     std::string said = "the key " + keyId + " and its crypto settings are in " + folder.string() +
-                       ", the mail settings " + (mailWritten ? "and the mail password " : "") + "in " + target;
+                       ", the mail settings " + (mailWritten ? "and the mail password " : "") + "in " +
+                       target;
     if (!mailWritten)
         said += mailKept == ProfileMailPassword::None
                     ? "; no mail password: the demo installation's profile keeps none (make the demo "

@@ -195,10 +195,10 @@ TEST(WorkstationFolder, TheDemoUsersMailPasswordIsKeptForTheWorkstationsProfile)
     ASSERT_EQ(0, test::WaitProgram(test::StartProgram({ORN_DEMOBANK_PROGRAM, "--setup", root.native("demo")},
                                                       root.native("setup.out"))))
         << root.read("setup.out");
-    ASSERT_EQ(0, test::WaitProgram(test::StartProgram({"/bin/bash", std::string(ORN_SOURCE_DIR) +
-                                                                        "/scripts/make-workstation",
-                                                       root.native("ws"), "--host", "db.example"},
-                                                      root.native("ws.out"))))
+    ASSERT_EQ(0, test::WaitProgram(test::StartProgram(
+                     {"/bin/bash", std::string(ORN_SOURCE_DIR) + "/scripts/make-workstation",
+                      root.native("ws"), "--host", "db.example"},
+                     root.native("ws.out"))))
         << root.read("ws.out");
     const std::string profile = root.native("home/profile.ini");
     {

@@ -859,7 +859,6 @@ TEST_F(Signing, ACryptoModulePathInThePassportSignsNothing) {
     EXPECT_EQ("", StoredSignature(id));
 }
 
-
 // A workstation without crypto settings: the crypto service's box says what
 // is missing, and the signing adds no box of its own; a failure it has not
 // told keeps the signing's message.
