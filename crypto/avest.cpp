@@ -16,6 +16,7 @@
 #include "platform/win/privacy.h"
 #include "platform/win/thread.h"
 #include "platform/win/window/window.h"
+#include "vespiran.h"
 
 namespace {
 
@@ -102,10 +103,11 @@ int CAvest::Init(int mode, CString& errorText, const char* keyId, const char* pa
         m_firstInit = false;
     }
     if (!m_initialised) {
-        if (LoadSettings()) {
+        if (const int rc = LoadSettings()) {
             m_initialised = false;
             WriteDebugLog("Load settings Error");
-            return 21;
+            // What the user was told already goes back as such: no second box.
+            return rc == VESPIRAN_SETTINGS_TOLD ? rc : 21;
         }
         if (keyId) {
             m_loginKeyId = keyId;

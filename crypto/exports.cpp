@@ -118,6 +118,8 @@ const char* TableText(int code) {
         return "Срок действия ключа криптозащиты истек";
     case 100:
         return "Ошибка при загрузке настроек из ini-файла";
+    case VESPIRAN_SETTINGS_TOLD:
+        return "На этом рабочем месте не заданы параметры криптозащиты";
     case 119:
         return "Ошибка при выгрузке dll";
     default:

@@ -132,7 +132,7 @@ int CAvest::LoadSettings() {
                 "криптозащиты\" (поле \"Лог-файл\").",
                 ini.GetString());
         ::MessageBox(Owner(), text, "Параметры криптозащиты", MB_OK | MB_ICONERROR);
-        return 100;
+        return VESPIRAN_SETTINGS_TOLD;
     }
     CString upper = CString(m_logFile);
     upper.MakeUpper();

@@ -54,6 +54,9 @@ struct sCryptoSystemTime {
 #define VESPIRAN_NAME_SIZE 250       // GetCurrentKeyName's and GetCurrentPubKeyID's name
 #define VESPIRAN_SENDER_SIZE 10      // DeCoding's sender
 #define VESPIRAN_RECIPIENT_SIZE 13   // DeCoding's recipient
+// The result where the workstation has no crypto settings to work with and the
+// service has told the user so in its own box: the caller adds none of its own.
+#define VESPIRAN_SETTINGS_TOLD 101
 // DeCoding's and DeCodingOfCurrKey's out: the length of the input (a plaintext is never longer).
 // CAPICOMCheckSign's out: capacity bytes, which must hold the decoded Base64 message.
 

@@ -41,9 +41,9 @@ void Usage(FILE* to) {
                "         brings the demo user's signing to another workstation: his key medium,\n"
                "         its certificates and the crypto settings of <folder>/client into the\n"
                "         workstation's folder (made by scripts/make-workstation), the key's\n"
-               "         password kept protected for the profile this environment names\n"
-               "         (ORN_PROFILE, or ~/.config/OrnClient/profile.ini), and the bank's mail\n"
-               "         settings into that profile\n"
+               "         password and the mail password kept protected for the profile this\n"
+               "         environment names (ORN_PROFILE, or ~/.config/OrnClient/profile.ini), and\n"
+               "         the bank's mail settings into that profile\n"
                "       demobank --help\n",
                to);
 }

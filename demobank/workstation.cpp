@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pki.h"
+#include "pluginlib/passport.h"
 #include "platform/secret/secret.h"
 #include "platform/win/ini.h"
 #include "platform/win/privacy.h"
@@ -84,7 +85,8 @@ std::string BringCryptoSettings(const std::string& demoFolder, const std::string
     // What the demo installation's user has: his key's id and password (kept
     // protected for the installation's profile), the bank's key, the mail.
     const std::string keyId = IniValue(settings, "LOGIN", "PUB_KEY_ID");
-    std::string password, bankKey;
+    std::string password, bankKey, mailLogon;
+    ProfileMailPassword mailKept = ProfileMailPassword::None;
     std::vector<std::pair<const char*, CString>> texts;
     std::vector<std::pair<const char*, UINT>> numbers;
     {
@@ -94,6 +96,7 @@ std::string BringCryptoSettings(const std::string& demoFolder, const std::string
             throw std::runtime_error("the key's password kept in " + settings.string() +
                                      " cannot be read: " + orn::secret::SecretError());
         bankKey = orn::profile::GetString(kCryptoSection, "Bank", "").GetString();
+        mailKept = ReadProfileMailPassword(kDemoClient, mailLogon);
         for (const char* key : kMailTexts)
             texts.emplace_back(key, orn::profile::GetString(kMailSection, key, ""));
         for (const char* key : kMailNumbers)
@@ -131,8 +134,20 @@ std::string BringCryptoSettings(const std::string& demoFolder, const std::string
     if (!authority.empty())
         orn::profile::WriteString(kMailSection, "CAFile", (folder / "bank-tls.pem").string().c_str());
     orn::profile::WriteString(kMailSection, "LogFile", (folder / "mail.log").string().c_str());
-    return "the key " + keyId + " and its crypto settings are in " + folder.string() +
-           ", the mail settings in " + target;
+    // The mail's log-on, kept protected for this profile as the program keeps it.
+    const bool mailWritten =
+        mailKept == ProfileMailPassword::Read && WriteProfileMailPassword(kDemoClient, mailLogon.c_str());
+    orn::secret::CleanseSecret(mailLogon);
+    std::string said = "the key " + keyId + " and its crypto settings are in " + folder.string() +
+                       ", the mail settings " + (mailWritten ? "and the mail password " : "") + "in " +
+                       target;
+    if (!mailWritten)
+        said += mailKept == ProfileMailPassword::None
+                    ? "; no mail password: the demo installation's profile keeps none (make the demo "
+                      "again with demobank --setup)"
+                    : "; the demo installation's mail password cannot be read or kept here: " +
+                          orn::secret::SecretError();
+    return said;
 }
 
 } // namespace demobank

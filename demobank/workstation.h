@@ -11,8 +11,9 @@ namespace demobank {
 // certificate store (AvCryptMail/), the crypto settings "QNAvest.ini" (with
 // the key's password kept protected for the profile of this environment,
 // ORN_PROFILE or ~/.config/OrnClient/profile.ini), the bank's TLS authority,
-// and in that profile the provider's folders, the bank's key and the mail
-// settings. Throws std::runtime_error with the reason; answers what it did.
+// and in that profile the provider's folders, the bank's key, the mail
+// settings and the mail password (kept protected for it). Throws
+// std::runtime_error with the reason; answers what it did.
 std::string BringCryptoSettings(const std::string& demoFolder, const std::string& workstation);
 
 } // namespace demobank

@@ -173,7 +173,12 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             return 0;
         }
     }
-    if (const CString refusal = self->DatabaseRefusal(); !refusal.IsEmpty()) {
+    CString refusal = self->DatabaseRefusal();
+    // No log-on goes to the bank's servers without its password (nor does
+    // the local folder's transfer from them): the user learns where to set it.
+    if (refusal.IsEmpty() && (!dlg->IsLocalMailFolder || dlg->AutoDzink) && !HasMailPassword(*GetPassport()))
+        refusal = kNoMailPasswordText;
+    if (!refusal.IsEmpty()) {
         dlg->WriteLog("\r\n.....ERROR: " + refusal + "\r\n", 0);
         self->SetStatus(refusal);
         ::MessageBox(owner, refusal, "Ошибка", MB_OK | MB_ICONERROR);

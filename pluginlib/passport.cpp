@@ -16,6 +16,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "platform/win/profile.h"
 
 namespace {
 
@@ -40,17 +41,17 @@ bool ReadBankSetting(long code, CString& text, bool& open, MarvoSql* sql) {
 
 // ---------------------------------------------------------------- passport
 
-long LoadPassport(Passport* passport, MarvoSql* sql) {
-    orn::plug::WaitCursor wait;
-    sql = OrMainConnection(sql);
-    if (!sql || !passport) {
-        ShowError(orn::db::kNotConnected);
-        return orn::db::kNotConnected;
-    }
-    Passport& p = *passport;
-    // The stored password is longer than the clear one: it is read into a
-    // buffer of its own and only its clear text reaches the record.
-    char stored[512] = {};
+namespace {
+
+CString MailSection(const char* id) {
+    return CString("SMTP_POP3\\") + (id ? id : "");
+}
+
+// Runs PassportSelect into the record; the mail password as stored (its
+// protected form, longer than the clear one) goes into a buffer of its own.
+// found tells whether a row came.
+long SelectPassport(MarvoSql* sql, Passport& p, char (&stored)[512], bool& found) {
+    found = false;
     sql->SetProcCmd("PassportSelect");
     if (sql->Send()) {
         while (sql->Exec()) {
@@ -72,26 +73,80 @@ long LoadPassport(Passport* passport, MarvoSql* sql) {
             sql->Bind(&p.ExtrBISLimit);
             sql->Bind(&p.IsUseRightsQuery);
             sql->Bind(p.UNN, sizeof p.UNN - 1);
-            while (sql->Fetch()) {
-                if (std::strcmp(p.NameFirma, " ") == 0) p.NameFirma[0] = '\0';
-                if (p.NumUNN != 0 && p.UNN[0] == '\0')
-                    std::snprintf(p.UNN, sizeof p.UNN, "%ld", static_cast<long>(p.NumUNN));
-                std::string clear;
-                if (orn::plug::UnprotectSecret(stored, clear) && clear.size() < sizeof p.MailPassword) {
-                    Copy(p.MailPassword, clear.c_str());
-                } else {
-                    p.MailPassword[0] = '\0';
-                    CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "LoadPassport",
-                                        "Пароль почты не удалось прочитать: задайте его заново");
-                }
-                orn::plug::CleanseSecret(clear);
-                GetGlobalData()->MFO = p.MFO;
-                Copy(GetGlobalData()->BankName, p.BankName);
-            }
+            while (sql->Fetch())
+                found = true;
         }
     }
+    return sql->GetReturnValue();
+}
+
+} // namespace
+
+const char* const kNoMailPasswordText =
+    "На этом рабочем месте нет пароля почты: он не задан или сохранен для другого рабочего места. "
+    "Задайте его здесь в \"Параметры почты\" (поле \"Пароль\"). Сеанс почты не проведен: на почтовый "
+    "сервер банка ничего не передано.";
+
+ProfileMailPassword ReadProfileMailPassword(const char* id, std::string& clear) {
+    clear.clear();
+    std::string kept = orn::profile::GetString(MailSection(id), "MailPassword", "").GetString();
+    if (kept.empty()) return ProfileMailPassword::None;
+    // Only a protected value is this profile's: a clear one is never taken.
+    const bool read = orn::plug::IsProtectedSecret(kept) && orn::plug::UnprotectSecret(kept, clear);
+    orn::plug::CleanseSecret(kept);
+    if (!read) orn::plug::CleanseSecret(clear);
+    return read ? (clear.empty() ? ProfileMailPassword::None : ProfileMailPassword::Read)
+                : ProfileMailPassword::Unreadable;
+}
+
+bool WriteProfileMailPassword(const char* id, const char* logon) {
+    std::string kept;
+    if (logon && *logon && !orn::plug::ProtectSecret(logon, kept)) return false;
+    const bool written = orn::profile::WriteString(MailSection(id), "MailPassword", kept.c_str()) != FALSE;
+    orn::plug::CleanseSecret(kept);
+    return written;
+}
+
+bool HasMailPassword(const Passport& passport) {
+    const char* caret = std::strchr(passport.MailPassword, '^');
+    return caret ? caret[1] != '\0' : passport.MailPassword[0] != '\0';
+}
+
+long LoadPassport(Passport* passport, MarvoSql* sql) {
+    orn::plug::WaitCursor wait;
+    sql = OrMainConnection(sql);
+    if (!sql || !passport) {
+        ShowError(orn::db::kNotConnected);
+        return orn::db::kNotConnected;
+    }
+    Passport& p = *passport;
+    char stored[512] = {};
+    bool found = false;
+    const long rc = SelectPassport(sql, p, stored, found);
+    if (found) {
+        if (std::strcmp(p.NameFirma, " ") == 0) p.NameFirma[0] = '\0';
+        if (p.NumUNN != 0 && p.UNN[0] == '\0')
+            std::snprintf(p.UNN, sizeof p.UNN, "%ld", static_cast<long>(p.NumUNN));
+        // This profile's own copy first: the passport's is protected for the
+        // profile that stored it, which on an office's other workstations
+        // cannot read it.
+        std::string clear;
+        const ProfileMailPassword own = ReadProfileMailPassword(p.ID, clear);
+        bool read = own == ProfileMailPassword::Read && clear.size() < sizeof p.MailPassword;
+        if (!read) read = orn::plug::UnprotectSecret(stored, clear) && clear.size() < sizeof p.MailPassword;
+        if (read) {
+            Copy(p.MailPassword, clear.c_str());
+        } else {
+            p.MailPassword[0] = '\0';
+            CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "LoadPassport",
+                                "Пароль почты не удалось прочитать: он сохранен для другого рабочего места. "
+                                "Задайте его на этом рабочем месте в \"Параметры почты\"");
+        }
+        orn::plug::CleanseSecret(clear);
+        GetGlobalData()->MFO = p.MFO;
+        Copy(GetGlobalData()->BankName, p.BankName);
+    }
     std::memset(stored, 0, sizeof stored);
-    long rc = sql->GetReturnValue();
     if (rc != 1) ShowError(rc);
     return rc;
 }
@@ -110,6 +165,22 @@ long UpdatePassport(Passport* passport) {
         return 0;
     }
     MarvoSql& sql = *MainConnection;
+    {
+        // The passport's copy another workstation stored (one this profile
+        // cannot read) serves that workstation: it stays as it is.
+        Passport was;
+        char current[512] = {};
+        bool found = false;
+        if (SelectPassport(&sql, was, current, found) == 1 && found && current[0]) {
+            std::string probe;
+            if (!orn::plug::UnprotectSecret(current, probe)) {
+                orn::plug::CleanseSecret(stored);
+                stored = current;
+            }
+            orn::plug::CleanseSecret(probe);
+        }
+        std::memset(current, 0, sizeof current);
+    }
     sql.SetProcCmd("PassportUpdate");
     sql.SetParam("@Adress", p.Adress, CS_INPUTVALUE, 256);
     sql.SetParam("@BankName", p.BankName, CS_INPUTVALUE, 256);
@@ -128,6 +199,7 @@ long UpdatePassport(Passport* passport) {
     sql.SetParam("IsUseRightsQuery", &p.IsUseRightsQuery);
     long rc = sql.ExecProc();
     orn::plug::CleanseSecret(stored);
+    if (rc == 1) WriteProfileMailPassword(p.ID, p.MailPassword);
     if (rc != 1) ShowError(rc);
     return rc;
 }

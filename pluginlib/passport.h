@@ -2,6 +2,7 @@
 // 810), bank editions and divisions, taxpayer numbers, the upgrade folder and
 // the client-information parameters of queries.
 #pragma once
+#include <string>
 #include <vector>
 
 #include "core/carbonel/account.h"
@@ -14,12 +15,17 @@
 class MarvoSql;
 
 // Reads the passport (PassportSelect) and copies its bank code and name into
-// GlobalData; the mail password comes back in the clear from its protected
-// form. A result other than 1 is shown with ShowError and answered.
+// GlobalData. The mail password comes back in the clear: the one this
+// profile keeps (ReadProfileMailPassword) first, else the passport's, each
+// from its protected form; neither readable leaves it empty (and the log
+// says so). A result other than 1 is shown with ShowError and answered.
 long LoadPassport(Passport* passport, MarvoSql* sql);
 // Writes the passport (PassportUpdate on MainConnection), the mail password in
 // its protected form only; a result other than 1 is shown and answered. A
-// password that cannot be protected is not stored: the call answers 0.
+// password that cannot be protected is not stored: the call answers 0. The
+// passport's copy of the password is replaced only where this profile can
+// read the one stored there (another workstation's stays as it is); on
+// success this profile keeps the password too (WriteProfileMailPassword).
 long UpdatePassport(Passport* passport);
 inline long LoadPassport(Passport& passport, MarvoSql* sql) {
     return LoadPassport(&passport, sql);
@@ -27,6 +33,23 @@ inline long LoadPassport(Passport& passport, MarvoSql* sql) {
 inline long UpdatePassport(Passport& passport) {
     return UpdatePassport(&passport);
 }
+
+// The mail log-on ("user^password") kept for the profile of this user: in
+// the organisation's mail section ("SMTP_POP3\<ID>", value "MailPassword"),
+// protected with this profile's key, so that each workstation of an office
+// keeps its own beside the passport's, which one profile's key protects.
+enum class ProfileMailPassword { None, Read, Unreadable };
+// None where the profile keeps none (or an empty one); Unreadable where the
+// kept one cannot be read back here (clear then empty).
+ProfileMailPassword ReadProfileMailPassword(const char* id, std::string& clear);
+// Keeps it protected (an empty log-on removes the kept one); false when it
+// cannot be protected, and nothing is written then.
+bool WriteProfileMailPassword(const char* id, const char* logon);
+// True when the passport's mail log-on has a password ("user^password" or the
+// password alone): without one no session logs on to the bank's servers.
+bool HasMailPassword(const Passport& passport);
+// What a mail session says where this workstation has no mail password.
+extern const char* const kNoMailPasswordText;
 
 // Setting code of type 810 into buffer (at least 252 bytes): 1 when it exists
 // and is open, else 0 and an empty buffer.

@@ -22,6 +22,7 @@
 
 #include "platform/win/codepage.h"
 #include "platform/win/privacy.h"
+#include "pluginlib/passport.h"
 #include "testing/process.h"
 #include "testing/tempdir.h"
 
@@ -183,6 +184,43 @@ TEST(WorkstationFolder, BothSetUpsMakeTheSameFolderClosedToOthersWhateverTheUmas
         ::setenv("ORN_BUILD_DIR", savedBuild.c_str(), 1);
     else
         ::unsetenv("ORN_BUILD_DIR");
+}
+
+// The demo user's signing brought to a workstation's folder brings his mail
+// password too: kept protected for the workstation's profile (another key
+// than the demo's), the same log-on read back there, never in the clear.
+TEST(WorkstationFolder, TheDemoUsersMailPasswordIsKeptForTheWorkstationsProfile) {
+    test::TempDir root("orn-ws-mail");
+    Variable build("ORN_BUILD_DIR", ORN_BUILD_DIR);
+    ASSERT_EQ(0, test::WaitProgram(test::StartProgram({ORN_DEMOBANK_PROGRAM, "--setup", root.native("demo")},
+                                                      root.native("setup.out"))))
+        << root.read("setup.out");
+    ASSERT_EQ(0, test::WaitProgram(test::StartProgram(
+                     {"/bin/bash", std::string(ORN_SOURCE_DIR) + "/scripts/make-workstation",
+                      root.native("ws"), "--host", "db.example"},
+                     root.native("ws.out"))))
+        << root.read("ws.out");
+    const std::string profile = root.native("home/profile.ini");
+    {
+        Variable own("ORN_PROFILE", profile);
+        ASSERT_EQ(0, test::WaitProgram(test::StartProgram(
+                         {ORN_DEMOBANK_PROGRAM, "--workstation", root.native("demo"), root.native("ws")},
+                         root.native("bring.out"))))
+            << root.read("bring.out");
+    }
+    EXPECT_NE(std::string::npos, root.read("bring.out").find("the mail password")) << root.read("bring.out");
+    std::string demo, workstation;
+    {
+        Variable own("ORN_PROFILE", root.native("demo/client/profile.ini"));
+        ASSERT_EQ(ProfileMailPassword::Read, ReadProfileMailPassword("DEMO", demo));
+    }
+    {
+        Variable own("ORN_PROFILE", profile);
+        ASSERT_EQ(ProfileMailPassword::Read, ReadProfileMailPassword("DEMO", workstation));
+    }
+    EXPECT_EQ(demo, workstation);
+    EXPECT_NE(root.read("demo/client/secret.key"), root.read("home/secret.key"));
+    EXPECT_EQ(std::string::npos, root.read("home/profile.ini").find(demo));
 }
 
 } // namespace

@@ -54,7 +54,9 @@
 #include "mailworld.h"
 #include "realcrypto.h"
 #include "testing/heldstep.h"
+#include "testing/envvar.h"
 #include "testing/installation.h"
+#include "testing/tempdir.h"
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
 #include "testing/testpki.h"
@@ -223,6 +225,59 @@ TEST_F(MailWorld, ASessionWithoutItsDatabaseTakesNothingFromTheBankAndSendsNothi
         EXPECT_EQ(18, Load(ready).Err.Status);
         EXPECT_EQ(received + 1, bank.ReceivedCount());
     }
+}
+
+// A workstation with no mail password it can read (the passport's kept for
+// another workstation, none of its own): the session connects to nothing and
+// says, in the window and the log, where the password is set; the order waits
+// and goes once it is set.
+TEST_F(MailWorld, ASessionWithoutAMailPasswordConnectsToNothing) {
+    const long ready = NewOrder(17);
+    // The passport's log-on as the office's administrator stores it, from
+    // this profile or another workstation's.
+    auto storeLogon = [&](const char* logon, const std::string& profile) {
+        const auto was = test::Env("ORN_PROFILE");
+        if (!profile.empty()) test::PutEnv("ORN_PROFILE", profile);
+        Passport p = *GetPassport();
+        std::snprintf(p.MailPassword, sizeof p.MailPassword, "%s", logon);
+        MarvoSql* user = MainConnection;
+        MainConnection = &test::adminDatabase(inst);
+        EXPECT_EQ(1, UpdatePassport(p));
+        MainConnection = user;
+        test::PutEnv("ORN_PROFILE", was);
+    };
+    std::atomic<int> commands{0};
+    bank.OnCommand([&](const std::string&) { ++commands; });
+    test::TempDir other("orn-ws1");
+    const struct {
+        const char* what;
+        const char* logon;
+        std::string profile;
+    } cases[] = {{"kept for another workstation", "client^secret", other.native("profile.ini")},
+                 {"no password", "client^", ""}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        storeLogon("", "");
+        storeLogon(c.logon, c.profile);
+        WriteProfileMailPassword("DEMO", "");
+        boxes.clear();
+        RunSession();
+        EXPECT_EQ(0, commands.load()) << "something went to the bank's servers";
+        std::vector<CString> said;
+        for (const auto& b : boxes)
+            if (b.caption == "Ошибка") said.push_back(b.text);
+        ASSERT_EQ(1u, said.size());
+        for (const char* part : {"нет пароля почты", "\"Параметры почты\""})
+            EXPECT_GE(said[0].Find(part), 0) << Cp1251ToUtf8(said[0].GetString());
+        EXPECT_EQ(17, Load(ready).Err.Status);
+    }
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("нет пароля почты"));
+    bank.OnCommand(nullptr);
+    // Set at this workstation, it serves the next session.
+    storeLogon("client^secret", "");
+    RunSession();
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_NE(17, Load(ready).Err.Status);
 }
 
 // The database goes from under the session as it takes the bank's answers
@@ -2414,6 +2469,39 @@ TEST_F(MailWorld, TheParameterSheetKeepsServersOfTheLocalNetworkApartAndTheLogOn
     EXPECT_STREQ("newuser^pw", GetPassport()->MailPassword);
     ASSERT_EQ(1u, boxes.size());
     EXPECT_GE(boxes[0].text.Find("не сохранены"), 0);
+}
+
+// A second workstation of the office (its user's own profile, its own key):
+// the passport's password, kept for the first, is not shown there; the one
+// typed is kept for this profile, and the first workstation keeps its own.
+TEST_F(MailWorld, TheParameterSheetOfASecondWorkstationKeepsItsOwnPassword) {
+    test::TempDir second("orn-ws2");
+    second.write("profile.ini", inst.dir().read("profile.ini"));
+    const auto was = test::Env("ORN_PROFILE");
+    test::PutEnv("ORN_PROFILE", second.native("profile.ini"));
+    ASSERT_EQ(1, LoadPassport(GetPassport(), MainConnection));
+    EXPECT_FALSE(HasMailPassword(*GetPassport()));
+    CString shown = "?";
+    ui.onDialog("Настройка параметров почты", [&](test::Dialog& d) {
+        shown = d.text(IDC_MP_PASSWORD);
+        d.retype(IDC_MP_MAILID, "client");
+        d.retype(IDC_MP_PASSWORD, "second-pw");
+        d.click(IDOK);
+    });
+    EXPECT_EQ(0, BrennoxParams());
+    EXPECT_EQ(CString(""), shown);
+    EXPECT_EQ(std::string::npos, second.read("profile.ini").find("second-pw"));
+    Passport back;
+    ASSERT_EQ(1, LoadPassport(back, MainConnection));
+    EXPECT_STREQ("client^second-pw", back.MailPassword);
+    test::PutEnv("ORN_PROFILE", was);
+
+    // The first workstation's own copy, and the passport's that it stored.
+    ASSERT_EQ(1, LoadPassport(back, MainConnection));
+    EXPECT_STREQ("client^secret", back.MailPassword);
+    WriteProfileMailPassword("DEMO", "");
+    ASSERT_EQ(1, LoadPassport(back, MainConnection));
+    EXPECT_STREQ("client^secret", back.MailPassword);
 }
 
 TEST_F(MailWorld, TheCountdownBeforeHangingUpEndsByItselfUnlessStopped) {

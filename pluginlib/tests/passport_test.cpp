@@ -10,11 +10,15 @@
 #include <cstring>
 
 #include "plugtest.h"
+#include "testing/envvar.h"
+#include "testing/tempdir.h"
 #include "pluginlib/secret.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
 
 namespace {
+
+const CString kMailSection = "SMTP_POP3\\DEMO";
 
 class PassportData : public plugtest::Db {
 protected:
@@ -79,9 +83,78 @@ TEST_F(PassportData, OlderClearPasswordStillLoadsAndAChangedOneIsNotTrusted) {
     sql->SetLangCmd("UPDATE Passport SET MailPassword = @P WHERE PassportNo = 1");
     sql->SetParam("@P", stored.c_str());
     ASSERT_EQ(1, sql->ExecProc());
+    // The profile's copy changed the same way, and then a clear one put there by hand.
+    std::string own = orn::profile::GetString(kMailSection, "MailPassword", "").GetString();
+    ASSERT_EQ(0u, own.rfind("enc1:", 0));
+    own[10] = own[10] == 'A' ? 'B' : 'A';
+    for (const std::string& kept : {own, std::string("clear^by-hand")}) {
+        SCOPED_TRACE(kept);
+        orn::profile::WriteString(kMailSection, "MailPassword", kept.c_str());
+        Passport back;
+        ASSERT_EQ(1, LoadPassport(&back, nullptr));
+        EXPECT_STREQ("", back.MailPassword);
+    }
+}
+
+// An office's workstations share the passport, each user's profile has a key
+// of its own: the mail password is kept for each profile that sets it, the
+// passport's copy serving where none is kept and staying the first
+// workstation's.
+TEST_F(PassportData, EveryWorkstationKeepsItsOwnMailPassword) {
+    Passport first;
+    ASSERT_EQ(1, LoadPassport(&first, nullptr));
+    std::strcpy(first.MailPassword, "box^first-pass");
+    ASSERT_EQ(1, UpdatePassport(&first));
+    const std::string firstStored = StoredPassword();
+
+    // One workstation of old: no copy of the profile's, the passport's serves.
+    orn::profile::WriteString(kMailSection, "MailPassword", "");
+    Passport one;
+    ASSERT_EQ(1, LoadPassport(&one, nullptr));
+    EXPECT_STREQ("box^first-pass", one.MailPassword);
+
+    {
+        test::TempDir other("orn-ws2");
+        const auto was = test::Env("ORN_PROFILE");
+        test::PutEnv("ORN_PROFILE", other.native("profile.ini"));
+        // The second workstation reads none.
+        Passport second;
+        ASSERT_EQ(1, LoadPassport(&second, nullptr));
+        EXPECT_STREQ("", second.MailPassword);
+        EXPECT_FALSE(HasMailPassword(second));
+        // Its user sets it: kept for his profile, protected; the passport's copy stays the first's.
+        std::strcpy(second.MailPassword, "box^second-pass");
+        ASSERT_EQ(1, UpdatePassport(&second));
+        EXPECT_EQ(firstStored, StoredPassword());
+        EXPECT_EQ(std::string::npos, other.read("profile.ini").find("second-pass"));
+        Passport again;
+        ASSERT_EQ(1, LoadPassport(&again, nullptr));
+        EXPECT_STREQ("box^second-pass", again.MailPassword);
+        test::PutEnv("ORN_PROFILE", was);
+    }
+    // The first workstation still reads its own.
     Passport back;
     ASSERT_EQ(1, LoadPassport(&back, nullptr));
-    EXPECT_STREQ("", back.MailPassword);
+    EXPECT_STREQ("box^first-pass", back.MailPassword);
+    // And where it sets another, both its copies take it.
+    std::strcpy(back.MailPassword, "box^new-pass");
+    ASSERT_EQ(1, UpdatePassport(&back));
+    EXPECT_NE(firstStored, StoredPassword());
+    orn::profile::WriteString(kMailSection, "MailPassword", "");
+    ASSERT_EQ(1, LoadPassport(&one, nullptr));
+    EXPECT_STREQ("box^new-pass", one.MailPassword);
+}
+
+TEST(MailPassword, APasswordIsWhatFollowsTheCaretOrTheWholeField) {
+    const struct {
+        const char* field;
+        bool has;
+    } cases[] = {{"", false}, {"box^", false}, {"^", false}, {"box^p", true}, {"alone", true}, {"^p", true}};
+    for (const auto& c : cases) {
+        Passport p;
+        std::strcpy(p.MailPassword, c.field);
+        EXPECT_EQ(c.has, HasMailPassword(p)) << c.field;
+    }
 }
 
 TEST_F(PassportData, LoadingFixesTheNameAndTaxpayerNumber) {

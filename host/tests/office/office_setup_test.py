@@ -13,10 +13,14 @@ second make-database run with the same name keeps his login; the demo bank's
 set-up with a list of servers that names its authority relatively reaches the
 server (and, pointed at a port where nothing listens, says why it cannot);
 Kaldrin on the demo installation runs a session against the demo bank, logged
-on as admin, and brings the day's payment demand; an order the administrator
-stored and signed in that installation (orn_office_order, a process of its
-own, as a workstation stores and signs) is sent by the agent's session as
-docs/agent.md's unit starts it and answered by the demo bank. Then the backup and the
+on as admin, and brings the day's payment demand; at the workstation made by
+make-workstation signing first says that the crypto settings are missing (in
+one box), then, once the document's step brought the demo user's signing
+there, an order the administrator stores and signs there (orn_office_order, a
+process of its own, as a workstation stores and signs) is sent by his own mail
+session at that workstation (orn_mailsession, its mail password kept for that
+workstation's profile), accepted by the demo bank and its answer taken by the
+agent's session as docs/agent.md's unit starts it. Then the backup and the
 restore of the document's backup section: the backup login made, the dump
 made by it, the mail going on past the backup (a session, a send claim and a
 replay mark of IDs the backup has not), the restore; the restored database has
@@ -85,9 +89,9 @@ def documented_commands(source, section="A workstation's program folder"):
 
 
 class Office:
-    def __init__(self, source, build, work, order_program):
+    def __init__(self, source, build, work, order_program, session_program):
         self.source, self.build, self.work = source, build, work
-        self.order_program = order_program
+        self.order_program, self.session_program = order_program, session_program
         self.host = os.environ["ORN_TEST_PG_HOST"]
         self.port = os.environ["ORN_TEST_PG_PORT"]
         self.superuser = os.environ.get("ORN_TEST_PG_USER", "orn")
@@ -263,21 +267,30 @@ class Office:
         bank = subprocess.Popen([demobank, os.path.join(demo, "bank")], env=self.env(), stdout=subprocess.PIPE,
                                 stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
         self.procs.append(bank)
-        # The bank's lines go to its log as they come; the one saying it
-        # listens is waited for (or the bank's end).
-        listening = threading.Event()
+        # The bank's lines go to its log as they come; a line is waited for
+        # as it comes (or the bank's end).
+        said, ended = [], [False]
+        came = threading.Condition()
 
         def copy_lines():
             with open(bank_log, "wb") as out:
                 for line in bank.stdout:
                     out.write(line)
                     out.flush()
-                    if b"listening" in line:
-                        listening.set()
-            listening.set()
+                    with came:
+                        said.append(line)
+                        came.notify_all()
+            with came:
+                ended[0] = True
+                came.notify_all()
+
+        def bank_said(pattern, seconds):
+            with came:
+                return came.wait_for(lambda: ended[0] or any(re.search(pattern, l) for l in said), seconds) \
+                    and any(re.search(pattern, l) for l in said)
 
         threading.Thread(target=copy_lines, daemon=True).start()
-        check(listening.wait(60), "the demo bank did not start listening")
+        check(bank_said(rb"listening", 60), "the demo bank did not start listening")
         check(bank.poll() is None, "the demo bank ended")
         # The agent as docs/agent.md's unit starts it: its environment and its program, %h the home.
         unit_env, start = documented_unit(self.source)
@@ -294,6 +307,9 @@ class Office:
         print("$ orn_office_order (no crypto settings)\n" + r.stdout + r.stderr, flush=True)
         check(r.returncode != 0 and "не заданы параметры криптозащиты" in r.stdout + r.stderr,
               "signing at a workstation without crypto settings did not say what is missing")
+        boxes = [l for l in r.stderr.splitlines() if l.startswith("[message box]")]
+        check(len(boxes) == 1, "signing without crypto settings showed %d boxes, not the one that says what "
+                               "is missing: %s" % (len(boxes), boxes))
         # The document's one step brings them, and the administrator stores and
         # signs an order there, as a user at that workstation does.
         for line in documented_commands(self.source, "A user's signing on a workstation"):
@@ -307,6 +323,23 @@ class Office:
         check(r.returncode == 0 and signed, "the order was not stored and signed at the workstation")
         order = int(signed.group(1))
         check(signed.group(2) == "17", "the signed order is not ready to send (state %s)" % signed.group(2))
+        # The user's own mail session at that workstation sends it (its mail
+        # password brought with the rest, kept for that workstation's profile),
+        # and the bank accepts it.
+        r = subprocess.run([self.session_program, "--send-only"],
+                           env=self.env(ORN_TEST_LOGIN=ADMIN, ORN_TEST_PASSWORD=ADMIN_PASSWORD, **workstation_env),
+                           cwd=self.folder, stdin=subprocess.DEVNULL, capture_output=True, text=True, timeout=120)
+        mail_log = os.path.join(self.folder, "mail.log")
+        log = open(mail_log, encoding="cp1251", errors="replace").read() if os.path.exists(mail_log) else ""
+        print("$ orn_mailsession (the workstation)\n" + r.stdout + r.stderr + log, flush=True)
+        check(r.returncode == 0, "the mail session at the workstation ended with %d" % r.returncode)
+        check("AUTH refused" not in log and "пароля почты" not in r.stderr + log,
+              "the workstation's session had no mail password")
+        sent = self.psql("SELECT status || ' ' || (datetimesent IS NOT NULL)::int FROM ornquery WHERE id = %d"
+                         % order, self.name)
+        check(sent.split()[0] != "17" and sent.split()[1] == "1",
+              "the workstation's session did not send the order (state %s)" % sent)
+        check(bank_said((r" %d: accepted" % order).encode(), 60), "the demo bank did not accept the order")
         before = int(self.psql("SELECT count(*) FROM ornquery", self.name))
         # Sent by the agent's session, then answered by the bank in a later one:
         # the agent is started again, as its unit restarts it, until the answer
@@ -325,8 +358,6 @@ class Office:
         check(answered,
               "the agent did not send the order, or the bank's answer was not taken (state %s, %d answer lines)"
               % (state, answers))
-        with open(bank_log, "rb") as f:
-            check(re.search((r" %d: accepted" % order).encode(), f.read()), "the demo bank did not accept the order")
         check("профиль " + os.path.join(client, "profile.ini") in err, "Kaldrin did not name the profile it reads")
         check(re.search(r"сеанс почты окончен, ответов получено: \d+", err), "Kaldrin ran no session")
         check("ERROR" not in err and "нет соединения" not in err and "не проведен" not in err,
@@ -422,6 +453,7 @@ def main():
     ap.add_argument("--source", required=True)
     ap.add_argument("--build", required=True)
     ap.add_argument("--order-program", required=True)
+    ap.add_argument("--session-program", required=True)
     a = ap.parse_args()
     if not os.environ.get("ORN_TEST_PG_HOST"):
         print("skipped: no database server (ORN_TEST_PG_HOST)")
@@ -432,11 +464,13 @@ def main():
     if not shutil.which("psql"):
         print("skipped: no psql")
         return SKIP
-    if not os.access(os.path.join(a.build, "bin", "Kaldrin"), os.X_OK) or not os.access(a.order_program, os.X_OK):
+    if not os.access(os.path.join(a.build, "bin", "Kaldrin"), os.X_OK) or not all(
+            os.access(p, os.X_OK) for p in (a.order_program, a.session_program)):
         print("skipped: the programs are not built")
         return SKIP
     work = tempfile.mkdtemp(prefix="orn-office-")
-    office = Office(os.path.abspath(a.source), os.path.abspath(a.build), work, os.path.abspath(a.order_program))
+    office = Office(os.path.abspath(a.source), os.path.abspath(a.build), work, os.path.abspath(a.order_program),
+                    os.path.abspath(a.session_program))
     passed = False
     try:
         office.start()

@@ -15,6 +15,7 @@
 #include "binding.h"
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
+#include "crypto/vespiran.h"
 #include "ftable.h"
 #include "pluginlib/filefuncs.h"
 #include "instruction.h"
@@ -374,6 +375,12 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
         query.Err.ErrorType = 6;
         query.Err.Error = r;
         UnloadCryptoModule();
+        // The crypto service has said in its own box what this workstation
+        // lacks: nothing more is added to it.
+        if (r == VESPIRAN_SETTINGS_TOLD) {
+            PutMessage(message, "");
+            return r;
+        }
         if (r == 50)
             text.Format("Ошибка формирования подписи ключом: \"%s\"!\nТребуется подпись ключом \"%s\"", used,
                         keyName);

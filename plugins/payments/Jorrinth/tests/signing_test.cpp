@@ -859,4 +859,40 @@ TEST_F(Signing, ACryptoModulePathInThePassportSignsNothing) {
     EXPECT_EQ("", StoredSignature(id));
 }
 
+// A workstation without crypto settings: the crypto service's box says what
+// is missing, and the signing adds no box of its own; a failure it has not
+// told keeps the signing's message.
+TEST_F(Signing, MissingCryptoSettingsAreToldOnce) {
+    const std::string settings = inst.dir().read("QNAvest.ini");
+    const struct {
+        const char* what;
+        bool file;
+        long rc;
+        const char* box;
+        const char* message;
+    } cases[] = {
+        {"no QNAvest.ini", false, VESPIRAN_SETTINGS_TOLD, "не заданы параметры криптозащиты", ""},
+        {"no authority's kind", true, 21, nullptr, "Ошибка формирования подписи ключом: \"DEMO\" - 21 !"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Fn<PFN_LogOff>(vespiran, "LogOff")();
+        std::remove(inst.path("QNAvest.ini"));
+        if (c.file) {
+            inst.dir().write("QNAvest.ini", settings);
+            inst.writeIni("QNAvest.ini", "QNAvest", "CA", "");
+        }
+        ui.boxes.clear();
+        const long id = Store(jtest::OrderParams(4));
+        EXPECT_EQ(c.rc, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
+        EXPECT_EQ(CString(c.message), CString(message));
+        ASSERT_EQ(c.box ? 1u : 0u, ui.boxes.size());
+        if (c.box) {
+            EXPECT_NE(-1, ui.boxes[0].text.Find(c.box)) << Cp1251ToUtf8(ui.boxes[0].text.GetString());
+            EXPECT_EQ(CString("Параметры криптозащиты"), ui.boxes[0].caption);
+        }
+        EXPECT_EQ("", StoredSignature(id));
+    }
+}
+
 } // namespace
