@@ -684,11 +684,13 @@ protected:
     bool Exposed() const { return windowHandle() && windowHandle()->isExposed(); }
 
     bool event(QEvent* e) override {
-        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize ||
-             e->type() == QEvent::WindowActivate) &&
-            isVisible() && Exposed() && !FrameOf(this).isNull()) {
-            g_desktopFrame = FrameOf(this);
-            if (!m_framedFitted && !syncing) {
+        const bool placedOrFramed = e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                                    e->type() == QEvent::WindowActivate;
+        if ((placedOrFramed || (e->type() == QEvent::Paint && !m_framedFitted)) && isVisible() &&
+            !FrameOf(this).isNull()) {
+            if (placedOrFramed) g_desktopFrame = FrameOf(this);
+            // Fitted once it is on the screen (its first paint at the latest).
+            if (!m_framedFitted && !syncing && Exposed()) {
                 m_framedFitted = true;
                 FitFramedIntoWorkArea();
             }
