@@ -677,12 +677,20 @@ protected:
         if (dx || dy) move(pos() + QPoint(dx, dy));
     }
 
+    // On the screen: the desktop has framed, placed and mapped the window. Until
+    // then the places it reports are its own steps in framing the window (on X,
+    // the frame at the screen's corner before it is moved to the window's
+    // place), neither the window's place nor the user's doing.
+    bool Exposed() const { return windowHandle() && windowHandle()->isExposed(); }
+
     bool event(QEvent* e) override {
-        if ((e->type() == QEvent::Move || e->type() == QEvent::Resize ||
-             e->type() == QEvent::WindowActivate) &&
-            isVisible() && !FrameOf(this).isNull()) {
-            g_desktopFrame = FrameOf(this);
-            if (!m_framedFitted && !syncing) {
+        const bool placedOrFramed = e->type() == QEvent::Move || e->type() == QEvent::Resize ||
+                                    e->type() == QEvent::WindowActivate;
+        if ((placedOrFramed || (e->type() == QEvent::Paint && !m_framedFitted)) && isVisible() &&
+            !FrameOf(this).isNull()) {
+            if (placedOrFramed) g_desktopFrame = FrameOf(this);
+            // Fitted once it is on the screen (its first paint at the latest).
+            if (!m_framedFitted && !syncing && Exposed()) {
                 m_framedFitted = true;
                 FitFramedIntoWorkArea();
             }
@@ -731,7 +739,8 @@ protected:
     void moveEvent(QMoveEvent* e) override {
         QWidget::moveEvent(e);
         // A floating window goes where the model puts it; the user never moves it.
-        if (syncing || !isVisible() || isMaximized() || isMinimized() || !IsWindow(m_hwnd) || Floats(m_hwnd))
+        if (syncing || !isVisible() || !Exposed() || isMaximized() || isMinimized() || !IsWindow(m_hwnd) ||
+            Floats(m_hwnd))
             return;
         // The user moved the window: the model keeps its place, so that it
         // opens there again.

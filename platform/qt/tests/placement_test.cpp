@@ -9,6 +9,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
@@ -97,6 +98,40 @@ TEST_F(Desktop, ADialogOpensOverTheMiddleOfItsOwnerWhereverTheDesktopPutTheOwner
         presenter.Sync();
     }
     ::DestroyWindow(owner);
+}
+
+// A program's first box, shown without an owner, as the logon box is. While
+// the desktop frames and maps it, it reports places of its own (on X the
+// frame's corner of the screen before the frame goes to the window's place):
+// neither the window's place nor the user's move, they leave the model's
+// place alone. Once the box is on the screen, the user's move is kept.
+TEST_F(Desktop, AFirstBoxStaysMidScreenWhileTheDesktopMapsItAndKeepsTheUsersMove) {
+    const HWND box = Make(kDialog, 0, 0, 300, 140);
+    ::ShowWindow(box, SW_SHOW);
+    presenter.Sync();
+    QWidget* shell = Shell(box);
+    ASSERT_TRUE(shell && shell->isVisible() && shell->windowHandle());
+    const auto modelPlace = [box] {
+        RECT r{};
+        ::GetWindowRect(box, &r);
+        return QPoint(r.left, r.top);
+    };
+    const QPoint mid = Available().center(), placed = shell->frameGeometry().topLeft();
+    EXPECT_LE((shell->frameGeometry().center() - mid).manhattanLength(), 2);
+    const QPoint model = modelPlace();
+    if (!shell->windowHandle()->isExposed()) {
+        shell->move(Available().topLeft()); // the desktop's own step, before the box is shown
+        EXPECT_EQ(model, modelPlace()) << "a place reported while the desktop maps the box";
+        shell->move(placed);
+    }
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(shell->windowHandle()));
+    EXPECT_EQ(model, modelPlace());
+    EXPECT_LE((shell->frameGeometry().center() - mid).manhattanLength(), 2);
+    const QPoint moved = placed + QPoint(40, 30);
+    shell->move(moved); // the user's move on the screen
+    EXPECT_EQ(shell->frameGeometry().topLeft(), modelPlace());
+    ::DestroyWindow(box);
+    presenter.Sync();
 }
 
 TEST_F(Desktop, ACaptionWithTheButtonsTheStyleNamesAndNoFrameForAPopupWithoutOne) {

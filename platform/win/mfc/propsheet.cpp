@@ -239,7 +239,9 @@ BOOL CPropertySheet::BuildWindow(HWND owner, bool modal) {
     if (pageCy == 0) pageCy = kDefaultPageCy;
     orn::res::DialogTemplate tpl;
     tpl.caption = m_strCaption;
-    tpl.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | (modal ? 0 : WS_VISIBLE);
+    // Centred as a dialog is: over its owner where the user sees it, else mid-screen.
+    tpl.style =
+        WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT | DS_CENTER | (modal ? 0 : WS_VISIBLE);
     tpl.exStyle = WS_EX_CONTROLPARENT;
     const bool wizard = IsWizard();
     // A wizard shows its pages without tabs; a sheet puts them inside the tab control.

@@ -245,6 +245,41 @@ TEST(PropSheet, NoApplyButtonWhenTheSheetSaysSo) {
     EXPECT_EQ(1, name.applies);
 }
 
+// A sheet opens as a dialog does: over the middle of its owner where the user
+// sees the owner, else in the middle of the screen's work area.
+TEST(PropSheet, OpensOverAShownOwnerElseMidScreen) {
+    RECT work{};
+    ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+    const struct {
+        const char* what;
+        bool owned, shown;
+    } cases[] = {{"no owner", false, false}, {"an owner shown", true, true}, {"an owner hidden", true, false}};
+    const RECT place{100, 60, 700, 460};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        HWND owner = nullptr;
+        if (c.owned)
+            owner = CreateWindowEx(0, WC_STATIC, "main", WS_OVERLAPPED | (c.shown ? WS_VISIBLE : 0), place.left,
+                                   place.top, place.right - place.left, place.bottom - place.top, nullptr,
+                                   nullptr, nullptr, nullptr);
+        StepDriver ui;
+        CPropertySheet sheet("Настройка", owner ? CWnd::FromHandle(owner) : nullptr);
+        NamePage name;
+        name.m_name = "А";
+        sheet.AddPage(&name);
+        RECT r{};
+        ui.steps = [&](orn::ui::ModalLoop& loop) {
+            ::GetWindowRect(loop.Window(), &r);
+            ::PostMessage(loop.Window(), WM_COMMAND, IDCANCEL, 0);
+        };
+        sheet.DoModal();
+        const RECT& area = c.owned && c.shown ? place : work;
+        EXPECT_NEAR((area.left + area.right) / 2, (r.left + r.right) / 2, 1);
+        EXPECT_NEAR((area.top + area.bottom) / 2, (r.top + r.bottom) / 2, 1);
+        if (owner) DestroyWindow(owner);
+    }
+}
+
 } // namespace
 
 namespace {
