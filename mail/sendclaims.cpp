@@ -12,6 +12,7 @@
 #include <mutex>
 #include <random>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "maildialog.h"
@@ -134,15 +135,20 @@ std::string SendClaims::PendingFile(const std::string& owner, long queryId) cons
 void SendClaims::NotePending(long queryId) {
     const std::string file = PendingFile(m_owner, queryId);
     if (m_folderMade && (::link(m_sessionFile.c_str(), file.c_str()) == 0 || errno == EEXIST)) return;
-    std::error_code ec;
-    std::filesystem::create_directories(m_folder, ec);
+    // The folder is the user's alone (made so whatever the umask); the
+    // program folder above it is made first where it is missing.
+    if (::mkdir(m_folder.c_str(), 0700) != 0 && errno == ENOENT) {
+        std::error_code ec;
+        std::filesystem::create_directories(std::filesystem::path(m_folder).parent_path().parent_path(), ec);
+        ::mkdir(m_folder.c_str(), 0700);
+    }
     if (const int fd =
             ::open(m_sessionFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         fd >= 0)
         ::close(fd);
     m_folderMade = true;
     if (::link(m_sessionFile.c_str(), file.c_str()) == 0 || errno == EEXIST) return;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0600);
+    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd >= 0) ::close(fd);
 }
 
