@@ -398,6 +398,7 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
         CString text;
         text.Format("Формирование платежной инструкции:\r\n%s", made.message);
         Log("...ERROR: " + text + "\r\n");
+        EndDelivery(); // the order before is done with before the user is asked anything
         ::MessageBox(m_pDlg ? m_pDlg->m_hWnd : nullptr, text, "Ошибка", MB_OK | MB_ICONERROR);
         return made.rc;
     }
@@ -421,12 +422,21 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
         DeleteFile(made.file);
     }
     orn::StagePoint("transfer");
-    int sent = DeliverMessage(message);
+    if (m_bPostAhead) {
+        const int sent = PostDelivery(message, query.ID);
+        if (sent == 2) return 2; // its replies come as the next order goes
+        return Delivered(query, sent);
+    }
+    return Delivered(query, DeliverMessage(message));
+}
+
+long CQueryWnd::Delivered(sQuery& query, int sent) {
+    COrnError& st = query.Err;
     if (sent == 1) {
         if (st.Status != 18) Fail(st, 13, 0, 0, "");
         return 1;
     }
-    Fail(st, 14, 4, -1, mail.GetLastError(1));
+    Fail(st, 14, 4, -1, brennox::Transport().GetLastError(1));
     Log("...ERROR: " + st.ErrorText + "\r\n");
     return sent;
 }

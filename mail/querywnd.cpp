@@ -703,6 +703,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
 
     // An accompanying document of a salary list goes only after its list.
     if (m_nBankNo == 7 && (query.QueryType == 9 || query.QueryType == 18 || query.QueryType == 173)) {
+        EndDelivery(); // the list may be the order whose replies are still to come
         CString ref;
         query.GetParam("RefSalaryID", ref);
         long listId = ref.IsEmpty() ? 0 : std::atol(ref);
@@ -759,6 +760,7 @@ void CQueryWnd::SendQuery(sQuery& query) {
         Repaint();
         return;
     } else {
+        EndDelivery(); // nothing else goes, and nobody is asked, before the order before is done with
         CString body;
         if (m_pCreateBuffer && IsInstructionType(query.QueryType)) {
             // Signed at "+" as its payment instruction (laid out by the order's
@@ -1157,9 +1159,42 @@ struct CQueryWnd::NoticeQueue {
 };
 
 int CQueryWnd::DeliverMessage(CMailMessage& message) {
+    EndDelivery();
+    TollivaneV2& mail = brennox::Transport();
+    return WithNotices([&] { return mail.SendMailMessage(message); });
+}
+
+int CQueryWnd::PostDelivery(CMailMessage& message, long queryId) {
+    EndDelivery();
+    TollivaneV2& mail = brennox::Transport();
+    const int sent = WithNotices([&] { return mail.PostMailMessage(message); });
+    if (sent == 2) m_nWaitingId = queryId;
+    return sent;
+}
+
+void CQueryWnd::EndDelivery() {
+    if (!m_nWaitingId) return;
+    const long id = m_nWaitingId;
+    m_nWaitingId = 0;
+    TollivaneV2& mail = brennox::Transport();
+    const int sent = WithNotices([&] { return mail.EndMailMessage(); });
+    if (sQuery* q = FindOrLoadQuery(id)) {
+        Delivered(*q, sent);
+        Handled(*q);
+        Repaint();
+    }
+}
+
+void CQueryWnd::Handled(sQuery& query) {
+    // What became of it is kept: a failure stays visible after the session.
+    if (query.Err.Status != 18) query.Update(0, m_pDlg ? &m_pDlg->m_Sql : MainConnection, 0);
+    if (m_pDlg && m_pDlg->ShowReport) m_ReportHandled.push_back(ReportCopy(query));
+}
+
+int CQueryWnd::WithNotices(const std::function<int()>& transfer) {
     TollivaneV2& mail = brennox::Transport();
     HWND parent = mail.GetParentWnd();
-    if (!parent || parent != m_hWnd || !IsWindow(parent)) return mail.SendMailMessage(message);
+    if (!parent || parent != m_hWnd || !IsWindow(parent)) return transfer();
     {
         std::lock_guard<std::mutex> hold(m_NoticesLock);
         if (!m_pNotices) m_pNotices = std::make_unique<NoticeQueue>();
@@ -1203,7 +1238,7 @@ int CQueryWnd::DeliverMessage(CMailMessage& message) {
     };
     int sent = 0;
     try {
-        sent = mail.SendMailMessage(message);
+        sent = transfer();
     } catch (...) {
         mail.SetNotifyCallback(nullptr);
         mail.SetParentWnd(parent);
@@ -1212,7 +1247,7 @@ int CQueryWnd::DeliverMessage(CMailMessage& message) {
     }
     mail.SetNotifyCallback(nullptr);
     mail.SetParentWnd(parent);
-    hand(sent != 1);
+    hand(sent != 1 && sent != 2); // 2: written, its replies to come
     return sent;
 }
 

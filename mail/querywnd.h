@@ -3,6 +3,7 @@
 // functions, the mail query types, the report lists and the flags that the
 // exchange's worker thread and the dialog share.
 #pragma once
+#include <functional>
 #include <atomic>
 #include <cstdint>
 #include <ctime>
@@ -361,6 +362,23 @@ public:
     // calling thread before the transport goes on. 1 when the transport took
     // the message.
     int DeliverMessage(CMailMessage& message);
+    // The send loop's payment orders go as DeliverMessage sends them, but the
+    // server's replies to one are read only as the next is about to go (or
+    // the loop ends): the loop makes the next order's message meanwhile. The
+    // order counts as sent, or fails with its reason, only on those replies
+    // (EndDelivery), and nothing else goes on the connection before them.
+    // m_bPostAhead: the loop lets its orders go so; m_nWaitingId the order
+    // whose replies are still to be read.
+    int PostDelivery(CMailMessage& message, long queryId);
+    void EndDelivery();
+    bool m_bPostAhead = false;
+    long m_nWaitingId = 0;
+    // What follows the transport's answer for an order: its state (sent, or
+    // failed with the transport's reason) and that state stored (Handled).
+    long Delivered(CLIENT_SQUERY::sQuery& query, int sent);
+    void Handled(CLIENT_SQUERY::sQuery& query);
+    // A transfer of the transport's, its notices gathered as DeliverMessage says.
+    int WithNotices(const std::function<int()>& transfer);
     LRESULT OnTransportBatch(WPARAM count, LPARAM notices);
     // One notice; mark: the ID and result of the sent mark the worker made
     // for a delivery notice (null: the notice marks the query itself).

@@ -425,10 +425,23 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             } sending{self};
             self->m_pSending = &q;
             self->SendQuery(q);
-            // What became of it is kept: a failure stays visible after the session.
-            if (q.Err.Status != 18) q.Update(0, &dlg->m_Sql, 0);
-            if (dlg->ShowReport) self->m_ReportHandled.push_back(ReportCopy(q));
+            // An order whose replies are still to come is kept when they come.
+            if (self->m_nWaitingId != q.ID) self->Handled(q);
         };
+        // The last order's replies are read before anything else is done;
+        // they are read whatever ends the loop.
+        struct Posting {
+            CQueryWnd* wnd;
+            ~Posting() {
+                wnd->m_bPostAhead = false;
+                try {
+                    wnd->EndDelivery();
+                } catch (...) {
+                }
+            }
+        } posting{self};
+        // Each order is asked about when it fails (the bank's question below): those go one by one.
+        self->m_bPostAhead = self->m_nBankNo != 9;
         self->m_pClaims = std::make_unique<brennox::SendClaims>(dlg->m_Sql, dlg);
         self->StartSentMarks();
         auto passedOver = [&](long id) {
@@ -501,6 +514,8 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                 ::PostMessage(::GetDlgItem(dlg->m_hWnd, IDC_MAIL_PROGRESS), 0x402 /* PBM_SETPOS */,
                               static_cast<WPARAM>(n), 0);
         }
+        self->m_bPostAhead = false;
+        self->EndDelivery();
         // A file made ahead for an order the loop did not reach goes unused: the order stays to be sent.
         self->m_pAhead.reset();
         // The accompanying documents go once their lists have gone.

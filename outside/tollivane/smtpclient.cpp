@@ -113,6 +113,7 @@ void SmtpClient::Drop() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_in.clear();
+    m_posted = false;
     m_pipelining = m_chunking = m_startTls = false;
     m_auth.clear();
 }
@@ -380,6 +381,7 @@ bool SmtpClient::Open(const Settings& settings) {
 
 bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& recipients,
                       const std::string& data) {
+    if (m_posted) Collect();
     if (m_fd < 0) {
         Fail("not connected");
         return false;
@@ -440,6 +442,16 @@ bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& r
 }
 
 bool SmtpClient::SendChunked(const std::string& from, const std::string& recipient, const std::string& data) {
+    return Post(from, recipient, data) && Collect();
+}
+
+bool SmtpClient::Post(const std::string& from, const std::string& recipient, const std::string& data) {
+    if (m_posted) Collect();
+    if (m_fd < 0) {
+        Fail("not connected");
+        return false;
+    }
+    m_error.clear();
     // The content as it is (no dots doubled, no end of data), a last line
     // without its end given one, as DATA would send it.
     const bool unended = !data.empty() && data.back() != '\n';
@@ -449,17 +461,25 @@ bool SmtpClient::SendChunked(const std::string& from, const std::string& recipie
     group.reserve(group.size() + length);
     group += data;
     if (unended) group += "\r\n";
-    int code = 0;
     if (!Write(group)) {
         const std::string why = m_error;
         Drop();
         m_error = why;
         return false;
     }
+    m_posted = true;
+    return true;
+}
+
+bool SmtpClient::Collect() {
+    if (!m_posted) return false;
+    m_posted = false;
+    m_error.clear();
     // Each reply is read, in its order, even after a refusal: the connection stays in step.
     const char* const what[] = {"MAIL FROM", "RCPT TO", "the message"};
     bool refused = false;
     std::string reason;
+    int code = 0;
     for (const char* step : what) {
         if (Expect(step, 2, code)) continue;
         if (code == 0) { // no reply: the connection is gone, or out of step
@@ -483,6 +503,7 @@ bool SmtpClient::SendChunked(const std::string& from, const std::string& recipie
 }
 
 void SmtpClient::Close() {
+    if (m_posted) Collect();
     if (m_fd >= 0) {
         int code = 0;
         if (Write("QUIT\r\n")) Expect("QUIT", 2, code);

@@ -50,6 +50,15 @@ public:
     // dot-stuffing and the end of data are added here. True when the server
     // took it. A connection that failed on the way is closed.
     bool Send(const std::string& from, const std::vector<std::string>& recipients, const std::string& data);
+    // A message whose replies are read later, while the caller does other
+    // work (only where the server takes a message in one write: Deferrable()).
+    // Post writes it, false when that failed (the connection closed); Collect
+    // reads its replies, true when the server took it, as Send would say.
+    // Any other command on the connection collects a posted message first.
+    bool Deferrable() const { return m_pipelining && m_chunking; }
+    bool Post(const std::string& from, const std::string& recipient, const std::string& data);
+    bool Posted() const { return m_posted; }
+    bool Collect();
     // Says QUIT (when the connection still stands) and closes.
     void Close();
 
@@ -75,6 +84,7 @@ private:
     ssl_st* m_ssl = nullptr;
     std::string m_in; // bytes read and not used yet
     bool m_pipelining = false, m_chunking = false, m_startTls = false;
+    bool m_posted = false; // a message written whose replies are still to be read
     std::vector<std::string> m_auth; // mechanisms the server offers
     std::string m_error;
     int m_lastCode = 0;

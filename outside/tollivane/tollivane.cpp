@@ -227,6 +227,12 @@ struct Tollivane::Impl {
     tollivane::SmtpClient smtp;
     tollivane::SmtpClient::Settings smtpSettings;
     bool smtpConnected = false;
+    // The message posted over it whose replies are still to be read.
+    struct Waiting {
+        bool waits = false;
+        CString subject;
+        size_t size = 0;
+    } waiting;
     std::string lastLog, lastUser;
     std::vector<CMailMessage> badMessages;
     // Progress of the running transfer.
@@ -401,7 +407,10 @@ struct Tollivane::Impl {
 
     // One message over the session's connection, made again first when the
     // server dropped it since; false with the error set.
-    bool SmtpSend(const CString& fromText, const std::vector<CString>& to, const std::string& data) {
+    // post: a message to one recipient only written where the server allows
+    // (1 sent, 2 written and its replies to come, 0 failed).
+    int SmtpSend(const CString& fromText, const std::vector<CString>& to, const std::string& data,
+                 bool post = false) {
         if (!smtpConnected) {
             SetError("SMTP: not connected", "Нет соединения с сервером SMTP");
             return false;
@@ -413,9 +422,35 @@ struct Tollivane::Impl {
         std::vector<std::string> recipients;
         for (auto& r : to)
             recipients.push_back(Address(r));
-        if (smtp.Send(Address(fromText), recipients, data)) return true;
+        if (post && smtp.Deferrable() && recipients.size() == 1) {
+            if (smtp.Post(Address(fromText), recipients[0], data)) return 2;
+        } else if (smtp.Send(Address(fromText), recipients, data)) {
+            return 1;
+        }
         SmtpError(smtpSettings.host);
-        return false;
+        return 0;
+    }
+
+    // The notices of a message's end: taken by the server, or not.
+    int Delivered(bool taken, const CString& subject, size_t size) {
+        if (!taken) {
+            owner.Notify(125, CString(lastUser.c_str()));
+            owner.Notify(130, 0);
+            return 0;
+        }
+        owner.Notify(102, static_cast<LPARAM>(size));
+        owner.Notify(103, 0);
+        owner.Notify(113, subject);
+        return 1;
+    }
+
+    int EndWaiting() {
+        if (!waiting.waits) return -1;
+        Waiting was = std::move(waiting);
+        waiting = {};
+        const bool taken = smtp.Collect();
+        if (!taken) SmtpError(smtpSettings.host);
+        return Delivered(taken, was.subject, was.size);
     }
 
     // The primary server, then the reserves of the parameters text, each tried
@@ -492,6 +527,7 @@ void Tollivane::ClearLog(int days) {
 int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth, int port, int security,
                           int useCert, LPCSTR parameters) {
     if (m_local) return 1;
+    m_impl->EndWaiting();
     m_impl->smtp.Close();
     m_impl->smtpConnected = false;
     bool ok = m_impl->Connect("SMTPReserve", server, port, parameters, 135, [&](const Server& srv) {
@@ -522,6 +558,7 @@ int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth,
 int Tollivane::DisconnectOUT() {
     if (m_local) return 1;
     if (!m_impl->smtpConnected) return 1;
+    m_impl->EndWaiting();
     Notify(114, 0);
     m_impl->smtp.Close();
     m_impl->smtpConnected = false;
@@ -706,6 +743,19 @@ int Tollivane::DeleteMessage(CMailMessage& entry) {
 }
 
 int Tollivane::SendMailMessage(CMailMessage& message) {
+    return Transfer(message, false);
+}
+
+int Tollivane::PostMailMessage(CMailMessage& message) {
+    return Transfer(message, true);
+}
+
+int Tollivane::EndMailMessage() {
+    return m_impl->EndWaiting();
+}
+
+int Tollivane::Transfer(CMailMessage& message, bool post) {
+    m_impl->EndWaiting(); // the one before is taken or not before this one goes
     std::string data = message.Compose();
     Notify(101, 0);
     Notify(110, static_cast<LPARAM>(data.size()));
@@ -734,15 +784,14 @@ int Tollivane::SendMailMessage(CMailMessage& message) {
     Notify(105, 0);
     Notify(106, 0);
     Notify(107, 0);
-    if (!m_impl->SmtpSend(message.m_sFrom, message.m_Recipients, data)) {
-        Notify(125, CString(m_impl->lastUser.c_str()));
-        Notify(130, 0);
-        return 0;
+    const int rc = m_impl->SmtpSend(message.m_sFrom, message.m_Recipients, data, post);
+    if (rc == 2) {
+        m_impl->waiting.waits = true;
+        m_impl->waiting.subject = message.m_sSubject;
+        m_impl->waiting.size = data.size();
+        return 2;
     }
-    Notify(102, static_cast<LPARAM>(data.size()));
-    Notify(103, 0);
-    Notify(113, message.m_sSubject);
-    return 1;
+    return m_impl->Delivered(rc == 1, message.m_sSubject, data.size());
 }
 
 int Tollivane::GetLastErrorInfo(std::vector<CMailMessage>& list, int) {

@@ -89,6 +89,17 @@ public:
     int GetMessageA(CMailMessage& entry);
     int DeleteMessage(CMailMessage& entry);
     int SendMailMessage(CMailMessage& message);
+    // A message whose server replies are read by EndMailMessage, so that the
+    // caller prepares its next message meanwhile. 2: written, its replies to
+    // come (its delivery notices come with them); otherwise what
+    // SendMailMessage answers, having sent it whole (a server that does not
+    // take a message in one write, the local folder). One message at a time
+    // waits: any other transfer on the connection ends it first.
+    int PostMailMessage(CMailMessage& message);
+    // Reads the replies of the message PostMailMessage left waiting: 1 the
+    // server took it (notices 102, 103, 113), 0 not (125, 130, the reason in
+    // GetLastError); -1 when none waits.
+    int EndMailMessage();
     // The messages of the last listing or download that could not be read as mail.
     int GetLastErrorInfo(std::vector<CMailMessage>& list, int mode);
 
@@ -127,6 +138,7 @@ public:
 protected:
     // The most bytes a message that the server announced with this size may bring.
     size_t MessageBound(long announced) const;
+    int Transfer(CMailMessage& message, bool post);
     void Notify(int code, LPARAM value);
     void Notify(int code, const CString& text) { Notify(code, reinterpret_cast<LPARAM>(text.GetString())); }
 
