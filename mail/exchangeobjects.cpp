@@ -422,11 +422,7 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
         DeleteFile(made.file);
     }
     orn::StagePoint("transfer");
-    if (m_bPostAhead) {
-        const int sent = PostDelivery(message, query.ID);
-        if (sent == 2) return 2; // its replies come as the next order goes
-        return Delivered(query, sent);
-    }
+    if (m_bPostAhead) return PostDelivery(message, query); // 2: its replies come as the next order goes
     return Delivered(query, DeliverMessage(message));
 }
 

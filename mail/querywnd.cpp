@@ -1164,25 +1164,46 @@ int CQueryWnd::DeliverMessage(CMailMessage& message) {
     return WithNotices([&] { return mail.SendMailMessage(message); });
 }
 
-int CQueryWnd::PostDelivery(CMailMessage& message, long queryId) {
-    EndDelivery();
+long CQueryWnd::PostDelivery(CMailMessage& message, sQuery& query) {
     TollivaneV2& mail = brennox::Transport();
-    const int sent = WithNotices([&] { return mail.PostMailMessage(message); });
-    if (sent == 2) m_nWaitingId = queryId;
+    long sent = WithNotices([&] { return mail.PostMailMessage(message); });
+    // The order before has its replies read now, behind this one's message;
+    // this one's are read as the next goes. Sent whole or failed, it is done
+    // with before them, with its own reason.
+    if (sent == 2)
+        m_Waiting.push_back(query.ID);
+    else
+        sent = Delivered(query, static_cast<int>(sent));
+    while (m_Waiting.size() > (sent == 2 ? 1u : 0u)) {
+        const long id = m_Waiting.front();
+        m_Waiting.pop_front();
+        EndOne(id);
+    }
     return sent;
 }
 
 void CQueryWnd::EndDelivery() {
-    if (!m_nWaitingId) return;
-    const long id = m_nWaitingId;
-    m_nWaitingId = 0;
-    TollivaneV2& mail = brennox::Transport();
-    const int sent = WithNotices([&] { return mail.EndMailMessage(); });
-    if (sQuery* q = FindOrLoadQuery(id)) {
-        Delivered(*q, sent);
-        Handled(*q);
-        Repaint();
+    while (!m_Waiting.empty()) {
+        const long id = m_Waiting.front();
+        m_Waiting.pop_front();
+        EndOne(id);
     }
+}
+
+bool CQueryWnd::Waits(long queryId) const {
+    return std::find(m_Waiting.begin(), m_Waiting.end(), queryId) != m_Waiting.end();
+}
+
+void CQueryWnd::EndOne(long queryId) {
+    TollivaneV2& mail = brennox::Transport();
+    int sent = WithNotices([&] { return mail.EndMailMessage(); });
+    sQuery* q = FindOrLoadQuery(queryId);
+    if (!q) return;
+    // Ended by the transport already (a message sent whole after it): its delivery notice marked it.
+    if (sent == -1) sent = q->Err.Status == 18 ? 1 : 0;
+    Delivered(*q, sent);
+    Handled(*q);
+    Repaint();
 }
 
 void CQueryWnd::Handled(sQuery& query) {

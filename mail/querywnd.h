@@ -363,16 +363,19 @@ public:
     // the message.
     int DeliverMessage(CMailMessage& message);
     // The send loop's payment orders go as DeliverMessage sends them, but the
-    // server's replies to one are read only as the next is about to go (or
-    // the loop ends): the loop makes the next order's message meanwhile. The
-    // order counts as sent, or fails with its reason, only on those replies
-    // (EndDelivery), and nothing else goes on the connection before them.
-    // m_bPostAhead: the loop lets its orders go so; m_nWaitingId the order
-    // whose replies are still to be read.
-    int PostDelivery(CMailMessage& message, long queryId);
-    void EndDelivery();
+    // server's replies to one are read only once the next has gone (or the
+    // loop ends): the loop makes the next order's message meanwhile. The
+    // order counts as sent, or fails with its reason, only on its own
+    // replies (EndDelivery), and nothing but the next order goes on the
+    // connection before them. m_bPostAhead: the loop lets its orders go so;
+    // m_Waiting: the orders whose replies are still to be read.
+    // 2: posted, its replies to come; otherwise what Delivered says.
+    long PostDelivery(CMailMessage& message, CLIENT_SQUERY::sQuery& query);
+    void EndDelivery(); // every order that waits
+    bool Waits(long queryId) const;
+    void EndOne(long queryId);
     bool m_bPostAhead = false;
-    long m_nWaitingId = 0;
+    std::deque<long> m_Waiting;
     // What follows the transport's answer for an order: its state (sent, or
     // failed with the transport's reason) and that state stored (Handled).
     long Delivered(CLIENT_SQUERY::sQuery& query, int sent);

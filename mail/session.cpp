@@ -426,7 +426,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             self->m_pSending = &q;
             self->SendQuery(q);
             // An order whose replies are still to come is kept when they come.
-            if (self->m_nWaitingId != q.ID) self->Handled(q);
+            if (!self->Waits(q.ID)) self->Handled(q);
         };
         // The last order's replies are read before anything else is done;
         // they are read whatever ends the loop.

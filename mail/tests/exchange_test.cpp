@@ -1983,6 +1983,63 @@ TEST_F(RealCryptoWorld, TheProgramWithItsJournalOpenAndItsSessionHoldTwoConnecti
 // version lays out (the block identifier of "Kestlewin.ini" on the first line,
 // no CodeR): the text that goes is the one signed, so the bank finds the
 // officer's signature over what it opens.
+// Against a server that takes a message in one write, each payment order
+// goes while the one before waits for the server's replies, and counts as
+// sent only on its own: one the server refuses after the next one went stays
+// to be sent with the server's reason, the others are sent once, each
+// sending told on a line of its own; the next session sends the refused one.
+struct PipelinedPayments : RealCryptoWorld {
+    PipelinedPayments() : RealCryptoWorld(true) {}
+};
+TEST_F(PipelinedPayments, AnOrderRefusedAfterTheNextWentStaysWithItsReasonTheOthersGoOnce) {
+    std::vector<long> orders;
+    for (int i = 0; i < 4; ++i) {
+        sQuery q;
+        q.QueryType = 9;
+        q.Officer = GetGlobalData()->CurrOfficer;
+        q.Err.Status = 16;
+        q.InputParams = jtest::OrderParams(4);
+        ASSERT_EQ(1, q.Insert(&test::database(), 1));
+        SignAsTheJournal(q);
+        orders.push_back(q.ID);
+    }
+    std::atomic<int> contents{0};
+    std::set<std::string> verbs;
+    std::mutex verbsLock;
+    bank.OnCommand([&](const std::string& verb) {
+        {
+            std::lock_guard<std::mutex> hold(verbsLock);
+            verbs.insert(verb);
+        }
+        if (verb == "BDAT") bank.rejectData = ++contents == 2;
+    });
+    RunSession(1, 0);
+    EXPECT_EQ(1u, verbs.count("BDAT"));
+    EXPECT_EQ(1u, verbs.count("RSET")); // a group behind another's begins afresh
+    EXPECT_EQ(14, Load(orders[1]).Err.Status);
+    for (long id : {orders[0], orders[2], orders[3]})
+        EXPECT_EQ(18, Load(id).Err.Status) << id;
+    EXPECT_EQ(3u, bank.ReceivedCount());
+    EXPECT_EQ(3, verified.load());
+    const std::string log = inst.dir().read("mail.log");
+    for (long id : {orders[0], orders[2], orders[3]})
+        EXPECT_NE(std::string::npos, log.find(" : Отправка - ...OK!!...Установка состояния \"Отправлен\" ID=" +
+                                              std::to_string(id) + " - OK.\r\n"))
+            << id << ": " << Cp1251ToUtf8(log);
+    EXPECT_NE(std::string::npos, log.find("...ERROR: SMTP 127.0.0.1: the message refused: 554 rejected"))
+        << Cp1251ToUtf8(log);
+    RunSession(1, 0);
+    EXPECT_EQ(18, Load(orders[1]).Err.Status);
+    std::set<std::string> subjects;
+    for (const std::string& raw : bank.Received()) {
+        CMailMessage m;
+        ASSERT_TRUE(m.Parse(raw));
+        subjects.insert(m.m_sSubject.str());
+    }
+    EXPECT_EQ(4u, bank.ReceivedCount());
+    EXPECT_EQ(4u, subjects.size()); // none twice
+}
+
 TEST_F(RealCryptoWorld, ACurrencyOrderGoesAsTheInstructionItsOfficerSigned) {
     Sql("UPDATE OrnQueryTypes SET MailCode = 'VALPSEND18', ShortText3 = 'VALPANS18', "
         "Option1 = 1, Option2 = 1 WHERE QueryType = 18");

@@ -115,7 +115,14 @@ struct MailWorld : ::testing::Test {
     std::vector<test::MessageRecord> boxes;
     CString section;
 
-    explicit MailWorld(test::Installation::Logins logins = test::Installation::Logins::Own) : inst(logins) {
+    // chunking: the bank's server takes a message in one write, as mail servers of today do.
+    static test::LoopbackBank::Options BankOptions(bool chunking) {
+        auto options = test::LoopbackBank::TestOptions();
+        options.offerChunking = chunking;
+        return options;
+    }
+    explicit MailWorld(test::Installation::Logins logins = test::Installation::Logins::Own, bool chunking = false)
+        : inst(logins), bank(inst.dir().native(), BankOptions(chunking)) {
         if (!MainConnection) MainConnection = &test::database();
         // Temporary files of the exchange go into the installation's own folder.
         inst.writeFile("tmp/.keep", "");

@@ -27,7 +27,7 @@ struct RealCryptoWorld : MailWorld {
     std::string lastPlain;
     std::mutex plainLock;
 
-    RealCryptoWorld() {
+    explicit RealCryptoWorld(bool chunking = false) : MailWorld(test::Installation::Logins::Own, chunking) {
         officer.trust(ca);
         officer.addKey(ca.officer(1));
         officer.addCertificate(ca.bank().certPem);

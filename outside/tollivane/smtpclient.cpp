@@ -113,7 +113,9 @@ void SmtpClient::Drop() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_in.clear();
-    m_posted = false;
+    if (!m_posted.empty()) m_lostWhy = m_error.empty() ? "the connection was closed" : m_error;
+    m_lost += m_posted.size();
+    m_posted.clear();
     m_pipelining = m_chunking = m_startTls = false;
     m_auth.clear();
 }
@@ -381,7 +383,8 @@ bool SmtpClient::Open(const Settings& settings) {
 
 bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& recipients,
                       const std::string& data) {
-    if (m_posted) Collect();
+    while (Posted())
+        Collect();
     if (m_fd < 0) {
         Fail("not connected");
         return false;
@@ -446,7 +449,6 @@ bool SmtpClient::SendChunked(const std::string& from, const std::string& recipie
 }
 
 bool SmtpClient::Post(const std::string& from, const std::string& recipient, const std::string& data) {
-    if (m_posted) Collect();
     if (m_fd < 0) {
         Fail("not connected");
         return false;
@@ -456,8 +458,9 @@ bool SmtpClient::Post(const std::string& from, const std::string& recipient, con
     // without its end given one, as DATA would send it.
     const bool unended = !data.empty() && data.back() != '\n';
     const size_t length = data.size() + (unended ? 2 : 0);
-    std::string group = "MAIL FROM:<" + from + ">\r\nRCPT TO:<" + recipient + ">\r\nBDAT " +
-                        std::to_string(length) + " LAST\r\n";
+    const bool reset = !m_posted.empty();
+    std::string group = std::string(reset ? "RSET\r\n" : "") + "MAIL FROM:<" + from + ">\r\nRCPT TO:<" +
+                        recipient + ">\r\nBDAT " + std::to_string(length) + " LAST\r\n";
     group.reserve(group.size() + length);
     group += data;
     if (unended) group += "\r\n";
@@ -467,21 +470,30 @@ bool SmtpClient::Post(const std::string& from, const std::string& recipient, con
         m_error = why;
         return false;
     }
-    m_posted = true;
+    m_posted.push_back(reset);
     return true;
 }
 
 bool SmtpClient::Collect() {
-    if (!m_posted) return false;
-    m_posted = false;
+    if (m_lost) {
+        --m_lost;
+        Fail("no answer for the message: " + m_lostWhy);
+        return false;
+    }
+    if (m_posted.empty()) {
+        Fail("no message waits for the server's answer");
+        return false;
+    }
+    const bool reset = m_posted.front();
+    m_posted.pop_front();
     m_error.clear();
     // Each reply is read, in its order, even after a refusal: the connection stays in step.
-    const char* const what[] = {"MAIL FROM", "RCPT TO", "the message"};
+    const char* const steps[] = {"RSET", "MAIL FROM", "RCPT TO", "the message"};
     bool refused = false;
     std::string reason;
     int code = 0;
-    for (const char* step : what) {
-        if (Expect(step, 2, code)) continue;
+    for (size_t i = reset ? 0 : 1; i < std::size(steps); ++i) {
+        if (Expect(steps[i], 2, code)) continue;
         if (code == 0) { // no reply: the connection is gone, or out of step
             const std::string why = m_error;
             Drop();
@@ -495,15 +507,16 @@ bool SmtpClient::Collect() {
         // The content was taken although its envelope was not: the server is
         // out of step with what it said, and the connection goes.
         Drop();
-    } else if (!Write("RSET\r\n") || !Expect("RSET", 2, code)) {
+    } else if (m_posted.empty() && (!Write("RSET\r\n") || !Expect("RSET", 2, code))) {
         Drop(); // the transaction could not be reset for the next message
-    }
+    } // a message behind this one reset the transaction first
     Fail(reason);
     return false;
 }
 
 void SmtpClient::Close() {
-    if (m_posted) Collect();
+    while (Posted())
+        Collect();
     if (m_fd >= 0) {
         int code = 0;
         if (Write("QUIT\r\n")) Expect("QUIT", 2, code);

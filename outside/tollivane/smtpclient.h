@@ -9,6 +9,7 @@
 // counts as delivered only on the server's reply to its end of data (or to
 // its last chunk).
 #pragma once
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -50,14 +51,19 @@ public:
     // dot-stuffing and the end of data are added here. True when the server
     // took it. A connection that failed on the way is closed.
     bool Send(const std::string& from, const std::vector<std::string>& recipients, const std::string& data);
-    // A message whose replies are read later, while the caller does other
-    // work (only where the server takes a message in one write: Deferrable()).
-    // Post writes it, false when that failed (the connection closed); Collect
-    // reads its replies, true when the server took it, as Send would say.
-    // Any other command on the connection collects a posted message first.
+    // Messages whose replies are read later, while the caller does other
+    // work, only where the server takes a message in one write (Deferrable()).
+    // Post writes one, behind those posted before whose replies are still to
+    // come (RFC 2920, RFC 3030: a group then begins with RSET, so that an
+    // earlier message's refusal leaves no transaction open for it); false
+    // when the write failed (the connection closed). Collect reads the
+    // replies of the oldest posted message: true when the server took it, as
+    // Send would say; a message posted on a connection that was lost before
+    // its replies came counts as not taken. Posted() tells how many wait.
+    // Send and Close collect what waits first (its outcome then unknown).
     bool Deferrable() const { return m_pipelining && m_chunking; }
     bool Post(const std::string& from, const std::string& recipient, const std::string& data);
-    bool Posted() const { return m_posted; }
+    size_t Posted() const { return m_posted.size() + m_lost; }
     bool Collect();
     // Says QUIT (when the connection still stands) and closes.
     void Close();
@@ -84,7 +90,12 @@ private:
     ssl_st* m_ssl = nullptr;
     std::string m_in; // bytes read and not used yet
     bool m_pipelining = false, m_chunking = false, m_startTls = false;
-    bool m_posted = false; // a message written whose replies are still to be read
+    // The messages written whose replies are still to be read, oldest first:
+    // whether each group begins with RSET. m_lost: those whose connection was
+    // lost before their replies came (older than those of m_posted).
+    std::deque<bool> m_posted;
+    size_t m_lost = 0;
+    std::string m_lostWhy;
     std::vector<std::string> m_auth; // mechanisms the server offers
     std::string m_error;
     int m_lastCode = 0;

@@ -227,12 +227,12 @@ struct Tollivane::Impl {
     tollivane::SmtpClient smtp;
     tollivane::SmtpClient::Settings smtpSettings;
     bool smtpConnected = false;
-    // The message posted over it whose replies are still to be read.
+    // The messages posted over it whose replies are still to be read, oldest first.
     struct Waiting {
-        bool waits = false;
         CString subject;
         size_t size = 0;
-    } waiting;
+    };
+    std::deque<Waiting> waiting;
     std::string lastLog, lastUser;
     std::vector<CMailMessage> badMessages;
     // Progress of the running transfer.
@@ -424,8 +424,10 @@ struct Tollivane::Impl {
             recipients.push_back(Address(r));
         if (post && smtp.Deferrable() && recipients.size() == 1) {
             if (smtp.Post(Address(fromText), recipients[0], data)) return 2;
-        } else if (smtp.Send(Address(fromText), recipients, data)) {
-            return 1;
+        } else {
+            while (!waiting.empty()) // a message sent whole waits for nothing before it
+                EndWaiting();
+            if (smtp.Send(Address(fromText), recipients, data)) return 1;
         }
         SmtpError(smtpSettings.host);
         return 0;
@@ -444,10 +446,20 @@ struct Tollivane::Impl {
         return 1;
     }
 
+    // The notices of a message on its way to the server.
+    void Going(size_t size) {
+        owner.Notify(101, 0);
+        owner.Notify(110, static_cast<LPARAM>(size));
+        owner.Notify(105, 0);
+        owner.Notify(106, 0);
+        owner.Notify(107, 0);
+    }
+
     int EndWaiting() {
-        if (!waiting.waits) return -1;
-        Waiting was = std::move(waiting);
-        waiting = {};
+        if (waiting.empty()) return -1;
+        const Waiting was = waiting.front();
+        waiting.pop_front();
+        Going(was.size);
         const bool taken = smtp.Collect();
         if (!taken) SmtpError(smtpSettings.host);
         return Delivered(taken, was.subject, was.size);
@@ -527,7 +539,8 @@ void Tollivane::ClearLog(int days) {
 int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth, int port, int security,
                           int useCert, LPCSTR parameters) {
     if (m_local) return 1;
-    m_impl->EndWaiting();
+    while (m_impl->EndWaiting() != -1) {
+    }
     m_impl->smtp.Close();
     m_impl->smtpConnected = false;
     bool ok = m_impl->Connect("SMTPReserve", server, port, parameters, 135, [&](const Server& srv) {
@@ -558,7 +571,8 @@ int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth,
 int Tollivane::DisconnectOUT() {
     if (m_local) return 1;
     if (!m_impl->smtpConnected) return 1;
-    m_impl->EndWaiting();
+    while (m_impl->EndWaiting() != -1) {
+    }
     Notify(114, 0);
     m_impl->smtp.Close();
     m_impl->smtpConnected = false;
@@ -755,10 +769,18 @@ int Tollivane::EndMailMessage() {
 }
 
 int Tollivane::Transfer(CMailMessage& message, bool post) {
-    m_impl->EndWaiting(); // the one before is taken or not before this one goes
+    // One message waits for its replies while the next goes; a message sent
+    // whole goes after every reply has come.
+    while (m_impl->waiting.size() > (post ? 1u : 0u))
+        m_impl->EndWaiting();
     std::string data = message.Compose();
-    Notify(101, 0);
-    Notify(110, static_cast<LPARAM>(data.size()));
+    // A message posted tells of its way with its replies, so that each
+    // message's notices stand together, in the order the messages went.
+    const bool later = post && !m_local && m_impl->smtpConnected && !message.m_Recipients.empty();
+    if (!later) {
+        Notify(101, 0);
+        Notify(110, static_cast<LPARAM>(data.size()));
+    }
     if (m_local) {
         fs::path file = fs::path(Native(m_localPath)) / "OUT" / UniqueName();
         if (m_localPath.IsEmpty() || !WriteFileAtomically(file, data)) {
@@ -781,16 +803,17 @@ int Tollivane::Transfer(CMailMessage& message, bool post) {
         Notify(130, 0);
         return 0;
     }
-    Notify(105, 0);
-    Notify(106, 0);
-    Notify(107, 0);
+    if (!later) {
+        Notify(105, 0);
+        Notify(106, 0);
+        Notify(107, 0);
+    }
     const int rc = m_impl->SmtpSend(message.m_sFrom, message.m_Recipients, data, post);
     if (rc == 2) {
-        m_impl->waiting.waits = true;
-        m_impl->waiting.subject = message.m_sSubject;
-        m_impl->waiting.size = data.size();
+        m_impl->waiting.push_back({message.m_sSubject, data.size()});
         return 2;
     }
+    if (later) m_impl->Going(data.size());
     return m_impl->Delivered(rc == 1, message.m_sSubject, data.size());
 }
 

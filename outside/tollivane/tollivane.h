@@ -90,15 +90,17 @@ public:
     int DeleteMessage(CMailMessage& entry);
     int SendMailMessage(CMailMessage& message);
     // A message whose server replies are read by EndMailMessage, so that the
-    // caller prepares its next message meanwhile. 2: written, its replies to
-    // come (its delivery notices come with them); otherwise what
-    // SendMailMessage answers, having sent it whole (a server that does not
-    // take a message in one write, the local folder). One message at a time
-    // waits: any other transfer on the connection ends it first.
+    // caller makes its next message meanwhile and that one goes before them
+    // (a pipelining server's). 2: written, its replies to come (its delivery
+    // notices come with them); otherwise what SendMailMessage answers, having
+    // sent it whole (a server that does not take a message in one write, the
+    // local folder). At most one message waits as the next is posted (the
+    // one before is ended first); SendMailMessage and the connection's end
+    // end every one first.
     int PostMailMessage(CMailMessage& message);
-    // Reads the replies of the message PostMailMessage left waiting: 1 the
-    // server took it (notices 102, 103, 113), 0 not (125, 130, the reason in
-    // GetLastError); -1 when none waits.
+    // Reads the replies of the oldest message PostMailMessage left waiting:
+    // 1 the server took it (notices 102, 103, 113), 0 not (125, 130, the
+    // reason in GetLastError); -1 when none waits.
     int EndMailMessage();
     // The messages of the last listing or download that could not be read as mail.
     int GetLastErrorInfo(std::vector<CMailMessage>& list, int mode);

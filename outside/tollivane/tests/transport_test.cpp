@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -146,6 +147,139 @@ TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
         EXPECT_FALSE(bank.sawAuthInClear);
         EXPECT_EQ(mode.chunking, verbs.count("BDAT") == 1);
         EXPECT_EQ(!mode.chunking, verbs.count("DATA") == 1);
+    }
+}
+
+// Against a server that takes a message in one write, a message posted goes
+// while the one before still waits for its replies, and each message is
+// taken or not on its own replies: one refused after the next one's group
+// went fails with the server's reason and the next is delivered once; a
+// connection the server drops fails what had no replies and nothing else,
+// the next message going over a new connection, none of them twice.
+TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
+    struct Case {
+        const char* what;
+        int refusedContent; // the message whose content the server refuses (0: none)
+        int dropAtMail;     // the message at whose envelope the server drops the connection
+        std::vector<CString> delivered, received;
+        int connections;
+    };
+    const Case cases[] = {
+        {"the first refused after the second went", 1, 0, {"PAY 2 0", "PAY 3 0"}, {"PAY 2 0", "PAY 3 0"}, 1},
+        {"the connection dropped as the first's envelope came", 0, 1, {"PAY 3 0"}, {"PAY 3 0"}, 2},
+        {"the connection dropped as the second's envelope came",
+         0,
+         2,
+         {"PAY 1 0", "PAY 3 0"},
+         {"PAY 1 0", "PAY 3 0"},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        auto options = test::LoopbackBank::TestOptions();
+        options.offerChunking = true;
+        test::LoopbackBank bank(dir.native(), options);
+        // The server takes its first message's group only once the second's is on its way.
+        std::mutex lock;
+        std::condition_variable wake;
+        bool secondWent = false;
+        int contents = 0;
+        bank.dropAtMail = c.dropAtMail;
+        bank.OnCommand([&](const std::string& verb) {
+            if (verb != "BDAT") return;
+            std::unique_lock<std::mutex> hold(lock);
+            ++contents;
+            if (contents == 1) wake.wait(hold, [&] { return secondWent; });
+            bank.rejectData = contents == c.refusedContent;
+        });
+        TollivaneV2 mail;
+        mail.SetCAFile(bank.CertificateFile().c_str());
+        std::vector<CString> delivered;
+        std::vector<int> codes;
+        mail.SetNotifyCallback([&](int code, LPARAM value) {
+            codes.push_back(code);
+            if (code == 113) delivered.emplace_back(reinterpret_cast<const char*>(value));
+        });
+        auto message = [](const char* subject) {
+            CMailMessage m;
+            m.m_sFrom = "client@example.org";
+            m.AddMultipleRecipients("bank@example.org");
+            m.m_sSubject = subject;
+            m.CreateTextMessage("^Summa=100.00^");
+            return m;
+        };
+        ASSERT_EQ(1, mail.ConnectOUT("127.0.0.1", "client", "secret", 1, bank.SmtpPort(), 0, 0, ""))
+            << mail.GetLastError(0);
+        codes.clear();
+        CMailMessage first = message("PAY 1 0"), second = message("PAY 2 0"), third = message("PAY 3 0");
+        ASSERT_EQ(2, mail.PostMailMessage(first));
+        EXPECT_TRUE(codes.empty()); // its notices come with its replies
+        const int secondPosted = mail.PostMailMessage(second);
+        {
+            std::lock_guard<std::mutex> hold(lock);
+            secondWent = true;
+        }
+        wake.notify_all();
+        if (c.dropAtMail == 0) {
+            EXPECT_EQ(2, secondPosted);
+        }
+        EXPECT_EQ(c.refusedContent == 1 || c.dropAtMail == 1 ? 0 : 1, mail.EndMailMessage());
+        if (c.refusedContent == 1) {
+            EXPECT_NE(-1, mail.GetLastError(1).Find("554")) << mail.GetLastError(1);
+        }
+        if (secondPosted == 2) {
+            EXPECT_EQ(c.dropAtMail == 0 ? 1 : 0, mail.EndMailMessage());
+            if (c.dropAtMail) {
+                EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
+            }
+        }
+        EXPECT_EQ(-1, mail.EndMailMessage()); // none waits
+        // Each message's notices stand together: on its way, then taken or not.
+        ASSERT_GE(codes.size(), 5u);
+        EXPECT_EQ((std::vector<int>{101, 110, 105, 106, 107}), std::vector<int>(codes.begin(), codes.begin() + 5));
+        // The next goes, over a new connection where the old one went.
+        EXPECT_EQ(2, mail.PostMailMessage(third)) << mail.GetLastError(0);
+        EXPECT_EQ(1, mail.EndMailMessage()) << mail.GetLastError(0);
+        EXPECT_EQ(1, mail.DisconnectOUT());
+        EXPECT_EQ(c.delivered, delivered);
+        std::vector<CString> received;
+        for (const std::string& raw : bank.Received()) {
+            CMailMessage m;
+            ASSERT_TRUE(m.Parse(raw));
+            received.push_back(m.m_sSubject);
+        }
+        EXPECT_EQ(c.received, received);
+        EXPECT_EQ(c.connections, bank.smtpConnections.load());
+    }
+}
+
+// A server that does not take a message in one write gets a posted message
+// whole, as SendMailMessage sends it; the connection's end reads what waits.
+TEST(Transport, PostingToAServerWithoutChunkingSendsWholeAndTheEndReadsWhatWaits) {
+    for (bool chunking : {false, true}) {
+        SCOPED_TRACE(chunking ? "chunking" : "without chunking");
+        test::TempDir dir;
+        auto options = test::LoopbackBank::TestOptions();
+        options.offerChunking = chunking;
+        test::LoopbackBank bank(dir.native(), options);
+        TollivaneV2 mail;
+        mail.SetCAFile(bank.CertificateFile().c_str());
+        std::vector<CString> delivered;
+        mail.SetNotifyCallback([&](int code, LPARAM value) {
+            if (code == 113) delivered.emplace_back(reinterpret_cast<const char*>(value));
+        });
+        ASSERT_EQ(1, mail.ConnectOUT("127.0.0.1", "client", "secret", 1, bank.SmtpPort(), 0, 0, ""));
+        CMailMessage m;
+        m.m_sFrom = "client@example.org";
+        m.AddMultipleRecipients("bank@example.org");
+        m.m_sSubject = "PAY 1 0";
+        m.CreateTextMessage("^Summa=100.00^");
+        EXPECT_EQ(chunking ? 2 : 1, mail.PostMailMessage(m));
+        EXPECT_EQ(chunking ? 0u : 1u, delivered.size());
+        EXPECT_EQ(1, mail.DisconnectOUT());
+        EXPECT_EQ(std::vector<CString>{"PAY 1 0"}, delivered);
+        EXPECT_EQ(1u, bank.Received().size());
     }
 }
 
