@@ -294,7 +294,10 @@ void CQueryWnd::ShutSideSql() {
 void CQueryWnd::OpenThreadSql() {
     auto sql = std::make_unique<MarvoSql>();
     MarvoSql* side = SideSql();
-    if (!side || !sql->ShareConnection(*side)) return; // tried again at the thread's first order
+    if (!side) return; // tried again at the thread's first order
+    // The embedded database's file is read by a connection of the thread's own, while
+    // the sent marks are written through the side one; a server's is shared.
+    if (side->OnDatabaseServer() ? !sql->ShareConnection(*side) : !sql->CreateConnect()) return;
     std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
     m_ThreadSql.emplace_back(std::this_thread::get_id(), std::move(sql));
 }

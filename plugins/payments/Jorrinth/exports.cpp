@@ -227,6 +227,8 @@ JORRINTH_EXPORT long JorrinthSendData(LONG queryID, CICryptoService* service, PF
     }
     if (service) {
         return Guarded(message, "JorrinthSendData", [&] {
+            // The service's calls run while another order is read and built.
+            CryptoLetGo letGo;
             return WriteSendFile(queryID, true, ServiceOps(service), message, error, data,
                                  sql ? &reads : nullptr);
         });
