@@ -4,6 +4,7 @@
 // its content).
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -289,16 +290,95 @@ bool CQueryWnd::NoteBankBinds(MarvoSql& sql) {
     return sql.ExecProc() == 1;
 }
 
-CString CQueryWnd::EarlyAnswerKey(long queryId, const CMailMessage& message) {
-    // What the bank sent, however the mail wraps it again: each attachment's
-    // bytes with its length, and the body.
+namespace {
+
+// What the bank sent, however the mail wraps it again: each attachment's
+// bytes with its length, and the body.
+std::string MessageBytes(const CMailMessage& message) {
     std::string bytes;
     for (const CMailAttachment& a : message.m_Attachments) {
         bytes += std::to_string(a.Data.size()) + ':';
         bytes.append(a.Data.begin(), a.Data.end());
     }
     bytes += message.m_sBody.str();
-    return AnswerMarksKey("early", queryId, AnswerMarksHex(bytes));
+    return bytes;
+}
+
+} // namespace
+
+CString CQueryWnd::EarlyAnswerKey(long queryId, const CMailMessage& message) {
+    return AnswerMarksKey("early", queryId, AnswerMarksHex(MessageBytes(message)));
+}
+
+CString CQueryWnd::ReceivedKey(const CMailMessage& message) {
+    // The message as the bank's server keeps it for every session that lists
+    // it: its subject (the query, the state, the error) and what it carries.
+    std::string bytes;
+    const std::string subject = message.m_sSubject.str();
+    AddPiece(bytes, subject.data(), subject.size());
+    bytes += MessageBytes(message);
+    return "received:" + AnswerMarksHex(bytes);
+}
+
+void CQueryWnd::LogReplayed(const CMailMessage& message) {
+    Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+}
+
+void CQueryWnd::LogLeftToOtherSession(const CMailMessage& message) {
+    Log("%s : " + message.m_sDescription + " - ответ сохраняет другой сеанс связи\r\n", 1);
+}
+
+int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
+    if (!m_pDlg) return 0;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    const CString key = ReceivedKey(message);
+    // On a server the session holds the message against the others until it
+    // is handled (ReleaseReceived), by a lock that goes with the connection
+    // when the session dies: another session that lists it meanwhile leaves
+    // it at once, before it reads the query or opens the content.
+    if (sql.OnDatabaseServer() && !m_nReceivedLock) {
+        long lock = kReceivedLockClass << 32;
+        lock |= std::strtol(key.Mid(key.GetLength() - 8).GetString(), nullptr, 16) & 0xFFFFFFFFL;
+        sql.SetLangCmd("SELECT CASE WHEN pg_try_advisory_lock(CAST(? AS BIGINT)) THEN 1 ELSE 0 END");
+        sql.SetParam("@Lock", &lock);
+        long got = -1;
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    sql.Flush();
+                    sql.Bind(&got);
+                    while (sql.Fetch()) {
+                    }
+                }
+        if (got == 0) return 2;
+        // Unlocked, the marks of the answer's transaction decide, as they always did.
+        if (got == 1) m_nReceivedLock = lock;
+    }
+    // The very message stored: read after the lock, so that a session that
+    // stored it and let it go is seen to have stored it.
+    if (MarkCount(key, false) <= 0) return 0;
+    if (queryId == 0) return 1;
+    // Its query still there, as the session's list or the query's header
+    // tells; a query gone since leaves the message the long way's to list.
+    for (const auto& q : m_Queries)
+        if (q.ID == queryId) return 1;
+    CLIENT_SQUERY::sQuery head;
+    head.ID = queryId;
+    // The header alone, without the query's parameters (none has this name).
+    const long rc = head.Load(&sql, 1, 1, 1, "\x01");
+    return rc == 1 && head.ID == queryId && head.QueryType != 0 ? 1 : 0;
+}
+
+void CQueryWnd::ReleaseReceived() {
+    if (!m_nReceivedLock || !m_pDlg) return;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    long lock = m_nReceivedLock;
+    m_nReceivedLock = 0;
+    sql.SetLangCmd("SELECT CASE WHEN pg_advisory_unlock(CAST(? AS BIGINT)) THEN 1 ELSE 0 END");
+    sql.SetParam("@Lock", &lock);
+    if (sql.Send())
+        while (sql.Exec()) {
+        }
 }
 
 CString CQueryWnd::ContentDigest(const std::string& content) {
@@ -333,8 +413,15 @@ bool CQueryWnd::AddSealed(AnswerMarks& marks, const std::vector<unsigned char>& 
 int CQueryWnd::MarkCount(const CString& key, bool pattern) {
     MarvoSql& sql = m_pDlg->m_Sql;
     long seen = 0;
-    sql.SetLangCmd(pattern ? "SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE ?"
-                           : "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    // A pattern that ends in a digest finds the marks by it through the
+    // index of the marks' last 64 characters, not by reading every mark.
+    const CString digest = key.Mid(key.ReverseFind(':') + 1);
+    const bool byDigest = pattern && digest.GetLength() == 64;
+    sql.SetLangCmd(byDigest  ? "SELECT count(*) FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - "
+                               "63) = ? AND MessageID LIKE ?"
+                   : pattern ? "SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE ?"
+                             : "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    if (byDigest) sql.SetParam("@Digest", digest.GetString());
     sql.SetParam("@MessageID", key.GetString());
     bool read = false;
     if (sql.Send())

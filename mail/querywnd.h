@@ -659,6 +659,21 @@ public:
     MarvoSql* ThreadSql();
     std::vector<std::pair<long, COrnError>> m_AheadNext;
 
+    // The mark a stored answer's message leaves (its subject and what it
+    // carries), in the answer's transaction: the same message, listed again by
+    // this session or another, is known by it before anything of it is read.
+    static CString ReceivedKey(const CMailMessage& message);
+    // 1 when the message was stored before (its query, where it names one,
+    // still there), 2 when another session handles it now (it is left to
+    // it), 0 otherwise: the session handles it, on a server holding it
+    // against the other sessions until ReleaseReceived.
+    int ReceivedBefore(const CMailMessage& message, long queryId);
+    void ReleaseReceived();
+    long m_nReceivedLock = 0;
+    static constexpr long kReceivedLockClass = 738505;
+    void LogReplayed(const CMailMessage& message);
+    void LogLeftToOtherSession(const CMailMessage& message);
+
 private:
     void SetStatus(const CString& text);
     void Log(const CString& text, int withDate = 0);

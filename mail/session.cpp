@@ -611,6 +611,11 @@ long CQueryWnd::ProcessReceivedMessages() {
                 message.m_sBody.FreeExtra();
             }
         } letGo{message};
+        // What the session held of the message against the others goes with it.
+        struct LetOthers {
+            CQueryWnd& wnd;
+            ~LetOthers() { wnd.ReleaseReceived(); }
+        } letOthers{*this};
         m_bReplayed = m_bMarkElsewhere = m_bUnboundKept = false;
         try {
             CString status;
@@ -679,6 +684,17 @@ long CQueryWnd::ProcessReceivedMessages() {
                         answer = 1;
                     }
                 }
+                continue;
+            }
+            // A message another session handles now is left to it; one stored
+            // before, here or by another session, goes as a replay does: known
+            // by one look-up, before its query is read and its content opened.
+            if (const int before = ReceivedBefore(message, id); before == 2) {
+                LogLeftToOtherSession(message);
+                continue;
+            } else if (before == 1) {
+                LogReplayed(message);
+                if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                 continue;
             }
             sQuery own;
@@ -1410,7 +1426,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // to it; any other failure says the database's reason.
     auto markFailed = [&] {
         if (m_bMarkElsewhere) {
-            Log("%s : " + message.m_sDescription + " - ответ сохраняет другой сеанс связи\r\n", 1);
+            LogLeftToOtherSession(message);
             return rollback(0);
         }
         query.Err.ErrorText = DatabaseReason(sql);
@@ -1423,7 +1439,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // send a message under the one the bank will give its answer.
     switch (AnswerTaken(query.ID, marks)) {
     case 1:
-        Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+        LogReplayed(message);
         m_bReplayed = true;
         sql.SetLangCmd("commit transaction ANSWER_TRNS");
         return sql.ExecProc() == 1 ? 0 : rollback(-1);
@@ -1433,7 +1449,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         return kRefusedAnswer;
     case 0:
         if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer()) ||
-            (signedContent && !NoteMessageId(message)))
+            (signedContent && !NoteMessageId(message)) || !NoteProcessed(ReceivedKey(message)))
             return markFailed();
         break;
     default: // the marks could not be read: the message stays for the next session
