@@ -4,7 +4,6 @@
 // its content).
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
@@ -328,35 +327,35 @@ void CQueryWnd::LogLeftToOtherSession(const CMailMessage& message) {
     Log("%s : " + message.m_sDescription + " - ответ сохраняет другой сеанс связи\r\n", 1);
 }
 
+long CQueryWnd::NoteReceived(const CMailMessage& message) {
+    MarvoSql& sql = m_pDlg->m_Sql;
+    // Another session's mark, being written, is waited for no longer than a moment.
+    sql.ShortLockWait(1);
+    NoteProcessed(ReceivedKey(message));
+    sql.ShortLockWait(kRowWaitMs);
+    return m_nMarkResult;
+}
+
 int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
     if (!m_pDlg) return 0;
     MarvoSql& sql = m_pDlg->m_Sql;
-    const CString key = ReceivedKey(message);
-    // On a server the session holds the message against the others until it
-    // is handled (ReleaseReceived), by a lock that goes with the connection
-    // when the session dies: another session that lists it meanwhile leaves
-    // it at once, before it reads the query or opens the content.
-    if (sql.OnDatabaseServer() && !m_nReceivedLock) {
-        long lock = kReceivedLockClass << 32;
-        lock |= std::strtol(key.Mid(key.GetLength() - 8).GetString(), nullptr, 16) & 0xFFFFFFFFL;
-        sql.SetLangCmd("SELECT CASE WHEN pg_try_advisory_lock(CAST(? AS BIGINT)) THEN 1 ELSE 0 END");
-        sql.SetParam("@Lock", &lock);
-        long got = -1;
-        if (sql.Send())
-            while (sql.Exec())
-                if (sql.ResType == CS_ROW_RESULT) {
-                    sql.Flush();
-                    sql.Bind(&got);
-                    while (sql.Fetch()) {
-                    }
-                }
-        if (got == 0) return 2;
-        // Unlocked, the marks of the answer's transaction decide, as they always did.
-        if (got == 1) m_nReceivedLock = lock;
+    int seen = 0;
+    if (sql.OnDatabaseServer()) {
+        // A session storing the message writes its mark first, in the
+        // answer's transaction: a mark tried and taken back meets it there,
+        // or meets it stored, or finds none.
+        sql.SetLangCmd("begin transaction RECEIVED_TRY");
+        if (sql.ExecProc() != 1) return 0;
+        const long rc = NoteReceived(message);
+        m_bMarkElsewhere = false;
+        sql.SetLangCmd("rollback transaction RECEIVED_TRY");
+        sql.ExecProc();
+        if (rc == orn::db::kBusy) return 2;
+        seen = rc == orn::db::kAlreadyExists ? 1 : 0;
+    } else {
+        seen = MarkCount(ReceivedKey(message), false);
     }
-    // The very message stored: read after the lock, so that a session that
-    // stored it and let it go is seen to have stored it.
-    if (MarkCount(key, false) <= 0) return 0;
+    if (seen <= 0) return 0;
     if (queryId == 0) return 1;
     // Its query still there, as the session's list or the query's header
     // tells; a query gone since leaves the message the long way's to list.
@@ -367,18 +366,6 @@ int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
     // The header alone, without the query's parameters (none has this name).
     const long rc = head.Load(&sql, 1, 1, 1, "\x01");
     return rc == 1 && head.ID == queryId && head.QueryType != 0 ? 1 : 0;
-}
-
-void CQueryWnd::ReleaseReceived() {
-    if (!m_nReceivedLock || !m_pDlg) return;
-    MarvoSql& sql = m_pDlg->m_Sql;
-    long lock = m_nReceivedLock;
-    m_nReceivedLock = 0;
-    sql.SetLangCmd("SELECT CASE WHEN pg_advisory_unlock(CAST(? AS BIGINT)) THEN 1 ELSE 0 END");
-    sql.SetParam("@Lock", &lock);
-    if (sql.Send())
-        while (sql.Exec()) {
-        }
 }
 
 CString CQueryWnd::ContentDigest(const std::string& content) {
@@ -508,7 +495,7 @@ bool CQueryWnd::NoteProcessed(const CString& key) {
         "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
         "'localtime'))");
     sql.SetParam("@MessageID", key.GetString());
-    const long rc = sql.ExecProc();
+    const long rc = m_nMarkResult = sql.ExecProc();
     // Stored by another session already, or being stored by one meanwhile.
     m_bMarkElsewhere = rc == orn::db::kAlreadyExists || rc == orn::db::kBusy;
     return rc == 1;

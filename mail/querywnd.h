@@ -664,13 +664,15 @@ public:
     // this session or another, is known by it before anything of it is read.
     static CString ReceivedKey(const CMailMessage& message);
     // 1 when the message was stored before (its query, where it names one,
-    // still there), 2 when another session handles it now (it is left to
-    // it), 0 otherwise: the session handles it, on a server holding it
-    // against the other sessions until ReleaseReceived.
+    // still there), 2 when another session stores it now (it is left to
+    // it), 0 otherwise.
     int ReceivedBefore(const CMailMessage& message, long queryId);
-    void ReleaseReceived();
-    long m_nReceivedLock = 0;
-    static constexpr long kReceivedLockClass = 738505;
+    // Leaves the message's mark (ReceivedKey) in the running transaction,
+    // first of the answer's: the database's result, kBusy while another
+    // session's transaction holds the same mark.
+    long NoteReceived(const CMailMessage& message);
+    // The database's result of the last mark NoteProcessed left.
+    long m_nMarkResult = 0;
     void LogReplayed(const CMailMessage& message);
     void LogLeftToOtherSession(const CMailMessage& message);
 

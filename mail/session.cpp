@@ -611,11 +611,6 @@ long CQueryWnd::ProcessReceivedMessages() {
                 message.m_sBody.FreeExtra();
             }
         } letGo{message};
-        // What the session held of the message against the others goes with it.
-        struct LetOthers {
-            CQueryWnd& wnd;
-            ~LetOthers() { wnd.ReleaseReceived(); }
-        } letOthers{*this};
         m_bReplayed = m_bMarkElsewhere = m_bUnboundKept = false;
         try {
             CString status;
@@ -1357,12 +1352,37 @@ void CQueryWnd::LogMessageError(const CMailMessage& message, const CString& reas
 long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, long errorType,
                               long errorCode, long& deleteFlag) {
     deleteFlag = 0;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    // One transaction per message: the bank's query, its answers and the final
+    // state go in together or not at all, and then the message stays.
+    sql.SetLangCmd("begin transaction ANSWER_TRNS");
+    if (sql.ExecProc() != 1) {
+        query.Err.ErrorText = DatabaseReason(sql);
+        return -1;
+    }
+    // An order held in a user's open transaction keeps its answer on the
+    // bank's server for the next session; the other answers go on.
+    sql.ShortLockWait(kRowWaitMs);
+    // Nothing of it was taken: the message stays, or goes as its caller says.
+    auto undo = [&](long rc) {
+        sql.SetLangCmd("rollback transaction ANSWER_TRNS");
+        sql.ExecProc();
+        return rc;
+    };
+    // The message's own mark first, before its content is opened: a session
+    // that meets another's storing the same message leaves it to that one
+    // at once, not after opening and checking it all over again.
+    if (NoteReceived(message) != 1) {
+        if (!m_bMarkElsewhere) query.Err.ErrorText = DatabaseReason(sql);
+        if (m_bMarkElsewhere) LogLeftToOtherSession(message);
+        return undo(m_bMarkElsewhere ? 0 : -1);
+    }
     std::string content;
     if (!message.m_Attachments.empty()) {
         long rc = GetAttachmentText(query, message, 0, content);
         if (rc != 0) {
             if (m_hWnd) Invalidate();
-            return rc;
+            return undo(rc);
         }
     } else {
         content = message.m_sBody.str();
@@ -1382,7 +1402,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
                                                 errorType, errorCode);
         if (!m_sAnswerRefusal.IsEmpty()) {
             m_bUnboundKept = unnamed && !m_bBankBinds;
-            return kRefusedAnswer;
+            return undo(kRefusedAnswer);
         }
     }
     // An order the bank accepted and an answer that names nothing now refuses:
@@ -1394,26 +1414,15 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     marks.whole = ContentDigest(content);
     if (signedContent && !AddSealed(marks, message.m_Attachments[0].Data, content)) {
         m_sAnswerRefusal = kDoubledSignature;
-        return kRefusedAnswer;
+        return undo(kRefusedAnswer);
     }
     CString text(content);
     if (query.ID && IsNewerAnswer(text, query.ID) == 0) {
         m_bReplayed = true; // older than what is stored: nothing of it is taken
-        return 0;
+        return undo(0);
     }
     std::vector<CString> blocks = SplitCarets(text);
-    MarvoSql& sql = m_pDlg->m_Sql;
     size_t answersFrom = 0;
-    // One transaction per message: the bank's query, its answers and the final
-    // state go in together or not at all, and then the message stays.
-    sql.SetLangCmd("begin transaction ANSWER_TRNS");
-    if (sql.ExecProc() != 1) {
-        query.Err.ErrorText = DatabaseReason(sql);
-        return -1;
-    }
-    // An order held in a user's open transaction keeps its answer on the
-    // bank's server for the next session; the other answers go on.
-    sql.ShortLockWait(kRowWaitMs);
     orn::StagePoint("storing");
     auto rollback = [&](long rc) {
         // A failure that gave no reason of its own is told with the database's.
@@ -1449,7 +1458,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         return kRefusedAnswer;
     case 0:
         if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer()) ||
-            (signedContent && !NoteMessageId(message)) || !NoteProcessed(ReceivedKey(message)))
+            (signedContent && !NoteMessageId(message)))
             return markFailed();
         break;
     default: // the marks could not be read: the message stays for the next session
