@@ -328,33 +328,14 @@ void CQueryWnd::LogLeftToOtherSession(const CMailMessage& message) {
 }
 
 long CQueryWnd::NoteReceived(const CMailMessage& message) {
-    MarvoSql& sql = m_pDlg->m_Sql;
-    // Another session's mark, being written, is waited for no longer than a moment.
-    sql.ShortLockWait(1);
     NoteProcessed(ReceivedKey(message));
-    sql.ShortLockWait(kRowWaitMs);
     return m_nMarkResult;
 }
 
 int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
     if (!m_pDlg) return 0;
     MarvoSql& sql = m_pDlg->m_Sql;
-    int seen = 0;
-    if (sql.OnDatabaseServer()) {
-        // A session storing the message writes its mark first, in the
-        // answer's transaction: a mark tried and taken back meets it there,
-        // or meets it stored, or finds none.
-        sql.SetLangCmd("begin transaction RECEIVED_TRY");
-        if (sql.ExecProc() != 1) return 0;
-        const long rc = NoteReceived(message);
-        m_bMarkElsewhere = false;
-        sql.SetLangCmd("rollback transaction RECEIVED_TRY");
-        sql.ExecProc();
-        if (rc == orn::db::kBusy) return 2;
-        seen = rc == orn::db::kAlreadyExists ? 1 : 0;
-    } else {
-        seen = MarkCount(ReceivedKey(message), false);
-    }
+    const int seen = MarkCount(ReceivedKey(message), false);
     if (seen <= 0) return 0;
     if (queryId == 0) return 1;
     // Its query still there, as the session's list or the query's header

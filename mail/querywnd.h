@@ -664,12 +664,12 @@ public:
     // this session or another, is known by it before anything of it is read.
     static CString ReceivedKey(const CMailMessage& message);
     // 1 when the message was stored before (its query, where it names one,
-    // still there), 2 when another session stores it now (it is left to
-    // it), 0 otherwise.
+    // still there), 0 otherwise.
     int ReceivedBefore(const CMailMessage& message, long queryId);
     // Leaves the message's mark (ReceivedKey) in the running transaction,
-    // first of the answer's: the database's result, kBusy while another
-    // session's transaction holds the same mark.
+    // first of the answer's: the database's result. Another session storing
+    // the same message holds its mark until it commits (kAlreadyExists then)
+    // or gives up.
     long NoteReceived(const CMailMessage& message);
     // The database's result of the last mark NoteProcessed left.
     long m_nMarkResult = 0;

@@ -681,13 +681,10 @@ long CQueryWnd::ProcessReceivedMessages() {
                 }
                 continue;
             }
-            // A message another session handles now is left to it; one stored
-            // before, here or by another session, goes as a replay does: known
-            // by one look-up, before its query is read and its content opened.
-            if (const int before = ReceivedBefore(message, id); before == 2) {
-                LogLeftToOtherSession(message);
-                continue;
-            } else if (before == 1) {
+            // A message stored before, here or by another session, goes as a
+            // replay does: known by one look-up, before its query is read and
+            // its content opened.
+            if (ReceivedBefore(message, id) == 1) {
                 LogReplayed(message);
                 if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                 continue;
@@ -1371,7 +1368,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     };
     // The message's own mark first, before its content is opened: a session
     // that meets another's storing the same message leaves it to that one
-    // at once, not after opening and checking it all over again.
+    // as soon as that one is done, without opening and checking it again.
     if (NoteReceived(message) != 1) {
         if (!m_bMarkElsewhere) query.Err.ErrorText = DatabaseReason(sql);
         if (m_bMarkElsewhere) LogLeftToOtherSession(message);

@@ -90,8 +90,9 @@ TEST_F(Replay, AReplayedAnswerIsNoneOfTheSessionsAnsweredQueries) {
 // before deleting it, is known by one look-up before its query is read or
 // its content opened: it goes as a replay, even while the content could not
 // be opened at all; one whose query is gone since is listed unknown as
-// before. On a server a message another session stores now is left to it at
-// once, and taken by the next session when that one dies before its commit.
+// before. On a server a message another session stores now is left to it
+// unopened, and taken by the next session when that one dies before its
+// commit.
 TEST_F(Replay, TheSameMessageStoredBeforeGoesBeforeItsContentIsOpened) {
     const long a = NewOrder(18), gone = NewOrder(18);
     const std::string first = Answer(a, 6, test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", a, 6),
