@@ -385,8 +385,8 @@ int CQueryWnd::MarkCount(const CString& key, bool pattern) {
     // index of the marks' last 64 characters, not by reading every mark.
     const CString digest = key.Mid(key.ReverseFind(':') + 1);
     const bool byDigest = pattern && digest.GetLength() == 64;
-    sql.SetLangCmd(byDigest  ? "SELECT count(*) FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - "
-                               "63) = ? AND MessageID LIKE ?"
+    sql.SetLangCmd(byDigest  ? "SELECT count(*) FROM OrnMailProcessed "
+                               "WHERE substr(MessageID, length(MessageID) - 63) = ? AND MessageID LIKE ?"
                    : pattern ? "SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE ?"
                              : "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
     if (byDigest) sql.SetParam("@Digest", digest.GetString());

@@ -1352,27 +1352,39 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     MarvoSql& sql = m_pDlg->m_Sql;
     // One transaction per message: the bank's query, its answers and the final
     // state go in together or not at all, and then the message stays.
-    sql.SetLangCmd("begin transaction ANSWER_TRNS");
-    if (sql.ExecProc() != 1) {
-        query.Err.ErrorText = DatabaseReason(sql);
-        return -1;
-    }
-    // An order held in a user's open transaction keeps its answer on the
-    // bank's server for the next session; the other answers go on.
-    sql.ShortLockWait(kRowWaitMs);
+    bool open = false;
+    auto begin = [&] {
+        sql.SetLangCmd("begin transaction ANSWER_TRNS");
+        if (sql.ExecProc() != 1) {
+            query.Err.ErrorText = DatabaseReason(sql);
+            return false;
+        }
+        // An order held in a user's open transaction keeps its answer on the
+        // bank's server for the next session; the other answers go on.
+        sql.ShortLockWait(kRowWaitMs);
+        return open = true;
+    };
     // Nothing of it was taken: the message stays, or goes as its caller says.
     auto undo = [&](long rc) {
-        sql.SetLangCmd("rollback transaction ANSWER_TRNS");
-        sql.ExecProc();
+        if (open) {
+            sql.SetLangCmd("rollback transaction ANSWER_TRNS");
+            sql.ExecProc();
+        }
         return rc;
     };
-    // The message's own mark first, before its content is opened: a session
-    // that meets another's storing the same message leaves it to that one
-    // as soon as that one is done, without opening and checking it again.
-    if (NoteReceived(message) != 1) {
-        if (!m_bMarkElsewhere) query.Err.ErrorText = DatabaseReason(sql);
-        if (m_bMarkElsewhere) LogLeftToOtherSession(message);
-        return undo(m_bMarkElsewhere ? 0 : -1);
+    // On a server the message's own mark comes first, before its content is
+    // opened: a session that meets another's storing the same message leaves
+    // it to that one as soon as that one is done, without opening and
+    // checking it again. The embedded engine's transaction holds the whole
+    // database, so it begins there once the content is open.
+    const bool markFirst = sql.OnDatabaseServer() != 0;
+    if (markFirst) {
+        if (!begin()) return -1;
+        if (NoteReceived(message) != 1) {
+            if (!m_bMarkElsewhere) query.Err.ErrorText = DatabaseReason(sql);
+            if (m_bMarkElsewhere) LogLeftToOtherSession(message);
+            return undo(m_bMarkElsewhere ? 0 : -1);
+        }
     }
     std::string content;
     if (!message.m_Attachments.empty()) {
@@ -1420,6 +1432,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     }
     std::vector<CString> blocks = SplitCarets(text);
     size_t answersFrom = 0;
+    if (!open && !begin()) return -1;
     orn::StagePoint("storing");
     auto rollback = [&](long rc) {
         // A failure that gave no reason of its own is told with the database's.
@@ -1455,7 +1468,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         return kRefusedAnswer;
     case 0:
         if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer()) ||
-            (signedContent && !NoteMessageId(message)))
+            (signedContent && !NoteMessageId(message)) || (!markFirst && NoteReceived(message) != 1))
             return markFailed();
         break;
     default: // the marks could not be read: the message stays for the next session

@@ -96,7 +96,7 @@ TEST_F(Replay, AReplayedAnswerIsNoneOfTheSessionsAnsweredQueries) {
 TEST_F(Replay, TheSameMessageStoredBeforeGoesBeforeItsContentIsOpened) {
     const long a = NewOrder(18), gone = NewOrder(18);
     const std::string first = Answer(a, 6, test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", a, 6),
-                                      "<same.1@bank.example>");
+                                     "<same.1@bank.example>");
     const std::string second = Answer(
         gone, 6, test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", gone, 6), "<same.2@bank.example>");
     bank.Deliver(first);
@@ -117,7 +117,8 @@ TEST_F(Replay, TheSameMessageStoredBeforeGoesBeforeItsContentIsOpened) {
     unsetenv("ORN_TESTCRYPTO_FAIL");
     EXPECT_EQ(lines, Lines(a));
     EXPECT_FALSE(Answered(a));
-    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется"))) << Log();
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется")))
+        << Log();
     EXPECT_EQ(std::string::npos, Log().find(Cp1251ToUtf8("криптозащиты"))) << Log();
     EXPECT_EQ(std::vector<std::string>{second}, bank.Mailbox());
     if (!test::OnDatabaseServer()) return;
@@ -130,9 +131,9 @@ TEST_F(Replay, TheSameMessageStoredBeforeGoesBeforeItsContentIsOpened) {
     bank.Deliver(third);
     inst.writeFile("mail.log", "");
     {
-        const auto hold = test::HoldInServerDatabase("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" +
-                                                     std::string(CQueryWnd::ReceivedKey(held).GetString()) +
-                                                     "', '2026-12-16')");
+        const auto hold = test::HoldInServerDatabase(
+            "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" +
+            std::string(CQueryWnd::ReceivedKey(held).GetString()) + "', '2026-12-16')");
         RunSession(0, 1);
     }
     EXPECT_EQ(18, Load(b).Err.Status);
