@@ -448,6 +448,13 @@ const std::vector<SchemaStep>& SchemaSteps() {
         LetCorrectedOrdersResetErrors,
         // A proposed number is held for its session until its next draw.
         DrawDocumentNumbersApart,
+        // An answer's content is looked for among the marks left for every
+        // query by its digest, a mark's last 64 characters: through this
+        // index, not by reading every mark the office ever left.
+        [](Database& db) {
+            db.Exec("CREATE INDEX IF NOT EXISTS OrnMailProcessedDigest ON OrnMailProcessed "
+                    "((substr(MessageID, length(MessageID) - 63)))");
+        },
     };
     return steps;
 }

@@ -289,16 +289,64 @@ bool CQueryWnd::NoteBankBinds(MarvoSql& sql) {
     return sql.ExecProc() == 1;
 }
 
-CString CQueryWnd::EarlyAnswerKey(long queryId, const CMailMessage& message) {
-    // What the bank sent, however the mail wraps it again: each attachment's
-    // bytes with its length, and the body.
+namespace {
+
+// What the bank sent, however the mail wraps it again: each attachment's
+// bytes with its length, and the body.
+std::string MessageBytes(const CMailMessage& message) {
     std::string bytes;
     for (const CMailAttachment& a : message.m_Attachments) {
         bytes += std::to_string(a.Data.size()) + ':';
         bytes.append(a.Data.begin(), a.Data.end());
     }
     bytes += message.m_sBody.str();
-    return AnswerMarksKey("early", queryId, AnswerMarksHex(bytes));
+    return bytes;
+}
+
+} // namespace
+
+CString CQueryWnd::EarlyAnswerKey(long queryId, const CMailMessage& message) {
+    return AnswerMarksKey("early", queryId, AnswerMarksHex(MessageBytes(message)));
+}
+
+CString CQueryWnd::ReceivedKey(const CMailMessage& message) {
+    // The message as the bank's server keeps it for every session that lists
+    // it: its subject (the query, the state, the error) and what it carries.
+    std::string bytes;
+    const std::string subject = message.m_sSubject.str();
+    AddPiece(bytes, subject.data(), subject.size());
+    bytes += MessageBytes(message);
+    return "received:" + AnswerMarksHex(bytes);
+}
+
+void CQueryWnd::LogReplayed(const CMailMessage& message) {
+    Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+}
+
+void CQueryWnd::LogLeftToOtherSession(const CMailMessage& message) {
+    Log("%s : " + message.m_sDescription + " - ответ сохраняет другой сеанс связи\r\n", 1);
+}
+
+long CQueryWnd::NoteReceived(const CMailMessage& message) {
+    NoteProcessed(ReceivedKey(message));
+    return m_nMarkResult;
+}
+
+int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
+    if (!m_pDlg) return 0;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    const int seen = MarkCount(ReceivedKey(message), false);
+    if (seen <= 0) return 0;
+    if (queryId == 0) return 1;
+    // Its query still there, as the session's list or the query's header
+    // tells; a query gone since leaves the message the long way's to list.
+    for (const auto& q : m_Queries)
+        if (q.ID == queryId) return 1;
+    CLIENT_SQUERY::sQuery head;
+    head.ID = queryId;
+    // The header alone, without the query's parameters (none has this name).
+    const long rc = head.Load(&sql, 1, 1, 1, "\x01");
+    return rc == 1 && head.ID == queryId && head.QueryType != 0 ? 1 : 0;
 }
 
 CString CQueryWnd::ContentDigest(const std::string& content) {
@@ -333,8 +381,15 @@ bool CQueryWnd::AddSealed(AnswerMarks& marks, const std::vector<unsigned char>& 
 int CQueryWnd::MarkCount(const CString& key, bool pattern) {
     MarvoSql& sql = m_pDlg->m_Sql;
     long seen = 0;
-    sql.SetLangCmd(pattern ? "SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE ?"
-                           : "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    // A pattern that ends in a digest finds the marks by it through the
+    // index of the marks' last 64 characters, not by reading every mark.
+    const CString digest = key.Mid(key.ReverseFind(':') + 1);
+    const bool byDigest = pattern && digest.GetLength() == 64;
+    sql.SetLangCmd(byDigest  ? "SELECT count(*) FROM OrnMailProcessed "
+                               "WHERE substr(MessageID, length(MessageID) - 63) = ? AND MessageID LIKE ?"
+                   : pattern ? "SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE ?"
+                             : "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    if (byDigest) sql.SetParam("@Digest", digest.GetString());
     sql.SetParam("@MessageID", key.GetString());
     bool read = false;
     if (sql.Send())
@@ -421,7 +476,7 @@ bool CQueryWnd::NoteProcessed(const CString& key) {
         "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
         "'localtime'))");
     sql.SetParam("@MessageID", key.GetString());
-    const long rc = sql.ExecProc();
+    const long rc = m_nMarkResult = sql.ExecProc();
     // Stored by another session already, or being stored by one meanwhile.
     m_bMarkElsewhere = rc == orn::db::kAlreadyExists || rc == orn::db::kBusy;
     return rc == 1;

@@ -680,6 +680,23 @@ public:
     MarvoSql* ThreadSql();
     std::vector<std::pair<long, COrnError>> m_AheadNext;
 
+    // The mark a stored answer's message leaves (its subject and what it
+    // carries), in the answer's transaction: the same message, listed again by
+    // this session or another, is known by it before anything of it is read.
+    static CString ReceivedKey(const CMailMessage& message);
+    // 1 when the message was stored before (its query, where it names one,
+    // still there), 0 otherwise.
+    int ReceivedBefore(const CMailMessage& message, long queryId);
+    // Leaves the message's mark (ReceivedKey) in the running transaction,
+    // first of the answer's: the database's result. Another session storing
+    // the same message holds its mark until it commits (kAlreadyExists then)
+    // or gives up.
+    long NoteReceived(const CMailMessage& message);
+    // The database's result of the last mark NoteProcessed left.
+    long m_nMarkResult = 0;
+    void LogReplayed(const CMailMessage& message);
+    void LogLeftToOtherSession(const CMailMessage& message);
+
 private:
     void SetStatus(const CString& text);
     void Log(const CString& text, int withDate = 0);

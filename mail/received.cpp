@@ -121,7 +121,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
     if (stale) m_bReplayed = true; // older than what is stored: nothing of it is taken
     if (taken == 1) {
         // Any of its signed attachments taken before makes the message a replay.
-        Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+        LogReplayed(message);
         stale = m_bReplayed = true;
     } else if (taken == 2) {
         m_sAnswerRefusal = kTakenForAnother;
@@ -177,8 +177,13 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
             // What was stored leaves its marks, a document of the bank's own
             // too; an answer stored by an interrupted session is known again
             // by them, never by its Message-ID, which anybody may give.
-            NoteAnswer(entryId, marks);
+            const bool noted = NoteAnswer(entryId, marks);
             if (signedType) NoteMessageId(message);
+            // The message's own mark last: it says the rest was noted. Stored
+            // by this session, the answer is its own whatever that mark meets.
+            const bool elsewhere = m_bMarkElsewhere;
+            if (noted) NoteProcessed(ReceivedKey(message));
+            m_bMarkElsewhere = elsewhere;
             if (bound && NoteBoundAnswer()) BoundAnswerStored();
         }
     }

@@ -696,6 +696,14 @@ long CQueryWnd::ProcessReceivedMessages() {
                 }
                 continue;
             }
+            // A message stored before, here or by another session, goes as a
+            // replay does: known by one look-up, before its query is read and
+            // its content opened.
+            if (ReceivedBefore(message, id) == 1) {
+                LogReplayed(message);
+                if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
+                continue;
+            }
             sQuery own;
             sQuery* record = nullptr;
             bool owned = false, found = false;
@@ -1356,12 +1364,49 @@ void CQueryWnd::LogMessageError(const CMailMessage& message, const CString& reas
 long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, long errorType,
                               long errorCode, long& deleteFlag) {
     deleteFlag = 0;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    // One transaction per message: the bank's query, its answers and the final
+    // state go in together or not at all, and then the message stays.
+    bool open = false;
+    auto begin = [&] {
+        sql.SetLangCmd("begin transaction ANSWER_TRNS");
+        if (sql.ExecProc() != 1) {
+            query.Err.ErrorText = DatabaseReason(sql);
+            return false;
+        }
+        // An order held in a user's open transaction keeps its answer on the
+        // bank's server for the next session; the other answers go on.
+        sql.ShortLockWait(kRowWaitMs);
+        return open = true;
+    };
+    // Nothing of it was taken: the message stays, or goes as its caller says.
+    auto undo = [&](long rc) {
+        if (open) {
+            sql.SetLangCmd("rollback transaction ANSWER_TRNS");
+            sql.ExecProc();
+        }
+        return rc;
+    };
+    // On a server the message's own mark comes first, before its content is
+    // opened: a session that meets another's storing the same message leaves
+    // it to that one as soon as that one is done, without opening and
+    // checking it again. The embedded engine's transaction holds the whole
+    // database, so it begins there once the content is open.
+    const bool markFirst = sql.OnDatabaseServer() != 0;
+    if (markFirst) {
+        if (!begin()) return -1;
+        if (NoteReceived(message) != 1) {
+            if (!m_bMarkElsewhere) query.Err.ErrorText = DatabaseReason(sql);
+            if (m_bMarkElsewhere) LogLeftToOtherSession(message);
+            return undo(m_bMarkElsewhere ? 0 : -1);
+        }
+    }
     std::string content;
     if (!message.m_Attachments.empty()) {
         long rc = GetAttachmentText(query, message, 0, content);
         if (rc != 0) {
             if (m_hWnd) Invalidate();
-            return rc;
+            return undo(rc);
         }
     } else {
         content = message.m_sBody.str();
@@ -1381,7 +1426,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
                                                 errorType, errorCode);
         if (!m_sAnswerRefusal.IsEmpty()) {
             m_bUnboundKept = unnamed && !m_bBankBinds;
-            return kRefusedAnswer;
+            return undo(kRefusedAnswer);
         }
     }
     // An order the bank accepted and an answer that names nothing now refuses:
@@ -1393,26 +1438,16 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     marks.whole = ContentDigest(content);
     if (signedContent && !AddSealed(marks, message.m_Attachments[0].Data, content)) {
         m_sAnswerRefusal = kDoubledSignature;
-        return kRefusedAnswer;
+        return undo(kRefusedAnswer);
     }
     CString text(content);
     if (query.ID && IsNewerAnswer(text, query.ID) == 0) {
         m_bReplayed = true; // older than what is stored: nothing of it is taken
-        return 0;
+        return undo(0);
     }
     std::vector<CString> blocks = SplitCarets(text);
-    MarvoSql& sql = m_pDlg->m_Sql;
     size_t answersFrom = 0;
-    // One transaction per message: the bank's query, its answers and the final
-    // state go in together or not at all, and then the message stays.
-    sql.SetLangCmd("begin transaction ANSWER_TRNS");
-    if (sql.ExecProc() != 1) {
-        query.Err.ErrorText = DatabaseReason(sql);
-        return -1;
-    }
-    // An order held in a user's open transaction keeps its answer on the
-    // bank's server for the next session; the other answers go on.
-    sql.ShortLockWait(kRowWaitMs);
+    if (!open && !begin()) return -1;
     orn::StagePoint("storing");
     auto rollback = [&](long rc) {
         // A failure that gave no reason of its own is told with the database's.
@@ -1425,7 +1460,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // to it; any other failure says the database's reason.
     auto markFailed = [&] {
         if (m_bMarkElsewhere) {
-            Log("%s : " + message.m_sDescription + " - ответ сохраняет другой сеанс связи\r\n", 1);
+            LogLeftToOtherSession(message);
             return rollback(0);
         }
         query.Err.ErrorText = DatabaseReason(sql);
@@ -1438,7 +1473,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // send a message under the one the bank will give its answer.
     switch (AnswerTaken(query.ID, marks)) {
     case 1:
-        Log("%s : " + message.m_sDescription + " - ответ уже сохранен, повтор не сохраняется\r\n", 1);
+        LogReplayed(message);
         m_bReplayed = true;
         sql.SetLangCmd("commit transaction ANSWER_TRNS");
         return sql.ExecProc() == 1 ? 0 : rollback(-1);
@@ -1448,7 +1483,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         return kRefusedAnswer;
     case 0:
         if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer()) ||
-            (signedContent && !NoteMessageId(message)))
+            (signedContent && !NoteMessageId(message)) || (!markFirst && NoteReceived(message) != 1))
             return markFailed();
         break;
     default: // the marks could not be read: the message stays for the next session

@@ -86,6 +86,64 @@ TEST_F(Replay, AReplayedAnswerIsNoneOfTheSessionsAnsweredQueries) {
     EXPECT_TRUE(bank.Mailbox().empty()); // the replays go from the server
 }
 
+// The very message stored before, by this session or another that died
+// before deleting it, is known by one look-up before its query is read or
+// its content opened: it goes as a replay, even while the content could not
+// be opened at all; one whose query is gone since is listed unknown as
+// before. On a server a message another session stores now is left to it
+// unopened, and taken by the next session when that one dies before its
+// commit.
+TEST_F(Replay, TheSameMessageStoredBeforeGoesBeforeItsContentIsOpened) {
+    const long a = NewOrder(18), gone = NewOrder(18);
+    const std::string first = Answer(a, 6, test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", a, 6),
+                                     "<same.1@bank.example>");
+    const std::string second = Answer(
+        gone, 6, test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", gone, 6), "<same.2@bank.example>");
+    bank.Deliver(first);
+    bank.Deliver(second);
+    RunSession(0, 1);
+    ASSERT_EQ(6, Load(a).Err.Status);
+    ASSERT_EQ(6, Load(gone).Err.Status);
+    ASSERT_TRUE(bank.Mailbox().empty());
+    const long lines = Lines(a);
+    for (const char* table : {"OrnQueryAnswer", "OrnQueryInputParam"})
+        OwnerSql(std::string("DELETE FROM ") + table + " WHERE QueryID = " + std::to_string(gone));
+    OwnerSql("DELETE FROM OrnQuery WHERE ID = " + std::to_string(gone));
+    bank.Deliver(first);
+    bank.Deliver(second);
+    inst.writeFile("mail.log", "");
+    setenv("ORN_TESTCRYPTO_FAIL", "1", 1);
+    RunSession(0, 1);
+    unsetenv("ORN_TESTCRYPTO_FAIL");
+    EXPECT_EQ(lines, Lines(a));
+    EXPECT_FALSE(Answered(a));
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется")))
+        << Log();
+    EXPECT_EQ(std::string::npos, Log().find(Cp1251ToUtf8("криптозащиты"))) << Log();
+    EXPECT_EQ(std::vector<std::string>{second}, bank.Mailbox());
+    if (!test::OnDatabaseServer()) return;
+    // Another session stores the message now: its mark, not yet committed, is held.
+    const long b = NewOrder(18);
+    const std::string third = Answer(b, 6, test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", b, 6),
+                                     "<same.3@bank.example>");
+    CMailMessage held;
+    ASSERT_TRUE(held.Parse(third));
+    bank.Deliver(third);
+    inst.writeFile("mail.log", "");
+    {
+        const auto hold = test::HoldInServerDatabase(
+            "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" +
+            std::string(CQueryWnd::ReceivedKey(held).GetString()) + "', '2026-12-16')");
+        RunSession(0, 1);
+    }
+    EXPECT_EQ(18, Load(b).Err.Status);
+    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("ответ сохраняет другой сеанс связи"))) << Log();
+    EXPECT_EQ(std::string::npos, Log().find("ERROR")) << Log();
+    RunSession(0, 1);
+    EXPECT_EQ(6, Load(b).Err.Status);
+    EXPECT_EQ(std::vector<std::string>{second}, bank.Mailbox());
+}
+
 // An answer stored before each signed attachment had its own mark is known
 // by its content's mark alone: its bytes are taken for no other order.
 TEST_F(Replay, TheBytesOfAnAnswerStoredBeforeTheMarksAreTakenForNoOtherOrder) {
