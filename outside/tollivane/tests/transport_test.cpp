@@ -27,7 +27,7 @@ struct TransportFixture : ::testing::Test {
         mail.SetCAFile(bank.CertificateFile().c_str());
         mail.SetNotifyCallback([this](int code, LPARAM) { codes.push_back(code); });
     }
-    CMailMessage Message(const char* subject) {
+    static CMailMessage Message(const char* subject) {
         CMailMessage m;
         m.m_sFrom = "client@example.org";
         m.AddMultipleRecipients("bank@example.org");
@@ -201,14 +201,7 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
             codes.push_back(code);
             if (code == 113) delivered.emplace_back(reinterpret_cast<const char*>(value));
         });
-        auto message = [](const char* subject) {
-            CMailMessage m;
-            m.m_sFrom = "client@example.org";
-            m.AddMultipleRecipients("bank@example.org");
-            m.m_sSubject = subject;
-            m.CreateTextMessage("^Summa=100.00^");
-            return m;
-        };
+        auto message = &TransportFixture::Message;
         ASSERT_EQ(1, mail.ConnectOUT("127.0.0.1", "client", "secret", 1, bank.SmtpPort(), 0, 0, ""))
             << mail.GetLastError(0);
         codes.clear();
