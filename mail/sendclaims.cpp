@@ -8,11 +8,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <mutex>
 #include <random>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "maildialog.h"
@@ -20,6 +17,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/clock.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/profile.h"
 #include "pluginlib/stagepoint.h"
 
@@ -133,23 +131,30 @@ std::string SendClaims::PendingFile(const std::string& owner, long queryId) cons
 // system makes a further name of the session's file at once, where making a
 // file and removing it for every order costs it more than the order's crypto.
 void SendClaims::NotePending(long queryId) {
+    if (!FolderSafe()) return;
     const std::string file = PendingFile(m_owner, queryId);
     if (m_folderMade && (::link(m_sessionFile.c_str(), file.c_str()) == 0 || errno == EEXIST)) return;
-    // The folder is the user's alone (made so whatever the umask); the
-    // program folder above it is made first where it is missing.
-    if (::mkdir(m_folder.c_str(), 0700) != 0 && errno == ENOENT) {
-        std::error_code ec;
-        std::filesystem::create_directories(std::filesystem::path(m_folder).parent_path().parent_path(), ec);
-        ::mkdir(m_folder.c_str(), 0700);
-    }
-    if (const int fd =
-            ::open(m_sessionFile.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-        fd >= 0)
-        ::close(fd);
+    if (const int fd = orn::privacy::CreateNewFile(m_sessionFile); fd >= 0) ::close(fd);
     m_folderMade = true;
     if (::link(m_sessionFile.c_str(), file.c_str()) == 0 || errno == EEXIST) return;
-    const int fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd >= 0) ::close(fd);
+    if (const int fd = orn::privacy::CreateNewFile(file); fd >= 0) ::close(fd);
+}
+
+bool SendClaims::FolderSafe() const {
+    if (m_folderSafe < 0) {
+        // Made for the user alone whatever the umask, with the program folder above it where missing.
+        const std::string folder = m_folder.substr(0, m_folder.size() - 1);
+        const std::string why = orn::privacy::MakePrivateFolder(folder) ? orn::privacy::SharedFolder(folder)
+                                                                        : "Не создана папка " + folder;
+        if (!why.empty()) {
+            const std::string text = why + ": файлы отправляемых запросов не ведутся, запросы сеанса, "
+                                           "прерванного при отправке, ждут ответа банка";
+            orn::privacy::Warn(text);
+            if (m_dlg) m_dlg->WriteLog(CString(("...Внимание: " + text + "\r\n").c_str()), 0);
+        }
+        m_folderSafe = why.empty() ? 1 : 0;
+    }
+    return m_folderSafe == 1;
 }
 
 // A removal needs no room on the disk: where the disk is too full to store
@@ -161,7 +166,7 @@ void SendClaims::ClearPending(const std::string& owner, long queryId) const {
 }
 
 bool SendClaims::Pending(const std::string& holder, long queryId) const {
-    return ::access(PendingFile(holder, queryId).c_str(), F_OK) == 0;
+    return FolderSafe() && ::access(PendingFile(holder, queryId).c_str(), F_OK) == 0;
 }
 
 // A claim a session of this computer left when it crashed before its order

@@ -127,6 +127,12 @@ private:
     // file is a further name.
     std::string m_folder, m_sessionFile;
     bool m_folderMade = false;
+    // Whether the folder is there, the user's alone and one no other user may
+    // change: worked out once a session. Outside such a folder no order's file
+    // is made or believed (another user could plant one, and a crashed
+    // session's order would be taken over after it went).
+    bool FolderSafe() const;
+    mutable int m_folderSafe = -1;
     // The claims taken and checked by this session, with when (the layer's clock,
     // milliseconds); on the send loop's thread.
     std::map<long, unsigned long long> m_held;

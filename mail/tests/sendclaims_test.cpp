@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -192,6 +193,44 @@ TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     EXPECT_EQ(18, Status(went));
     EXPECT_EQ(18, Status(wentUnmarked));
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+}
+
+// The orders' files count only in a folder no other user may write into: one
+// planted there would make a session take over an order that went. Made by
+// the session, the folder is the user's alone whatever the umask.
+TEST_F(ClaimWorld, OrdersFilesCountOnlyInAFolderOfTheUsersOwn) {
+    const long free = NewOrder(), planted = NewOrder();
+    const pid_t ended = EndedProcess();
+    ASSERT_NE(0, ended);
+    const std::string crashed = ThisComputer() + "/" + std::to_string(ended) + "/b";
+    ClaimFor(planted, crashed);
+    std::string pending = crashed;
+    std::replace(pending.begin(), pending.end(), '/', '_');
+    pending = "SendClaims/" + pending + "." + std::to_string(planted);
+    inst.writeFile(pending.c_str(), "");
+    const std::string folder = inst.dir().native("SendClaims");
+    ASSERT_EQ(0, ::chmod(folder.c_str(), 0777));
+    orn::profile::WriteString("SMTP_POP3\\DEMO", "LogFile", inst.path("mail.log"));
+    orn::profile::WriteInt("SMTP_POP3\\DEMO", "LogType", 1);
+
+    SendingSession();
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(18, Status(free));
+    EXPECT_EQ(17, Status(planted)) << "a file another user may plant made an order go";
+    const std::string log = inst.dir().read("mail.log");
+    EXPECT_NE(std::string::npos, log.find("файлы отправляемых запросов не ведутся")) << Cp1251ToUtf8(log);
+
+    // Made anew under a umask that would leave the user no write.
+    std::filesystem::remove_all(folder);
+    Sql("DELETE FROM OrnSendClaims");
+    const mode_t before = ::umask(0277);
+    SendingSession();
+    ::umask(before);
+    EXPECT_EQ(2u, bank.ReceivedCount());
+    EXPECT_EQ(18, Status(planted));
+    struct stat st {};
+    ASSERT_EQ(0, ::stat(folder.c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 07777u);
 }
 
 // A claim held for long is asked of the database again before its order goes:
