@@ -787,6 +787,8 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                         std::string v;
                         if (value.find('$') != std::string::npos)
                             v = "999999999999.99", summed = summed || value.find('+') != std::string::npos;
+                        else if (value.substr(0, comma).find('c') != std::string::npos)
+                            v = "BYN"; // the rows' one currency: one total of them all
                         else if (width > 0 && width < 6)
                             v = std::to_string(r); // within a narrow column
                         else
@@ -1163,22 +1165,28 @@ namespace host_printforms {
 
 // A payment document's amount in words names its own currency: a foreign
 // amount by the currency's letters, never in roubles; a national one in
-// roubles. A currency is printed by its letters.
+// roubles. A currency is printed by its letters. A standing order keeps its
+// words itself ("ABW"): those are printed.
 TEST_F(HostPrintForms, AnAmountInWordsNamesItsOwnCurrency) {
     const struct {
         long type;
         const char* iso;
         const char* words;   // in the print
         const char* foreign; // nowhere in the print
+        const char* own;     // the words the document keeps, or nullptr
     } cases[] = {
-        {131, "USD", "Сто одиннадцать /11/ USD", "белорусск"},
-        {62, "USD", "Сто одиннадцать /11/ USD", "белорусск"},
-        {62, "EUR", "Сто одиннадцать /11/ EUR", "USD"},
-        {131, "BYN", "Сто одиннадцать белорусских рублей", "/11/"},
+        {131, "USD", "Сто одиннадцать долларов США 11 центов", "белорусск", "Сто одиннадцать долларов США 11 центов"},
+        {62, "USD", "Сто одиннадцать /11/ USD", "белорусск", nullptr},
+        {62, "EUR", "Сто одиннадцать /11/ EUR", "USD", nullptr},
+        {131, "BYN", "Сто одиннадцать белорусских рублей 11 копеек", "/11/",
+         "Сто одиннадцать белорусских рублей 11 копеек"},
     };
     std::vector<Document> documents;
-    for (const auto& c : cases)
-        documents.push_back(Make(c.type, {{"004", "111.11"}, {"ISO", c.iso}}));
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, std::string>> params = {{"004", "111.11"}, {"ISO", c.iso}};
+        if (c.own) params.push_back({"ABW", c.own});
+        documents.push_back(Make(c.type, params));
+    }
     OpenJournal();
     const std::map<long, ROWCOL> rows = Rows();
     for (size_t i = 0; i < std::size(cases); ++i) {
