@@ -818,9 +818,12 @@ long CShowDocument::FillText(std::string& s, long a) {
                 const auto wordBlank = [&](size_t i) {
                     return value[i] == ' ' && !orn::docview::IsThousandsBlank(value, i);
                 };
-                const auto isDigit = [&](size_t i) { return i < value.size() && value[i] >= '0' && value[i] <= '9'; };
+                const auto isDigit = [&](size_t i) {
+                    return i < value.size() && value[i] >= '0' && value[i] <= '9';
+                };
                 // A "." or "," ends a word, but not inside a figure ("3.50").
-                const bool pointEnds = (value[o] == '.' || value[o] == ',') && !(isDigit(o - 1) && isDigit(o + 1));
+                const bool pointEnds =
+                    (value[o] == '.' || value[o] == ',') && !(isDigit(o - 1) && isDigit(o + 1));
                 if (!wordBlank(o) && !pointEnds && !wordBlank(o - 1)) {
                     // The word cut at the place's end moves to the next pass:
                     // blanked back to the last blank; where the place holds

@@ -111,7 +111,8 @@ namespace {
 // The last blank at or before the place that ends a word, not one inside a
 // figure; npos where there is none.
 size_t WordEndAtOrBefore(const std::string& text, size_t at) {
-    for (size_t cut = text.rfind(' ', at); cut != std::string::npos && cut > 0; cut = text.rfind(' ', cut - 1))
+    for (size_t cut = text.rfind(' ', at); cut != std::string::npos && cut > 0;
+         cut = text.rfind(' ', cut - 1))
         if (!IsThousandsBlank(text, cut)) return cut;
     return std::string::npos;
 }
@@ -232,14 +233,18 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
         }
         return all;
     };
+    // The place of the rows' currency column, or the columns' count.
+    const auto currencyOf = [](const std::vector<TableColumn>& cols) {
+        return static_cast<size_t>(
+            std::find_if(cols.begin(), cols.end(), [](const TableColumn& c) { return c.currency; }) -
+            cols.begin());
+    };
     // The totals of the rows, one line of them for each currency the rows'
     // currency column names (in the order they come first), each holding its
     // currency in that column; one line of all rows where they share one.
     auto totalsOf = [&](const std::vector<TableColumn>& cols,
                         const std::vector<std::vector<std::string>>& cells) {
-        size_t currency = cols.size();
-        for (size_t i = 0; i < cols.size(); ++i)
-            if (cols[i].currency) currency = i;
+        const size_t currency = currencyOf(cols);
         std::vector<std::string> currencies;
         if (currency < cols.size())
             for (const auto& row : cells) {
@@ -265,11 +270,6 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
             lines.push_back(std::move(totals));
         }
         return lines;
-    };
-    const auto currencyOf = [](const std::vector<TableColumn>& cols) {
-        return static_cast<size_t>(std::find_if(cols.begin(), cols.end(),
-                                                [](const TableColumn& c) { return c.currency; }) -
-                                   cols.begin());
     };
 
     // What each column needs: a figure (an amount, an account, a number, a

@@ -1177,7 +1177,8 @@ TEST_F(HostPrintForms, AnAmountInWordsNamesItsOwnCurrency) {
         const char* foreign; // nowhere in the print
         const char* own;     // the words the document keeps, or nullptr
     } cases[] = {
-        {131, "USD", "Сто одиннадцать долларов США 11 центов", "белорусск", "Сто одиннадцать долларов США 11 центов"},
+        {131, "USD", "Сто одиннадцать долларов США 11 центов", "белорусск",
+         "Сто одиннадцать долларов США 11 центов"},
         {62, "USD", "Сто одиннадцать /11/ USD", "белорусск", nullptr},
         {62, "EUR", "Сто одиннадцать /11/ EUR", "USD", nullptr},
         {131, "BYN", "Сто одиннадцать белорусских рублей 11 копеек", "/11/",
@@ -1602,11 +1603,9 @@ TEST_F(HostPrintRows, AStandingOrderPrintsItsOwnWordsOnceUnderTheAmount) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " mode " + c.mode);
-        const Document d = Make(c.type, {{"AmountMode", c.mode},
-                                         {"004", c.amount},
-                                         {"ISO", c.iso},
-                                         {"026", c.code},
-                                         {"ABW", c.own}});
+        const Document d = Make(
+            c.type,
+            {{"AmountMode", c.mode}, {"004", c.amount}, {"ISO", c.iso}, {"026", c.code}, {"ABW", c.own}});
         PrintedAndShown(d.id, [&](const std::string& text) {
             const std::string flat = Flat(text);
             EXPECT_EQ(1u, Occurrences(flat, c.own)) << Cp1251ToUtf8(text);
@@ -1655,8 +1654,9 @@ TEST_F(HostPrintRows, ATableOfTwoCurrenciesTotalsEachCurrencyApart) {
     struct Case {
         long type;
         std::string table, rows;
-        std::vector<std::pair<std::string, std::string>> totals; // a currency and its total, each on an "Итого" line
-        std::vector<std::string> never;                          // nowhere in the print
+        std::vector<std::pair<std::string, std::string>>
+            totals;                     // a currency and its total, each on an "Итого" line
+        std::vector<std::string> never; // nowhere in the print
     };
     const std::vector<Case> cases = {
         {245,
@@ -1715,7 +1715,8 @@ void Answer(long id, const std::vector<std::string>& lines) {
     while (sql.Exec()) {
     }
     for (long n = 0; n < static_cast<long>(lines.size()); ++n) {
-        sql.SetLangCmd("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, @Line, @Text)");
+        sql.SetLangCmd(
+            "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, @Line, @Text)");
         sql.SetParam("@ID", &id);
         sql.SetParam("@Line", &n);
         sql.SetParam("@Text", lines[n].c_str());
@@ -1759,7 +1760,8 @@ TEST_F(HostPrintRows, AFigureWithBlanksBetweenItsThousandsStaysOnOneLine) {
     constexpr int kShifts = 26;
     const auto whole = [&](const std::string& printed, int shift) {
         for (const std::string& f : figures)
-            EXPECT_NE(std::string::npos, printed.find(f)) << shift << " " << f << "\n" << Cp1251ToUtf8(printed);
+            EXPECT_NE(std::string::npos, printed.find(f)) << shift << " " << f << "\n"
+                                                          << Cp1251ToUtf8(printed);
     };
     for (int shift = 0; shift < kShifts; ++shift) {
         SCOPED_TRACE("shift " + std::to_string(shift));
@@ -1777,7 +1779,8 @@ TEST_F(HostPrintRows, AFigureWithBlanksBetweenItsThousandsStaysOnOneLine) {
     Answer(statement.id, StatementOf(documents));
     PrintedAndShown(statement.id, [&](const std::string& printed) {
         for (const std::string& f : figures)
-            EXPECT_EQ(static_cast<size_t>(kShifts), Occurrences(printed, f)) << f << "\n" << Cp1251ToUtf8(printed);
+            EXPECT_EQ(static_cast<size_t>(kShifts), Occurrences(printed, f)) << f << "\n"
+                                                                             << Cp1251ToUtf8(printed);
     });
 }
 
@@ -1806,10 +1809,10 @@ TEST_F(HostPrintRows, APageBreaksOnlyBeforeARequestOrADocument) {
     std::string listReq;
     for (int r = 0; r < kCount; ++r) {
         const std::string tag = "Ёлка-" + std::to_string(101 + r);
-        payers.push_back(r % 3 == 0   ? "ИП Ёлкин " + tag
+        payers.push_back(r % 3 == 0 ? "ИП Ёлкин " + tag
                          : r % 3 == 1 ? "Общество с ограниченной ответственностью \"" + tag + "\""
-                                      : "Открытое акционерное общество \"Белорусские строительные машины " + tag +
-                                            "\"");
+                                      : "Открытое акционерное общество \"Белорусские строительные машины " +
+                                            tag + "\"");
         const Document request = Make(29, {{"KorName", payers.back()}});
         listReq += (r ? "|~" : "~") + std::to_string(request.id) + "~" + std::to_string(5000 + r) +
                    "~01.12.2026~10.00 BYN~~~";
@@ -1829,8 +1832,8 @@ TEST_F(HostPrintRows, APageBreaksOnlyBeforeARequestOrADocument) {
                                            pages[p][i].find(head) != std::string::npos))
                 ++i;
             if (i == pages[p].size()) continue;
-            const std::string first = Squeezed(pages[p][i].substr(std::min(pages[p][i].find_first_not_of(' '),
-                                                                             pages[p][i].size())));
+            const std::string first = Squeezed(
+                pages[p][i].substr(std::min(pages[p][i].find_first_not_of(' '), pages[p][i].size())));
             EXPECT_TRUE(begins(first)) << "page " << p + 1 << ": " << Cp1251ToUtf8(first);
         }
     };
@@ -1838,32 +1841,38 @@ TEST_F(HostPrintRows, APageBreaksOnlyBeforeARequestOrADocument) {
         SCOPED_TRACE("type " + std::to_string(type));
         const Document reg = Make(type, {{"ListReq", listReq}});
         PrintedAndShown(reg.id, [&](const std::string& text) {
-            check(text,
-                  [&](const std::string& first) {
-                      const int n = std::atoi(first.c_str());
-                      return Starts(first, "Итого") ||
-                             (n >= 1 && n <= kCount &&
-                              first.find(" " + std::to_string(5000 + n - 1) + " ") != std::string::npos);
-                  },
-                  "Плательщик");
+            check(
+                text,
+                [&](const std::string& first) {
+                    const int n = std::atoi(first.c_str());
+                    return Starts(first, "Итого") ||
+                           (n >= 1 && n <= kCount &&
+                            first.find(" " + std::to_string(5000 + n - 1) + " ") != std::string::npos);
+                },
+                "Плательщик");
             for (int r = 0; r < kCount; ++r)
                 EXPECT_TRUE(WordsInOrder(Flat(text), payers[r])) << r + 1;
         });
     }
     std::vector<std::vector<std::string>> documents;
     for (int d = 0; d < kCount; ++d)
-        documents.push_back(StatementDocument(
-            7000 + d, "Открытое акционерное общество \"Белорусские строительные машины Ёлка-" + std::to_string(d) + "\"",
-            "Оплата по договору N 17/2026 за поставку строительных машин и запасных частей к ним, в т.ч. НДС"));
+        documents.push_back(
+            StatementDocument(7000 + d,
+                              "Открытое акционерное общество \"Белорусские строительные машины Ёлка-" +
+                                  std::to_string(d) + "\"",
+                              "Оплата по договору N 17/2026 за поставку строительных машин и запасных частей "
+                              "к ним, в т.ч. НДС"));
     const Document statement = Make(4, {{"Date1", "01.12.2026"}, {"Date2", "31.12.2026"}});
     Answer(statement.id, StatementOf(documents));
     PrintedAndShown(statement.id, [&](const std::string& text) {
-        check(text,
-              [](const std::string& first) {
-                  return Starts(first, "N 7") || Starts(first, "Обороты") || Starts(first, "Исходящий");
-              },
-              "Дебет");
-        EXPECT_EQ(static_cast<size_t>(kCount), Occurrences(text, "Оплата по договору N 17/2026")) << Cp1251ToUtf8(text);
+        check(
+            text,
+            [](const std::string& first) {
+                return Starts(first, "N 7") || Starts(first, "Обороты") || Starts(first, "Исходящий");
+            },
+            "Дебет");
+        EXPECT_EQ(static_cast<size_t>(kCount), Occurrences(text, "Оплата по договору N 17/2026"))
+            << Cp1251ToUtf8(text);
     });
 }
 
@@ -1906,7 +1915,8 @@ TEST_F(HostPrintRows, ATabOrALineBreakInANameReadsAsABlank) {
                 }
             }
             for (const std::string& p : payers)
-                EXPECT_TRUE(WordsInOrder(Flat(text), plain(p))) << Cp1251ToUtf8(p) << "\n" << Cp1251ToUtf8(text);
+                EXPECT_TRUE(WordsInOrder(Flat(text), plain(p))) << Cp1251ToUtf8(p) << "\n"
+                                                                << Cp1251ToUtf8(text);
         });
     }
     const Document statement = Make(3, {{"Date", "01.12.2026"}});
@@ -1918,7 +1928,8 @@ TEST_F(HostPrintRows, ATabOrALineBreakInANameReadsAsABlank) {
         for (const std::string& l : LinesOf(text))
             EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
         const std::string flat = Flat(text);
-        for (const char* v : {"ИП Королёв Пётр Семёнович", "Оплата по счету N 12", "Оплата по счету N 13 от 01.12.2026"})
+        for (const char* v :
+             {"ИП Королёв Пётр Семёнович", "Оплата по счету N 12", "Оплата по счету N 13 от 01.12.2026"})
             EXPECT_NE(std::string::npos, flat.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(text);
     });
 }
