@@ -1748,39 +1748,74 @@ std::vector<std::string> StatementOf(const std::vector<std::vector<std::string>>
 
 // A figure written with blanks between its thousands stays on one line
 // wherever a line's end falls in it: a letter's text, a payment order's
-// purpose and a statement's purpose, the figure after twelve words one
-// character further along the line each time.
+// purpose and a statement's purpose, the figure after words that put it one
+// character further along the line each time, from wholly within the line to
+// wholly past it. A figure that does not fit begins the next line; one that
+// fits stays on its line.
 TEST_F(HostPrintRows, AFigureWithBlanksBetweenItsThousandsStaysOnOneLine) {
-    const std::vector<std::string> figures = {"1 000 000.00", "166 666.67"};
-    const auto text = [&](int shift) {
-        return std::string(static_cast<size_t>(1 + shift), 'ж') +
-               " оплата по счету N 12 от 01.12.2026 за товары на сумму " + figures[0] + ", в т.ч. НДС " +
-               figures[1];
+    const std::string rest = " по сч. N 1 от 1.12 на сумму ";
+    // The text whose figure begins at the value's place "at".
+    const auto text = [&](size_t at, const std::string& figure) {
+        return std::string(at - rest.size(), 'ж') + rest + figure + " без НДС";
     };
-    constexpr int kShifts = 26;
-    const auto whole = [&](const std::string& printed, int shift) {
-        for (const std::string& f : figures)
-            EXPECT_NE(std::string::npos, printed.find(f)) << shift << " " << f << "\n"
+    struct Place {
+        size_t at;
+        std::string figure;
+    };
+    // The places about a line's end of the width, for each figure.
+    const auto places = [](size_t width) {
+        std::vector<Place> all;
+        for (const std::string f : {"1 000 000.00", "166 666.67"})
+            for (size_t at = width - f.size() - 1; at <= width + 1; ++at)
+                all.push_back({at, f});
+        return all;
+    };
+    // Whether the print holds the figure whole, beginning a line exactly
+    // where it does not fit after the words before it.
+    const auto whole = [](const std::string& printed, const Place& p, size_t width) {
+        const std::vector<std::string> lines = LinesOf(printed);
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const std::string& l) { return l.find(p.figure) != std::string::npos; });
+        ASSERT_NE(lines.end(), line) << p.at << " " << p.figure << "\n" << Cp1251ToUtf8(printed);
+        const bool begins = line->compare(line->find_first_not_of(' '), p.figure.size(), p.figure) == 0;
+        EXPECT_EQ(p.at + p.figure.size() > width, begins) << p.at << " " << p.figure << "\n"
                                                           << Cp1251ToUtf8(printed);
     };
-    for (int shift = 0; shift < kShifts; ++shift) {
-        SCOPED_TRACE("shift " + std::to_string(shift));
-        const std::string t = text(shift);
-        const Document letter = Make(201, {{"Text", t}});
-        PrintedAndShown(letter.id, [&](const std::string& printed) { whole(printed, shift); });
-        const Document order = Make(9, {{"NaznText", t}});
-        PrintedAndShown(order.id, [&](const std::string& printed) { whole(printed, shift); });
-    }
+    // The types and the widths their forms give the text.
+    const struct {
+        long type;
+        const char* param;
+        size_t width;
+    } forms[] = {{201, "Text", 45}, {9, "NaznText", 80}};
+    for (const auto& form : forms)
+        for (const Place& p : places(form.width)) {
+            SCOPED_TRACE("type " + std::to_string(form.type) + " at " + std::to_string(p.at));
+            const Document d = Make(form.type, {{form.param, text(p.at, p.figure)}});
+            PrintedAndShown(d.id, [&](const std::string& printed) { whole(printed, p, form.width); });
+        }
     // A day's statement: a document for each place.
+    constexpr size_t kPurposeWidth = 57;
+    const std::vector<Place> statementPlaces = places(kPurposeWidth);
     std::vector<std::vector<std::string>> documents;
-    for (int shift = 0; shift < kShifts; ++shift)
-        documents.push_back(StatementDocument(100 + shift, "ЧУП \"Ёлочка\"", text(shift)));
+    for (size_t i = 0; i < statementPlaces.size(); ++i)
+        documents.push_back(StatementDocument(static_cast<int>(100 + i), "ЧУП \"Ёлочка\"",
+                                              text(statementPlaces[i].at, statementPlaces[i].figure)));
     const Document statement = Make(3, {{"Date", "01.12.2026"}});
     Answer(statement.id, StatementOf(documents));
     PrintedAndShown(statement.id, [&](const std::string& printed) {
-        for (const std::string& f : figures)
-            EXPECT_EQ(static_cast<size_t>(kShifts), Occurrences(printed, f)) << f << "\n"
-                                                                             << Cp1251ToUtf8(printed);
+        // Each document's purpose, from its "N" line on.
+        const std::vector<std::string> lines = LinesOf(printed);
+        for (size_t i = 0; i < statementPlaces.size(); ++i) {
+            const std::string head = "N " + std::to_string(100 + i) + " ";
+            const auto at = std::find_if(lines.begin(), lines.end(),
+                                         [&](const std::string& l) { return Starts(l, head.c_str()); });
+            ASSERT_NE(lines.end(), at) << head << "\n" << Cp1251ToUtf8(printed);
+            std::string own;
+            for (auto l = at + 1; l != lines.end() && !Starts(*l, "N "); ++l)
+                own += *l + "\n";
+            SCOPED_TRACE("statement at " + std::to_string(statementPlaces[i].at));
+            whole(own, statementPlaces[i], kPurposeWidth);
+        }
     });
 }
 
