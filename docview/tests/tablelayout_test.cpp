@@ -121,7 +121,8 @@ void ExpectWholeOnALine(const std::vector<std::string>& lines, const std::vector
 // An amount, an account, a number, a date, a UNP and a card's number are
 // never cut: their columns widen to their longest value and total, text
 // columns give way at their words, and a row the line still cannot hold as a
-// table prints as a record with its totals. 30 rows of the largest amount
+// table prints as a record with its totals; a figure with blanks between its
+// thousands in a text is one word. 30 rows of the largest amount
 // total to the kopeck.
 TEST(TableLayout, FiguresAreNeverCutTextsGiveWayAndATooWideRowPrintsAsARecord) {
     const std::string ini = "[189 _Table]\r\n"
@@ -158,6 +159,14 @@ TEST(TableLayout, FiguresAreNeverCutTextsGiveWayAndATooWideRowPrintsAsARecord) {
          1,
          {"12345.67", "01.03.2024"},
          false},
+        // A text cell's figure with blanks between its thousands is one
+        // word: a row whose columns cannot hold it whole prints as a record.
+        {"189 _Table",
+         "Npp=1~NameDoc=Счет на 999 999 999 999.99~NumDoc=НДС 166 666 666 666.67~DateDoc=01.03.2024~"
+         "SumDoc=12.00~SumDocRes=1.00~",
+         1,
+         {"999 999 999 999.99", "166 666 666 666.67"},
+         true},
         {"189 _Table",
          "Npp=30~NameDoc=Товарно-транспортная накладная~NumDoc=ТТН-2024/000123~DateDoc=31.12.2026~"
          "SumDoc=999999999999.99~SumDocRes=999999999999.99~",
