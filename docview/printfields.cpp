@@ -358,10 +358,7 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
                 iso->strValue = "BYN";
             d = iso->strValue;
         } else if (special) {
-            // A document that keeps the national currency by its letters is
-            // national as one that keeps its code: its words are the roubles'.
-            const CString& v = iso->strValue;
-            d = v == "974" || v == "BYR" ? "BYR" : v == "933" || v == "BYN" ? "BYN" : "";
+            d = iso->strValue == "974" ? "BYR" : iso->strValue == "933" ? "BYN" : "";
         } else {
             if (iso->strValue == "974")
                 iso->strValue = "BYR";
