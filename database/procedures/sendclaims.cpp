@@ -47,6 +47,11 @@ int64_t ClaimsKeptTo(Call& c) {
 #define CLAIM_KEPT(id, k)                                                                                    \
     " AND (" k " = 0 OR EXISTS (SELECT 1 FROM OrnQuery kq WHERE kq.ID = " id " AND kq.Officer = " k "))"
 
+// A claim kept for an order that went ("/sent") holds it from being sent
+// again until the bank's answer comes: only the exchange and the
+// administrators (k = 0) let it go.
+#define CLAIM_NOT_WENT(k) " AND (" k " = 0 OR Owner NOT LIKE '%/sent')"
+
 // A list of placeholders "(?), (?), ..." for n values, n rounded up to a
 // power of two (the rest bound to 0, which names no query and is never read
 // or written: the exchange's function gives its whole list for 0), so that
@@ -242,12 +247,15 @@ long SendClaimTake(Call& c) {
 // @QueryID is 0 or not given. With @KeepAs, every claim of @Owner is handed
 // to that name instead, taken anew (a session's claims of orders that went).
 // With @Settled 1, the claims of @QueryID kept so (their names end with
-// "/sent") go, whoever's: the bank's answer to the order is stored.
+// "/sent") go, whoever's: the bank's answer to the order is stored. Such a
+// claim is let go by the exchange or an administrator alone: another user's
+// would have the next session send the order again.
 long SendClaimRelease(Call& c) {
     const int64_t id = c.Long("QueryID", 0);
     const int64_t kept = ClaimsKeptTo(c);
     if (c.Long("Settled", 0) != 0) {
         if (id == 0) return kBadValue;
+        if (kept != 0) return kQueryNotAllowed;
         Statement settled(
             c.Db(),
             "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND Owner LIKE '%/sent'" CLAIM_KEPT("?1", "?2"));
@@ -261,7 +269,7 @@ long SendClaimRelease(Call& c) {
     if (!keepAs.empty()) {
         Statement keep(c.Db(),
                        "UPDATE OrnSendClaims SET Owner = ?1, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') "
-                       "WHERE Owner = ?2" CLAIM_KEPT("OrnSendClaims.QueryID", "?3"));
+                       "WHERE Owner = ?2" CLAIM_KEPT("OrnSendClaims.QueryID", "?3") CLAIM_NOT_WENT("?3"));
         keep.Bind(1, keepAs);
         keep.Bind(2, owner);
         keep.Bind(3, kept);
@@ -270,12 +278,14 @@ long SendClaimRelease(Call& c) {
     }
     if (id == 0) {
         Statement all(c.Db(),
-                      "DELETE FROM OrnSendClaims WHERE Owner = ?1" CLAIM_KEPT("OrnSendClaims.QueryID", "?2"));
+                      "DELETE FROM OrnSendClaims WHERE Owner = ?1" CLAIM_KEPT("OrnSendClaims.QueryID", "?2")
+                          CLAIM_NOT_WENT("?2"));
         all.Bind(1, owner).Bind(2, kept);
         all.Run();
     } else {
         Statement one(c.Db(),
-                      "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND Owner = ?2" CLAIM_KEPT("?1", "?3"));
+                      "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND Owner = ?2" CLAIM_KEPT("?1", "?3")
+                          CLAIM_NOT_WENT("?3"));
         one.Bind(1, id);
         one.Bind(2, owner);
         one.Bind(3, kept);
@@ -292,6 +302,8 @@ long SendClaimRelease(Call& c) {
 // server, neither the user's rights nor the exchange reach it).
 long SendClaimState(Call& c) {
     const int64_t id = c.Long("QueryID");
+    // The state of a query his lists give him, or the exchange works on.
+    if (!QueryListedTo(c, id) && !QueryOpenedBy(c, id, false)) return kQueryNotFound;
     static const std::string claimed = ", EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = ?1)";
     static const std::string own =
         "SELECT q.Status, q.DateTimeSent IS NOT NULL" + claimed + " FROM OrnQuery q WHERE q.ID = ?1";

@@ -2,6 +2,7 @@
 // order with the signing groups, and whether each has signed the query's text.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -12,6 +13,8 @@ namespace {
 // of a group share one place, that of its first right, and come together.
 long ShowListSign(Call& c) {
     const int64_t id = c.Long("QueryID");
+    // Who signed is the query's to tell: of a query the user may read alone.
+    if (!QueryOpenedBy(c, id, false)) return kQueryNotFound;
     Statement exists(c.Db(), "SELECT 1 FROM OrnQuery WHERE ID = ?");
     exists.Bind(1, id);
     if (!exists.Step()) return kQueryNotFound;
