@@ -52,6 +52,11 @@ int64_t ClaimsKeptTo(Call& c) {
 // administrators (k = 0) let it go.
 #define CLAIM_NOT_WENT(k) " AND (" k " = 0 OR Owner NOT LIKE '%/sent')"
 
+bool Went(const std::string& holder) {
+    static constexpr std::string_view kWent = "/sent";
+    return holder.size() > kWent.size() && holder.compare(holder.size() - kWent.size(), kWent.size(), kWent) == 0;
+}
+
 // A list of placeholders "(?), (?), ..." for n values, n rounded up to a
 // power of two (the rest bound to 0, which names no query and is never read
 // or written: the exchange's function gives its whole list for 0), so that
@@ -150,7 +155,7 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
 // sent in the meantime is known.
 std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::string& owner,
                                 const std::string& now, const std::string& before,
-                                const std::string& takeOver, bool toSendOnly) {
+                                const std::string& takeOver, bool toSendOnly, bool keepWent) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     auto wanted = [&](const Claimed& k) {
@@ -163,7 +168,7 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
             if (!wanted(k)) continue;
             if (k.holder.empty())
                 fresh.push_back(k.id);
-            else if (round == 0 &&
+            else if (round == 0 && !(keepWent && Went(k.holder)) &&
                      (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) || k.taken < before))
                 over.push_back(k.id);
         }
@@ -182,7 +187,9 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
 // the query's state read once the claim is settled (-1 when the query is
 // gone), so that an order another session sent in the meantime is known.
 // A claim older than @StaleSeconds (600 when not given), or held by
-// @TakeOver (a holder the caller knows to be gone), is taken over. The times
+// @TakeOver (a holder the caller knows to be gone), is taken over; never,
+// by a user the claims keep to his own, one kept for an order that went
+// ("/sent"), which only the exchange or an administrator lets go. The times
 // are the database's own, so that workstations whose clocks differ agree.
 //
 // With @QueryIDs (IDs separated by commas, at most 1024) in place of
@@ -229,7 +236,8 @@ long SendClaimTake(Call& c) {
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
     if (before.empty()) return kBadValue;
     const std::vector<Claimed> claims =
-        ids.empty() ? std::vector<Claimed>() : TakeClaims(c, ids, owner, now, before, takeOver, batch);
+        ids.empty() ? std::vector<Claimed>()
+                    : TakeClaims(c, ids, owner, now, before, takeOver, batch, ClaimsKeptTo(c) != 0);
     if (!batch) {
         const Claimed k = claims.empty() ? Claimed{} : claims.front();
         c.SetOutput("Taken", L(k.holder == owner ? 1 : 0));

@@ -1145,6 +1145,14 @@ TEST_P(ProcedureRights, WhatWentToTheBankStaysAsItWent) {
          "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 925", ""},
         {"the claim of his order that went let go by its name", [&] { return release(0, "host/1/a/sent"); }, 1,
          "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 925", ""},
+        {"the claim of his order that went taken over when stale",
+         [&] {
+             return dbtest::Call(b, "OrnSendClaimTake",
+                                 {{"@QueryID", 925L}, {"@Owner", std::string("b/1/b")}, {"@StaleSeconds", 600L}},
+                                 {"@Taken", "@Holder", "@Status"})
+                 .rc;
+         },
+         1, "SELECT Owner FROM OrnSendClaims WHERE QueryID = 925", ""},
         {"an order taken out of his accepted register",
          [&] { return dbtest::Call(b, "OrnReestrDelete", {{"@ReestrID", 923L}}).rc; }, orn::db::kQueryNotAllowed,
          links, ""},
