@@ -47,11 +47,9 @@ int64_t ClaimsKeptTo(Call& c) {
 #define CLAIM_KEPT(id, k)                                                                                    \
     " AND (" k " = 0 OR EXISTS (SELECT 1 FROM OrnQuery kq WHERE kq.ID = " id " AND kq.Officer = " k "))"
 
-// A claim kept for an order that went ("/sent") holds it from being sent
-// again until the bank's answer comes: only the exchange and the
-// administrators (k = 0) let it go.
-#define CLAIM_NOT_WENT(k) " AND (" k " = 0 OR Owner NOT LIKE '%/sent')"
-
+// Whether a claim's holder is the name a claim of an order that went is kept
+// under ("/sent"): it holds the order from a second sending until the bank's
+// answer, and only the exchange or an administrator lets it go.
 bool Went(const std::string& holder) {
     static constexpr std::string_view kWent = "/sent";
     return holder.size() > kWent.size() && holder.compare(holder.size() - kWent.size(), kWent.size(), kWent) == 0;
@@ -155,7 +153,7 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
 // sent in the meantime is known.
 std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::string& owner,
                                 const std::string& now, const std::string& before,
-                                const std::string& takeOver, bool toSendOnly, bool keepWent) {
+                                const std::string& takeOver, bool toSendOnly) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     auto wanted = [&](const Claimed& k) {
@@ -168,7 +166,7 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
             if (!wanted(k)) continue;
             if (k.holder.empty())
                 fresh.push_back(k.id);
-            else if (round == 0 && !(keepWent && Went(k.holder)) &&
+            else if (round == 0 &&
                      (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) || k.taken < before))
                 over.push_back(k.id);
         }
@@ -187,9 +185,7 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
 // the query's state read once the claim is settled (-1 when the query is
 // gone), so that an order another session sent in the meantime is known.
 // A claim older than @StaleSeconds (600 when not given), or held by
-// @TakeOver (a holder the caller knows to be gone), is taken over; never,
-// by a user the claims keep to his own, one kept for an order that went
-// ("/sent"), which only the exchange or an administrator lets go. The times
+// @TakeOver (a holder the caller knows to be gone), is taken over. The times
 // are the database's own, so that workstations whose clocks differ agree.
 //
 // With @QueryIDs (IDs separated by commas, at most 1024) in place of
@@ -221,8 +217,11 @@ long SendClaimTake(Call& c) {
     if (const int64_t kept = ClaimsKeptTo(c); kept != 0) {
         // His own queries alone; a batch answers nothing of the others.
         const size_t size = ListSize(ids.size());
+        // Nor the claim kept for one that went, stale or named to take over.
         Statement mine(c.Db(), "SELECT v.column1 FROM (VALUES " + Placeholders(size) +
-                                   ") v JOIN OrnQuery q ON q.ID = v.column1 WHERE q.Officer = ?");
+                                   ") v JOIN OrnQuery q ON q.ID = v.column1 WHERE q.Officer = ? AND NOT EXISTS "
+                                   "(SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID AND k.Owner LIKE "
+                                   "'%/sent')");
         BindIds(mine, 1, ids, size);
         mine.Bind(static_cast<int>(size) + 1, kept);
         std::vector<int64_t> own;
@@ -236,8 +235,7 @@ long SendClaimTake(Call& c) {
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
     if (before.empty()) return kBadValue;
     const std::vector<Claimed> claims =
-        ids.empty() ? std::vector<Claimed>()
-                    : TakeClaims(c, ids, owner, now, before, takeOver, batch, ClaimsKeptTo(c) != 0);
+        ids.empty() ? std::vector<Claimed>() : TakeClaims(c, ids, owner, now, before, takeOver, batch);
     if (!batch) {
         const Claimed k = claims.empty() ? Claimed{} : claims.front();
         c.SetOutput("Taken", L(k.holder == owner ? 1 : 0));
@@ -255,14 +253,14 @@ long SendClaimTake(Call& c) {
 // @QueryID is 0 or not given. With @KeepAs, every claim of @Owner is handed
 // to that name instead, taken anew (a session's claims of orders that went).
 // With @Settled 1, the claims of @QueryID kept so (their names end with
-// "/sent") go, whoever's: the bank's answer to the order is stored. Such a
-// claim is let go by the exchange or an administrator alone: another user's
-// would have the next session send the order again.
+// "/sent") go, whoever's: the bank's answer to the order is stored.
 long SendClaimRelease(Call& c) {
     const int64_t id = c.Long("QueryID", 0);
     const int64_t kept = ClaimsKeptTo(c);
     if (c.Long("Settled", 0) != 0) {
         if (id == 0) return kBadValue;
+        // By the exchange or an administrator alone: a user's would have
+        // the next session send the order again.
         if (kept != 0) return kQueryNotAllowed;
         Statement settled(
             c.Db(),
@@ -274,10 +272,12 @@ long SendClaimRelease(Call& c) {
     const std::string owner = c.Text("Owner");
     const std::string keepAs = c.Text("KeepAs", "");
     if (owner.empty()) return kBadValue;
+    // Nor is the claim kept for an order that went let go by its name.
+    if (kept != 0 && Went(owner)) return kQueryNotAllowed;
     if (!keepAs.empty()) {
         Statement keep(c.Db(),
                        "UPDATE OrnSendClaims SET Owner = ?1, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') "
-                       "WHERE Owner = ?2" CLAIM_KEPT("OrnSendClaims.QueryID", "?3") CLAIM_NOT_WENT("?3"));
+                       "WHERE Owner = ?2" CLAIM_KEPT("OrnSendClaims.QueryID", "?3"));
         keep.Bind(1, keepAs);
         keep.Bind(2, owner);
         keep.Bind(3, kept);
@@ -286,14 +286,12 @@ long SendClaimRelease(Call& c) {
     }
     if (id == 0) {
         Statement all(c.Db(),
-                      "DELETE FROM OrnSendClaims WHERE Owner = ?1" CLAIM_KEPT("OrnSendClaims.QueryID", "?2")
-                          CLAIM_NOT_WENT("?2"));
+                      "DELETE FROM OrnSendClaims WHERE Owner = ?1" CLAIM_KEPT("OrnSendClaims.QueryID", "?2"));
         all.Bind(1, owner).Bind(2, kept);
         all.Run();
     } else {
         Statement one(c.Db(),
-                      "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND Owner = ?2" CLAIM_KEPT("?1", "?3")
-                          CLAIM_NOT_WENT("?3"));
+                      "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND Owner = ?2" CLAIM_KEPT("?1", "?3"));
         one.Bind(1, id);
         one.Bind(2, owner);
         one.Bind(3, kept);
@@ -310,8 +308,6 @@ long SendClaimRelease(Call& c) {
 // server, neither the user's rights nor the exchange reach it).
 long SendClaimState(Call& c) {
     const int64_t id = c.Long("QueryID");
-    // The state of a query his lists give him, or the exchange works on.
-    if (!QueryListedTo(c, id) && !QueryOpenedBy(c, id, false)) return kQueryNotFound;
     static const std::string claimed = ", EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = ?1)";
     static const std::string own =
         "SELECT q.Status, q.DateTimeSent IS NOT NULL" + claimed + " FROM OrnQuery q WHERE q.ID = ?1";
@@ -329,6 +325,8 @@ long SendClaimState(Call& c) {
         found = ex->Step();
     }
     if (!found) return kQueryNotFound;
+    // The state of a query his lists give him, or the exchange works on.
+    if (!QueryListedTo(c, id) && !QueryOpenedBy(c, id, false)) return kQueryNotFound;
     const Statement& row = ex ? *ex : st;
     c.SetOutput("Status", L(row.Long(0)));
     c.SetOutput("Sent", L(row.Long(1) != 0 ? 1 : 0));

@@ -1,8 +1,8 @@
 // The signatures list of a query: the signers its type requires, in signing
 // order with the signing groups, and whether each has signed the query's text.
+#include "rights.h"
 #include "../errors.h"
 #include "common.h"
-#include "rights.h"
 
 namespace orn::db {
 
@@ -13,8 +13,6 @@ namespace {
 // of a group share one place, that of its first right, and come together.
 long ShowListSign(Call& c) {
     const int64_t id = c.Long("QueryID");
-    // Who signed is the query's to tell: of a query the user may read alone.
-    if (!QueryOpenedBy(c, id, false)) return kQueryNotFound;
     Statement exists(c.Db(), "SELECT 1 FROM OrnQuery WHERE ID = ?");
     exists.Bind(1, id);
     if (!exists.Step()) return kQueryNotFound;
@@ -39,9 +37,14 @@ long ShowListSign(Call& c) {
     return kOk;
 }
 
+// Who signed is the query's to tell: of a query the user may read alone.
+long ShowListSignOfRead(Call& c) {
+    return QueryOpenedBy(c, c.Long("QueryID"), false) ? ShowListSign(c) : kQueryNotFound;
+}
+
 struct SignListRegistrar {
     SignListRegistrar() {
-        Catalogue::Instance().Register("OrnShowListSign", ShowListSign, Access::Read, rights::Everyone());
+        Catalogue::Instance().Register("OrnShowListSign", ShowListSignOfRead, Access::Read, rights::Everyone());
     }
 } g_signListRegistrar;
 

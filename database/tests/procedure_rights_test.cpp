@@ -1115,6 +1115,15 @@ TEST_P(ProcedureRights, WhatWentToTheBankStaysAsItWent) {
                             {{"@QueryID", 925L}, {"@Owner", std::string(owner)}, {"@Settled", settled}})
             .rc;
     };
+    const auto take = [&](const char* takeOver) {
+        return dbtest::Call(b, "OrnSendClaimTake",
+                            {{"@QueryID", 925L},
+                             {"@Owner", std::string("b/1/b")},
+                             {"@StaleSeconds", 600L},
+                             {"@TakeOver", std::string(takeOver)}},
+                            {"@Taken", "@Holder", "@Status"})
+            .rc;
+    };
     const std::string signs = "SELECT count(*) || '|' || min(KeyID) || '|' || max(KeyID) FROM OrnQuerySign "
                               "WHERE QueryID = ";
     const std::string links = "SELECT count(*) || '|' || coalesce(min(QueryID), 0) FROM OrnReestrLinks WHERE "
@@ -1143,16 +1152,12 @@ TEST_P(ProcedureRights, WhatWentToTheBankStaysAsItWent) {
          orn::db::kNotSignable, "SELECT hex(Block) FROM OrnEPIOut WHERE QueryID = 905", ""},
         {"the claim of his order that went settled", [&] { return release(1, ""); }, orn::db::kQueryNotAllowed,
          "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 925", ""},
-        {"the claim of his order that went let go by its name", [&] { return release(0, "host/1/a/sent"); }, 1,
-         "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 925", ""},
-        {"the claim of his order that went taken over when stale",
-         [&] {
-             return dbtest::Call(b, "OrnSendClaimTake",
-                                 {{"@QueryID", 925L}, {"@Owner", std::string("b/1/b")}, {"@StaleSeconds", 600L}},
-                                 {"@Taken", "@Holder", "@Status"})
-                 .rc;
-         },
-         1, "SELECT Owner FROM OrnSendClaims WHERE QueryID = 925", ""},
+        {"the claim of his order that went let go by its name", [&] { return release(0, "host/1/a/sent"); },
+         orn::db::kQueryNotAllowed, "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 925", ""},
+        {"the claim of his order that went taken over when stale", [&] { return take(""); },
+         orn::db::kQueryNotAllowed, "SELECT Owner FROM OrnSendClaims WHERE QueryID = 925", ""},
+        {"the claim of his order that went taken over by its name", [&] { return take("host/1/a/sent"); },
+         orn::db::kQueryNotAllowed, "SELECT Owner FROM OrnSendClaims WHERE QueryID = 925", ""},
         {"an order taken out of his accepted register",
          [&] { return dbtest::Call(b, "OrnReestrDelete", {{"@ReestrID", 923L}}).rc; }, orn::db::kQueryNotAllowed,
          links, ""},

@@ -1,4 +1,4 @@
-#include "serverrecords.h"
+#include "serverfixed.h"
 
 #include <string>
 
