@@ -2,6 +2,8 @@
 // follows what another program of his stores (his agent, another
 // workstation): the change mark is read through what his login may read.
 #include <chrono>
+#include <memory>
+#include <string>
 
 #include "journal_window_fixture.h"
 #include "testing/installation.h"
@@ -36,6 +38,32 @@ TEST_F(JournalWindow, APlainUsersJournalOnTheServerFollowsAnotherProgramsStore) 
     }
     EXPECT_TRUE(shown()) << "the journal did not take the query another program stored";
     EXPECT_TRUE(ui.messages().empty());
+}
+
+// A mark that cannot be read is no sign that nothing changed: the journal
+// says it does not follow, and the next mark read takes the change it missed.
+// The journals' own connection to the embedded file stands for a failing read.
+TEST_F(JournalWindow, AChangesMarkNotReadIsToldAndTheNextOneReadTakesTheChange) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the journals' own connection is the embedded file's";
+    Store(201, {{"Subject", "один"}});
+    Open(201);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    ASSERT_NE(nullptr, view()->MarkConnection());
+    const std::shared_ptr<MarvoSql> kept = view()->m_MarkConnection;
+    view()->m_MarkConnection = std::make_shared<MarvoSql>(); // never connected
+    Store(201, {{"Subject", "два"}});
+    view()->FollowChanges();
+    const std::string told = static_cast<const char*>(frame->GetStatusText());
+    EXPECT_EQ(0u, told.find("Журнал не следит за изменениями других программ")) << told;
+    EXPECT_FALSE(doc()->QuietLoad());
+    EXPECT_EQ(1u, view()->GetRowCount());
+    view()->m_MarkConnection = kept;
+    // The follow's turns as its timer would give them, a read it started let end.
+    view()->FollowChanges();
+    WaitLoaded();
+    view()->FollowChanges();
+    WaitLoaded();
+    EXPECT_EQ(2u, view()->GetRowCount());
 }
 
 } // namespace
