@@ -6,6 +6,7 @@
 #include "procedures/common.h"
 #include "procedures/rights.h"
 #include "schema.h"
+#include "serverfixed.h"
 #include "serverguards.h"
 #include "states.h"
 #include "userchoices.h"
@@ -759,6 +760,12 @@ BEGIN
       RETURN -185;
     END IF;
     DELETE FROM OrnQuerySign WHERE QueryID = p_id AND Kind = p_kind AND FileName = p_file AND SignRight = v_right;
+  -- A later piece continues the signer's own first piece of that right.
+  ELSIF login AND NOT orn_is_administrator() AND (NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id
+     AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.Num = 0
+     AND s.KeyID = coalesce(p_key, '')) OR EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id
+     AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.KeyID <> coalesce(p_key, ''))) THEN
+    RETURN -185;
   END IF;
   INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign)
   VALUES (p_id, p_kind, p_file, v_right, p_num, p_sign, coalesce(p_app, ''), coalesce(p_fio, ''), p_key,
@@ -1469,6 +1476,7 @@ END $$)SQL");
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON passworddays, ornbankmsg, ornbankmsgtext, "
                   "ornmailprocessed, suok_certs TO " +
                   admins);
+    ApplyRecordGuards(db);
     ApplySessionGuards(db, roles);
 }
 

@@ -411,6 +411,12 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_statement_open", {"SELECT orn_statement_open({id})::int", Who::Nobody}},
         {"ornquerystaterecord", {"", Who::Nobody}},
         {"ornquerystateforget", {"", Who::Nobody}},
+        {"orn_arc_state_forget", {"", Who::Nobody}},    // a trigger's: the history of a query that went
+        {"orn_keep_register_links", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
+        // The journal's mark counts what his lists give him, no more.
+        {"orn_queries_mark",
+         {"SELECT (split_part(orn_queries_mark(), ':', 1)::bigint <> (SELECT count(*) FROM OrnQuery))::int",
+          Who::Nobody}},
         {"ornqueryanswertext", {"", Who::Nobody}},
         {"orn_next_query_id", {"", Who::Nobody}},
         {"orn_last_document_number", {"", Who::Nobody}},
