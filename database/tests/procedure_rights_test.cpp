@@ -1261,6 +1261,17 @@ TEST_P(ProcedureRights, WhatHisRightsHideIsNotToldByItsIdOrNumbers) {
         EXPECT_NE("-1", toAdmin) << r.what;
         EXPECT_TRUE(toB.empty() || toB == "-1") << r.what << ": " << toB;
     }
+    // The IBAN correspondence lists his own account's row, not the taken one's.
+    Sql("INSERT INTO OrnAccIBAN(IBAN, AccBalance, AccClient, AccKey, Curr, IsBYB) VALUES "
+        "('BY00TAKE30120000055570933', 3012, 555, 7, 933, 1), ('BY00MINE30121234567890933', 3012, 12345678, 9, "
+        "933, 1)");
+    const auto ibans = [&](MarvoSql& who) {
+        std::vector<std::string> listed;
+        for (const auto& row : dbtest::Call(who, "OrnAccIBANSelect", {}).rows) listed.push_back(row[0]);
+        return listed;
+    };
+    EXPECT_EQ((std::vector<std::string>{"BY00TAKE30120000055570933", "BY00MINE30121234567890933"}), ibans(a));
+    EXPECT_EQ((std::vector<std::string>{"BY00MINE30121234567890933"}), ibans(b));
 }
 
 // Whether B lacks a declared term of a right on the query of that kind: he
