@@ -584,10 +584,10 @@ std::string GuardStepsFunctions() {
     for (const states::State& s : states::Known())
         if (states::AsksFollows(s.code)) {
             follows = "OLD.Status IN (1, 7) AND " + states::FollowsSendingSql("OLD.ID");
-            // The bank's refusal of what it had accepted, marked as such.
+            // The bank's refusal after an earlier answer of its, marked as such.
             after = "OLD.Status IN (1, 7) AND NEW.ErrorType = " +
-                    std::to_string(states::kRefusedAfterAcceptance) + " AND " +
-                    states::FollowsAcceptanceSql("OLD.ID");
+                    std::to_string(states::kRefusedAfterAnswer) + " AND " +
+                    states::FollowsAnswerSql("OLD.ID");
         }
     sql += R"SQL(
 -- Whether the session writes what a step of the exchange writes of a query

@@ -556,4 +556,52 @@ TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAcceptance) {
     EXPECT_EQ(0u, bank.ReceivedCount()) << "nothing went again";
 }
 
+// The bank's refusal after any earlier answer of its, bound or not, is
+// stored by his session as the administrator's stores it: the bank's state,
+// marked to be checked with the bank, nothing left at the bank, nothing sent
+// again (the mark keeps the order from going until he corrects it).
+TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAnyEarlierAnswer) {
+    if (test::OnDatabaseServer()) {
+        ASSERT_TRUE(inst.plainUser());
+    }
+    OfficeBoundLines(false);
+    const struct {
+        long first;
+        bool bound;
+        const char* said; // what the marked line says of the earlier answer
+    } cases[] = {
+        {12, false, "после его ответа по документу (состояние 12)"},
+        {30, false, "после его ответа по документу (состояние 30)"},
+        {15, false, "после его ответа по документу (состояние 15)"},
+        {4, true, "принят банком (состояние 4):"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        long id = NewOrder(18);
+        // Each order's answers are texts of its own: the same text is never taken for another.
+        const auto text = [&](const char* t, long state) {
+            const std::string own = t + std::string("Order=") + std::to_string(id) + "^";
+            return c.bound ? test::Bound(own, id, state) : own;
+        };
+        Answer(id, c.first, text("^Time=16.12.2026 10:00:00^Result=Принято^", c.first).c_str());
+        RunSession(0, 1);
+        ASSERT_EQ(c.first, Load(id).Err.Status);
+        Answer(id, 20, text("^Time=16.12.2026 11:00:00^Result=Отказ^Reason=нет средств^", 20).c_str());
+        RunSession(0, 1);
+        const sQuery q = Load(id);
+        EXPECT_EQ(20, q.Err.Status);
+        EXPECT_EQ(CQueryWnd::kRefusedAfterAcceptance, q.Err.ErrorType);
+        const std::string like = std::string("Внимание=%") + c.said + "%";
+        EXPECT_EQ(1, test::CountRows(("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam "
+                                      "LIKE '" + like + "'").c_str(),
+                                     &id));
+        EXPECT_TRUE(bank.Mailbox().empty()) << "nothing waits at the bank";
+        EXPECT_EQ(0u, bank.ReceivedCount()) << "nothing went again";
+        RunSession(1, 0);
+        EXPECT_EQ(0u, bank.ReceivedCount()) << "the marked refusal is not sent before it is corrected";
+    }
+    const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+    EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
+}
+
 } // namespace
