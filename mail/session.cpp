@@ -1524,18 +1524,22 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // after its lines. An answer to a statement request too short to be a
     // statement (the bank's refusal and its reason) is no statement, which the
     // module would store nothing of: it keeps its lines as any other answer.
+    // A statement the bank makes itself is its answer lines, after its
+    // blocks of the query.
+    const size_t answerPieces = blocks.size() - std::min(answersFrom, blocks.size());
     const bool statement = m_bVipProc && query.ID && query.QueryType >= 80 && query.QueryType <= 83 &&
-                           blocks.size() >= kDanthorneLeastStatementPieces;
+                           answerPieces >= kDanthorneLeastStatementPieces;
     long result = 1;
     if (!statement && !InsertAnswerLines(query, lines, result)) {
         Fail(query.Err, -1, 1, result, "");
         return rollback(result);
     }
     if (m_bVipProc) {
-        // The answer from its first piece on, in a buffer of its own that the module splits.
-        std::string pieces(content);
-        const size_t first = pieces.find_first_not_of('^');
-        char* data = statement && first != std::string::npos ? pieces.data() + first : nullptr;
+        // The answer from its first line on, in a buffer of its own that the module splits.
+        std::string pieces;
+        for (size_t i = blocks.size() - answerPieces; i < blocks.size(); ++i)
+            pieces += blocks[i].str() + "^";
+        char* data = statement && !pieces.empty() ? pieces.data() : nullptr;
         if (!statement || data) {
             const int loaded = m_pAnswerQueryProcess ? m_pAnswerQueryProcess(query, &sql, data) : 0;
             if (loaded != 1) {

@@ -604,4 +604,37 @@ TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAnyEarlierAnswer) 
     EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
 }
 
+// With "VIPProc" on, a statement the bank makes itself (a query of type 81
+// of its own, with its blocks of the query) is loaded by his session into
+// the statement tables, from its answer lines on: the day's final one of
+// the account its blocks name, kept with the query the bank made.
+TEST_F(PlainUsersSession, HisSessionLoadsAStatementTheBankMakesItself) {
+    if (test::OnDatabaseServer()) {
+        ASSERT_TRUE(inst.plainUser());
+    }
+    OfficeBoundLines(false);
+    inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
+    Sql("UPDATE OrnQueryTypes SET MailCode = 'VPSKSEND81', ShortText3 = 'VPSKANS81', Option1 = 1, Option2 = 1 "
+        "WHERE QueryType = 81");
+    const std::string text =
+        "^PER_SEND=1^QueryType=81^Acc=3012123456789^INPARAM=Date1=05.03.2026^PER_SEND=0^Header1=05.03.2026"
+        "^Header2=3^Header3=ООО Демо^Header4=^Header5=^DateIn=05.03.2026^DateOut=05.03.2026^Time=05.03.2026 "
+        "10:11:12^DocCount=1^DocDate=05.03.2026^Db=5^Num=1^";
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "VPSKANS81 0 12 0 0", "",
+                                       {{"a.cod", mailtest::BankSeal(text, "BANKKEY")}}));
+    RunSession(0, 1);
+    const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+    long made = Count("SELECT max(ID) FROM OrnQuery WHERE QueryType = 81");
+    EXPECT_EQ(12, Load(made).Err.Status) << log;
+    // Read as the administrator reads the statements.
+    EXPECT_EQ(1, test::CountRows(test::adminDatabase(),
+                                 "SELECT count(*) FROM Zu_Statement WHERE IsTotal = 1 AND AccBalance = 3012 AND "
+                                 "AccClient = 12345678 AND AccKey = 9 AND FullQueryID = ?",
+                                 &made))
+        << log << Cp1251ToUtf8(inst.dir().read("tmp/zulog.txt"));
+    EXPECT_EQ(1, test::CountRows(test::adminDatabase(), "SELECT count(*) FROM Zu_StateRec"));
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
+}
+
 } // namespace
