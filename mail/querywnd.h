@@ -695,6 +695,11 @@ public:
     // 1 when the message was stored before (its query, where it names one,
     // still there), 0 otherwise.
     int ReceivedBefore(const CMailMessage& message, long queryId);
+    // 1 when the query's history holds the state as the storing of an answer
+    // gave it since the query last went to the bank, 0 when not, -1 unread.
+    int AnswerStored(long queryId, long state);
+    // The message's mark ReceivedBefore met without the answer it names.
+    CString m_sMarkWithoutAnswer;
     // Leaves the message's mark (ReceivedKey) in the running transaction,
     // first of the answer's: the database's result. Another session storing
     // the same message holds its mark until it commits (kAlreadyExists then)

@@ -637,4 +637,43 @@ TEST_F(PlainUsersSession, HisSessionLoadsAStatementTheBankMakesItself) {
     EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
 }
 
+// A user who reads the office's mailbox computes the mark the bank's answer
+// to his order leaves once stored, and plants it: the mark names no stored
+// answer, so the answer is stored under it and goes from the bank's server;
+// the same message again is the replay it now is.
+TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
+    OfficeBoundLines(false);
+    long id = NewOrder(18);
+    char subject[64];
+    std::snprintf(subject, sizeof subject, "DOCANS %ld 4 0 0", id);
+    const std::string message =
+        test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+                              {{"a.cod", mailtest::BankSeal("^Time=16.12.2026 10:00:00^Result=Принято^", "BANKKEY")}});
+    CMailMessage read;
+    ASSERT_TRUE(read.Parse(message));
+    // Planted with the plain user's own login.
+    MarvoSql& own = test::database();
+    own.SetLangCmd(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" +
+                    std::string(CQueryWnd::ReceivedKey(read).GetString()) + "', '2026-12-16')")
+                       .c_str());
+    ASSERT_EQ(1, own.ExecProc());
+    bank.Deliver(message);
+    RunSession(0, 1);
+    const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+    EXPECT_EQ(4, Load(id).Err.Status) << log;
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = 'Result=Принято'",
+                       &id))
+        << log;
+    EXPECT_TRUE(bank.Mailbox().empty()) << log;
+    EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
+    // Listed again, it is the stored answer's replay: nothing is stored twice.
+    const long lines = Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id);
+    bank.Deliver(message);
+    RunSession(0, 1);
+    const std::string again = Cp1251ToUtf8(inst.dir().read("mail.log"));
+    EXPECT_NE(std::string::npos, again.find(Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется"))) << again;
+    EXPECT_EQ(lines, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id));
+    EXPECT_TRUE(bank.Mailbox().empty());
+}
+
 } // namespace
