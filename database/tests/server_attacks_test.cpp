@@ -682,8 +682,11 @@ TEST_F(OfficeAttacks, TheAnswerAndTheDatesAreTheExchanges) {
 // writes none of the bank's answer to the administrator's accepted order
 // outside the storing of a bank's answer to it, stores no statement of an
 // account but his request's own, and takes no running statement away in a
-// transaction that stores no statement of its account. Each attack runs in
-// a transaction taken back; the exchange's own roads go on beside them.
+// transaction that stores no statement of its account. C, who may read the
+// office's mailbox, plants no mark of a message taken, and neither closes,
+// moves nor removes the record the mail takes its carrier by, nor puts
+// another before it. Each attack runs in a transaction taken back; the
+// exchange's own roads go on beside them.
 TEST_F(OfficeAttacks, WhatTheBankSaidIsWrittenOnlyWithItsAnswer) {
     const std::string order = Make(SignedOther);
     Admin("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-01 10:00:00.000' WHERE ID = " + order);
@@ -696,6 +699,13 @@ TEST_F(OfficeAttacks, WhatTheBankSaidIsWrittenOnlyWithItsAnswer) {
     bs.ShutConnection();
     Admin("INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, FullQueryID, DateRequest, IsTotal, Officer) "
           "VALUES (3012, 12345678, 9, 0, '05.03.2026', 0, 1)");
+    // The record the mail takes its carrier by (its parameters the bank's pushed servers).
+    Admin("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, \"RelationAnType#1\", "
+          "\"RelationAnCode#1\", AnalyticName) VALUES (0, 564, 7, 1, 562, 22, 'mail')");
+    const std::string carrier = "SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 564 AND "
+                                "\"RelationAnType#1\" = 562 AND \"RelationAnCode#1\" = 22 AND IsOpen = 1";
+    const std::string carrierRow = "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, "
+                                   "\"RelationAnType#1\", \"RelationAnCode#1\", AnalyticName) VALUES (0, 564, ";
     const std::string answer = "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + order;
     const std::string said = answer + " AND NumLine = 1 AND OutputParam = 'Info=1'";
     const std::string running = "SELECT count(*) FROM Zu_Statement WHERE IsTotal = 0";
@@ -708,6 +718,7 @@ TEST_F(OfficeAttacks, WhatTheBankSaidIsWrittenOnlyWithItsAnswer) {
         const char* what;
         std::string before, sql; // before: what the transaction did first
         std::string probe;       // what stays as it was: 1 where nothing was taken
+        bool byC = false;        // C's, who reads the mailbox without the mail's task; else B's
     } cases[] = {
         {"the bank's line changed", "", "UPDATE OrnQueryAnswer SET OutputParam = 'Result=Refused' WHERE QueryID = " + order,
          said},
@@ -724,21 +735,38 @@ TEST_F(OfficeAttacks, WhatTheBankSaidIsWrittenOnlyWithItsAnswer) {
         {"running statements dropped", "", "SELECT orn_exchange_drop_running(3012, 12345678, 9, '05.03.2026')",
          running},
         {"running statements deleted", "", "DELETE FROM Zu_Statement WHERE IsTotal = 0", running},
+        {"a received mark planted", "",
+         "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('received:" + std::string(64, 'a') +
+             "', '2026-12-16')",
+         "SELECT count(*) + 1 FROM OrnMailProcessed WHERE MessageID LIKE 'received:%'", true},
+        {"the carrier's record closed", "", "UPDATE AnalyticCodes SET IsOpen = 0 WHERE AnalyticType = 564", carrier,
+         true},
+        {"the carrier's record moved", "",
+         "UPDATE AnalyticCodes SET \"RelationAnCode#1\" = 21 WHERE AnalyticType = 564", carrier, true},
+        {"the carrier's record removed", "", "DELETE FROM AnalyticCodes WHERE AnalyticType = 564", carrier, true},
+        {"another carrier's record before it", "", carrierRow + "5, 1, 562, 22, 'other')",
+         carrier + " HAVING count(*) = 1", true},
     };
-    auto bb = AsB();
+    auto bb = AsB(), cc = AsC();
     for (const Case& c : cases) {
-        bb->Exec("BEGIN");
+        PgConnection& who = c.byC ? *cc : *bb;
+        who.Exec("BEGIN");
         long kept = 0;
         try {
-            if (!c.before.empty()) bb->Exec(c.before);
-            bb->Exec(c.sql);
-            kept = Count(*bb, c.probe);
+            if (!c.before.empty()) who.Exec(c.before);
+            who.Exec(c.sql);
+            kept = Count(who, c.probe);
         } catch (const DbError&) {
             kept = 1; // refused
         }
-        bb->Exec("ROLLBACK");
+        who.Exec("ROLLBACK");
         EXPECT_EQ(1, kept) << c.what;
     }
+    // C's own dictionaries' records stay his; the mail's holder writes the carrier's.
+    cc->Exec(carrierRow + "8, 1, 562, 21, 'own')");
+    EXPECT_EQ(1, Of("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 564 AND AnalyticCode = 8"));
+    bb->Exec("UPDATE AnalyticCodes SET AnalyticName = 'bank mail' WHERE AnalyticType = 564 AND AnalyticCode = 7");
+    EXPECT_EQ(1, Of(carrier + " AND AnalyticName = 'bank mail'"));
     EXPECT_EQ(1, Of(said));
     // The exchange's road: the statement of the request's own account, the
     // day's running one giving way to it, in the transaction of its answer.
