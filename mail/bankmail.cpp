@@ -558,14 +558,28 @@ uintmax_t UnsignedFilesKept(std::vector<std::string>& listed) {
     return total;
 }
 
-// Adds the file to the list, written anew and put in place of the old one.
-void ListUnsignedFile(const std::string& path) {
+// Whether the list names the file as one nobody signed.
+bool ListedUnsigned(const std::string& path) {
+    std::vector<std::string> listed;
+    UnsignedFilesKept(listed);
+    return std::find(listed.begin(), listed.end(), path) != listed.end();
+}
+
+// Adds the file to the list (or, for a file the bank signed written in its
+// place, takes it off), written anew and put in place of the old one.
+void ListUnsignedFile(const std::string& path, bool unsigned_ = true) {
     const std::string list = UnsignedFilesList();
     if (list.empty()) return;
     orn::privacy::MakePrivateFolder(fs::path(list).parent_path().string());
     std::vector<std::string> listed;
     UnsignedFilesKept(listed);
-    if (std::find(listed.begin(), listed.end(), path) == listed.end()) listed.push_back(path);
+    const auto at = std::find(listed.begin(), listed.end(), path);
+    if (!unsigned_) {
+        if (at == listed.end()) return;
+        listed.erase(at);
+    } else if (at == listed.end()) {
+        listed.push_back(path);
+    }
     std::string text;
     for (const std::string& line : listed)
         text += line + "\n";
@@ -720,7 +734,19 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
     }
     CString target = folder + name;
     if (fs::exists(Native(target))) {
-        if (IsAutoMode()) {
+        if (unsigned_ && !ListedUnsigned(Native(target))) {
+            // A file nobody signed never takes the place of one the bank
+            // signed (or of the user's own): it is kept beside it, listed as
+            // unsigned, whoever is there to answer.
+            CString free = FreeFileName(target);
+            if (free.IsEmpty()) {
+                Log(".....ERROR: Файл без подписи банка не сохранен: имя " + target + " занято\r\n");
+                return -1;
+            }
+            Log("...Файл \"" + target + "\" существует, полученный файл без подписи банка сохранен как \"" +
+                free + "\"\r\n");
+            target = free;
+        } else if (IsAutoMode()) {
             // Nobody is there to answer: the new file takes a free name beside the one received before.
             CString free = FreeFileName(target);
             if (free.IsEmpty()) {
@@ -735,8 +761,10 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
             if (manager.DoModal() != IDOK) return 0;
             target = manager.GetNewPath();
             if (target.IsEmpty()) return 0;
-        } else if (::MessageBox(nullptr, "Файл \"" + target + "\" существует.\n\nПерезапись?", "Внимание",
-                                MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+        } else if (::MessageBox(nullptr,
+                                "Файл \"" + target + "\" существует.\n\n" +
+                                    (unsigned_ ? "Полученный файл не подписан банком.\n\n" : "") + "Перезапись?",
+                                "Внимание", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
             return 0;
         }
     }
@@ -744,10 +772,9 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
         Log(".....ERROR: Ошибка при получении файлов из банка! Не могу создать файл " + target + "\r\n");
         return -2;
     }
-    if (unsigned_) {
-        ListUnsignedFile(Native(target));
-        ++m_nUnknownKept;
-    }
+    // The list says which of the kept files nobody signed.
+    ListUnsignedFile(Native(target), unsigned_);
+    if (unsigned_) ++m_nUnknownKept;
     if (m_nBankNo == 5 || m_nBankNo == 19) {
         m_ReportEntries.push_back(ReportEntryFromFile(target, sExpReport::BankFiles));
         if (RegisterReceivedFile(target) != 1)
