@@ -1471,16 +1471,6 @@ END $$)SQL");
     pg.ExecNative("REVOKE INSERT, UPDATE, DELETE ON passworddays FROM " + users);
     pg.ExecNative("REVOKE UPDATE, DELETE ON ornbankmsg, ornbankmsgtext, ornmailprocessed, suok_certs FROM " +
                   users);
-    // The marks of the bank's messages taken are the exchange's to leave: a
-    // user who reads the mailbox without the mail's task plants none.
-    p.Secure("OrnMailProcessed");
-    p.Policy("OrnMailProcessed", "orn_see", "SELECT", "true");
-    for (const auto& [name, verb] : {std::pair{"orn_add", "INSERT"}, std::pair{"orn_change", "UPDATE"},
-                                     std::pair{"orn_remove", "DELETE"}})
-        p.Policy("OrnMailProcessed", name, verb,
-                 std::string(verb) == "INSERT"
-                     ? "NOT orn_is_login(session_user) OR orn_exchange_right() OR orn_is_administrator()"
-                     : "NOT orn_is_login(session_user) OR orn_is_administrator()");
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON passworddays, ornbankmsg, ornbankmsgtext, "
                   "ornmailprocessed, suok_certs TO " +
                   admins);

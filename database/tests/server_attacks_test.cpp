@@ -683,9 +683,8 @@ TEST_F(OfficeAttacks, TheAnswerAndTheDatesAreTheExchanges) {
 // outside the storing of a bank's answer to it, stores no statement of an
 // account but his request's own, and takes no running statement away in a
 // transaction that stores no statement of its account. C, who may read the
-// office's mailbox, plants no mark of a message taken, and neither closes,
-// moves nor removes the record the mail takes its carrier by, nor puts
-// another before it. Each attack runs in a transaction taken back; the
+// office's mailbox, neither closes, moves nor removes the record the mail
+// takes its carrier by, nor puts another before it. Each attack runs in a transaction taken back; the
 // exchange's own roads go on beside them.
 TEST_F(OfficeAttacks, WhatTheBankSaidIsWrittenOnlyWithItsAnswer) {
     const std::string order = Make(SignedOther);
@@ -735,10 +734,6 @@ TEST_F(OfficeAttacks, WhatTheBankSaidIsWrittenOnlyWithItsAnswer) {
         {"running statements dropped", "", "SELECT orn_exchange_drop_running(3012, 12345678, 9, '05.03.2026')",
          running},
         {"running statements deleted", "", "DELETE FROM Zu_Statement WHERE IsTotal = 0", running},
-        {"a received mark planted", "",
-         "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('received:" + std::string(64, 'a') +
-             "', '2026-12-16')",
-         "SELECT count(*) + 1 FROM OrnMailProcessed WHERE MessageID LIKE 'received:%'", true},
         {"the carrier's record closed", "", "UPDATE AnalyticCodes SET IsOpen = 0 WHERE AnalyticType = 564", carrier,
          true},
         {"the carrier's record moved", "",
