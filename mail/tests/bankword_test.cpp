@@ -522,11 +522,48 @@ TEST_F(BankWord, AShortAnswerToAStatementRequestKeepsTheBanksReason) {
 }
 
 // The office's plain user, holding the mail's task, runs the session with
-// his own login (on the server; the embedded database's usual one there):
+// his own login (on the server and on the embedded database alike):
 // the bank's later unbound refusal of an order it accepted is stored as the
 // administrator's session stores it, marked to be checked with the bank.
 struct PlainUsersSession : mailtest::MailWorld {
     PlainUsersSession() : MailWorld(test::Installation::Logins::Plain) {}
+    ~PlainUsersSession() override {
+        if (MainConnection == &plain) MainConnection = &test::database();
+        plain.ShutConnection();
+    }
+    // On the server the installation is his; on the embedded database the
+    // administrator makes him a user (no administrator) holding the mail's
+    // task, and the session works on his connection.
+    void LogOnAsHim() {
+        if (test::OnDatabaseServer()) {
+            ASSERT_TRUE(inst.plainUser());
+            return;
+        }
+        MarvoSql a;
+        ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
+        long officer = test::Installation::kPlainOfficer, none = 0;
+        double task = 6;
+        const auto run = [&](const char* proc) { ASSERT_EQ(1, a.ExecProc()) << proc << ": " << a.GetReturnMess(); };
+        a.SetProcCmd("AddUser");
+        a.SetParam("@login_name", "plain_b");
+        a.SetParam("@passwd", "Plain-user-2026");
+        run("AddUser");
+        a.SetProcCmd("OfficersInsert");
+        a.SetParam("@Officer", &officer);
+        a.SetParam("@Name", "B");
+        a.SetParam("@LoginName", "plain_b");
+        a.SetParam("@KeyName", "DEMO");
+        a.SetParam("@IsExtCertificate", &none);
+        run("OfficersInsert");
+        a.SetProcCmd("OfficerTasksInsert");
+        a.SetParam("@Officer", &officer);
+        a.SetParam("@Task", &task);
+        run("OfficerTasksInsert");
+        a.ShutConnection();
+        ASSERT_TRUE(plain.CreateConnect(nullptr, nullptr, "plain_b", "Plain-user-2026"));
+        MainConnection = &plain;
+    }
+    MarvoSql plain;
     void Answer(long id, long state, const char* text) {
         char subject[64];
         std::snprintf(subject, sizeof subject, "DOCANS %ld %ld 0 0", id, state);
@@ -536,9 +573,7 @@ struct PlainUsersSession : mailtest::MailWorld {
 };
 
 TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAcceptance) {
-    if (test::OnDatabaseServer()) {
-        ASSERT_TRUE(inst.plainUser());
-    }
+    LogOnAsHim();
     OfficeBoundLines(false);
     long id = NewOrder(18);
     Answer(id, 4, "^Time=16.12.2026 10:00:00^Result=Принято^");
@@ -561,9 +596,7 @@ TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAcceptance) {
 // marked to be checked with the bank, nothing left at the bank, nothing sent
 // again (the mark keeps the order from going until he corrects it).
 TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAnyEarlierAnswer) {
-    if (test::OnDatabaseServer()) {
-        ASSERT_TRUE(inst.plainUser());
-    }
+    LogOnAsHim();
     OfficeBoundLines(false);
     const struct {
         long first;
@@ -609,9 +642,7 @@ TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAnyEarlierAnswer) 
 // the statement tables, from its answer lines on: the day's final one of
 // the account its blocks name, kept with the query the bank made.
 TEST_F(PlainUsersSession, HisSessionLoadsAStatementTheBankMakesItself) {
-    if (test::OnDatabaseServer()) {
-        ASSERT_TRUE(inst.plainUser());
-    }
+    LogOnAsHim();
     OfficeBoundLines(false);
     inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
     Sql("UPDATE OrnQueryTypes SET MailCode = 'VPSKSEND81', ShortText3 = 'VPSKANS81', Option1 = 1, Option2 = 1 "
@@ -642,6 +673,7 @@ TEST_F(PlainUsersSession, HisSessionLoadsAStatementTheBankMakesItself) {
 // answer, so the answer is stored under it and goes from the bank's server;
 // the same message again is the replay it now is.
 TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
+    LogOnAsHim();
     OfficeBoundLines(false);
     long id = NewOrder(18);
     char subject[64];
@@ -652,7 +684,7 @@ TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
     CMailMessage read;
     ASSERT_TRUE(read.Parse(message));
     // Planted with the plain user's own login.
-    MarvoSql& own = test::database();
+    MarvoSql& own = *MainConnection;
     own.SetLangCmd(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" +
                     std::string(CQueryWnd::ReceivedKey(read).GetString()) + "', '2026-12-16')")
                        .c_str());
