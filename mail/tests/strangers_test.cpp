@@ -340,7 +340,8 @@ TEST(OfficeBinding, APlainUserReadsTheAdministratorsChoiceAndCannotChangeIt) {
 // A file nobody signed, named as a file the bank signed, never takes its
 // place in the user's session, whatever he answers: it is kept beside it
 // under a name of its own and listed as unsigned. The bank's signed file
-// may replace an unsigned one on his word, and is no longer listed so.
+// may replace an unsigned one on his word, and is listed as signed then;
+// a file of the user's own is asked of as before.
 TEST_F(Strangers, AFileNobodySignedIsKeptBesideTheBanksSignedOne) {
     const auto sealed = [&](const char* name, const std::string& text) {
         return Mail("FILE_FROM_BANK_CRYPT", {{std::string(name) + ".zip", BankSigned(Zip({{name, text}}))}});
