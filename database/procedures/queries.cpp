@@ -50,7 +50,7 @@ bool AccountTaken(Call& c, int64_t officer, int64_t bal, int64_t cli, int64_t ke
 // follows the bank's acceptance of the query instead.
 bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from, bool marked = false) {
     if (!states::AsksFollows(from)) return false;
-    Statement st(db, "SELECT " + (marked ? states::FollowsAcceptanceSql("?") : states::FollowsSendingSql("?")));
+    Statement st(db, "SELECT " + (marked ? states::FollowsAnswerSql("?") : states::FollowsSendingSql("?")));
     st.Bind(1, id);
     return st.Step() && st.Long(0) != 0;
 }
@@ -60,7 +60,7 @@ bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from, bool ma
 // exchange's when he holds the mail's task.
 bool QueriesClientStep(Call& c, int64_t id, int64_t from, int64_t to, bool sent, bool own, bool banks,
                        bool reads) {
-    const bool marked = c.Long("ErrorType", 0) == states::kRefusedAfterAcceptance;
+    const bool marked = c.Long("ErrorType", 0) == states::kRefusedAfterAnswer;
     const states::Facts f{sent, banks, own, QueriesAnswerFollowsSending(c.Db(), id, from),
                           marked && QueriesAnswerFollowsSending(c.Db(), id, from, true)};
     if (reads && states::StepAllowed(states::Writer::User, from, to, f)) return true;

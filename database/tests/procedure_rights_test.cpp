@@ -629,6 +629,50 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
         << "the administrator's";
 }
 
+// The user dictionary record the mail takes its carrier by (a record of the
+// dictionary 562 code 22), whose extended parameters bring the bank's
+// servers and settings, is the exchange's and the administrators': a user
+// without the mail's task neither closes, moves nor removes it, nor adds
+// another before it; his own dictionaries' records stay his.
+TEST_P(ProcedureRights, TheMailCarriersRecordIsTheExchangesAndTheAdministrators) {
+    const auto record = [&](MarvoSql& sql, const char* proc, long code, long dict, long open) {
+        return dbtest::Call(sql, proc,
+                            {{"@AnalyticType", 564L},
+                             {"@AnalyticCode", code},
+                             {"@IsOpen", open},
+                             {"@RelationAnType#1", 562L},
+                             {"@RelationAnCode#1", dict},
+                             {"@AnalyticName", std::string("mail")}})
+            .rc;
+    };
+    ASSERT_EQ(orn::db::kOk, record(a, "S_AnalyticsAdd", 7, 22, 1));
+    const char* carrier = "SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 564 AND IsOpen = 1 AND "
+                          "\"RelationAnType#1\" = 562 AND \"RelationAnCode#1\" = 22";
+    const struct {
+        const char* what;
+        const char* proc;
+        long code, dict, open;
+    } cases[] = {
+        {"closed", "S_AnalyticsChange", 7, 22, 0},
+        {"closed by the client's procedure", "AnalyticsClChange", 7, 22, 0},
+        {"moved to another dictionary", "S_AnalyticsChange", 7, 21, 1},
+        {"another one added before it", "S_AnalyticsAdd", 5, 22, 1},
+        {"another one added by the client's procedure", "AnalyticsClAdd", 6, 22, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(orn::db::kTaskNotGranted, record(b, c.proc, c.code, c.dict, c.open)) << c.what;
+    EXPECT_EQ(orn::db::kTaskNotGranted, dbtest::Call(b, "S_AnalyticsDelAll", {{"@AnalyticType", 564L}}).rc);
+    EXPECT_EQ("1", dbtest::Scalar(a, carrier));
+    EXPECT_EQ("1", dbtest::Scalar(a, "SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 564"));
+    // His own dictionary's record is his to write and close.
+    EXPECT_EQ(orn::db::kOk, record(b, "S_AnalyticsAdd", 8, 21, 1));
+    EXPECT_EQ(orn::db::kOk, record(b, "S_AnalyticsChange", 8, 21, 0));
+    // The mail's task writes it, as the bank's push through the exchange does.
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", 6.0}}).rc);
+    EXPECT_EQ(orn::db::kOk, record(b, "S_AnalyticsChange", 7, 22, 1));
+    EXPECT_EQ("1", dbtest::Scalar(a, carrier));
+}
+
 // Of the office's settings a holder of the mail's task stores, as any user,
 // what its two roads store: the multi-signature mode a personal
 // certificate's import reads from the certificate, the dial-up dialog's
