@@ -340,15 +340,21 @@ long CQueryWnd::NoteReceived(const CMailMessage& message) {
     return m_nMarkResult;
 }
 
-int CQueryWnd::AnswerStored(long queryId, long state) {
+int CQueryWnd::AnswerStored(long queryId, long state, bool sinceSent) {
     MarvoSql& sql = m_pDlg->m_Sql;
-    // The state the message gives, written by the storing of an answer (1, 7
-    // before it) since the query last went to the bank.
-    sql.SetLangCmd(("SELECT count(*) FROM OrnQueryStateHistory h WHERE h.QueryID = ? AND h.Status = ? AND "
-                    "EXISTS (SELECT 1 FROM OrnQueryStateHistory p WHERE p.QueryID = h.QueryID AND p.Num < h.Num "
-                    "AND p.Status IN (1, 7)) AND NOT EXISTS (SELECT 1 FROM OrnQueryStateHistory s WHERE "
-                    "s.QueryID = h.QueryID AND s.Num > h.Num AND " +
-                    orn::db::states::KindSql(orn::db::states::Kind::Sending, "s.Status") + ")")
+    // The state the message gives (any the bank answers with, for -1),
+    // written by the storing of an answer (1, 7 before it), since the query
+    // last went to the bank where sinceSent says so.
+    using orn::db::states::Kind;
+    using orn::db::states::KindSql;
+    sql.SetLangCmd(("SELECT count(*) FROM OrnQueryStateHistory h WHERE h.QueryID = ? AND (h.Status = ? OR (" +
+                    std::to_string(state) + " = -1 AND " + KindSql(Kind::Answered, "h.Status") +
+                    ")) AND EXISTS (SELECT 1 FROM OrnQueryStateHistory p WHERE p.QueryID = h.QueryID AND "
+                    "p.Num < h.Num AND p.Status IN (1, 7))" +
+                    (sinceSent ? " AND NOT EXISTS (SELECT 1 FROM OrnQueryStateHistory s WHERE s.QueryID = h.QueryID "
+                                 "AND s.Num > h.Num AND " +
+                                     KindSql(Kind::Sending, "s.Status") + ")"
+                               : std::string()))
                        .c_str());
     sql.SetParam("@QueryID", &queryId);
     sql.SetParam("@Status", &state);
@@ -454,41 +460,102 @@ int CQueryWnd::MarkCount(const CString& key, bool pattern) {
     return read ? static_cast<int>(std::min<long>(seen, 1000000)) : -1;
 }
 
-int CQueryWnd::AnswerTaken(long queryId, const AnswerMarks& marks) {
+int CQueryWnd::AnswerTaken(long queryId, long state, const AnswerMarks& marks) {
     int taken = 0;
     auto seen = [&](const CString& key, bool pattern = false) {
         const int n = MarkCount(key, pattern);
         if (n < 0) taken = -1;
         return n > 0;
     };
+    // Anybody who reads the mailbox can compute a mark. One of this query
+    // counts where the state the message gives was stored as the bank's
+    // answer to it; one of another query where that query holds an answer
+    // of the bank: a mark without its answer is no replay, and the answer
+    // is stored.
+    int stored = -2;
+    auto answered = [&] {
+        if (stored == -2) stored = queryId == 0 ? 1 : AnswerStored(queryId, state, false);
+        if (stored < 0) taken = -1;
+        return stored == 1;
+    };
+    // The marks met without their answer are there already: the answer's
+    // storing leaves them as they are (NoteAnswer).
+    m_MarksWithoutAnswer.clear();
+    auto replay = [&](const char* kind, const CString& digest) {
+        const CString key = AnswerMarksKey(kind, queryId, digest);
+        if (!seen(key)) return false;
+        if (answered()) return true;
+        m_MarksWithoutAnswer.push_back(key);
+        return false;
+    };
+    auto another = [&](const CString& digest) {
+        const int n = AnsweredElsewhere(queryId, digest);
+        if (n < 0) taken = -1;
+        if (n == 0 && seen("signed:" + digest)) m_MarksWithoutAnswer.push_back("signed:" + digest);
+        return n > 0;
+    };
     // Each signed attachment: for this query a replay, for any other taken;
     // by what its signer fixed, and by the marks the version before left.
     for (const auto* list : {&marks.sealed, &marks.earlier})
         for (const CString& digest : *list) {
-            if (seen(AnswerMarksKey("answer", queryId, digest)))
+            if (replay("answer", digest))
                 taken = std::max(taken, 1);
-            else if (seen("signed:" + digest))
+            else if (taken >= 0 && another(digest))
                 return 2;
             if (taken < 0) return -1;
         }
     if (marks.whole.IsEmpty()) return taken;
-    if (!marks.signedContent) return seen(AnswerMarksKey("answer", queryId, marks.whole)) ? 1 : taken;
+    if (!marks.signedContent) return replay("answer", marks.whole) ? 1 : taken;
     // The same text again for this query, signed apart, is stored once; an
     // answer stored before each signed attachment had a mark of its own is
     // known by its content alone, for whatever query it was taken.
-    if (seen(AnswerMarksKey("text", queryId, marks.whole)) ||
-        seen(AnswerMarksKey("answer", queryId, marks.whole)))
-        return 1;
-    if (seen("signed:" + marks.whole) || seen("answer:%:" + marks.whole, true)) return 2;
+    if (replay("text", marks.whole) || replay("answer", marks.whole)) return 1;
+    if (taken < 0) return -1;
+    if (another(marks.whole)) return 2;
     return taken;
 }
 
+int CQueryWnd::AnsweredElsewhere(long queryId, const CString& digest) {
+    MarvoSql& sql = m_pDlg->m_Sql;
+    // The queries the digest's marks name (found through the index of the
+    // marks' last 64 characters), other than this one.
+    sql.SetLangCmd("SELECT MessageID FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - 63) = ? "
+                   "AND MessageID LIKE 'answer:%'");
+    sql.SetParam("@Digest", digest.GetString());
+    std::vector<long> others;
+    bool read = false;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                char mark[256] = {};
+                sql.Flush();
+                sql.Bind(mark, 255);
+                while (sql.Fetch()) {
+                    read = true;
+                    long id = 0;
+                    if (std::sscanf(mark, "answer:%ld:", &id) == 1 && id != queryId)
+                        others.push_back(id);
+                }
+            }
+    if (!read && sql.GetReturnValue() != 1) return -1;
+    for (long other : others) {
+        // A query the bank made keeps no trace of the message that made it.
+        const int n = other == 0 ? 1 : AnswerStored(other, -1, false);
+        if (n != 0) return n;
+    }
+    return 0;
+}
+
 bool CQueryWnd::NoteAnswer(long queryId, const AnswerMarks& marks) {
+    auto note = [&](const CString& key) {
+        return std::find(m_MarksWithoutAnswer.begin(), m_MarksWithoutAnswer.end(), key) !=
+                   m_MarksWithoutAnswer.end() ||
+               NoteProcessed(key);
+    };
     for (const CString& digest : marks.sealed)
-        if (!NoteProcessed(AnswerMarksKey("answer", queryId, digest)) || !NoteProcessed("signed:" + digest))
-            return false;
+        if (!note(AnswerMarksKey("answer", queryId, digest)) || !note("signed:" + digest)) return false;
     if (marks.whole.IsEmpty()) return true;
-    return NoteProcessed(AnswerMarksKey(marks.signedContent ? "text" : "answer", queryId, marks.whole));
+    return note(AnswerMarksKey(marks.signedContent ? "text" : "answer", queryId, marks.whole));
 }
 
 int CQueryWnd::MadeAfterBackup(long queryId) {

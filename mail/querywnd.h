@@ -244,7 +244,14 @@ public:
     // replay); 2 when a signed piece of it was taken for another query, or
     // signed content known by its whole from before; -1 when the marks
     // could not be read.
-    int AnswerTaken(long queryId, const AnswerMarks& marks);
+    // A mark counts only with the answer it stands for: the message's state
+    // stored as the bank's answer to this query, another query's answer.
+    int AnswerTaken(long queryId, long state, const AnswerMarks& marks);
+    // 1 when a mark of the digest names another query that holds an answer
+    // of the bank (or one the bank made), 0 when none, -1 unread.
+    int AnsweredElsewhere(long queryId, const CString& digest);
+    // The marks AnswerTaken met without the answer they stand for.
+    std::vector<CString> m_MarksWithoutAnswer;
     // Leaves the marks AnswerTaken reads, in the running transaction when one runs.
     bool NoteAnswer(long queryId, const AnswerMarks& marks);
     // The mark of the bank's message (its attachments and body) refused as an
@@ -695,9 +702,10 @@ public:
     // 1 when the message was stored before (its query, where it names one,
     // still there), 0 otherwise.
     int ReceivedBefore(const CMailMessage& message, long queryId);
-    // 1 when the query's history holds the state as the storing of an answer
-    // gave it since the query last went to the bank, 0 when not, -1 unread.
-    int AnswerStored(long queryId, long state);
+    // 1 when the query's history holds the state (any answered one for -1)
+    // as the storing of an answer gave it, since the query last went to the
+    // bank where sinceSent says so; 0 when not, -1 unread.
+    int AnswerStored(long queryId, long state, bool sinceSent = true);
     // The message's mark ReceivedBefore met without the answer it names.
     CString m_sMarkWithoutAnswer;
     // Leaves the message's mark (ReceivedKey) in the running transaction,

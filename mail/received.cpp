@@ -117,7 +117,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
     // read; elsewhere the class may read it, and it counts in the key.
     if (!signedType) content += message.m_sBody.str();
     marks.whole = ContentDigest(content);
-    const int taken = result == 0 && !stale && m_pDlg ? AnswerTaken(entryId, marks) : 0;
+    const int taken = result == 0 && !stale && m_pDlg ? AnswerTaken(entryId, state, marks) : 0;
     if (stale) m_bReplayed = true; // older than what is stored: nothing of it is taken
     if (taken == 1) {
         // Any of its signed attachments taken before makes the message a replay.

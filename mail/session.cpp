@@ -1482,7 +1482,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     // the bank's own too, adds nothing; signed bytes taken for one query are
     // never taken for another. A Message-ID alone tells nothing: anybody may
     // send a message under the one the bank will give its answer.
-    switch (AnswerTaken(query.ID, marks)) {
+    switch (AnswerTaken(query.ID, state, marks)) {
     case 1:
         LogReplayed(message);
         m_bReplayed = true;

@@ -668,44 +668,80 @@ TEST_F(PlainUsersSession, HisSessionLoadsAStatementTheBankMakesItself) {
     EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
 }
 
-// A user who reads the office's mailbox computes the mark the bank's answer
-// to his order leaves once stored, and plants it: the mark names no stored
+// A user who reads the office's mailbox computes the marks the bank's answer
+// to his order leaves once stored, and plants them: a mark names no stored
 // answer, so the answer is stored under it and goes from the bank's server;
 // the same message again is the replay it now is.
 TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
     LogOnAsHim();
     OfficeBoundLines(false);
-    long id = NewOrder(18);
-    char subject[64];
-    std::snprintf(subject, sizeof subject, "DOCANS %ld 4 0 0", id);
-    const std::string message =
-        test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
-                              {{"a.cod", mailtest::BankSeal("^Time=16.12.2026 10:00:00^Result=Принято^", "BANKKEY")}});
-    CMailMessage read;
-    ASSERT_TRUE(read.Parse(message));
-    // Planted with the plain user's own login.
-    MarvoSql& own = *MainConnection;
-    own.SetLangCmd(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" +
-                    std::string(CQueryWnd::ReceivedKey(read).GetString()) + "', '2026-12-16')")
-                       .c_str());
-    ASSERT_EQ(1, own.ExecProc());
-    bank.Deliver(message);
-    RunSession(0, 1);
-    const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
-    EXPECT_EQ(4, Load(id).Err.Status) << log;
-    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = 'Result=Принято'",
-                       &id))
-        << log;
-    EXPECT_TRUE(bank.Mailbox().empty()) << log;
-    EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
-    // Listed again, it is the stored answer's replay: nothing is stored twice.
-    const long lines = Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id);
-    bank.Deliver(message);
-    RunSession(0, 1);
-    const std::string again = Cp1251ToUtf8(inst.dir().read("mail.log"));
-    EXPECT_NE(std::string::npos, again.find(Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется"))) << again;
-    EXPECT_EQ(lines, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id));
-    EXPECT_TRUE(bank.Mailbox().empty());
+    // Every mark a reader of the mailbox can compute from the bank's message:
+    // its receipt, its signed attachment's for the order, and the attachment
+    // taken for another order that holds no answer.
+    enum class Plant { Received, Answer, Elsewhere };
+    for (const Plant plant : {Plant::Received, Plant::Answer, Plant::Elsewhere}) {
+        SCOPED_TRACE(static_cast<int>(plant));
+        long id = NewOrder(18);
+        const long other = NewOrder(18);
+        // Each case's answer a message of its own.
+        const std::string text = "^Time=16.12.2026 10:00:0" + std::to_string(static_cast<int>(plant)) +
+                                 "^Result=Принято^";
+        char subject[64];
+        std::snprintf(subject, sizeof subject, "DOCANS %ld 4 0 0", id);
+        const std::string sealed = mailtest::BankSeal(text, "BANKKEY");
+        const std::string message =
+            test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "", {{"a.cod", sealed}});
+        CMailMessage read;
+        ASSERT_TRUE(read.Parse(message));
+        // The content as the session reads it: the text and who signed it.
+        CQueryWnd::AnswerMarks marks;
+        CQueryWnd::AddSealed(marks, std::vector<unsigned char>(sealed.begin(), sealed.end()),
+                             text + "AppSign=^FIOSign=^KeySign=BANKKEY^");
+        ASSERT_FALSE(marks.sealed.empty());
+        std::vector<std::string> keys;
+        const std::string digest = marks.sealed.front().GetString();
+        switch (plant) {
+        case Plant::Received:
+            keys = {CQueryWnd::ReceivedKey(read).GetString()};
+            break;
+        case Plant::Answer:
+            keys = {"answer:" + std::to_string(id) + ":" + digest};
+            break;
+        case Plant::Elsewhere:
+            keys = {"answer:" + std::to_string(other) + ":" + digest, "signed:" + digest};
+            break;
+        }
+        // Planted with the plain user's own login.
+        MarvoSql& own = *MainConnection;
+        for (const std::string& key : keys) {
+            own.SetLangCmd(
+                ("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
+            ASSERT_EQ(1, own.ExecProc()) << key;
+        }
+        bank.Deliver(message);
+        RunSession(0, 1);
+        const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+        EXPECT_EQ(4, Load(id).Err.Status) << log;
+        EXPECT_EQ(1,
+                  Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = 'Result=Принято'",
+                        &id))
+            << log;
+        EXPECT_EQ(18, Load(other).Err.Status);
+        // The planted marks are the very ones the answer leaves: none of another's made beside them.
+        const std::string made =
+            "SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE 'answer:" + std::to_string(id) + ":%'";
+        EXPECT_EQ(1, Count(made.c_str()));
+        EXPECT_TRUE(bank.Mailbox().empty()) << log;
+        EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
+        // Listed again, it is the stored answer's replay: nothing is stored twice.
+        const long lines = Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id);
+        bank.Deliver(message);
+        RunSession(0, 1);
+        const std::string again = Cp1251ToUtf8(inst.dir().read("mail.log"));
+        EXPECT_NE(std::string::npos, again.find(Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется"))) << again;
+        EXPECT_EQ(lines, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id));
+        EXPECT_TRUE(bank.Mailbox().empty());
+    }
 }
 
 } // namespace
