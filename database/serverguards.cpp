@@ -58,12 +58,77 @@ BEGIN
   END IF;
   RETURN NULL;
 END $$;
+
+-- A narrowed signing right holds for nothing after its commit either: the
+-- signing (orn_signing_right) and the rule of the sending states
+-- (orn_signatures_missing) read the officers' keys, the certificates and the
+-- signature rules in the caller's snapshot, so a transaction of his kept open
+-- from before would still sign with the old right, or make an order ready
+-- with the old rules. The sessions it concerns end as it commits: an
+-- officer's key name or personal number changed (or the officer gone), and
+-- those who signed by their key's name with a certificate of the personal
+-- number given to another; a certificate no longer trusted, of another key
+-- or number, or of a lower right, and a trusted one of less than both rights
+-- added (the newest of a key is the one it signs with): its key's and its
+-- number's officers; a signature added to the rules (whichever of their
+-- tables holds it): every officer. The administrators, whom neither binds,
+-- keep theirs; a right given back ends nothing.
+CREATE OR REPLACE FUNCTION orn_signing_narrowed() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+DECLARE officers bigint[] := ARRAY[]::bigint[]; was_trusted boolean; is_trusted boolean; same boolean;
+BEGIN
+  IF TG_TABLE_NAME = 'officers' THEN
+    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND ((OLD.KeyName <> '' AND NEW.KeyName IS DISTINCT FROM OLD.KeyName)
+        OR NEW.SerialNumber IS DISTINCT FROM OLD.SerialNumber OR NEW.OfficerID IS DISTINCT FROM OLD.OfficerID)) THEN
+      officers := ARRAY[OLD.OfficerID::bigint];
+    END IF;
+    IF TG_OP <> 'DELETE' AND NEW.SerialNumber <> '' THEN
+      IF TG_OP = 'INSERT' OR NEW.SerialNumber IS DISTINCT FROM OLD.SerialNumber THEN
+        officers := officers || ARRAY(SELECT o.OfficerID::bigint FROM Officers o JOIN SUOK_CERTS c
+          ON c.OpenKeyID = o.KeyName WHERE o.KeyName <> '' AND o.OfficerID <> NEW.OfficerID
+          AND c.SerialNumber = NEW.SerialNumber);
+      END IF;
+    END IF;
+  ELSIF TG_TABLE_NAME = 'suok_certs' THEN
+    was_trusted := TG_OP <> 'INSERT' AND OLD.IsBank = 0 AND OLD.State = 0;
+    is_trusted := TG_OP <> 'DELETE' AND NEW.IsBank = 0 AND NEW.State = 0;
+    same := TG_OP = 'UPDATE' AND (NEW.OpenKeyID, NEW.SerialNumber) IS NOT DISTINCT FROM (OLD.OpenKeyID, OLD.SerialNumber);
+    IF (was_trusted AND NOT (is_trusted AND same AND (NEW.SignRight = OLD.SignRight OR NEW.SignRight = 12)))
+       OR (is_trusted AND NEW.SignRight <> 12 AND NOT (was_trusted AND same AND NEW.SignRight = OLD.SignRight)) THEN
+      officers := ARRAY(SELECT o.OfficerID::bigint FROM Officers o
+        WHERE (o.KeyName <> '' AND (o.KeyName = OLD.OpenKeyID OR o.KeyName = NEW.OpenKeyID))
+           OR (o.SerialNumber <> '' AND (o.SerialNumber = OLD.SerialNumber OR o.SerialNumber = NEW.SerialNumber)));
+    END IF;
+  ELSIF TG_TABLE_NAME = 'ornsignrules' THEN
+    IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE'
+       AND (NEW.QueryType, NEW.SignRight) IS DISTINCT FROM (OLD.QueryType, OLD.SignRight)) THEN
+      officers := ARRAY(SELECT OfficerID::bigint FROM Officers);
+    END IF;
+  -- Who must sign, in what order and from which amount: any change may ask
+  -- a signature more of somebody.
+  ELSIF TG_OP <> 'UPDATE' OR NEW IS DISTINCT FROM OLD THEN
+    officers := ARRAY(SELECT OfficerID::bigint FROM Officers);
+  END IF;
+  officers := ARRAY(SELECT DISTINCT x FROM unnest(officers) x
+    WHERE NOT EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = x AND r.RoleID = 0));
+  IF cardinality(officers) > 0 THEN
+    PERFORM orn_end_sessions_of(officers);
+  END IF;
+  RETURN NULL;
+END $$;
 DROP TRIGGER IF EXISTS orn_rights_narrowed ON OrnAccsRights;
 CREATE CONSTRAINT TRIGGER orn_rights_narrowed AFTER INSERT OR UPDATE ON OrnAccsRights
 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_rights_narrowed();
 DROP TRIGGER IF EXISTS orn_rights_narrowed ON OrnQueryRights;
 CREATE CONSTRAINT TRIGGER orn_rights_narrowed AFTER INSERT OR UPDATE ON OrnQueryRights
 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_rights_narrowed();
+DO $$ DECLARE t text; BEGIN
+  FOREACH t IN ARRAY ARRAY['officers', 'suok_certs', 'ornsignrules', 'ornsumsignrules', 'ornquerytypesign'] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS orn_signing_narrowed ON %I', t);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER orn_signing_narrowed AFTER INSERT OR UPDATE OR DELETE ON %I '
+      'DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_signing_narrowed()', t);
+  END LOOP;
+END $$;
 
 -- The office's users' logins get their limit, those made before it too.
 DO $$ DECLARE l record; BEGIN

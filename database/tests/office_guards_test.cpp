@@ -4,7 +4,8 @@
 // take what every session needs: every connection slot, the lock table
 // (through the numbering, another database, temporary tables), a right kept
 // in a transaction opened before the administrator narrowed it, his plans of
-// a statement of the account taken from him. Each is refused; after each the
+// a statement of the account taken from him, a signing right narrowed while
+// his transaction is open. Each is refused; after each the
 // administrator logs on, finds C's sessions and ends them; the program's road
 // goes on within the limits. The office is made as scripts/make-database
 // makes it, by a superuser maker and by one who is not.
@@ -289,6 +290,89 @@ TEST_P(OfficeGuards, ARightNarrowedEndsTheOfficersSessionsAtItsCommit) {
         Admin(k.change);
         EXPECT_EQ(k.ends, Throws(*cc, "SELECT count(*) FROM OrnAccounts")) << k.what;
         if (!k.ends) cc->Exec("COMMIT");
+    }
+}
+
+// A narrowed signing right ends the transaction that would have signed or
+// made an order ready with it: C keeps a snapshot from before the
+// administrator's change, then signs his order with KEYC (a certificate of
+// both rights) or makes it ready with his first signature alone. A change
+// that narrows nothing of his leaves his transaction to commit.
+TEST_P(OfficeGuards, ANarrowedSigningRightEndsTheTransactionThatWouldUseIt) {
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), "c-chosen-1"));
+    const std::string id = office_test::NewOfficeQuery(cs, 9, 3);
+    cs.ShutConnection();
+    PgConnection ad(As(admin, "admin-pass1"));
+    ad.ExecNative("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (4, 'D', '')");
+    const std::string sign = "SELECT orn_save_sign(" + id + ", 0, '', '12', 0, '\\x0102'::bytea, '', '', 'KEYC')";
+    const std::string ready = "UPDATE OrnQuery SET Status = 17 WHERE ID = " + id;
+    const std::string signed_ = "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + id + " AND SignRight = '12'";
+    const std::string isReady = "SELECT count(*) FROM OrnQuery WHERE Status = 17 AND ID = " + id;
+    struct Case {
+        const char* what;
+        const char* change;
+        bool signs; // the attempt: sign with KEYC, or make the order ready
+        bool ends;
+    };
+    const Case cases[] = {
+        {"his key renamed", "UPDATE Officers SET KeyName = 'KEYC2' WHERE OfficerID = 3", true, true},
+        {"the certificate's personal number given to another officer",
+         "UPDATE Officers SET SerialNumber = 'S1' WHERE OfficerID = 4", true, true},
+        {"the certificate no longer trusted", "UPDATE SUOK_CERTS SET State = 2 WHERE ID = 1", true, true},
+        {"its right lowered", "UPDATE SUOK_CERTS SET SignRight = 1 WHERE ID = 1", true, true},
+        {"the certificate removed", "DELETE FROM SUOK_CERTS WHERE ID = 1", true, true},
+        {"a newer certificate of the key, of one right",
+         "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES (2, 'KEYC', '', 2, 0, 0)",
+         true, true},
+        {"a second signature asked of the type",
+         "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Second')", false, true},
+        {"a signature asked of him above an amount",
+         "INSERT INTO OrnSumSignRules(QueryType, OfficerID, IsGroup, CurrCode, MinSum, MaxSum) VALUES "
+         "(9, 3, 0, 933, 1000, 0)",
+         false, true},
+        {"his signature made obligatory",
+         "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (3, 0, 9, 1)", false, true},
+        {"another officer's key renamed", "UPDATE Officers SET KeyName = 'KEYD2' WHERE OfficerID = 4", true,
+         false},
+        {"the certificate's owner written", "UPDATE SUOK_CERTS SET Owner1 = 'C' WHERE ID = 1", true, false},
+        {"a user's untrusted certificate of the key",
+         "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES (3, 'KEYC', '', 1, 0, 2)",
+         true, false},
+        {"the rule of every type taken away", "DELETE FROM OrnSignRules WHERE QueryType = 0", false, false},
+        {"a rule's caption changed", "UPDATE OrnSignRules SET Caption = 'First' WHERE QueryType = 0", false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* reset :
+             {"UPDATE Officers SET KeyName = 'KEYC', SerialNumber = '' WHERE OfficerID = 3",
+              "UPDATE Officers SET KeyName = 'KEYD', SerialNumber = '' WHERE OfficerID = 4", "DELETE FROM SUOK_CERTS",
+              "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+              "(1, 'KEYC', 'S1', 12, 0, 0)",
+              "DELETE FROM OrnSignRules", "INSERT INTO OrnSignRules(QueryType, SignRight) VALUES (0, 1)",
+              "DELETE FROM OrnSumSignRules", "DELETE FROM OrnQueryTypeSign"})
+            ad.ExecNative(reset);
+        ad.ExecNative("UPDATE OrnQuery SET Status = 16 WHERE ID = " + id);
+        ad.ExecNative("DELETE FROM OrnQuerySign WHERE QueryID = " + id);
+        ad.ExecNative("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, KeyID) VALUES (" + id +
+                      ", 0, '1', 0, '\\x01'::bytea, 'KEYC')");
+        auto cc = AsC();
+        cc->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnQuery WHERE ID = " + id));
+        ad.ExecNative(k.change);
+        bool ended = false;
+        try {
+            if (k.signs) {
+                EXPECT_EQ(1, Count(*cc, sign));
+            } else {
+                cc->Exec(ready);
+            }
+            cc->Exec("COMMIT");
+        } catch (const DbError&) {
+            ended = true;
+        }
+        EXPECT_EQ(k.ends, ended);
+        EXPECT_EQ(k.ends ? 0 : 1, Count(ad, k.signs ? signed_ : isReady)) << "what the attempt left";
     }
 }
 
