@@ -225,6 +225,15 @@ void ApplySessionGuards(Database& db, const ServerRoles& roles) {
                   users);
     pg.ExecNative("GRANT SELECT (ID, StatID) ON zu_turn, zu_staterec TO " + users);
     pg.ExecNative("GRANT SELECT ON zu_statement, zu_turn, zu_staterec TO " + admins);
+    // An input check's copy is written under its session's own key alone
+    // (the column's default), so that no copy a user keeps open stands in
+    // the way of another session's check.
+    pg.ExecNative("DROP POLICY IF EXISTS orn_own_check ON ornqueryinputparamforcheck");
+    pg.ExecNative("CREATE POLICY orn_own_check ON ornqueryinputparamforcheck AS RESTRICTIVE FOR INSERT "
+                  "WITH CHECK (CheckID = - pg_catalog.pg_backend_pid())");
+    pg.ExecNative("DROP POLICY IF EXISTS orn_own_check_kept ON ornqueryinputparamforcheck");
+    pg.ExecNative("CREATE POLICY orn_own_check_kept ON ornqueryinputparamforcheck AS RESTRICTIVE FOR UPDATE "
+                  "USING (true) WITH CHECK (CheckID = - pg_catalog.pg_backend_pid())");
 }
 
 void KeepUsersToTheirDatabase(PgConnection& m, const ServerRoles& roles, const std::string& name) {

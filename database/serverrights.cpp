@@ -496,7 +496,7 @@ CREATE OR REPLACE FUNCTION orn_check_copy_goes() RETURNS trigger LANGUAGE plpgsq
 SET search_path = public, pg_temp AS $$
 BEGIN
   IF orn_is_login(session_user) AND EXISTS (SELECT 1 FROM OrnQueryInputParamForCheck c
-       WHERE c.QueryID = NEW.QueryID AND c.NumParam = NEW.NumParam AND orn_written_now(c.xmin)) THEN
+       WHERE c.CheckID = NEW.CheckID AND c.NumParam = NEW.NumParam AND orn_written_now(c.xmin)) THEN
     RAISE EXCEPTION 'Копия текста документа для проверки не сохраняется: она уходит с концом проверки'
     USING ERRCODE = '42501';
   END IF;

@@ -11,6 +11,7 @@
 // makes it, by a superuser maker and by one who is not.
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <set>
 
@@ -373,6 +374,73 @@ TEST_P(OfficeGuards, ANarrowedSigningRightEndsTheTransactionThatWouldUseIt) {
         }
         EXPECT_EQ(k.ends, ended);
         EXPECT_EQ(k.ends ? 0 : 1, Count(ad, k.signs ? signed_ : isReady)) << "what the attempt left";
+    }
+}
+
+// What C keeps open or leaves stored stops no other user's work: his input
+// check's copies of a new document kept open with his session's idle limit
+// off (another's check of a new document does not wait for them), and
+// numbers no document number can be, stored and removed (every user's next
+// number of the type is still drawn, past the last real one).
+TEST_P(OfficeGuards, WhatAUserKeepsOpenOrStoresStopsNobodysWork) {
+    const std::string adminPid = dbtest::Call(a, "SELECT pg_backend_pid()", {}, {}, true).rows.at(0).at(0);
+    struct Case {
+        const char* what;
+        std::function<void(PgConnection&)> attack; // in his transaction, kept open
+        std::function<void()> work;                 // another user's, through the program
+    };
+    const Case cases[] = {
+        {"his copies of a new document's text",
+         [&](PgConnection& cc) {
+             cc.Exec("SET idle_in_transaction_session_timeout = 0");
+             cc.Exec("INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) "
+                     "SELECT 0, n, 'Summa', '1' FROM generate_series(0, 39) n");
+             // Under another session's key: refused.
+             cc.Exec("SAVEPOINT other");
+             EXPECT_TRUE(Throws(cc, "INSERT INTO OrnQueryInputParamForCheck(CheckID, QueryID, NumParam, "
+                                    "NameParam, Value) VALUES (-" + adminPid + ", 0, 40, 'Summa', '1')"));
+             cc.Exec("ROLLBACK TO SAVEPOINT other");
+         },
+         [&] {
+             ASSERT_EQ(1, dbtest::Lang(a, "begin transaction INPUT_CHECK_TRNS"));
+             for (long n = 0; n < 3; ++n)
+                 EXPECT_EQ(1, dbtest::Call(a, "OrnQueryInputParamForCheckInsert",
+                                           {{"@QueryID", 0L},
+                                            {"@NumParam", n},
+                                            {"@NameParam", std::string("Summa")},
+                                            {"@Value", std::string("2")}})
+                                  .rc)
+                     << n;
+             ASSERT_EQ(1, dbtest::Lang(a, "rollback transaction INPUT_CHECK_TRNS"));
+         }},
+        {"numbers no document holds, stored and removed",
+         [&](PgConnection& cc) {
+             MarvoSql cs;
+             ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), "c-chosen-1"));
+             for (const char* number : {"41", "9223372036854775807", "99999999999999999999", "1234567890123456"}) {
+                 const std::string id = office_test::NewOfficeQuery(cs, 25, 3);
+                 cc.Exec("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + id +
+                         ", 0, '002', '" + number + "')");
+                 if (number[0] != '4') cc.Exec("DELETE FROM OrnQuery WHERE ID = " + id);
+             }
+             cs.ShutConnection();
+             cc.Exec("COMMIT");
+             cc.Exec("BEGIN");
+         },
+         [&] {
+             auto drawn = dbtest::Call(a, "GetNPlt", {{"@QueryType", 25L}});
+             EXPECT_EQ(1, drawn.rc);
+             EXPECT_EQ("41", drawn.rows.at(0).at(0));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::unique_ptr<PgConnection>> sessions;
+        sessions.push_back(AsC());
+        sessions.back()->Exec("BEGIN");
+        k.attack(*sessions.back());
+        k.work();
+        AdministratorEndsCsSessions(sessions);
     }
 }
 
