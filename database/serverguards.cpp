@@ -69,10 +69,11 @@ END $$;
 -- those who signed by their key's name with a certificate of the personal
 -- number given to another; a certificate no longer trusted, of another key
 -- or number, or of a lower right, and a trusted one of less than both rights
--- added (the newest of a key is the one it signs with): its key's and its
--- number's officers; a signature added to the rules (whichever of their
--- tables holds it): every officer. The administrators, whom neither binds,
--- keep theirs; a right given back ends nothing.
+-- added beside another of its key (the newest of a key is the one it signs
+-- with; a key's first gives a right, takes none): its key's and its number's
+-- officers; a signature added to the rules (whichever of their tables holds
+-- it): every officer. The administrators, whom neither binds, keep theirs;
+-- a right given back ends nothing.
 CREATE OR REPLACE FUNCTION orn_signing_narrowed() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 DECLARE officers bigint[] := ARRAY[]::bigint[]; was_trusted boolean; is_trusted boolean; same boolean;
@@ -94,7 +95,9 @@ BEGIN
     is_trusted := TG_OP <> 'DELETE' AND NEW.IsBank = 0 AND NEW.State = 0;
     same := TG_OP = 'UPDATE' AND (NEW.OpenKeyID, NEW.SerialNumber) IS NOT DISTINCT FROM (OLD.OpenKeyID, OLD.SerialNumber);
     IF (was_trusted AND NOT (is_trusted AND same AND (NEW.SignRight = OLD.SignRight OR NEW.SignRight = 12)))
-       OR (is_trusted AND NEW.SignRight <> 12 AND NOT (was_trusted AND same AND NEW.SignRight = OLD.SignRight)) THEN
+       OR (is_trusted AND NEW.SignRight <> 12 AND NOT (was_trusted AND same AND NEW.SignRight = OLD.SignRight)
+         AND EXISTS (SELECT 1 FROM SUOK_CERTS x WHERE x.ID <> NEW.ID AND x.OpenKeyID = NEW.OpenKeyID
+           AND x.IsBank = 0 AND x.State = 0)) THEN
       officers := ARRAY(SELECT o.OfficerID::bigint FROM Officers o
         WHERE (o.KeyName <> '' AND (o.KeyName = OLD.OpenKeyID OR o.KeyName = NEW.OpenKeyID))
            OR (o.SerialNumber <> '' AND (o.SerialNumber = OLD.SerialNumber OR o.SerialNumber = NEW.SerialNumber)));
