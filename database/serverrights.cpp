@@ -117,6 +117,7 @@ BEGIN
   -- (orn_end_session): the server lets a role signal the sessions of the
   -- roles whose rights it has.
   EXECUTE format('GRANT %I TO %I', login, r.Owner);
+  PERFORM orn_login_reads_views(login);
 END $$;
 
 -- A login's new password: the user's own, or any user's for an administrator.

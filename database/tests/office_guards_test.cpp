@@ -16,6 +16,7 @@
 #include <set>
 
 #include "database/serverguards.h"
+#include "database/visibility.h"
 #include "office_database.h"
 
 namespace office_guards {
@@ -447,10 +448,12 @@ TEST_P(OfficeGuards, WhatAUserKeepsOpenOrStoresStopsNobodysWork) {
     }
 }
 
-// The statements of the account taken from C: their lines' purposes and
-// amounts, and the account's name, are not read, nor bisected through his
-// plans; of an account he sees he reads them through the owner's functions.
-// He reads his own taken accounts' rows alone.
+// The account taken from C and its statements: their lines' purposes and
+// amounts, and the account's name, numbers and currency, are not read, nor
+// bisected or counted through his plans (the index of the accounts or of the
+// statements finding a row before its rule takes it away); he reads the
+// accounts and statements he may see, and writes his own accounts, through
+// the names the program uses. He reads his own taken accounts' rows alone.
 TEST_P(OfficeGuards, NothingOfATakenAccountIsReadThroughAPlan) {
     for (const auto& [client, key, id] : {std::tuple{5555555L, 7L, 901L}, std::tuple{4444444L, 1L, 902L}}) {
         Admin("INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey, IsTotal, H3) VALUES (" +
@@ -461,21 +464,28 @@ TEST_P(OfficeGuards, NothingOfATakenAccountIsReadThroughAPlan) {
               ", '12', 7000, 'Bonus of the director', 'Director')");
     }
     auto cc = AsC();
-    for (const char* sql : {"SELECT Reason FROM Zu_StateRec", "SELECT count(*) FROM Zu_StateRec WHERE Deb > 0",
-                            "SELECT H3 FROM Zu_Statement", "SELECT TurnDeb FROM Zu_Turn", "SELECT * FROM Zu_Turn"})
-        EXPECT_TRUE(Throws(*cc, sql)) << sql;
-    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM orn_statements()"));
-    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM orn_statement_turns() WHERE StatID = 902"));
-    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM orn_statement_records() WHERE Reason = 'Bonus of the director'"));
-    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM orn_statement_records() WHERE StatID = 901"));
+    for (const char* table : {"ornaccounts", "zu_statement", "zu_turn", "zu_staterec"})
+        EXPECT_TRUE(Throws(*cc, std::string("SELECT count(*) FROM public.") + table)) << table;
+    for (const auto& [sql, seen] : std::vector<std::pair<std::string, long>>{
+             {"SELECT count(*) FROM orn_statements()", 1},
+             {"SELECT count(*) FROM orn_statement_turns() WHERE StatID = 902", 1},
+             {"SELECT count(*) FROM orn_statement_records() WHERE Reason = 'Bonus of the director'", 1},
+             {"SELECT count(*) FROM orn_statement_records() WHERE StatID = 901", 0},
+             {"SELECT count(*) FROM Zu_Statement WHERE H3 <> ''", 1},
+             {"SELECT count(*) FROM Zu_Turn WHERE TurnDeb = 7000", 1},
+             {"SELECT count(*) FROM Zu_StateRec WHERE StatID IN (901, 902)", 1},
+             {"SELECT count(*) FROM OrnAccounts WHERE AccClient IN (5555555, 4444444)", 1}})
+        EXPECT_EQ(seen, Count(*cc, sql)) << sql;
+    cc->Exec("SET enable_seqscan = off");
     auto plan = [&](const std::string& sql) {
         std::string s;
         PgStatement st(*cc, "EXPLAIN (ANALYZE, TIMING OFF, SUMMARY OFF) " + sql);
         while (st.Step())
             s += AsText(st.Column(0)) + "\n";
-        for (const char* word : {"'A'::text", "'B'::text", "6999", "7001", "1000000"})
+        for (const char* word : {"'A'::text", "'B'::text", "6999", "7001", "1000000", "5555555", "5555554",
+                                 "5555556", "933", "840", "901", "903"})
             for (size_t at; (at = s.find(word)) != std::string::npos;)
-                s.replace(at, std::strlen(word), word[0] == '1' ? "0" : "?");
+                s.replace(at, std::strlen(word), "?");
         return s;
     };
     // A condition that holds of the hidden row and one that does not: one plan.
@@ -485,16 +495,46 @@ TEST_P(OfficeGuards, NothingOfATakenAccountIsReadThroughAPlan) {
         {"SELECT 1 FROM orn_statement_records() WHERE StatID = 901 AND Deb > 6999",
          "SELECT 1 FROM orn_statement_records() WHERE StatID = 901 AND Deb > 7001"},
         {"SELECT 1 FROM Zu_StateRec WHERE StatID = 901 AND ID > 0",
-         "SELECT 1 FROM Zu_StateRec WHERE StatID = 901 AND ID > 1000000"},
+         "SELECT 1 FROM Zu_StateRec WHERE StatID = 903 AND ID > 0"},
+        {"SELECT 1 FROM Zu_Statement WHERE AccBalance = 3012 AND AccClient = 5555555",
+         "SELECT 1 FROM Zu_Statement WHERE AccBalance = 3012 AND AccClient = 5555556"},
+        {"SELECT 1 FROM Zu_Turn WHERE StatID = 901", "SELECT 1 FROM Zu_Turn WHERE StatID = 903"},
         {"SELECT 1 FROM OrnAccounts WHERE AccClient = 5555555 AND Name >= 'A'",
          "SELECT 1 FROM OrnAccounts WHERE AccClient = 5555555 AND Name >= 'B'"},
+        {"SELECT * FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient <= 5555555",
+         "SELECT * FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient <= 5555554"},
+        {"SELECT 1 FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient = 5555555 AND Curr = 933",
+         "SELECT 1 FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient = 5555555 AND Curr = 840"},
     };
     for (const auto& [holds, fails] : probes) {
         const std::string p = plan(holds);
         EXPECT_EQ(std::string::npos, p.find("SubPlan")) << p;
         EXPECT_EQ(std::string::npos, p.find("OrnAccsRights")) << p;
+        EXPECT_EQ(std::string::npos, p.find("Index")) << p;
         EXPECT_EQ(p, plan(fails)) << holds;
     }
+    cc->Exec("RESET enable_seqscan");
+    // Holding the accounts' task he writes his own accounts by their names,
+    // never the taken one nor an office-wide one.
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", orn::db::kAccountsTask}}).rc);
+    cc->Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer, Name) VALUES "
+             "(3012, 6666666, 2, 933, 3, 'Mine')");
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnAccounts WHERE AccClient = 6666666 AND IsOpen = 1 AND "
+                            "rowid > 0"));
+    cc->Exec("UPDATE OrnAccounts SET Name = 'Still mine' WHERE AccBalance = 3012");
+    EXPECT_EQ(1, cc->Changes());
+    cc->Exec("UPDATE OrnAccounts SET Name = 'Taken' WHERE AccClient = 5555555");
+    EXPECT_EQ(0, cc->Changes());
+    EXPECT_TRUE(Throws(*cc, "UPDATE OrnAccounts SET Officer = -1 WHERE AccClient = 6666666"));
+    EXPECT_TRUE(Throws(*cc, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES "
+                            "(3012, 6666667, 2, 933, -1)"));
+    cc->Exec("DELETE FROM OrnAccounts WHERE AccBalance = 3012");
+    EXPECT_EQ(1, cc->Changes());
+    EXPECT_EQ("Office|Secret fund|", dbtest::Call(a, "SELECT string_agg(Name, '|' ORDER BY Name) || '|' FROM "
+                                                    "OrnAccounts WHERE AccClient IN (4444444, 5555555, 6666666)",
+                                                 {}, {}, true)
+                                         .rows.at(0)
+                                         .at(0));
     // His own rows of the taken accounts alone; the administrator reads all.
     EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnAccsRights"));
     EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM OrnAccsRights WHERE Officer <> 3"));
