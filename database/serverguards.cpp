@@ -170,30 +170,37 @@ const char* const kRowsWritten = R"SQL(
 CREATE OR REPLACE FUNCTION orn_rows_written() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 DECLARE t text := TG_TABLE_NAME; key text := CASE TG_TABLE_NAME WHEN 'ornaccounts' THEN 'rowid' ELSE 'id' END;
-  r jsonb; ok boolean; cols text; vals text;
+  r jsonb; cols text; vals text; n bigint;
 BEGIN
   -- The old row: one he may change or remove, else passed by.
   IF TG_OP <> 'INSERT' THEN
     r := to_jsonb(OLD);
-    ok := orn_rows_rule(t, r, true);
-    IF NOT ok THEN RETURN NULL; END IF;
+    IF NOT coalesce(orn_rows_rule(t, r, true), false) THEN RETURN NULL; END IF;
   END IF;
+  -- The row as it stands when his write takes it (another session's write
+  -- of it meanwhile waited for), still one he may change or remove.
   IF TG_OP = 'DELETE' THEN
-    EXECUTE format('DELETE FROM public.%I WHERE %I = $1', t, key) USING (r->>key)::bigint;
-    RETURN OLD;
+    EXECUTE format('DELETE FROM public.%I AS x WHERE x.%I = $1 AND coalesce(orn_rows_rule(%L, to_jsonb(x), true), false)', t, key, t)
+      USING (r->>key)::bigint;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN CASE WHEN n > 0 THEN OLD END;
   END IF;
-  -- The new row as the table keeps it (its defaults where he gave nothing).
-  r := CASE TG_OP WHEN 'INSERT' THEN jsonb_strip_nulls(to_jsonb(NEW)) ELSE to_jsonb(NEW) END;
-  SELECT string_agg(quote_ident(k), ', '), string_agg('r.' || quote_ident(k), ', ') INTO cols, vals
-    FROM jsonb_object_keys(r) k;
+  -- What he gives: of a new row what is not null (the table's defaults for
+  -- the rest), of a row changed the columns he changed alone.
+  SELECT coalesce(string_agg(quote_ident(k), ', '), quote_ident(key)),
+         coalesce(string_agg('r.' || quote_ident(k), ', '), 'x.' || quote_ident(key)) INTO cols, vals
+    FROM jsonb_each(to_jsonb(NEW)) e(k, v)
+    WHERE CASE TG_OP WHEN 'INSERT' THEN v <> 'null'::jsonb ELSE v IS DISTINCT FROM to_jsonb(OLD)->k END;
   IF TG_OP = 'INSERT' THEN
     EXECUTE format('INSERT INTO public.%I AS x (%s) SELECT %s FROM jsonb_populate_record(NULL::public.%I, $1) r '
-      'RETURNING to_jsonb(x)', t, cols, vals, t) INTO r USING r;
+      'RETURNING to_jsonb(x)', t, cols, vals, t) INTO r USING to_jsonb(NEW);
   ELSE
     EXECUTE format('UPDATE public.%I AS x SET (%s) = (SELECT %s FROM jsonb_populate_record(NULL::public.%I, $1) r) '
-      'WHERE x.%I = $2 RETURNING to_jsonb(x)', t, cols, vals, t, key) INTO r USING r, (to_jsonb(OLD)->>key)::bigint;
+      'WHERE x.%I = $2 AND coalesce(orn_rows_rule(%L, to_jsonb(x), true), false) RETURNING to_jsonb(x)', t, cols, vals, t, key, t)
+      INTO r USING to_jsonb(NEW), (to_jsonb(OLD)->>key)::bigint;
+    IF r IS NULL THEN RETURN NULL; END IF;
   END IF;
-  IF NOT orn_rows_rule(t, r, false) THEN
+  IF NOT coalesce(orn_rows_rule(t, r, false), false) THEN
     RAISE EXCEPTION 'new row violates row-level security policy for table "%"', t USING ERRCODE = '42501';
   END IF;
   RETURN jsonb_populate_record(NEW, r);
