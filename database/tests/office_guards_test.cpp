@@ -4,8 +4,9 @@
 // take what every session needs: every connection slot, the lock table
 // (through the numbering, another database, temporary tables), a right kept
 // in a transaction opened before the administrator narrowed it, his plans of
-// a statement of the account taken from him, a signing right narrowed while
-// his transaction is open. Each is refused; after each the
+// the account taken from him and of its statements, a signing right narrowed
+// while his transaction is open, an input check's copies kept open, numbers
+// no document has. Each is refused; after each the
 // administrator logs on, finds C's sessions and ends them; the program's road
 // goes on within the limits. The office is made as scripts/make-database
 // makes it, by a superuser maker and by one who is not.
@@ -528,6 +529,24 @@ TEST_P(OfficeGuards, NothingOfATakenAccountIsReadThroughAPlan) {
     EXPECT_TRUE(Throws(*cc, "UPDATE OrnAccounts SET Officer = -1 WHERE AccClient = 6666666"));
     EXPECT_TRUE(Throws(*cc, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES "
                             "(3012, 6666667, 2, 933, -1)"));
+    // His change of a row another session changes meanwhile waits for it,
+    // then keeps what that session wrote of the other columns.
+    {
+        PgConnection ad(As(admin, "admin-pass1"));
+        ad.Exec("BEGIN");
+        ad.Exec("UPDATE OrnAccounts SET DivisionCode = '777' WHERE AccClient = 6666666");
+        auto closes = std::async(std::launch::async,
+                                 [&] { cc->Exec("UPDATE OrnAccounts SET IsOpen = 0 WHERE AccClient = 6666666"); });
+        PgConnection super(OfficeMaker());
+        while (closes.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+               Count(super, "SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE usename = '" + c +
+                                "' AND wait_event_type = 'Lock'") == 0) {
+        }
+        ad.Exec("COMMIT");
+        closes.get();
+        EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnAccounts WHERE AccClient = 6666666 AND IsOpen = 0 AND "
+                                "DivisionCode = '777' AND Name = 'Still mine'"));
+    }
     cc->Exec("DELETE FROM OrnAccounts WHERE AccBalance = 3012");
     EXPECT_EQ(1, cc->Changes());
     EXPECT_EQ("Office|Secret fund|", dbtest::Call(a, "SELECT string_agg(Name, '|' ORDER BY Name) || '|' FROM "
