@@ -3,6 +3,7 @@
 #include <string>
 
 #include "database.h"
+#include "pgsql.h"
 
 namespace orn::db {
 
@@ -290,6 +291,28 @@ ALTER TABLE OrnQueryInputParamByQuery RENAME TO OrnQueryInputParam;
     CreateLeadParamIndex(db);
 }
 
+// The input check's copy of a text is keyed by its check, not by the query:
+// two checks never write one key, so one session's copy, uncommitted, never
+// stands in another's way (a new document's copies all had the query ID 0).
+// On a server each session's checks take a key of their own, the session's
+// process number (negative, as no query's ID is), which no other session
+// running can hold. The copies are never kept: the table is made anew.
+void KeyInputChecksApart(Database& db) {
+    db.Exec(R"SQL(
+DROP TABLE IF EXISTS OrnQueryInputParamForCheck;
+CREATE TABLE OrnQueryInputParamForCheck (
+  CheckID INTEGER NOT NULL DEFAULT 0,
+  QueryID INTEGER NOT NULL,
+  NumParam INTEGER NOT NULL,
+  NameParam TEXT NOT NULL,
+  Value TEXT,
+  PRIMARY KEY (CheckID, NumParam));
+)SQL");
+    if (PgConnection* pg = db.Server())
+        pg->ExecNative("ALTER TABLE ornqueryinputparamforcheck ALTER COLUMN CheckID SET DEFAULT "
+                       "(- pg_catalog.pg_backend_pid())");
+}
+
 void PlainTaskModuleNames(Database& db) {
     db.Exec("UPDATE DLLFunc SET ModuleName = substr(ModuleName, 5) WHERE upper(substr(ModuleName, 1, 4)) IN "
             "('RES\\', 'RES/')");
@@ -455,6 +478,8 @@ const std::vector<SchemaStep>& SchemaSteps() {
             db.Exec("CREATE INDEX IF NOT EXISTS OrnMailProcessedDigest ON OrnMailProcessed "
                     "((substr(MessageID, length(MessageID) - 63)))");
         },
+        KeyInputChecksApart,
+        BoundDocumentNumbers,
     };
     return steps;
 }

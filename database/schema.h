@@ -156,8 +156,12 @@ void CreateSharedNumberFunctions(Database& db);
 void CreateDocumentNumberCounter(Database& db);
 // The parameter rows kept by their key alone (schema.cpp).
 void KeyInputParamsByQuery(Database& db);
+// The input check's copies keyed by their check (schema.cpp).
+void KeyInputChecksApart(Database& db);
 // The document number counter's triggers made again as that step makes them now.
 void RedefineDocumentNumberTriggers(Database& db);
+// No number longer than a document's noted, nor drawn from (schema_payments.cpp).
+void BoundDocumentNumbers(Database& db);
 // The sequence of the query IDs on a database server (schema_payments.cpp).
 void CreateServerQueryIds(Database& db);
 // The accounts taken from officers, read by the account rule of the queries

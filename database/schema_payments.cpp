@@ -215,7 +215,21 @@ std::string NumberNoted() {
                        "CAST(NEW.Value AS INTEGER) FROM OrnQuery q WHERE q.ID = NEW.QueryID AND ") +
            ORN_DOCUMENT_NUMBER_NAME("NEW") + " AND (" + v + " >= '0' AND " + v + " < ':' OR " + v +
            " >= ' ' AND " + v + " < '!' AND (SELECT s.Low FROM OrnNumberStarts s WHERE s.High > " + v +
-           " ORDER BY s.High LIMIT 1) <= " + v + ")";
+           " ORDER BY s.High LIMIT 1) <= " + v + ") AND CAST(NEW.Value AS INTEGER) <= " +
+           ORN_GREATEST_DOCUMENT_NUMBER;
+}
+
+// The server's note of a stored number: its leading digits, when it has no
+// more than a document number can (a longer run is no number of the type's,
+// and would not fit the counter).
+void NoteServerDocumentNumbers(PgConnection& pg) {
+    pg.ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_note_document_number() RETURNS trigger LANGUAGE plpgsql SECURITY "
+        "DEFINER SET search_path = public, pg_temp AS $$ DECLARE d text := coalesce(nullif(ltrim(substring("
+        "NEW.Value from '^ *([0-9]+)'), '0'), ''), '0'); BEGIN "
+        "IF NEW.Value ~ '^ *[0-9]' AND length(d) <= length('" ORN_GREATEST_DOCUMENT_NUMBER "') THEN "
+        "INSERT INTO OrnDocumentNumbers(QueryType, Number) SELECT q.QueryType, CAST(d AS bigint) FROM OrnQuery q "
+        "WHERE q.ID = NEW.QueryID AND " ORN_DOCUMENT_NUMBER_NAME("NEW") "; END IF; RETURN NULL; END $$");
 }
 
 // The embedded engine's triggers that note a stored number.
@@ -260,9 +274,7 @@ void CreateDocumentNumberCounter(Database& db) {
     const std::string definer = " SECURITY DEFINER SET search_path = public, pg_temp AS $$ ";
     // The trigger runs with the owner's rights: every user's numbers are
     // noted, and no user writes the table by himself.
-    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_note_document_number() RETURNS trigger LANGUAGE plpgsql" +
-                   definer + "BEGIN " + TranslateForPostgres(shared::kNoteDocumentNumber).at(0).text +
-                   "; RETURN NULL; END $$");
+    NoteServerDocumentNumbers(*pg);
     pg->ExecNative("DROP TRIGGER IF EXISTS OrnDocumentNumberStored ON OrnQueryInputParam");
     pg->ExecNative("CREATE TRIGGER OrnDocumentNumberStored AFTER INSERT OR UPDATE OF NameParam, Value ON "
                    "OrnQueryInputParam FOR EACH ROW WHEN (" +
@@ -302,7 +314,8 @@ void DrawDocumentNumbersApart(Database& db) {
         "CREATE OR REPLACE FUNCTION orn_last_document_number(p_type bigint) RETURNS bigint LANGUAGE plpgsql "
         "VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$ "
         "DECLARE n bigint; k bigint; held oid; class bigint := (1::bigint << 30) | (p_type & 1073741823); "
-        "BEGIN SELECT coalesce(max(Number), 0) INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type; "
+        "BEGIN SELECT coalesce(max(Number), 0) INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type AND "
+        "Number <= " ORN_GREATEST_DOCUMENT_NUMBER "; "
         "IF NOT (orn_may_draw_numbers() AND EXISTS (SELECT 1 FROM OrnQueryTypes t WHERE t.QueryType = p_type) "
         "AND (EXISTS (SELECT 1 FROM OrnQueryTypesParam t WHERE t.QueryType = p_type AND t.IdParam IN "
         "('N_plt', 'Num', '002', 'Number')) OR n > 0)) THEN RETURN n; END IF; "
@@ -311,9 +324,11 @@ void DrawDocumentNumbersApart(Database& db) {
         "PERFORM pg_catalog.pg_advisory_unlock((class << 32) | held::bigint); END LOOP; "
         "LOOP k := n + 1; "
         "WHILE NOT pg_catalog.pg_try_advisory_lock((class << 32) | (k & 4294967295)) LOOP k := k + 1; END LOOP; "
-        "IF NOT EXISTS (SELECT 1 FROM OrnDocumentNumbers WHERE QueryType = p_type AND Number >= k) THEN "
-        "RETURN k - 1; END IF; PERFORM pg_catalog.pg_advisory_unlock((class << 32) | (k & 4294967295)); "
-        "SELECT coalesce(max(Number), 0) INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type; END LOOP; "
+        "IF NOT EXISTS (SELECT 1 FROM OrnDocumentNumbers WHERE QueryType = p_type AND Number >= k AND Number <= "
+        ORN_GREATEST_DOCUMENT_NUMBER ") THEN RETURN k - 1; END IF; "
+        "PERFORM pg_catalog.pg_advisory_unlock((class << 32) | (k & 4294967295)); "
+        "SELECT coalesce(max(Number), 0) INTO n FROM OrnDocumentNumbers WHERE QueryType = p_type AND Number <= "
+        ORN_GREATEST_DOCUMENT_NUMBER "; END LOOP; "
         "END $$");
 }
 
@@ -322,6 +337,17 @@ void DrawDocumentNumbersApart(Database& db) {
 // of names as they are).
 void RedefineDocumentNumberTriggers(Database& db) {
     if (!db.Server()) NoteDocumentNumbers(db);
+}
+
+// A number longer than a document's is noted no more, and the draw passes by
+// one noted before (database/shared.h).
+void BoundDocumentNumbers(Database& db) {
+    if (PgConnection* pg = db.Server()) {
+        NoteServerDocumentNumbers(*pg);
+        DrawDocumentNumbersApart(db);
+    } else {
+        NoteDocumentNumbers(db);
+    }
 }
 
 // On a database server a new query takes its ID from a sequence, which

@@ -1,5 +1,8 @@
 #include "serverguards.h"
 
+#include <cstring>
+#include <tuple>
+
 #include "errors.h"
 #include "visibility.h"
 
@@ -11,6 +14,14 @@ const char* const kGuardFunctions = R"SQL(
 -- The connections a user's login holds at once (its CONNECTION LIMIT).
 CREATE OR REPLACE FUNCTION orn_login_connections() RETURNS integer LANGUAGE sql IMMUTABLE
 SET search_path = public, pg_temp AS $$ SELECT @LOGIN_CONNECTIONS@ $$;
+
+-- A user's login finds the views of the accounts and the statements
+-- (orn_rows) before the tables, in this database: orn_make_login and
+-- make-database give it to each.
+CREATE OR REPLACE FUNCTION orn_login_reads_views(p_login text) RETURNS void LANGUAGE plpgsql
+SET search_path = public, pg_temp AS $$ BEGIN
+  EXECUTE format('ALTER ROLE %I IN DATABASE %I SET search_path = orn_rows, public', p_login, current_database());
+END $$;
 
 -- Whether the session draws document numbers for the forms it opens (holds
 -- a number for them): the owner's and administrators' own sessions, and a
@@ -58,20 +69,155 @@ BEGIN
   END IF;
   RETURN NULL;
 END $$;
+
+-- A narrowed signing right holds for nothing after its commit either: the
+-- signing (orn_signing_right) and the rule of the sending states
+-- (orn_signatures_missing) read the officers' keys, the certificates and the
+-- signature rules in the caller's snapshot, so a transaction of his kept open
+-- from before would still sign with the old right, or make an order ready
+-- with the old rules. The sessions it concerns end as it commits: an
+-- officer's key name or personal number changed (or the officer gone), and
+-- those who signed by their key's name with a certificate of the personal
+-- number given to another; a certificate no longer trusted, of another key
+-- or number, or of a lower right, and a trusted one of less than both rights
+-- added beside another of its key (the newest of a key is the one it signs
+-- with; a key's first gives a right, takes none): its key's and its number's
+-- officers; a signature added to the rules (whichever of their tables holds
+-- it): every officer. The administrators, whom neither binds, keep theirs;
+-- a right given back ends nothing.
+CREATE OR REPLACE FUNCTION orn_signing_narrowed() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+DECLARE officers bigint[] := ARRAY[]::bigint[]; was_trusted boolean; is_trusted boolean; same boolean;
+BEGIN
+  IF TG_TABLE_NAME = 'officers' THEN
+    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND ((OLD.KeyName <> '' AND NEW.KeyName IS DISTINCT FROM OLD.KeyName)
+        OR NEW.SerialNumber IS DISTINCT FROM OLD.SerialNumber OR NEW.OfficerID IS DISTINCT FROM OLD.OfficerID)) THEN
+      officers := ARRAY[OLD.OfficerID::bigint];
+    END IF;
+    IF TG_OP <> 'DELETE' AND NEW.SerialNumber <> '' THEN
+      IF TG_OP = 'INSERT' OR NEW.SerialNumber IS DISTINCT FROM OLD.SerialNumber THEN
+        officers := officers || ARRAY(SELECT o.OfficerID::bigint FROM Officers o JOIN SUOK_CERTS c
+          ON c.OpenKeyID = o.KeyName WHERE o.KeyName <> '' AND o.OfficerID <> NEW.OfficerID
+          AND c.SerialNumber = NEW.SerialNumber);
+      END IF;
+    END IF;
+  ELSIF TG_TABLE_NAME = 'suok_certs' THEN
+    was_trusted := TG_OP <> 'INSERT' AND OLD.IsBank = 0 AND OLD.State = 0;
+    is_trusted := TG_OP <> 'DELETE' AND NEW.IsBank = 0 AND NEW.State = 0;
+    same := TG_OP = 'UPDATE' AND (NEW.OpenKeyID, NEW.SerialNumber) IS NOT DISTINCT FROM (OLD.OpenKeyID, OLD.SerialNumber);
+    IF (was_trusted AND NOT (is_trusted AND same AND (NEW.SignRight = OLD.SignRight OR NEW.SignRight = 12)))
+       OR (is_trusted AND NEW.SignRight <> 12 AND NOT (was_trusted AND same AND NEW.SignRight = OLD.SignRight)
+         AND EXISTS (SELECT 1 FROM SUOK_CERTS x WHERE x.ID <> NEW.ID AND x.OpenKeyID = NEW.OpenKeyID
+           AND x.IsBank = 0 AND x.State = 0)) THEN
+      officers := ARRAY(SELECT o.OfficerID::bigint FROM Officers o
+        WHERE (o.KeyName <> '' AND (o.KeyName = OLD.OpenKeyID OR o.KeyName = NEW.OpenKeyID))
+           OR (o.SerialNumber <> '' AND (o.SerialNumber = OLD.SerialNumber OR o.SerialNumber = NEW.SerialNumber)));
+    END IF;
+  ELSIF TG_TABLE_NAME = 'ornsignrules' THEN
+    IF TG_OP = 'INSERT' OR (TG_OP = 'UPDATE'
+       AND (NEW.QueryType, NEW.SignRight) IS DISTINCT FROM (OLD.QueryType, OLD.SignRight)) THEN
+      officers := ARRAY(SELECT OfficerID::bigint FROM Officers);
+    END IF;
+  -- Who must sign, in what order and from which amount: any change may ask
+  -- a signature more of somebody.
+  ELSIF TG_OP <> 'UPDATE' OR NEW IS DISTINCT FROM OLD THEN
+    officers := ARRAY(SELECT OfficerID::bigint FROM Officers);
+  END IF;
+  officers := ARRAY(SELECT DISTINCT x FROM unnest(officers) x
+    WHERE NOT EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = x AND r.RoleID = 0));
+  IF cardinality(officers) > 0 THEN
+    PERFORM orn_end_sessions_of(officers);
+  END IF;
+  RETURN NULL;
+END $$;
 DROP TRIGGER IF EXISTS orn_rights_narrowed ON OrnAccsRights;
 CREATE CONSTRAINT TRIGGER orn_rights_narrowed AFTER INSERT OR UPDATE ON OrnAccsRights
 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_rights_narrowed();
 DROP TRIGGER IF EXISTS orn_rights_narrowed ON OrnQueryRights;
 CREATE CONSTRAINT TRIGGER orn_rights_narrowed AFTER INSERT OR UPDATE ON OrnQueryRights
 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_rights_narrowed();
+DO $$ DECLARE t text; BEGIN
+  FOREACH t IN ARRAY ARRAY['officers', 'suok_certs', 'ornsignrules', 'ornsumsignrules', 'ornquerytypesign'] LOOP
+    EXECUTE format('DROP TRIGGER IF EXISTS orn_signing_narrowed ON %I', t);
+    EXECUTE format('CREATE CONSTRAINT TRIGGER orn_signing_narrowed AFTER INSERT OR UPDATE OR DELETE ON %I '
+      'DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_signing_narrowed()', t);
+  END LOOP;
+END $$;
 
--- The office's users' logins get their limit, those made before it too.
+-- The office's users' logins get their limit, those made before it too,
+-- and read the accounts and the statements through their views.
 DO $$ DECLARE l record; BEGIN
+  FOR l IN SELECT u.rolname FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
+    JOIN pg_catalog.pg_roles u ON u.oid = m.member WHERE g.rolname = (SELECT Users FROM OrnServerRoles)
+    AND u.rolcanlogin AND NOT u.rolsuper LOOP
+    PERFORM orn_login_reads_views(l.rolname);
+  END LOOP;
   FOR l IN SELECT u.rolname FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
     JOIN pg_catalog.pg_roles u ON u.oid = m.member WHERE g.rolname = (SELECT Users FROM OrnServerRoles)
     AND u.rolcanlogin AND NOT u.rolsuper AND u.rolconnlimit < 0 LOOP
     EXECUTE format('ALTER ROLE %I CONNECTION LIMIT %s', l.rolname, orn_login_connections());
   END LOOP;
+END $$;
+)SQL";
+
+// A user's write of the accounts and the statements, through his views of
+// them (orn_rows): the row policies' rules asked of the rows, then the row
+// written to the table by its key with the owner's rights. A row he may not
+// change or remove is passed by, as the policy passes it; a new row the
+// rules refuse is refused as the policy refuses it. A new row takes the
+// table's own defaults for what it does not give, and comes back whole.
+const char* const kRowsWritten = R"SQL(
+CREATE OR REPLACE FUNCTION orn_rows_written() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+DECLARE t text := TG_TABLE_NAME; key text := CASE TG_TABLE_NAME WHEN 'ornaccounts' THEN 'rowid' ELSE 'id' END;
+  r jsonb; cols text; vals text; n bigint;
+BEGIN
+  -- The old row: one he may change or remove, else passed by.
+  IF TG_OP <> 'INSERT' THEN
+    r := to_jsonb(OLD);
+    IF NOT coalesce(orn_rows_rule(t, r, true), false) THEN RETURN NULL; END IF;
+  END IF;
+  -- The row as it stands when his write takes it (another session's write
+  -- of it meanwhile waited for), still one he may change or remove.
+  IF TG_OP = 'DELETE' THEN
+    EXECUTE format('DELETE FROM public.%I AS x WHERE x.%I = $1 AND coalesce(orn_rows_rule(%L, to_jsonb(x), true), false)', t, key, t)
+      USING (r->>key)::bigint;
+    GET DIAGNOSTICS n = ROW_COUNT;
+    RETURN CASE WHEN n > 0 THEN OLD END;
+  END IF;
+  -- What he gives: of a new row what is not null (the table's defaults for
+  -- the rest), of a row changed the columns he changed alone.
+  SELECT coalesce(string_agg(quote_ident(k), ', '), quote_ident(key)),
+         coalesce(string_agg('r.' || quote_ident(k), ', '), 'x.' || quote_ident(key)) INTO cols, vals
+    FROM jsonb_each(to_jsonb(NEW)) e(k, v)
+    WHERE CASE TG_OP WHEN 'INSERT' THEN v <> 'null'::jsonb ELSE v IS DISTINCT FROM to_jsonb(OLD)->k END;
+  IF TG_OP = 'INSERT' THEN
+    EXECUTE format('INSERT INTO public.%I AS x (%s) SELECT %s FROM jsonb_populate_record(NULL::public.%I, $1) r '
+      'RETURNING to_jsonb(x)', t, cols, vals, t) INTO r USING to_jsonb(NEW);
+  ELSE
+    EXECUTE format('UPDATE public.%I AS x SET (%s) = (SELECT %s FROM jsonb_populate_record(NULL::public.%I, $1) r) '
+      'WHERE x.%I = $2 AND coalesce(orn_rows_rule(%L, to_jsonb(x), true), false) RETURNING to_jsonb(x)', t, cols, vals, t, key, t)
+      INTO r USING to_jsonb(NEW), (to_jsonb(OLD)->>key)::bigint;
+    IF r IS NULL THEN RETURN NULL; END IF;
+  END IF;
+  IF NOT coalesce(orn_rows_rule(t, r, false), false) THEN
+    RAISE EXCEPTION 'new row violates row-level security policy for table "%"', t USING ERRCODE = '42501';
+  END IF;
+  RETURN jsonb_populate_record(NEW, r);
+END $$;
+-- The row policies' rules of a row (r, its columns by name) of the accounts
+-- or the statements: an old row (he changes or removes it) or a new one.
+CREATE OR REPLACE FUNCTION orn_rows_rule(t text, r jsonb, old boolean) RETURNS boolean LANGUAGE plpgsql
+STABLE SET search_path = public, pg_temp AS $$
+BEGIN
+  IF t = 'ornaccounts' THEN
+    RETURN orn_account_rule(jsonb_populate_record(NULL::ornaccounts, r), 1)
+      AND (NOT old OR orn_account_rule(jsonb_populate_record(NULL::ornaccounts, r), 0));
+  ELSIF t = 'zu_statement' THEN
+    RETURN orn_exchange_right() AND (NOT old OR (r->>'istotal')::bigint = 0)
+      AND orn_statement_account((r->>'accbalance')::bigint, (r->>'accclient')::bigint, (r->>'acckey')::bigint);
+  END IF;
+  RETURN orn_exchange_right() AND orn_statement_rule((r->>'statid')::bigint, old);
 END $$;
 )SQL";
 
@@ -115,7 +261,45 @@ std::string RowRuleFunctions() {
            "CREATE OR REPLACE FUNCTION orn_statement_turns() RETURNS SETOF zu_turn" + head +
            "RETURN QUERY SELECT t.* FROM Zu_Turn t WHERE orn_statement_rule(t.StatID, false); END $$;\n"
            "CREATE OR REPLACE FUNCTION orn_statement_records() RETURNS SETOF zu_staterec" + head +
-           "RETURN QUERY SELECT r.* FROM Zu_StateRec r WHERE orn_statement_rule(r.StatID, false); END $$;\n";
+           "RETURN QUERY SELECT r.* FROM Zu_StateRec r WHERE orn_statement_rule(r.StatID, false); END $$;\n"
+           "CREATE OR REPLACE FUNCTION orn_accounts() RETURNS SETOF ornaccounts" + head +
+           "RETURN QUERY SELECT a.* FROM OrnAccounts a WHERE orn_account_rule(a, 0); END $$;\n" +
+           kRowsWritten;
+}
+
+// The accounts and the statements, as a user's login reads and writes them:
+// views of the same names in the schema orn_rows, first on his logins'
+// search_path, each of an owner's set-returning function (orn_accounts,
+// orn_statements, ...), so that no plan of his scans the tables: a plan
+// that found a row by his condition in the table's index before the row's
+// rule took it away would tell him of a row he may not read (the bisection
+// of a taken account's numbers and currency, how many statements and lines
+// a hidden account has). He writes them through the views (orn_rows_written),
+// and the tables themselves are the administrators' and the owner's.
+void UsersReadRowsThroughViews(PgConnection& pg, const std::string& users, const std::string& admins) {
+    pg.ExecNative("CREATE SCHEMA IF NOT EXISTS orn_rows");
+    pg.ExecNative("REVOKE ALL ON SCHEMA orn_rows FROM PUBLIC");
+    pg.ExecNative("GRANT USAGE ON SCHEMA orn_rows TO " + users + ", " + admins);
+    for (const auto& [table, fn, writes] :
+         {std::tuple{"ornaccounts", "orn_accounts", "INSERT, UPDATE, DELETE"},
+          std::tuple{"zu_statement", "orn_statements", "INSERT, DELETE"},
+          std::tuple{"zu_turn", "orn_statement_turns", "INSERT, DELETE"},
+          std::tuple{"zu_staterec", "orn_statement_records", "INSERT, DELETE"}}) {
+        const std::string view = std::string("orn_rows.") + table;
+        // Made anew, with every column the table has now.
+        pg.ExecNative("DROP VIEW IF EXISTS " + view);
+        pg.ExecNative("CREATE VIEW " + view + " AS SELECT * FROM public." + fn + "()");
+        pg.ExecNative("CREATE TRIGGER orn_rows_written INSTEAD OF INSERT OR DELETE" +
+                      std::string(std::strchr(writes, 'U') ? " OR UPDATE" : "") + " ON " + view +
+                      " FOR EACH ROW EXECUTE FUNCTION public.orn_rows_written()");
+        pg.ExecNative("REVOKE ALL ON " + view + " FROM PUBLIC");
+        pg.ExecNative("GRANT SELECT, " + std::string(writes) + " ON " + view + " TO " + users);
+        pg.ExecNative("REVOKE ALL ON public." + std::string(table) + " FROM " + users);
+        pg.ExecNative("GRANT SELECT, INSERT, DELETE" + std::string(std::strchr(writes, 'U') ? ", UPDATE" : "") +
+                      " ON public." + table + " TO " + admins);
+    }
+    pg.ExecNative("REVOKE ALL ON FUNCTION orn_rows_rule(text, jsonb, boolean) FROM PUBLIC, " + users);
+    pg.ExecNative("REVOKE ALL ON FUNCTION orn_login_reads_views(text) FROM PUBLIC, " + users);
 }
 
 bool IsSuperuser(PgConnection& c) {
@@ -151,15 +335,20 @@ void ApplySessionGuards(Database& db, const ServerRoles& roles) {
     pg.ExecNative("CREATE POLICY orn_see ON ornaccsrights FOR SELECT USING (orn_sees_taken(Officer))");
     pg.ExecNative("DROP POLICY IF EXISTS orn_admins ON ornaccsrights");
     pg.ExecNative("CREATE POLICY orn_admins ON ornaccsrights FOR ALL TO " + admins + " USING (true)");
-    // The statements' texts, amounts and names are read through
-    // orn_statements(), orn_statement_turns() and orn_statement_records()
-    // alone; the columns the program's own statements name to find and take
-    // away a running statement stay the users'.
-    pg.ExecNative("REVOKE SELECT ON zu_statement, zu_turn, zu_staterec FROM " + users);
-    pg.ExecNative("GRANT SELECT (ID, AccBalance, AccClient, AccKey, IsTotal, DateRequest) ON zu_statement TO " +
-                  users);
-    pg.ExecNative("GRANT SELECT (ID, StatID) ON zu_turn, zu_staterec TO " + users);
-    pg.ExecNative("GRANT SELECT ON zu_statement, zu_turn, zu_staterec TO " + admins);
+    // The accounts and the statements are read through the owner's
+    // functions alone (orn_accounts(), orn_statements(),
+    // orn_statement_turns(), orn_statement_records()), which the users'
+    // views of the same names give the program's own statements.
+    UsersReadRowsThroughViews(pg, users, admins);
+    // An input check's copy is written under its session's own key alone
+    // (the column's default), so that no copy a user keeps open stands in
+    // the way of another session's check.
+    pg.ExecNative("DROP POLICY IF EXISTS orn_own_check ON ornqueryinputparamforcheck");
+    pg.ExecNative("CREATE POLICY orn_own_check ON ornqueryinputparamforcheck AS RESTRICTIVE FOR INSERT "
+                  "WITH CHECK (CheckID = - pg_catalog.pg_backend_pid())");
+    pg.ExecNative("DROP POLICY IF EXISTS orn_own_check_kept ON ornqueryinputparamforcheck");
+    pg.ExecNative("CREATE POLICY orn_own_check_kept ON ornqueryinputparamforcheck AS RESTRICTIVE FOR UPDATE "
+                  "USING (true) WITH CHECK (CheckID = - pg_catalog.pg_backend_pid())");
 }
 
 void KeepUsersToTheirDatabase(PgConnection& m, const ServerRoles& roles, const std::string& name) {

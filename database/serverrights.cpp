@@ -119,6 +119,7 @@ BEGIN
   -- (orn_end_session): the server lets a role signal the sessions of the
   -- roles whose rights it has.
   EXECUTE format('GRANT %I TO %I', login, r.Owner);
+  PERFORM orn_login_reads_views(login);
 END $$;
 
 -- A login's new password: the user's own, or any user's for an administrator.
@@ -491,7 +492,7 @@ CREATE OR REPLACE FUNCTION orn_check_copy_goes() RETURNS trigger LANGUAGE plpgsq
 SET search_path = public, pg_temp AS $$
 BEGIN
   IF orn_is_login(session_user) AND EXISTS (SELECT 1 FROM OrnQueryInputParamForCheck c
-       WHERE c.QueryID = NEW.QueryID AND c.NumParam = NEW.NumParam AND orn_written_now(c.xmin)) THEN
+       WHERE c.CheckID = NEW.CheckID AND c.NumParam = NEW.NumParam AND orn_written_now(c.xmin)) THEN
     RAISE EXCEPTION 'Копия текста документа для проверки не сохраняется: она уходит с концом проверки'
     USING ERRCODE = '42501';
   END IF;

@@ -36,8 +36,14 @@ inline constexpr const char* kLastDocumentNumberServer = "SELECT orn_last_docume
 // written with each stored document number in the transaction that stores
 // it, read by its index): at once, however many queries the journal holds.
 // A number once given stays given when its query is deleted or archived.
+// A number of more digits than this is no document's (the forms' number
+// fields hold ten, and the form's next number, a double, counts exactly past
+// it): it is not noted, and one noted before is passed by, so that what
+// anybody stores never breaks the type's numbering.
+#define ORN_GREATEST_DOCUMENT_NUMBER "999999999999999"
 inline constexpr const char* kDocumentNumberStored =
-    "SELECT coalesce(max(Number), 0) FROM OrnDocumentNumbers WHERE QueryType = ?";
+    "SELECT coalesce(max(Number), 0) FROM OrnDocumentNumbers WHERE QueryType = ? AND Number <= "
+    ORN_GREATEST_DOCUMENT_NUMBER;
 // Which parameter row (row) of a query (q) is named for a document number.
 #define ORN_DOCUMENT_NUMBER_NAME(row)                                                                        \
     "(" row ".NameParam IN ('N_plt', 'Num') OR (q.QueryType = 25 AND " row ".NameParam = '002') OR "         \
@@ -45,10 +51,6 @@ inline constexpr const char* kDocumentNumberStored =
 // Which parameter row (row) of a query (q) holds a document number.
 #define ORN_DOCUMENT_NUMBER_ROW(row)                                                                         \
     ORN_DOCUMENT_NUMBER_NAME(row) " AND trim(coalesce(" row ".Value, '')) GLOB '[0-9]*'"
-// The number a parameter row (NEW) stores.
-inline constexpr const char* kNoteDocumentNumber =
-    "INSERT INTO OrnDocumentNumbers(QueryType, Number) SELECT q.QueryType, CAST(NEW.Value AS INTEGER) "
-    "FROM OrnQuery q WHERE q.ID = NEW.QueryID AND " ORN_DOCUMENT_NUMBER_ROW("NEW");
 
 // Whether an officer (?1) who is not an administrator holds a task (?2): a
 // task of his own or of one of his roles, unless it is blocked for him. Task

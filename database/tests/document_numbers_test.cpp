@@ -58,6 +58,24 @@ TEST(DocumentNumbers, OrdersStoredOneAfterAnotherAreProposedNumbersOfTheirOwn) {
     other.ShutConnection();
 }
 
+// A number no document number can be, stored (and its order kept or
+// removed), breaks nobody's numbering: the order is stored, and the next
+// form proposes the number after the last real one.
+TEST(DocumentNumbers, ANumberNoDocumentHoldsLeavesTheNumberingAsItWas) {
+    test::Installation inst;
+    MarvoSql& sql = test::database();
+    Store(sql, "41");
+    for (const char* number : {"9223372036854775807", "99999999999999999999", "1234567890123456"}) {
+        SCOPED_TRACE(number);
+        Store(sql, number);
+        EXPECT_EQ("42", Proposed(sql));
+    }
+    EXPECT_EQ(1, dbtest::Lang(sql, "DELETE FROM OrnQuery WHERE ID <> (SELECT min(ID) FROM OrnQuery)"));
+    EXPECT_EQ("42", Proposed(sql));
+    Store(sql, "999999999999999");
+    EXPECT_EQ("1000000000000000", Proposed(sql));
+}
+
 // On a server two workstations' forms opened one after another propose two
 // numbers, whichever is stored first; a form opened again proposes its own
 // again.

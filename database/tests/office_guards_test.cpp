@@ -4,16 +4,20 @@
 // take what every session needs: every connection slot, the lock table
 // (through the numbering, another database, temporary tables), a right kept
 // in a transaction opened before the administrator narrowed it, his plans of
-// a statement of the account taken from him. Each is refused; after each the
+// the account taken from him and of its statements, a signing right narrowed
+// while his transaction is open, an input check's copies kept open, numbers
+// no document has. Each is refused; after each the
 // administrator logs on, finds C's sessions and ends them; the program's road
 // goes on within the limits. The office is made as scripts/make-database
 // makes it, by a superuser maker and by one who is not.
 #include <chrono>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <set>
 
 #include "database/serverguards.h"
+#include "database/visibility.h"
 #include "office_database.h"
 
 namespace office_guards {
@@ -292,10 +296,165 @@ TEST_P(OfficeGuards, ARightNarrowedEndsTheOfficersSessionsAtItsCommit) {
     }
 }
 
-// The statements of the account taken from C: their lines' purposes and
-// amounts, and the account's name, are not read, nor bisected through his
-// plans; of an account he sees he reads them through the owner's functions.
-// He reads his own taken accounts' rows alone.
+// A narrowed signing right ends the transaction that would have signed or
+// made an order ready with it: C keeps a snapshot from before the
+// administrator's change, then signs his order with KEYC (a certificate of
+// both rights) or makes it ready with his first signature alone. A change
+// that narrows nothing of his leaves his transaction to commit.
+TEST_P(OfficeGuards, ANarrowedSigningRightEndsTheTransactionThatWouldUseIt) {
+    MarvoSql cs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), "c-chosen-1"));
+    const std::string id = office_test::NewOfficeQuery(cs, 9, 3);
+    cs.ShutConnection();
+    PgConnection ad(As(admin, "admin-pass1"));
+    ad.ExecNative("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (4, 'D', '')");
+    const std::string sign = "SELECT orn_save_sign(" + id + ", 0, '', '12', 0, '\\x0102'::bytea, '', '', 'KEYC')";
+    const std::string ready = "UPDATE OrnQuery SET Status = 17 WHERE ID = " + id;
+    const std::string signed_ = "SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + id + " AND SignRight = '12'";
+    const std::string isReady = "SELECT count(*) FROM OrnQuery WHERE Status = 17 AND ID = " + id;
+    struct Case {
+        const char* what;
+        const char* change;
+        bool signs; // the attempt: sign with KEYC, or make the order ready
+        bool ends;
+    };
+    const Case cases[] = {
+        {"his key renamed", "UPDATE Officers SET KeyName = 'KEYC2' WHERE OfficerID = 3", true, true},
+        {"the certificate's personal number given to another officer",
+         "UPDATE Officers SET SerialNumber = 'S1' WHERE OfficerID = 4", true, true},
+        {"the certificate no longer trusted", "UPDATE SUOK_CERTS SET State = 2 WHERE ID = 1", true, true},
+        {"its right lowered", "UPDATE SUOK_CERTS SET SignRight = 1 WHERE ID = 1", true, true},
+        {"the certificate removed", "DELETE FROM SUOK_CERTS WHERE ID = 1", true, true},
+        {"a newer certificate of the key, of one right",
+         "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES (2, 'KEYC', '', 2, 0, 0)",
+         true, true},
+        {"a second signature asked of the type",
+         "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Second')", false, true},
+        {"a signature asked of him above an amount",
+         "INSERT INTO OrnSumSignRules(QueryType, OfficerID, IsGroup, CurrCode, MinSum, MaxSum) VALUES "
+         "(9, 3, 0, 933, 1000, 0)",
+         false, true},
+        {"his signature made obligatory",
+         "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (3, 0, 9, 1)", false, true},
+        {"another officer's key renamed", "UPDATE Officers SET KeyName = 'KEYD2' WHERE OfficerID = 4", true,
+         false},
+        {"a first certificate of another officer's key",
+         "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES (4, 'KEYD', '', 1, 0, 0)",
+         true, false},
+        {"the certificate's owner written", "UPDATE SUOK_CERTS SET Owner1 = 'C' WHERE ID = 1", true, false},
+        {"a user's untrusted certificate of the key",
+         "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES (3, 'KEYC', '', 1, 0, 2)",
+         true, false},
+        {"the rule of every type taken away", "DELETE FROM OrnSignRules WHERE QueryType = 0", false, false},
+        {"a rule's caption changed", "UPDATE OrnSignRules SET Caption = 'First' WHERE QueryType = 0", false, false},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (const char* reset :
+             {"UPDATE Officers SET KeyName = 'KEYC', SerialNumber = '' WHERE OfficerID = 3",
+              "UPDATE Officers SET KeyName = 'KEYD', SerialNumber = '' WHERE OfficerID = 4", "DELETE FROM SUOK_CERTS",
+              "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+              "(1, 'KEYC', 'S1', 12, 0, 0)",
+              "DELETE FROM OrnSignRules", "INSERT INTO OrnSignRules(QueryType, SignRight) VALUES (0, 1)",
+              "DELETE FROM OrnSumSignRules", "DELETE FROM OrnQueryTypeSign"})
+            ad.ExecNative(reset);
+        ad.ExecNative("UPDATE OrnQuery SET Status = 16 WHERE ID = " + id);
+        ad.ExecNative("DELETE FROM OrnQuerySign WHERE QueryID = " + id);
+        ad.ExecNative("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, KeyID) VALUES (" + id +
+                      ", 0, '1', 0, '\\x01'::bytea, 'KEYC')");
+        auto cc = AsC();
+        cc->Exec("BEGIN ISOLATION LEVEL REPEATABLE READ");
+        EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnQuery WHERE ID = " + id));
+        ad.ExecNative(k.change);
+        bool ended = false;
+        try {
+            if (k.signs) {
+                EXPECT_EQ(1, Count(*cc, sign));
+            } else {
+                cc->Exec(ready);
+            }
+            cc->Exec("COMMIT");
+        } catch (const DbError&) {
+            ended = true;
+        }
+        EXPECT_EQ(k.ends, ended);
+        EXPECT_EQ(k.ends ? 0 : 1, Count(ad, k.signs ? signed_ : isReady)) << "what the attempt left";
+    }
+}
+
+// What C keeps open or leaves stored stops no other user's work: his input
+// check's copies of a new document kept open with his session's idle limit
+// off (another's check of a new document does not wait for them), and
+// numbers no document number can be, stored and removed (every user's next
+// number of the type is still drawn, past the last real one).
+TEST_P(OfficeGuards, WhatAUserKeepsOpenOrStoresStopsNobodysWork) {
+    const std::string adminPid = dbtest::Call(a, "SELECT pg_backend_pid()", {}, {}, true).rows.at(0).at(0);
+    struct Case {
+        const char* what;
+        std::function<void(PgConnection&)> attack; // in his transaction, kept open
+        std::function<void()> work;                 // another user's, through the program
+    };
+    const Case cases[] = {
+        {"his copies of a new document's text",
+         [&](PgConnection& cc) {
+             cc.Exec("SET idle_in_transaction_session_timeout = 0");
+             cc.Exec("INSERT INTO OrnQueryInputParamForCheck(QueryID, NumParam, NameParam, Value) "
+                     "SELECT 0, n, 'Summa', '1' FROM generate_series(0, 39) n");
+             // Under another session's key: refused.
+             cc.Exec("SAVEPOINT other");
+             EXPECT_TRUE(Throws(cc, "INSERT INTO OrnQueryInputParamForCheck(CheckID, QueryID, NumParam, "
+                                    "NameParam, Value) VALUES (-" + adminPid + ", 0, 40, 'Summa', '1')"));
+             cc.Exec("ROLLBACK TO SAVEPOINT other");
+         },
+         [&] {
+             ASSERT_EQ(1, dbtest::Lang(a, "begin transaction INPUT_CHECK_TRNS"));
+             for (long n = 0; n < 3; ++n)
+                 EXPECT_EQ(1, dbtest::Call(a, "OrnQueryInputParamForCheckInsert",
+                                           {{"@QueryID", 0L},
+                                            {"@NumParam", n},
+                                            {"@NameParam", std::string("Summa")},
+                                            {"@Value", std::string("2")}})
+                                  .rc)
+                     << n;
+             ASSERT_EQ(1, dbtest::Lang(a, "rollback transaction INPUT_CHECK_TRNS"));
+         }},
+        {"numbers no document holds, stored and removed",
+         [&](PgConnection& cc) {
+             MarvoSql cs;
+             ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), "c-chosen-1"));
+             for (const char* number : {"41", "9223372036854775807", "99999999999999999999", "1234567890123456"}) {
+                 const std::string id = office_test::NewOfficeQuery(cs, 25, 3);
+                 cc.Exec("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + id +
+                         ", 0, '002', '" + number + "')");
+                 if (number[0] != '4') cc.Exec("DELETE FROM OrnQuery WHERE ID = " + id);
+             }
+             cs.ShutConnection();
+             cc.Exec("COMMIT");
+             cc.Exec("BEGIN");
+         },
+         [&] {
+             auto drawn = dbtest::Call(a, "GetNPlt", {{"@QueryType", 25L}});
+             EXPECT_EQ(1, drawn.rc);
+             EXPECT_EQ("41", drawn.rows.at(0).at(0));
+         }},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        std::vector<std::unique_ptr<PgConnection>> sessions;
+        sessions.push_back(AsC());
+        sessions.back()->Exec("BEGIN");
+        k.attack(*sessions.back());
+        k.work();
+        AdministratorEndsCsSessions(sessions);
+    }
+}
+
+// The account taken from C and its statements: their lines' purposes and
+// amounts, and the account's name, numbers and currency, are not read, nor
+// bisected or counted through his plans (the index of the accounts or of the
+// statements finding a row before its rule takes it away); he reads the
+// accounts and statements he may see, and writes his own accounts, through
+// the names the program uses. He reads his own taken accounts' rows alone.
 TEST_P(OfficeGuards, NothingOfATakenAccountIsReadThroughAPlan) {
     for (const auto& [client, key, id] : {std::tuple{5555555L, 7L, 901L}, std::tuple{4444444L, 1L, 902L}}) {
         Admin("INSERT INTO Zu_Statement(ID, AccBalance, AccClient, AccKey, IsTotal, H3) VALUES (" +
@@ -306,21 +465,28 @@ TEST_P(OfficeGuards, NothingOfATakenAccountIsReadThroughAPlan) {
               ", '12', 7000, 'Bonus of the director', 'Director')");
     }
     auto cc = AsC();
-    for (const char* sql : {"SELECT Reason FROM Zu_StateRec", "SELECT count(*) FROM Zu_StateRec WHERE Deb > 0",
-                            "SELECT H3 FROM Zu_Statement", "SELECT TurnDeb FROM Zu_Turn", "SELECT * FROM Zu_Turn"})
-        EXPECT_TRUE(Throws(*cc, sql)) << sql;
-    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM orn_statements()"));
-    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM orn_statement_turns() WHERE StatID = 902"));
-    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM orn_statement_records() WHERE Reason = 'Bonus of the director'"));
-    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM orn_statement_records() WHERE StatID = 901"));
+    for (const char* table : {"ornaccounts", "zu_statement", "zu_turn", "zu_staterec"})
+        EXPECT_TRUE(Throws(*cc, std::string("SELECT count(*) FROM public.") + table)) << table;
+    for (const auto& [sql, seen] : std::vector<std::pair<std::string, long>>{
+             {"SELECT count(*) FROM orn_statements()", 1},
+             {"SELECT count(*) FROM orn_statement_turns() WHERE StatID = 902", 1},
+             {"SELECT count(*) FROM orn_statement_records() WHERE Reason = 'Bonus of the director'", 1},
+             {"SELECT count(*) FROM orn_statement_records() WHERE StatID = 901", 0},
+             {"SELECT count(*) FROM Zu_Statement WHERE H3 <> ''", 1},
+             {"SELECT count(*) FROM Zu_Turn WHERE TurnDeb = 7000", 1},
+             {"SELECT count(*) FROM Zu_StateRec WHERE StatID IN (901, 902)", 1},
+             {"SELECT count(*) FROM OrnAccounts WHERE AccClient IN (5555555, 4444444)", 1}})
+        EXPECT_EQ(seen, Count(*cc, sql)) << sql;
+    cc->Exec("SET enable_seqscan = off");
     auto plan = [&](const std::string& sql) {
         std::string s;
         PgStatement st(*cc, "EXPLAIN (ANALYZE, TIMING OFF, SUMMARY OFF) " + sql);
         while (st.Step())
             s += AsText(st.Column(0)) + "\n";
-        for (const char* word : {"'A'::text", "'B'::text", "6999", "7001", "1000000"})
+        for (const char* word : {"'A'::text", "'B'::text", "6999", "7001", "1000000", "5555555", "5555554",
+                                 "5555556", "933", "840", "901", "903"})
             for (size_t at; (at = s.find(word)) != std::string::npos;)
-                s.replace(at, std::strlen(word), word[0] == '1' ? "0" : "?");
+                s.replace(at, std::strlen(word), "?");
         return s;
     };
     // A condition that holds of the hidden row and one that does not: one plan.
@@ -330,16 +496,64 @@ TEST_P(OfficeGuards, NothingOfATakenAccountIsReadThroughAPlan) {
         {"SELECT 1 FROM orn_statement_records() WHERE StatID = 901 AND Deb > 6999",
          "SELECT 1 FROM orn_statement_records() WHERE StatID = 901 AND Deb > 7001"},
         {"SELECT 1 FROM Zu_StateRec WHERE StatID = 901 AND ID > 0",
-         "SELECT 1 FROM Zu_StateRec WHERE StatID = 901 AND ID > 1000000"},
+         "SELECT 1 FROM Zu_StateRec WHERE StatID = 903 AND ID > 0"},
+        {"SELECT 1 FROM Zu_Statement WHERE AccBalance = 3012 AND AccClient = 5555555",
+         "SELECT 1 FROM Zu_Statement WHERE AccBalance = 3012 AND AccClient = 5555556"},
+        {"SELECT 1 FROM Zu_Turn WHERE StatID = 901", "SELECT 1 FROM Zu_Turn WHERE StatID = 903"},
         {"SELECT 1 FROM OrnAccounts WHERE AccClient = 5555555 AND Name >= 'A'",
          "SELECT 1 FROM OrnAccounts WHERE AccClient = 5555555 AND Name >= 'B'"},
+        {"SELECT * FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient <= 5555555",
+         "SELECT * FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient <= 5555554"},
+        {"SELECT 1 FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient = 5555555 AND Curr = 933",
+         "SELECT 1 FROM OrnAccounts WHERE AccBalance = 3012 AND AccClient = 5555555 AND Curr = 840"},
     };
     for (const auto& [holds, fails] : probes) {
         const std::string p = plan(holds);
         EXPECT_EQ(std::string::npos, p.find("SubPlan")) << p;
         EXPECT_EQ(std::string::npos, p.find("OrnAccsRights")) << p;
+        EXPECT_EQ(std::string::npos, p.find("Index")) << p;
         EXPECT_EQ(p, plan(fails)) << holds;
     }
+    cc->Exec("RESET enable_seqscan");
+    // Holding the accounts' task he writes his own accounts by their names,
+    // never the taken one nor an office-wide one.
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", orn::db::kAccountsTask}}).rc);
+    cc->Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer, Name) VALUES "
+             "(3012, 6666666, 2, 933, 3, 'Mine')");
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnAccounts WHERE AccClient = 6666666 AND IsOpen = 1 AND "
+                            "rowid > 0"));
+    cc->Exec("UPDATE OrnAccounts SET Name = 'Still mine' WHERE AccBalance = 3012");
+    EXPECT_EQ(1, cc->Changes());
+    cc->Exec("UPDATE OrnAccounts SET Name = 'Taken' WHERE AccClient = 5555555");
+    EXPECT_EQ(0, cc->Changes());
+    EXPECT_TRUE(Throws(*cc, "UPDATE OrnAccounts SET Officer = -1 WHERE AccClient = 6666666"));
+    EXPECT_TRUE(Throws(*cc, "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES "
+                            "(3012, 6666667, 2, 933, -1)"));
+    // His change of a row another session changes meanwhile waits for it,
+    // then keeps what that session wrote of the other columns.
+    {
+        PgConnection ad(As(admin, "admin-pass1"));
+        ad.Exec("BEGIN");
+        ad.Exec("UPDATE OrnAccounts SET DivisionCode = '777' WHERE AccClient = 6666666");
+        auto closes = std::async(std::launch::async,
+                                 [&] { cc->Exec("UPDATE OrnAccounts SET IsOpen = 0 WHERE AccClient = 6666666"); });
+        PgConnection super(OfficeMaker());
+        while (closes.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+               Count(super, "SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE usename = '" + c +
+                                "' AND wait_event_type = 'Lock'") == 0) {
+        }
+        ad.Exec("COMMIT");
+        closes.get();
+        EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnAccounts WHERE AccClient = 6666666 AND IsOpen = 0 AND "
+                                "DivisionCode = '777' AND Name = 'Still mine'"));
+    }
+    cc->Exec("DELETE FROM OrnAccounts WHERE AccBalance = 3012");
+    EXPECT_EQ(1, cc->Changes());
+    EXPECT_EQ("Office|Secret fund|", dbtest::Call(a, "SELECT string_agg(Name, '|' ORDER BY Name) || '|' FROM "
+                                                    "OrnAccounts WHERE AccClient IN (4444444, 5555555, 6666666)",
+                                                 {}, {}, true)
+                                         .rows.at(0)
+                                         .at(0));
     // His own rows of the taken accounts alone; the administrator reads all.
     EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnAccsRights"));
     EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM OrnAccsRights WHERE Officer <> 3"));

@@ -378,6 +378,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_sync_administrators", {"", Who::Nobody}},
         {"orn_task_taken", {"", Who::Nobody}}, // a trigger's: ends sessions, never gives a row
         {"orn_rights_narrowed", {"", Who::Nobody}},  // the same of a right narrowed
+        {"orn_signing_narrowed", {"", Who::Nobody}}, // the same of a signing right narrowed
         {"orn_end_sessions_of", {"", Who::Nobody}},  // the users' right to call it is revoked
         {"orn_may_draw_numbers", {"", Who::Nobody}}, // whether his session draws numbers
         // The accounts' and statements' rules and reads (the statements' test).
@@ -387,6 +388,8 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_statements", {"", Who::Nobody}},
         {"orn_statement_turns", {"", Who::Nobody}},
         {"orn_statement_records", {"", Who::Nobody}},
+        {"orn_accounts", {"", Who::Nobody}},     // the accounts he sees, no query
+        {"orn_rows_written", {"", Who::Nobody}}, // a trigger's: his write of those, by their rules
         {"orn_exchange_right", {"", Who::Nobody}},
         {"orn_is_administrator", {"", Who::Nobody}},
         {"orn_lock_holders", {"", Who::Nobody}}, // names sessions, never a query (the locks' test)

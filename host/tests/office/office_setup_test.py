@@ -39,6 +39,8 @@ import os
 import re
 import shutil
 import signal
+import socket
+import struct
 import subprocess
 import threading
 import sys
@@ -214,6 +216,85 @@ class Office:
         with open(ini) as f:
             check(ADMIN_PASSWORD not in f.read(), "Kaldrin left the password in the clear in Kaldrin.ini")
         return r.returncode, err
+
+    def never_logging_on(self):
+        """Connections that never answer the password's question, on a server
+        kept as docs/office-database.md keeps it (a cluster of scripts/pg-cluster,
+        its office made by make-database): C's machine holds every slot with
+        them, the administrator too is refused meanwhile, and once the server
+        lets them go (authentication_timeout) he logs on and ends C's session."""
+        r = subprocess.run([os.path.join(self.source, "scripts", "pg-cluster"), "start"], capture_output=True,
+                           text=True, timeout=120)
+        check(r.returncode == 0, "scripts/pg-cluster start: " + r.stderr)
+        lines = r.stdout.strip().splitlines()
+        folder = lines[0]
+        cluster = dict(kv.split("=", 1) for kv in lines[-1][len("export "):].split())
+        port, superuser, flood_admin = cluster["ORN_TEST_PG_PORT"], cluster["ORN_TEST_PG_USER"], "flood_admin"
+
+        def q(sql, login=superuser, password=None):
+            env = dict(self.env(), PGPASSWORD=password) if password else self.env()
+            r = subprocess.run(["psql", "-X", "-q", "-A", "-t", "-v", "ON_ERROR_STOP=1", "-h", "127.0.0.1",
+                                "-p", port, "-U", login, "-d", "orn", "-c", sql], capture_output=True, text=True,
+                               timeout=60, env=env)
+            return r.returncode, r.stdout.strip(), r.stderr.strip()
+
+        c = None
+        try:
+            r = self.run("echo '%s' | scripts/make-database --host 127.0.0.1 --port %s --user %s --name orn "
+                         "--admin %s" % (ADMIN_PASSWORD, port, superuser, flood_admin))
+            check(r.returncode == 0, "make-database on the private cluster failed")
+            check("authentication_timeout" not in r.stdout, "make-database finds the cluster's server unguarded")
+            # C's login as the administrators' AddUser makes one (its sessions the owner's to end).
+            code, out, err = q("CREATE ROLE c LOGIN PASSWORD 'c-chosen-1' CONNECTION LIMIT 8 IN ROLE orn_users; "
+                               "GRANT c TO orn_owner")
+            check(code == 0, "C's login: " + err)
+            slots = int(q("SHOW max_connections")[1])
+            body = struct.pack("!I", 196608) + b"user\0c\0database\0orn\0\0"
+            held = []
+            for _ in range(slots + 20):
+                s = socket.create_connection(("127.0.0.1", int(port)), timeout=30)
+                s.sendall(struct.pack("!I", len(body) + 4) + body)
+                kind = s.recv(1)
+                if kind == b"R":  # the password's question, left unanswered
+                    length = struct.unpack("!I", s.recv(4))[0]
+                    s.recv(length - 4)
+                    held.append(s)
+                else:
+                    s.close()
+            code, out, err = q("SELECT 1", flood_admin, ADMIN_PASSWORD)
+            check(code != 0 and "too many clients" in err,
+                  "the never-answered connections (%d) held no slot the administrator needs: %s" % (len(held), err))
+            for s in held:
+                s.settimeout(60)
+                try:
+                    while s.recv(256):
+                        pass
+                except socket.timeout:
+                    raise Failed("the server kept a connection that never logged on past a minute")
+                s.close()
+            # The administrator logs on, finds C's session and ends it.
+            c = subprocess.Popen(["psql", "-X", "-q", "-h", "127.0.0.1", "-p", port, "-U", "c", "-d", "orn"],
+                                 stdin=subprocess.PIPE, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                                 env=dict(self.env(), PGPASSWORD="c-chosen-1"), text=True)
+            c.stdin.write("BEGIN;\nSELECT 1;\n")
+            c.stdin.flush()
+            listed = ""
+            while listed in ("", "0") and c.poll() is None:
+                code, listed, err = q("SELECT count(*) FROM pg_stat_activity WHERE usename = 'c'", flood_admin,
+                                      ADMIN_PASSWORD)
+                check(code == 0, "the administrator does not log on after the connections went: " + err)
+            check(listed == "1", "C's session is not listed to the administrator")
+            code, out, err = q("SELECT bool_and(orn_end_session(pid)) FROM pg_stat_activity WHERE usename = 'c'",
+                               flood_admin, ADMIN_PASSWORD)
+            check(code == 0 and out == "t", "the administrator did not end C's session: " + out + err)
+            check(q("SELECT count(*) FROM pg_stat_activity WHERE usename = 'c'")[1] == "0", "C's session outlived its end")
+        finally:
+            if c:
+                c.kill()
+                c.wait()
+            subprocess.run([os.path.join(self.source, "scripts", "pg-cluster"), "stop", folder], timeout=120)
+        print("connections that never log on hold the server's slots until it lets them go; then the "
+              "administrator logs on and ends C's session")
 
     def walk(self):
         lines = documented_commands(self.source)
@@ -527,6 +608,7 @@ def main():
     passed = False
     try:
         office.start()
+        office.never_logging_on()
         office.walk()
         print("the office's set-up walked as documented")
         passed = True

@@ -151,6 +151,38 @@ void WarnOfConnections(const orn::db::ServerSettings& server, long workstations,
                  "restart the server)\n",
                  Me(), allowed, workstations, agents, needed);
 }
+// What keeps the administrators able to log on whatever one machine opens:
+// where the server has them (PostgreSQL 16 on), the connections it keeps
+// for pg_use_reserved_connections are the administrators' group's; a
+// connection that never answers the password's question holds a slot until
+// authentication_timeout, which should be short. Each lack is told.
+void GuardTheAdministratorsSlots(const orn::db::ServerSettings& server, const orn::db::ServerRoles& roles) {
+    orn::db::PgConnection m(server);
+    bool reserved = false;
+    {
+        orn::db::PgStatement st(m, "SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = 'pg_use_reserved_connections'");
+        reserved = st.Step();
+    }
+    if (reserved) {
+        try {
+            m.ExecNative("GRANT pg_use_reserved_connections TO " + m.QuoteName(roles.admins));
+        } catch (const orn::db::DbError& e) {
+            std::printf("WARNING: the administrators' group %s is not given the server's reserved connections "
+                        "(pg_use_reserved_connections): %s; run make-database again with a superuser's --user\n",
+                        roles.admins.c_str(), e.what());
+        }
+        orn::db::PgStatement st(m, "SELECT current_setting('reserved_connections')::int");
+        if (st.Step() && orn::db::AsLong(st.Column(0)) == 0)
+            std::printf("WARNING: the server keeps no connections for the administrators (reserved_connections "
+                        "= 0): set reserved_connections = 5 in postgresql.conf and restart the server\n");
+    }
+    orn::db::PgStatement st(m, "SELECT setting::int FROM pg_catalog.pg_settings WHERE name = 'authentication_timeout'");
+    if (st.Step() && orn::db::AsLong(st.Column(0)) > 10)
+        std::printf("WARNING: a connection that never logs on holds a slot of the server for %lld s "
+                    "(authentication_timeout): set authentication_timeout = 10s in postgresql.conf and reload "
+                    "the server (docs/office-database.md)\n",
+                    static_cast<long long>(orn::db::AsLong(st.Column(0))));
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -260,6 +292,7 @@ int main(int argc, char** argv) {
                              "%s, its password is left as it was\n",
                 backup.c_str(), roles.owner.c_str());
         }
+        GuardTheAdministratorsSlots(server, roles);
         std::fputs(report.c_str(), stdout);
         WarnOfConnections(server, workstations, agents);
         return 0;
