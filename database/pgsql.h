@@ -196,7 +196,7 @@ private:
     // look-up found none (0: none since the transaction began).
     std::string m_xid;
     uint64_t m_xidPolled = 0;
-    bool m_xidReady = false;            // the look-up is prepared on the session
+    bool m_xidReady = false; // the look-up is prepared on the session
     // Which run of the server the session is on (its start, its crash
     // recovery), read as the session is set up.
     std::string m_started;

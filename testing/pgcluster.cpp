@@ -174,6 +174,10 @@ void PgCluster::Start() {
     m_running = true;
 }
 
+std::string PgCluster::log() const {
+    return FileText(m_log);
+}
+
 void PgCluster::Run(const std::string& what, const std::vector<std::string>& args) const {
     // The server refuses root: as root its commands run as nobody, from the
     // root folder (the test's own working folder may be closed to nobody).

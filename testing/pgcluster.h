@@ -41,6 +41,8 @@ public:
     // Starts it again on the same port; returns once it takes connections.
     void Start();
     int port() const { return m_port; }
+    // What the server has logged so far (its refusals among it).
+    std::string log() const;
 
 private:
     void Run(const std::string& what, const std::vector<std::string>& args) const;

@@ -738,8 +738,8 @@ bool MarvoSql::WaitForTurn(std::string& refusal) {
         if (mine()) return true;
         const auto now = std::chrono::steady_clock::now();
         if (dead || now >= until) return false;
-        if (m_conn->turnFree.wait_for(lock, std::min<std::chrono::steady_clock::duration>(kRetryWait, until - now),
-                                      mine))
+        if (m_conn->turnFree.wait_for(
+                lock, std::min<std::chrono::steady_clock::duration>(kRetryWait, until - now), mine))
             return true;
         lock.unlock();
     }
@@ -977,9 +977,10 @@ int MarvoSql::SendTo(RowReader* reader) {
         if (!WaitForTurn(refusal)) {
             // Told why it could not go apart, where it tried: the server out of reach.
             cmd.returnValue = refusal.empty() ? orn::db::kBusy : orn::db::kNotConnected;
-            cmd.message = "E#" + std::to_string(cmd.returnValue) + "#" +
-                          (refusal.empty() ? "соединение с базой данных занято транзакцией другого окна программы"
-                                           : refusal);
+            cmd.message =
+                "E#" + std::to_string(cmd.returnValue) + "#" +
+                (refusal.empty() ? "соединение с базой данных занято транзакцией другого окна программы"
+                                 : refusal);
             return 0;
         }
         turn = std::unique_lock<std::recursive_mutex>(m_conn->use);
