@@ -53,15 +53,18 @@ CommitHold::~CommitHold() {
     close(m_listen);
 }
 
-void CommitHold::arm(std::function<void()> atCommit) {
+void CommitHold::arm(std::function<void()> atCommit, std::string after) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_step = std::move(atCommit);
+    m_after = std::move(after);
     m_held = false;
+    ++m_armed;
 }
 
 void CommitHold::Serve() {
     struct Pair {
         int client, server;
+        unsigned saw = 0; // the arm whose text the client sent (0: none)
     };
     std::vector<Pair> pairs;
     while (!m_stop) {
@@ -77,7 +80,7 @@ void CommitHold::Serve() {
             const int client = accept4(m_listen, nullptr, nullptr, SOCK_CLOEXEC);
             const int server = client >= 0 ? Connect(m_server) : -1;
             if (server >= 0) {
-                pairs.push_back({client, server});
+                pairs.push_back({client, server, 0});
             } else if (client >= 0) {
                 close(client); // the server out of reach: so is the hop
             }
@@ -95,10 +98,15 @@ void CommitHold::Serve() {
                     break;
                 }
                 std::function<void()> step;
-                if (side == 0 && IsCommit(std::string(buf, static_cast<size_t>(n)))) {
+                if (side == 0) {
+                    const std::string message(buf, static_cast<size_t>(n));
                     std::lock_guard<std::mutex> hold(m_lock);
-                    step = std::move(m_step);
-                    m_step = nullptr;
+                    if (m_step && !m_after.empty() && message.find(m_after) != std::string::npos)
+                        pairs[i].saw = m_armed;
+                    if (m_step && IsCommit(message) && (m_after.empty() || pairs[i].saw == m_armed)) {
+                        step = std::move(m_step);
+                        m_step = nullptr;
+                    }
                 }
                 if (!step) {
                     // A side gone meanwhile is seen at its next read, not as a signal.

@@ -166,9 +166,12 @@ void PgCluster::CrashOneProcess() {
 }
 
 void PgCluster::Start() {
+    // A commit answered outlives a crash of the server (Crash), as an office's
+    // does; the machine itself never goes down under a test, so nothing need
+    // reach the disk.
     Run("pg_ctl start", {m_bin + "/pg_ctl", "-D", m_dir + "/data", "-l", m_log, "-w", "-t", "60", "-o",
                          "-p " + std::to_string(m_port) + " -k " + m_dir +
-                             " -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off"
+                             " -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=on"
                              " -c full_page_writes=off -c max_connections=100",
                          "start"});
     m_running = true;
