@@ -36,9 +36,9 @@ private:
 
     int m_server = 0, m_listen = -1, m_port = 0;
     std::mutex m_lock;
-    std::function<void()> m_step;     // under m_lock
-    std::string m_after;              // under m_lock
-    unsigned m_armed = 0; // under m_lock: counts the arms, so that a text seen is seen for one
+    std::function<void()> m_step; // under m_lock
+    std::string m_after;          // under m_lock
+    unsigned m_armed = 0;         // under m_lock: counts the arms, so that a text seen is seen for one
     std::atomic<bool> m_held{false}, m_stop{false};
     std::thread m_thread;
 };

@@ -73,22 +73,25 @@ TEST_F(MailAcrossARestart, ASentMarkIsStoredOrToldNotStored) {
 }
 
 TEST_F(MailAcrossARestart, AnAnswerLeavesTheBankOnlyWhenItIsStored) {
-    const long id = NewOrder(18);
+    long id = NewOrder(18);
     DeliverAnswer(id);
     CrashAt("INSERT INTO OrnQueryAnswer");
     RunSession(0, 1);
     ASSERT_TRUE(hold->held()) << "no answer was committed";
-    long lines = Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID", &const_cast<long&>(id));
-    if (Load(id).Err.Status == 1)
+    long lines = Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID", &id);
+    if (Load(id).Err.Status == 1) {
         EXPECT_LT(0, lines);
-    else
+    } else {
         EXPECT_EQ(1u, bank.Mailbox().size()) << "the answer was taken off the bank's server unstored";
+    }
     RunSession(0, 1);
     EXPECT_EQ(1, Load(id).Err.Status);
     EXPECT_TRUE(bank.Mailbox().empty());
-    const long again = Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID", &const_cast<long&>(id));
+    const long again = Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID", &id);
     EXPECT_LT(0, again);
-    if (lines > 0) EXPECT_EQ(lines, again) << "the answer was stored twice";
+    if (lines > 0) {
+        EXPECT_EQ(lines, again) << "the answer was stored twice";
+    }
 }
 
 } // namespace
