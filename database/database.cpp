@@ -331,6 +331,10 @@ bool Database::Autocommit() const {
     return m_pg ? m_pg->Idle() : sqlite3_get_autocommit(m_db) != 0;
 }
 
+bool Database::SessionGone() {
+    return m_pg && m_pg->SessionGone();
+}
+
 bool Database::HasTable(const std::string& name, bool temporary) {
     const char* sql = nullptr;
     if (m_pg)

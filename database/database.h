@@ -188,6 +188,10 @@ public:
     bool IsServer() const { return m_pg != nullptr; }
     // True when no transaction is open on the connection.
     bool Autocommit() const;
+    // On a database server: whether the server ended the session under the
+    // open transaction (lost with it), looked at without waiting. False on
+    // the embedded engine.
+    bool SessionGone();
     // Whether a table (or view, index) of that name exists: of the database,
     // or a temporary one of this connection.
     bool HasTable(const std::string& name, bool temporary = false);

@@ -3,6 +3,8 @@
 #include <libpq-fe.h>
 #include <sqlite3.h>
 
+#include <poll.h>
+
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -79,23 +81,6 @@ PgConnection::PgConnection(const ServerSettings& s) {
     SetUpSession();
 }
 
-void PgConnection::SetUpSession() {
-    // The dates the database writes are this workstation's local time, as
-    // the embedded database writes them.
-    std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    long off = local.tm_gmtoff / 60;
-    char zone[96];
-    std::snprintf(zone, sizeof zone, "SET TIME ZONE INTERVAL '%c%02ld:%02ld' HOUR TO MINUTE",
-                  off < 0 ? '-' : '+', (off < 0 ? -off : off) / 60, (off < 0 ? -off : off) % 60);
-    Exec(zone);
-    // A writer waits for the write lock as long as the embedded engine waits
-    // for its file, then is told the database is busy.
-    Exec("SET lock_timeout = " + std::to_string(kBusyTimeoutMs));
-    if (!m_role.empty()) ExecNative("SET ROLE " + QuoteName(m_role));
-}
-
 namespace {
 // A failure that says the connection itself is gone (the server went away,
 // its connections were cut, it is shutting down or starting up), not that a
@@ -113,6 +98,39 @@ bool Succeeded(PGresult* res) {
     return st == PGRES_COMMAND_OK || st == PGRES_TUPLES_OK;
 }
 } // namespace
+
+namespace {
+// What changes when the server starts again, after a crash too (its crash
+// recovery keeps the postmaster but resets the shared statistics): a
+// transaction ID the server gives out may be given out again only after one.
+constexpr const char* kStartedSql =
+    "SELECT pg_catalog.pg_postmaster_start_time()::text || ' ' || "
+    "coalesce((SELECT stats_reset FROM pg_catalog.pg_stat_bgwriter)::text, '')";
+} // namespace
+
+void PgConnection::SetUpSession() {
+    // The dates the database writes are this workstation's local time, as
+    // the embedded database writes them.
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    long off = local.tm_gmtoff / 60;
+    char zone[96];
+    std::snprintf(zone, sizeof zone, "SET TIME ZONE INTERVAL '%c%02ld:%02ld' HOUR TO MINUTE;\n",
+                  off < 0 ? '-' : '+', (off < 0 ? -off : off) / 60, (off < 0 ? -off : off) % 60);
+    std::string text = zone;
+    // A writer waits for the write lock as long as the embedded engine waits
+    // for its file, then is told the database is busy.
+    text += "SET lock_timeout = " + std::to_string(kBusyTimeoutMs) + ";\n";
+    if (!m_role.empty()) text += "SET ROLE " + QuoteName(m_role) + ";\n";
+    text += kStartedSql;
+    // In one round trip, and never inside a transaction put off (a rollback
+    // of it would take the settings back): that begins with the next statement.
+    PGresult* res = Sent([&] { return PQexec(m_conn, text.c_str()); }, true);
+    if (!Succeeded(res)) Fail(res);
+    m_started = PQntuples(res) == 1 && !PQgetisnull(res, 0, 0) ? PQgetvalue(res, 0, 0) : "";
+    PQclear(res);
+}
 
 void PgConnection::Reconnect() {
     PQreset(m_conn);
@@ -174,14 +192,19 @@ constexpr const char* kXidSql = "SELECT pg_catalog.pg_current_xact_id_if_assigne
 } // namespace
 
 void PgConnection::Commit() {
+    // Lost before its commit could be sent: nothing of it was stored.
+    if (m_lost) {
+        m_pending.clear();
+        throw DbError(DbError::kConnectionGone, "the connection to the database server was lost inside a "
+                                                "transaction: nothing of the transaction was stored");
+    }
     // The transaction's ID, by which a commit whose answer was lost is looked
     // up; none when it wrote nothing (nothing to lose then). Known already
     // when the look-up that followed the statements found it, or found none
     // after the last statement sent.
     std::string xid = m_xid;
     const bool known = !xid.empty() || (m_xidPolled != 0 && m_xidPolled == m_sends);
-    if (!known && !m_lost && PQstatus(m_conn) == CONNECTION_OK &&
-        PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
+    if (!known && PQstatus(m_conn) == CONNECTION_OK && PQtransactionStatus(m_conn) == PQTRANS_INTRANS) {
         // The statements put off go with it: its answer is the last one's.
         std::string text;
         for (const std::string& one : TakeAhead())
@@ -193,6 +216,9 @@ void PgConnection::Commit() {
         PQclear(res);
     }
     m_xid.clear(), m_xidPolled = 0;
+    // The server the transaction's session was on: its ID is this
+    // transaction's only while that server runs.
+    const std::string began = m_started;
     try {
         // With the statements still put off, in one round trip.
         Exec("COMMIT");
@@ -213,6 +239,10 @@ void PgConnection::Commit() {
             why = e.what();
             break;
         }
+        // Started again since (or not known to have run on): the ID may have
+        // been given to another's transaction, whatever the server says of it
+        // but "aborted", which a commit of this one would have left no room for.
+        const bool again = began.empty() || m_started != began;
         const char* values[] = {xid.c_str()};
         PGresult* res = PQexecParams(m_conn, "SELECT pg_catalog.pg_xact_status($1::xid8)", 1, nullptr, values,
                                      nullptr, nullptr, 0);
@@ -225,11 +255,16 @@ void PgConnection::Commit() {
         const std::string status =
             PQntuples(res) == 1 && !PQgetisnull(res, 0, 0) ? PQgetvalue(res, 0, 0) : "";
         PQclear(res);
-        if (status == "committed") return;
         if (status == "aborted")
             throw DbError(DbError::kConnectionGone,
                           "the connection to the database server broke as the transaction committed: the "
                           "server rolled it back, nothing of it was stored");
+        if (again) {
+            why = "the database server started again since the transaction began, and the transaction ID " +
+                  xid + " it knows may be another's";
+            break;
+        }
+        if (status == "committed") return;
         if (status != "in progress") {
             why = "the server does not know the transaction " + xid;
             break;
@@ -244,6 +279,25 @@ void PgConnection::Commit() {
                   "the connection to the database server broke as the transaction committed, and whether it "
                   "was stored could not be read (" +
                       why + ")");
+}
+
+bool PgConnection::SessionGone() {
+    if (m_lost) return true;
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) return false;
+    const PGTransactionStatusType was = PQtransactionStatus(m_conn);
+    if (was != PQTRANS_INTRANS && was != PQTRANS_INERROR) return false;
+    // What the server sent since (its last words, then the end of the
+    // session), read without waiting.
+    for (int reads = 0; reads < 8 && PQstatus(m_conn) == CONNECTION_OK; ++reads) {
+        pollfd one{PQsocket(m_conn), POLLIN, 0};
+        if (one.fd < 0 || poll(&one, 1, 0) <= 0) break;
+        if (!PQconsumeInput(m_conn)) break;
+    }
+    if (PQstatus(m_conn) != CONNECTION_BAD) return false;
+    // As a statement that found it so would: nothing runs on a new session
+    // as though the transaction went on.
+    m_lost = true;
+    return true;
 }
 
 bool PgConnection::Lost() const {

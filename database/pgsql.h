@@ -82,8 +82,16 @@ public:
     // (the commit may or may not have reached the server), the outcome is
     // read on a new session by the transaction's ID: it returns when the
     // server committed, and throws kConnectionGone when it did not, or
-    // kPgCommitUnknown (naming why) when the new session cannot tell.
+    // kPgCommitUnknown (naming why) when the new session cannot tell. The
+    // server's answer counts only while it runs as it ran when the
+    // transaction's session began: one started again since (or recovered
+    // from a crash) may have given the same ID to another's transaction.
     void Commit();
+    // Whether the server ended the session under the open transaction (the
+    // transaction is lost then, as Lost() says from now on), read from what
+    // it sent without waiting. For a caller holding the connection while its
+    // transaction's owner waits between statements.
+    bool SessionGone();
     // A savepoint's begin or release inside the open transaction, sent with
     // the next statement in one round trip (a text run after it, a prepared
     // statement in one pipeline with it): neither can fail while the
@@ -188,7 +196,10 @@ private:
     // look-up found none (0: none since the transaction began).
     std::string m_xid;
     uint64_t m_xidPolled = 0;
-    bool m_xidReady = false;            // the look-up is prepared on the session
+    bool m_xidReady = false; // the look-up is prepared on the session
+    // Which run of the server the session is on (its start, its crash
+    // recovery), read as the session is set up.
+    std::string m_started;
     std::vector<std::string> m_pending; // statements put off by Later, in order
     bool m_beginLater = false;          // m_pending begins the transaction
     // The server's form of the texts run without values, where it depends

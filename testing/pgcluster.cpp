@@ -3,17 +3,21 @@
 #include <arpa/inet.h>
 #include <grp.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <pwd.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
 
+#include "database/pgsql.h"
 #include "testing/envvar.h"
 #include "testing/process.h"
 
@@ -118,13 +122,63 @@ void PgCluster::Stop() {
     m_running = false;
 }
 
+void PgCluster::Crash() {
+    Run("pg_ctl stop",
+        {m_bin + "/pg_ctl", "-D", m_dir + "/data", "-m", "immediate", "-w", "-t", "60", "stop"});
+    m_running = false;
+}
+
+void PgCluster::CrashOneProcess() {
+    orn::db::ServerSettings s;
+    s.host = "127.0.0.1";
+    s.port = m_port;
+    s.user = "orn";
+    s.database = "postgres";
+    s.sslmode = "disable";
+    // The server's recovery resets its shared statistics: their reset time
+    // tells the recovered server from the one before.
+    auto session = [&](orn::db::PgConnection& c) {
+        orn::db::PgStatement st(c,
+                                "SELECT pg_backend_pid(), (SELECT stats_reset FROM pg_stat_bgwriter)::text");
+        st.Step();
+        return std::make_pair(orn::db::AsLong(st.Column(0)), orn::db::AsText(st.Column(1)));
+    };
+    std::string before;
+    {
+        orn::db::PgConnection victim(s);
+        const auto [pid, reset] = session(victim);
+        before = reset;
+        if (kill(static_cast<pid_t>(pid), SIGKILL) != 0)
+            throw std::runtime_error("cannot kill a server process");
+    }
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (;;) {
+        try {
+            orn::db::PgConnection after(s);
+            if (session(after).second != before) return;
+        } catch (const std::exception&) {
+        }
+        if (std::chrono::steady_clock::now() > until)
+            throw std::runtime_error("the private cluster did not recover from a process's crash: " +
+                                     FileText(m_log));
+        poll(nullptr, 0, 20); // the next try at the recovering server
+    }
+}
+
 void PgCluster::Start() {
+    // A commit answered outlives a crash of the server (Crash), as an office's
+    // does; the machine itself never goes down under a test, so nothing need
+    // reach the disk.
     Run("pg_ctl start", {m_bin + "/pg_ctl", "-D", m_dir + "/data", "-l", m_log, "-w", "-t", "60", "-o",
                          "-p " + std::to_string(m_port) + " -k " + m_dir +
-                             " -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=off"
+                             " -c listen_addresses=127.0.0.1 -c fsync=off -c synchronous_commit=on"
                              " -c full_page_writes=off -c max_connections=100",
                          "start"});
     m_running = true;
+}
+
+std::string PgCluster::log() const {
+    return FileText(m_log);
 }
 
 void PgCluster::Run(const std::string& what, const std::vector<std::string>& args) const {

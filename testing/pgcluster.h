@@ -31,9 +31,18 @@ public:
     // Shuts the server down as its administrator's fast stop does: every
     // session is ended and its transaction rolled back. Returns once it is down.
     void Stop();
+    // Stops the server as a crash does (an immediate stop): every session cut,
+    // nothing rolled back or written out; the next start recovers from its log.
+    void Crash();
+    // Kills one server process (a session's) as a crash of it does: the
+    // server ends every session and recovers from its log, without a
+    // restart. Returns once it takes connections again.
+    void CrashOneProcess();
     // Starts it again on the same port; returns once it takes connections.
     void Start();
     int port() const { return m_port; }
+    // What the server has logged so far (its refusals among it).
+    std::string log() const;
 
 private:
     void Run(const std::string& what, const std::vector<std::string>& args) const;

@@ -351,8 +351,8 @@ TEST_F(AgentWorld, RunAsAServiceItNamesTheAnswersKeptAfterARestore) {
     auto listed = [&](const std::string& text) {
         std::istringstream lines(text);
         for (std::string line; std::getline(lines, line);)
-            if (line.find("нет в этой базе данных") != std::string::npos && line.find(named) != std::string::npos &&
-                line.find(which) != std::string::npos)
+            if (line.find("нет в этой базе данных") != std::string::npos &&
+                line.find(named) != std::string::npos && line.find(which) != std::string::npos)
                 return true;
         return false;
     };
@@ -1058,8 +1058,9 @@ struct OfficeOnItsOwnServer : OwnServer, OfficeWorld {};
 
 // The office's database goes away under a workstation storing and signing
 // payment orders and the agent running its sessions every second: on the
-// server its connections are cut, then the server is stopped for 3 s and
-// started again, each while the workstation is inside a store's transaction;
+// server its connections are cut, then the server is stopped for 3 s (as its
+// administrator stops it, and as a crash does) and started again, each while
+// the workstation is inside a store's transaction or as an order goes;
 // on the embedded database its file is out of reach as sessions start. The
 // bank's answers to the orders sent before wait in its mailbox meanwhile.
 // Through each: a session that cannot reach the database takes nothing from
@@ -1108,6 +1109,32 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
             if (t.joinable()) t.join();
         }
     } joinRestart{restart};
+    // The server's stop: as its administrator's fast stop, or as a crash (nothing rolled back or written
+    // out).
+    std::atomic<bool> crashAtOrder{false};
+    auto stop = [&](bool crash) { crash ? server->Crash() : server->Stop(); };
+    auto stopFor3s = [&](bool crash) {
+        return [&, crash](const std::function<void()>& away) {
+            const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+            stop(crash);
+            away();
+            std::this_thread::sleep_until(back);
+            server->Start();
+        };
+    };
+    auto stopAtAnOrder = [&](bool crash) {
+        return [&, crash](const std::function<void()>& away) {
+            crashAtOrder = crash;
+            stopAtOrder = true;
+            away();
+            std::unique_lock<std::mutex> lock(backLock);
+            EXPECT_TRUE(serverBack.wait_for(lock, std::chrono::seconds(kDeadline), [&] {
+                return !stopAtOrder;
+            })) << "no order reached the bank";
+            lock.unlock();
+            if (restart.joinable()) restart.join();
+        };
+    };
     const Absence absences[] = {
         {"its connections cut", true,
          [&](const std::function<void()>& away) {
@@ -1115,14 +1142,9 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
              away();
          },
          nullptr},
-        {"the server stopped for 3 s and started again", true,
-         [&](const std::function<void()>& away) {
-             const auto back = std::chrono::steady_clock::now() + std::chrono::seconds(3);
-             server->Stop();
-             away();
-             std::this_thread::sleep_until(back);
-             server->Start();
-         },
+        {"the server stopped for 3 s and started again", true, stopFor3s(false),
+         "Невозможно установить соединение с базой"},
+        {"the server stopped as a crash stops it for 3 s and started again", true, stopFor3s(true),
          "Невозможно установить соединение с базой"},
         {"its file out of reach as sessions start", false,
          [&](const std::function<void()>& away) {
@@ -1131,18 +1153,10 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
              inst.writeFile("Setup.ini", setup);
          },
          "Сеанс почты не проведен", false},
-        {"the server stopped for 3 s as the bank takes an order", true,
-         [&](const std::function<void()>& away) {
-             stopAtOrder = true;
-             away();
-             std::unique_lock<std::mutex> lock(backLock);
-             EXPECT_TRUE(serverBack.wait_for(lock, std::chrono::seconds(kDeadline), [&] {
-                 return !stopAtOrder;
-             })) << "no order reached the bank";
-             lock.unlock();
-             if (restart.joinable()) restart.join();
-         },
-         nullptr, false, 1},
+        {"the server stopped for 3 s as the bank takes an order", true, stopAtAnOrder(false), nullptr, false,
+         1},
+        {"the server stopped as a crash stops it for 3 s as the bank takes an order", true,
+         stopAtAnOrder(true), nullptr, false, 1},
     };
     std::vector<const Absence*> cases;
     for (const Absence& a : absences)
@@ -1156,7 +1170,7 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
     bank.OnReceive([&](const std::string& raw) {
         if (stopAtOrder && !restart.joinable()) {
             // Down as the session marks the order sent; back 3 s later.
-            server->Stop();
+            stop(crashAtOrder);
             restart = std::thread([&] {
                 // The server's absence lasts its 3 s whatever the programs do meanwhile.
                 std::this_thread::sleep_for(std::chrono::seconds(3));

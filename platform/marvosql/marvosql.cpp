@@ -509,6 +509,8 @@ bool SameServer(const db::InstallationSettings& a, const db::InstallationSetting
 // How long a command waits for another thread's transaction on a shared
 // connection before it goes on a connection apart.
 constexpr auto kTurnWait = std::chrono::seconds(2);
+// How often a command waiting so tries a connection apart again.
+constexpr auto kRetryWait = std::chrono::seconds(1);
 // The owner of a transaction nobody could roll back: nobody's.
 const MarvoSql* const kAbandoned = reinterpret_cast<const MarvoSql*>(&g_sideLock);
 // The objects that work on another's connection by intent (ShareConnection):
@@ -691,7 +693,7 @@ bool MarvoSql::MayRun() const {
            (joins && m_conn->ownerThread == std::this_thread::get_id());
 }
 
-bool MarvoSql::WaitForTurn() {
+bool MarvoSql::WaitForTurn(std::string& refusal) {
     if (!m_conn->pooled) return true;
     const bool joins = Joins(this);
     std::unique_lock<std::mutex> lock(m_conn->turnLock);
@@ -699,7 +701,8 @@ bool MarvoSql::WaitForTurn() {
     if (mine()) return true;
     // On the owner's own thread a look-up joins its transaction; anything
     // else of that thread would wait for itself. Another thread waits a moment.
-    if (m_conn->ownerThread == std::this_thread::get_id()) {
+    const bool ownThread = m_conn->ownerThread == std::this_thread::get_id();
+    if (ownThread) {
         if (joins) return true;
     } else if (m_conn->turnFree.wait_for(lock, kTurnWait, mine)) {
         return true;
@@ -707,17 +710,39 @@ bool MarvoSql::WaitForTurn() {
     lock.unlock();
     // A connection apart, as the program's further connections were each:
     // to the database "Setup.ini" names, the only one opened without a name.
+    // Refused (the server out of reach, its connections all taken), it is
+    // tried again while the owner's transaction lasts.
     std::shared_ptr<orn::marvo::Connection> shared = m_conn;
     const bool installation = OnInstallationDatabase();
-    m_conn.reset();
-    if (installation && OpenConnection(nullptr, nullptr, nullptr, nullptr)) {
-        std::lock_guard<std::mutex> hold(g_joinersLock);
-        g_joiners.erase(this);
-        return true;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(orn::db::kBusyTimeoutMs);
+    for (;;) {
+        // A transaction that died with its session is waited for no longer
+        // (its owner learns so at its next command): looked at while the
+        // owner is between commands, as each of them holds the connection.
+        bool dead = false;
+        if (installation && !ownThread) {
+            std::unique_lock<std::recursive_mutex> between(m_conn->use, std::try_to_lock);
+            if (between) dead = m_conn->database->SessionGone();
+        }
+        if (installation) {
+            m_conn.reset();
+            if (OpenConnection(nullptr, nullptr, nullptr, nullptr)) {
+                std::lock_guard<std::mutex> hold(g_joinersLock);
+                g_joiners.erase(this);
+                return true;
+            }
+            refusal = m_refusal;
+            m_conn = shared;
+        }
+        lock.lock();
+        if (mine()) return true;
+        const auto now = std::chrono::steady_clock::now();
+        if (dead || now >= until) return false;
+        if (m_conn->turnFree.wait_for(
+                lock, std::min<std::chrono::steady_clock::duration>(kRetryWait, until - now), mine))
+            return true;
+        lock.unlock();
     }
-    m_conn = std::move(shared);
-    lock = std::unique_lock<std::mutex>(m_conn->turnLock);
-    return m_conn->turnFree.wait_for(lock, std::chrono::milliseconds(orn::db::kBusyTimeoutMs), mine);
 }
 
 void MarvoSql::NoteTurn(const std::string& text) {
@@ -948,10 +973,14 @@ int MarvoSql::SendTo(RowReader* reader) {
     }
     std::unique_lock<std::recursive_mutex> turn;
     for (;;) {
-        if (!WaitForTurn()) {
-            cmd.returnValue = orn::db::kBusy;
-            cmd.message = "E#" + std::to_string(orn::db::kBusy) +
-                          "#соединение с базой данных занято транзакцией другого окна программы";
+        std::string refusal;
+        if (!WaitForTurn(refusal)) {
+            // Told why it could not go apart, where it tried: the server out of reach.
+            cmd.returnValue = refusal.empty() ? orn::db::kBusy : orn::db::kNotConnected;
+            cmd.message =
+                "E#" + std::to_string(cmd.returnValue) + "#" +
+                (refusal.empty() ? "соединение с базой данных занято транзакцией другого окна программы"
+                                 : refusal);
             return 0;
         }
         turn = std::unique_lock<std::recursive_mutex>(m_conn->use);

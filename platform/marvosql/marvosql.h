@@ -279,10 +279,11 @@ private:
     // On the program's shared further connection: whether another object's
     // transaction leaves this object's command free to run; the wait for it
     // to end (a command of its thread, or one that waited a moment, goes on
-    // a connection apart); what the command left open, noted as this
-    // object's.
+    // a connection apart, tried again while it waits; false when it may not
+    // run, refusal saying why the connection apart was refused); what the
+    // command left open, noted as this object's.
     bool MayRun() const;
-    bool WaitForTurn();
+    bool WaitForTurn(std::string& refusal);
     void NoteTurn(const std::string& text);
     std::shared_ptr<orn::marvo::Connection> m_conn;
     std::unique_ptr<orn::marvo::Command> m_cmd;
