@@ -10,6 +10,9 @@
 #include <iterator>
 #include <string>
 
+#include "core/ostrevan/globaldata.h"
+#include "host/logins.h"
+#include "platform/marvosql/marvosql.h"
 #include "pluginlib/passport.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
@@ -33,6 +36,19 @@ struct TestCrypto {
     TestCrypto(const TestCrypto&) = delete;
     TestCrypto& operator=(const TestCrypto&) = delete;
 };
+
+// The administrator logs on to the installation's database (on the server
+// with his own login's password) and becomes the process's officer.
+inline void LogOnAdministrator(test::Installation& inst, MarvoSql& admin) {
+    MainConnection = &admin;
+    const std::string password = inst.ownLogins() ? inst.password() : "admin-secret";
+    if (!inst.ownLogins()) {
+        ASSERT_EQ(logins::Result::Ok, logins::SetPassword(admin, "admin", password.c_str()));
+    }
+    long officer = 0;
+    ASSERT_EQ(logins::Result::Ok, logins::Check(admin, inst.login().c_str(), password.c_str(), officer));
+    GetGlobalData()->CurrOfficer = officer;
+}
 
 struct Signer {
     std::string login;

@@ -46,14 +46,7 @@ TEST(SigningRules, ASecondSignatureAskedFromAnAmountKeepsTheOrderUntilItsUserSig
     test::Installation inst(test::Installation::Logins::Own);
     test::ScriptedUi ui;
     MarvoSql& admin = test::database(inst);
-    MainConnection = &admin;
-    const std::string password = inst.ownLogins() ? inst.password() : "admin-secret";
-    if (!inst.ownLogins()) {
-        ASSERT_EQ(logins::Result::Ok, logins::SetPassword(admin, "admin", password.c_str()));
-    }
-    long officer = 0;
-    ASSERT_EQ(logins::Result::Ok, logins::Check(admin, inst.login().c_str(), password.c_str(), officer));
-    GetGlobalData()->CurrOfficer = officer;
+    ASSERT_NO_FATAL_FAILURE(signers::LogOnAdministrator(inst, admin));
     GetGlobalData()->NatCurrency = 933; // as the session's start gives it after the denomination
     CWinApp app{"Клиент-банк"};
     auto* main = new CMDIFrameWnd;

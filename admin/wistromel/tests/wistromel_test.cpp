@@ -815,15 +815,7 @@ TEST(UsersKeys, AKeyRegisteredInTheUsersWindowSignsForItsUserWithHisOwnLogin) {
     test::Installation inst(test::Installation::Logins::Own);
     test::ScriptedUi ui;
     MarvoSql& admin = test::database(inst);
-    MainConnection = &admin;
-    // The administrator logs on (on the server with his own login's password).
-    const std::string password = inst.ownLogins() ? inst.password() : "admin-secret";
-    if (!inst.ownLogins()) {
-        ASSERT_EQ(logins::Result::Ok, logins::SetPassword(admin, "admin", password.c_str()));
-    }
-    long officer = 0;
-    ASSERT_EQ(logins::Result::Ok, logins::Check(admin, inst.login().c_str(), password.c_str(), officer));
-    GetGlobalData()->CurrOfficer = officer;
+    ASSERT_NO_FATAL_FAILURE(signers::LogOnAdministrator(inst, admin));
     const std::string suffix = std::to_string(getpid());
     const struct {
         const char* login;
