@@ -126,12 +126,14 @@ TEST_F(JournalTest, AStatementPeriodTheBankCannotAnswerIsRefusedOnItsBegin) {
                 ",70,25,60,12\n    DEFPUSHBUTTON \"OK\",1,86,57,50,14\n    PUSHBUTTON "
                 "\"Отмена\",2,143,57,50,14\nEND\n");
         // Bank 270's forms name the dates of their own.
-        if (own)
-            for (const char* name : {begin, end})
+        if (own) {
+            for (const char* name : {begin, end}) {
                 ASSERT_EQ(1,
                           Exec(std::string("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, "
                                            "Type, IdParam, OrderID) VALUES (80, 0, '") +
                                name + "', 'D', '" + name + "', " + (name == begin ? "3" : "4") + ")"));
+            }
+        }
     }
     ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Module = 'Period.rc' WHERE QueryType = 4"));
     ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Module = 'Period270.rc' WHERE QueryType = 80"));

@@ -978,6 +978,42 @@ TEST_F(MailWorld, ARefusedUpdateLeavesTheUpgradeFolderAsTheSignedPackageLeftIt) 
     EXPECT_EQ(installed, upgrades());
 }
 
+// Parts that do not make one package are refused at the join, naming the
+// header field that does not fit, what it should be and what it is.
+TEST_F(MailWorld, AJoinOfPartsThatDoNotFitNamesTheWrongField) {
+    struct Case {
+        const char* base;
+        const char* first; // the header of the part waiting
+        const char* told;
+    } cases[] = {
+        {"a", "OrnUP_PART_1_OF_2\nother.SGN\n",
+         "указано не то имя исходного файла (должно быть parts.SGN, а указано other.SGN)"},
+        {"b", "OrnUP_PART_2_OF_3\nparts.SGN\n", "указан не тот номер части обновления (должен быть 1 ,а указан 2)"},
+        {"c", "OrnUP_PART_1_OF_3\nparts.SGN\n",
+         "указано не то количество частей обновления (должно быть 2 ,а указано 3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        boxes.clear();
+        {
+            Engine e;
+            CMailMessage m = BankFile("UPGRADE", (std::string(c.base) + ".h00").c_str(), c.first + std::string("x"));
+            ASSERT_EQ(0, e.wnd.HandleUpdateMessage(m)) << inst.dir().read("mail.log");
+        }
+        Engine e;
+        CMailMessage m = BankFile("UPGRADE", (std::string(c.base) + ".h01").c_str(),
+                                  std::string("OrnUP_PART_2_OF_2\nparts.SGN\ny"));
+        e.wnd.HandleUpdateMessage(m);
+        const auto told = std::find_if(boxes.begin(), boxes.end(), [](const test::MessageRecord& b) {
+            return b.text.Find("Ошибочный заголовок") >= 0;
+        });
+        ASSERT_NE(boxes.end(), told);
+        EXPECT_NE(-1, told->text.Find(c.told)) << Cp1251ToUtf8(told->text.GetString());
+        EXPECT_NE(-1, told->text.Find((std::string(c.base) + ".h00").c_str()));
+        EXPECT_EQ(CString("Ошибка"), told->caption);
+    }
+}
+
 TEST_F(MailWorld, ANewBankKeyIsTakenOnlyFromTheBank) {
     std::string keyFile = inst.dir().native("saved.key");
     setenv("ORN_TESTCRYPTO_KEYFILE", keyFile.c_str(), 1);

@@ -276,6 +276,23 @@ TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrd
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
 }
 
+// The next version is told by the fields that make it the next one, however
+// many of them the bank announces.
+TEST_F(Upgrade, TheAnnouncedVersionIsToldByItsFields) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"100204x", "v.10.02.04"}, {"1003x", "v.10.03.00"}, {"11x", "v.11.00.00"}};
+    SetBankSetting(14, "", MainConnection);
+    for (auto [announced, told] : cases) {
+        SCOPED_TRACE(announced);
+        ui.clearMessages();
+        SetBankSetting(13, announced, MainConnection);
+        ui.answer(IDOK);
+        EXPECT_EQ(0, check(0, 0));
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find(told)) << ui.messages()[0].text.GetString();
+    }
+}
+
 } // namespace
 
 namespace {
