@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "testing/installation_db.h"
 #include "../resource.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
@@ -56,7 +57,7 @@ protected:
             Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
                  "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
         ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+            1, test::AdminSql("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
                     "'', 'Минская', 'Минский')"));
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
