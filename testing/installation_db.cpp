@@ -197,7 +197,7 @@ long OwnerSql(const std::string& sql) {
         return c.ExecProc();
     }
     try {
-        ServerOwnerSql(sql);
+        ServerOwnerSql(Cp1251ToUtf8(sql)); // the server reads UTF-8
         return 1;
     } catch (...) {
         return -1;
