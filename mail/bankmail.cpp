@@ -192,9 +192,10 @@ long CQueryWnd::JoinUpdateParts(const CString& lastPart, const CString& packageN
                     "файла (должно быть " +
                     packageName + ", а указано " + name + ")\n\nИмя файла :\n" + partPath;
         else if (part != i + 1)
-            wrong.Format("Ошибочный заголовок файла при слиянии - указан не тот номер части обновления (должен "
-                         "быть %ld ,а указан %ld) \nИмя файла :\n%s",
-                         i + 1, part, partPath.GetString());
+            wrong.Format(
+                "Ошибочный заголовок файла при слиянии - указан не тот номер части обновления (должен "
+                "быть %ld ,а указан %ld) \nИмя файла :\n%s",
+                i + 1, part, partPath.GetString());
         else if (parts != count)
             wrong.Format("Ошибочный заголовок файла при слиянии - указано не то количество частей обновления "
                          "(должно быть %ld ,а указано %ld) \nИмя файла :\n%s",

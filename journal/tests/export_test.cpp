@@ -26,8 +26,8 @@ std::string ReadFile(const std::string& path) {
 
 TEST_F(JournalTest, AnswersAreExportedAndTheConverterGetsTheFileAsOneArgument) {
     const long id = Store(201, {{"Subject", "x"}}, 12);
-    for (const char* line : {"-01=служебное", "Name=Выписка за ", "Name#1=май", "AppSign=Директор", "_CopyID=5",
-                             "NaznText1=  по договору", "Note=  слева"})
+    for (const char* line : {"-01=служебное", "Name=Выписка за ", "Name#1=май", "AppSign=Директор",
+                             "_CopyID=5", "NaznText1=  по договору", "Note=  слева"})
         AddAnswer(id, line);
     // Edition 5 keeps the leading blanks of "NaznText1" alone.
     const std::string keptBank = GetPassport()->BankName;
@@ -61,11 +61,10 @@ TEST_F(JournalTest, AnswersAreExportedAndTheConverterGetsTheFileAsOneArgument) {
 
     const std::string file = ReadFile(std::string(folder + "DemonQuery.txt"));
     const std::string header = "***** ^Type=201^ ^Acc=^ - " + Cp1251ToCp866("Письмо в банк") + "\r\n";
-    EXPECT_EQ(header + "[OUT_PARAM]\r\n^Name=" + Cp1251ToCp866("Выписка за май") +
-                  "^\r\n^AppSign=" + Cp1251ToCp866("Директор") +
-                  "^\r\n^BAppSign=" + Cp1251ToCp866("Директор") + "^\r\n^NaznText1=" +
-                  Cp1251ToCp866("  по договору") + "^\r\n^Note=" + Cp1251ToCp866("слева") + "^\r\n" +
-                  std::string(51, '#') + "\r\n",
+    EXPECT_EQ(header + "[OUT_PARAM]\r\n^Name=" + Cp1251ToCp866("Выписка за май") + "^\r\n^AppSign=" +
+                  Cp1251ToCp866("Директор") + "^\r\n^BAppSign=" + Cp1251ToCp866("Директор") +
+                  "^\r\n^NaznText1=" + Cp1251ToCp866("  по договору") +
+                  "^\r\n^Note=" + Cp1251ToCp866("слева") + "^\r\n" + std::string(51, '#') + "\r\n",
               file);
     const std::string args = ReadFile(std::string(inst.path("my tools/args.txt")));
     EXPECT_EQ(std::string("--mode") + '\0' + std::string(folder + "DemonQuery.txt") + '\0', args);

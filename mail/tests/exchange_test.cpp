@@ -988,7 +988,8 @@ TEST_F(MailWorld, AJoinOfPartsThatDoNotFitNamesTheWrongField) {
     } cases[] = {
         {"a", "OrnUP_PART_1_OF_2\nother.SGN\n",
          "указано не то имя исходного файла (должно быть parts.SGN, а указано other.SGN)"},
-        {"b", "OrnUP_PART_2_OF_3\nparts.SGN\n", "указан не тот номер части обновления (должен быть 1 ,а указан 2)"},
+        {"b", "OrnUP_PART_2_OF_3\nparts.SGN\n",
+         "указан не тот номер части обновления (должен быть 1 ,а указан 2)"},
         {"c", "OrnUP_PART_1_OF_3\nparts.SGN\n",
          "указано не то количество частей обновления (должно быть 2 ,а указано 3)"},
     };
@@ -997,7 +998,8 @@ TEST_F(MailWorld, AJoinOfPartsThatDoNotFitNamesTheWrongField) {
         boxes.clear();
         {
             Engine e;
-            CMailMessage m = BankFile("UPGRADE", (std::string(c.base) + ".h00").c_str(), c.first + std::string("x"));
+            CMailMessage m =
+                BankFile("UPGRADE", (std::string(c.base) + ".h00").c_str(), c.first + std::string("x"));
             ASSERT_EQ(0, e.wnd.HandleUpdateMessage(m)) << inst.dir().read("mail.log");
         }
         Engine e;

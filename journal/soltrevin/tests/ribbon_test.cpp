@@ -87,12 +87,14 @@ protected:
         localtime_r(&now, &local);
         char today[32] = {};
         std::strftime(today, sizeof today, "%Y-%m-%d %H:%M:%S.000", &local);
-        ASSERT_EQ(1, test::OwnerSql("INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, "
-                                    "Officer, DateTimeIn) VALUES (" +
-                                    std::to_string(id) + ", 9, 3012, 12345678, 9, " + std::to_string(status) +
-                                    ", " + std::to_string(inst.officer()) + ", '" + today + "')"));
-        ASSERT_EQ(1, test::OwnerSql("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" +
-                                    std::to_string(id) + ", 1, '004', '" + amount + "')"));
+        ASSERT_EQ(1,
+                  test::OwnerSql("INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, "
+                                 "Officer, DateTimeIn) VALUES (" +
+                                 std::to_string(id) + ", 9, 3012, 12345678, 9, " + std::to_string(status) +
+                                 ", " + std::to_string(inst.officer()) + ", '" + today + "')"));
+        ASSERT_EQ(
+            1, test::OwnerSql("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" +
+                              std::to_string(id) + ", 1, '004', '" + amount + "')"));
     }
     // Two orders, 100.00 prepared and 250.50 ready to send.
     void TwoOrders() {

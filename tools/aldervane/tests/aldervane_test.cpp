@@ -441,9 +441,9 @@ TEST_F(Recovery, WithNothingToRestoreTheTaskSaysSo) {
 
 TEST_F(Recovery, AScenarioNamingAFileOutsideThePackageRestoresNothing) {
     inst.writeFile("Upgrades/outside.txt", QueryRecord(1, 505, 9, 30) + ParamRecord(1, 1, "N_plt", "чужой"));
-    for (const char* scenario : {"data1.txt\r\n..\\..\\outside.txt\r\n", "../../outside.txt",
-                                 "data1.txt\r\n/etc/hostname", "C:\\outside.txt", "data1.txt\r\nsub/../../../outside.txt",
-                                 "data1.txt\x1b[2J"}) {
+    for (const char* scenario :
+         {"data1.txt\r\n..\\..\\outside.txt\r\n", "../../outside.txt", "data1.txt\r\n/etc/hostname",
+          "C:\\outside.txt", "data1.txt\r\nsub/../../../outside.txt", "data1.txt\x1b[2J"}) {
         Package(0, QueryRecord(1, 501, 9, 30) + ParamRecord(1, 1, "N_plt", "из банка"), scenario);
         ui.clearMessages();
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });

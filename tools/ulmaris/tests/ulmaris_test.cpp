@@ -49,10 +49,11 @@ protected:
     // owner would.
     void Store(long first, long type, long status, int count) {
         for (int i = 0; i < count; ++i)
-            ASSERT_EQ(1, test::OwnerSql("INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (" +
-                                        std::to_string(first + i) + ", " + std::to_string(type) + ", " +
-                                        std::to_string(status) + ", " + std::to_string(inst.officer()) +
-                                        ", '2026-12-01 10:00:00.000')"));
+            ASSERT_EQ(1, test::OwnerSql(
+                             "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (" +
+                             std::to_string(first + i) + ", " + std::to_string(type) + ", " +
+                             std::to_string(status) + ", " + std::to_string(inst.officer()) +
+                             ", '2026-12-01 10:00:00.000')"));
     }
     void CloseHost() {
         main->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);

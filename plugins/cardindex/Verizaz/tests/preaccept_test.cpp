@@ -24,7 +24,8 @@ using CLIENT_SQUERY::sQuery;
 constexpr UINT kForm = 129, kRecipient = 131;
 constexpr const char* kDay0 =
     "просит оплачивать платежные требования, подлежащие исполнению банком в день поступления:";
-constexpr const char* kDay3 = "просит оплачивать платежные требования, подлежащие исполнению банком на 3 день:";
+constexpr const char* kDay3 =
+    "просит оплачивать платежные требования, подлежащие исполнению банком на 3 день:";
 
 class PreAccept : public JournalWindow {
 protected:
@@ -280,7 +281,7 @@ TEST_F(PreAccept, CheckKeepsTheTermsTheFormOffersAndRefusesOthers) {
         long result;
         const char* stored;
     };
-    const Case cases[] = {{"", 1, "0"},    {"0", 1, "0"},    {"2", 1, "2"},     {"4", 1, "4"},
+    const Case cases[] = {{"", 1, "0"},    {"0", 1, "0"},   {"2", 1, "2"},     {"4", 1, "4"},
                           {"1", -11, "1"}, {"5", -11, "5"}, {"3x", -11, "3x"}, {"-2", -11, "-2"}};
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     for (const Case& c : cases) {
@@ -293,7 +294,8 @@ TEST_F(PreAccept, CheckKeepsTheTermsTheFormOffersAndRefusesOthers) {
             const std::string day = std::string(c.stored) == "0"
                                         ? kDay0
                                         : "просит оплачивать платежные требования, подлежащие исполнению "
-                                          "банком на " + std::string(c.stored) + " день:";
+                                          "банком на " +
+                                              std::string(c.stored) + " день:";
             EXPECT_EQ(day, Param("Paragraf"));
         } else {
             ASSERT_EQ(1u, ui.messages().size());

@@ -116,9 +116,10 @@ TEST_F(AddressEntry, TheLocalityIsChosenFromTheTerritoriesAndTheLineBuiltFromThe
 // row is accepted, never cut; one that fits is kept whole.
 TEST_F(AddressEntry, ATerritoryNameLongerThanTheRowsCellIsRefusedNotCut) {
     const std::string longName(61, 'Ж'), fitting(60, 'Ж');
-    ASSERT_EQ(1, test::AdminSql("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (4, 700, '" +
-                                longName + "', '', 'Минская', 'Минский'), (5, 700, '" + fitting +
-                                "', '', 'Минская', 'Минский')"));
+    ASSERT_EQ(
+        1, test::AdminSql("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (4, 700, '" +
+                          longName + "', '', 'Минская', 'Минский'), (5, 700, '" + fitting +
+                          "', '', 'Минская', 'Минский')"));
     for (const std::string& name : {longName, fitting}) {
         SCOPED_TRACE(name.size());
         ui.clearMessages();

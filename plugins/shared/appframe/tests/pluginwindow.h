@@ -49,10 +49,11 @@ protected:
     void Denomination(const char* since) {
         test::AdminSql("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 27");
         if (since)
-            test::AdminSql(std::string(
-                     "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                     "VALUES (0, 810, 27, 1, '") +
-                 since + "')");
+            test::AdminSql(
+                std::string(
+                    "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                    "VALUES (0, 810, 27, 1, '") +
+                since + "')");
     }
     std::string Messages() {
         std::string all;
