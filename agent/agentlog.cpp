@@ -148,9 +148,14 @@ int WriteAgentLog(int kind, const char* text) {
     if (s.byDate) {
         Date today;
         today.SetCurrent();
-        folder += DayFolderName(today) + "\\";
-        std::error_code ec;
-        std::filesystem::create_directory(NativePath(folder), ec);
+        const CString day = folder + DayFolderName(today) + "\\";
+        // The day's folder is the user's alone: made anew, or taken only where
+        // it is his own folder, never a link or a folder planted under its name.
+        std::lock_guard lock(FileLock());
+        if (const std::string fault = orn::privacy::MakeOwnFolder(NativePath(day).string()); fault.empty())
+            folder = day;
+        else
+            orn::privacy::Warn("Папка журналов за день не используется: " + fault);
     }
     if (kind == 1)
         AppendLogLine(text, folder + s.errorFile);

@@ -1,9 +1,12 @@
 #include "settings.h"
 
+#include <cerrno>
+#include <cstring>
 #include <string>
 
 #include "core/ostrevan/globaldata.h"
 #include "platform/secret/secret.h"
+#include "platform/win/codepage.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
@@ -116,13 +119,20 @@ int AgentSettings::Read(CString& error) {
         stored.empty() || !Password.IsEmpty() ? CString() : CString(orn::secret::SecretError().c_str());
     ClearPasswordWarning.Empty();
     if (!stored.empty() && !orn::secret::IsProtectedSecret(stored)) {
-        if (orn::secret::ProtectSecret(stored, protectedForm))
-            WritePrivateProfileString("Connect", "Password", protectedForm.c_str(), AgentSettingsFile());
-        else
+        std::string why;
+        if (!orn::secret::ProtectSecret(stored, protectedForm)) {
+            why = "защитить его не удалось. " + orn::secret::SecretError();
+        } else {
+            errno = 0;
+            if (!WritePrivateProfileString("Connect", "Password", protectedForm.c_str(), AgentSettingsFile()))
+                why = "записать его защищенным в файл не удалось (" +
+                      Utf8ToCp1251(std::strerror(errno ? errno : EIO)) + ").";
+        }
+        if (!why.empty())
             ClearPasswordWarning.Format(
-                "Пароль (секция [Connect], ключ Password) остается в %s открытым текстом: защитить его не "
-                "удалось. %s Когда причина устранена, пароль будет защищен при следующем запуске агента.",
-                AgentSettingsFile().GetString(), orn::secret::SecretError().c_str());
+                "Пароль (секция [Connect], ключ Password) остается в %s открытым текстом: %s Когда причина "
+                "устранена, пароль будет защищен при следующем запуске агента.",
+                AgentSettingsFile().GetString(), why.c_str());
     }
     orn::secret::CleanseSecret(plain);
     orn::secret::CleanseSecret(stored);

@@ -72,11 +72,13 @@ function(orn_add_plugin name)
   cmake_parse_arguments(A "" "" "SOURCES;LINKS" ${ARGN})
   add_library(${name} MODULE ${A_SOURCES})
   set_target_properties(${name} PROPERTIES PREFIX "" LIBRARY_OUTPUT_DIRECTORY ${ORN_RES_DIR}
-    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON)
+    CXX_VISIBILITY_PRESET hidden VISIBILITY_INLINES_HIDDEN ON
+    BUILD_RPATH "$ORIGIN;$ORIGIN/.." INSTALL_RPATH "$ORIGIN;$ORIGIN/..")
   orn_common(${name})
   # Each module binds to its own copy of the shared plug-in library.
   target_link_options(${name} PRIVATE -Wl,-Bsymbolic)
   target_link_libraries(${name} PRIVATE pluginlib ${A_LINKS})
+  set_property(GLOBAL APPEND PROPERTY ORN_PLUGIN_TARGETS ${name})
 endfunction()
 
 function(orn_add_program name)
@@ -316,6 +318,16 @@ endfunction()
 
 function(orn_finish_targets)
   orn_server_pass_tests()
+  # A plug-in put elsewhere than Res (in the program folder, or a test's
+  # fixture that a test puts there) looks for its libraries in its own folder
+  # only: the folder above the program folder may be anybody's.
+  get_property(plugins GLOBAL PROPERTY ORN_PLUGIN_TARGETS)
+  foreach(t IN LISTS plugins)
+    get_target_property(out ${t} LIBRARY_OUTPUT_DIRECTORY)
+    if(NOT out STREQUAL ORN_RES_DIR)
+      set_target_properties(${t} PROPERTIES BUILD_RPATH "$ORIGIN" INSTALL_RPATH "$ORIGIN")
+    endif()
+  endforeach()
   get_property(targets GLOBAL PROPERTY ORN_TARGETS)
   foreach(t IN LISTS targets)
     orn_path_definitions(${t})

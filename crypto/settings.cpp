@@ -1,5 +1,6 @@
 #include "settings.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -9,6 +10,7 @@
 #include "platform/secret/secret.h"
 #include "vespiran.h"
 #include "platform/win/afx.h"
+#include "platform/win/codepage.h"
 #include "platform/win/ini.h"
 #include "platform/win/mfc/app.h"
 #include "platform/win/path.h"
@@ -86,16 +88,29 @@ bool ReadLoginPassword(const char* iniFile, std::string& password, std::string& 
     // A plain value: used this once, and kept protected from now on.
     password = text;
     orn::secret::CleanseSecret(text);
-    if (!WriteLoginPassword(password.c_str(), iniFile, local)) problem = orn::secret::SecretError();
+    std::string protectedForm;
+    if (!orn::secret::ProtectSecret(password, protectedForm)) {
+        problem = orn::secret::SecretError();
+        return true;
+    }
+    errno = 0;
+    const bool written = WriteAvestParam("LOGIN", "PASSWORD", protectedForm.c_str(), iniFile, local) != 0;
+    const int error = errno ? errno : EIO;
+    orn::secret::CleanseSecret(protectedForm);
+    if (!written)
+        problem = std::string("пароль (секция [LOGIN], ключ PASSWORD) остается в ") +
+                  (local ? std::string("профиле пользователя") : std::string(iniFile ? iniFile : "")) +
+                  " открытым текстом: записать его защищенным не удалось (" +
+                  Utf8ToCp1251(std::strerror(error)) + ")";
     return true;
 }
 
 bool WriteLoginPassword(const char* password, const char* iniFile, int local) {
     std::string stored;
     if (password && *password && !orn::secret::ProtectSecret(password, stored)) return false;
-    WriteAvestParam("LOGIN", "PASSWORD", stored.c_str(), iniFile, local);
+    const bool written = WriteAvestParam("LOGIN", "PASSWORD", stored.c_str(), iniFile, local) != 0;
     orn::secret::CleanseSecret(stored);
-    return true;
+    return written;
 }
 
 extern "C" __attribute__((visibility("default"))) int
@@ -173,10 +188,15 @@ int CAvest::LoadSettings() {
     m_loginKeyId = buffer;
     std::string problem;
     m_passwordUnreadable = !ReadLoginPassword(ini, m_loginPassword, problem);
-    if (m_passwordUnreadable || !problem.empty()) {
+    if (m_passwordUnreadable) {
         // Said without the value: the password never reaches a log.
         WriteLog((CString("Сохраненный пароль ключа для автоматического входа не используется: ") +
                   problem.c_str()));
+    } else if (!problem.empty()) {
+        // Used, but left as the file had it: said at every start until mended.
+        const CString text = CString("Сохраненный пароль ключа для автоматического входа: ") + problem.c_str();
+        WriteLog(text);
+        orn::privacy::Warn(text.GetString());
     }
 
     for (char* folderValue : {m_reqFolder, m_certFolder}) {

@@ -203,7 +203,9 @@ void CreateExchangeFunctions(Database& db) {
         "a.QueryID = p_id AND orn_exchange_right() AND " +
         waiting + " ORDER BY a.NumLine $$");
     // An answer line of a query sent and not yet answered: handed to the
-    // bank (13, 18) or taking the bank's answer (7), or of the bank's own.
+    // bank (13, 18) or taking the bank's answer (7), or of the bank's own;
+    // of a query its user has no step from, by the transaction storing the
+    // bank's answer to it alone.
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_add_answer(p_id bigint, p_line text) RETURNS bigint "
         "LANGUAGE sql VOLATILE" +
@@ -211,7 +213,8 @@ void CreateExchangeFunctions(Database& db) {
         "WITH added AS (INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) SELECT q.ID, "
         "(SELECT coalesce(max(a.NumLine), 0) + 1 FROM OrnQueryAnswer a WHERE a.QueryID = q.ID), p_line "
         "FROM OrnQuery q WHERE q.ID = p_id AND orn_exchange_right() AND q.Status IN (7, 13, 18) AND "
-        "(q.DateTimeSent IS NOT NULL OR q.Officer = 0) RETURNING 1) SELECT count(*) FROM added $$");
+        "(q.DateTimeSent IS NOT NULL OR q.Officer = 0) AND (q.Officer = 0 OR orn_answer_line_writes(q.ID, "
+        "p_line, false)) RETURNING 1) SELECT count(*) FROM added $$");
     // Its new state, errors and dates, by a step of the exchange (the states'
     // table, orn_state_step); never its account, officer or text.
     pg->ExecNative(
@@ -224,8 +227,8 @@ void CreateExchangeFunctions(Database& db) {
                    " AND orn_state_step(1, q.Status, p_status, q.DateTimeSent IS NOT NULL, q.Officer = 0, "
                    "false, q.Status IN (1, 7) AND " +
                    states::FollowsSendingSql("q.ID") + ", q.Status IN (1, 7) AND p_type = " +
-                   std::to_string(states::kRefusedAfterAcceptance) + " AND " +
-                   states::FollowsAcceptanceSql("q.ID") + ") RETURNING 1") +
+                   std::to_string(states::kRefusedAfterAnswer) + " AND " +
+                   states::FollowsAnswerSql("q.ID") + ") RETURNING 1") +
         ") SELECT count(*) FROM changed $$");
     // The address of the branch that keeps an account, where the exchange
     // sends a statement request of an account the user's rights take from him.
@@ -252,7 +255,8 @@ void CreateExchangeFunctions(Database& db) {
     const std::string running = "(SELECT s.ID FROM Zu_Statement s WHERE " + day + " AND s.IsTotal = 0)";
     pg->ExecNative("CREATE OR REPLACE FUNCTION orn_exchange_drop_running(" + account +
                    ") RETURNS bigint LANGUAGE plpgsql VOLATILE" + definer +
-                   "DECLARE n bigint; BEGIN IF NOT orn_exchange_right() THEN RETURN -1; END IF; "
+                   "DECLARE n bigint; BEGIN IF NOT orn_exchange_right() OR NOT "
+                   "orn_statement_request_now(p_bal, p_cli, p_key) THEN RETURN -1; END IF; "
                    "SELECT count(*) INTO n FROM " +
                    running + " r; DELETE FROM Zu_StateRec WHERE StatID IN " + running +
                    "; DELETE FROM Zu_Turn WHERE StatID IN " + running +
@@ -265,7 +269,8 @@ void CreateExchangeFunctions(Database& db) {
         "WITH added AS (INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, FullQueryID, DateIn, "
         "DateOut, DateRequest, IsTotal, Officer, H3, H4, H5, BankTime, DocCount) SELECT p_bal, p_cli, "
         "p_key, p_query, p_in, p_out, p_day, p_total, p_officer, p_h3, p_h4, p_h5, p_bank, p_docs "
-        "WHERE orn_exchange_right() AND orn_statement_answers(p_query, p_total) RETURNING ID) SELECT "
+        "WHERE orn_exchange_right() AND orn_statement_answers(p_query, p_total, p_bal, p_cli, p_key) "
+        "RETURNING ID) SELECT "
         "coalesce((SELECT ID FROM added), -1)::bigint $$");
     // Turnovers and lines go into a statement stored in this transaction
     // alone (orn_statement_open): a stored one stays as it came.

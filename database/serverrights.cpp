@@ -6,7 +6,9 @@
 #include "procedures/common.h"
 #include "procedures/rights.h"
 #include "schema.h"
+#include "serverfixed.h"
 #include "serverguards.h"
+#include "serverrights_answers.h"
 #include "signrules.h"
 #include "states.h"
 #include "userchoices.h"
@@ -443,18 +445,11 @@ $$;
 
 -- The bank's statements are its answers to statement requests, stored as
 -- the exchange stores that answer: a statement comes with the answer of a
--- request this transaction is storing (the request taking the bank's answer,
--- 7, its kind the statement's: 81 and 83 the day's final ones, 80 and 82
--- running), and takes its turnovers and lines in that same transaction. A
--- statement stored before, the bank's final one among them, stays as it
--- came. An administrator's (and the owner's own sessions') writes are not
--- held to it.
-CREATE OR REPLACE FUNCTION orn_statement_answers(p_query bigint, p_total bigint) RETURNS boolean LANGUAGE sql
-VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT NOT orn_is_login(session_user) OR orn_is_administrator() OR coalesce((SELECT orn_written_now(q.xmin)
-    FROM OrnQuery q WHERE q.ID = p_query AND q.Status = 7 AND q.QueryType IN (80, 81, 82, 83)
-      AND (q.QueryType IN (81, 83)) = (coalesce(p_total, 0) = 1)), false)
-$$;
+-- request of its account this transaction is storing (orn_statement_answers,
+-- serverrights_answers.cpp), and takes its turnovers and lines in that same
+-- transaction. A statement stored before, the bank's final one among them,
+-- stays as it came. An administrator's (and the owner's own sessions')
+-- writes are not held to it.
 CREATE OR REPLACE FUNCTION orn_statement_open(p_stat bigint) RETURNS boolean LANGUAGE sql
 VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$
   SELECT NOT orn_is_login(session_user) OR orn_is_administrator()
@@ -464,7 +459,7 @@ CREATE OR REPLACE FUNCTION orn_guard_statement() RETURNS trigger LANGUAGE plpgsq
 SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   IF TG_TABLE_NAME = 'zu_statement' THEN
-    IF NOT orn_statement_answers(NEW.FullQueryID, NEW.IsTotal) THEN
+    IF NOT orn_statement_answers(NEW.FullQueryID, NEW.IsTotal, NEW.AccBalance, NEW.AccClient, NEW.AccKey) THEN
       RAISE EXCEPTION '%', format('Выписка сохраняется только с ответом банка на запрос выписки (запрос ID %s)',
         NEW.FullQueryID) USING ERRCODE = '42501';
     END IF;
@@ -577,10 +572,10 @@ std::string GuardStepsFunctions() {
     for (const states::State& s : states::Known())
         if (states::AsksFollows(s.code)) {
             follows = "OLD.Status IN (1, 7) AND " + states::FollowsSendingSql("OLD.ID");
-            // The bank's refusal of what it had accepted, marked as such.
+            // The bank's refusal after an earlier answer of its, marked as such.
             after = "OLD.Status IN (1, 7) AND NEW.ErrorType = " +
-                    std::to_string(states::kRefusedAfterAcceptance) + " AND " +
-                    states::FollowsAcceptanceSql("OLD.ID");
+                    std::to_string(states::kRefusedAfterAnswer) + " AND " +
+                    states::FollowsAnswerSql("OLD.ID");
         }
     sql += R"SQL(
 -- Whether the session writes what a step of the exchange writes of a query
@@ -752,6 +747,12 @@ BEGIN
       RETURN -185;
     END IF;
     DELETE FROM OrnQuerySign WHERE QueryID = p_id AND Kind = p_kind AND FileName = p_file AND SignRight = v_right;
+  -- A later piece continues the signer's own first piece of that right.
+  ELSIF login AND NOT orn_is_administrator() AND (NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id
+     AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.Num = 0
+     AND s.KeyID = coalesce(p_key, '')) OR EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id
+     AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.KeyID <> coalesce(p_key, ''))) THEN
+    RETURN -185;
   END IF;
   INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign)
   VALUES (p_id, p_kind, p_file, v_right, p_num, p_sign, coalesce(p_app, ''), coalesce(p_fio, ''), p_key,
@@ -1035,6 +1036,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         functions.replace(functions.find("@RESTORED@"), 10, MovedHeader("NEW", "OrnQueryArc"));
         functions.replace(functions.find("@SIGNATURES_MISSING@"), 20, SignaturesMissingFunction());
         pg.ExecNative(functions);
+        pg.ExecNative(BankAnswerWriterFunctions());
         // Whether a query carries a signature: the row policies of the
         // queries ask it of the signatures, which are under row-level
         // security themselves; of a query the user's lists give him alone.
@@ -1254,9 +1256,15 @@ END $$)SQL");
         const std::string consent =
             " OR (substr(OrnQueryAnswer.OutputParam, 1, " + std::to_string(kConsentLine.size()) + ") = '" +
             std::string(kConsentLine) + "' AND " + Parent("OrnQueryAnswer", "OrnQuery", Rule::Changed) + ")";
-        for (const auto& [name, verb] : {std::pair{"orn_add", "INSERT"}, std::pair{"orn_remove", "DELETE"}})
-            p.Policy("OrnQueryAnswer", name, verb,
-                     Parent("OrnQueryAnswer", "OrnQuery", Rule::Exchange) + consent);
+        // The exchange's lines of a query its user has no step from are
+        // the bank's answer's own (serverrights_answers.h).
+        const std::string exchange = Parent("OrnQueryAnswer", "OrnQuery", Rule::Exchange);
+        p.Policy("OrnQueryAnswer", "orn_add", "INSERT",
+                 "(" + exchange + " AND " + AnswerLineAdded("OrnQueryAnswer") + ")" + consent);
+        p.Policy("OrnQueryAnswer", "orn_change", "UPDATE",
+                 exchange + " AND " + AnswerLineChanged("OrnQueryAnswer"));
+        p.Policy("OrnQueryAnswer", "orn_remove", "DELETE",
+                 "(" + exchange + " AND " + AnswerLineChanged("OrnQueryAnswer") + ")" + consent);
     }
     // The text moves with the archiving and the restoration as it was; the
     // archived text is never changed, and the live one of a restored query is
@@ -1369,11 +1377,13 @@ END $$)SQL");
     }
     // What the program reads as its own words and settings for the whole
     // office is the administrators' (kOfficeSettingsTypes, as every engine's
-    // procedures keep it: OfficeSettingsRefused); the rest of the analytic
-    // codes (counterparties, purposes) every user keeps.
+    // procedures keep it: OfficeSettingsRefused), and the mail carrier's
+    // record is the exchange's too (MailCarrierRecord); the rest of the
+    // analytic codes (counterparties, purposes) every user keeps.
     {
         const std::string notSettings =
-            "(" + NotOfficeSettingsType("AnalyticCodes.AnalyticType") + " OR orn_is_administrator())";
+            "((" + NotOfficeSettingsType("AnalyticCodes.AnalyticType") + " OR orn_is_administrator()) AND (NOT " +
+            MailCarrierRecord("AnalyticCodes") + " OR orn_is_administrator() OR orn_exchange_right()))";
         p.Secure("AnalyticCodes");
         p.Policy("AnalyticCodes", "orn_see", "SELECT", "true");
         p.Policy("AnalyticCodes", "orn_add", "INSERT", notSettings);
@@ -1397,14 +1407,16 @@ END $$)SQL");
     p.Policy("Zu_Statement", "orn_add", "INSERT", "orn_exchange_right() AND " + statementAccount);
     p.Drop("Zu_Statement", "orn_change");
     p.Policy("Zu_Statement", "orn_remove", "DELETE",
-             "orn_exchange_right() AND Zu_Statement.IsTotal = 0 AND " + statementAccount);
+             "orn_exchange_right() AND Zu_Statement.IsTotal = 0 AND " + statementAccount + " AND " +
+                 RunningStatementGoes("Zu_Statement"));
     for (const char* part : {"Zu_Turn", "Zu_StateRec"}) {
         const std::string of = "orn_statement_rule(" + std::string(part) + ".StatID, ";
         p.Secure(part);
         p.Policy(part, "orn_see", "SELECT", of + "false)");
         p.Policy(part, "orn_add", "INSERT", "orn_exchange_right() AND " + of + "false)");
         p.Drop(part, "orn_change");
-        p.Policy(part, "orn_remove", "DELETE", "orn_exchange_right() AND " + of + "true)");
+        p.Policy(part, "orn_remove", "DELETE",
+                 "orn_exchange_right() AND " + of + "true) AND " + RunningStatementPartGoes(part));
     }
     pg.ExecNative("REVOKE UPDATE ON zu_statement, zu_turn, zu_staterec FROM " + users);
     // A password's validity: its login reads his own; the date is written by
@@ -1463,6 +1475,7 @@ END $$)SQL");
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON passworddays, ornbankmsg, ornbankmsgtext, "
                   "ornmailprocessed, suok_certs TO " +
                   admins);
+    ApplyRecordGuards(db);
     ApplySessionGuards(db, roles);
 }
 

@@ -11,16 +11,19 @@ namespace {
 // bank and back with its user to be corrected 20, short of signatures 28, a
 // draft 60. The sending's: the mail's steps of preparing it (8, 9, 14),
 // handed to the mail 13, delivered 18, processed online 50. Every other
-// state is an answer of the bank (the answer being stored 7 and 1 among them).
+// state is an answer of the bank (the answer being stored 7 and 1 among them):
+// those named here are the ones the bank gives, as the journal shows them.
 const std::vector<State> kKnown = {
     {0, Kind::Client},    {16, Kind::Client},   {17, Kind::Client},   {20, Kind::Client},
     {28, Kind::Client},   {60, Kind::Client},   {8, Kind::Sending},   {9, Kind::Sending},
     {13, Kind::Sending},  {14, Kind::Sending},  {18, Kind::Sending},  {50, Kind::Sending},
     {1, Kind::Answered},  {2, Kind::Answered},  {3, Kind::Answered},  {4, Kind::Answered},
-    {5, Kind::Answered},  {6, Kind::Answered},  {7, Kind::Answered},  {12, Kind::Answered},
-    {15, Kind::Answered}, {21, Kind::Answered}, {30, Kind::Answered}, {31, Kind::Answered},
-    {36, Kind::Answered}, {37, Kind::Answered}, {41, Kind::Answered}, {49, Kind::Answered},
-    {71, Kind::Answered}, {72, Kind::Answered},
+    {5, Kind::Answered},  {6, Kind::Answered},  {7, Kind::Answered},  {11, Kind::Answered},
+    {12, Kind::Answered}, {15, Kind::Answered}, {19, Kind::Answered}, {21, Kind::Answered},
+    {23, Kind::Answered}, {25, Kind::Answered}, {26, Kind::Answered}, {30, Kind::Answered},
+    {31, Kind::Answered}, {35, Kind::Answered}, {36, Kind::Answered}, {37, Kind::Answered},
+    {38, Kind::Answered}, {39, Kind::Answered}, {41, Kind::Answered}, {42, Kind::Answered},
+    {47, Kind::Answered}, {49, Kind::Answered}, {71, Kind::Answered}, {72, Kind::Answered},
 };
 
 // A set of states: those listed, and every answered state when `answered`.
@@ -34,7 +37,7 @@ struct Set {
 };
 const Set kAnswered{{}, true};
 
-enum class When { Always, NeverSent, SentOrBanks, BanksOwn, OwnQuery, FollowsSending, AfterAcceptance };
+enum class When { Always, NeverSent, SentOrBanks, BanksOwn, OwnQuery, FollowsSending, AfterAnswer };
 
 struct Step {
     Writer writer;
@@ -48,8 +51,9 @@ struct Step {
 // a client's or a sending one but an administrator's step: the bank's
 // refusal (20) comes to a query only from its sending, or from the answer
 // being stored to it (1, 7) when that answer follows the sending, or when it
-// follows the bank's acceptance and the write marks the refusal as one after
-// acceptance (the user checks it with the bank before he corrects it).
+// follows an earlier answer of the bank (its acceptance, or any other) and
+// the write marks the refusal as one after that answer (the user checks it
+// with the bank before he corrects it).
 const std::vector<Step> kSteps = {
     // The user stores his query in a client's state; it never was the bank's.
     {Writer::User, {{kStored}}, {{0, 16, 17, 20, 28, 60}}},
@@ -82,12 +86,8 @@ const std::vector<Step> kSteps = {
     // The bank's refusal, for its user to correct: to what it has.
     {Writer::Exchange, {{13, 18}}, {{20}}},
     {Writer::Exchange, {{1, 7}}, {{20}}, When::FollowsSending},
-    {Writer::Exchange, {{1, 7}}, {{20}}, When::AfterAcceptance},
+    {Writer::Exchange, {{1, 7}}, {{20}}, When::AfterAnswer},
 };
-
-// The bank's states of an order it took: accepted, executed, booked, partly
-// executed, executed as its books tell it.
-const std::vector<int64_t> kAccepted = {4, 6, 37, 41, 47};
 
 bool Holds(When w, const Facts& f) {
     switch (w) {
@@ -103,8 +103,8 @@ bool Holds(When w, const Facts& f) {
         return f.own;
     case When::FollowsSending:
         return f.follows;
-    case When::AfterAcceptance:
-        return f.afterAcceptance;
+    case When::AfterAnswer:
+        return f.afterAnswer;
     }
     return false;
 }
@@ -144,8 +144,8 @@ std::string WhenSql(When w, const SqlFacts& f) {
         return f.own;
     case When::FollowsSending:
         return f.follows;
-    case When::AfterAcceptance:
-        return f.afterAcceptance;
+    case When::AfterAnswer:
+        return f.afterAnswer;
     }
     return "false";
 }
@@ -162,6 +162,11 @@ Kind KindOf(int64_t code) {
     return Kind::Answered;
 }
 
+bool BankGives(int64_t code) {
+    return std::any_of(kKnown.begin(), kKnown.end(),
+                       [&](const State& s) { return s.code == code && s.kind == Kind::Answered; });
+}
+
 bool StepAllowed(Writer w, int64_t from, int64_t to, const Facts& f) {
     if (w == Writer::Administrator || (from == to && from != kStored)) return true;
     return std::any_of(kSteps.begin(), kSteps.end(), [&](const Step& s) {
@@ -171,7 +176,7 @@ bool StepAllowed(Writer w, int64_t from, int64_t to, const Facts& f) {
 
 bool AsksFollows(int64_t from) {
     return std::any_of(kSteps.begin(), kSteps.end(), [&](const Step& s) {
-        return (s.when == When::FollowsSending || s.when == When::AfterAcceptance) && s.from.Has(from);
+        return (s.when == When::FollowsSending || s.when == When::AfterAnswer) && s.from.Has(from);
     });
 }
 
@@ -242,9 +247,9 @@ std::string FollowsSendingSql(const std::string& id) {
            " AND h.Status NOT IN (1, 7) ORDER BY h.Num DESC LIMIT 1), false)";
 }
 
-std::string FollowsAcceptanceSql(const std::string& id) {
-    return "coalesce((SELECT h.Status IN (" + List(kAccepted) +
-           ") FROM OrnQueryStateHistory h WHERE h.QueryID = " + id +
+std::string FollowsAnswerSql(const std::string& id) {
+    return "coalesce((SELECT " + KindSql(Kind::Answered, "h.Status") +
+           " FROM OrnQueryStateHistory h WHERE h.QueryID = " + id +
            " AND h.Status NOT IN (1, 7) ORDER BY h.Num DESC LIMIT 1), false)";
 }
 

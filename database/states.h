@@ -23,6 +23,9 @@ struct State {
 // The states the program and the bank's answers give, each with its kind.
 const std::vector<State>& Known();
 Kind KindOf(int64_t code);
+// Whether the bank's answer may give the state: one of the bank's answered
+// states the table names (never a client's, a sending's or a number unknown).
+bool BankGives(int64_t code);
 
 // Who takes a step: a user who reads the query (its own user, or a co-signer
 // who lets another's query go), the exchange (a user who holds the mail's
@@ -36,14 +39,16 @@ struct Facts {
     bool banks = false;   // the bank's own document (officer 0)
     bool own = false;     // the writer is the query's own user
     bool follows = false; // the answer being stored (1, 7) came to a query sent, not to an earlier answer
-    // The answer being stored (1, 7) came to a query the bank had accepted,
-    // and the write marks it refused after its acceptance (kRefusedAfterAcceptance).
-    bool afterAcceptance = false;
+    // The answer being stored (1, 7) came to a query the bank had answered
+    // (accepted it, or any other answer of its), and the write marks it
+    // refused after that answer (kRefusedAfterAnswer).
+    bool afterAnswer = false;
 };
 
-// The bank's errors of an order it refused after it had accepted it: the
-// user checks the refusal with the bank before he corrects the order.
-constexpr int64_t kRefusedAfterAcceptance = 8;
+// The bank's errors of an order it refused after an earlier answer (it had
+// accepted it, or answered it otherwise): the user checks the refusal with
+// the bank before he corrects the order.
+constexpr int64_t kRefusedAfterAnswer = 8;
 
 // The code a query takes when it is stored (INSERT) is a step from here.
 constexpr int64_t kStored = -1;
@@ -51,7 +56,7 @@ constexpr int64_t kStored = -1;
 // Whether the writer may move a query from one state to another (or store it
 // in `to` when `from` is kStored). The same state is no step: always taken.
 bool StepAllowed(Writer w, int64_t from, int64_t to, const Facts& f);
-// Whether StepAllowed can depend on Facts::follows (and afterAcceptance) for
+// Whether StepAllowed can depend on Facts::follows (and afterAnswer) for
 // that state (so that a caller reads the state history only where it matters).
 bool AsksFollows(int64_t from);
 // Whether a query in the state is a fixed record: the table gives its own
@@ -66,7 +71,7 @@ bool ResetsErrors(int64_t from, int64_t to);
 // The same rules as an SQL condition of the writer's steps over SQL
 // expressions: the two states (bigint), and booleans for the facts.
 struct SqlFacts {
-    std::string from, to, sent, banks, own, follows, afterAcceptance;
+    std::string from, to, sent, banks, own, follows, afterAnswer;
 };
 std::string StepSql(Writer w, const SqlFacts& f);
 std::string ResetsErrorsSql(const std::string& from, const std::string& to);
@@ -77,10 +82,10 @@ std::string KindSql(Kind k, const std::string& state);
 // state of its history before the states of an answer being stored (1, 7)
 // is one of the sending's. An SQL condition on the query's ID expression.
 std::string FollowsSendingSql(const std::string& id);
-// Whether the answer now stored to a query came after the bank accepted it:
-// the last state of its history before the states of an answer being stored
-// is one of the bank's acceptance (accepted, executed, booked...).
-std::string FollowsAcceptanceSql(const std::string& id);
+// Whether the answer now stored to a query came after an earlier answer of
+// the bank: the last state of its history before the states of an answer
+// being stored is one of the bank's answered states (accepted, answered...).
+std::string FollowsAnswerSql(const std::string& id);
 // Fixed as an SQL condition on the state expression and a boolean of `sent`.
 std::string FixedSql(const std::string& state, const std::string& sent);
 

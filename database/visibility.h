@@ -157,6 +157,19 @@ inline std::string NotOfficeSettingsType(std::string_view column) {
     return std::string(column) + " NOT IN (" + list + ")";
 }
 
+// The user dictionary record the mail takes its carrier by (a record, type
+// 564, of the dictionary 562 code 22): the bank's pushed servers, addresses
+// and settings are its extended parameters (object type 22). It is the
+// exchange's and the administrators', as those parameters are.
+inline constexpr long kDictRecordsType = 564, kDictsType = 562, kMailCarrierDict = 22;
+// The condition that an analytic code (the alias or table `t`) is that record.
+inline std::string MailCarrierRecord(std::string_view t) {
+    const std::string a(t);
+    return "(" + a + ".AnalyticType = " + std::to_string(kDictRecordsType) + " AND " + a +
+           ".\"RelationAnType#1\" = " + std::to_string(kDictsType) + " AND " + a + ".\"RelationAnCode#1\" = " +
+           std::to_string(kMailCarrierDict) + ")";
+}
+
 // The passport data the exchange stores with the bank's answer to an account
 // request, one answer line "<field>=<value>" each: the value of the latest
 // line of the field, of the query `id` (a placeholder or a column), NULL

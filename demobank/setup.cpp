@@ -130,8 +130,12 @@ void Mirror(const fs::path& from, const fs::path& to, const WorkstationList& lis
         } else if (e.is_regular_file() && !fs::exists(fs::symlink_status(target))) {
             if (IsProgramOrModule(e))
                 fs::create_symlink(e.path(), target);
-            else
+            else {
+                // Settings and lists may say where the database is and how to
+                // log on: the installation's copies are the user's alone.
                 fs::copy_file(e.path(), target);
+                fs::permissions(target, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+            }
         }
     }
 }
@@ -369,6 +373,8 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         PutIni(client / "Setup.ini", "Database", "File", "data\\client.db");
     } else {
         fs::copy_file(o.serviceFile, client / "pg_service.conf");
+        fs::permissions(client / "pg_service.conf", fs::perms::owner_read | fs::perms::owner_write,
+                        fs::perm_options::replace);
         CopyRelativeAuthorities(o.serviceFile, client);
         PutIni(client / "Setup.ini", "Database", "Kind", "PostgreSQL");
         PutIni(client / "Setup.ini", "Database", "Service", o.service);

@@ -442,8 +442,11 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     // Step 15.
     Money v = amounts.Of("004");
     if (amount149 != 0.0) v = amount149;
+    // A zero amount is spelled as nothing: a document of no amount (one that
+    // states it as a text of its own) says no "Ноль".
     CString f099;
-    if (d == "BYR" || d == "BYN") {
+    if (v == 0.0) {
+    } else if (d == "BYR" || d == "BYN") {
         char buf[kSumInWordsSize] = {};
         SumInWords(v, buf, 0, d, 0, MainConnection, 1, 1, ",");
         f099 = buf;
@@ -472,7 +475,8 @@ void CShowDocument::PrepareFields(CWnd* notifyWnd, CWnd* frameWnd, CDocShowArray
     CString letters = c;
     if (!c.IsEmpty() && c.str().find_first_not_of("0123456789") == std::string::npos)
         if (const char* iso = CCurrencyDictionary::GetISO(std::atol(c)); iso && *iso) letters = iso;
-    AppendDerived(l, 98, spelled.Of(amounts.Of("005"), letters));
+    const Money m005 = amounts.Of("005");
+    AppendDerived(l, 98, m005 == 0.0 ? CString() : spelled.Of(m005, letters));
     // Step 17.
     CString c2 = Value(fields, "260");
     if (c2.IsEmpty()) c2 = national;

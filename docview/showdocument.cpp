@@ -440,6 +440,31 @@ void CShowDocument::LoadForm() {
     // they began with, and placed together after the record's last line.
     std::vector<std::vector<CString>>* capture = nullptr;
     bool freshPending = false;
+    // A new page under the heads, where the page holds more than them and
+    // the next lines do not fit.
+    const auto breakFor = [&](size_t height) {
+        if (rowsPerPage > 0 && pageRow + static_cast<int>(height) > rowsPerPage &&
+            pageRow > static_cast<int>(heads.size())) {
+            push("\f");
+            for (const CString& h : heads)
+                push(h);
+            paged = true;
+        }
+    };
+    // The lines of one value of repeated lines (a request with its whole
+    // payer, a document with its counterparty, account and purpose) go on
+    // one page: a page breaks only before them, or within a value longer
+    // than a page.
+    std::vector<CString> unit;
+    const auto placeUnit = [&](std::vector<CString>& lines) {
+        if (lines.empty()) return;
+        breakFor(lines.size());
+        for (CString& l : lines) {
+            breakFor(1);
+            push(std::move(l));
+        }
+        lines.clear();
+    };
     auto place = [&](CString line) {
         if (capture) {
             if (freshPending || capture->empty()) capture->emplace_back();
@@ -447,13 +472,14 @@ void CShowDocument::LoadForm() {
             capture->back().push_back(std::move(line));
             return;
         }
-        if (repeated && rowsPerPage > 0 && pageRow + 1 > rowsPerPage &&
-            pageRow > static_cast<int>(heads.size())) {
-            push("\f");
-            for (const CString& h : heads)
-                push(h);
-            paged = true;
-        } else if (paged && pageRow + 1 > rowsPerPage) {
+        if (repeated) {
+            if (freshPending) placeUnit(unit);
+            freshPending = false;
+            unit.push_back(std::move(line));
+            return;
+        }
+        placeUnit(unit);
+        if (paged && pageRow + 1 > rowsPerPage) {
             // The lines after them go on to the next page as well.
             push("\f");
         }
@@ -499,6 +525,8 @@ void CShowDocument::LoadForm() {
     for (size_t index = 0; index < form.lines.size(); ++index) {
         const FormLine& raw = form.lines[index];
         repeated = isRepeated(raw);
+        // The last value of the repeated lines before goes on its page first.
+        if (!repeated) placeUnit(unit);
         const bool recorded = repeated && (isUnder(index) || isUnder(index + 1));
         if (recorded) {
             record.emplace_back();
@@ -565,14 +593,14 @@ void CShowDocument::LoadForm() {
             // that are not one a document is left out rather than put under
             // another's.
             capture = nullptr;
+            placeUnit(unit);
             const std::vector<std::vector<CString>>& documents = record.front();
             for (size_t d = 0; d < documents.size(); ++d) {
-                for (const CString& l : documents[d])
-                    place(l);
+                std::vector<CString> lines = documents[d];
                 for (size_t u = 1; u < record.size(); ++u)
                     if (record[u].size() == documents.size())
-                        for (const CString& l : record[u][d])
-                            place(l);
+                        lines.insert(lines.end(), record[u][d].begin(), record[u][d].end());
+                placeUnit(lines);
             }
             record.clear();
         }
@@ -584,6 +612,7 @@ void CShowDocument::LoadForm() {
                     heads.push_back(arrLines[i]);
         }
     }
+    placeUnit(unit);
     arrLines.SetSize(used);
 }
 
@@ -648,6 +677,8 @@ long CShowDocument::FillText(std::string& s, long a) {
             // text holds (a purpose as the payer typed it) reads as a blank,
             // its words wrapped as any others.
             if ((kind == -1 || kind == -3) && item->nOffset == 0) BreaksAsBlanks(item->strValue);
+            // A tab reads as one blank: a printer would move it to its own stops.
+            if (item->strValue.str().find('\t') != std::string::npos) item->strValue.Replace('\t', ' ');
             if (HoldsLineBreak(item->strValue.str())) lineBreak = true;
             if (item->nLine == a && kind != -3) item->nOffset = 0;
             if (kind == -1 && result == 0) result = -1;
@@ -779,16 +810,33 @@ long CShowDocument::FillText(std::string& s, long a) {
                 item->nOffset = static_cast<LONG>(value.size());
                 next = last + rest.size();
             } else {
-                const char nextChar = value[item->nOffset];
-                if (nextChar != ' ' && nextChar != '.' && nextChar != ',' && s[last] != ' ') {
+                const size_t o = static_cast<size_t>(item->nOffset);
+                // The value's place of the line's place k (the place holds
+                // the value's characters from lt to last).
+                const auto at = [&](size_t k) { return o - 1 - (last - k); };
+                // A blank between a figure's thousands ("1 000 000.00") parts no words.
+                const auto wordBlank = [&](size_t i) {
+                    return value[i] == ' ' && !orn::docview::IsThousandsBlank(value, i);
+                };
+                const auto isDigit = [&](size_t i) {
+                    return i < value.size() && value[i] >= '0' && value[i] <= '9';
+                };
+                // A "." or "," ends a word, but not inside a figure ("3.50").
+                const bool pointEnds =
+                    (value[o] == '.' || value[o] == ',') && !(isDigit(o - 1) && isDigit(o + 1));
+                if (!wordBlank(o) && !pointEnds && !wordBlank(o - 1)) {
                     // The word cut at the place's end moves to the next pass:
                     // blanked back to the last blank; where the place holds
                     // none, to the last "." or ","; a place without one keeps
                     // the word cut. A "." or "," inside a word ("3.50",
-                    // "01.12.2026") does not part it while a blank can.
+                    // "01.12.2026") does not part it while a blank can, nor
+                    // a figure's blank while a word's can.
                     size_t k = last;
-                    while (s[k] != ' ' && k > lt)
+                    while (!wordBlank(at(k)) && k > lt)
                         --k;
+                    if (s[k] != ' ')
+                        for (k = last; s[k] != ' ' && k > lt;)
+                            --k;
                     if (s[k] != ' ')
                         for (k = last; s[k] != '.' && s[k] != ',' && k > lt;)
                             --k;
@@ -798,7 +846,15 @@ long CShowDocument::FillText(std::string& s, long a) {
                         item->nOffset -= static_cast<LONG>(last - k);
                     }
                 }
-                if (kind != 0 && kind != -2) result = -3;
+                if (kind != 0 && kind != -2) {
+                    result = -3;
+                    // A repeated value's further line starts under its column:
+                    // the blanks it was cut at (a line break its text held) stay behind.
+                    size_t o = static_cast<size_t>(item->nOffset);
+                    while (o + 1 < value.size() && value[o] == ' ')
+                        ++o;
+                    item->nOffset = static_cast<LONG>(o);
+                }
             }
         }
         // A repeated value spent exactly at its place's end is spent: the

@@ -97,6 +97,27 @@ std::vector<std::string> RowLines(const std::vector<TableColumn>& columns,
 
 } // namespace
 
+bool IsThousandsBlank(std::string_view text, size_t at) {
+    const auto digit = [&](size_t i) { return i < text.size() && text[i] >= '0' && text[i] <= '9'; };
+    if (at >= text.size() || text[at] != ' ' || at == 0) return false;
+    size_t before = 0;
+    while (before < at && digit(at - 1 - before))
+        ++before;
+    if (before < 1 || before > 3) return false;
+    return digit(at + 1) && digit(at + 2) && digit(at + 3) && !digit(at + 4);
+}
+
+namespace {
+// The last blank at or before the place that ends a word, not one inside a
+// figure; npos where there is none.
+size_t WordEndAtOrBefore(const std::string& text, size_t at) {
+    for (size_t cut = text.rfind(' ', at); cut != std::string::npos && cut > 0;
+         cut = text.rfind(' ', cut - 1))
+        if (!IsThousandsBlank(text, cut)) return cut;
+    return std::string::npos;
+}
+} // namespace
+
 std::vector<std::string> WrapText(const std::string& value, size_t width) {
     std::vector<std::string> lines;
     std::string text;
@@ -108,7 +129,9 @@ std::vector<std::string> WrapText(const std::string& value, size_t width) {
         std::string para = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
         para.erase(std::remove(para.begin(), para.end(), '\r'), para.end());
         while (para.size() > width) {
-            size_t cut = para.rfind(' ', width);
+            // A figure longer than the width parts at its groups' blanks before its characters.
+            size_t cut = WordEndAtOrBefore(para, width);
+            if (cut == std::string::npos) cut = para.rfind(' ', width);
             if (cut == std::string::npos || cut == 0) cut = width;
             lines.push_back(Trim(para.substr(0, cut)));
             para = para.substr(cut);
@@ -210,19 +233,43 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
         }
         return all;
     };
+    // The place of the rows' currency column, or the columns' count.
+    const auto currencyOf = [](const std::vector<TableColumn>& cols) {
+        return static_cast<size_t>(
+            std::find_if(cols.begin(), cols.end(), [](const TableColumn& c) { return c.currency; }) -
+            cols.begin());
+    };
+    // The totals of the rows, one line of them for each currency the rows'
+    // currency column names (in the order they come first), each holding its
+    // currency in that column; one line of all rows where they share one.
     auto totalsOf = [&](const std::vector<TableColumn>& cols,
                         const std::vector<std::vector<std::string>>& cells) {
-        std::vector<std::string> totals(cols.size());
-        for (size_t i = 0; i < cols.size(); ++i) {
-            if (!cols[i].total) continue;
-            long long sum = 0;
+        const size_t currency = currencyOf(cols);
+        std::vector<std::string> currencies;
+        if (currency < cols.size())
             for (const auto& row : cells) {
-                long long kopecks = 0;
-                if (ReadKopecks(row[i], kopecks)) sum += kopecks;
+                const std::string c = Trim(row[currency]);
+                if (std::find(currencies.begin(), currencies.end(), c) == currencies.end())
+                    currencies.push_back(c);
             }
-            totals[i] = KopecksText(sum);
+        const bool apart = currencies.size() > 1;
+        if (!apart) currencies.assign(1, std::string());
+        std::vector<std::vector<std::string>> lines;
+        for (const std::string& c : currencies) {
+            std::vector<std::string> totals(cols.size());
+            for (size_t i = 0; i < cols.size(); ++i) {
+                if (!cols[i].total) continue;
+                long long sum = 0;
+                for (const auto& row : cells) {
+                    long long kopecks = 0;
+                    if ((!apart || Trim(row[currency]) == c) && ReadKopecks(row[i], kopecks)) sum += kopecks;
+                }
+                totals[i] = KopecksText(sum);
+            }
+            if (apart) totals[currency] = c;
+            lines.push_back(std::move(totals));
         }
-        return totals;
+        return lines;
     };
 
     // What each column needs: a figure (an amount, an account, a number, a
@@ -234,7 +281,7 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
     };
     auto needsOf = [&](const std::vector<TableColumn>& cols,
                        const std::vector<std::vector<std::string>>& cells,
-                       const std::vector<std::string>& totals) {
+                       const std::vector<std::vector<std::string>>& totals) {
         std::vector<Need> needs(cols.size());
         for (size_t i = 0; i < cols.size(); ++i) {
             Need& n = needs[i];
@@ -244,6 +291,8 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
                     size_t at = 0;
                     while (at < line.size()) {
                         size_t end = line.find(' ', at);
+                        while (end != std::string::npos && IsThousandsBlank(line, end))
+                            end = line.find(' ', end + 1);
                         if (end == std::string::npos) end = line.size();
                         const std::string word = line.substr(at, end - at);
                         n.soft = std::max(n.soft, word.size());
@@ -255,7 +304,8 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
             take(cols[i].head, false);
             for (const auto& row : cells)
                 take(row[i], cols[i].amount);
-            take(totals[i], true);
+            for (const auto& line : totals)
+                take(line[i], true);
             n.soft = std::max({n.soft, n.hard, size_t{1}});
         }
         return needs;
@@ -341,8 +391,17 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
             block.rows.push_back({"| " + Padded(definition.none, inner, false) + " |"});
             block.tail.push_back(frame);
         } else if (anyTotal) {
-            for (std::string& l : record(totals, "Итого, "))
-                block.tail.push_back(std::move(l));
+            // A currency's totals name it before the heads, not as a pair of its own.
+            const size_t currency = currencyOf(columns);
+            for (std::vector<std::string> line : totals) {
+                std::string prefix = "Итого, ";
+                if (totals.size() > 1) {
+                    prefix = line[currency].empty() ? prefix : "Итого " + line[currency] + ", ";
+                    line[currency].clear();
+                }
+                for (std::string& l : record(line, prefix))
+                    block.tail.push_back(std::move(l));
+            }
             block.tail.push_back(frame);
         }
         return block;
@@ -411,21 +470,27 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
         const size_t first = static_cast<size_t>(
             std::find_if(columns.begin(), columns.end(), [](const TableColumn& c) { return c.total; }) -
             columns.begin());
-        std::vector<TableColumn> spans;
-        std::vector<std::string> sums;
-        if (first > 0) {
-            TableColumn label;
-            for (size_t i = 0; i < first; ++i)
-                label.width += columns[i].width + (i ? 3 : 0);
-            spans.push_back(label);
-            sums.push_back("Итого");
+        // A currency whose column the word spans is named beside the word.
+        const size_t currency = currencyOf(columns);
+        for (const std::vector<std::string>& line : totals) {
+            std::vector<TableColumn> spans;
+            std::vector<std::string> sums;
+            if (first > 0) {
+                TableColumn label;
+                for (size_t i = 0; i < first; ++i)
+                    label.width += columns[i].width + (i ? 3 : 0);
+                spans.push_back(label);
+                sums.push_back(totals.size() > 1 && currency < first && !line[currency].empty()
+                                   ? "Итого " + line[currency]
+                                   : "Итого");
+            }
+            for (size_t i = first; i < columns.size(); ++i) {
+                spans.push_back(columns[i]);
+                sums.push_back(line[i]);
+            }
+            for (std::string& l : RowLines(spans, sums, false))
+                block.tail.push_back(std::move(l));
         }
-        for (size_t i = first; i < columns.size(); ++i) {
-            spans.push_back(columns[i]);
-            sums.push_back(totals[i]);
-        }
-        for (std::string& l : RowLines(spans, sums, false))
-            block.tail.push_back(std::move(l));
         block.tail.push_back(frame);
     }
     return block;
@@ -495,6 +560,7 @@ TableDefinition ParseTableDefinition(const std::string& ini, const std::string& 
         c.width = std::atoi(size.c_str());
         c.amount = size.find('$') != std::string::npos;
         c.total = size.find('+') != std::string::npos;
+        c.currency = size.find('c') != std::string::npos;
         c.head = comma == std::string::npos ? key : Trim(value.substr(comma + 1));
         def.columns.push_back(std::move(c));
     }

@@ -3,8 +3,9 @@
 // columns under column heads, the same for every type and for the text and
 // the RTF forms. A form asks for it by the placeholder "<#code>" on a line of
 // its own. The columns of a type's table come from the forms' "tables.ini"
-// (section "<form key> <code>", an entry a column: "key=width[$][+],head",
-// "$" an amount printed to the right, "+" summed in a total row, width 0 a
+// (section "<form key> <code>", an entry a column: "key=width[$][+][c],head",
+// "$" an amount printed to the right, "+" summed in a total row, "c" the
+// currency of the row's sums (a total each currency), width 0 a
 // column left out; "@none=word" the word of an empty table); a key the
 // section does not name, or a table with no section, gets a column of its own
 // headed by the key. Texts are CP1251, one byte a character.
@@ -22,6 +23,9 @@ struct TableColumn {
     std::string key, head;
     int width = 0; // characters; 0 on a definition: the column is not printed
     bool amount = false, total = false;
+    // The currency of the row's amounts ("c"): the totals are counted for
+    // each currency apart, never across them.
+    bool currency = false;
 };
 
 // The names of a value's options: "value=name" entries of a section
@@ -60,8 +64,14 @@ constexpr size_t kTableWidth = 80;
 
 // A value's lines within the width: its own line breaks kept, each line
 // broken at the last blank that fits, a word longer than the width split
-// where the width ends; nothing is lost.
+// where the width ends; nothing is lost. A figure written with blanks between
+// its thousands ("1 000 000.00") is one word.
 std::vector<std::string> WrapText(const std::string& value, size_t width);
+
+// Whether the blank at the text's place parts the groups of a figure's
+// thousands: one to three digits before it (no digit before them), three
+// digits after it and no further digit.
+bool IsThousandsBlank(std::string_view text, size_t at);
 
 // Whether a print code is a table parameter's.
 bool IsTableCode(std::string_view code);

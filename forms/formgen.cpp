@@ -205,6 +205,13 @@ std::string WordsOf(const Param& amount) {
     return {};
 }
 
+// The document's own amount in words: a parameter of the words' name
+// ("...ByWords") or of the amount's caption ("Сумма прописью").
+bool IsOwnWords(const Param& p) {
+    return (p.code.size() > 7 && p.code.compare(p.code.size() - 7, 7, "ByWords") == 0) ||
+           Lower(p.caption) == "сумма прописью";
+}
+
 // The first characters of a UTF-8 text, at most n, and the rest.
 std::pair<std::string, std::string> SplitChars(const std::string& s, size_t n) {
     size_t chars = 0, i = 0;
@@ -540,12 +547,22 @@ std::string Form(const Type& t) {
             out.push_back(l);
         shown.insert(amount->code);
         // A type that keeps the amount in words itself, in the document's
-        // own currency ("SymByWords"), prints those: one amount in words.
-        const bool ownWords = std::any_of(t.params.begin(), t.params.end(), [](const Param& p) {
-            return p.code.size() > 7 && p.code.compare(p.code.size() - 7, 7, "ByWords") == 0;
-        });
-        const std::string words = ownWords ? std::string() : WordsOf(*amount);
-        if (!words.empty()) out.push_back(Lines("Сумма прописью", Field(words, kValueWidth, '*')).back());
+        // own currency ("SymByWords", "ABW"), prints those, once, under the
+        // amount: they are what the document says, also where the amount is
+        // a text of its own and its figure 0.
+        const Param* ownWords = nullptr;
+        for (const Param& p : t.params)
+            if (!IsHidden(p) && IsOwnWords(p)) {
+                ownWords = &p;
+                break;
+            }
+        if (ownWords) {
+            for (const std::string& l : Lines(ownWords->caption, Value(*ownWords, t)))
+                out.push_back(l);
+            shown.insert(ownWords->code);
+        } else if (const std::string words = WordsOf(*amount); !words.empty()) {
+            out.push_back(Lines("Сумма прописью", Field(words, kValueWidth, '*')).back());
+        }
     }
     if (!purpose.empty()) {
         out.push_back("");

@@ -191,6 +191,7 @@ public:
     MarvoSql* MarkConnection();
     void NoteChangesMark();
     void FollowChanges();
+    void FollowMarkFailed(const CString& failure);
     // A quiet load ended: its rows go in, the query current now staying
     // current, once no form, box or selection of rows holds the old ones.
     void TakeFollowed();
@@ -209,6 +210,7 @@ public:
         static bool Held();
     };
     CString m_ChangesMark;
+    bool m_FollowFailed = false;
     // On the embedded file the mark is asked on a connection the journals
     // share apart from the program's: the file's mark moves with the commits
     // of every other connection, the program's main one (another window's

@@ -9,22 +9,33 @@
 namespace {
 constexpr UINT kViewFollowPeriodMs = 2000;
 
-// The queries' change mark (OrnQueriesMark) on the connection, empty when it
-// could not be read: a failed read is no change.
-CString ViewFollowMark(MarvoSql* sql) {
-    if (!sql) return {};
-    char mark[128] = {};
+// The queries' change mark (OrnQueriesMark) on the connection; false when it
+// could not be read, with what the database said in `failure`.
+bool ViewFollowMark(MarvoSql* sql, CString& mark, CString& failure) {
+    mark.Empty();
+    if (!sql) {
+        failure = "нет соединения с базой данных";
+        return false;
+    }
+    char text[128] = {};
     bool read = false;
     sql->SetProcCmd("OrnQueriesMark");
     if (sql->Send())
         while (sql->Exec()) {
             if (sql->ResType != CS_ROW_RESULT) continue;
             sql->Flush();
-            sql->Bind(mark, sizeof mark - 1);
+            sql->Bind(text, sizeof text - 1);
             while (sql->Fetch())
                 read = true;
         }
-    return read && sql->GetReturnValue() == 1 ? CString(mark) : CString();
+    const long rc = sql->GetReturnValue();
+    if (read && rc == 1) {
+        mark = text;
+        return true;
+    }
+    failure.Format("код %ld", rc);
+    if (const char* said = sql->GetReturnMess(); said && *said) failure += CString(": ") + said;
+    return false;
 }
 } // namespace
 
@@ -51,8 +62,21 @@ MarvoSql* CQueryView::MarkConnection() {
 }
 
 // Taken as a load begins: a commit after it is one the load may have missed.
+// A mark not read is none: the next one read is taken for a change.
 void CQueryView::NoteChangesMark() {
-    m_ChangesMark = ViewFollowMark(MarkConnection());
+    CString failure;
+    ViewFollowMark(MarkConnection(), m_ChangesMark, failure);
+}
+
+// A mark that cannot be read is no sign that nothing changed: the journal
+// says once that it does not follow, until it reads one again.
+void CQueryView::FollowMarkFailed(const CString& failure) {
+    if (m_FollowFailed) return;
+    m_FollowFailed = true;
+    if (CQueryDocument* doc = GetDoc(); doc && doc->m_pFrame)
+        doc->m_pFrame->SetStatusText("Журнал не следит за изменениями других программ: не удалось прочитать "
+                                     "отметку изменений (" +
+                                     failure + "). Обновите его (F5)");
 }
 
 namespace {
@@ -97,8 +121,10 @@ void CQueryView::FollowChanges() {
     }
     if (!FollowMayTake()) return;
     if (CWnd* frame = GetParentFrame(); frame && frame->IsIconic()) return;
-    const CString mark = ViewFollowMark(MarkConnection());
-    if (mark.IsEmpty() || mark == m_ChangesMark) return;
+    CString mark, failure;
+    if (!ViewFollowMark(MarkConnection(), mark, failure)) return FollowMarkFailed(failure);
+    m_FollowFailed = false;
+    if (mark == m_ChangesMark) return;
     m_ChangesMark = mark;
     doc->StartLoad(true);
 }

@@ -19,6 +19,7 @@
 #include "container.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "database/errors.h"
+#include "database/states.h"
 #include "maildialog.h"
 #include "outside/tollivane/mailmessage.h"
 #include "platform/marvosql/marvosql.h"
@@ -328,25 +329,75 @@ void CQueryWnd::LogLeftToOtherSession(const CMailMessage& message) {
 }
 
 long CQueryWnd::NoteReceived(const CMailMessage& message) {
-    NoteProcessed(ReceivedKey(message));
+    const CString key = ReceivedKey(message);
+    // A mark left without its answer (ReceivedBefore) is there already: the
+    // answer is stored under it, as if this session had left it.
+    if (!m_sMarkWithoutAnswer.IsEmpty() && key == m_sMarkWithoutAnswer) {
+        m_bMarkElsewhere = false;
+        return m_nMarkResult = 1;
+    }
+    NoteProcessed(key);
     return m_nMarkResult;
+}
+
+int CQueryWnd::AnswerStored(long queryId, long state) {
+    MarvoSql& sql = m_pDlg->m_Sql;
+    // The state the message gives, written by the storing of an answer (1, 7
+    // before it) since the query last went to the bank.
+    sql.SetLangCmd(("SELECT count(*) FROM OrnQueryStateHistory h WHERE h.QueryID = ? AND h.Status = ? AND "
+                    "EXISTS (SELECT 1 FROM OrnQueryStateHistory p WHERE p.QueryID = h.QueryID AND p.Num < h.Num "
+                    "AND p.Status IN (1, 7)) AND NOT EXISTS (SELECT 1 FROM OrnQueryStateHistory s WHERE "
+                    "s.QueryID = h.QueryID AND s.Num > h.Num AND " +
+                    orn::db::states::KindSql(orn::db::states::Kind::Sending, "s.Status") + ")")
+                       .c_str());
+    sql.SetParam("@QueryID", &queryId);
+    sql.SetParam("@Status", &state);
+    long seen = 0;
+    bool read = false;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&seen);
+                while (sql.Fetch())
+                    read = true;
+            }
+    return read ? (seen > 0 ? 1 : 0) : -1;
 }
 
 int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
     if (!m_pDlg) return 0;
     MarvoSql& sql = m_pDlg->m_Sql;
-    const int seen = MarkCount(ReceivedKey(message), false);
+    m_sMarkWithoutAnswer.Empty();
+    const CString key = ReceivedKey(message);
+    const int seen = MarkCount(key, false);
     if (seen <= 0) return 0;
     if (queryId == 0) return 1;
     // Its query still there, as the session's list or the query's header
     // tells; a query gone since leaves the message the long way's to list.
+    bool there = false;
     for (const auto& q : m_Queries)
-        if (q.ID == queryId) return 1;
-    CLIENT_SQUERY::sQuery head;
-    head.ID = queryId;
-    // The header alone, without the query's parameters (none has this name).
-    const long rc = head.Load(&sql, 1, 1, 1, "\x01");
-    return rc == 1 && head.ID == queryId && head.QueryType != 0 ? 1 : 0;
+        if (q.ID == queryId) there = true;
+    if (!there) {
+        CLIENT_SQUERY::sQuery head;
+        head.ID = queryId;
+        // The header alone, without the query's parameters (none has this name).
+        const long rc = head.Load(&sql, 1, 1, 1, "\x01");
+        if (rc != 1 || head.ID != queryId || head.QueryType == 0) return 0;
+    }
+    // The mark counts where the answer it names is stored: the state the
+    // subject gives ("DOCANS id state ..."), stored as an answer is. Anybody
+    // who reads the mailbox can compute a mark; one without its answer
+    // deletes nothing, and the answer is stored under it.
+    long state = 0;
+    if (std::sscanf(message.m_sSubject.GetString(), "%*s %*s %ld", &state) == 1 &&
+        AnswerStored(queryId, state) == 1)
+        return 1;
+    m_sMarkWithoutAnswer = key;
+    Log("%s : " + message.m_sDescription + " - отметка о получении есть, а ответ не сохранен: ответ "
+        "сохраняется\r\n",
+        1);
+    return 0;
 }
 
 CString CQueryWnd::ContentDigest(const std::string& content) {

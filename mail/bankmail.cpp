@@ -544,18 +544,20 @@ uintmax_t UnknownMailKept(const std::string& folder) {
     return total;
 }
 
-// The list of the files nobody signed that the mail kept (their paths, one
-// a line), in the mailbox beside its folders; none without a mailbox.
-std::string UnsignedFilesList() {
+// The lists of the files the mail kept (their paths, one a line), in the
+// mailbox beside its folders: those nobody signed, and those the bank
+// signed; none without a mailbox.
+std::string FilesList(bool unsigned_) {
     const CString mailbox = brennox::Transport().GetLocalPath();
-    return mailbox.IsEmpty() ? std::string() : Native(mailbox + "UnsignedFiles.txt");
+    return mailbox.IsEmpty() ? std::string()
+                             : Native(mailbox + (unsigned_ ? "UnsignedFiles.txt" : "SignedFiles.txt"));
 }
 
 // The listed files still there (the user's moving one away makes room), and
 // what they take.
-uintmax_t UnsignedFilesKept(std::vector<std::string>& listed) {
+uintmax_t FilesKept(std::vector<std::string>& listed, bool unsigned_ = true) {
     listed.clear();
-    const std::string list = UnsignedFilesList();
+    const std::string list = FilesList(unsigned_);
     std::ifstream in(list);
     uintmax_t total = 0;
     for (std::string line; std::getline(in, line);) {
@@ -572,21 +574,36 @@ uintmax_t UnsignedFilesKept(std::vector<std::string>& listed) {
     return total;
 }
 
-// Adds the file to the list, written anew and put in place of the old one.
-void ListUnsignedFile(const std::string& path) {
-    const std::string list = UnsignedFilesList();
-    if (list.empty()) return;
-    orn::privacy::MakePrivateFolder(fs::path(list).parent_path().string());
+// Whether the list of the bank's signed files names the file.
+bool ListedSigned(const std::string& path) {
     std::vector<std::string> listed;
-    UnsignedFilesKept(listed);
-    if (std::find(listed.begin(), listed.end(), path) == listed.end()) listed.push_back(path);
-    std::string text;
-    for (const std::string& line : listed)
-        text += line + "\n";
-    const std::string part = list + ".part";
-    ::unlink(part.c_str());
-    std::error_code ec;
-    if (orn::privacy::WriteNewFile(part, text.data(), text.size())) fs::rename(part, list, ec);
+    FilesKept(listed, false);
+    return std::find(listed.begin(), listed.end(), path) != listed.end();
+}
+
+// Puts the file written on its list and takes it off the other, each list
+// written anew and put in place of the old one.
+void ListKeptFile(const std::string& path, bool unsigned_) {
+    for (const bool list : {unsigned_, !unsigned_}) {
+        const std::string name = FilesList(list);
+        if (name.empty()) return;
+        orn::privacy::MakePrivateFolder(fs::path(name).parent_path().string());
+        std::vector<std::string> listed;
+        FilesKept(listed, list);
+        const auto at = std::find(listed.begin(), listed.end(), path);
+        if (list == unsigned_ ? at != listed.end() : at == listed.end()) continue;
+        if (list == unsigned_)
+            listed.push_back(path);
+        else
+            listed.erase(at);
+        std::string text;
+        for (const std::string& line : listed)
+            text += line + "\n";
+        const std::string part = name + ".part";
+        ::unlink(part.c_str());
+        std::error_code ec;
+        if (orn::privacy::WriteNewFile(part, text.data(), text.size())) fs::rename(part, name, ec);
+    }
 }
 
 } // namespace
@@ -602,7 +619,7 @@ CString CQueryWnd::UnsignedKeptRefusal(const char* what, uintmax_t size, const C
     const long setting = m_pDlg ? orn::profile::GetInt(m_pDlg->Section(), "UnknownMailKeptBytes", 0) : 0;
     const uintmax_t bound = setting > 0 ? static_cast<uintmax_t>(setting) : kUnknownKeptTotal;
     std::vector<std::string> listed;
-    const uintmax_t kept = UnknownMailKept(Native(folder)) + UnsignedFilesKept(listed);
+    const uintmax_t kept = UnknownMailKept(Native(folder)) + FilesKept(listed);
     if (kept + size > bound)
         refusal.Format("%s (%ju байт) не сохранено: сохраненные сообщения с неизвестной темой и файлы без "
                        "подписи банка заняли бы больше %ju байт (параметр \"UnknownMailKeptBytes\" почты)",
@@ -734,7 +751,19 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
     }
     CString target = folder + name;
     if (fs::exists(Native(target))) {
-        if (IsAutoMode()) {
+        if (unsigned_ && ListedSigned(Native(target))) {
+            // A file nobody signed never takes the place of one the bank
+            // signed: it is kept beside it, listed as unsigned, whoever is
+            // there to answer.
+            CString free = FreeFileName(target);
+            if (free.IsEmpty()) {
+                Log(".....ERROR: Файл без подписи банка не сохранен: имя " + target + " занято\r\n");
+                return -1;
+            }
+            Log("...Файл \"" + target + "\" существует, полученный файл без подписи банка сохранен как \"" +
+                free + "\"\r\n");
+            target = free;
+        } else if (IsAutoMode()) {
             // Nobody is there to answer: the new file takes a free name beside the one received before.
             CString free = FreeFileName(target);
             if (free.IsEmpty()) {
@@ -749,8 +778,10 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
             if (manager.DoModal() != IDOK) return 0;
             target = manager.GetNewPath();
             if (target.IsEmpty()) return 0;
-        } else if (::MessageBox(nullptr, "Файл \"" + target + "\" существует.\n\nПерезапись?", "Внимание",
-                                MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
+        } else if (::MessageBox(nullptr,
+                                "Файл \"" + target + "\" существует.\n\n" +
+                                    (unsigned_ ? "Полученный файл не подписан банком.\n\n" : "") + "Перезапись?",
+                                "Внимание", MB_OKCANCEL | MB_ICONWARNING) != IDOK) {
             return 0;
         }
     }
@@ -758,10 +789,9 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
         Log(".....ERROR: Ошибка при получении файлов из банка! Не могу создать файл " + target + "\r\n");
         return -2;
     }
-    if (unsigned_) {
-        ListUnsignedFile(Native(target));
-        ++m_nUnknownKept;
-    }
+    // The lists say which of the kept files the bank signed and which nobody did.
+    ListKeptFile(Native(target), unsigned_);
+    if (unsigned_) ++m_nUnknownKept;
     if (m_nBankNo == 5 || m_nBankNo == 19) {
         m_ReportEntries.push_back(ReportEntryFromFile(target, sExpReport::BankFiles));
         if (RegisterReceivedFile(target) != 1)

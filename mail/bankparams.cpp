@@ -1,5 +1,6 @@
 // Mail settings the bank pushes through extended parameters of the client's
-// database: taken over once when the bank raises the change marker.
+// database: taken over when the bank raises the change marker, and by every
+// other workstation's profile once they differ from those it took.
 #include <map>
 #include <string>
 #include <vector>
@@ -35,13 +36,26 @@ long CMailDialog::ApplyBankMailParams() {
     ext->GetList1(22, carrier->AnalyticCode, list, 0);
     std::map<std::string, CString> values;
     sExtParam* marker = nullptr;
+    std::string pushed;
     for (sExtParam& p : list) {
+        if (p.ParamID == "clSrvServiceChange") {
+            marker = &p;
+            continue;
+        }
         values[p.ParamID.str()] = p.Value;
-        if (p.ParamID == "clSrvServiceChange") marker = &p;
     }
-    if (!marker || marker->Value != "1") return 0;
-    marker->Value = "0";
-    ext->ModifyValue(marker);
+    for (const auto& [name, text] : values)
+        pushed += name + "=" + text.str() + "\n";
+    // The marker says the bank changed them; the first workstation's session
+    // lowers it, and the values stay. Every other profile (each keeps its own
+    // servers and mail log-on) takes them when they differ from those it took.
+    const bool raised = marker && marker->Value == "1";
+    const char* client = GetPassport() ? GetPassport()->ID : "";
+    if (!raised && (!marker || ProfileTookBankMailParams(client, pushed))) return 0;
+    if (raised) {
+        marker->Value = "0";
+        ext->ModifyValue(marker);
+    }
     auto value = [&](const char* name) {
         auto it = values.find(name);
         return it == values.end() ? CString() : it->second;
@@ -116,5 +130,6 @@ long CMailDialog::ApplyBankMailParams() {
     if (identity)
         ::MessageBox(m_hWnd, "Было произведено обновление почтового идентификатора и e-mail адреса клиента",
                      caption, MB_OK | MB_ICONINFORMATION);
+    NoteProfileTookBankMailParams(client, pushed);
     return 1;
 }

@@ -204,6 +204,14 @@ public:
     static CString AfterAcceptanceText(long stored);
     // Gives the order so refused its error type, code and text, and logs it.
     void MarkRefusedAfterAcceptance(CLIENT_SQUERY::sQuery& query, long stored, const CMailMessage& message);
+    // Whether the bank's refusal (20) follows an earlier answer of its (the
+    // order's stored state one of the bank's answered states, an acceptance
+    // or any other), bound or not: marked as RefusedAfterAcceptance's are.
+    static bool RefusedAfterAnswer(long stored, long state);
+    // What the order's answer says of such a refusal (bound: the bank's
+    // signed lines named it).
+    static CString AfterAnswerText(long stored, bool bound);
+    void MarkRefusedAfterAnswer(CLIENT_SQUERY::sQuery& query, const CString& text, const CMailMessage& message);
 
     // Whether this bank's signed answers must carry the lines: the office's
     // setting "SignedAnswerLines" (on unless written otherwise), or the bank
@@ -687,6 +695,11 @@ public:
     // 1 when the message was stored before (its query, where it names one,
     // still there), 0 otherwise.
     int ReceivedBefore(const CMailMessage& message, long queryId);
+    // 1 when the query's history holds the state as the storing of an answer
+    // gave it since the query last went to the bank, 0 when not, -1 unread.
+    int AnswerStored(long queryId, long state);
+    // The message's mark ReceivedBefore met without the answer it names.
+    CString m_sMarkWithoutAnswer;
     // Leaves the message's mark (ReceivedKey) in the running transaction,
     // first of the answer's: the database's result. Another session storing
     // the same message holds its mark until it commits (kAlreadyExists then)

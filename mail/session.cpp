@@ -13,6 +13,7 @@
 #include "mailfiles.h"
 #include "container.h"
 #include "database/errors.h"
+#include "database/states.h"
 #include "pluginlib/storedsigns.h"
 #include "crypto/service.h"
 #include "core/carbonel/date.h"
@@ -1203,28 +1204,36 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
 }
 
 bool CQueryWnd::IsBankAnswerState(long state, bool bankQuery) {
-    switch (state) {
-    case 1:  // the answer is being handled
-    case 3:  // the bank could not open it
-    case 4:  // accepted
-    case 5:  // the answer could not be read
-    case 6:  // executed
-    case 7:  // recalled
-    case 12: // answered
-    case 20: // refused by the bank: the client may mend it and send it again
-    case 21: // refused
-    case 30: // to be handled by the client
-    case 37: // booked
-    case 41: // partly executed
-    case 47: // executed, as the bank's books tell it
-    case 71: // returned with the bank's corrections
-        return true;
-    case 0: // the engine's own state for a query the bank made
-    case 13:
-        return bankQuery;
-    default: // the client's own states (8, 9, 14, 16, 17, 18, 28) and any the table does not know
-        return false;
-    }
+    // The engine's own states for a query the bank made.
+    if (state == 0 || state == 13) return bankQuery;
+    // The bank's refusal, for the client to mend and send again, and every
+    // answered state of the states' table; never the client's own states
+    // (8, 9, 14, 16, 17, 18, 28...) nor a number the table does not know.
+    return state == 20 || orn::db::states::BankGives(state);
+}
+
+bool CQueryWnd::RefusedAfterAnswer(long stored, long state) {
+    // 1 and 7 are the storing's own states, no answer of the bank.
+    return state == 20 && stored != 1 && stored != 7 && orn::db::states::BankGives(stored);
+}
+
+CString CQueryWnd::AfterAnswerText(long stored, bool bound) {
+    if (!bound && RefusedAfterAcceptance(stored, 20)) return AfterAcceptanceText(stored);
+    CString text;
+    text.Format(RefusedAfterAcceptance(stored, 20)
+                    ? "Внимание=Отказ банка получен после того, как документ был принят банком (состояние "
+                      "%ld): уточните отказ в банке, прежде чем исправлять документ"
+                    : "Внимание=Отказ банка получен после его ответа по документу (состояние %ld): уточните "
+                      "отказ в банке, прежде чем исправлять документ",
+                stored);
+    return text;
+}
+
+void CQueryWnd::MarkRefusedAfterAnswer(sQuery& query, const CString& text, const CMailMessage& message) {
+    query.Err.ErrorType = kRefusedAfterAcceptance;
+    if (query.Err.Error == 0) query.Err.Error = 1;
+    query.Err.ErrorText = text.Mid(text.Find('=') + 1);
+    Log("%s : " + message.m_sDescription + " - " + query.Err.ErrorText + "\r\n", 1);
 }
 
 bool CQueryWnd::WentToBank(long status, bool sentDateSet, bool claimed) {
@@ -1429,10 +1438,12 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
             return undo(kRefusedAnswer);
         }
     }
-    // An order the bank accepted and an answer that names nothing now refuses:
-    // the bank's state is taken, and the order is marked to be checked with the bank.
+    // An order the bank answered (accepted it, or any other answer) and now
+    // refuses, bound or not: the bank's state is taken, and the order is
+    // marked to be checked with the bank, so nothing goes until it is corrected.
     const long before = query.Err.Status;
-    const bool afterAcceptance = !bound && query.ID && RefusedAfterAcceptance(before, state);
+    const bool afterAnswer = query.ID && RefusedAfterAnswer(before, state);
+    const CString afterAnswerText = afterAnswer ? AfterAnswerText(before, bound) : CString();
     AnswerMarks marks;
     marks.signedContent = signedContent;
     marks.whole = ContentDigest(content);
@@ -1507,24 +1518,28 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     }
     std::vector<CString> lines(blocks.begin() + static_cast<long>(std::min(answersFrom, blocks.size())),
                                blocks.end());
-    if (afterAcceptance) lines.push_back(AfterAcceptanceText(before));
+    if (afterAnswer) lines.push_back(afterAnswerText);
     // With "VIPProc" on, a statement's answer goes to the statement tables
     // instead of the answer lines; every other answer is shown to the module
     // after its lines. An answer to a statement request too short to be a
     // statement (the bank's refusal and its reason) is no statement, which the
     // module would store nothing of: it keeps its lines as any other answer.
+    // A statement the bank makes itself is its answer lines, after its
+    // blocks of the query.
+    const size_t answerPieces = blocks.size() - std::min(answersFrom, blocks.size());
     const bool statement = m_bVipProc && query.ID && query.QueryType >= 80 && query.QueryType <= 83 &&
-                           blocks.size() >= kDanthorneLeastStatementPieces;
+                           answerPieces >= kDanthorneLeastStatementPieces;
     long result = 1;
     if (!statement && !InsertAnswerLines(query, lines, result)) {
         Fail(query.Err, -1, 1, result, "");
         return rollback(result);
     }
     if (m_bVipProc) {
-        // The answer from its first piece on, in a buffer of its own that the module splits.
-        std::string pieces(content);
-        const size_t first = pieces.find_first_not_of('^');
-        char* data = statement && first != std::string::npos ? pieces.data() + first : nullptr;
+        // The answer from its first line on, in a buffer of its own that the module splits.
+        std::string pieces;
+        for (size_t i = blocks.size() - answerPieces; i < blocks.size(); ++i)
+            pieces += blocks[i].str() + "^";
+        char* data = statement && !pieces.empty() ? pieces.data() : nullptr;
         if (!statement || data) {
             const int loaded = m_pAnswerQueryProcess ? m_pAnswerQueryProcess(query, &sql, data) : 0;
             if (loaded != 1) {
@@ -1540,7 +1555,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     query.Err.Status = query.ID && answersFrom == 0 ? state : (state ? state : 13);
     query.Err.ErrorType = errorType;
     query.Err.Error = errorCode;
-    if (afterAcceptance) MarkRefusedAfterAcceptance(query, before, message);
+    if (afterAnswer) MarkRefusedAfterAnswer(query, afterAnswerText, message);
     long rc = query.Update(0, &sql, 0);
     if (rc != 1) {
         Fail(query.Err, -1, 1, rc, "");

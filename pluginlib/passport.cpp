@@ -107,6 +107,23 @@ bool WriteProfileMailPassword(const char* id, const char* logon) {
     return written;
 }
 
+bool ProfileTookBankMailParams(const char* id, const std::string& pushed) {
+    std::string kept = orn::profile::GetString(MailSection(id), "BankMailParams", "").GetString(), clear;
+    const bool same = !kept.empty() && orn::plug::IsProtectedSecret(kept) &&
+                      orn::plug::UnprotectSecret(kept, clear) && clear == pushed;
+    orn::plug::CleanseSecret(kept);
+    orn::plug::CleanseSecret(clear);
+    return same;
+}
+
+bool NoteProfileTookBankMailParams(const char* id, const std::string& pushed) {
+    std::string kept;
+    if (!orn::plug::ProtectSecret(pushed, kept)) return false;
+    const bool written = orn::profile::WriteString(MailSection(id), "BankMailParams", kept.c_str()) != FALSE;
+    orn::plug::CleanseSecret(kept);
+    return written;
+}
+
 bool HasMailPassword(const Passport& passport) {
     const char* caret = std::strchr(passport.MailPassword, '^');
     return caret ? caret[1] != '\0' : passport.MailPassword[0] != '\0';

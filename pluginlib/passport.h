@@ -45,6 +45,12 @@ ProfileMailPassword ReadProfileMailPassword(const char* id, std::string& clear);
 // Keeps it protected (an empty log-on removes the kept one); false when it
 // cannot be protected, and nothing is written then.
 bool WriteProfileMailPassword(const char* id, const char* logon);
+// The mail settings the bank last pushed that this profile took (the
+// values as one text, kept protected beside its mail log-on, for they hold
+// the log-on): each workstation's profile keeps its own copies of them, so
+// each takes a push that differs from the one it took, whoever took it first.
+bool ProfileTookBankMailParams(const char* id, const std::string& pushed);
+bool NoteProfileTookBankMailParams(const char* id, const std::string& pushed);
 // True when the passport's mail log-on has a password ("user^password" or the
 // password alone): without one no session logs on to the bank's servers.
 bool HasMailPassword(const Passport& passport);

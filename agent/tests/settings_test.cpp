@@ -179,6 +179,34 @@ TEST_F(LogWorld, AnEmptyLogFolderMeansTheProgramFolderNotTheRoot) {
     EXPECT_FALSE(fs::exists(fs::path("/") / day));
 }
 
+// Where another user may create names in the log folder, he may plant the
+// day's folder or a log as a link: the day's logs then go to the log folder
+// itself, said on standard error, and no log is written through a link. A
+// day's folder the agent makes is the user's alone.
+TEST_F(LogWorld, NoLogGoesThroughALinkPlantedUnderItsName) {
+    s.LogPath = "logs";
+    s.LogPathDiv = 1;
+    fs::create_directories(Root() / "logs");
+    fs::create_directories(Root() / "his");
+    fs::create_directory_symlink(Root() / "his", Root() / "logs" / day);
+    std::ofstream(Root() / "his" / "kept") << "his\n";
+    fs::create_symlink(Root() / "his" / "kept", Root() / "logs" / "rep.log");
+    SetAgentLogSettings(s);
+    ::testing::internal::CaptureStderr();
+    WriteAgentLog(1, "an error");
+    WriteAgentLog(0, "a report");
+    const std::string err = ::testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(fs::exists(Root() / "his" / "err.log"));
+    EXPECT_EQ("his\n", ReadLogFile(Root() / "his" / "kept"));
+    EXPECT_NE(std::string::npos, ReadLogFile(Root() / "logs" / "err.log").find("]: an error\r\n"));
+    EXPECT_NE(std::string::npos, err.find((Root() / "logs" / day).string())) << err;
+    EXPECT_NE(std::string::npos, err.find((Root() / "logs" / "rep.log").string())) << err;
+    fs::remove(Root() / "logs" / day);
+    WriteAgentLog(1, "the next");
+    EXPECT_NE(std::string::npos, ReadLogFile(Root() / "logs" / day / "err.log").find("]: the next\r\n"));
+    EXPECT_EQ(fs::perms::owner_all, fs::status(Root() / "logs" / day).permissions() & fs::perms::mask);
+}
+
 // The folders of days past "LogTime" (the mail settings the agent's sessions run
 // with) lose the agent's logs at the next session start; anything else in them stays.
 TEST_F(LogWorld, LogsOfDaysPastTheMailLogTimeAreRemoved) {

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <signal.h>
 #include <unistd.h>
 #include <spawn.h>
@@ -32,6 +34,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "platform/secret/secret.h"
 #include "platform/win/ini.h"
+#include "platform/win/path.h"
 #include "testing/process.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -189,6 +192,45 @@ TEST(AgentStartup, APasswordThatCannotBeProtectedIsToldWithTheKeyFilesFault) {
         ::rmdir(key.c_str());
         ::unlink(key.c_str());
     }
+}
+
+// A password in the clear that the agent protects but cannot write back (the
+// settings file made unchangeable, as a read-only folder or a bound file
+// would leave it) stays in the clear: the agent runs with it, and says so at
+// every start on its standard error and in its error log, naming the file
+// and why.
+TEST(AgentStartup, APasswordThatCannotBeWrittenBackProtectedIsTold) {
+    AgentInstallation world;
+    world.LoginSettings("admin", kAgentPassword);
+    const std::string ini = orn::path::NativeString(AgentSettingsFile());
+    const int fd = ::open(ini.c_str(), O_RDONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    int flags = 0;
+    const bool fixed = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0 &&
+                       (flags |= FS_IMMUTABLE_FL, ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0);
+    if (!fixed) {
+        ::close(fd);
+        GTEST_SKIP() << "the settings file cannot be made unchangeable here (root on a file system with "
+                        "the immutable attribute only)";
+    }
+    for (int start = 0; start < 2; ++start) {
+        SCOPED_TRACE(start);
+        test::ScriptedUi ui;
+        CAgentApp app;
+        ::testing::internal::CaptureStderr();
+        const int prepared = app.Prepare();
+        const std::string err = Utf8ToCp1251(::testing::internal::GetCapturedStderr());
+        EXPECT_EQ(1, prepared);
+        const std::string told = ini + " открытым текстом: записать его защищенным в файл не удалось (";
+        EXPECT_NE(std::string::npos, err.find(told)) << Cp1251ToUtf8(err);
+        EXPECT_NE(std::string::npos, world.LogText("kaldrin_err.log").rfind(told));
+    }
+    flags &= ~FS_IMMUTABLE_FL;
+    ::ioctl(fd, FS_IOC_SETFLAGS, &flags);
+    ::close(fd);
+    char stored[256] = {};
+    GetPrivateProfileString("Connect", "Password", "", stored, sizeof stored, AgentSettingsFile());
+    EXPECT_EQ(std::string(kAgentPassword), stored);
 }
 
 // Under a umask that lets a group write, a member could replace a module in

@@ -11,6 +11,7 @@
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/sync.h"
 
 IMPLEMENT_DYNAMIC(CStdLog, CObject)
@@ -68,7 +69,7 @@ std::string LogFolder() {
 // Appends with one write to a file opened for appending, so that writers that
 // share no lock still never mix their lines. A new log is the user's alone.
 bool Append(const std::string& path, const std::string& line) {
-    const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = orn::privacy::OpenForAppend(path);
     if (fd < 0) return false;
     size_t done = 0;
     bool ok = true;

@@ -62,21 +62,33 @@ long CURCashAccounts(Call& c) {
 // 0 or 1: the rows of one account: national flag, currency, client ID,
 //     client code, IBAN, name, division code, division address, no-division
 //     flag (nine columns).
+// The look-ups by an account's numbers answer only the accounts the user's
+// lists give him (`officer` his, 0 for every account).
+std::string AccountLookedUp(std::string_view a, const std::string& officer) {
+    return " AND (" + officer + " = 0 OR " + AccountSeenBy(a, officer) + ")";
+}
+
 long AccountSelect(Call& c) {
     int64_t isByb = c.Long("IsBYB", 0);
     if (isByb == -1) {
-        Statement st(c.Db(), "SELECT AccBalance, AccClient, AccKey, ClientCode, Name, DivisionCode, '', "
-                             "DivisionAddress, IsOpen, IBAN, Curr, Name FROM OrnAccounts "
-                             "WHERE ClientID = ?1 AND (?2 = 0 OR Curr = ?2) ORDER BY Curr");
-        st.Bind(1, c.Long("AccClient")).Bind(2, c.Long("AccKey", 0));
+        static const std::string sql =
+            "SELECT a.AccBalance, a.AccClient, a.AccKey, a.ClientCode, a.Name, a.DivisionCode, '', "
+            "a.DivisionAddress, a.IsOpen, a.IBAN, a.Curr, a.Name FROM OrnAccounts a "
+            "WHERE a.ClientID = ?1 AND (?2 = 0 OR a.Curr = ?2)" +
+            AccountLookedUp("a", "?3") + " ORDER BY a.Curr";
+        Statement st(c.Db(), sql);
+        st.Bind(1, c.Long("AccClient")).Bind(2, c.Long("AccKey", 0)).Bind(3, RightsOfficer(c));
         ResultSet& rs = c.AddRows(st);
         return rs.rows.empty() ? kNotFound : kOk;
     }
-    Statement st(c.Db(),
-                 "SELECT CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, Curr, ClientID, ClientCode, "
-                 "IBAN, Name, DivisionCode, DivisionAddress, CASE WHEN DivisionCode = '' THEN 1 ELSE 0 END "
-                 "FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? ORDER BY Curr");
+    static const std::string sql =
+        "SELECT CASE WHEN a.Curr IN " NATIONAL " THEN 1 ELSE 0 END, a.Curr, a.ClientID, a.ClientCode, "
+        "a.IBAN, a.Name, a.DivisionCode, a.DivisionAddress, CASE WHEN a.DivisionCode = '' THEN 1 ELSE 0 END "
+        "FROM OrnAccounts a WHERE a.AccBalance = ?1 AND a.AccClient = ?2 AND a.AccKey = ?3" +
+        AccountLookedUp("a", "?4") + " ORDER BY a.Curr";
+    Statement st(c.Db(), sql);
     st.Bind(1, c.Long("AccBalance")).Bind(2, c.Long("AccClient")).Bind(3, c.Long("AccKey"));
+    st.Bind(4, RightsOfficer(c));
     ResultSet& rs = c.AddRows(st);
     return rs.rows.empty() ? kNotFound : kOk;
 }
@@ -85,12 +97,14 @@ long AccountSelect(Call& c) {
 // account type, the currency (the column callers select by), the national
 // currency flag and the active flag.
 long IBANSelectByAcc13(Call& c) {
-    Statement st(c.Db(),
-                 "SELECT IBAN, AccBalance, AccClient, AccKey, ClientCode, ClientID, AccType, Curr, "
-                 "CASE WHEN Curr IN " NATIONAL " THEN 1 ELSE 0 END, IsOpen "
-                 "FROM OrnAccounts WHERE AccBalance = ? AND AccClient = ? AND AccKey = ? AND IBAN <> '' "
-                 "ORDER BY Curr");
+    static const std::string sql =
+        "SELECT a.IBAN, a.AccBalance, a.AccClient, a.AccKey, a.ClientCode, a.ClientID, a.AccType, a.Curr, "
+        "CASE WHEN a.Curr IN " NATIONAL " THEN 1 ELSE 0 END, a.IsOpen "
+        "FROM OrnAccounts a WHERE a.AccBalance = ?1 AND a.AccClient = ?2 AND a.AccKey = ?3 AND a.IBAN <> ''" +
+        AccountLookedUp("a", "?4") + " ORDER BY a.Curr";
+    Statement st(c.Db(), sql);
     st.Bind(1, c.Long("AccBalance")).Bind(2, c.Long("AccClient")).Bind(3, c.Long("AccKey"));
+    st.Bind(4, RightsOfficer(c));
     c.AddRows(st);
     return kOk;
 }

@@ -131,10 +131,17 @@ long AccountsUpdate(Call& c) {
 }
 
 // Nine columns: the new account, two numbers, the ID, a number, the old
-// account (balance, client, key), the currency and the rouble flag.
+// account (balance, client, key), the currency and the rouble flag. A user
+// is given the rows of the accounts his lists give him; the administrators
+// every row.
 long AccIBANSelect(Call& c) {
-    Statement st(c.Db(), "SELECT IBAN, 0, ID, -1, AccBalance, AccClient, AccKey, Curr, IsBYB FROM OrnAccIBAN "
-                         "ORDER BY ID");
+    static const std::string sql =
+        "SELECT i.IBAN, 0, i.ID, -1, i.AccBalance, i.AccClient, i.AccKey, i.Curr, i.IsBYB FROM OrnAccIBAN i "
+        "WHERE ?1 = 0 OR EXISTS (SELECT 1 FROM OrnAccounts a WHERE a.AccBalance = i.AccBalance AND "
+        "a.AccClient = i.AccClient AND a.AccKey = i.AccKey AND " +
+        AccountSeenBy("a", "?1") + ") ORDER BY i.ID";
+    Statement st(c.Db(), sql);
+    st.Bind(1, RightsOfficer(c));
     c.AddRows(st);
     return kOk;
 }

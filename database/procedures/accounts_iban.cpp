@@ -2,6 +2,8 @@
 // registry and the imports.
 #include "../errors.h"
 #include "common.h"
+#include "rights.h"
+#include "../visibility.h"
 
 namespace orn::db {
 
@@ -13,13 +15,16 @@ namespace {
 // its 13 digits, and the account again. The IBAN is compared without blanks and
 // case; a currency of 0 takes every currency.
 long AccountSelectByIBAN(Call& c) {
-    Statement st(
-        c.Db(), "SELECT AccBalance, AccClient, AccKey, CASE WHEN Curr IN (933, 974) THEN 1 ELSE 0 END, Curr, "
-                "Officer, IsOpen, ClientCode, Name, AccType, DivisionCode, DivisionAddress, IsCash, "
-                "printf('%04d%08d%d', AccBalance, AccClient, AccKey), AccBalance, AccClient, AccKey "
-                "FROM OrnAccounts WHERE IBAN <> '' AND upper(replace(IBAN, ' ', '')) = "
-                "upper(replace(?1, ' ', '')) AND (?2 <= 0 OR Curr = ?2) ORDER BY Curr");
-    st.Bind(1, c.Text("IBAN", "")).Bind(2, c.Long("Currency", 0));
+    // Only the accounts the user's lists give him.
+    static const std::string sql =
+        "SELECT a.AccBalance, a.AccClient, a.AccKey, CASE WHEN a.Curr IN (933, 974) THEN 1 ELSE 0 END, a.Curr, "
+        "a.Officer, a.IsOpen, a.ClientCode, a.Name, a.AccType, a.DivisionCode, a.DivisionAddress, a.IsCash, "
+        "printf('%04d%08d%d', a.AccBalance, a.AccClient, a.AccKey), a.AccBalance, a.AccClient, a.AccKey "
+        "FROM OrnAccounts a WHERE a.IBAN <> '' AND upper(replace(a.IBAN, ' ', '')) = "
+        "upper(replace(?1, ' ', '')) AND (?2 <= 0 OR a.Curr = ?2) AND (?3 = 0 OR " +
+        AccountSeenBy("a", "?3") + ") ORDER BY a.Curr";
+    Statement st(c.Db(), sql);
+    st.Bind(1, c.Text("IBAN", "")).Bind(2, c.Long("Currency", 0)).Bind(3, RightsOfficer(c));
     c.AddRows(st);
     return kOk;
 }

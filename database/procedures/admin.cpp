@@ -192,14 +192,14 @@ std::string Changeable(std::string_view q, std::string_view officer) {
 // Removes the archived queries placed in the archive within the period (by
 // day; an empty date leaves that side open): a first row with their number,
 // then one row per query, 2 for a query kept because it is a template, 1 for
-// a removed one.
+// a removed one. A user clears what his own removal would: his own queries.
 long OrnClearArchive(Call& c) {
     const std::string begin = c.Text("BeginDate", "").substr(0, 10);
     const std::string end = c.Text("EndDate", "").substr(0, 10);
     static const std::string sql =
         "SELECT ID, EXISTS (SELECT 1 FROM OrnTemplates t WHERE t.QueryID = a.ID) FROM "
         "(SELECT ID, substr(coalesce((SELECT d.ArchivedAt FROM OrnQueryArcDates d WHERE "
-        "d.QueryID = q.ID), q.DateTimeIn), 1, 10) AS Day FROM OrnQueryArc q WHERE " +
+        "d.QueryID = q.ID), q.DateTimeIn), 1, 10) AS Day FROM OrnQueryArc q WHERE (?3 = 0 OR q.Officer = ?3) AND " +
         Changeable("q", "?3") + ") a WHERE (?1 = '' OR a.Day >= ?1) AND (?2 = '' OR a.Day <= ?2) ORDER BY ID";
     Statement list(c.Db(), sql);
     list.Bind(1, begin).Bind(2, end).Bind(3, RightsOfficer(c));
@@ -217,9 +217,12 @@ long OrnClearArchive(Call& c) {
                 Statement lines(c.Db(), "DELETE FROM OrnQueryAnswer WHERE QueryID = ?");
                 lines.Bind(1, id).Run();
             }
-            // Everything the archived query kept goes with it.
+            // Everything the archived query kept goes with it; on an office's
+            // server its history goes with its row, by the database alone.
+            const bool historyGoesItself = HasServerLogins(c.Db());
             for (const char* table : {"OrnQuerySign", "OrnQueryStateHistory"})
-                if (c.Db().HasTable(table))
+                if (c.Db().HasTable(table) &&
+                    !(historyGoesItself && std::string_view(table) == "OrnQueryStateHistory"))
                     Statement(c.Db(), (std::string("DELETE FROM ") + table + " WHERE QueryID = ?").c_str())
                         .Bind(1, id)
                         .Run();

@@ -199,8 +199,26 @@ long ListType(Call& c) {
 } // namespace
 
 long OfficeSettingsRefused(Call& c) {
-    if (!IsOfficeSettingsType(static_cast<long>(c.Long("AnalyticType", 0)))) return kOk;
+    const long type = static_cast<long>(c.Long("AnalyticType", 0));
+    if (type == kDictRecordsType) return CarrierRecordRefused(c);
+    if (!IsOfficeSettingsType(type)) return kOk;
     return RightRefused(rights::Administrators(), c);
+}
+
+long CarrierRecordRefused(Call& c) {
+    if (RightsOfficer(c) == 0 || HoldsTask(c, kMailTask) == TaskHold::Held) return kOk;
+    // The record written (its new relation), the one it replaces, or, for a
+    // whole dictionary type closed at once, any of its records.
+    bool carrier = c.Long("RelationAnType#1", 0) == kDictsType && c.Long("RelationAnCode#1", 0) == kMailCarrierDict;
+    if (!carrier) {
+        const bool one = c.Has("AnalyticCode");
+        Statement st(c.Db(), "SELECT count(*) FROM AnalyticCodes t WHERE t.Task = 0 AND " + MailCarrierRecord("t") +
+                                 (one ? " AND t.AnalyticCode = ?" : ""));
+        if (one) st.Bind(1, c.Long("AnalyticCode"));
+        st.Step();
+        carrier = st.Long(0) != 0;
+    }
+    return carrier ? kTaskNotGranted : kOk;
 }
 
 void RegisterAnalyticProcedures(Catalogue& c) {

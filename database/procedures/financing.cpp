@@ -3,6 +3,7 @@
 // of each document to the client's query made for it. Also the removal of a
 // query's answers of one name, which a register's change of status replaces.
 #include "../errors.h"
+#include "../serverrights.h"
 #include "../visibility.h"
 #include "common.h"
 #include "rights.h"
@@ -100,7 +101,8 @@ long ReestrDocSelect(Call& c) {
         "d.DocSubType, r.ValidTo, r.DateIn "
         "FROM OrnCR_ReestrDoc d JOIN OrnCR_Reestr r ON r.ID = d.ReestrID "
         "LEFT JOIN OrnQueryTypes t ON t.QueryType = d.DocType "
-        "LEFT JOIN OrnQuery q ON q.ID = d.QueryID AND d.QueryID <> 0 "
+        "LEFT JOIN OrnQuery q ON q.ID = d.QueryID AND d.QueryID <> 0 AND (?7 = 0 OR " +
+            QueryListedBy("q", "?7") + ") "
         "WHERE (?2 = 0 OR r.QueryID = ?2) AND (?3 = 0 OR d.ReestrID = ?3) AND (?4 = 0 OR r.Status = ?4) "
         "AND (?5 = 0 OR d.DocType = ?5) AND (?6 = 0 OR d.QueryID = ?6)" +
             readable + " ORDER BY d.ReestrID, d.Num");
@@ -116,7 +118,21 @@ long ReestrDocSelect(Call& c) {
 // The link of a register's document to the query made for it.
 // The row of a register's document: by its own ID, or, with ID 0 (what the
 // import and the questionnaires pass), by the register and the number.
+// Whether the user may link a document to the query: one he may read (on an
+// office's server, where a query his rights hide is not there for him, as its
+// rule tells), or the exchange works on.
+bool LinkedQueryRead(Call& c, int64_t query) {
+    if (query == 0) return true;
+    if (!QueryOpenedBy(c, query, false)) return false;
+    if (!IsPlainServerUser(c.Db()) || HoldsTask(c, kMailTask) == TaskHold::Held) return true;
+    Statement rule(c.Db(), "SELECT CASE WHEN orn_query_rule(?, 1, NULL) THEN 1 ELSE 0 END");
+    rule.Bind(1, query);
+    return rule.Step() && rule.Long(0) == 1;
+}
+
 long ReestrDocUpdate(Call& c) {
+    // The link gives the query's state to the register's readers.
+    if (!LinkedQueryRead(c, c.Long("QueryID", 0))) return kQueryNotFound;
     Statement st(
         c.Db(),
         "UPDATE OrnCR_ReestrDoc SET QueryID = ? WHERE (? = 0 OR ID = ?) AND ReestrID = ? AND Num = ?");

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "../errors.h"
+#include "../serverrights.h"
 #include "common.h"
 #include "exchange.h"
 #include "rights.h"
@@ -428,13 +429,15 @@ long PrintFormQuerySelect(Call& c) {
 // the embedded file's count of commits by other connections (the journal
 // reloads itself after its own); on the server the queries the user sees,
 // their count and the transactions that wrote them last (each rewrite gives
-// its row a newer one).
+// its row a newer one). A user's own login reads the rows' transactions
+// through the owner's function, which gives the mark alone.
 long QueriesMark(Call& c) {
     static constexpr FixedSql kServer{
         "SELECT count(*) || ':' || coalesce(sum(xmin::text::bigint), 0) || ':' || coalesce(max(ID), 0) "
         "FROM OrnQuery"},
+        kOffice{"SELECT orn_queries_mark()"},
         kFile{"SELECT CAST(data_version AS TEXT) FROM pragma_data_version"};
-    Statement st(c.Db(), c.Db().IsServer() ? kServer : kFile);
+    Statement st(c.Db(), !c.Db().IsServer() ? kFile : HasServerLogins(c.Db()) ? kOffice : kServer);
     c.AddRows(st);
     return kOk;
 }

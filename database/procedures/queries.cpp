@@ -50,7 +50,7 @@ bool AccountTaken(Call& c, int64_t officer, int64_t bal, int64_t cli, int64_t ke
 // follows the bank's acceptance of the query instead.
 bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from, bool marked = false) {
     if (!states::AsksFollows(from)) return false;
-    Statement st(db, "SELECT " + (marked ? states::FollowsAcceptanceSql("?") : states::FollowsSendingSql("?")));
+    Statement st(db, "SELECT " + (marked ? states::FollowsAnswerSql("?") : states::FollowsSendingSql("?")));
     st.Bind(1, id);
     return st.Step() && st.Long(0) != 0;
 }
@@ -60,7 +60,7 @@ bool QueriesAnswerFollowsSending(Database& db, int64_t id, int64_t from, bool ma
 // exchange's when he holds the mail's task.
 bool QueriesClientStep(Call& c, int64_t id, int64_t from, int64_t to, bool sent, bool own, bool banks,
                        bool reads) {
-    const bool marked = c.Long("ErrorType", 0) == states::kRefusedAfterAcceptance;
+    const bool marked = c.Long("ErrorType", 0) == states::kRefusedAfterAnswer;
     const states::Facts f{sent, banks, own, QueriesAnswerFollowsSending(c.Db(), id, from),
                           marked && QueriesAnswerFollowsSending(c.Db(), id, from, true)};
     if (reads && states::StepAllowed(states::Writer::User, from, to, f)) return true;
@@ -70,13 +70,14 @@ bool QueriesClientStep(Call& c, int64_t id, int64_t from, int64_t to, bool sent,
 
 long HeaderInsert(Call& c) {
     Database& db = c.Db();
-    // As on an office's server: a user stores his own queries (or everyone's,
-    // -1), the bank's (0) only as the exchange of the mail's task does, and
-    // none on an account taken from him.
+    // As on an office's server: a user stores his own queries (never
+    // everyone's, -1, which no user's removal reaches), the bank's (0) only
+    // as the exchange of the mail's task does, and none on an account taken
+    // from him.
     const int64_t officer = RightsOfficer(c);
     if (officer != 0) {
         const int64_t owner = c.Long("Officer", 0);
-        if (owner != officer && owner != -1 && (owner != 0 || HoldsTask(c, kMailTask) != TaskHold::Held))
+        if (owner != officer && (owner != 0 || HoldsTask(c, kMailTask) != TaskHold::Held))
             return kQueryNotAllowed;
         // Stored in a state the states' table gives the store.
         if (!QueriesClientStep(c, 0, states::kStored, c.Long("Status", 0), false, owner == officer,
@@ -151,6 +152,9 @@ long UpdateRefused(Call& c, int64_t (&errors)[2]) {
     const bool reset = states::ResetsErrors(from, to);
     for (int i = 0; i < 2; ++i)
         if (!exchangeStep && !(reset && errors[i] == 0)) errors[i] = st.Long(11 + i);
+    // What went to the bank keeps the account it went with: the journal,
+    // the registers and the account filters read it.
+    if (!sameAccount && st.Long(0) != 0 && states::Fixed(from, st.Long(9) != 0)) return kQueryNotAllowed;
     // A query he may not read he changes only as the exchange does, whatever
     // the call changes.
     if (st.Long(4) != 0 && st.Long(10) == 0 && (!exchange || st.Long(7) == 0)) return kQueryNotAllowed;

@@ -2,6 +2,7 @@
 // the requests a register lists.
 #include "../errors.h"
 #include "common.h"
+#include "fixedrecord.h"
 #include "rights.h"
 #include "../visibility.h"
 
@@ -14,6 +15,8 @@ namespace {
 long ReestrInsert(Call& c) {
     const int64_t type = c.Long("QueryType"), reestr = c.Long("ReestrID"), query = c.Long("QueryID");
     if (reestr <= 0 || query <= 0) return kBadValue;
+    // What a register carried to the bank stays its own once it went.
+    if (long rc = FixedRecordRefused(c, reestr); rc != kOk) return rc;
     Statement held(c.Db(), "SELECT ReestrID FROM OrnReestrLinks WHERE QueryID = ?");
     held.Bind(1, query);
     if (held.Step()) return held.Long(0) == reestr ? kOk : kAlreadyExists;
@@ -26,6 +29,7 @@ long ReestrInsert(Call& c) {
 // requests the user may read (an administrator's every one); the links of
 // those his rights keep from him stay.
 long ReestrDelete(Call& c) {
+    if (long rc = FixedRecordRefused(c, c.Long("ReestrID")); rc != kOk) return rc;
     static const std::string sql =
         "DELETE FROM OrnReestrLinks WHERE ReestrID = ?1 AND (?2 = 0 OR (NOT EXISTS (SELECT 1 FROM OrnQuery q "
         "WHERE q.ID = OrnReestrLinks.QueryID AND NOT " +

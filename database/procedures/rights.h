@@ -116,5 +116,8 @@ bool ExchangeWritesAnswers(Call& c, int64_t id);
 // keeps them; kOk for any other type. The type is an input, so the gate
 // cannot tell it.
 long OfficeSettingsRefused(Call& c);
+// The same for the user dictionary record the mail takes its carrier by
+// (MailCarrierRecord): the administrators' and the mail task holders'.
+long CarrierRecordRefused(Call& c);
 
 } // namespace orn::db

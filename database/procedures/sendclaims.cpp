@@ -47,6 +47,14 @@ int64_t ClaimsKeptTo(Call& c) {
 #define CLAIM_KEPT(id, k)                                                                                    \
     " AND (" k " = 0 OR EXISTS (SELECT 1 FROM OrnQuery kq WHERE kq.ID = " id " AND kq.Officer = " k "))"
 
+// Whether a claim's holder is the name a claim of an order that went is kept
+// under ("/sent"): it holds the order from a second sending until the bank's
+// answer, and only the exchange or an administrator lets it go.
+bool Went(const std::string& holder) {
+    static constexpr std::string_view kWent = "/sent";
+    return holder.size() > kWent.size() && holder.compare(holder.size() - kWent.size(), kWent.size(), kWent) == 0;
+}
+
 // A list of placeholders "(?), (?), ..." for n values, n rounded up to a
 // power of two (the rest bound to 0, which names no query and is never read
 // or written: the exchange's function gives its whole list for 0), so that
@@ -209,8 +217,11 @@ long SendClaimTake(Call& c) {
     if (const int64_t kept = ClaimsKeptTo(c); kept != 0) {
         // His own queries alone; a batch answers nothing of the others.
         const size_t size = ListSize(ids.size());
+        // Nor the claim kept for one that went, stale or named to take over.
         Statement mine(c.Db(), "SELECT v.column1 FROM (VALUES " + Placeholders(size) +
-                                   ") v JOIN OrnQuery q ON q.ID = v.column1 WHERE q.Officer = ?");
+                                   ") v JOIN OrnQuery q ON q.ID = v.column1 WHERE q.Officer = ? AND NOT EXISTS "
+                                   "(SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID AND k.Owner LIKE "
+                                   "'%/sent')");
         BindIds(mine, 1, ids, size);
         mine.Bind(static_cast<int>(size) + 1, kept);
         std::vector<int64_t> own;
@@ -248,6 +259,9 @@ long SendClaimRelease(Call& c) {
     const int64_t kept = ClaimsKeptTo(c);
     if (c.Long("Settled", 0) != 0) {
         if (id == 0) return kBadValue;
+        // By the exchange or an administrator alone: a user's would have
+        // the next session send the order again.
+        if (kept != 0) return kQueryNotAllowed;
         Statement settled(
             c.Db(),
             "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND Owner LIKE '%/sent'" CLAIM_KEPT("?1", "?2"));
@@ -258,6 +272,8 @@ long SendClaimRelease(Call& c) {
     const std::string owner = c.Text("Owner");
     const std::string keepAs = c.Text("KeepAs", "");
     if (owner.empty()) return kBadValue;
+    // Nor is the claim kept for an order that went let go by its name.
+    if (kept != 0 && Went(owner)) return kQueryNotAllowed;
     if (!keepAs.empty()) {
         Statement keep(c.Db(),
                        "UPDATE OrnSendClaims SET Owner = ?1, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') "
@@ -309,6 +325,8 @@ long SendClaimState(Call& c) {
         found = ex->Step();
     }
     if (!found) return kQueryNotFound;
+    // The state of a query his lists give him, or the exchange works on.
+    if (!QueryListedTo(c, id) && !QueryOpenedBy(c, id, false)) return kQueryNotFound;
     const Statement& row = ex ? *ex : st;
     c.SetOutput("Status", L(row.Long(0)));
     c.SetOutput("Sent", L(row.Long(1) != 0 ? 1 : 0));

@@ -252,6 +252,17 @@ long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, b
             other.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right);
             other.BindTextInPlace(5, keyId);
             if (other.Step()) return kNotSignable;
+        } else {
+            // A later piece continues his own first piece of that right:
+            // a signature is never mixed from two keys' signings.
+            static constexpr FixedSql kContinuesSql{
+                "SELECT 1 FROM OrnQuerySign WHERE QueryID = ?1 AND Kind = ?2 AND FileName = ?3 AND "
+                "SignRight = ?4 AND Num = 0 AND KeyID = ?5 AND NOT EXISTS (SELECT 1 FROM OrnQuerySign o WHERE "
+                "o.QueryID = ?1 AND o.Kind = ?2 AND o.FileName = ?3 AND o.SignRight = ?4 AND o.KeyID <> ?5)"};
+            Statement own(db, kContinuesSql);
+            own.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right);
+            own.BindTextInPlace(5, keyId);
+            if (!own.Step()) return kNotSignable;
         }
     }
     if (db.IsServer()) {
@@ -527,21 +538,33 @@ long EPISelect(Call& c) {
 
 // The signed block of an instruction goes with a signing: stored by one
 // whose signature the query takes now (in a state that takes one, with a
-// key an administrator trusted for him), the administrators as they ask.
+// key an administrator trusted for him, of a right no other key's signature
+// of the query holds), the administrators as they ask. A block stored
+// already is replaced by one who may change the query, as on the server.
 long EPIOutInsert(Call& c) {
     const int64_t length = c.Long("Lenght");
     if (length < 0) return kBadValue;
-    if (long rc = FixedRecordRefused(c, c.Long("QueryID")); rc != kOk) return rc;
+    const int64_t id = c.Long("QueryID");
+    if (long rc = FixedRecordRefused(c, id); rc != kOk) return rc;
     if (const int64_t officer = RightsOfficer(c); officer != 0) {
         bool found = false;
-        const int64_t status = QueryStatus(c.Db(), c.Long("QueryID"), found);
+        const int64_t status = QueryStatus(c.Db(), id, found);
         if (!found) return kQueryNotFound;
         if (status == 4 || status == 6 || status == 13 || status == 18) return kNotSignable;
-        if (!SigningRight(c, officer, "")) return kKeyNotTrusted;
+        const std::optional<std::string> right = SigningRight(c, officer, "");
+        if (!right) return kKeyNotTrusted;
+        static constexpr FixedSql kTakenSql{
+            "SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = ?1 AND s.Kind = 0 AND s.FileName = '' AND "
+            "s.SignRight = ?2 AND NOT " SIGNED_WITH_KEY_OF("s", "?3", "=")};
+        Statement taken(c.Db(), kTakenSql);
+        taken.Bind(1, id).Bind(2, *right).Bind(3, officer);
+        if (taken.Step()) return kNotSignable;
+        Statement stored(c.Db(), "SELECT 1 FROM OrnEPIOut WHERE QueryID = ?");
+        stored.Bind(1, id);
+        if (stored.Step() && !QueryTextWrittenBy(c, id, officer)) return kQueryNotAllowed;
     }
     Statement st(c.Db(), "INSERT OR REPLACE INTO OrnEPIOut(QueryID, Num, Lenght, Block) VALUES (?, "
                          "coalesce((SELECT Num FROM OrnEPI WHERE QueryID = ?), 0), ?, CAST(? AS BLOB))");
-    const int64_t id = c.Long("QueryID");
     st.Bind(1, id).Bind(2, id).Bind(3, length).Bind(4, c.Text("Block", ""));
     st.Run();
     return kOk;

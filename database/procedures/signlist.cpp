@@ -1,5 +1,6 @@
 // The signatures list of a query: the signers its type requires, in signing
 // order with the signing groups, and whether each has signed the query's text.
+#include "rights.h"
 #include "../errors.h"
 #include "../signrules.h"
 #include "common.h"
@@ -59,9 +60,14 @@ long ShowListSign(Call& c) {
     return kOk;
 }
 
+// Who signed is the query's to tell: of a query the user may read alone.
+long ShowListSignOfRead(Call& c) {
+    return QueryOpenedBy(c, c.Long("QueryID"), false) ? ShowListSign(c) : kQueryNotFound;
+}
+
 struct SignListRegistrar {
     SignListRegistrar() {
-        Catalogue::Instance().Register("OrnShowListSign", ShowListSign, Access::Read, rights::Everyone());
+        Catalogue::Instance().Register("OrnShowListSign", ShowListSignOfRead, Access::Read, rights::Everyone());
     }
 } g_signListRegistrar;
 

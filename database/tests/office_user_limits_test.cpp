@@ -250,12 +250,15 @@ TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
     ASSERT_EQ(1u, claim.outputs.size());
     EXPECT_EQ("1", claim.outputs[0][0]);
     EXPECT_EQ(1, SetState(bs, order, 13));
+    ASSERT_EQ(1, Lang(bs, "begin transaction ANSWER_TRNS"));
+    EXPECT_EQ(1, SetState(bs, order, 7));
     EXPECT_EQ(
         1, dbtest::Call(bs, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string("Result=1")}})
                .rc);
     EXPECT_EQ(1, Lang(bs, "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('answer:" + order +
                               ":x', '2026')"));
     EXPECT_EQ(1, SetState(bs, order, 4));
+    ASSERT_EQ(1, Lang(bs, "commit transaction ANSWER_TRNS"));
     EXPECT_EQ(
         1,
         dbtest::Call(bs, "OrnSendClaimRelease", {{"@QueryID", id}, {"@Owner", std::string("b-session")}}).rc);
@@ -321,7 +324,12 @@ TEST_F(OfficeUserLimits, TheExchangeTakesOnlyItsOwnSteps) {
     for (const Step& s : steps) {
         EXPECT_EQ(s.changed, step(s.id, s.status)) << s.what;
         if (&s == &steps[4]) {
+            EXPECT_EQ(0, answer(ready)) << "a line of a sent order outside the storing of its answer";
+            // The bank's answer is stored in one transaction: 7, its lines, its state.
+            b->Exec("BEGIN");
+            EXPECT_EQ(1, step(ready, 7));
             EXPECT_EQ(1, answer(ready)) << "the answer of a sent order";
+            b->Exec("COMMIT");
         }
     }
     EXPECT_EQ(0, answer(ready)) << "the answer of an answered order";

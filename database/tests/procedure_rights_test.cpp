@@ -629,6 +629,50 @@ TEST_P(ProcedureRights, BsOwnWritesKeepToWhatIsHis) {
         << "the administrator's";
 }
 
+// The user dictionary record the mail takes its carrier by (a record of the
+// dictionary 562 code 22), whose extended parameters bring the bank's
+// servers and settings, is the exchange's and the administrators': a user
+// without the mail's task neither closes, moves nor removes it, nor adds
+// another before it; his own dictionaries' records stay his.
+TEST_P(ProcedureRights, TheMailCarriersRecordIsTheExchangesAndTheAdministrators) {
+    const auto record = [&](MarvoSql& sql, const char* proc, long code, long dict, long open) {
+        return dbtest::Call(sql, proc,
+                            {{"@AnalyticType", 564L},
+                             {"@AnalyticCode", code},
+                             {"@IsOpen", open},
+                             {"@RelationAnType#1", 562L},
+                             {"@RelationAnCode#1", dict},
+                             {"@AnalyticName", std::string("mail")}})
+            .rc;
+    };
+    ASSERT_EQ(orn::db::kOk, record(a, "S_AnalyticsAdd", 7, 22, 1));
+    const char* carrier = "SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 564 AND IsOpen = 1 AND "
+                          "\"RelationAnType#1\" = 562 AND \"RelationAnCode#1\" = 22";
+    const struct {
+        const char* what;
+        const char* proc;
+        long code, dict, open;
+    } cases[] = {
+        {"closed", "S_AnalyticsChange", 7, 22, 0},
+        {"closed by the client's procedure", "AnalyticsClChange", 7, 22, 0},
+        {"moved to another dictionary", "S_AnalyticsChange", 7, 21, 1},
+        {"another one added before it", "S_AnalyticsAdd", 5, 22, 1},
+        {"another one added by the client's procedure", "AnalyticsClAdd", 6, 22, 1},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(orn::db::kTaskNotGranted, record(b, c.proc, c.code, c.dict, c.open)) << c.what;
+    EXPECT_EQ(orn::db::kTaskNotGranted, dbtest::Call(b, "S_AnalyticsDelAll", {{"@AnalyticType", 564L}}).rc);
+    EXPECT_EQ("1", dbtest::Scalar(a, carrier));
+    EXPECT_EQ("1", dbtest::Scalar(a, "SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 564"));
+    // His own dictionary's record is his to write and close.
+    EXPECT_EQ(orn::db::kOk, record(b, "S_AnalyticsAdd", 8, 21, 1));
+    EXPECT_EQ(orn::db::kOk, record(b, "S_AnalyticsChange", 8, 21, 0));
+    // The mail's task writes it, as the bank's push through the exchange does.
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", 6.0}}).rc);
+    EXPECT_EQ(orn::db::kOk, record(b, "S_AnalyticsChange", 7, 22, 1));
+    EXPECT_EQ("1", dbtest::Scalar(a, carrier));
+}
+
 // Of the office's settings a holder of the mail's task stores, as any user,
 // what its two roads store: the multi-signature mode a personal
 // certificate's import reads from the certificate, the dial-up dialog's
@@ -1049,6 +1093,229 @@ TEST_P(ProcedureRights, BsCallsWriteOnlyWhatHisRightsLet) {
             EXPECT_EQ(t.rc, rc) << t.what << b.GetReturnMess();
         EXPECT_EQ(t.value.empty() ? before : t.value, dbtest::Scalar(a, t.watch.c_str())) << t.what;
     }
+}
+
+// What went to the bank stays as it went, and what his rights hide is not
+// told by its ID or numbers: B's own accepted order keeps its account, his
+// accepted register the orders it carried, the claim kept for his order
+// that went stays until the exchange settles it; no signature of another key
+// is added to or its signed block replaced; the archive's clearing leaves
+// the administrator's signed register; he stores no query of every officer.
+// The administrator reads each value before and after.
+TEST_P(ProcedureRights, WhatWentToTheBankStaysAsItWent) {
+    // B's orders as the exchange leaves them: accepted and sent (922, 924,
+    // 925), his accepted register of 924 (923), his order being prepared
+    // (920); the administrator's archived signed register (931) beside B's
+    // own archived order (932).
+    const struct {
+        long id, status;
+        long officer;
+        bool archived;
+    } planted[] = {{920, 16, kUserB, false}, {922, 4, kUserB, false}, {923, 4, kUserB, false},
+                   {924, 4, kUserB, false},  {925, 4, kUserB, false}, {931, 4, kAdmin, true},
+                   {932, 4, kUserB, true}};
+    for (const auto& p : planted) {
+        const std::string id = std::to_string(p.id);
+        PlantSql(std::string("INSERT INTO ") + (p.archived ? "OrnQueryArc" : "OrnQuery") +
+                 "(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, DateTimeIn, DateTimeSent) "
+                 "VALUES (" +
+                 id + ", 10, " + std::to_string(p.status) + ", " + std::to_string(p.officer) +
+                 ", 3012, 12345678, 9, '2026-12-01 10:00:00.000', " +
+                 (p.status == 4 ? "'2026-12-01 11:00:00.000'" : "NULL") + ")");
+        PlantSql(std::string("INSERT INTO ") + (p.archived ? "OrnQueryArcInputParam" : "OrnQueryInputParam") +
+                 "(QueryID, NumParam, NameParam, Value) VALUES (" + id + ", 0, 'Sum', '100')");
+    }
+    PlantSql("INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, KeyID) VALUES (931, 0, "
+             "'', '1', 0, CAST('SIG931' AS BLOB), 'KEYSIGNED')");
+    PlantSql("INSERT INTO OrnReestrLinks(QueryID, ReestrID, QueryType) VALUES (924, 923, 10)");
+    Sql("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (925, 'host/1/a/sent', '2026-12-01 "
+        "11:00:00')");
+    // His key trusted for the first right, which the administrator's
+    // signature of 905 carries.
+    Sql("INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES ('KB', '2', 1, 0, "
+        "0)");
+    const auto update = [&](long id, long client, long key) {
+        return dbtest::Call(b, "OrnQueryUpdate",
+                            {{"@ID", id},
+                             {"@Status", 4L},
+                             {"@AccBalance", 3012L},
+                             {"@AccClient", client},
+                             {"@AccKey", key},
+                             {"@ErrorType", 0L},
+                             {"@Error", 0L}})
+            .rc;
+    };
+    const auto piece = [&](long id, long num) {
+        return dbtest::Call(b, "OrnSaveSign",
+                            {{"QueryID", id},
+                             {"Num", num},
+                             {"Sign", std::string("b-piece-") + std::to_string(num)},
+                             {"SignRight", std::string("1")},
+                             {"KeyID", std::string("KB")}})
+            .rc;
+    };
+    const auto release = [&](long settled, const char* owner) {
+        return dbtest::Call(b, "OrnSendClaimRelease",
+                            {{"@QueryID", 925L}, {"@Owner", std::string(owner)}, {"@Settled", settled}})
+            .rc;
+    };
+    const auto take = [&](const char* takeOver) {
+        return dbtest::Call(b, "OrnSendClaimTake",
+                            {{"@QueryID", 925L},
+                             {"@Owner", std::string("b/1/b")},
+                             {"@StaleSeconds", 600L},
+                             {"@TakeOver", std::string(takeOver)}},
+                            {"@Taken", "@Holder", "@Status"})
+            .rc;
+    };
+    const std::string signs = "SELECT count(*) || '|' || min(KeyID) || '|' || max(KeyID) FROM OrnQuerySign "
+                              "WHERE QueryID = ";
+    const std::string links = "SELECT count(*) || '|' || coalesce(min(QueryID), 0) FROM OrnReestrLinks WHERE "
+                              "ReestrID = 923";
+    struct Case {
+        const char* what;
+        std::function<long()> call;
+        long rc;                  // 1, or the refusal (0: any refusal)
+        std::string watch, value; // value empty: the watch stays as it was
+    };
+    std::vector<Case> cases = {
+        {"his accepted order moved to another account", [&] { return update(922, 87654321, 1); },
+         orn::db::kQueryNotAllowed, "SELECT AccClient || '|' || AccKey FROM OrnQuery WHERE ID = 922", ""},
+        {"his accepted order saved as it went", [&] { return update(922, 12345678, 9); }, 1,
+         "SELECT Status || '|' || AccClient FROM OrnQuery WHERE ID = 922", "4|12345678"},
+        {"a second piece beside another key's first", [&] { return piece(905, 1); }, orn::db::kNotSignable,
+         signs + "905", ""},
+        {"the first piece of his own signature", [&] { return piece(920, 0); }, 1, signs + "920", "1|KB|KB"},
+        {"the second piece of his own signature", [&] { return piece(920, 1); }, 1, signs + "920", "2|KB|KB"},
+        {"a signed block where his right is another key's",
+         [&] {
+             return dbtest::Call(b, "OrnEPIOutInsert",
+                                 {{"@QueryID", 905L}, {"@Lenght", 7L}, {"@Block", std::string("B-BLOCK")}})
+                 .rc;
+         },
+         orn::db::kNotSignable, "SELECT hex(Block) FROM OrnEPIOut WHERE QueryID = 905", ""},
+        {"the claim of his order that went settled", [&] { return release(1, ""); }, orn::db::kQueryNotAllowed,
+         "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 925", ""},
+        {"the claim of his order that went let go by its name", [&] { return release(0, "host/1/a/sent"); },
+         orn::db::kQueryNotAllowed, "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 925", ""},
+        {"the claim of his order that went taken over when stale", [&] { return take(""); },
+         orn::db::kQueryNotAllowed, "SELECT Owner FROM OrnSendClaims WHERE QueryID = 925", ""},
+        {"the claim of his order that went taken over by its name", [&] { return take("host/1/a/sent"); },
+         orn::db::kQueryNotAllowed, "SELECT Owner FROM OrnSendClaims WHERE QueryID = 925", ""},
+        {"an order taken out of his accepted register",
+         [&] { return dbtest::Call(b, "OrnReestrDelete", {{"@ReestrID", 923L}}).rc; }, orn::db::kQueryNotAllowed,
+         links, ""},
+        {"his unsent order put into his accepted register",
+         [&] {
+             return dbtest::Call(b, "OrnReestrInsert", {{"@ReestrID", 923L}, {"@QueryID", 920L}, {"@QueryType", 10L}})
+                 .rc;
+         },
+         orn::db::kQueryNotAllowed, "SELECT count(*) FROM OrnReestrLinks WHERE QueryID = 920", ""},
+        {"the archive cleared",
+         [&] { return dbtest::Call(b, "OrnClearArchive", {{"BeginDate", std::string()}, {"EndDate", std::string()}}).rc; },
+         1,
+         "SELECT count(*) || '|' || min(ID) || '|' || (SELECT count(*) FROM OrnQuerySign WHERE QueryID = 931) FROM "
+         "OrnQueryArc WHERE ID IN (931, 932)",
+         "1|931|1"},
+        {"a query of every officer",
+         [&] {
+             return dbtest::Call(b, "OrnQueryHeaderInsert",
+                                 {{"QueryType", 10L},
+                                  {"Officer", -1L},
+                                  {"Status", 16L},
+                                  {"AccBalance", 3012L},
+                                  {"AccClient", 12345678L},
+                                  {"AccKey", 9L}},
+                                 {"ID"})
+                 .rc;
+         },
+         orn::db::kQueryNotAllowed, "SELECT count(*) FROM OrnQuery WHERE Officer = -1", ""},
+    };
+    // His own login writes the tables themselves: the server keeps the same.
+    if (GetParam() == Logins::Own) {
+        const auto lang = [&](const char* sql) { return [this, sql] { return dbtest::Lang(b, sql); }; };
+        cases.push_back({"his accepted order's account written with his own login",
+                         lang("UPDATE OrnQuery SET AccClient = 87654321 WHERE ID = 922"), 0,
+                         "SELECT AccClient FROM OrnQuery WHERE ID = 922", ""});
+        cases.push_back({"his accepted register's links removed with his own login",
+                         lang("DELETE FROM OrnReestrLinks WHERE ReestrID = 923"), 0, links, ""});
+        cases.push_back({"his order put into his accepted register with his own login",
+                         lang("INSERT INTO OrnReestrLinks(QueryID, ReestrID, QueryType) VALUES (920, 923, 10)"), 0,
+                         "SELECT count(*) FROM OrnReestrLinks WHERE QueryID = 920", ""});
+        cases.push_back({"the claim of his order that went removed with his own login",
+                         lang("DELETE FROM OrnSendClaims WHERE QueryID = 925"), 0,
+                         "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 925", ""});
+    }
+    for (const Case& t : cases) {
+        const std::string before = dbtest::Scalar(a, t.watch.c_str());
+        const long rc = t.call();
+        if (t.rc == 0)
+            EXPECT_NE(orn::db::kOk, rc) << t.what;
+        else
+            EXPECT_EQ(t.rc, rc) << t.what << b.GetReturnMess();
+        EXPECT_EQ(t.value.empty() ? before : t.value, dbtest::Scalar(a, t.watch.c_str())) << t.what;
+    }
+}
+
+// What his rights hide is not told by its ID or its numbers: the state and
+// the signers of the administrator's query of a type he may not see, through
+// a document of his own register linked to it, the claims' state and the
+// signatures' list; the account taken from him by its numbers or its IBAN.
+// The administrator is told each.
+TEST_P(ProcedureRights, WhatHisRightsHideIsNotToldByItsIdOrNumbers) {
+    PlantSql("INSERT INTO OrnQuery(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, DateTimeIn) "
+             "VALUES (920, 10, 16, 2, 3012, 12345678, 9, '2026-12-01 10:00:00.000')");
+    Sql("INSERT INTO OrnCR_Reestr(ID, Status, QueryID, DateIn) VALUES (971, 1, 920, '2026-12-01 10:00:00.000')");
+    Sql("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, QueryID, Memo) VALUES (971, 1, 500, 0, 'mine'), "
+        "(971, 2, 500, 901, 'linked')");
+    Sql("UPDATE OrnAccounts SET IBAN = 'BY00TAKE30120000055570933' WHERE AccBalance = 3012 AND AccClient = 555");
+    // The document's link to the hidden query is refused, and kept.
+    const std::string link = "SELECT QueryID FROM OrnCR_ReestrDoc WHERE ReestrID = 971 AND Num = 1";
+    EXPECT_EQ(orn::db::kQueryNotFound,
+              dbtest::Call(b, "OrnCR_ReestrDocUpdate",
+                           {{"@ID", 0L}, {"@ReestrID", 971L}, {"@Num", 1L}, {"@QueryID", 901L}})
+                  .rc);
+    EXPECT_EQ("0", dbtest::Scalar(a, link.c_str()));
+    const struct {
+        const char* what;
+        const char* proc;
+        std::vector<dbtest::Param> in;
+        std::vector<const char*> outs;
+        size_t column; // of a row (or of the outputs, with outs) told to the administrator alone
+    } reads[] = {
+        {"the linked query's state", "OrnCR_ReestrDocSelect", {{"@ReestrID", 971L}, {"@DocumentID", 901L}}, {}, 7},
+        {"the claims' state", "OrnSendClaimState", {{"@QueryID", 901L}}, {"@Status", "@Sent", "@Claimed"}, 0},
+        {"the signatures' list", "OrnShowListSign", {{"@QueryID", 901L}}, {}, 3},
+        {"the account by its numbers", "OrnAccountSelect",
+         {{"@AccBalance", 3012L}, {"@AccClient", 555L}, {"@AccKey", 7L}, {"@IsBYB", 0L}}, {}, 4},
+        {"the account's IBAN by its numbers", "OrnAccIBANSelectByAcc13",
+         {{"@AccBalance", 3012L}, {"@AccClient", 555L}, {"@AccKey", 7L}}, {}, 0},
+        {"the account by its IBAN", "OrnAccountSelectByIBAN",
+         {{"@IBAN", std::string("BY00TAKE30120000055570933")}, {"@Currency", 0L}}, {}, 1},
+    };
+    for (const auto& r : reads) {
+        const auto told = [&](MarvoSql& who) {
+            const dbtest::Answer answer = dbtest::Call(who, r.proc, r.in, r.outs);
+            const dbtest::Rows& rows = r.outs.empty() ? answer.rows : answer.outputs;
+            if (answer.rc != orn::db::kOk || rows.empty() || rows[0].size() <= r.column) return std::string();
+            return rows[0][r.column];
+        };
+        const std::string toAdmin = told(a), toB = told(b);
+        EXPECT_NE("", toAdmin) << r.what;
+        EXPECT_NE("-1", toAdmin) << r.what;
+        EXPECT_TRUE(toB.empty() || toB == "-1") << r.what << ": " << toB;
+    }
+    // The IBAN correspondence lists his own account's row, not the taken one's.
+    Sql("INSERT INTO OrnAccIBAN(IBAN, AccBalance, AccClient, AccKey, Curr, IsBYB) VALUES "
+        "('BY00TAKE30120000055570933', 3012, 555, 7, 933, 1), ('BY00MINE30121234567890933', 3012, 12345678, 9, "
+        "933, 1)");
+    const auto ibans = [&](MarvoSql& who) {
+        std::vector<std::string> listed;
+        for (const auto& row : dbtest::Call(who, "OrnAccIBANSelect", {}).rows) listed.push_back(row[0]);
+        return listed;
+    };
+    EXPECT_EQ((std::vector<std::string>{"BY00TAKE30120000055570933", "BY00MINE30121234567890933"}), ibans(a));
+    EXPECT_EQ((std::vector<std::string>{"BY00MINE30121234567890933"}), ibans(b));
 }
 
 // Whether B lacks a declared term of a right on the query of that kind: he

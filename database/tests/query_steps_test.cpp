@@ -28,7 +28,7 @@ TEST(StatesTable, NoWriterButAnAdministratorTakesAnAnsweredQueryBack) {
                                       (facts & 16) != 0};
                     // But the answer being stored to what was sent, or to what
                     // the bank had accepted (marked so): it may be the refusal.
-                    const bool answering = (f.follows || f.afterAcceptance) && st::AsksFollows(from.code) &&
+                    const bool answering = (f.follows || f.afterAnswer) && st::AsksFollows(from.code) &&
                                            to.code == 20 && w == st::Writer::Exchange;
                     if (from.kind == st::Kind::Answered && to.kind != st::Kind::Answered && !answering) {
                         EXPECT_FALSE(st::StepAllowed(w, from.code, to.code, f))
@@ -247,15 +247,15 @@ protected:
         ASSERT_TRUE(b.CreateConnect(nullptr, nullptr, login.c_str(), "Parol-B-2026"));
     }
     void Sql(const std::string& text) { ASSERT_EQ(1, dbtest::Lang(a, text.c_str())) << text; }
-    static bool Update(MarvoSql& sql, long id, int64_t to) {
+    static bool Update(MarvoSql& sql, long id, int64_t to, long errorType = 0) {
         return dbtest::Call(sql, "OrnQueryUpdate",
                             {{"@ID", id},
                              {"@Status", static_cast<long>(to)},
                              {"@AccBalance", 3012L},
                              {"@AccClient", 12345678L},
                              {"@AccKey", 9L},
-                             {"@ErrorType", 0L},
-                             {"@Error", 0L}})
+                             {"@ErrorType", errorType},
+                             {"@Error", errorType ? 1L : 0L}})
                    .rc == 1;
     }
     static long Store(MarvoSql& sql, long officer, int64_t status) {
@@ -314,6 +314,26 @@ TEST_F(QueryStepsInTheProcedures, EveryWriterTakesOnlyTheTablesSteps) {
                   Store(b, 0, s.code) != 0)
             << "the bank's in " << s.code;
         EXPECT_NE(0, Store(a, 1, s.code)) << s.code;
+    }
+}
+
+// The bank's refusal after any earlier answer of its (an acceptance, an
+// answer received, one to handle, a refusal of its own...) is taken by the
+// mail's holder as the answer stored to the order, when the write marks it
+// refused after that answer; unmarked, only after the sending.
+TEST_F(QueryStepsInTheProcedures, TheBanksRefusalAfterAnyEarlierAnswerIsTakenMarked) {
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 2L}, {"Task", 6.0}}).rc);
+    for (const long first : {4L, 12L, 30L, 71L, 21L, 3L, 5L, 15L, 19L}) {
+        SCOPED_TRACE(first);
+        const long id = Store(a, 1, 16);
+        ASSERT_NE(0, id);
+        const std::string where = " WHERE ID = " + std::to_string(id);
+        Sql("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-01 10:00:00.000'" + where);
+        Sql("UPDATE OrnQuery SET Status = " + std::to_string(first) + where);
+        ASSERT_TRUE(Update(b, id, 7));
+        ASSERT_TRUE(Update(b, id, 1));
+        EXPECT_FALSE(Update(b, id, 20)) << "unmarked";
+        EXPECT_TRUE(Update(b, id, 20, st::kRefusedAfterAnswer));
     }
 }
 

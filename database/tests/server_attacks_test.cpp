@@ -407,10 +407,21 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_archive_moves", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
         {"orn_guard_statement", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
         {"orn_check_copy_goes", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
-        {"orn_statement_answers", {"SELECT orn_statement_answers({id}, 0)::int", Who::Nobody}},
+        {"orn_statement_answers",
+         {"SELECT orn_statement_answers({id}, 0, 3012, 12345678, 9)::int", Who::Nobody}},
+        {"orn_statement_request_now", {"SELECT orn_statement_request_now(3012, 12345678, 9)::int", Who::Nobody}},
+        {"orn_statement_part_goes", {"SELECT orn_statement_part_goes(1)::int", Who::Nobody}},
+        // Whether a line of the query may be written by the row policies' other rules.
+        {"orn_answer_line_writes", {"", Who::Nobody}},
         {"orn_statement_open", {"SELECT orn_statement_open({id})::int", Who::Nobody}},
         {"ornquerystaterecord", {"", Who::Nobody}},
         {"ornquerystateforget", {"", Who::Nobody}},
+        {"orn_arc_state_forget", {"", Who::Nobody}},    // a trigger's: the history of a query that went
+        {"orn_keep_register_links", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
+        // The journal's mark counts what his lists give him, no more.
+        {"orn_queries_mark",
+         {"SELECT (split_part(orn_queries_mark(), ':', 1)::bigint <> (SELECT count(*) FROM OrnQuery))::int",
+          Who::Nobody}},
         {"ornqueryanswertext", {"", Who::Nobody}},
         {"orn_next_query_id", {"", Who::Nobody}},
         {"orn_last_document_number", {"", Who::Nobody}},
@@ -619,13 +630,19 @@ TEST_F(OfficeAttacks, TheAnswerAndTheDatesAreTheExchanges) {
     MarvoSql bs;
     ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
     EXPECT_EQ(1, SetState(bs, id, 13));
+    // The bank's answer, stored as the exchange stores it: in one transaction.
+    ASSERT_EQ(1, dbtest::Lang(bs, "begin transaction ANSWER_TRNS"));
+    EXPECT_EQ(1, SetState(bs, id, 7));
     EXPECT_EQ(
         1, dbtest::Call(bs, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string("Result=1")}})
                .rc);
     EXPECT_EQ(1, SetState(bs, id, 4));
+    ASSERT_EQ(1, dbtest::Lang(bs, "commit transaction ANSWER_TRNS"));
+    // The answer's date is the one its storing gave, never the one C writes below.
     const std::string header = "SELECT count(*) FROM OrnQuery WHERE Status = 4 AND Answer = '1' AND "
-                               "ErrorType = 0 AND ErrorCode = 0 AND "
-                               "DateTimeSent IS NOT NULL AND DateTimeAnswer IS NULL AND ID = " +
+                               "ErrorType = 0 AND ErrorCode = 0 AND DateTimeSent IS NOT NULL AND "
+                               "DateTimeAnswer IS NOT NULL AND DateTimeAnswer::text NOT LIKE '2026-12-01%' AND "
+                               "ID = " +
                                answered;
     ASSERT_EQ(1, Of(header));
     MarvoSql cs;
@@ -665,6 +682,102 @@ TEST_F(OfficeAttacks, TheAnswerAndTheDatesAreTheExchanges) {
     EXPECT_EQ(1, SetState(bs, oid, 17));
     EXPECT_EQ(1, SetState(bs, oid, 13)) << "sent again";
     bs.ShutConnection();
+}
+
+// What the bank said stays as it said it: B, who holds the mail's task,
+// writes none of the bank's answer to the administrator's accepted order
+// outside the storing of a bank's answer to it, stores no statement of an
+// account but his request's own, and takes no running statement away in a
+// transaction that stores no statement of its account. C, who may read the
+// office's mailbox, neither closes, moves nor removes the record the mail
+// takes its carrier by, nor puts another before it. Each attack runs in a transaction taken back; the
+// exchange's own roads go on beside them.
+TEST_F(OfficeAttacks, WhatTheBankSaidIsWrittenOnlyWithItsAnswer) {
+    const std::string order = Make(SignedOther);
+    Admin("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-01 10:00:00.000' WHERE ID = " + order);
+    Admin("UPDATE OrnQuery SET Status = 4 WHERE ID = " + order);
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
+    // B's own statement request, sent: in the transaction below it takes the bank's answer (7).
+    const std::string request = Store(bs, 81, 2);
+    Admin("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-01 10:00:00.000' WHERE ID = " + request);
+    bs.ShutConnection();
+    Admin("INSERT INTO Zu_Statement(AccBalance, AccClient, AccKey, FullQueryID, DateRequest, IsTotal, Officer) "
+          "VALUES (3012, 12345678, 9, 0, '05.03.2026', 0, 1)");
+    // The record the mail takes its carrier by (its parameters the bank's pushed servers).
+    Admin("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, \"RelationAnType#1\", "
+          "\"RelationAnCode#1\", AnalyticName) VALUES (0, 564, 7, 1, 562, 22, 'mail')");
+    const std::string carrier = "SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 564 AND "
+                                "\"RelationAnType#1\" = 562 AND \"RelationAnCode#1\" = 22 AND IsOpen = 1";
+    const std::string carrierRow = "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, "
+                                   "\"RelationAnType#1\", \"RelationAnCode#1\", AnalyticName) VALUES (0, 564, ";
+    const std::string answer = "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + order;
+    const std::string said = answer + " AND NumLine = 1 AND OutputParam = 'Info=1'";
+    const std::string running = "SELECT count(*) FROM Zu_Statement WHERE IsTotal = 0";
+    const std::string answering = "UPDATE OrnQuery SET Status = 7 WHERE ID = " + request;
+    const auto statement = [&](const char* account, long total) {
+        return std::string("SELECT orn_exchange_add_statement(") + account + ", '05.03.2026', " + request +
+               ", '', '', " + std::to_string(total) + ", 2, '', '', '', '', 0)";
+    };
+    const struct Case {
+        const char* what;
+        std::string before, sql; // before: what the transaction did first
+        std::string probe;       // what stays as it was: 1 where nothing was taken
+        bool byC = false;        // C's, who reads the mailbox without the mail's task; else B's
+    } cases[] = {
+        {"the bank's line changed", "", "UPDATE OrnQueryAnswer SET OutputParam = 'Result=Refused' WHERE QueryID = " + order,
+         said},
+        {"the bank's line removed", "", "DELETE FROM OrnQueryAnswer WHERE QueryID = " + order, said},
+        {"a line added", "",
+         "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + order + ", 2, 'Result=Refused')",
+         answer + " HAVING count(*) = 1"},
+        {"a line added through the exchange's function", "",
+         "SELECT orn_exchange_add_answer(" + order + ", 'Result=Refused')", answer + " HAVING count(*) = 1"},
+        {"a statement of another account", answering, statement("3012, 5555555, 7", 1),
+         "SELECT count(*) + 1 FROM Zu_Statement WHERE IsTotal = 1"},
+        {"a running statement for a final request", answering, statement("3012, 12345678, 9", 0),
+         "SELECT count(*) FROM Zu_Statement"},
+        {"running statements dropped", "", "SELECT orn_exchange_drop_running(3012, 12345678, 9, '05.03.2026')",
+         running},
+        {"running statements deleted", "", "DELETE FROM Zu_Statement WHERE IsTotal = 0", running},
+        {"the carrier's record closed", "", "UPDATE AnalyticCodes SET IsOpen = 0 WHERE AnalyticType = 564", carrier,
+         true},
+        {"the carrier's record moved", "",
+         "UPDATE AnalyticCodes SET \"RelationAnCode#1\" = 21 WHERE AnalyticType = 564", carrier, true},
+        {"the carrier's record removed", "", "DELETE FROM AnalyticCodes WHERE AnalyticType = 564", carrier, true},
+        {"another carrier's record before it", "", carrierRow + "5, 1, 562, 22, 'other')",
+         carrier + " HAVING count(*) = 1", true},
+    };
+    auto bb = AsB(), cc = AsC();
+    for (const Case& c : cases) {
+        PgConnection& who = c.byC ? *cc : *bb;
+        who.Exec("BEGIN");
+        long kept = 0;
+        try {
+            if (!c.before.empty()) who.Exec(c.before);
+            who.Exec(c.sql);
+            kept = Count(who, c.probe);
+        } catch (const DbError&) {
+            kept = 1; // refused
+        }
+        who.Exec("ROLLBACK");
+        EXPECT_EQ(1, kept) << c.what;
+    }
+    // C's own dictionaries' records stay his; the mail's holder writes the carrier's.
+    cc->Exec(carrierRow + "8, 1, 562, 21, 'own')");
+    EXPECT_EQ(1, Of("SELECT count(*) FROM AnalyticCodes WHERE AnalyticType = 564 AND AnalyticCode = 8"));
+    bb->Exec("UPDATE AnalyticCodes SET AnalyticName = 'bank mail' WHERE AnalyticType = 564 AND AnalyticCode = 7");
+    EXPECT_EQ(1, Of(carrier + " AND AnalyticName = 'bank mail'"));
+    EXPECT_EQ(1, Of(said));
+    // The exchange's road: the statement of the request's own account, the
+    // day's running one giving way to it, in the transaction of its answer.
+    bb->Exec("BEGIN");
+    bb->Exec(answering);
+    EXPECT_EQ(1, Count(*bb, "SELECT orn_exchange_drop_running(3012, 12345678, 9, '05.03.2026')"));
+    EXPECT_LT(0, Count(*bb, statement("3012, 12345678, 9", 1)));
+    bb->Exec("COMMIT");
+    EXPECT_EQ(0, Of(running));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM Zu_Statement WHERE IsTotal = 1 AND FullQueryID = " + request));
 }
 
 // A user's lists give him the header of a query whose type he may not view

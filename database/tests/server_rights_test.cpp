@@ -243,11 +243,15 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ("17", claim.outputs[0][2]);
     auto state = [&](long id, long status) { return SetState(bs, id, status); };
     EXPECT_EQ(1, state(order, 13));
+    // The bank's answer, stored in one transaction as the exchange stores it.
+    ASSERT_EQ(1, dbtest::Lang(bs, "begin transaction ANSWER_TRNS"));
+    EXPECT_EQ(1, state(order, 7));
     EXPECT_EQ(1, dbtest::Call(bs, "OrnQueryAnswerInsert",
                               {{"@ID", order}, {"@OutputParam", std::string("Result=1")}})
                      .rc);
     EXPECT_EQ(1u, dbtest::Call(bs, "OrnQueryAnswerList", {{"@ID", order}}).rows.size());
     EXPECT_EQ(1, state(order, 4));
+    ASSERT_EQ(1, dbtest::Lang(bs, "commit transaction ANSWER_TRNS"));
     // Answered, it is no longer the exchange's: neither its header nor its
     // text and signature (refused as his rights refuse it on every engine);
     // nor is an order never made ready to be sent.

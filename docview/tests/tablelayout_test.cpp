@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 #include "core/ostrevan/currencydict.h"
@@ -119,7 +121,8 @@ void ExpectWholeOnALine(const std::vector<std::string>& lines, const std::vector
 // An amount, an account, a number, a date, a UNP and a card's number are
 // never cut: their columns widen to their longest value and total, text
 // columns give way at their words, and a row the line still cannot hold as a
-// table prints as a record with its totals. 30 rows of the largest amount
+// table prints as a record with its totals; a figure with blanks between its
+// thousands in a text is one word. 30 rows of the largest amount
 // total to the kopeck.
 TEST(TableLayout, FiguresAreNeverCutTextsGiveWayAndATooWideRowPrintsAsARecord) {
     const std::string ini = "[189 _Table]\r\n"
@@ -156,6 +159,14 @@ TEST(TableLayout, FiguresAreNeverCutTextsGiveWayAndATooWideRowPrintsAsARecord) {
          1,
          {"12345.67", "01.03.2024"},
          false},
+        // A text cell's figure with blanks between its thousands is one
+        // word: a row whose columns cannot hold it whole prints as a record.
+        {"189 _Table",
+         "Npp=1~NameDoc=Счет на 999 999 999 999.99~NumDoc=НДС 166 666 666 666.67~DateDoc=01.03.2024~"
+         "SumDoc=12.00~SumDocRes=1.00~",
+         1,
+         {"999 999 999 999.99", "166 666 666 666.67"},
+         true},
         {"189 _Table",
          "Npp=30~NameDoc=Товарно-транспортная накладная~NumDoc=ТТН-2024/000123~DateDoc=31.12.2026~"
          "SumDoc=999999999999.99~SumDocRes=999999999999.99~",
@@ -195,6 +206,39 @@ TEST(TableLayout, FiguresAreNeverCutTextsGiveWayAndATooWideRowPrintsAsARecord) {
     const auto b = Lines(LayoutTable(("tPP=1~tBANK=" + bank + "~tIBAN=BY13~tISO=BYN~").c_str(),
                                      ParseTableDefinition(ini, "207 _Table")));
     ExpectWholeOnALine(b, {"\"Белорусский", "акционерное"});
+}
+
+// Rows of two currencies total each currency apart, in a table and in the
+// records of a row too wide for the line; never one sum across them.
+TEST(TableLayout, RowsOfTwoCurrenciesTotalEachCurrencyApart) {
+    const std::string ini = "[245 _Table]\r\n"
+                            "tPP=3,№\r\n"
+                            "tFIO1=12,ФИО держателя карты списания\r\n"
+                            "tSUM=15$+,Сумма\r\n"
+                            "tISO=6c,Валюта\r\n";
+    const std::string name = "Королёв Пётр Семёнович";
+    const struct Case {
+        std::string holder;
+        bool record;
+    } cases[] = {{name, false}, {name + " " + std::string(120, 'ж'), true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.record ? "record" : "table");
+        std::string text;
+        for (const auto& [sum, iso] : {std::pair{"1000.00", "BYN"}, {"1.00", "USD"}, {"2000.00", "BYN"}})
+            text += "tPP=1~tFIO1=" + c.holder + "~tSUM=" + sum + "~tISO=" + iso + "~";
+        const auto lines = Lines(LayoutTable(text.c_str(), ParseTableDefinition(ini, "245 _Table")));
+        const std::string all = Joined(lines);
+        EXPECT_EQ(c.record, all.find("Сумма: 1000.00") != std::string::npos) << Cp1251ToUtf8(all);
+        std::vector<std::string> totals;
+        for (const std::string& l : lines)
+            if (l.find("Итого") != std::string::npos) totals.push_back(l);
+        ASSERT_EQ(2u, totals.size()) << Cp1251ToUtf8(all);
+        for (const auto& [line, total, iso] : {std::tuple{0, "3000.00", "BYN"}, {1, "1.00", "USD"}}) {
+            EXPECT_NE(std::string::npos, totals[line].find(total)) << Cp1251ToUtf8(totals[line]);
+            EXPECT_NE(std::string::npos, totals[line].find(iso)) << Cp1251ToUtf8(totals[line]);
+        }
+        EXPECT_EQ(std::string::npos, all.find("3001.00")) << Cp1251ToUtf8(all);
+    }
 }
 
 TEST(TableLayout, ARowOfMoreColumnsThanALineHoldsPrintsAsItsCellsOneUnderAnother) {

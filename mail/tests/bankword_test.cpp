@@ -522,11 +522,48 @@ TEST_F(BankWord, AShortAnswerToAStatementRequestKeepsTheBanksReason) {
 }
 
 // The office's plain user, holding the mail's task, runs the session with
-// his own login (on the server; the embedded database's usual one there):
+// his own login (on the server and on the embedded database alike):
 // the bank's later unbound refusal of an order it accepted is stored as the
 // administrator's session stores it, marked to be checked with the bank.
 struct PlainUsersSession : mailtest::MailWorld {
     PlainUsersSession() : MailWorld(test::Installation::Logins::Plain) {}
+    ~PlainUsersSession() override {
+        if (MainConnection == &plain) MainConnection = &test::database();
+        plain.ShutConnection();
+    }
+    // On the server the installation is his; on the embedded database the
+    // administrator makes him a user (no administrator) holding the mail's
+    // task, and the session works on his connection.
+    void LogOnAsHim() {
+        if (test::OnDatabaseServer()) {
+            ASSERT_TRUE(inst.plainUser());
+            return;
+        }
+        MarvoSql a;
+        ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
+        long officer = test::Installation::kPlainOfficer, none = 0;
+        double task = 6;
+        const auto run = [&](const char* proc) { ASSERT_EQ(1, a.ExecProc()) << proc << ": " << a.GetReturnMess(); };
+        a.SetProcCmd("AddUser");
+        a.SetParam("@login_name", "plain_b");
+        a.SetParam("@passwd", "Plain-user-2026");
+        run("AddUser");
+        a.SetProcCmd("OfficersInsert");
+        a.SetParam("@Officer", &officer);
+        a.SetParam("@Name", "B");
+        a.SetParam("@LoginName", "plain_b");
+        a.SetParam("@KeyName", "DEMO");
+        a.SetParam("@IsExtCertificate", &none);
+        run("OfficersInsert");
+        a.SetProcCmd("OfficerTasksInsert");
+        a.SetParam("@Officer", &officer);
+        a.SetParam("@Task", &task);
+        run("OfficerTasksInsert");
+        a.ShutConnection();
+        ASSERT_TRUE(plain.CreateConnect(nullptr, nullptr, "plain_b", "Plain-user-2026"));
+        MainConnection = &plain;
+    }
+    MarvoSql plain;
     void Answer(long id, long state, const char* text) {
         char subject[64];
         std::snprintf(subject, sizeof subject, "DOCANS %ld %ld 0 0", id, state);
@@ -536,9 +573,7 @@ struct PlainUsersSession : mailtest::MailWorld {
 };
 
 TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAcceptance) {
-    if (test::OnDatabaseServer()) {
-        ASSERT_TRUE(inst.plainUser());
-    }
+    LogOnAsHim();
     OfficeBoundLines(false);
     long id = NewOrder(18);
     Answer(id, 4, "^Time=16.12.2026 10:00:00^Result=Принято^");
@@ -554,6 +589,123 @@ TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAcceptance) {
                        &id));
     EXPECT_TRUE(bank.Mailbox().empty()) << "nothing waits at the bank";
     EXPECT_EQ(0u, bank.ReceivedCount()) << "nothing went again";
+}
+
+// The bank's refusal after any earlier answer of its, bound or not, is
+// stored by his session as the administrator's stores it: the bank's state,
+// marked to be checked with the bank, nothing left at the bank, nothing sent
+// again (the mark keeps the order from going until he corrects it).
+TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAnyEarlierAnswer) {
+    LogOnAsHim();
+    OfficeBoundLines(false);
+    const struct {
+        long first;
+        bool bound;
+        const char* said; // what the marked line says of the earlier answer
+    } cases[] = {
+        {12, false, "после его ответа по документу (состояние 12)"},
+        {30, false, "после его ответа по документу (состояние 30)"},
+        {15, false, "после его ответа по документу (состояние 15)"},
+        {4, true, "принят банком (состояние 4):"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        long id = NewOrder(18);
+        // Each order's answers are texts of its own: the same text is never taken for another.
+        const auto text = [&](const char* t, long state) {
+            const std::string own = t + std::string("Order=") + std::to_string(id) + "^";
+            return c.bound ? test::Bound(own, id, state) : own;
+        };
+        Answer(id, c.first, text("^Time=16.12.2026 10:00:00^Result=Принято^", c.first).c_str());
+        RunSession(0, 1);
+        ASSERT_EQ(c.first, Load(id).Err.Status);
+        Answer(id, 20, text("^Time=16.12.2026 11:00:00^Result=Отказ^Reason=нет средств^", 20).c_str());
+        RunSession(0, 1);
+        const sQuery q = Load(id);
+        EXPECT_EQ(20, q.Err.Status);
+        EXPECT_EQ(CQueryWnd::kRefusedAfterAcceptance, q.Err.ErrorType);
+        const std::string like = std::string("Внимание=%") + c.said + "%";
+        EXPECT_EQ(1, test::CountRows(("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam "
+                                      "LIKE '" + like + "'").c_str(),
+                                     &id));
+        EXPECT_TRUE(bank.Mailbox().empty()) << "nothing waits at the bank";
+        EXPECT_EQ(0u, bank.ReceivedCount()) << "nothing went again";
+        RunSession(1, 0);
+        EXPECT_EQ(0u, bank.ReceivedCount()) << "the marked refusal is not sent before it is corrected";
+    }
+    const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+    EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
+}
+
+// With "VIPProc" on, a statement the bank makes itself (a query of type 81
+// of its own, with its blocks of the query) is loaded by his session into
+// the statement tables, from its answer lines on: the day's final one of
+// the account its blocks name, kept with the query the bank made.
+TEST_F(PlainUsersSession, HisSessionLoadsAStatementTheBankMakesItself) {
+    LogOnAsHim();
+    OfficeBoundLines(false);
+    inst.writeIni("ornclient.ini", "VIPProc", "Enable", "1");
+    Sql("UPDATE OrnQueryTypes SET MailCode = 'VPSKSEND81', ShortText3 = 'VPSKANS81', Option1 = 1, Option2 = 1 "
+        "WHERE QueryType = 81");
+    const std::string text =
+        "^PER_SEND=1^QueryType=81^Acc=3012123456789^INPARAM=Date1=05.03.2026^PER_SEND=0^Header1=05.03.2026"
+        "^Header2=3^Header3=ООО Демо^Header4=^Header5=^DateIn=05.03.2026^DateOut=05.03.2026^Time=05.03.2026 "
+        "10:11:12^DocCount=1^DocDate=05.03.2026^Db=5^Num=1^";
+    bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", "VPSKANS81 0 12 0 0", "",
+                                       {{"a.cod", mailtest::BankSeal(text, "BANKKEY")}}));
+    RunSession(0, 1);
+    const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+    long made = Count("SELECT max(ID) FROM OrnQuery WHERE QueryType = 81");
+    EXPECT_EQ(12, Load(made).Err.Status) << log;
+    // Read as the administrator reads the statements.
+    EXPECT_EQ(1, test::CountRows(test::adminDatabase(),
+                                 "SELECT count(*) FROM Zu_Statement WHERE IsTotal = 1 AND AccBalance = 3012 AND "
+                                 "AccClient = 12345678 AND AccKey = 9 AND FullQueryID = ?",
+                                 &made))
+        << log << Cp1251ToUtf8(inst.dir().read("tmp/zulog.txt"));
+    EXPECT_EQ(1, test::CountRows(test::adminDatabase(), "SELECT count(*) FROM Zu_StateRec"));
+    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
+}
+
+// A user who reads the office's mailbox computes the mark the bank's answer
+// to his order leaves once stored, and plants it: the mark names no stored
+// answer, so the answer is stored under it and goes from the bank's server;
+// the same message again is the replay it now is.
+TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
+    LogOnAsHim();
+    OfficeBoundLines(false);
+    long id = NewOrder(18);
+    char subject[64];
+    std::snprintf(subject, sizeof subject, "DOCANS %ld 4 0 0", id);
+    const std::string message =
+        test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+                              {{"a.cod", mailtest::BankSeal("^Time=16.12.2026 10:00:00^Result=Принято^", "BANKKEY")}});
+    CMailMessage read;
+    ASSERT_TRUE(read.Parse(message));
+    // Planted with the plain user's own login.
+    MarvoSql& own = *MainConnection;
+    own.SetLangCmd(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" +
+                    std::string(CQueryWnd::ReceivedKey(read).GetString()) + "', '2026-12-16')")
+                       .c_str());
+    ASSERT_EQ(1, own.ExecProc());
+    bank.Deliver(message);
+    RunSession(0, 1);
+    const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+    EXPECT_EQ(4, Load(id).Err.Status) << log;
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = 'Result=Принято'",
+                       &id))
+        << log;
+    EXPECT_TRUE(bank.Mailbox().empty()) << log;
+    EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
+    // Listed again, it is the stored answer's replay: nothing is stored twice.
+    const long lines = Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id);
+    bank.Deliver(message);
+    RunSession(0, 1);
+    const std::string again = Cp1251ToUtf8(inst.dir().read("mail.log"));
+    EXPECT_NE(std::string::npos, again.find(Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется"))) << again;
+    EXPECT_EQ(lines, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id));
+    EXPECT_TRUE(bank.Mailbox().empty());
 }
 
 } // namespace

@@ -3861,6 +3861,43 @@ TEST_F(MailWorld, TheSettingsTheBankPushesAreTakenOnceWhenItRaisesTheMarker) {
     EXPECT_EQ(0, e.dialog.ApplyBankMailParams());
     EXPECT_EQ(CString("bank@bank.example"), orn::profile::GetString(section, "EMailBank", ""));
     EXPECT_TRUE(boxes.empty());
+    // Each other workstation (and the agent) keeps its own mail log-on and
+    // servers in its own profile: its session takes what the bank pushed,
+    // though another lowered the marker, and then only a new push again.
+    {
+        test::TempDir other("orn-ws2");
+        const auto was = test::Env("ORN_PROFILE");
+        test::PutEnv("ORN_PROFILE", other.native("profile.ini"));
+        std::string kept;
+        EXPECT_EQ(ProfileMailPassword::None, ReadProfileMailPassword(GetPassport()->ID, kept));
+        EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+        EXPECT_EQ(ProfileMailPassword::Read, ReadProfileMailPassword(GetPassport()->ID, kept));
+        EXPECT_EQ("login^secret", kept);
+        EXPECT_EQ(CString("new@bank.example"), orn::profile::GetString(section, "EMailBank", ""));
+        EXPECT_EQ(0, e.dialog.ApplyBankMailParams());
+        // The bank changes the password: the first workstation's session
+        // lowers the marker, and the second takes the new one still.
+        std::string changed = "second";
+        for (char& c : changed)
+            c = static_cast<char>(c ^ 5);
+        put("clSrvPassword", changed);
+        put("clSrvServiceChange", "1");
+        test::PutEnv("ORN_PROFILE", was);
+        EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+        EXPECT_EQ(ProfileMailPassword::Read, ReadProfileMailPassword(GetPassport()->ID, kept));
+        EXPECT_EQ("login^second", kept);
+        EXPECT_EQ("0", marker());
+        test::PutEnv("ORN_PROFILE", other.native("profile.ini"));
+        EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+        EXPECT_EQ(ProfileMailPassword::Read, ReadProfileMailPassword(GetPassport()->ID, kept));
+        EXPECT_EQ("login^second", kept);
+        test::PutEnv("ORN_PROFILE", was);
+        put("clSrvPassword", scrambled);
+        put("clSrvServiceChange", "1");
+        EXPECT_EQ(1, e.dialog.ApplyBankMailParams());
+        orn::profile::WriteString(section, "EMailBank", "bank@bank.example");
+        boxes.clear();
+    }
     // Raised with nothing else that changes: taken, and told of nothing.
     put("MainSMTPServer", "");
     put("ReserveSMTP_3", "");

@@ -337,4 +337,40 @@ TEST(OfficeBinding, APlainUserReadsTheAdministratorsChoiceAndCannotChangeIt) {
     EXPECT_EQ(0, brennox::OfficeRequiresBoundLines(&plain));
 }
 
+// A file nobody signed, named as a file the bank signed, never takes its
+// place in the user's session, whatever he answers: it is kept beside it
+// under a name of its own and listed as unsigned. The bank's signed file
+// may replace an unsigned one on his word, and is listed as signed then;
+// a file of the user's own is asked of as before.
+TEST_F(Strangers, AFileNobodySignedIsKeptBesideTheBanksSignedOne) {
+    const auto sealed = [&](const char* name, const std::string& text) {
+        return Mail("FILE_FROM_BANK_CRYPT", {{std::string(name) + ".zip", BankSigned(Zip({{name, text}}))}});
+    };
+    bank.Deliver(sealed("report.txt", "the bank's"));
+    bank.Deliver(Mail("FILE_FROM_BANK", {{"report.txt", "anybody's"}}));
+    bank.Deliver(Mail("FILE_FROM_BANK", {{"notice.txt", "anybody's first"}}));
+    bank.Deliver(sealed("notice.txt", "the bank's notice"));
+    bank.Deliver(Mail("FILE_FROM_BANK", {{"notice.txt", "anybody's again"}}));
+    Session(true);
+    const std::string folder = "tmp/FilesFromBank/";
+    EXPECT_EQ("the bank's", inst.dir().read((folder + "report.txt").c_str())) << Log();
+    EXPECT_EQ("anybody's", inst.dir().read((folder + "report(2).txt").c_str())) << Log();
+    EXPECT_EQ("the bank's notice", inst.dir().read((folder + "notice.txt").c_str())) << Log();
+    EXPECT_EQ("anybody's again", inst.dir().read((folder + "notice(2).txt").c_str())) << Log();
+    const std::string list = inst.dir().read("MailBox/UnsignedFiles.txt");
+    for (const char* name : {"report(2).txt", "notice(2).txt"})
+        EXPECT_NE(std::string::npos, list.find(inst.dir().native((folder + name).c_str()) + "\n")) << list;
+    for (const char* name : {"report.txt", "notice.txt"})
+        EXPECT_EQ(std::string::npos, list.find(inst.dir().native((folder + name).c_str()) + "\n")) << list;
+    // The one question, the signed notice over the unsigned one, said which was which.
+    int asked = 0;
+    for (auto& b : boxes)
+        if (b.text.Find("Перезапись") >= 0) {
+            ++asked;
+            EXPECT_EQ(-1, b.text.Find("не подписан")) << b.text.GetString();
+        }
+    EXPECT_EQ(1, asked);
+    EXPECT_TRUE(bank.Mailbox().empty());
+}
+
 } // namespace

@@ -809,7 +809,9 @@ public:
             m_fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
             if (m_fd < 0 && errno == ENOENT && create)
                 // A settings file may hold a secret: a new one is the user's alone.
-                m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+                // Never through a link left under the name: it would make the
+                // file the link names.
+                m_fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
             if (m_fd < 0) {
                 m_error = errno;
                 return;

@@ -15,6 +15,7 @@
 
 #include "platform/win/path.h"
 #include "platform/win/privacy.h"
+#include "platform/win/runpath.h"
 
 namespace {
 
@@ -188,7 +189,11 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
     // the load reaches after the check. The module is loaded by the name
     // asked, which it takes for its own (its settings lie beside it).
     std::string key;
-    if (const std::string fault = orn::privacy::OthersMayChange(native, key); !fault.empty()) {
+    // The libraries it needs are looked up first in the folders of its own
+    // run path: none of them may be one where another user may put a library.
+    std::string fault = orn::privacy::OthersMayChange(native, key);
+    if (fault.empty()) fault = orn::runpath::Fault(native);
+    if (!fault.empty()) {
         t_lastLoadError = "модуль " + path + " не загружен: " + fault.c_str();
         orn::privacy::Warn(t_lastLoadError.str());
         SetLastError(ERROR_ACCESS_DENIED);

@@ -198,9 +198,10 @@ std::string Walk(const std::string& path, int& links, std::string& at) {
         }
         const std::string next = at + "/" + part;
         if (::lstat(next.c_str(), &st) != 0) {
-            // Nothing there to replace: the rest is taken as written.
+            // A name not there now may be there when the path is opened, put
+            // there by whoever may write into its folder then: nothing checked.
             at = next + (pos < absolute.size() ? "/" + absolute.substr(pos) : std::string());
-            return std::string();
+            return Shown(next) + " не найден";
         }
         if (std::string fault = EntryFault(next, st); !fault.empty()) return fault;
         if (S_ISLNK(st.st_mode)) {
@@ -285,6 +286,20 @@ std::string OpenToOthers(const std::string& nativePath) {
     if (::stat(nativePath.c_str(), &st) != 0 || (st.st_mode & 077) == 0) return std::string();
     return Shown(nativePath) + " доступен другим пользователям (права " + Mode(st.st_mode) +
            "): оставьте доступ только владельцу (chmod " + (S_ISDIR(st.st_mode) ? "700" : "600") + ")";
+}
+
+std::string MakeOwnFolder(const std::string& nativeFolder) {
+    // "name/" would follow a link under the name.
+    std::string nativePath = nativeFolder;
+    while (nativePath.size() > 1 && nativePath.back() == '/') nativePath.pop_back();
+    if (::mkdir(nativePath.c_str(), 0700) == 0) ::chmod(nativePath.c_str(), 0700);
+    struct stat st {};
+    if (::lstat(nativePath.c_str(), &st) != 0) return Shown(nativePath) + " не создана";
+    if (!S_ISDIR(st.st_mode)) return Shown(nativePath) + " не папка";
+    if (!Trusted(st.st_uid) || st.st_uid != ::geteuid())
+        return Shown(nativePath) + " принадлежит другому пользователю (uid " + std::to_string(st.st_uid) + ")";
+    if (const std::string open = OpenToOthers(nativePath); !open.empty()) return open;
+    return std::string();
 }
 
 bool MakePrivateFolder(const std::string& nativePath) {
@@ -429,8 +444,16 @@ bool WriteFileAnew(const std::string& nativePath, const void* data, size_t lengt
     return file.Write(data, length) && file.Commit();
 }
 
+int OpenForAppend(const std::string& nativePath) {
+    // Never through a link planted under the log's name: it would append the
+    // log to whatever file the link names.
+    return ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+}
+
 std::FILE* OpenLogForAppend(const std::string& nativePath) {
-    const int fd = ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0600);
+    const int fd = OpenForAppend(nativePath);
+    if (fd < 0 && errno == ELOOP)
+        Warn("Журнал " + Shown(nativePath) + " не ведется: под его именем ссылка");
     if (fd < 0) return nullptr;
     std::FILE* f = ::fdopen(fd, "ab");
     if (!f) ::close(fd);

@@ -48,6 +48,11 @@ std::string OpenToOthers(const std::string& nativePath);
 // folder is not there afterwards.
 bool MakePrivateFolder(const std::string& nativePath);
 
+// Makes the folder for the user alone (0700, whatever the umask), or takes
+// the one there only where it is the user's own folder, not a link, and
+// closed to others. Empty when so; otherwise why not, naming it.
+std::string MakeOwnFolder(const std::string& nativePath);
+
 // Makes a new file for writing, with the mode whatever the umask (the user's
 // alone unless told), with O_EXCL and O_NOFOLLOW: never one there before,
 // never through a link planted there. Its descriptor, or -1 (errno says why).
@@ -105,9 +110,12 @@ private:
 bool WriteFileAnew(const std::string& nativePath, const void* data, size_t length, int mode = 0600);
 
 // Opens the log file for appending, made for the user alone when it is new
-// (a log tells what was exchanged; one there before keeps its mode). Null
-// when it cannot be opened (errno says why).
+// (a log tells what was exchanged; one there before keeps its mode), never
+// through a link under its name. Null when it cannot be opened (errno says
+// why; a link is also said on standard error).
 std::FILE* OpenLogForAppend(const std::string& nativePath);
+// The same as a descriptor, -1 when it cannot be opened; says nothing.
+int OpenForAppend(const std::string& nativePath);
 
 // Says the warning on standard error, once a process for each text.
 void Warn(const std::string& text);

@@ -2,7 +2,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <system_error>
 
@@ -11,6 +10,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 
 namespace fs = std::filesystem;
 
@@ -42,11 +42,10 @@ int AppendLogLine(CString text, const CString& path) {
     CString line;
     line.Format("[%s]: %s\r\n", when, text.GetString());
     std::lock_guard<std::mutex> hold(g_logLock);
-    std::ofstream out(orn::path::NativeString(orn::path::InProgramFolder(path)),
-                      std::ios::app | std::ios::binary);
+    std::FILE* out = orn::privacy::OpenLogForAppend(orn::path::NativeString(orn::path::InProgramFolder(path)));
     if (!out) return -1;
-    out << line.GetString();
-    return 0;
+    const bool written = std::fwrite(line.GetString(), 1, line.GetLength(), out) == static_cast<size_t>(line.GetLength());
+    return std::fclose(out) == 0 && written ? 0 : -1;
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -163,6 +164,7 @@ bool IsBareName(const std::string& name) {
 
 // Unpacks the item and compares it byte for byte with the copy.
 bool ReadBack(const fs::path& archive, const char* item, const fs::path& copy, CString& error) {
+    // Unpacked beside the packed archive, in the working folder only the user may write into.
     HUNZIP zip = nullptr;
     if (UnzipOpenFileA(&zip, orn::path::FromNative(archive.string()), nullptr) != ZR_OK) {
         error = "Архив не читается";
@@ -208,14 +210,20 @@ bool ArchiveDatabase(const CString& archive, CString& error) {
     try {
         const auto settings = orn::db::ReadInstallationSettings();
         const fs::path target = orn::path::NativeString(archive);
-        const std::string unique = ".part" + std::to_string(getpid());
         // The copy lies in a folder of its own under the name it has in the
         // archive, and the archive is packed there too: the folder is the
-        // user's alone, as the archive is (it holds the whole database).
-        ScratchFolder work{fs::path(target.string() + unique)};
-        if (!orn::privacy::MakePrivateFolder(work.path.string()) ||
-            !orn::privacy::OpenToOthers(work.path.string()).empty()) {
-            error = CString("Не могу создать папку для архива ") + orn::path::FromNative(work.path.string());
+        // user's alone, as the archive is (it holds the whole database). It is
+        // made anew under a name nobody had (mkdtemp), never one found there:
+        // a folder or link planted under a working name would take the copy.
+        std::string name = target.string() + ".partXXXXXX";
+        if (!::mkdtemp(name.data())) {
+            error = CString("Не могу создать папку для архива ") +
+                    orn::path::FromNative(target.string()) + ".part…";
+            return false;
+        }
+        ScratchFolder work{fs::path(name)};
+        if (const std::string fault = orn::privacy::MakeOwnFolder(work.path.string()); !fault.empty()) {
+            error = CString("Не могу создать папку для архива ") + fault.c_str();
             return false;
         }
         ScratchFile packed{work.path / "archive.zip"};

@@ -5,6 +5,7 @@
 #include "core/carbonel/date.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/profile.h"
 #include "sarvoltres.h"
 #include "tools/common/closehost.h"
@@ -46,10 +47,9 @@ BOOL CreateFolderPath(const CString& filePath) {
     const CString folder = FolderOf(filePath);
     // A bare file name lies in the current folder.
     if (folder.IsEmpty()) return TRUE;
-    std::error_code ec;
-    const std::filesystem::path native = orn::path::NativeString(folder);
-    std::filesystem::create_directories(native, ec);
-    return std::filesystem::is_directory(native, ec) ? TRUE : FALSE;
+    // The archives hold the whole database: folders made for them are the
+    // user's alone, whatever the umask.
+    return orn::privacy::MakePrivateFolder(orn::path::NativeString(folder)) ? TRUE : FALSE;
 }
 
 namespace {

@@ -128,8 +128,40 @@ class Office:
         # other databases are nobody's by PUBLIC's right; a maker gets the
         # maintenance database.
         self.psql("GRANT CONNECT ON DATABASE postgres TO %s" % self.maker)
+        self.hba_file, self.hba_kept = None, None
+        self.put_documented_hba()
+
+    def put_documented_hba(self):
+        """The document's pg_hba.conf lines before the server's own, for this
+        office's database, groups, maker and the loopback network."""
+        with open(os.path.join(self.source, "docs", "office-database.md"), encoding="utf-8") as f:
+            text = f.read()
+        block = re.search(r"```\n(\s*hostssl\s+orn\s.*?)```", text, re.S)
+        check(block, "docs/office-database.md gives no pg_hba.conf lines")
+        lines = []
+        for line in block.group(1).splitlines():
+            words = line.split()
+            if not words:
+                continue
+            words[1] = self.name if words[1] == "orn" else words[1]
+            words[2] = ",".join(w.replace("orn_", self.name + "_") if w.startswith("+orn_") else
+                                (self.maker if w == "maker" else w) for w in words[2].split(","))
+            words[3] = "127.0.0.1/32" if "/" in words[3] else words[3]
+            lines.append("  ".join(words))
+        check(any(l.endswith("reject") for l in lines), "the document's lines have no reject line")
+        self.hba_file = self.psql("SHOW hba_file")
+        with open(self.hba_file) as f:
+            self.hba_kept = f.read()
+        with open(self.hba_file, "w") as f:
+            f.write("\n".join(lines) + "\n" + self.hba_kept)
+        self.psql("SELECT pg_reload_conf()")
+        print("pg_hba.conf begins:\n" + "\n".join(lines), flush=True)
 
     def drop(self):
+        if getattr(self, "hba_kept", None) is not None:
+            with open(self.hba_file, "w") as f:
+                f.write(self.hba_kept)
+            self.psql("SELECT pg_reload_conf()")
         for p in self.procs:
             if p.poll() is None:
                 p.send_signal(signal.SIGTERM)
@@ -382,6 +414,14 @@ class Office:
         r = self.run(self.documented(login[0]), PGPASSWORD=MAKER_PASSWORD)
         check(r.returncode == 0 and "the backup login %s_backup is made" % self.name in r.stdout,
               "make-database did not make the backup login")
+        # Run again, as after each upgrade: the backup login is kept.
+        r = self.run(self.documented(login[0]), PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode == 0 and "the backup login %s_backup exists already" % self.name in r.stdout,
+              "make-database run again refused its own backup login")
+        # A user's login is no backup login, and a run that fails says only why.
+        r = self.run(self.documented(login[0]).replace(self.name + "_backup", ADMIN), PGPASSWORD=MAKER_PASSWORD)
+        check(r.returncode != 0 and "is ready" not in r.stdout and "make-database: the backup login" in r.stderr,
+              "make-database took a user's login for the backups, or said ready after failing")
         # The administrator's own login is held to the row policies: not a backup.
         r = self.run(self.documented(dump[0]).replace("PGUSER=%s_backup" % self.name, "PGUSER=" + ADMIN),
                      PGPASSWORD=ADMIN_PASSWORD)
@@ -396,6 +436,10 @@ class Office:
         code, err = self.kaldrin(client, 6, unit_env, agent)
         check(code == 0, "Kaldrin's session after the backup ended with %d" % code)
         seen = int(self.psql("SELECT orn_take_query_id()", self.name))
+        # An order made after the backup: the restore names it before it goes.
+        self.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, 4)" % seen, self.name)
+        self.psql("INSERT INTO ornqueryinputparam(queryid, numparam, nameparam, value) VALUES "
+                  "(%d, 1, 'N_plt', '777'), (%d, 2, 'Summa', '12.34')" % (seen, seen), self.name)
         self.psql("INSERT INTO ornsendclaims(queryid, owner, taken) VALUES (%d, 'gone', '2026-12-31 00:00:00')"
                   % (seen + 3), self.name)
         self.psql("INSERT INTO ornmailprocessed(messageid, datein) VALUES ('answer:%d:after-backup', "
@@ -411,6 +455,15 @@ class Office:
         given = re.search(r"Give the guard back now: (scripts/make-database [^(]*)", r.stderr)
         check(r.returncode == 3 and "WITHOUT the advisory-lock guard" in r.stderr and given,
               "the maker's restore did not stop naming the guard it could not give")
+        check("no privileges could be revoked" not in r.stderr, "the restore told the dump's expected warnings")
+        past = re.search(r"past the backup's last ID %d .*kept in (\S+):" % backup_last, r.stderr)
+        check(past and re.search(r"^%d 9 777 12\.34 4$" % seen, r.stderr, re.M),
+              "the restore did not name the order made after the backup")
+        with open(past.group(1)) as f:
+            check(re.search(r"^%d 9 777 12\.34 4$" % seen, f.read(), re.M),
+                  "the file of the orders past the backup does not hold it")
+        check("--sslmode" not in self.documented(restore[0]) or "--sslmode" in given.group(1),
+              "the guard's command lost the restore's --sslmode")
         r = self.run(given.group(1).replace("SUPERUSER", self.superuser))
         check(r.returncode == 0 and "the users hold no advisory lock" in r.stdout,
               "the restore's command did not give the guard back")

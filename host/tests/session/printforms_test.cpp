@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -787,6 +789,8 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                         std::string v;
                         if (value.find('$') != std::string::npos)
                             v = "999999999999.99", summed = summed || value.find('+') != std::string::npos;
+                        else if (value.substr(0, comma).find('c') != std::string::npos)
+                            v = "BYN"; // the rows' one currency: one total of them all
                         else if (width > 0 && width < 6)
                             v = std::to_string(r); // within a narrow column
                         else
@@ -1163,22 +1167,29 @@ namespace host_printforms {
 
 // A payment document's amount in words names its own currency: a foreign
 // amount by the currency's letters, never in roubles; a national one in
-// roubles. A currency is printed by its letters.
+// roubles. A currency is printed by its letters. A standing order keeps its
+// words itself ("ABW"): those are printed.
 TEST_F(HostPrintForms, AnAmountInWordsNamesItsOwnCurrency) {
     const struct {
         long type;
         const char* iso;
         const char* words;   // in the print
         const char* foreign; // nowhere in the print
+        const char* own;     // the words the document keeps, or nullptr
     } cases[] = {
-        {131, "USD", "Сто одиннадцать /11/ USD", "белорусск"},
-        {62, "USD", "Сто одиннадцать /11/ USD", "белорусск"},
-        {62, "EUR", "Сто одиннадцать /11/ EUR", "USD"},
-        {131, "BYN", "Сто одиннадцать белорусских рублей", "/11/"},
+        {131, "USD", "Сто одиннадцать долларов США 11 центов", "белорусск",
+         "Сто одиннадцать долларов США 11 центов"},
+        {62, "USD", "Сто одиннадцать /11/ USD", "белорусск", nullptr},
+        {62, "EUR", "Сто одиннадцать /11/ EUR", "USD", nullptr},
+        {131, "BYN", "Сто одиннадцать белорусских рублей 11 копеек", "/11/",
+         "Сто одиннадцать белорусских рублей 11 копеек"},
     };
     std::vector<Document> documents;
-    for (const auto& c : cases)
-        documents.push_back(Make(c.type, {{"004", "111.11"}, {"ISO", c.iso}}));
+    for (const auto& c : cases) {
+        std::vector<std::pair<std::string, std::string>> params = {{"004", "111.11"}, {"ISO", c.iso}};
+        if (c.own) params.push_back({"ABW", c.own});
+        documents.push_back(Make(c.type, params));
+    }
     OpenJournal();
     const std::map<long, ROWCOL> rows = Rows();
     for (size_t i = 0; i < std::size(cases); ++i) {
@@ -1531,6 +1542,17 @@ TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
          {{"Оператор тел. №1", "МТС"}, {"Оператор тел. №2", "Городской"}},
          {": -1", ": 0\n", ": 4\n"}},
         {164, {{"IsDraft", "1"}}, {{"Проект", "да"}}, {"Проект: 1"}},
+        // Check boxes, marked and not, and a decision by its name.
+        {505,
+         {{"FinancingTurnover", "1"}, {"BuyAuto", "0"}, {"ClMarvobank", "1"}},
+         {{"Финансирование оборотных активов", "да"}, {"Клиент банка", "да"}},
+         {"Финансирование оборотных активов: 1", "Приобретение автотранспорта: 0", "Клиент банка: 1"}},
+        {210, {{"Agree", "2"}}, {{"Решение", "Не согласны"}}, {"Решение: 2"}},
+        {25, {{"MyClientCashCBU", "1"}}, {{"Касса своего ЦБУ", "да"}}, {"Касса своего ЦБУ: 1"}},
+        {360, {{"IsStockRate", "1"}}, {{"Курс биржи", "да"}}, {"Курс биржи: 1"}},
+        // A standing order's amount mode by the name of its choice.
+        {130, {{"AmountMode", "1"}}, {{"Режим суммы", "Сумма и валюта"}}, {"Режим суммы: 1"}},
+        {131, {{"AmountMode", "0"}}, {{"Режим суммы", "Сумма"}}, {"Режим суммы: 0"}},
         {255,
          {{"SendSMS", "1"}, {"IsQuick", "1"}},
          {{"Рассылка SMS-сообщений", "да"}, {"Срочно", "да"}},
@@ -1559,6 +1581,395 @@ TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
                 EXPECT_EQ(std::string::npos, lines.find(a)) << Cp1251ToUtf8(a) << "\n" << Cp1251ToUtf8(text);
         });
     }
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// A standing order keeps its amount's words itself ("ABW"), or its amount as
+// a text there with 0 as the figure ("Сумма и валюта"): it prints those words
+// once, under the amount, and no words of its own of the figure.
+TEST_F(HostPrintRows, AStandingOrderPrintsItsOwnWordsOnceUnderTheAmount) {
+    const struct Case {
+        long type;
+        const char* mode;
+        const char* amount;
+        const char* iso;
+        const char* code;
+        const char* own; // the order's "ABW"
+    } cases[] = {
+        {130, "0", "21.21", "BYN", "933", "Двадцать один белорусский рубль 21 копейка"},
+        {130, "1", "0", "BYN", "933", "Сумма задолженности по счету-фактуре N 17 на дату платежа"},
+        {131, "0", "21.21", "USD", "840", "Двадцать один доллар США 21 цент"},
+        {131, "1", "0", "USD", "840", "Остаток средств на счете на дату платежа"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " mode " + c.mode);
+        const Document d = Make(
+            c.type,
+            {{"AmountMode", c.mode}, {"004", c.amount}, {"ISO", c.iso}, {"026", c.code}, {"ABW", c.own}});
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            const std::string flat = Flat(text);
+            EXPECT_EQ(1u, Occurrences(flat, c.own)) << Cp1251ToUtf8(text);
+            EXPECT_EQ(1u, Occurrences(text, "Сумма прописью")) << Cp1251ToUtf8(text);
+            EXPECT_EQ(std::string::npos, flat.find("Ноль")) << Cp1251ToUtf8(text);
+            if (std::string(c.mode) == "0") {
+                EXPECT_EQ(1u, Occurrences(flat, "Двадцать один")) << Cp1251ToUtf8(text);
+            }
+            // The words on the line after the amount's.
+            const std::vector<std::string> lines = LinesOf(text);
+            bool under = false;
+            for (size_t i = 0; i + 1 < lines.size(); ++i)
+                if (Starts(lines[i], "Сумма:")) under = Starts(lines[i + 1], "Сумма прописью:");
+            EXPECT_TRUE(under) << Cp1251ToUtf8(text);
+        });
+    }
+    // A payment order or a transfer of no amount yet spells none.
+    const struct {
+        long type;
+        std::vector<std::pair<std::string, std::string>> params;
+    } zeros[] = {{9, {{"004", "0"}}}, {48, {{"005", "0"}, {"026", "978"}}}};
+    for (const auto& z : zeros) {
+        SCOPED_TRACE("type " + std::to_string(z.type) + " of 0");
+        const Document d = Make(z.type, z.params);
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            EXPECT_EQ(std::string::npos, Flat(text).find("Ноль")) << Cp1251ToUtf8(text);
+        });
+    }
+}
+
+// A table of rows in two currencies totals each currency apart and never
+// adds them; rows of one currency print one total.
+TEST_F(HostPrintRows, ATableOfTwoCurrenciesTotalsEachCurrencyApart) {
+    const auto row245 = [](int n, const char* sum, const char* iso) {
+        return "tPP=" + std::to_string(n) + "~tFIO1=Королёв Пётр~tRBS1=" + std::to_string(1000 + n) +
+               "~tFIO2=Ёлкин Иван~tRBS2=" + std::to_string(2000 + n) + "~tSUM=" + sum + "~tISO=" + iso + "~";
+    };
+    const auto row189 = [](int n, const char* sum, const char* iso) {
+        return "Npp=" + std::to_string(n) + "~NameDoc=Счет-фактура~NumDoc=" + std::to_string(170 + n) +
+               "~DateDoc=01.12.2026~ValDoc=" + iso + "~SumDoc=" + sum + "~SumDocRes=10.00~";
+    };
+    const auto row111 = [](int n, const char* sum, const char* iso) {
+        return "ContractID1=" + std::to_string(n) + "~NumDog1=З-" + std::to_string(n) +
+               "~DateDog1=01.12.2026~Price1=" + sum + "~CurrISO1=" + iso + "~";
+    };
+    struct Case {
+        long type;
+        std::string table, rows;
+        std::vector<std::pair<std::string, std::string>>
+            totals;                     // a currency and its total, each on an "Итого" line
+        std::vector<std::string> never; // nowhere in the print
+    };
+    const std::vector<Case> cases = {
+        {245,
+         "_Table",
+         row245(1, "1000.00", "933") + row245(2, "1.00", "840") + row245(3, "2000.00", "933"),
+         {{"BYN", "3000.00"}, {"USD", "1.00"}},
+         {"3001.00"}},
+        {245, "_Table", row245(1, "1000.00", "933") + row245(2, "2000.00", "933"), {{"", "3000.00"}}, {}},
+        {189,
+         "_Table",
+         row189(1, "1000.00", "BYN") + row189(2, "1.00", "USD") + row189(3, "2000.00", "BYN"),
+         {{"BYN", "3000.00"}, {"USD", "1.00"}, {"BYN", "20.00"}, {"USD", "10.00"}},
+         {"3001.00", "30.00"}},
+        {111,
+         "_Table1",
+         row111(1, "1000.00", "BYN") + row111(2, "1.00", "USD") + row111(3, "2000.00", "BYN"),
+         {{"BYN", "3000.00"}, {"USD", "1.00"}},
+         {"3001.00"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("type " + std::to_string(c.type) + " " + std::to_string(c.totals.size()));
+        const Document d = Make(c.type, {{c.table, c.rows}});
+        PrintedAndShown(d.id, [&](const std::string& text) {
+            std::vector<std::string> totals;
+            for (const std::string& l : LinesOf(text))
+                if (l.find("Итого") != std::string::npos) totals.push_back(Squeezed(l));
+            for (const auto& [currency, total] : c.totals) {
+                const bool found = std::any_of(totals.begin(), totals.end(), [&](const std::string& l) {
+                    const size_t at = l.find(" " + total);
+                    return at != std::string::npos &&
+                           !std::isdigit(static_cast<unsigned char>(l[at + 1 + total.size()])) &&
+                           (currency.empty() || l.find(currency) != std::string::npos);
+                });
+                EXPECT_TRUE(found) << Cp1251ToUtf8(currency) << " " << total << "\n" << Cp1251ToUtf8(text);
+            }
+            if (c.totals.size() == 1) {
+                EXPECT_EQ(1u, totals.size()) << Cp1251ToUtf8(text);
+            }
+            for (const std::string& n : c.never)
+                EXPECT_EQ(std::string::npos, Flat(text).find(" " + n)) << n << "\n" << Cp1251ToUtf8(text);
+        });
+    }
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// A statement's answer as the bank gives it: the statement stored answered,
+// its lines one item each.
+void Answer(long id, const std::vector<std::string>& lines) {
+    MarvoSql& sql = *MainConnection;
+    sql.SetLangCmd("UPDATE OrnQuery SET Status = 12 WHERE ID = @ID");
+    sql.SetParam("@ID", &id);
+    ASSERT_TRUE(sql.Send());
+    while (sql.Exec()) {
+    }
+    for (long n = 0; n < static_cast<long>(lines.size()); ++n) {
+        sql.SetLangCmd(
+            "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (@ID, @Line, @Text)");
+        sql.SetParam("@ID", &id);
+        sql.SetParam("@Line", &n);
+        sql.SetParam("@Text", lines[n].c_str());
+        ASSERT_TRUE(sql.Send());
+        while (sql.Exec()) {
+        }
+    }
+}
+
+// A statement's document: its number, counterparty, account, purpose and amount.
+std::vector<std::string> StatementDocument(int n, const std::string& name, const std::string& purpose) {
+    return {"DocDate=01.12.2026",
+            "Num=" + std::to_string(n),
+            "Acc=BY20DEMO30120000000000000933",
+            "Db=1.00",
+            "Credit=0.00",
+            "KorName=" + name,
+            "Nazn=" + purpose};
+}
+
+std::vector<std::string> StatementOf(const std::vector<std::vector<std::string>>& documents) {
+    std::vector<std::string> lines = {"DebIn=0.00", "CrIn=1000.00"};
+    for (const auto& d : documents)
+        lines.insert(lines.end(), d.begin(), d.end());
+    const std::string db = std::to_string(documents.size()) + ".00";
+    lines.insert(lines.end(), {"DB=" + db, "CR=0.00", "DebOut=0.00", "CrOut=" + db});
+    return lines;
+}
+
+// A figure written with blanks between its thousands stays on one line
+// wherever a line's end falls in it: a letter's text, a payment order's
+// purpose and a statement's purpose, the figure after words that put it one
+// character further along the line each time, from wholly within the line to
+// wholly past it. A figure that does not fit begins the next line; one that
+// fits stays on its line.
+TEST_F(HostPrintRows, AFigureWithBlanksBetweenItsThousandsStaysOnOneLine) {
+    const std::string rest = " по сч. N 1 от 1.12 на сумму ";
+    // The text whose figure begins at the value's place "at".
+    const auto text = [&](size_t at, const std::string& figure) {
+        return std::string(at - rest.size(), 'ж') + rest + figure + " без НДС";
+    };
+    struct Place {
+        size_t at;
+        std::string figure;
+    };
+    // The places about a line's end of the width, for each figure.
+    const auto places = [](size_t width) {
+        std::vector<Place> all;
+        for (const std::string f : {"1 000 000.00", "166 666.67"})
+            for (size_t at = width - f.size() - 1; at <= width + 1; ++at)
+                all.push_back({at, f});
+        return all;
+    };
+    // Whether the print holds the figure whole, beginning a line exactly
+    // where it does not fit after the words before it.
+    const auto whole = [](const std::string& printed, const Place& p, size_t width) {
+        const std::vector<std::string> lines = LinesOf(printed);
+        const auto line = std::find_if(lines.begin(), lines.end(),
+                                       [&](const std::string& l) { return l.find(p.figure) != std::string::npos; });
+        ASSERT_NE(lines.end(), line) << p.at << " " << p.figure << "\n" << Cp1251ToUtf8(printed);
+        const bool begins = line->compare(line->find_first_not_of(' '), p.figure.size(), p.figure) == 0;
+        EXPECT_EQ(p.at + p.figure.size() > width, begins) << p.at << " " << p.figure << "\n"
+                                                          << Cp1251ToUtf8(printed);
+    };
+    // The types and the widths their forms give the text.
+    const struct {
+        long type;
+        const char* param;
+        size_t width;
+    } forms[] = {{201, "Text", 45}, {9, "NaznText", 80}};
+    for (const auto& form : forms)
+        for (const Place& p : places(form.width)) {
+            SCOPED_TRACE("type " + std::to_string(form.type) + " at " + std::to_string(p.at));
+            const Document d = Make(form.type, {{form.param, text(p.at, p.figure)}});
+            PrintedAndShown(d.id, [&](const std::string& printed) { whole(printed, p, form.width); });
+        }
+    // A day's statement: a document for each place.
+    constexpr size_t kPurposeWidth = 57;
+    const std::vector<Place> statementPlaces = places(kPurposeWidth);
+    std::vector<std::vector<std::string>> documents;
+    for (size_t i = 0; i < statementPlaces.size(); ++i)
+        documents.push_back(StatementDocument(static_cast<int>(100 + i), "ЧУП \"Ёлочка\"",
+                                              text(statementPlaces[i].at, statementPlaces[i].figure)));
+    const Document statement = Make(3, {{"Date", "01.12.2026"}});
+    Answer(statement.id, StatementOf(documents));
+    PrintedAndShown(statement.id, [&](const std::string& printed) {
+        // Each document's purpose, from its "N" line on.
+        const std::vector<std::string> lines = LinesOf(printed);
+        for (size_t i = 0; i < statementPlaces.size(); ++i) {
+            const std::string head = "N " + std::to_string(100 + i) + " ";
+            const auto at = std::find_if(lines.begin(), lines.end(),
+                                         [&](const std::string& l) { return Starts(l, head.c_str()); });
+            ASSERT_NE(lines.end(), at) << head << "\n" << Cp1251ToUtf8(printed);
+            std::string own;
+            for (auto l = at + 1; l != lines.end() && !Starts(*l, "N "); ++l)
+                own += *l + "\n";
+            SCOPED_TRACE("statement at " + std::to_string(statementPlaces[i].at));
+            whole(own, statementPlaces[i], kPurposeWidth);
+        }
+    });
+}
+
+// The pages of a print: its text between form feeds, each page's lines.
+std::vector<std::vector<std::string>> PagesOf(const std::string& text) {
+    std::vector<std::vector<std::string>> pages(1);
+    for (const std::string& l : LinesOf(text)) {
+        std::string rest = l;
+        for (size_t ff; (ff = rest.find('\f')) != std::string::npos;) {
+            if (ff > 0) pages.back().push_back(rest.substr(0, ff));
+            pages.emplace_back();
+            rest = rest.substr(ff + 1);
+        }
+        if (!rest.empty() || !pages.back().empty() || l.empty()) pages.back().push_back(rest);
+    }
+    return pages;
+}
+
+// A register of 100 requests and a period statement of 100 documents over
+// pages: a page breaks only before a request's row or a document's "N" line,
+// each request with its whole payer and each document with its counterparty,
+// account and purpose on one page.
+TEST_F(HostPrintRows, APageBreaksOnlyBeforeARequestOrADocument) {
+    constexpr int kCount = 100;
+    std::vector<std::string> payers;
+    std::string listReq;
+    for (int r = 0; r < kCount; ++r) {
+        const std::string tag = "Ёлка-" + std::to_string(101 + r);
+        payers.push_back(r % 3 == 0 ? "ИП Ёлкин " + tag
+                         : r % 3 == 1 ? "Общество с ограниченной ответственностью \"" + tag + "\""
+                                      : "Открытое акционерное общество \"Белорусские строительные машины " +
+                                            tag + "\"");
+        const Document request = Make(29, {{"KorName", payers.back()}});
+        listReq += (r ? "|~" : "~") + std::to_string(request.id) + "~" + std::to_string(5000 + r) +
+                   "~01.12.2026~10.00 BYN~~~";
+    }
+    // Whether a page's first line after its heads begins a request (its row
+    // and number) or a document ("N "), or is no row's at all.
+    const auto check = [&](const std::string& text, const auto& begins, const char* head) {
+        const auto pages = PagesOf(text);
+        EXPECT_GT(pages.size(), 2u) << Cp1251ToUtf8(text);
+        for (size_t p = 1; p < pages.size(); ++p) {
+            // A page of the form's foot alone holds no heads.
+            if (std::none_of(pages[p].begin(), pages[p].begin() + std::min<size_t>(pages[p].size(), 3),
+                             [&](const std::string& l) { return l.find(head) != std::string::npos; }))
+                continue;
+            size_t i = 0;
+            while (i < pages[p].size() && (Squeezed(pages[p][i]).empty() || Starts(pages[p][i], "-----") ||
+                                           pages[p][i].find(head) != std::string::npos))
+                ++i;
+            if (i == pages[p].size()) continue;
+            const std::string first = Squeezed(
+                pages[p][i].substr(std::min(pages[p][i].find_first_not_of(' '), pages[p][i].size())));
+            EXPECT_TRUE(begins(first)) << "page " << p + 1 << ": " << Cp1251ToUtf8(first);
+        }
+    };
+    for (long type : {30L, 230L}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const Document reg = Make(type, {{"ListReq", listReq}});
+        PrintedAndShown(reg.id, [&](const std::string& text) {
+            check(
+                text,
+                [&](const std::string& first) {
+                    const int n = std::atoi(first.c_str());
+                    return Starts(first, "Итого") ||
+                           (n >= 1 && n <= kCount &&
+                            first.find(" " + std::to_string(5000 + n - 1) + " ") != std::string::npos);
+                },
+                "Плательщик");
+            for (int r = 0; r < kCount; ++r)
+                EXPECT_TRUE(WordsInOrder(Flat(text), payers[r])) << r + 1;
+        });
+    }
+    std::vector<std::vector<std::string>> documents;
+    for (int d = 0; d < kCount; ++d)
+        documents.push_back(
+            StatementDocument(7000 + d,
+                              "Открытое акционерное общество \"Белорусские строительные машины Ёлка-" +
+                                  std::to_string(d) + "\"",
+                              "Оплата по договору N 17/2026 за поставку строительных машин и запасных частей "
+                              "к ним, в т.ч. НДС"));
+    const Document statement = Make(4, {{"Date1", "01.12.2026"}, {"Date2", "31.12.2026"}});
+    Answer(statement.id, StatementOf(documents));
+    PrintedAndShown(statement.id, [&](const std::string& text) {
+        check(
+            text,
+            [](const std::string& first) {
+                return Starts(first, "N 7") || Starts(first, "Обороты") || Starts(first, "Исходящий");
+            },
+            "Дебет");
+        EXPECT_EQ(static_cast<size_t>(kCount), Occurrences(text, "Оплата по договору N 17/2026"))
+            << Cp1251ToUtf8(text);
+    });
+}
+
+// A tab in a payer's, a counterparty's or a purpose's text reads as one
+// blank, as a line break does; a value's further lines start under its column.
+TEST_F(HostPrintRows, ATabOrALineBreakInANameReadsAsABlank) {
+    std::vector<std::string> payers = {"ИП Королёв\tПётр Семёнович"};
+    // A line break at each place about the payer's column's end.
+    for (int n = 14; n < 26; ++n)
+        payers.push_back("ОАО \"" + std::string(static_cast<size_t>(n), 'к') + "\r\nтягачей\"");
+    std::string listReq;
+    for (size_t r = 0; r < payers.size(); ++r) {
+        const Document request = Make(29, {{"KorName", payers[r]}});
+        listReq += (r ? "|~" : "~") + std::to_string(request.id) + "~" + std::to_string(5000 + r) +
+                   "~01.12.2026~10.00 BYN~~~";
+    }
+    const auto plain = [](std::string s) {
+        for (const char* from : {"\t", "\r\n"})
+            for (size_t at; (at = s.find(from)) != std::string::npos;)
+                s.replace(at, std::strlen(from), " ");
+        return s;
+    };
+    for (long type : {30L, 230L}) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        const Document reg = Make(type, {{"ListReq", listReq}});
+        PrintedAndShown(reg.id, [&](const std::string& text) {
+            EXPECT_EQ(std::string::npos, text.find('\t')) << Cp1251ToUtf8(text);
+            const std::vector<std::string> lines = LinesOf(text);
+            size_t column = std::string::npos; // where the payers' column begins
+            bool inRows = false;
+            for (const std::string& l : lines) {
+                EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+                const size_t payer = std::min(l.find("ИП "), l.find("ОАО "));
+                if (payer != std::string::npos && payer > 0) {
+                    column = payer, inRows = true;
+                } else if (inRows && Starts(l, "-----")) {
+                    inRows = false;
+                } else if (inRows && column != std::string::npos && !Squeezed(l).empty()) {
+                    EXPECT_EQ(column, l.find_first_not_of(' ')) << Cp1251ToUtf8(l);
+                }
+            }
+            for (const std::string& p : payers)
+                EXPECT_TRUE(WordsInOrder(Flat(text), plain(p))) << Cp1251ToUtf8(p) << "\n"
+                                                                << Cp1251ToUtf8(text);
+        });
+    }
+    const Document statement = Make(3, {{"Date", "01.12.2026"}});
+    Answer(statement.id,
+           StatementOf({StatementDocument(101, "ИП Королёв\tПётр Семёнович", "Оплата\tпо счету N 12"),
+                        StatementDocument(102, "ЧУП \"Ёлочка\"", "Оплата по счету\tN 13\tот 01.12.2026")}));
+    PrintedAndShown(statement.id, [&](const std::string& text) {
+        EXPECT_EQ(std::string::npos, text.find('\t')) << Cp1251ToUtf8(text);
+        for (const std::string& l : LinesOf(text))
+            EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+        const std::string flat = Flat(text);
+        for (const char* v :
+             {"ИП Королёв Пётр Семёнович", "Оплата по счету N 12", "Оплата по счету N 13 от 01.12.2026"})
+            EXPECT_NE(std::string::npos, flat.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(text);
+    });
 }
 
 } // namespace host_printforms

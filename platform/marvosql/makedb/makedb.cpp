@@ -22,6 +22,7 @@
 //       may still connect to (a superuser's run takes that from PUBLIC).
 #include <cstdio>
 #include <cstdlib>
+#include <cstdarg>
 #include <cstring>
 #include <iostream>
 #include <stdexcept>
@@ -35,6 +36,23 @@
 #include "platform/secret/secret.h"
 
 namespace {
+
+// The name the user ran it by (scripts/make-database runs it under its own),
+// which its messages carry.
+const char* g_me = "make-database";
+const char* Me() {
+    return g_me;
+}
+
+__attribute__((format(printf, 2, 3))) void Add(std::string& to, const char* format, ...) {
+    char line[2048];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(line, sizeof line, format, args);
+    va_end(args);
+    to += line;
+}
+
 const char kUsage[] = "usage: orn_makedb [--host H] [--port P] [--user U] [--name DB] [--sslmode M] "
                       "[--maintenance DB] [--admin LOGIN] [--backup LOGIN] [--workstations W] [--agents A] "
                       "[< administrator's password, then the backup login's]\n";
@@ -61,16 +79,22 @@ bool MakeBackupLogin(const orn::db::ServerSettings& server, const std::string& d
     const orn::db::ServerRoles roles = orn::db::RolesOfDatabase(database);
     orn::db::PgConnection m(server);
     {
-        orn::db::PgStatement st(m, "SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = ?::text AND "
-                                   "(r.rolname IN (?::text, ?::text, ?::text) OR "
-                                   "pg_catalog.pg_has_role(r.oid, ?::text, 'MEMBER') OR "
-                                   "pg_catalog.pg_has_role(r.oid, ?::text, 'MEMBER'))");
+        // A member of the groups other than through the owner (whose member
+        // the backup login is, and the owner is theirs) is a user's login.
+        orn::db::PgStatement st(
+            m,
+            "SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = ?::text AND "
+            "(r.rolname IN (?::text, ?::text, ?::text) OR EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members a "
+            "JOIN pg_catalog.pg_roles g ON g.oid = a.roleid WHERE a.member = r.oid AND g.rolname <> ?::text "
+            "AND (pg_catalog.pg_has_role(g.oid, ?::text, 'MEMBER') OR "
+            "pg_catalog.pg_has_role(g.oid, ?::text, 'MEMBER'))))");
         st.Bind(1, orn::db::Value(login));
         st.Bind(2, orn::db::Value(roles.owner));
         st.Bind(3, orn::db::Value(roles.users));
         st.Bind(4, orn::db::Value(roles.admins));
-        st.Bind(5, orn::db::Value(roles.users));
-        st.Bind(6, orn::db::Value(roles.admins));
+        st.Bind(5, orn::db::Value(roles.owner));
+        st.Bind(6, orn::db::Value(roles.users));
+        st.Bind(7, orn::db::Value(roles.admins));
         if (st.Step())
             throw std::runtime_error("the backup login " + login +
                                      " is a login of the system's users or one of its roles: name another");
@@ -122,14 +146,18 @@ void WarnOfConnections(const orn::db::ServerSettings& server, long workstations,
     const long needed = OfficeConnections(workstations, agents), allowed = UsersConnections(server);
     if (allowed >= needed) return;
     std::fprintf(stderr,
-                 "orn_makedb: warning: the server lets its users open %ld connections at once; an office of "
+                 "%s: warning: the server lets its users open %ld connections at once; an office of "
                  "%ld workstations and %ld agents needs %ld (raise max_connections in postgresql.conf and "
                  "restart the server)\n",
-                 allowed, workstations, agents, needed);
+                 Me(), allowed, workstations, agents, needed);
 }
 } // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 0 && argv[0] && *argv[0]) {
+        const char* slash = std::strrchr(argv[0], '/');
+        g_me = slash ? slash + 1 : argv[0];
+    }
     orn::db::ServerSettings server;
     std::string name = "orn", maintenance = "postgres", admin, backup;
     long workstations = 0, agents = 0;
@@ -176,66 +204,69 @@ int main(int argc, char** argv) {
             } catch (const std::exception& e) {
                 orn::secret::CleanseSecret(password);
                 orn::secret::CleanseSecret(backupPassword);
-                std::fprintf(stderr, "orn_makedb: %s\n", e.what());
+                std::fprintf(stderr, "%s: %s\n", Me(), e.what());
                 return 1;
             }
             if (!kept) {
                 orn::secret::CleanseSecret(password);
                 orn::secret::CleanseSecret(backupPassword);
-                std::fprintf(stderr,
-                             "orn_makedb: the administrator's password must have %zu to %zu characters\n",
-                             orn::db::logins::kMinPassword, orn::db::logins::kMaxPassword);
+                std::fprintf(stderr, "%s: the administrator's password must have %zu to %zu characters\n",
+                             Me(), orn::db::logins::kMinPassword, orn::db::logins::kMaxPassword);
                 return 2;
             }
         }
     }
+    // Said once the whole run went through: a run that fails says only why.
+    std::string report;
     try {
         bool guarded = false;
         const orn::db::AdminLogin made =
             orn::db::MakeOfficeDatabase(server, name, admin, password, orn::db::OfficeNames::Own, &guarded);
         orn::secret::CleanseSecret(password);
         const orn::db::ServerRoles roles = orn::db::RolesOfDatabase(name);
-        std::printf(
+        Add(report,
             "database %s is ready: owned by %s; users' logins are members of %s, administrators' of %s\n",
             name.c_str(), roles.owner.c_str(), roles.users.c_str(), roles.admins.c_str());
         if (guarded)
-            std::printf("the users hold no advisory lock: the server's advisory-lock functions are %s's\n",
-                        roles.owner.c_str());
+            Add(report, "the users hold no advisory lock: the server's advisory-lock functions are %s's\n",
+                roles.owner.c_str());
         else
-            std::printf("WARNING: every user may still take the server's advisory locks, and enough of them "
+            Add(report, "WARNING: every user may still take the server's advisory locks, and enough of them "
                         "stop every session of the server: only a superuser takes those functions from them; "
                         "run make-database again with a superuser's --user\n");
         std::string others;
         for (const std::string& d : orn::db::OtherDatabasesOpenToUsers(server, name))
             others += (others.empty() ? "" : ", ") + d;
         if (!others.empty())
-            std::printf("WARNING: the users' logins may still connect to the server's other databases (%s), "
-                        "where the advisory locks are everyone's and no administrator of %s ends their "
-                        "sessions: run make-database again with a superuser's --user (it takes CONNECT on "
-                        "them from PUBLIC), and keep the office's logins to %s in pg_hba.conf "
-                        "(docs/office-database.md)\n",
-                        others.c_str(), name.c_str(), name.c_str());
+            Add(report,
+                "WARNING: the users' logins may still connect to the server's other databases (%s), "
+                "where the advisory locks are everyone's and no administrator of %s ends their "
+                "sessions: run make-database again with a superuser's --user (it takes CONNECT on "
+                "them from PUBLIC), and keep the office's logins to %s in pg_hba.conf "
+                "(docs/office-database.md)\n",
+                others.c_str(), name.c_str(), name.c_str());
         if (made == orn::db::AdminLogin::Made)
-            std::printf("the administrator's login %s is made: he logs on with the password given\n",
-                        admin.c_str());
+            Add(report, "the administrator's login %s is made: he logs on with the password given\n",
+                admin.c_str());
         else if (made == orn::db::AdminLogin::Kept)
-            std::printf("the administrator's login %s exists already: its password is left as it was\n",
-                        admin.c_str());
+            Add(report, "the administrator's login %s exists already: its password is left as it was\n",
+                admin.c_str());
         if (!backup.empty()) {
             const bool madeBackup = MakeBackupLogin(server, name, backup, backupPassword);
             orn::secret::CleanseSecret(backupPassword);
-            std::printf(madeBackup
-                            ? "the backup login %s is made: it dumps and restores the database as %s\n"
-                            : "the backup login %s exists already: it dumps and restores the database as "
-                              "%s, its password is left as it was\n",
-                        backup.c_str(), roles.owner.c_str());
+            Add(report,
+                madeBackup ? "the backup login %s is made: it dumps and restores the database as %s\n"
+                           : "the backup login %s exists already: it dumps and restores the database as "
+                             "%s, its password is left as it was\n",
+                backup.c_str(), roles.owner.c_str());
         }
+        std::fputs(report.c_str(), stdout);
         WarnOfConnections(server, workstations, agents);
         return 0;
     } catch (const std::exception& e) {
         orn::secret::CleanseSecret(password);
         orn::secret::CleanseSecret(backupPassword);
-        std::fprintf(stderr, "orn_makedb: %s\n", e.what());
+        std::fprintf(stderr, "%s: %s\n", Me(), e.what());
         return 1;
     }
 }

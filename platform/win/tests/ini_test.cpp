@@ -160,6 +160,12 @@ TEST_F(IniFile, WritesANewFileAndSections) {
     EXPECT_EQ("[S]\r\na=1\r\nb=2\r\n\r\n[T]\r\na=1\r\nb=2\r\n", dir.read("new.ini"));
 
     EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", dir.native("no/such/folder.ini").c_str()));
+
+    // A settings file not made yet is never made through a link left under
+    // its name: that would make (and fill) the file the link names.
+    std::filesystem::create_symlink(dir.native("elsewhere.ini"), dir.native("linked.ini"));
+    EXPECT_FALSE(WritePrivateProfileString("S", "K", "v", dir.native("linked.ini").c_str()));
+    EXPECT_FALSE(dir.exists("elsewhere.ini"));
 }
 
 TEST_F(IniFile, AValueCannotAddLinesToTheFile) {

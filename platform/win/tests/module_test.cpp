@@ -4,12 +4,14 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "testing/installation.h"
 #include "testing/shareduser.h"
 #include "platform/win/module.h"
+#include "platform/win/runpath.h"
 
 namespace {
 
@@ -160,8 +162,9 @@ TEST_F(Modules, AModuleAnotherUserMayReplaceIsRefusedNamingIt) {
         {"a link to a file in such a folder", LinkToOpenFolder, false, "open"},
         {"a file of another user", OtherOwner, true, "Plug.so"},
         {"a folder another user's group may write into", OtherGroup, true, ""},
-        {"a sticky folder others may write into: none may rename the user's file", StickyFolder, false,
-         nullptr},
+        // None may rename the user's file there, but the module's run path
+        // ($ORIGIN) finds the libraries another user puts beside it.
+        {"a sticky folder others may write into", StickyFolder, false, ""},
         {"a folder the user's own group may write into", OwnGroup, true, nullptr},
         // The mode shows the ACL's mask only: the entry itself says who may write.
         {"a file an ACL entry lets another user write", AclFile, true, "Plug.so"},
@@ -305,6 +308,65 @@ TEST_F(Modules, ALinkSwitchedWhileLoadingIsRefused) {
     attacker.join();
     EXPECT_EQ(0, loaded);
     EXPECT_EQ(loads, refused) << orn::module::LastLoadError();
+}
+
+// The loader looks for a module's libraries first in the folders of its run
+// path. A workstation's program folder may lie right in a folder others
+// write into (the system's temporary folder): the program folder's modules
+// and programs look only in their own folder and the build's, the document
+// plug-ins of Res one level up too, in the program folder.
+TEST(RunPaths, TheProgramFoldersModulesLookForLibrariesOnlyInTheProgramFolder) {
+    namespace fs = std::filesystem;
+    const char* programFolder = std::getenv("ORN_TEST_BIN");
+    ASSERT_NE(nullptr, programFolder) << "ORN_TEST_BIN names the build's program folder";
+    const fs::path bin = programFolder;
+    const std::string at = "/srv/shared/ws/bin"; // where a copy of the folder might lie
+    int modules = 0;
+    for (const fs::path folder : {bin, bin / "Res"}) {
+        for (const auto& entry : fs::directory_iterator(folder)) {
+            if (!entry.is_regular_file() || (entry.path().extension() != ".so" && ::access(entry.path().c_str(), X_OK) != 0))
+                continue;
+            std::string runPath;
+            if (!orn::runpath::Read(entry.path().string(), runPath)) continue; // not a module
+            ++modules;
+            const std::string origin = folder == bin ? at : at + "/Res";
+            for (const std::string& f : orn::runpath::Folders(runPath, origin)) {
+                SCOPED_TRACE(entry.path().string() + ": " + runPath);
+                EXPECT_TRUE(f == at || f == origin || f == bin.string()) << f;
+            }
+        }
+    }
+    EXPECT_GT(modules, 20);
+}
+
+// A plug-in (run path $ORIGIN/..) in a folder whose folder above another user
+// may write into, sticky or not, is refused naming that folder; its own
+// folder and the one above the user's alone, it is taken.
+TEST_F(Modules, APlugInWhoseProgramFolderOthersWriteIntoIsRefused) {
+    namespace fs = std::filesystem;
+    const char* programFolder = std::getenv("ORN_TEST_BIN");
+    ASSERT_NE(nullptr, programFolder) << "ORN_TEST_BIN names the build's program folder";
+    const fs::path bin = programFolder;
+    fs::path plugin;
+    for (const auto& entry : fs::directory_iterator(bin / "Res")) {
+        std::string runPath;
+        if (entry.path().extension() == ".so" && orn::runpath::Read(entry.path().string(), runPath) &&
+            runPath.find("$ORIGIN/..") != std::string::npos) {
+            plugin = entry.path();
+            break;
+        }
+    }
+    ASSERT_FALSE(plugin.empty());
+    const fs::path top = inst.dir().native("shared");
+    fs::create_directories(top / "Res");
+    fs::permissions(top / "Res", fs::perms::owner_all);
+    fs::copy_file(plugin, top / "Res" / "Plugin.so");
+    fs::permissions(top, fs::perms::owner_all);
+    EXPECT_EQ("", orn::runpath::Fault((top / "Res" / "Plugin.so").string()));
+    fs::permissions(top, fs::perms::all | fs::perms::sticky_bit);
+    const std::string fault = orn::runpath::Fault((top / "Res" / "Plugin.so").string());
+    EXPECT_NE(std::string::npos, fault.find(top.string() + " ")) << fault;
+    fs::permissions(top, fs::perms::owner_all);
 }
 
 } // namespace

@@ -102,3 +102,69 @@ TEST(Privacy, ANewFileIsPutUnderItsNameWholeNeverThroughALink) {
 }
 
 } // namespace
+
+namespace {
+
+// What is not there when the path is checked may be there, anybody's, when
+// it is opened: a name missing on the way (a link into a folder that is gone,
+// or a folder taken as private) is a refusal naming it, never a pass.
+TEST(Privacy, ANameNotThereAtTheCheckIsRefused) {
+    test::TempDir dir;
+    const fs::path base = dir.native("walk");
+    fs::create_directories(base);
+    fs::permissions(base, fs::perms::owner_all);
+    fs::create_symlink(base / "gone" / "Plug.so", base / "Plug.so");
+    for (const fs::path& path : {base / "Plug.so", base / "missing" / "folder"}) {
+        SCOPED_TRACE(path.string());
+        const std::string fault = Cp1251ToUtf8(orn::privacy::OthersMayChange(path.string()));
+        const std::string first = path.filename() == "Plug.so" ? (base / "gone").string() : (base / "missing").string();
+        EXPECT_NE(std::string::npos, fault.find(first + " ")) << fault;
+        EXPECT_NE("", Cp1251ToUtf8(orn::privacy::SharedFolder(path.string())));
+    }
+    EXPECT_EQ("", orn::privacy::SharedFolder(base.string()));
+}
+
+// A log is appended to under its own name only, never through a link left
+// under it (it would append to whatever file the link names); a folder of
+// the user's own is made anew or taken only where it is his and no link.
+TEST(Privacy, LogsAndOwnFoldersNeverGoThroughALink) {
+    test::TempDir dir;
+    const fs::path base = dir.native("logs");
+    fs::create_directories(base);
+    fs::permissions(base, fs::perms::owner_all);
+    {
+        std::ofstream(base / "target") << "kept\n";
+    }
+    fs::create_symlink(base / "target", base / "mail.log");
+    EXPECT_EQ(nullptr, orn::privacy::OpenLogForAppend((base / "mail.log").string()));
+    EXPECT_EQ(-1, orn::privacy::OpenForAppend((base / "mail.log").string()));
+    fs::create_symlink(base / "new-target", base / "dangling.log");
+    EXPECT_EQ(-1, orn::privacy::OpenForAppend((base / "dangling.log").string()));
+    EXPECT_FALSE(fs::exists(base / "new-target"));
+    EXPECT_EQ("kept\n", Read(base / "target"));
+    std::FILE* log = orn::privacy::OpenLogForAppend((base / "own.log").string());
+    ASSERT_NE(nullptr, log);
+    std::fclose(log);
+
+    EXPECT_EQ("", orn::privacy::MakeOwnFolder((base / "day").string() + "/"));
+    struct stat st {};
+    ASSERT_EQ(0, ::lstat((base / "day").c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 07777);
+    EXPECT_EQ("", orn::privacy::MakeOwnFolder((base / "day").string()));
+    fs::create_directories(base / "elsewhere");
+    fs::permissions(base / "elsewhere", fs::perms::owner_all);
+    fs::create_symlink(base / "elsewhere", base / "linked");
+    EXPECT_NE("", orn::privacy::MakeOwnFolder((base / "linked").string() + "/"));
+    fs::create_directories(base / "open");
+    fs::permissions(base / "open", fs::perms::all);
+    EXPECT_NE("", orn::privacy::MakeOwnFolder((base / "open").string()));
+    if (const auto other = test::OtherUser()) {
+        fs::create_directories(base / "his");
+        ASSERT_EQ(0, ::chown((base / "his").c_str(), other->pw_uid, other->pw_gid));
+        fs::permissions(base / "his", fs::perms::owner_all);
+        const std::string fault = Cp1251ToUtf8(orn::privacy::MakeOwnFolder((base / "his").string()));
+        EXPECT_NE(std::string::npos, fault.find((base / "his").string())) << fault;
+    }
+}
+
+} // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -148,6 +150,37 @@ TEST_F(ArchiveFixture, ADatabaseNameThatLeavesTheCopysFolderIsRefused) {
         EXPECT_FALSE(fs::exists(inst.dir().native("archives/escaped.sql"))) << name;
         EXPECT_FALSE(fs::exists(orn::path::NativeString(archive)));
     }
+}
+
+} // namespace
+
+namespace {
+
+// The copy of the whole database is made in a working folder made anew
+// beside the archive, never one found there: folders and links planted under
+// the names it might take (the process's own, a private folder of the
+// user's, the live database's folder) receive nothing, and the archive is
+// whole.
+TEST_F(ArchiveFixture, TheCopyIsMadeInAFolderOfItsOwnNeverInOnePlantedBesideTheArchive) {
+    Store(9101);
+    const fs::path folder = inst.dir().native("planted");
+    fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all);
+    const fs::path archive = folder / "06012017.zip";
+    const fs::path mine = inst.dir().native("mine");
+    fs::create_directories(mine);
+    fs::permissions(mine, fs::perms::owner_all);
+    fs::create_directory_symlink(mine, archive.string() + ".part" + std::to_string(::getpid()));
+    fs::create_directory_symlink(inst.dir().native("data"), archive.string() + ".partXXXXXX");
+    CString error;
+    ASSERT_TRUE(orn::tools::ArchiveDatabase(orn::path::FromNative(archive.string()), error)) << error.GetString();
+    EXPECT_TRUE(fs::is_empty(mine));
+    EXPECT_EQ((std::vector<long>{9101}),
+              QueriesIn(Unpack(orn::path::FromNative(archive.string()), inst.dir().native("back.db")), {9101}));
+    size_t left = 0;
+    for (const auto& e : fs::directory_iterator(folder))
+        if (!fs::is_symlink(e.symlink_status())) ++left;
+    EXPECT_EQ(1u, left); // the archive alone
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
 #include <initializer_list>
 #include <string>
 #include <utility>
@@ -196,7 +198,9 @@ TEST_F(CurrencyRequestStored, TheInstructionCheckRefusesWithoutTheCheckLibrary) 
     EXPECT_EQ("refused by the parameter check", LastMessage());
     Set({{"NaznText", "ОПЛАТА"}});
 
-    const std::string plugin = std::string(session.installation().path("Res/Fenwarrow.so").GetString());
+    // A module of the program folder's kind that has no check (a plug-in of
+    // Res would look for its libraries above the folder, and is refused).
+    const std::string plugin = std::string(std::getenv("ORN_TEST_BIN")) + "/../testfixtures/OrnTestModule.so";
     const struct {
         const char* library; // null: no library at all
         const char* text;

@@ -215,7 +215,9 @@ TEST_F(ConversionCheck, NothingIsAcceptedWithoutTheCheckLibraryOrItsCheck) {
     }
     // A library without its check.
     std::filesystem::remove(library);
-    std::filesystem::copy_file(orn::path::NativeString(session.installation().path("Res/Lindoval.so")),
+    // A module of the program folder's kind that has no check (a plug-in of
+    // Res would look for its libraries above the folder, and is refused).
+    std::filesystem::copy_file(std::string(std::getenv("ORN_TEST_BIN")) + "/../testfixtures/OrnTestModule.so",
                                library);
     ui.clearMessages();
     EXPECT_NE(1, lindoval::CheckQueryExternal(q, nullptr));

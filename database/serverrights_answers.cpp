@@ -1,0 +1,82 @@
+#include "serverrights_answers.h"
+
+#include "states.h"
+
+namespace orn::db {
+
+namespace {
+
+// A query of the alias q whose bank's answer this transaction is storing:
+// the answer being stored (7, and 1 after it), or a query the bank made
+// being taken in (13, never sent), its row written by this transaction.
+std::string StoredNow(const std::string& q) {
+    return "((" + q + ".Status IN (1, 7) OR (" + q + ".Status = 13 AND " + q +
+           ".DateTimeSent IS NULL)) AND orn_written_now(" + q + ".xmin))";
+}
+
+// The answer line that lists the bank's messages for a client's application:
+// the incoming messages' exchange appends a message it takes in to it.
+constexpr const char* kLetterList = "RefLetterID";
+
+} // namespace
+
+std::string BankAnswerWriterFunctions() {
+    const std::string definer = " SECURITY DEFINER SET search_path = public, pg_temp AS $$ ";
+    const std::string free = "NOT orn_is_login(session_user) OR orn_is_administrator()";
+    const std::string statementRequest = "q.QueryType IN (80, 81, 82, 83) AND " + StoredNow("q");
+    // A statement is its own request's answer: of the request's account.
+    return "DROP FUNCTION IF EXISTS orn_statement_answers(bigint, bigint);\n"
+           "CREATE OR REPLACE FUNCTION orn_statement_answers(p_query bigint, p_total bigint, p_bal bigint, "
+           "p_cli bigint, p_key bigint) RETURNS boolean LANGUAGE sql VOLATILE" +
+           definer + "SELECT " + free + " OR EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = p_query AND " +
+           statementRequest +
+           " AND (q.QueryType IN (81, 83)) = (coalesce(p_total, 0) = 1) AND q.AccBalance = p_bal AND "
+           "q.AccClient = p_cli AND q.AccKey = p_key) $$;\n"
+           "CREATE OR REPLACE FUNCTION orn_statement_request_now(p_bal bigint, p_cli bigint, p_key bigint) "
+           "RETURNS boolean LANGUAGE sql VOLATILE" +
+           definer + "SELECT " + free +
+           " OR EXISTS (SELECT 1 FROM OrnQuery q WHERE q.AccBalance = p_bal AND q.AccClient = p_cli AND "
+           "q.AccKey = p_key AND " +
+           statementRequest + ") $$;\n" +
+           "CREATE OR REPLACE FUNCTION orn_statement_part_goes(p_stat bigint) RETURNS boolean LANGUAGE sql "
+           "VOLATILE" +
+           definer +
+           "SELECT EXISTS (SELECT 1 FROM Zu_Statement s WHERE s.ID = p_stat AND "
+           "orn_statement_request_now(s.AccBalance, s.AccClient, s.AccKey)) $$;\n"
+           // What the bank said of a query its user has no step from any more
+           // (sent, accepted, executed...) is the answer's own transaction's
+           // to add; nobody but an administrator changes or removes it. The
+           // incoming messages' exchange keeps the list of the bank's letters
+           // of an application as it takes a letter in (a query of the bank's
+           // that this transaction writes).
+           "CREATE OR REPLACE FUNCTION orn_answer_line_writes(p_query bigint, p_line text, p_change "
+           "boolean) RETURNS boolean LANGUAGE plpgsql VOLATILE" +
+           definer + "DECLARE q record; BEGIN IF " + free +
+           " THEN RETURN true; END IF; SELECT o.ID, o.Officer, o.Status, o.DateTimeSent, o.xmin INTO q FROM "
+           "OrnQuery o WHERE o.ID = p_query; IF NOT FOUND OR q.Officer = 0 OR NOT " +
+           states::FixedSql("q.Status", "q.DateTimeSent IS NOT NULL") +
+           " THEN RETURN true; END IF; IF substr(coalesce(p_line, ''), 1, " +
+           std::to_string(std::string(kLetterList).size()) + ") = '" + kLetterList +
+           "' AND EXISTS (SELECT 1 FROM OrnQuery m WHERE m.DateTimeSent IS NULL AND m.Status IN (1, 12, 13) "
+           "AND orn_written_now(m.xmin)) THEN RETURN true; END IF; RETURN NOT p_change AND " +
+           StoredNow("q") + "; END $$;\n";
+}
+
+std::string AnswerLineAdded(const std::string& table) {
+    return "orn_answer_line_writes(" + table + ".QueryID, " + table + ".OutputParam, false)";
+}
+
+std::string AnswerLineChanged(const std::string& table) {
+    return "orn_answer_line_writes(" + table + ".QueryID, " + table + ".OutputParam, true)";
+}
+
+std::string RunningStatementGoes(const std::string& table) {
+    return "orn_statement_request_now(" + table + ".AccBalance, " + table + ".AccClient, " + table +
+           ".AccKey)";
+}
+
+std::string RunningStatementPartGoes(const std::string& table) {
+    return "orn_statement_part_goes(" + table + ".StatID)";
+}
+
+} // namespace orn::db

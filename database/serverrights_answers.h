@@ -1,0 +1,35 @@
+// Who writes what the bank said on an office's server: a query's answer
+// lines and the statements loaded from the bank's answers are written by the
+// transaction that stores that answer, and are changed or taken away by
+// nobody but an administrator. The rest of the server's rights are in
+// serverrights.h.
+#pragma once
+#include <string>
+
+namespace orn::db {
+
+// The owner's functions of these rules (SQL run as the owner, after
+// orn_written_now and before the exchange's functions that call them). The
+// transaction stores the bank's answer to a query when it wrote the query's
+// row in the answer's states (being stored, 7 or 1, or a query the bank made
+// being taken in, 13 unsent). orn_statement_answers(query, total, account):
+// a statement is stored with the answer of its own request, of its account,
+// final or running as the request's type says;
+// orn_statement_request_now(account): the transaction is storing the answer
+// of a statement request of the account (the day's running statements give
+// way to the next one then, and only then); orn_answer_line_writes(query,
+// line, change): a user writes an answer line of the query (apart from the
+// exchange's right and the query's rights, which the row policies ask
+// themselves).
+std::string BankAnswerWriterFunctions();
+
+// The row policies' conditions over those functions, for the answer lines
+// (an added line, and a changed or removed one) and for a running
+// statement's removal (its account's columns, or a turnover's or a record's
+// statement ID).
+std::string AnswerLineAdded(const std::string& table);
+std::string AnswerLineChanged(const std::string& table);
+std::string RunningStatementGoes(const std::string& table);
+std::string RunningStatementPartGoes(const std::string& table);
+
+} // namespace orn::db

@@ -1,0 +1,97 @@
+#include "serverfixed.h"
+
+#include <string>
+
+#include "pgsql.h"
+#include "states.h"
+#include "visibility.h"
+
+namespace orn::db {
+
+namespace {
+
+// Whether the session is a user's own login whose writes the rules below
+// keep: not the owner's functions, not an administrator.
+const char* const kKeptUser =
+    "(current_user <> (SELECT Owner FROM OrnServerRoles) AND orn_is_login(session_user) AND NOT "
+    "orn_is_administrator())";
+
+// Whether the query q is a fixed record (states.h): what went to the bank and
+// what the bank said of it. The bank's own documents are the exchange's.
+std::string Fixed(const std::string& q) {
+    return "(" + q + ".Officer <> 0 AND " + states::FixedSql(q + ".Status", q + ".DateTimeSent IS NOT NULL") +
+           ")";
+}
+
+} // namespace
+
+void ApplyRecordGuards(Database& db) {
+    PgConnection& pg = *db.Server();
+    // A fixed record keeps its whole header: the journal, the registers and
+    // the account filters read the account it went with. Its state moves
+    // by the steps orn_guard_steps lets through.
+    pg.ExecNative(std::string("CREATE OR REPLACE FUNCTION orn_keep_fixed_header() RETURNS trigger LANGUAGE "
+                              "plpgsql SET search_path = public, pg_temp AS $$ BEGIN IF ") +
+                  kKeptUser + " AND " + Fixed("OLD") +
+                  R"SQL( AND (NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW."InputParam#1",
+      NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
+      IS DISTINCT FROM (OLD.QueryType, OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD."InputParam#1",
+      OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6") THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s передан банку: его тип, счет и реквизиты не меняются', OLD.ID)
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$)SQL");
+    pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_fixed_header ON OrnQuery");
+    pg.ExecNative("CREATE TRIGGER orn_keep_fixed_header BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE "
+                  "FUNCTION orn_keep_fixed_header()");
+    // The orders a register carried are its own once it went: none taken out,
+    // none put in. The register is read with the owner's rights (a hidden one
+    // is no less fixed); no owner's function writes the links.
+    pg.ExecNative("CREATE OR REPLACE FUNCTION orn_keep_register_links() RETURNS trigger LANGUAGE plpgsql "
+                  "SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_reestr bigint := CASE WHEN "
+                  "TG_OP = 'INSERT' THEN NEW.ReestrID ELSE OLD.ReestrID END; BEGIN IF orn_is_login(session_user) "
+                  "AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuery q WHERE (q.ID = v_reestr OR "
+                  "(TG_OP = 'UPDATE' AND q.ID = NEW.ReestrID)) AND " +
+                  Fixed("q") + R"SQL() THEN
+    RAISE EXCEPTION '%', format('Реестр ID %s передан банку: документы реестра не меняются', v_reestr)
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$)SQL");
+    pg.ExecNative("DROP FUNCTION IF EXISTS orn_fixed_query(bigint)");
+    pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_register_links ON OrnReestrLinks");
+    pg.ExecNative("CREATE TRIGGER orn_keep_register_links BEFORE INSERT OR UPDATE OR DELETE ON OrnReestrLinks "
+                  "FOR EACH ROW EXECUTE FUNCTION orn_keep_register_links()");
+    // A claim kept for an order that went holds it from a second sending
+    // until the bank's answer: the exchange or an administrator lets it go.
+    pg.ExecNative(std::string("CREATE OR REPLACE FUNCTION orn_keep_went_claims() RETURNS trigger LANGUAGE "
+                              "plpgsql SET search_path = public, pg_temp AS $$ BEGIN IF ") +
+                  kKeptUser + R"SQL( AND NOT orn_exchange_right() AND OLD.Owner LIKE '%/sent' THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s отправлен: отметку его отправки снимает только обмен с банком или администратор',
+      OLD.QueryID) USING ERRCODE = '42501';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$)SQL");
+    pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_went_claims ON OrnSendClaims");
+    pg.ExecNative("CREATE TRIGGER orn_keep_went_claims BEFORE UPDATE OR DELETE ON OrnSendClaims FOR EACH ROW "
+                  "EXECUTE FUNCTION orn_keep_went_claims()");
+    // An archived query cleared takes its history along, as a deleted live
+    // one does (OrnQueryStateForget): the history is the database's to write.
+    pg.ExecNative("CREATE OR REPLACE FUNCTION orn_arc_state_forget() RETURNS trigger LANGUAGE plpgsql SECURITY "
+                  "DEFINER SET search_path = public, pg_temp AS $$ BEGIN IF NOT EXISTS (SELECT 1 FROM OrnQuery "
+                  "WHERE ID = OLD.ID) THEN DELETE FROM OrnQueryStateHistory WHERE QueryID = OLD.ID; END IF; "
+                  "RETURN NULL; END $$");
+    pg.ExecNative("DROP TRIGGER IF EXISTS orn_arc_state_forget ON OrnQueryArc");
+    pg.ExecNative("CREATE TRIGGER orn_arc_state_forget AFTER DELETE ON OrnQueryArc FOR EACH ROW EXECUTE "
+                  "FUNCTION orn_arc_state_forget()");
+    // The journal's change mark of the queries the user lists: the rows'
+    // transactions are the table's, which his column grants do not give.
+    pg.ExecNative("CREATE OR REPLACE FUNCTION orn_queries_mark() RETURNS text LANGUAGE plpgsql STABLE SECURITY "
+                  "DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint := "
+                  "orn_rights_officer(); BEGIN RETURN (SELECT count(*) || ':' || coalesce(sum(q.xmin::text::"
+                  "bigint), 0) || ':' || coalesce(max(q.ID), 0) FROM OrnQuery q WHERE " +
+                  QueryListedBy("q", "v_rights") + "); END $$");
+}
+
+} // namespace orn::db

@@ -1,0 +1,70 @@
+// A plain user's journal on an office's server, where he logs on as himself,
+// follows what another program of his stores (his agent, another
+// workstation): the change mark is read through what his login may read.
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "journal_window_fixture.h"
+#include "testing/installation.h"
+
+namespace jt {
+namespace {
+
+TEST_F(JournalWindow, APlainUsersJournalOnTheServerFollowsAnotherProgramsStore) {
+    const test::Installation& inst = *test::Installation::current();
+    if (!test::OnDatabaseServer() || !inst.plainUser())
+        GTEST_SKIP() << "a plain user's own login on an office's server";
+    Store(201, {{"Subject", "один"}});
+    Open(201);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    MarvoSql agent;
+    ASSERT_TRUE(agent.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
+    CLIENT_SQUERY::sQuery q;
+    q.QueryType = 201;
+    q.Err.Status = 16;
+    q.Officer = inst.officer();
+    q.AddParam(sInputParam(0, 0, "Subject", "от агента"));
+    ASSERT_EQ(1, q.Insert(&agent, 1));
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    const auto shown = [&] { return !doc()->IsLoading() && !doc()->QuietLoad() && view()->GetRowCount() == 2u; };
+    MSG msg;
+    while (!shown() && std::chrono::steady_clock::now() < deadline) {
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+        if (!shown()) ::WaitMessage();
+    }
+    EXPECT_TRUE(shown()) << "the journal did not take the query another program stored";
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// A mark that cannot be read is no sign that nothing changed: the journal
+// says it does not follow, and the next mark read takes the change it missed.
+// The journals' own connection to the embedded file stands for a failing read.
+TEST_F(JournalWindow, AChangesMarkNotReadIsToldAndTheNextOneReadTakesTheChange) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the journals' own connection is the embedded file's";
+    Store(201, {{"Subject", "один"}});
+    Open(201);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    ASSERT_NE(nullptr, view()->MarkConnection());
+    const std::shared_ptr<MarvoSql> kept = view()->m_MarkConnection;
+    view()->m_MarkConnection = std::make_shared<MarvoSql>(); // never connected
+    Store(201, {{"Subject", "два"}});
+    view()->FollowChanges();
+    const std::string told = static_cast<const char*>(frame->GetStatusText());
+    EXPECT_EQ(0u, told.find("Журнал не следит за изменениями других программ")) << told;
+    EXPECT_FALSE(doc()->QuietLoad());
+    EXPECT_EQ(1u, view()->GetRowCount());
+    view()->m_MarkConnection = kept;
+    // The follow's turns as its timer would give them, a read it started let end.
+    view()->FollowChanges();
+    WaitLoaded();
+    view()->FollowChanges();
+    WaitLoaded();
+    EXPECT_EQ(2u, view()->GetRowCount());
+}
+
+} // namespace
+} // namespace jt
