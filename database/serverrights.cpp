@@ -9,6 +9,7 @@
 #include "serverfixed.h"
 #include "serverguards.h"
 #include "serverrights_answers.h"
+#include "signrules.h"
 #include "states.h"
 #include "userchoices.h"
 #include "visibility.h"
@@ -314,15 +315,7 @@ $$;
 CREATE OR REPLACE FUNCTION orn_query_exists(bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp AS $$ BEGIN RETURN EXISTS (SELECT 1 FROM OrnQuery WHERE ID = $1); END $$;
 
--- Whether a query lacks a signature its type's rules (and those of every
--- type) ask for: a rule's right with no signature of the query's text that
--- carries it, as the program's signing counts them.
-CREATE OR REPLACE FUNCTION orn_signatures_missing(p_id bigint, p_type bigint) RETURNS boolean LANGUAGE sql
-STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType IN (0, p_type) AND NOT EXISTS
-    (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id AND s.Kind = 0 AND s.Num = 0
-       AND strpos(s.SignRight, CAST(r.SignRight AS text)) > 0))
-$$;
+@SIGNATURES_MISSING@
 
 -- What no row policy can say of a query: a user puts a query into the states
 -- the exchange sends from (ready to send, 17, and the steps of its sending,
@@ -1042,6 +1035,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         std::string functions = kOwnerFunctions;
         functions.replace(functions.find("@GUARD_STEPS@"), 13, GuardStepsFunctions());
         functions.replace(functions.find("@RESTORED@"), 10, MovedHeader("NEW", "OrnQueryArc"));
+        functions.replace(functions.find("@SIGNATURES_MISSING@"), 20, SignaturesMissingFunction());
         pg.ExecNative(functions);
         pg.ExecNative(BankAnswerWriterFunctions());
         // Whether a query carries a signature: the row policies of the

@@ -74,6 +74,14 @@ void CInOutParamsDoc::Load(HWND view) {
         own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
         sQuery q;
         q.ID = m_QueryID;
+        const auto heading = [&rows](long direction, const char* caption) {
+            sInOutParamRow row;
+            row.Direction = direction;
+            row.Caption = caption;
+            row.Header = true;
+            rows.push_back(row);
+        };
+        heading(0, "ВХОДНЫЕ ПАРАМЕТРЫ:");
         if (q.Load(&own, 1, 1, 1, nullptr) == 1) {
             sQueryType type;
             type.QueryType = q.QueryType;
@@ -94,14 +102,22 @@ void CInOutParamsDoc::Load(HWND view) {
                 }
                 rows.push_back(row);
             }
+            heading(1, "ВЫХОДНЫЕ ПАРАМЕТРЫ:");
+            // Values are trimmed; edition 8 keeps leading blanks, edition 5
+            // those of "NaznText1".
+            const int edition = GetBankNoByCode(GetPassport()->MFO % 1000);
             for (auto& [name, value] : ReadAnswers(q.ID, &own)) {
                 if (name == "-01" || name == "-02" || name == "101" || name == "ER_SEND") continue;
                 sInOutParamRow row;
                 row.Direction = 1;
                 row.Name = name;
                 row.Value = value;
+                if (!(edition == 8 || (edition == 5 && name == "NaznText1"))) row.Value.TrimLeft();
+                row.Value.TrimRight();
                 rows.push_back(row);
             }
+        } else {
+            heading(1, "ВЫХОДНЫЕ ПАРАМЕТРЫ:");
         }
         own.ShutConnection();
     } catch (...) {
@@ -116,7 +132,11 @@ void CInOutParamsDoc::Load(HWND view) {
 
 void CInOutParamsDoc::Sort(long key) {
     std::lock_guard lock(m_Mutex);
+    // The groups and their heading rows stay in place: rows are sorted
+    // inside their group.
     std::stable_sort(m_Rows.begin(), m_Rows.end(), [key](const sInOutParamRow& a, const sInOutParamRow& b) {
+        if (a.Direction != b.Direction) return a.Direction < b.Direction;
+        if (a.Header != b.Header) return a.Header;
         switch (key) {
         case 1:
             return a.Direction < b.Direction;
@@ -153,7 +173,8 @@ long CInOutParamsView::CurrentIndex() {
     ROWCOL row = 0, col = 0;
     if (!Doc() || !GetCurrentCell(row, col) || row == 0) return -1;
     const long index = static_cast<long>(row) - 1 - (m_bDoubleTitle ? 1 : 0);
-    return index >= 0 && static_cast<size_t>(index) < Doc()->Count() ? index : -1;
+    sInOutParamRow r;
+    return index >= 0 && Doc()->Row(static_cast<size_t>(index), r) && !r.Header ? index : -1;
 }
 
 void CInOutParamsView::ShowParam(long index) {
@@ -326,12 +347,16 @@ char* CInOutParamsView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&
     return buffer;
 }
 
-char* CInOutParamsView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&) {
+char* CInOutParamsView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     buffer[0] = 0;
     sInOutParamRow r;
     if (!Doc() || row == 0 || !Doc()->Row(row - 1, r)) return buffer;
     const CString* texts[] = {nullptr, &r.Name, &r.Caption, &r.Format, &r.Value};
-    if (col == 1)
+    if (r.Header) {
+        // A heading is drawn bold on yellow.
+        style.SetFont(CGXFont().SetWeight(FW_BOLD)).SetInterior(RGB(255, 255, 0));
+        if (col == 1) std::snprintf(buffer, 1024, "%s", r.Caption.GetString());
+    } else if (col == 1)
         std::snprintf(buffer, 1024, "%s", r.Direction == 0 ? "Входной" : "Выходной");
     else if (col <= 5)
         std::snprintf(buffer, 1024, "%s", texts[col - 1]->GetString());

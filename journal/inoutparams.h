@@ -14,6 +14,7 @@ class CQueryChildFrame;
 struct sInOutParamRow {
     long Direction = 0; // 0 input, 1 answer
     CString Name, Caption, Format, Value;
+    bool Header = false; // the heading row of its group
 };
 
 class CInOutParamsDoc : public CDocument {

@@ -572,23 +572,69 @@ bool CParamDialog::CheckPeriods() {
     const long type = m_type->QueryType;
     const int edition = GetBankNoByCode(bankCode);
     const bool statement = type == 4 || type == 6;
+    const bool editions = statement && (edition == 9 || edition == 15 || IsBankNoInSet(edition));
     const bool bank270 = bankCode == 270 && (statement || type == 80 || type == 82);
-    if (!((statement && (edition == 9 || edition == 15 || IsBankNoInSet(edition))) || bank270)) return true;
+    if (!editions && !bank270) return true;
     auto value = [&](const char* name) {
         for (const auto& p : *m_params)
             if (p.Name == name) return ReadDay(p.Value);
         return Date(0L);
     };
-    const Date begin = value(bank270 ? "DateBegin" : "Date1"), end = value(bank270 ? "DateEnd" : "Date2");
+    // Told with the focus on the field named, the form stays.
+    auto refuse = [&](const char* text, const char* title, UINT icon, const char* field) {
+        MessageBox(text, title, MB_OK | icon);
+        if (CParam* p = FindParam(field))
+            if (auto* edit = dynamic_cast<CWnd*>(p->EditCtrl.get()); edit && edit->GetSafeHwnd())
+                GotoDlgCtrl(edit);
+        return false;
+    };
+    const char* const beginName = bank270 ? "DateBegin" : "Date1";
+    const char* const endName = bank270 ? "DateEnd" : "Date2";
+    const Date begin = value(beginName), end = value(endName);
+    if (bank270) {
+        Date today;
+        today.ResetZeroTime();
+        auto warn = [&](const char* text, const char* field) {
+            return refuse(text, "Предупреждение", MB_ICONWARNING, field);
+        };
+        if (begin.ToLong() && end.ToLong() && end < begin)
+            return warn("Начальная дата не может быть больше конечной.", beginName);
+        if (statement) {
+            if (begin.ToLong() && begin == today) return warn("Дата не должна быть текущей.", beginName);
+            if (end.ToLong() && end == today) return warn("Дата не должна быть текущей.", endName);
+            if ((begin.ToLong() && today < begin) || (end.ToLong() && today < end))
+                return warn("Дата не должна быть будушей", beginName);
+        }
+    }
     Date denomination(0L);
     if (begin.ToLong() && end.ToLong() && IsDenomination(denomination, MainConnection) == 1 &&
-        begin < denomination && !(end < denomination)) {
-        MessageBox(
+        begin < denomination && !(end < denomination))
+        return refuse(
             "ВНИМАНИЕ! В связи с проведением 01.07.2016 деноминации белорусского рубля выписка за данный "
             "период не может быть сформирована. Необходимо сделать отдельные запросы на выписку за период "
             "\"до 30.06.2016\" и \"с 01.07.2016\"",
-            "Ошибка", MB_OK | MB_ICONERROR);
-        return false;
+            "Ошибка", MB_ICONERROR, beginName);
+    // The change of the account format (bank settings 33 and 29) splits the
+    // statements of the IBAN mode at its date.
+    char setting[252] = {};
+    if (!editions || GetGlobalData()->IbanMode != 1 || !GetBankSetting(33, setting, MainConnection) ||
+        std::atol(setting) <= 0 || !GetBankSetting(29, setting, MainConnection))
+        return true;
+    Date since(0L);
+    try {
+        since = Date(setting, Date::GetFormat());
+    } catch (const DateError&) {
+        return true;
+    }
+    const Date from = value("Date1"), to = value("Date2");
+    if (since.ToLong() && from < since && !(to < since)) {
+        // The ribbon journal's text has a tab where the journal's has a blank.
+        const CString text = CString("ВНИМАНИЕ! В связи с переходом 01.07.2017") +
+                             (Edition().ribbon ? "\t" : " ") +
+                             "на новый формат счетов выписка за данный период не может быть сформирована. "
+                             "Необходимо сделать отдельные запросы на выписку за период \"до 30.06.2017\" и "
+                             "\"с 01.07.2017\"";
+        return refuse(text, "Ошибка", MB_ICONERROR, "Date1");
     }
     return true;
 }
@@ -623,7 +669,8 @@ bool CParamDialog::ObligatoryFieldsFilled() {
         CString text;
         text.Format("Не заполнено поле \"%s\".", first->Caption.GetString());
         MessageBox(text, "Ошибка", MB_OK | MB_ICONERROR);
-        if (auto* edit = dynamic_cast<CWnd*>(first->EditCtrl.get()); edit && edit->GetSafeHwnd()) GotoDlgCtrl(edit);
+        if (auto* edit = dynamic_cast<CWnd*>(first->EditCtrl.get()); edit && edit->GetSafeHwnd())
+            GotoDlgCtrl(edit);
         return false;
     }
     return true;

@@ -22,11 +22,6 @@ using CLIENT_SQUERY::sQuery;
 
 namespace {
 
-// Fields the gathering adds or the bank's service uses, never exported.
-bool Hidden(const CString& name) {
-    return name == "-01" || name == "-02" || name == "101" || name == "ER_SEND" || name == "_CopyID";
-}
-
 struct FileCloser {
     void operator()(std::FILE* f) const {
         if (f) std::fclose(f);
@@ -120,16 +115,9 @@ extern "C" __attribute__((visibility("default"))) void ExportQuery(CDWordArray* 
                           q.TypeName);
             put(header, true);
             put("[OUT_PARAM]\r\n", false);
-            for (auto& [name, value] : ReadAnswers(id, MainConnection)) {
-                if (Hidden(name)) continue;
-                CString v = value;
-                v.TrimRight();
-                v.TrimLeft();
-                if (settings.m_ExpInParamEmpty && v.IsEmpty()) continue;
-                CString line;
-                line.Format("%s%s=%s%s\r\n", s.GetString(), name.GetString(), v.GetString(), s.GetString());
-                put(line, true);
-            }
+            // The shared writer trims as the answer's print does (the
+            // editions that keep leading blanks keep them here too).
+            WriteQueryParamsText(ReadAnswers(id, MainConnection), file.get(), settings);
             put(CString('#', 51) + "\r\n", false);
         }
         CString done;

@@ -185,9 +185,23 @@ long CQueryWnd::JoinUpdateParts(const CString& lastPart, const CString& packageN
         if (CheckUpdatePart(partPath, part, parts, name) < 0) return -1;
         CString expected = packageName, got = name;
         expected.MakeUpper(), got.MakeUpper();
-        if (expected != got || part != i + 1 || parts != count) {
-            ::MessageBox(nullptr, "Ошибочный заголовок файла при слиянии\nИмя файла :\n" + partPath, "Ошибка",
-                         MB_OK | MB_ICONERROR);
+        // The first field that does not fit is named with what it should be.
+        CString wrong;
+        if (expected != got)
+            wrong = "Ошибочный заголовок файла (части обновления) при слиянии - указано не то имя исходного "
+                    "файла (должно быть " +
+                    packageName + ", а указано " + name + ")\n\nИмя файла :\n" + partPath;
+        else if (part != i + 1)
+            wrong.Format(
+                "Ошибочный заголовок файла при слиянии - указан не тот номер части обновления (должен "
+                "быть %ld ,а указан %ld) \nИмя файла :\n%s",
+                i + 1, part, partPath.GetString());
+        else if (parts != count)
+            wrong.Format("Ошибочный заголовок файла при слиянии - указано не то количество частей обновления "
+                         "(должно быть %ld ,а указано %ld) \nИмя файла :\n%s",
+                         count, parts, partPath.GetString());
+        if (!wrong.IsEmpty()) {
+            ::MessageBox(nullptr, wrong, "Ошибка", MB_OK | MB_ICONERROR);
             return -1;
         }
         std::string data;

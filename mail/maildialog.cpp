@@ -343,7 +343,14 @@ void CMailDialog::SetStatusText(const CString& text) {
     if (m_hWnd) SetDlgItemText(IDC_MAIL_STATUS, text);
 }
 
-void CMailDialog::WriteLog(const CString& text, int withDate) {
+// A failure of the log is told at once with the file's name: the exchange's
+// record would otherwise be lost unseen.
+int CMailDialog::LogFailure(const char* what, const std::string& file) {
+    ::MessageBox(m_hWnd, CString(what) + orn::path::FromNative(file), "Ошибка", MB_OK | MB_ICONERROR);
+    return -1;
+}
+
+int CMailDialog::WriteLog(const CString& text, int withDate) {
     static std::mutex mutex;
     std::lock_guard<std::mutex> lock(mutex);
     CString name = LogFile.IsEmpty() ? CString("Orn_SMTP.log") : LogFile;
@@ -381,7 +388,7 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
         fs::create_directories(file.parent_path(), ec);
         fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
     }
-    if (fd < 0) return;
+    if (fd < 0) return LogFailure("Не могу открыть для записи файл :\r\n", file.native());
     struct stat st {};
     const uintmax_t size = ::fstat(fd, &st) == 0 ? static_cast<uintmax_t>(st.st_size) : 0;
     if (LogType == 1 && LogMaxSize > 0 && size > static_cast<uintmax_t>(LogMaxSize) * 1048576u) {
@@ -398,9 +405,11 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
         {
             std::ofstream out(file, std::ios::binary | std::ios::trunc);
             out << ".................................................\n" << tail;
+            out.close();
+            if (!out) return LogFailure("Не могу создать файл :\n", file.native());
         }
         fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-        if (fd < 0) return;
+        if (fd < 0) return LogFailure("Не могу открыть для записи файл :\r\n", file.native());
     }
     std::string line = text.str();
     if (withDate) {
@@ -419,6 +428,7 @@ void CMailDialog::WriteLog(const CString& text, int withDate) {
         done += static_cast<size_t>(n);
     }
     ::close(fd);
+    return done == line.size() ? 1 : -1;
 }
 
 void CMailDialog::OnMailParams() {

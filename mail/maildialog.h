@@ -60,8 +60,10 @@ public:
     void SetStatusText(const CString& text);
     // Appends the text to the mail log (one open, append and close per write,
     // serialised across threads). withDate: the text is a format whose "%s"
-    // takes the current date and time.
-    void WriteLog(const CString& text, int withDate);
+    // takes the current date and time. 1 when written, -1 on a failure,
+    // already shown in a box with the file's name.
+    int WriteLog(const CString& text, int withDate);
+    int LogFailure(const char* what, const std::string& file);
     // The section of the mail settings in the profile.
     CString Section() const;
     CString LocalSection() const;

@@ -190,6 +190,20 @@ void ServerOwnerSql(const std::string& sql) {
     RunOnServerDatabase(ServerDatabaseName(), sql);
 }
 
+long OwnerSql(const std::string& sql) {
+    if (!OnDatabaseServer()) {
+        MarvoSql& c = database();
+        c.SetLangCmd(sql.c_str());
+        return c.ExecProc();
+    }
+    try {
+        ServerOwnerSql(Cp1251ToUtf8(sql)); // the server reads UTF-8
+        return 1;
+    } catch (...) {
+        return -1;
+    }
+}
+
 long CountRows(const char* sql, long* queryId) {
     return CountRows(database(), sql, queryId);
 }

@@ -48,4 +48,10 @@ std::unique_ptr<ServerHold> HoldInServerDatabase(const std::string& sql);
 // administrator of the server would (RunOnServerDatabase).
 void ServerOwnerSql(const std::string& sql);
 
+// What the exchange brings (a bank's state of a query) put in by hand for a
+// test of what the user then does with it: on the tests' server as the
+// cluster's owner (SQL both engines read alike, in the program's code
+// page), elsewhere on the installation's database. Answers 1, or the refusal (below 1).
+long OwnerSql(const std::string& sql);
+
 } // namespace test

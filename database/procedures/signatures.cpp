@@ -10,10 +10,12 @@
 #include <optional>
 
 #include "../errors.h"
+#include "../signrules.h"
 #include "common.h"
 #include "exchange.h"
 #include "fixedrecord.h"
 #include "rights.h"
+#include "signedby.h"
 
 namespace orn::db {
 
@@ -380,23 +382,34 @@ long SaveWholeSign(Call& c) {
     "AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0)"
 
 // The rights the query needs: right, caption, 1, and how many signatures of
-// the query's text carry that right (0: still missing). The rules of every
-// type and those of the query's own type are read apart, each in the order of
-// the rules' key, and merged: a list "IN (0, type)" with a column in it would
+// the query's text carry that right (0: still missing); then the users and
+// groups the administrator made required for its type: "u" or "g" with the
+// officer's or the group's number, the name, 1, and 1 once signed. A rule
+// outside its amount range is met: the list of a type is the same for every
+// query of it only where no such rule is set. The rules of every type and
+// those of the query's own type are read apart, each in the order of the
+// rules' key, and merged: a list "IN (0, type)" with a column in it would
 // build a temporary index at every call.
 long GetListSign(Call& c) {
     const int64_t id = c.Long("QueryID");
-    static constexpr FixedSql kRightsSql{"SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
-        "?1") " FROM OrnSignRules r "
-              "WHERE r.QueryType = 0 AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1) "
-              "UNION ALL "
-              "SELECT r.SignRight, r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
-                  "q.ID") " FROM OrnQuery q "
-                          "JOIN OrnSignRules r ON r.QueryType = q.QueryType WHERE q.ID = ?1 AND "
-                          "q.QueryType <> 0 "
-                          "ORDER BY 1"};
-    Statement st(c.Db(), kRightsSql);
-    st.Bind(1, id);
+    static const std::string kSql =
+        "SELECT CAST(r.SignRight AS TEXT), r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
+            "?1") " FROM OrnSignRules r "
+                  "WHERE r.QueryType = 0 AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1) "
+                  "UNION ALL "
+                  "SELECT CAST(r.SignRight AS TEXT), r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
+                      "q.ID") " FROM OrnQuery q "
+                              "JOIN OrnSignRules r ON r.QueryType = q.QueryType WHERE q.ID = ?1 AND "
+                              "q.QueryType <> 0 "
+                              "UNION ALL SELECT CASE WHEN u.GroupID = 0 THEN 'u' || u.Officer ELSE 'g' || "
+                              "u.GroupID END, u.Caption, 1, CASE WHEN u.Applies = 0 THEN 1 ELSE u.Present END "
+                              "FROM (" +
+        UserSignLinesSql("?1", "?2") + ") u ORDER BY 1";
+    Statement type(c.Db(), "SELECT QueryType FROM OrnQuery WHERE ID = ?");
+    type.Bind(1, id);
+    const int64_t queryType = type.Step() ? type.Long(0) : -1;
+    Statement st(c.Db(), FixedSql::Kept(kSql));
+    st.Bind(1, id).Bind(2, queryType);
     c.AddRows(st);
     return kOk;
 }
@@ -425,14 +438,6 @@ long GetCountSign(Call& c) {
     }
     return kNoSigns;
 }
-
-// A signature made with a key of the officers `o` (compared by `same`): his
-// key, or the key of a client's certificate registered to his personal
-// number, as the server ties a key to its signer. `s` names OrnQuerySign.
-#define SIGNED_WITH_KEY_OF(s, o, same)                                                                       \
-    "(EXISTS (SELECT 1 FROM Officers so WHERE so.OfficerID " same " " o " AND ((so.KeyName <> '' AND "       \
-    "so.KeyName = " s ".KeyID) OR (so.SerialNumber <> '' AND EXISTS (SELECT 1 FROM SUOK_CERTS sc WHERE "     \
-    "sc.OpenKeyID = " s ".KeyID AND sc.IsBank = 0 AND sc.SerialNumber = so.SerialNumber)))))"
 
 // Withdraws the signatures of a right (all of them for an empty right): a
 // user his own, made with his key (on his own query also those of a key no

@@ -26,9 +26,12 @@ std::string ReadFile(const std::string& path) {
 
 TEST_F(JournalTest, AnswersAreExportedAndTheConverterGetsTheFileAsOneArgument) {
     const long id = Store(201, {{"Subject", "x"}}, 12);
-    for (const char* line :
-         {"-01=служебное", "Name=Выписка за ", "Name#1=май", "AppSign=Директор", "_CopyID=5"})
+    for (const char* line : {"-01=служебное", "Name=Выписка за ", "Name#1=май", "AppSign=Директор",
+                             "_CopyID=5", "NaznText1=  по договору", "Note=  слева"})
         AddAnswer(id, line);
+    // Edition 5 keeps the leading blanks of "NaznText1" alone.
+    const std::string keptBank = GetPassport()->BankName;
+    std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", "ДЕМОБАНК");
     // A converter in a folder with a blank, configured with its own quotes
     // and a word of its own; the export folder has a blank too.
     const test::Installation& inst = session.installation();
@@ -54,12 +57,14 @@ TEST_F(JournalTest, AnswersAreExportedAndTheConverterGetsTheFileAsOneArgument) {
     const CString folder = inst.path("out dir/");
     exportQuery(&ids, folder);
     FreeLibrary(module);
+    std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", keptBank.c_str());
 
     const std::string file = ReadFile(std::string(folder + "DemonQuery.txt"));
     const std::string header = "***** ^Type=201^ ^Acc=^ - " + Cp1251ToCp866("Письмо в банк") + "\r\n";
-    EXPECT_EQ(header + "[OUT_PARAM]\r\n^Name=" + Cp1251ToCp866("Выписка за май") +
-                  "^\r\n^AppSign=" + Cp1251ToCp866("Директор") +
-                  "^\r\n^BAppSign=" + Cp1251ToCp866("Директор") + "^\r\n" + std::string(51, '#') + "\r\n",
+    EXPECT_EQ(header + "[OUT_PARAM]\r\n^Name=" + Cp1251ToCp866("Выписка за май") + "^\r\n^AppSign=" +
+                  Cp1251ToCp866("Директор") + "^\r\n^BAppSign=" + Cp1251ToCp866("Директор") +
+                  "^\r\n^NaznText1=" + Cp1251ToCp866("  по договору") +
+                  "^\r\n^Note=" + Cp1251ToCp866("слева") + "^\r\n" + std::string(51, '#') + "\r\n",
               file);
     const std::string args = ReadFile(std::string(inst.path("my tools/args.txt")));
     EXPECT_EQ(std::string("--mode") + '\0' + std::string(folder + "DemonQuery.txt") + '\0', args);
@@ -103,6 +108,7 @@ TEST_F(JournalTest, TheParametersWindowShowsInputsThenAnswers) {
 
     const long id = Store(201, {{"Subject", "тема"}}, 12);
     AddAnswer(id, "Res=OK");
+    AddAnswer(id, "Note=  слева  ");
     CFrameWnd* frame = show(main, id);
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(CString("Входные/выходные параметры запроса ID=") + std::to_string(id).c_str(),
@@ -112,13 +118,22 @@ TEST_F(JournalTest, TheParametersWindowShowsInputsThenAnswers) {
     while (view->Doc()->IsBusy())
         ::WaitMessage();
     WaitLoaded();
-    ASSERT_EQ(2u, view->GetRowCount());
+    // Each group under its heading; an answer's value trimmed.
+    ASSERT_EQ(5u, view->GetRowCount());
     CGXStyle style;
     char buffer[1024] = {};
-    EXPECT_STREQ("Тема", view->GetString(1, 3, buffer, style));
-    EXPECT_STREQ("Выходной", view->GetString(2, 1, buffer, style));
-    EXPECT_STREQ("OK", view->GetString(2, 5, buffer, style));
-    // A double click shows the parameter whole; an answer has no caption or format.
+    EXPECT_STREQ("ВХОДНЫЕ ПАРАМЕТРЫ:", view->GetString(1, 1, buffer, style));
+    EXPECT_STREQ("Тема", view->GetString(2, 3, buffer, style));
+    EXPECT_STREQ("ВЫХОДНЫЕ ПАРАМЕТРЫ:", view->GetString(3, 1, buffer, style));
+    EXPECT_STREQ("Выходной", view->GetString(4, 1, buffer, style));
+    EXPECT_STREQ("OK", view->GetString(4, 5, buffer, style));
+    EXPECT_STREQ("слева", view->GetString(5, 5, buffer, style));
+    // A title click sorts inside the groups: the headings stay where they are.
+    view->OnLButtonClickedRowCol(0, 2, 0, CPoint());
+    EXPECT_STREQ("ВЫХОДНЫЕ ПАРАМЕТРЫ:", view->GetString(3, 1, buffer, style));
+    EXPECT_STREQ("Note", view->GetString(4, 2, buffer, style));
+    // A double click shows the parameter whole; an answer has no caption or
+    // format; a heading opens nothing.
     ui.onDialog(1572, [](test::Dialog& d) {
         EXPECT_EQ(CString("Res"), d.text(1070));
         EXPECT_EQ(CString("-"), d.text(1071));
@@ -126,8 +141,10 @@ TEST_F(JournalTest, TheParametersWindowShowsInputsThenAnswers) {
         EXPECT_EQ(CString("OK"), d.text(1073));
         d.click(IDOK);
     });
-    view->SetCurrentCell(2, 5);
-    view->OnLButtonDblClkRowCol(2, 5, 0, CPoint());
+    view->SetCurrentCell(3, 5);
+    view->OnLButtonDblClkRowCol(3, 5, 0, CPoint());
+    view->SetCurrentCell(5, 5);
+    view->OnLButtonDblClkRowCol(5, 5, 0, CPoint());
     EXPECT_EQ(1u, std::count_if(ui.dialogs().begin(), ui.dialogs().end(),
                                 [](const auto& opened) { return opened.first == 1572u; }));
     app.m_pMainWnd = nullptr;

@@ -8,6 +8,7 @@
 #include "core/ostrevan/globaldata.h"
 #include "journal_fixture.h"
 #include "platform/win/codepage.h"
+#include "pluginlib/passport.h"
 #include "testing/tempdir.h"
 #include "testing/u8.h"
 
@@ -96,6 +97,94 @@ TEST_F(JournalTest, ATemplateQueryWithoutItsTextIsRefusedNamingTheField) {
     });
     EXPECT_EQ(1, session.journal().newQuery(201));
     EXPECT_EQ(1, test::queryCount());
+}
+
+// The statement requests' periods on OK: a period of types 4 and 6 across
+// the change of the account format (bank settings 33 above 0 and 29 its
+// date, the IBAN mode, banks of editions 9, 15 and the group) is refused on
+// its first date; bank 270's own periods (DateBegin, DateEnd) end no earlier
+// than they begin. The form stays with the dates typed.
+TEST_F(JournalTest, AStatementPeriodTheBankCannotAnswerIsRefusedOnItsBegin) {
+    const char* const kSwitch =
+        "ВНИМАНИЕ! В связи с переходом 01.07.2017 на новый формат счетов выписка за данный период не может "
+        "быть сформирована. Необходимо сделать отдельные запросы на выписку за период \"до 30.06.2017\" и "
+        "\"с 01.07.2017\"";
+    struct Kept {
+        long mfo = GetPassport()->MFO, iban = GetGlobalData()->IbanMode;
+        ~Kept() { GetPassport()->MFO = mfo, GetGlobalData()->IbanMode = iban; }
+    } kept;
+    for (const char* form : {"Period", "Period270"}) {
+        const bool own = std::strcmp(form, "Period270") == 0;
+        const char* begin = own ? "DateBegin" : "Date1";
+        const char* end = own ? "DateEnd" : "Date2";
+        session.installation().writeFile(
+            (std::string("Res/") + form + ".rc").c_str(),
+            std::string(
+                "IDD_P DIALOG DISCARDABLE 0, 0, 200, 78\nSTYLE DS_MODALFRAME | WS_POPUP | WS_CAPTION\n"
+                "CAPTION \"Период\"\nFONT 8, \"MS Sans Serif\"\nBEGIN\n    EDITTEXT ") +
+                begin + ",70,7,60,12\n    EDITTEXT " + end +
+                ",70,25,60,12\n    DEFPUSHBUTTON \"OK\",1,86,57,50,14\n    PUSHBUTTON "
+                "\"Отмена\",2,143,57,50,14\nEND\n");
+        // Bank 270's forms name the dates of their own.
+        if (own) {
+            for (const char* name : {begin, end}) {
+                ASSERT_EQ(1,
+                          Exec(std::string("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, "
+                                           "Type, IdParam, OrderID) VALUES (80, 0, '") +
+                               name + "', 'D', '" + name + "', " + (name == begin ? "3" : "4") + ")"));
+            }
+        }
+    }
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Module = 'Period.rc' WHERE QueryType = 4"));
+    ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET Module = 'Period270.rc' WHERE QueryType = 80"));
+    SetBankSetting(29, "01.07.2017", &sql);
+    const struct {
+        long mfo, type, iban;
+        const char *setting33, *from, *to, *told;
+    } cases[] = {
+        {153001964, 4, 1, "1", "15.06.2017", "15.07.2017", kSwitch},
+        {153001749, 4, 1, "1", "30.06.2017", "01.07.2017", kSwitch},
+        {153001803, 4, 1, "2", "15.06.2017", "15.07.2017", kSwitch}, // a bank of the group
+        {153001964, 4, 1, "1", "01.07.2017", "15.07.2017", nullptr},
+        {153001964, 4, 1, "1", "15.06.2017", "30.06.2017", nullptr},
+        {153001964, 4, 0, "1", "15.06.2017", "15.07.2017", nullptr}, // not in the IBAN mode
+        {153001964, 4, 1, "0", "15.06.2017", "15.07.2017", nullptr},
+        {153001288, 4, 1, "1", "15.06.2017", "15.07.2017", nullptr}, // another bank's edition
+        {153001270, 80, 1, "0", "15.07.2017", "14.07.2017", "Начальная дата не может быть больше конечной."},
+        {153001270, 80, 1, "0", "14.07.2017", "14.07.2017", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.mfo) + " " + c.setting33 + " " + c.from + "-" + c.to);
+        GetPassport()->MFO = c.mfo;
+        GetGlobalData()->IbanMode = c.iban;
+        SetBankSetting(33, c.setting33, &sql);
+        Exec("DELETE FROM OrnQuery");
+        ui.clearMessages();
+        if (c.told) ui.answer(IDOK);
+        ui.onDialog(IDD_PARAM_FORM, [&](test::Dialog& d) {
+            const int first = d.focusId();
+            const HWND beginField = ::GetFocus();
+            d.retype(first, c.from); // Tab goes on to the end date
+            d.press(VK_HOME);
+            d.press(VK_END, test::Shift);
+            d.keys(c.to);
+            d.click(IDOK);
+            if (!c.told) return;
+            EXPECT_FALSE(d.ended());
+            EXPECT_EQ(beginField, ::GetFocus());
+            d.click(IDCANCEL);
+        });
+        session.journal().newQuery(c.type);
+        if (c.told) {
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_EQ(CString(c.told), ui.messages()[0].text);
+            EXPECT_EQ(CString(c.type == 80 ? "Предупреждение" : "Ошибка"), ui.messages()[0].caption);
+            EXPECT_EQ(0, test::queryCount());
+        } else {
+            EXPECT_TRUE(ui.messages().empty()) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+            EXPECT_EQ(1, test::queryCount());
+        }
+    }
 }
 
 // Ctrl+Enter stores a template form from any field, its multi-line text

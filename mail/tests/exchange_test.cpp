@@ -610,6 +610,23 @@ TEST_F(MailWorld, TheLogFollowsItsNameAndItsFolder) {
     EXPECT_EQ("three\r\n", inst.dir().read("logs/b.log"));
 }
 
+// A log that cannot be opened is told at once with its name, and the write
+// answers its failure.
+TEST_F(MailWorld, ALogThatCannotBeWrittenIsToldWithItsName) {
+    inst.writeFile("logs/taken.log/inside", "a folder where the log would be");
+    CMailDialog dlg;
+    dlg.LogType = 1;
+    dlg.LogFile = inst.path("logs/taken.log");
+    ui.answer(IDOK);
+    EXPECT_EQ(-1, dlg.WriteLog("one\r\n", 0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_EQ("Не могу открыть для записи файл :\r\n" + inst.path("logs/taken.log"), ui.messages()[0].text);
+    EXPECT_EQ(CString("Ошибка"), ui.messages()[0].caption);
+    dlg.LogFile = inst.path("logs/free.log");
+    EXPECT_EQ(1, dlg.WriteLog("two\r\n", 0));
+    EXPECT_EQ(1u, ui.messages().size());
+}
+
 TEST_F(MailWorld, ReceiveOnlyAndSendOnlyRunsDoOnlyTheirHalf) {
     long id = NewOrder(17);
     RunSession(0, 1);
@@ -959,6 +976,44 @@ TEST_F(MailWorld, ARefusedUpdateLeavesTheUpgradeFolderAsTheSignedPackageLeftIt) 
         << inst.dir().read("mail.log");
     EXPECT_EQ("next build", inst.dir().read("Upgrades/Ornbase.txt"));
     EXPECT_EQ(installed, upgrades());
+}
+
+// Parts that do not make one package are refused at the join, naming the
+// header field that does not fit, what it should be and what it is.
+TEST_F(MailWorld, AJoinOfPartsThatDoNotFitNamesTheWrongField) {
+    struct Case {
+        const char* base;
+        const char* first; // the header of the part waiting
+        const char* told;
+    } cases[] = {
+        {"a", "OrnUP_PART_1_OF_2\nother.SGN\n",
+         "указано не то имя исходного файла (должно быть parts.SGN, а указано other.SGN)"},
+        {"b", "OrnUP_PART_2_OF_3\nparts.SGN\n",
+         "указан не тот номер части обновления (должен быть 1 ,а указан 2)"},
+        {"c", "OrnUP_PART_1_OF_3\nparts.SGN\n",
+         "указано не то количество частей обновления (должно быть 2 ,а указано 3)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.base);
+        boxes.clear();
+        {
+            Engine e;
+            CMailMessage m =
+                BankFile("UPGRADE", (std::string(c.base) + ".h00").c_str(), c.first + std::string("x"));
+            ASSERT_EQ(0, e.wnd.HandleUpdateMessage(m)) << inst.dir().read("mail.log");
+        }
+        Engine e;
+        CMailMessage m = BankFile("UPGRADE", (std::string(c.base) + ".h01").c_str(),
+                                  std::string("OrnUP_PART_2_OF_2\nparts.SGN\ny"));
+        e.wnd.HandleUpdateMessage(m);
+        const auto told = std::find_if(boxes.begin(), boxes.end(), [](const test::MessageRecord& b) {
+            return b.text.Find("Ошибочный заголовок") >= 0;
+        });
+        ASSERT_NE(boxes.end(), told);
+        EXPECT_NE(-1, told->text.Find(c.told)) << Cp1251ToUtf8(told->text.GetString());
+        EXPECT_NE(-1, told->text.Find((std::string(c.base) + ".h00").c_str()));
+        EXPECT_EQ(CString("Ошибка"), told->caption);
+    }
 }
 
 TEST_F(MailWorld, ANewBankKeyIsTakenOnlyFromTheBank) {
@@ -1925,7 +1980,8 @@ TEST_F(RealCryptoWorld, TheProgramWithItsJournalOpenAndItsSessionHoldTwoConnecti
         std::this_thread::yield();
     CWinApp app("Клиент-банк");
     auto* host = new CMDIFrameWnd;
-    ASSERT_TRUE(host->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+    ASSERT_TRUE(
+        host->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
     app.m_pMainWnd = host;
     HMODULE journal = LoadLibrary("Raventhal.dll");
     ASSERT_NE(nullptr, journal);
@@ -2023,8 +2079,9 @@ TEST_F(PipelinedPayments, AnOrderRefusedAfterTheNextWentStaysWithItsReasonTheOth
     EXPECT_EQ(3, verified.load());
     const std::string log = inst.dir().read("mail.log");
     for (long id : {orders[0], orders[2], orders[3]})
-        EXPECT_NE(std::string::npos, log.find(" : Отправка - ...OK!!...Установка состояния \"Отправлен\" ID=" +
-                                              std::to_string(id) + " - OK.\r\n"))
+        EXPECT_NE(std::string::npos,
+                  log.find(" : Отправка - ...OK!!...Установка состояния \"Отправлен\" ID=" +
+                           std::to_string(id) + " - OK.\r\n"))
             << id << ": " << Cp1251ToUtf8(log);
     EXPECT_NE(std::string::npos, log.find("...ERROR: SMTP 127.0.0.1: the message refused: 554 rejected"))
         << Cp1251ToUtf8(log);

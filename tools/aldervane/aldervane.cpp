@@ -177,6 +177,17 @@ long Digits2(const CString& t, int from) {
     return std::atol(t.Mid(from, 2).GetString());
 }
 
+// The major, minor and patch of an announced version text (without its last
+// character), two digits each from the left; a missing patch is -1.
+struct VersionFields {
+    long a, b, c;
+};
+
+VersionFields AnnouncedFields(const CString& t) {
+    return {t.GetLength() >= 2 ? Digits2(t, 0) : 0, t.GetLength() >= 4 ? Digits2(t, 2) : 0,
+            t.GetLength() >= 6 ? Digits2(t, 4) : -1};
+}
+
 } // namespace
 
 HINSTANCE AldervaneModule() {
@@ -185,9 +196,7 @@ HINSTANCE AldervaneModule() {
 
 // The announced version, without its last character, is the next one.
 bool IsNextVersion(const CString& t) {
-    const long a = t.GetLength() >= 2 ? Digits2(t, 0) : 0;
-    const long b = t.GetLength() >= 4 ? Digits2(t, 2) : 0;
-    const long c = t.GetLength() >= 6 ? Digits2(t, 4) : -1;
+    const auto [a, b, c] = AnnouncedFields(t);
     const long v = GetPassport()->UpgradeVersion;
     const long A = v / 10000, B = (v / 100) % 100, C = v % 100;
     return (c > 0 && a == A && b == B && c == C + 1) || (c <= 0 && b > 0 && a > 0 && a == A && b == B + 1) ||
@@ -278,6 +287,10 @@ ALDERVANE_EXPORT int OrnCheckAndInstUpgrade(int, int) {
                 days = 0;
             }
         }
+        // The version is told as the fields that made it the next one:
+        // "1003" is v.10.03.00, "11" v.11.00.00.
+        const VersionFields f = AnnouncedFields(digits);
+        const long patch = f.c < 0 ? 0 : f.c;
         CString text;
         int answer = IDOK;
         if (days > 0) {
@@ -287,14 +300,14 @@ ALDERVANE_EXPORT int OrnCheckAndInstUpgrade(int, int) {
                 "выполнить получение обновления версии v.%02ld.%02ld.%02ld и его установку.\r\nCформировать "
                 "запрос на получение обновления?\r\n\r\nДо принудительного формирования запроса версии "
                 "осталось дней: %ld",
-                n / 10000, (n / 100) % 100, n % 100, days);
+                f.a, f.b, patch, days);
             answer = ::MessageBox(owner, text, "Сообщение", MB_OKCANCEL | MB_ICONINFORMATION);
         } else {
             text.Format("Для Вас на сервере банка подготовлено новое обновление системы Ортана.\r\n\r\nВам "
                         "необходимо "
                         "выполнить получение обновления версии v.%02ld.%02ld.%02ld и его установку.\r\nБудет "
                         "автоматически создан запрос на получение обновления.",
-                        n / 10000, (n / 100) % 100, n % 100);
+                        f.a, f.b, patch);
             ::MessageBox(owner, text, "Сообщение", MB_OK | MB_ICONEXCLAMATION);
         }
         if (answer != IDOK) return 0;

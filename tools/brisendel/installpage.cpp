@@ -1,6 +1,7 @@
 // Step 5 of the IBAN migration: the archive tested and unpacked, then its SQL
 // files run on a worker thread with a connection of its own, all in one
 // transaction, with the progress and the elapsed time shown.
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <iterator>
@@ -256,6 +257,28 @@ int CUpgradePage5_Go::InstallDatabaseUpdate() {
                "кнопку \"Установить\"");
         return 0;
     }
+    // The migration counts as applied with its files, in their transaction:
+    // found applied, its files are not run again on the migrated database
+    // (a program part that failed to start is offered again).
+    CString applied = m_archive.Mid(std::max(m_archive.ReverseFind('\\'), m_archive.ReverseFind('/')) + 1);
+    applied.MakeUpper();
+    long done = 0;
+    own.SetLangCmd("SELECT count(*) FROM OrnUpgradeApplied WHERE Name = ?");
+    own.SetParam("@Name", applied.GetString());
+    if (own.Send())
+        while (own.Exec()) {
+            if (own.ResType != CS_ROW_RESULT) continue;
+            own.Flush();
+            own.Bind(&done);
+            while (own.Fetch()) {
+            }
+        }
+    if (done > 0) {
+        own.ShutConnection();
+        WorkerText(IDC_IBAN_STAGE, "");
+        WorkerStatus(18);
+        return 1;
+    }
     const int n = static_cast<int>(m_files.size());
     CString number;
     number.Format("%d", n);
@@ -275,6 +298,14 @@ int CUpgradePage5_Go::InstallDatabaseUpdate() {
         own.SetLangCmd("rollback transaction IBAN_UPGRADE");
         own.ExecProc();
         own.ShutConnection();
+    };
+    auto cannotEnd = [&] {
+        WorkerStatus(
+            1, "Невозможно завершить транзакцию обновления базы данных. Дальнейшая установка обновления "
+               "невозможна. Для получения нового обновления обратитесь в банк!");
+        WorkerText(IDC_IBAN_STAGE, "");
+        rollback();
+        return -1;
     };
     const CString folder = m_unpackFolder + orn::tools::ScenarioFolder(m_kind);
     for (int i = 1; i <= n; ++i) {
@@ -309,16 +340,15 @@ int CUpgradePage5_Go::InstallDatabaseUpdate() {
             return -1;
         }
     }
+    char when[32] = {};
+    Date().ToStr(when, sizeof when, static_cast<sDateFormat>(3));
+    own.SetLangCmd("INSERT INTO OrnUpgradeApplied(Name, Applied) VALUES (?, ?)");
+    own.SetParam("@Name", applied.GetString());
+    own.SetParam("@Applied", when);
+    if (own.ExecProc() < 0) return cannotEnd();
     WorkerText(IDC_IBAN_STAGE, "Завершение обновления базы данных...");
     own.SetLangCmd("commit transaction IBAN_UPGRADE");
-    if (own.ExecProc() < 0) {
-        WorkerStatus(
-            1, "Невозможно завершить транзакцию обновления базы данных. Дальнейшая установка обновления "
-               "невозможна. Для получения нового обновления обратитесь в банк!");
-        WorkerText(IDC_IBAN_STAGE, "");
-        rollback();
-        return -1;
-    }
+    if (own.ExecProc() < 0) return cannotEnd();
     own.ShutConnection();
     WorkerStatus(18);
     WorkerText(IDC_IBAN_STAGE, "");

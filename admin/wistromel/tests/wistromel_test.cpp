@@ -24,6 +24,7 @@
 #include "host/logins.h"
 #include "logindlg.h"
 #include "rights.h"
+#include "signers.h"
 #include "signorder.h"
 #include "testing/installation.h"
 #include "testing/installation_db.h"
@@ -814,15 +815,7 @@ TEST(UsersKeys, AKeyRegisteredInTheUsersWindowSignsForItsUserWithHisOwnLogin) {
     test::Installation inst(test::Installation::Logins::Own);
     test::ScriptedUi ui;
     MarvoSql& admin = test::database(inst);
-    MainConnection = &admin;
-    // The administrator logs on (on the server with his own login's password).
-    const std::string password = inst.ownLogins() ? inst.password() : "admin-secret";
-    if (!inst.ownLogins()) {
-        ASSERT_EQ(logins::Result::Ok, logins::SetPassword(admin, "admin", password.c_str()));
-    }
-    long officer = 0;
-    ASSERT_EQ(logins::Result::Ok, logins::Check(admin, inst.login().c_str(), password.c_str(), officer));
-    GetGlobalData()->CurrOfficer = officer;
+    ASSERT_NO_FATAL_FAILURE(signers::LogOnAdministrator(inst, admin));
     const std::string suffix = std::to_string(getpid());
     const struct {
         const char* login;
@@ -935,47 +928,15 @@ TEST(UsersKeys, TwoOfficersSignATwoSignatureOrderEachWithHisOwnKey) {
     // The order type asks a second signature beside every type's first.
     ASSERT_EQ(
         1, test::AdminSql("INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Вторая')"));
-    {
-        std::ifstream module(std::string(ORN_TEST_FIXTURES_DIR) + "/TestCrypto.so", std::ios::binary);
-        inst.writeFile("TestCrypto.so", std::string(std::istreambuf_iterator<char>(module), {}));
-    }
-    // The process's passport names the module until the test is over.
-    struct CryptoModule {
-        char before[sizeof GetPassport()->CryptDLL];
-        CryptoModule() {
-            std::memcpy(before, GetPassport()->CryptDLL, sizeof before);
-            std::snprintf(GetPassport()->CryptDLL, sizeof before, "%s", "TestCrypto.dll");
-        }
-        ~CryptoModule() { std::memcpy(GetPassport()->CryptDLL, before, sizeof before); }
-    } cryptoModule;
+    signers::TestCrypto crypto(inst);
     const std::string suffix = std::to_string(getpid());
-    struct Signer {
-        std::string login;
-        long code;
-        const char *key, *registration, *right;
+    struct Signer : signers::Signer {
+        const char* right;
     };
-    const Signer signers[] = {{"signb" + suffix, 24, "KEY-B24", "Первая подпись", "1"},
-                              {"signc" + suffix, 25, "KEY-C25", "Вторая подпись", "2"}};
-    ui.onMessage([](const test::MessageRecord& m) { return m.buttons() == MB_YESNO ? IDYES : IDOK; });
-    for (const Signer& s : signers) {
-        SCOPED_TRACE(s.login);
-        ui.onDialog(IDD_LOGIN_PASSWORD, [&](test::Dialog& d) {
-            d.type(IDC_PASSWORD, "Parol-2026");
-            d.type(IDC_CONFIRM, "Parol-2026");
-            d.click(IDOK);
-        });
-        ui.onDialog(IDD_USER, [&](test::Dialog& d) {
-            d.type(IDC_USER_NAME, s.login.c_str());
-            d.type(IDC_USER_CODE, std::to_string(s.code).c_str());
-            d.type(IDC_USER_DAYS, "30");
-            d.retype(IDC_USER_KEY, s.key);
-            d.type(IDC_USER_LOGIN, s.login.c_str());
-            d.choose(IDC_USER_SIGNRIGHT, s.registration);
-            d.click(IDOK);
-        });
-        CUserDialog dlg(1, nullptr, nullptr);
-        ASSERT_EQ(IDOK, dlg.DoModal());
-    }
+    const Signer signers[] = {{{"signb" + suffix, 24, "KEY-B24", "Первая подпись"}, "1"},
+                              {{"signc" + suffix, 25, "KEY-C25", "Вторая подпись"}, "2"}};
+    for (const Signer& s : signers)
+        ASSERT_NO_FATAL_FAILURE(signers::Add(ui, s));
 
     HMODULE jorrinth = LoadLibrary("Jorrinth.dll");
     ASSERT_NE(nullptr, jorrinth);

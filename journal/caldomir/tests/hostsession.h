@@ -41,7 +41,7 @@ protected:
         if (program) app.m_pszExeName = program;
         ASSERT_TRUE(session.Open());
         sql = session.Connection();
-        test::ScriptFirstLogon(ui);
+        test::ScriptLogon(ui, inst);
         ASSERT_TRUE(session.LogOn());
         ASSERT_TRUE(session.Start());
         main = MainFrame::Open(nullptr);

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -18,6 +19,7 @@
 #include <string>
 
 #include "journal/caldomir/tests/hostsession.h"
+#include "testing/installation_db.h"
 #include "host/tests/mainwindow.h"
 #include "mainframe.h"
 #include "platform/commandbars/commandbars.h"
@@ -76,15 +78,23 @@ protected:
     }
     void Pump() override { PumpAll(); }
     void PumpAll() { test::Dialog(nullptr).pump(); }
-    // A payment order of today on the demo account in the state, with its amount.
+    // A payment order of today of the workstation's user on the demo account
+    // in the state, with its amount: the states of its sending come with the
+    // exchange, put in here as its owner would.
     void Order(long id, long status, const char* amount) {
-        ASSERT_EQ(1, Exec(*sql, "INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, "
-                                "Officer, DateTimeIn) VALUES (" +
-                                    std::to_string(id) + ", 9, 3012, 12345678, 9, " + std::to_string(status) +
-                                    ", 1, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))"));
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char today[32] = {};
+        std::strftime(today, sizeof today, "%Y-%m-%d %H:%M:%S.000", &local);
         ASSERT_EQ(1,
-                  Exec(*sql, "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" +
-                                 std::to_string(id) + ", 1, '004', '" + amount + "')"));
+                  test::OwnerSql("INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Status, "
+                                 "Officer, DateTimeIn) VALUES (" +
+                                 std::to_string(id) + ", 9, 3012, 12345678, 9, " + std::to_string(status) +
+                                 ", " + std::to_string(inst.officer()) + ", '" + today + "')"));
+        ASSERT_EQ(
+            1, test::OwnerSql("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" +
+                              std::to_string(id) + ", 1, '004', '" + amount + "')"));
     }
     // Two orders, 100.00 prepared and 250.50 ready to send.
     void TwoOrders() {
@@ -780,9 +790,10 @@ TEST_F(RibbonJournal, APaymentOrderIsTypedPrintedChangedSentAndAnsweredFromTheRi
     test::UseOfficer(installation, officer);
     test::SetClientPassport(*sql, "Vespiran.dll");
     test::PointClientAt(bank);
-    ASSERT_EQ(1, Exec(*sql, "UPDATE Officers SET KeyName = 'DEMO'"));
-    ASSERT_EQ(1, Exec(*sql, "UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', "
-                            "Option1 = 1, Option2 = 1 WHERE QueryType = 9"));
+    // The officers' keys and the type's mail codes are the administrator's.
+    ASSERT_EQ(1, test::AdminSql("UPDATE Officers SET KeyName = 'DEMO'"));
+    ASSERT_EQ(1, test::AdminSql("UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', "
+                                "Option1 = 1, Option2 = 1 WHERE QueryType = 9"));
     std::string subject;
     std::atomic<int> verified{0};
     bank.OnReceive([&](const std::string& raw) {

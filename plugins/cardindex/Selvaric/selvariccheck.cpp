@@ -96,8 +96,9 @@ long Check(CLIENT_SQUERY::sQuery& q, CWnd* parent, long* control) {
             {row.Number.GetLength() > 10, "№ документа", "NumDoc"},
             {iso.IsEmpty() || iso.GetLength() > 3 || GetCurrencyCodeByISO(iso) == -1, "Валюта документа",
              "ValDoc"},
-            {std::string(amount) == zero, "Полная сумма документа", "SumDoc"},
-            {std::string(rest) == zero, "Сумма остатка к платежу", "SumDocRes"},
+            // Below zero is no amount either, as every other check of the card index has it.
+            {std::string(amount) == zero || row.Sum.ToDouble() < 0, "Полная сумма документа", "SumDoc"},
+            {std::string(rest) == zero || row.Rest.ToDouble() < 0, "Сумма остатка к платежу", "SumDocRes"},
         };
         for (const Field& f : fields)
             if (f.fails) {

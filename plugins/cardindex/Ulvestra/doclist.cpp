@@ -75,8 +75,9 @@ bool CanKeep(const CString& text) {
 bool RowComplete(sDocRow& row) {
     row.Name.TrimLeft();
     row.Number.TrimLeft();
+    // An amount below zero is no amount either (its words would read as a positive one).
     return !row.Name.IsEmpty() && !row.Number.IsEmpty() && row.DocDate - Date(0L) != 0 &&
-           !IsZeroAmount(row.Sum);
+           !IsZeroAmount(row.Sum) && row.Sum.ToDouble() > 0;
 }
 
 bool ParseTable(const char* text, std::vector<sDocRow>& rows) {

@@ -242,7 +242,8 @@ long CheckPreAcceptBody(const sPreAcceptKind& kind, sQuery& query, CWnd* parent,
     const int bankNo = GetBankNoByName(GetPassport()->NameFirma);
     CString number, table;
     Date date(0L);
-    long currency = 0;
+    long currency = 0, term = 0;
+    bool badTerm = false;
     sInputParam *paragraf = nullptr, *mfo = nullptr, *bic = nullptr, *version = nullptr,
                 *tableParam = nullptr;
     for (sInputParam& p : query.InputParams) {
@@ -252,7 +253,13 @@ long CheckPreAcceptBody(const sPreAcceptKind& kind, sQuery& query, CWnd* parent,
         } else if (name == "003") {
             if (!CString(p.Value).Trim().IsEmpty()) date = Date(p.Value.GetString(), Date::GetFormat());
         } else if (name == "Srok") {
-            p.Value = "0";
+            // The term the user chose: on the day of receipt (0, also an
+            // empty value) or on the 2nd to the 4th day of the payment term.
+            const CString value = CString(p.Value).Trim();
+            char* end = nullptr;
+            term = value.IsEmpty() ? 0 : std::strtol(value.GetString(), &end, 10);
+            badTerm = !value.IsEmpty() && (*end != '\0' || (term != 0 && (term < 2 || term > 4)));
+            if (!badTerm) p.Value.Format("%ld", term);
         } else if (name == "Paragraf") {
             paragraf = &p;
         } else if (name == "_Table") {
@@ -278,6 +285,7 @@ long CheckPreAcceptBody(const sPreAcceptKind& kind, sQuery& query, CWnd* parent,
     if (date.ToLong() == 0) return notSet("003", IDC_PA_DATE);
     if (kind.currency && (currency < 1 || currency == GetGlobalData()->NatCurrency))
         return notSet("Val", IDC_PA_CURRENCY);
+    if (badTerm) return notSet("Srok", IDC_PA_DAY);
     if (table.IsEmpty()) return notSet("_Table", IDC_PA_GRID);
 
     PreAcceptTableReader reader(type, number, bankNo, parent);
@@ -288,7 +296,12 @@ long CheckPreAcceptBody(const sPreAcceptKind& kind, sQuery& query, CWnd* parent,
     if (reader.rows.empty()) return notSet("_Table", IDC_PA_GRID);
     if (reader.rewrite && tableParam) tableParam->Value = BuildRecipientTable(reader.rows);
 
-    if (paragraf) paragraf->Value = PreAcceptText(1, kind.text1);
+    if (paragraf) {
+        if (term == 0)
+            paragraf->Value = PreAcceptText(1, kind.text1);
+        else
+            paragraf->Value.Format(PreAcceptText(2, kind.text2), static_cast<int>(term));
+    }
     if (mfo) {
         mfo->Value = CBankDict::GetRealBICByDate(GetGlobalData()->MFO % 1000).c_str();
         if (bic) bic->Value = "БИК " + mfo->Value;

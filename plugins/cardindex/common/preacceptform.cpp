@@ -377,10 +377,8 @@ void CVerizazDialog::LoadValues() {
     if (m_nMode == 1 || m_nMode == 2) {
         keep(GetParamValue(params, "_Table", m_table, error));
         keep(GetParamValue(params, "Paragraf", m_paragraf, error));
-        if (m_kind.currency) {
-            keep(GetParamLong(params, "Srok", m_term, error));
-            keep(GetParamLong(params, "Val", m_currency, error));
-        }
+        keep(GetParamLong(params, "Srok", m_term, error));
+        if (m_kind.currency) keep(GetParamLong(params, "Val", m_currency, error));
     }
     if (!all.IsEmpty()) ::MessageBox(nullptr, all, "Предупреждение", MB_OK | MB_ICONWARNING);
 }
@@ -435,8 +433,6 @@ void CVerizazDialog::OnOK() {
 int CVerizazDialog::SaveForm() {
     if (!UpdateData(TRUE)) return 0;
     std::vector<CParam>& params = *m_pParams;
-    // The rouble application is always paid on the day of receipt.
-    if (!m_kind.currency) m_term = 0;
     m_table = BuildRecipientTable(m_grid.rows);
     CString error;
     if (SetParamDate(params, "003", m_date, error) || SetParamValue(params, "Num", m_number, error) ||

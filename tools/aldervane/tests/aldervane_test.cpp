@@ -276,6 +276,23 @@ TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrd
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
 }
 
+// The next version is told by the fields that make it the next one, however
+// many of them the bank announces.
+TEST_F(Upgrade, TheAnnouncedVersionIsToldByItsFields) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"100204x", "v.10.02.04"}, {"1003x", "v.10.03.00"}, {"11x", "v.11.00.00"}};
+    SetBankSetting(14, "", MainConnection);
+    for (auto [announced, told] : cases) {
+        SCOPED_TRACE(announced);
+        ui.clearMessages();
+        SetBankSetting(13, announced, MainConnection);
+        ui.answer(IDOK);
+        EXPECT_EQ(0, check(0, 0));
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_NE(-1, ui.messages()[0].text.Find(told)) << ui.messages()[0].text.GetString();
+    }
+}
+
 } // namespace
 
 namespace {
@@ -424,9 +441,9 @@ TEST_F(Recovery, WithNothingToRestoreTheTaskSaysSo) {
 
 TEST_F(Recovery, AScenarioNamingAFileOutsideThePackageRestoresNothing) {
     inst.writeFile("Upgrades/outside.txt", QueryRecord(1, 505, 9, 30) + ParamRecord(1, 1, "N_plt", "чужой"));
-    for (const char* scenario : {"data1.txt\r\n..\\..\\outside.txt\r\n", "../../outside.txt",
-                                 "data1.txt\r\n/etc/hostname", "C:\\outside.txt", "data1.txt\r\nsub/../../../outside.txt",
-                                 "data1.txt\x1b[2J"}) {
+    for (const char* scenario :
+         {"data1.txt\r\n..\\..\\outside.txt\r\n", "../../outside.txt", "data1.txt\r\n/etc/hostname",
+          "C:\\outside.txt", "data1.txt\r\nsub/../../../outside.txt", "data1.txt\x1b[2J"}) {
         Package(0, QueryRecord(1, 501, 9, 30) + ParamRecord(1, 1, "N_plt", "из банка"), scenario);
         ui.clearMessages();
         ui.onMessage([](const test::MessageRecord&) { return IDOK; });

@@ -154,6 +154,33 @@ TEST_F(IbanMigration, AnUpdateWithoutSqlGoesOnToTheHandOverAndAMissingVostrelinI
     EXPECT_TRUE(fs::exists(inst.dir().native("OrnIBANUpgrade.rar")));
 }
 
+// The migration's files committed and Vostrelin missing: the archive stays,
+// and the next start offers the hand-over again without running them on the
+// migrated database.
+TEST_F(IbanMigration, ACommittedMigrationIsNotRunAgainWhenItsHandOverFailed) {
+    WriteArchive({{"OrnIBANUpgrade/1.sql", "CREATE TABLE IF NOT EXISTS Migrated(Step INTEGER); "
+                                           "INSERT INTO Migrated VALUES (1);"}});
+    fs::remove(inst.dir().native("Vostrelin"));
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        ui.clearMessages();
+        ui.onDialog(kCaption, [&](test::Dialog& d) {
+            ToStepFive(d);
+            Install(d);
+            EXPECT_EQ(0, ActiveText(d, IDC_IBAN_STATUS).Find("Обновление базы данных проведено успешно."))
+                << Cp1251ToUtf8(ActiveText(d, IDC_IBAN_STATUS).GetString());
+            d.click(ID_WIZFINISH);
+        });
+        ui.answer(IDOK);
+        EXPECT_EQ(1, upgrade(0));
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(CString(kNoVostrelin), ui.messages()[0].text);
+        EXPECT_TRUE(fs::exists(inst.dir().native("OrnIBANUpgrade.rar")));
+        EXPECT_EQ(1, Count("SELECT count(*) FROM Migrated"));
+        EXPECT_EQ(1, Count("SELECT count(*) FROM OrnUpgradeApplied WHERE Name = 'ORNIBANUPGRADE.RAR'"));
+    }
+}
+
 TEST_F(IbanMigration, AFailingFileLeavesTheDatabaseAsItWasAndNothingIsHandedOver) {
     WriteArchive(
         {{"OrnIBANUpgrade/1.sql", "CREATE TABLE Migrated(Step INTEGER); INSERT INTO Migrated VALUES (1);"},

@@ -14,6 +14,7 @@
 #include "resource.h"
 #include "session.h"
 #include "testing/installation.h"
+#include "testing/installation_db.h"
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 #include "tools/ulmaris/ulmaris.h"
@@ -31,7 +32,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(session.Open());
         sql = session.Connection();
-        test::ScriptFirstLogon(ui);
+        test::ScriptLogon(ui, inst);
         ASSERT_TRUE(session.LogOn());
         ASSERT_TRUE(session.Start());
         main = MainFrame::Open([this] { main = nullptr; });
@@ -43,16 +44,16 @@ protected:
         if (main) main->DestroyWindow();
         Pump();
     }
-    // Queries of the officer by type and state, numbered from first.
+    // Queries of the workstation's user by type and state, numbered from
+    // first: the bank's states come with the exchange, put in here as its
+    // owner would.
     void Store(long first, long type, long status, int count) {
-        for (int i = 0; i < count; ++i) {
-            const std::string text =
-                "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (" +
-                std::to_string(first + i) + ", " + std::to_string(type) + ", " + std::to_string(status) +
-                ", 1, '2026-12-01 10:00:00.000')";
-            sql->SetLangCmd(text.c_str());
-            ASSERT_EQ(1, sql->ExecProc());
-        }
+        for (int i = 0; i < count; ++i)
+            ASSERT_EQ(1, test::OwnerSql(
+                             "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (" +
+                             std::to_string(first + i) + ", " + std::to_string(type) + ", " +
+                             std::to_string(status) + ", " + std::to_string(inst.officer()) +
+                             ", '2026-12-01 10:00:00.000')"));
     }
     void CloseHost() {
         main->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);

@@ -57,12 +57,12 @@ protected:
 
 TEST_F(SettlementRecallCheck, AValidRecallIsCompletedAndItsListWrittenAgain) {
     CLIENT_SQUERY::sQuery q =
-        Recall(kRow + "NameDoc=счет~NumDoc=~DateDoc=04.04.2017~ValDoc=EUR~SumDoc=-0.01~SumDocRes=1~");
+        Recall(kRow + "NameDoc=счет~NumDoc=~DateDoc=04.04.2017~ValDoc=EUR~SumDoc=0.01~SumDocRes=1~");
     EXPECT_EQ(1, Check(q));
     EXPECT_TRUE(ui.messages().empty()) << "without a window the renaming is not told";
     EXPECT_EQ("Npp=1~NameDoc=Платежное поручение~NumDoc=15~DateDoc=03.04.2017~ValDoc=USD~SumDoc=100.00~"
               "SumDocRes=40.50~Npp=2~NameDoc=Платежное поручение~NumDoc=~DateDoc=04.04.2017~ValDoc=EUR~"
-              "SumDoc=-0.01~SumDocRes=1.00~",
+              "SumDoc=0.01~SumDocRes=1.00~",
               Param(q, "_Table"));
     EXPECT_EQ("1", Param(q, "Version"));
     EXPECT_EQ("old", Param(q, "_CBU")) << "no service centre is set up";
@@ -95,6 +95,10 @@ TEST_F(SettlementRecallCheck, EachFaultIsRefusedWithItsReason) {
         {"NameDoc=А~NumDoc=1~DateDoc=03.04.2017~ValDoc=USD~SumDoc=0.00~SumDocRes=1~", "02.03.2024",
          field + "\"Полная сумма документа\" (SumDoc)"},
         {kRow + "NumDoc=2~SumDoc=5~SumDocRes=0~", "02.03.2024",
+         field + "\"Сумма остатка к платежу\" (SumDocRes) \r\n\r\nДокумент № п/п 2"},
+        {"NameDoc=А~NumDoc=1~DateDoc=03.04.2017~ValDoc=USD~SumDoc=-0.01~SumDocRes=1~", "02.03.2024",
+         field + "\"Полная сумма документа\" (SumDoc)"},
+        {kRow + "NumDoc=2~SumDoc=5~SumDocRes=-100~", "02.03.2024",
          field + "\"Сумма остатка к платежу\" (SumDocRes) \r\n\r\nДокумент № п/п 2"},
         {"NameDoc=А~Other=1~", "02.03.2024",
          "\"Параметр \"Список расчетных документов\" (_Table) - содержит неверную форматную строку."},

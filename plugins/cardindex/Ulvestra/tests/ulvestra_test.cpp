@@ -60,8 +60,9 @@ TEST(UlvestraTable, ARowIsCompleteWithNameNumberDateAndAnAmount) {
         double sum;
         bool complete;
     } cases[] = {
-        {" Акт", "1", 45000, 10, true}, {"   ", "1", 45000, 10, false}, {"Акт", " ", 45000, 10, false},
-        {"Акт", "1", 0, 10, false},     {"Акт", "1", 45000, 0, false},  {"Акт", "1", 45000, -5, true},
+        {" Акт", "1", 45000, 10, true},    {"   ", "1", 45000, 10, false},    {"Акт", " ", 45000, 10, false},
+        {"Акт", "1", 0, 10, false},        {"Акт", "1", 45000, 0, false},     {"Акт", "1", 45000, -5, false},
+        {"Акт", "1", 45000, -0.01, false}, {"Акт", "1", 45000, 0.004, false}, {"Акт", "1", 45000, 0.01, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

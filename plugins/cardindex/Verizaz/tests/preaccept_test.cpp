@@ -24,6 +24,8 @@ using CLIENT_SQUERY::sQuery;
 constexpr UINT kForm = 129, kRecipient = 131;
 constexpr const char* kDay0 =
     "просит оплачивать платежные требования, подлежащие исполнению банком в день поступления:";
+constexpr const char* kDay3 =
+    "просит оплачивать платежные требования, подлежащие исполнению банком на 3 день:";
 
 class PreAccept : public JournalWindow {
 protected:
@@ -59,7 +61,7 @@ protected:
             step(d);
         });
     }
-    long Check(long type, const char* table, const char* date = "05.03.2024") {
+    long Check(long type, const char* table, const char* date = "05.03.2024", const char* term = "3") {
         CPluginModule plugin(
             session.installation().path(type == 42 ? "Res/Verizaz.so" : "Res/Lumbrate.so").GetString());
         auto check = plugin.Entry<PFN_CHECKQUERY>(ENTRY_CHECKQUERY);
@@ -69,7 +71,7 @@ protected:
         checked.QueryType = type;
         for (auto [name, value] : std::vector<std::pair<const char*, const char*>>{{"Num", "5"},
                                                                                    {"003", date},
-                                                                                   {"Srok", "3"},
+                                                                                   {"Srok", term},
                                                                                    {"_Table", table},
                                                                                    {"Paragraf", ""},
                                                                                    {"Version", "1"}})
@@ -192,7 +194,7 @@ TEST_F(PreAccept, ApplicationWithoutRecipientsIsRefusedAndTheFormStaysOpen) {
     EXPECT_EQ(before, test::queryCount());
 }
 
-TEST_F(PreAccept, CurrencyApplicationRefusesTheNationalCurrencyAndStoresTheTermAsZero) {
+TEST_F(PreAccept, CurrencyApplicationRefusesTheNationalCurrencyAndStoresTheChosenTerm) {
     Open(142);
     ui.onMessage([](const test::MessageRecord&) { return IDOK; });
     ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
@@ -224,11 +226,82 @@ TEST_F(PreAccept, CurrencyApplicationRefusesTheNationalCurrencyAndStoresTheTermA
     const test::StoredQuery stored = test::lastQuery();
     ASSERT_EQ(142, stored.type());
     EXPECT_EQ("840", stored.param("Val"));
-    EXPECT_EQ("0", stored.param("Srok"));
-    EXPECT_EQ("Платежные требования, подлежащие исполнению банком в день поступления:",
-              stored.param("Paragraf"));
+    EXPECT_EQ("4", stored.param("Srok"));
+    EXPECT_EQ("Платежные требования, подлежащие исполнению банком на 4 день:", stored.param("Paragraf"));
     EXPECT_EQ("Npp1=1~Name1=BETA LTD~Num1=7~Date1=01.02.2024~Rashod1=1~Expense1=1234567890123456789012345~",
               stored.param("_Table"));
+}
+
+// The payment term the user chooses is stored with its request sentence and
+// shown again when the application is reopened.
+TEST_F(PreAccept, TheChosenPaymentTermIsStoredAndReopened) {
+    Open(42);
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    ui.onDialog(IDD_ACCOUNT, [](test::Dialog& d) { d.click(IDOK); });
+    Recipients({[&](test::Dialog& d) {
+        d.type(1003, "ЗАО ВАСИЛЕК");
+        d.type(1007, "1");
+        d.retype(1002, "02022024");
+        d.click(IDOK);
+    }});
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        d.click(1013);
+        d.check(1000);
+        d.choose(1012, "3-ий");
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Shown();
+    });
+    frame->SendMessage(WM_COMMAND, ID_Q_ADD, 0);
+    WaitLoaded();
+    const test::StoredQuery stored = test::lastQuery();
+    ASSERT_EQ(42, stored.type());
+    EXPECT_EQ("3", stored.param("Srok"));
+    EXPECT_EQ(kDay3, stored.param("Paragraf"));
+
+    ui.onDialog(kForm, [&](test::Dialog& d) {
+        EXPECT_EQ(1, d.checked(1000));
+        EXPECT_EQ(CString("3-ий"), d.text(1012));
+        d.check(1001);
+        d.click(IDOK);
+        EXPECT_TRUE(d.ended()) << Shown();
+    });
+    view()->SetCurrentCell(view()->GetRowCount(), 1);
+    frame->SendMessage(WM_COMMAND, ID_Q_EDIT, 0);
+    WaitLoaded();
+    EXPECT_EQ("0", test::StoredQuery(stored.id()).param("Srok"));
+    EXPECT_EQ(kDay0, test::StoredQuery(stored.id()).param("Paragraf"));
+    EXPECT_TRUE(ui.messages().empty()) << Shown();
+}
+
+// A term that no choice of the form gives is refused on its field.
+TEST_F(PreAccept, CheckKeepsTheTermsTheFormOffersAndRefusesOthers) {
+    const char* table = "Npp1=1~Name1=А~Num1=1~Date1=01.02.2024~Rashod1=1~Expense1=~";
+    struct Case {
+        const char* term;
+        long result;
+        const char* stored;
+    };
+    const Case cases[] = {{"", 1, "0"},    {"0", 1, "0"},   {"2", 1, "2"},     {"4", 1, "4"},
+                          {"1", -11, "1"}, {"5", -11, "5"}, {"3x", -11, "3x"}, {"-2", -11, "-2"}};
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.term);
+        ui.clearMessages();
+        EXPECT_EQ(c.result, Check(42, table, "05.03.2024", c.term));
+        EXPECT_EQ(c.stored, Param("Srok"));
+        if (c.result == 1) {
+            EXPECT_TRUE(ui.messages().empty()) << Shown();
+            const std::string day = std::string(c.stored) == "0"
+                                        ? kDay0
+                                        : "просит оплачивать платежные требования, подлежащие исполнению "
+                                          "банком на " +
+                                              std::string(c.stored) + " день:";
+            EXPECT_EQ(day, Param("Paragraf"));
+        } else {
+            ASSERT_EQ(1u, ui.messages().size());
+            EXPECT_NE(std::string::npos, Messages().find("(Srok)")) << Shown();
+        }
+    }
 }
 
 TEST_F(PreAccept, CheckRefusesAMalformedTable) {
@@ -296,8 +369,8 @@ TEST_F(PreAccept, CheckCompletesTheTableByTheBank) {
         }
         EXPECT_EQ(c.stored, Param("_Table"));
         if (c.result == 1) {
-            EXPECT_EQ("0", Param("Srok"));
-            EXPECT_EQ(kDay0, Param("Paragraf"));
+            EXPECT_EQ("3", Param("Srok"));
+            EXPECT_EQ(kDay3, Param("Paragraf"));
             // CheckQuery never sets the form's version.
             EXPECT_EQ("1", Param("Version"));
         }

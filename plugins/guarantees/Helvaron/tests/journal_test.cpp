@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "testing/installation_db.h"
 #include "core/ostrevan/currencydict.h"
 #include "journal/resource.h"
 #include "journal/toolresource.h"
@@ -149,8 +150,10 @@ TEST_F(HelvaronJournal, AnApplicationIsTypedStoredPrintedAndTakenBackFromTheBank
 
     // The bank returns it with a new name of the principal: the form opens on
     // the bank's version, and "Создать" makes a new application of it.
-    ASSERT_EQ(1, Exec("UPDATE OrnQuery SET Status = 71 WHERE ID = " + std::to_string(stored.id())));
-    ASSERT_EQ(1, AddAnswer(stored.id(), "PrincipalName=ООО \"Демо плюс\""));
+    // The state and the answer come with the exchange: put in as its owner would.
+    ASSERT_EQ(1, test::OwnerSql("UPDATE OrnQuery SET Status = 71 WHERE ID = " + std::to_string(stored.id())));
+    ASSERT_EQ(1, test::OwnerSql("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" +
+                                std::to_string(stored.id()) + ", 1, 'PrincipalName=ООО \"Демо плюс\"')"));
     ui.clearMessages();
     ui.onDialog(129, [&](test::Dialog& d) {
         EXPECT_EQ(CString("Создать"), d.text(IDOK));

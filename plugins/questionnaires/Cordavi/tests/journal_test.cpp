@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/installation_db.h"
 #include "../resource.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
@@ -49,8 +50,9 @@ protected:
             Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
                  "(0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')"));
         ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
+            1, test::AdminSql(
+                   "INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                   "'', 'Минская', 'Минский')"));
         // The dictionaries the program's start-up loads.
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);

@@ -7,6 +7,7 @@
 #include <iterator>
 #include <string>
 
+#include "testing/installation_db.h"
 #include "../resource.h"
 #include "core/carbonel/account.h"
 #include "core/carbonel/date.h"
@@ -56,8 +57,9 @@ protected:
             Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
                  "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
         ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
+            1, test::AdminSql(
+                   "INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                   "'', 'Минская', 'Минский')"));
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);
         OpenAllQueries();
@@ -234,8 +236,9 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         ASSERT_FALSE(d.ended());
         ASSERT_EQ(1u, ui.messages().size());
         // The first page is not the one shown: the message names its tab after the terms.
-        EXPECT_EQ(0, ui.messages()[0].text.Find(CString("Сумма должна быть кратна 1,000 бел. руб., не менее 10,000 бел. руб. и не более "
-                          "50,000 бел. руб.")));
+        EXPECT_EQ(0, ui.messages()[0].text.Find(CString(
+                         "Сумма должна быть кратна 1,000 бел. руб., не менее 10,000 бел. руб. и не более "
+                         "50,000 бел. руб.")));
         EXPECT_NE(-1, ui.messages()[0].text.Find("\r\n\r\nПоле на вкладке \""))
             << Cp1251ToUtf8(ui.messages()[0].text.GetString());
         EXPECT_EQ(s.item(1006), ::GetFocus());

@@ -6,6 +6,7 @@
 #include <iterator>
 #include <string>
 
+#include "testing/installation_db.h"
 #include "../check.h"
 #include "../resource.h"
 #include "../activitygrids.h"
@@ -48,8 +49,9 @@ protected:
         ASSERT_EQ(1, Exec("INSERT INTO OrnCR_ReestrDoc(ReestrID, Num, DocType, DocSubType, QueryID) VALUES "
                           "(77, 1, 502, 1, 0)"));
         ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
+            1, test::AdminSql(
+                   "INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                   "'', 'Минская', 'Минский')"));
         ASSERT_EQ(
             1,
             Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "

@@ -25,11 +25,11 @@ struct AddressEntry : ::testing::Test {
     test::ScriptedUi ui;
     void SetUp() override {
         MainConnection = &test::database(inst);
-        MainConnection->SetLangCmd("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES "
-                                   "(1, 700, 'Минск', '', 'Минская', 'Минский'), "
-                                   "(2, 703, 'Минки', '', 'Гомельская', 'Речицкий'), "
-                                   "(3, 700, 'Брест', '', 'Брестская', 'Брестский')");
-        ASSERT_EQ(1, MainConnection->ExecProc());
+        // The territories are the administrator's dictionary.
+        ASSERT_EQ(1, test::AdminSql("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES "
+                                    "(1, 700, 'Минск', '', 'Минская', 'Минский'), "
+                                    "(2, 703, 'Минки', '', 'Гомельская', 'Речицкий'), "
+                                    "(3, 700, 'Брест', '', 'Брестская', 'Брестский')"));
         MainConnection->SetLangCmd(
             "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
             "VALUES (0, 18, 112, 1, 'БЕЛАРУСЬ'), (0, 18, 643, 1, 'РОССИЯ')");
@@ -116,11 +116,10 @@ TEST_F(AddressEntry, TheLocalityIsChosenFromTheTerritoriesAndTheLineBuiltFromThe
 // row is accepted, never cut; one that fits is kept whole.
 TEST_F(AddressEntry, ATerritoryNameLongerThanTheRowsCellIsRefusedNotCut) {
     const std::string longName(61, 'Ж'), fitting(60, 'Ж');
-    MainConnection->SetLangCmd(
-        ("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (4, 700, '" + longName +
-         "', '', 'Минская', 'Минский'), (5, 700, '" + fitting + "', '', 'Минская', 'Минский')")
-            .c_str());
-    ASSERT_EQ(1, MainConnection->ExecProc());
+    ASSERT_EQ(
+        1, test::AdminSql("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (4, 700, '" +
+                          longName + "', '', 'Минская', 'Минский'), (5, 700, '" + fitting +
+                          "', '', 'Минская', 'Минский')"));
     for (const std::string& name : {longName, fitting}) {
         SCOPED_TRACE(name.size());
         ui.clearMessages();

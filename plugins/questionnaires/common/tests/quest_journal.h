@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/installation_db.h"
 #include "journal/resource.h"
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
@@ -54,8 +55,9 @@ protected:
             Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
                  "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
         ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
+            1, test::AdminSql(
+                   "INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                   "'', 'Минская', 'Минский')"));
     }
     // The query that answers line `num` of register 77 (-1 when the line is gone).
     long Linked(long num) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/installation_db.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/currencydict.h"
 #include "journal/tests/journal_window_fixture.h"
@@ -39,19 +40,24 @@ protected:
         test::UseOfficer(inst, officer);
         test::SetClientPassport(sql, "Vespiran.dll");
         test::PointClientAt(bank);
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 WHERE "
-                          "QueryType = 500"));
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET MailCode = '" + m_mailCode + "', ShortText3 = '" +
-                          m_mailCode +
-                          "ANS', Option1 = 1, Option2 = 0 WHERE QueryType = " + std::to_string(m_queryType)));
-        ASSERT_EQ(1, Exec("UPDATE Officers SET KeyName = 'DEMO'"));
+        // The types' mail codes, the officers' keys and the territories are
+        // the administrator's.
+        ASSERT_EQ(1,
+                  test::AdminSql("UPDATE OrnQueryTypes SET ShortText3 = 'REESTR', Option1 = 1, Option2 = 0 "
+                                 "WHERE QueryType = 500"));
+        ASSERT_EQ(1,
+                  test::AdminSql("UPDATE OrnQueryTypes SET MailCode = '" + m_mailCode + "', ShortText3 = '" +
+                                 m_mailCode + "ANS', Option1 = 1, Option2 = 0 WHERE QueryType = " +
+                                 std::to_string(m_queryType)));
+        ASSERT_EQ(1, test::AdminSql("UPDATE Officers SET KeyName = 'DEMO'"));
         ASSERT_EQ(
             1,
             Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
                  "(0, 18, 112, 1, 'БЕЛАРУСЬ')"));
         ASSERT_EQ(
-            1, Exec("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
-                    "'', 'Минская', 'Минский')"));
+            1, test::AdminSql(
+                   "INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES (1, 700, 'Минск', "
+                   "'', 'Минская', 'Минский')"));
         // The dictionaries the program's start-up loads.
         CBankDict::InitDictionary(&sql);
         CCurrencyDictionary::InitDictionary(&sql);

@@ -96,10 +96,10 @@ TEST_F(TypeDictionary, ShortFormsAndTheResolvedAddressLine) {
 }
 
 TEST_F(TypeDictionary, TerritoriesGiveTheAddressItsLocality) {
-    MainConnection->SetLangCmd(
-        "INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES "
-        "(11, 705, 'Заславль', 'прим.', 'Минская', 'Минский'), (12, 800, 'Зубки', '', '', '')");
-    ASSERT_EQ(1, MainConnection->ExecProc());
+    ASSERT_EQ(1,
+              test::AdminSql("INSERT INTO Territory(ID, AreaType, Name, Note, Area, Region) VALUES "
+                             "(11, 705, 'Заславль', 'прим.', 'Минская', 'Минский'), (12, 800, 'Зубки', '', "
+                             "'', '')"));
     std::vector<std::unique_ptr<sLocalityRow>> rows;
     ASSERT_EQ(1, LoadTerritories(*MainConnection, 705, "За", rows));
     ASSERT_EQ(1u, rows.size());

@@ -384,10 +384,11 @@ protected:
         inst.writeFile("Jorrinth.so", std::string(std::istreambuf_iterator<char>(signer), {}));
         test::UseTestCrypto(inst, sql, bank);
         // The stand-in signer stores no signature: no rule asks the query for
-        // one, so that the exchange signs it as it sends it.
-        ASSERT_EQ(1, Exec("DELETE FROM OrnSignRules"));
-        ASSERT_EQ(1, Exec("UPDATE OrnQueryTypes SET MailCode = 'ZAYVSEND113', ShortText3 = 'ZAYVANS113', "
-                          "Option1 = 1, Option2 = 1 WHERE QueryType = 113"));
+        // one, so that the exchange signs it as it sends it. The rules and
+        // the type's mail codes are the administrator's.
+        ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnSignRules"));
+        ASSERT_EQ(1, test::AdminSql("UPDATE OrnQueryTypes SET MailCode = 'ZAYVSEND113', ShortText3 = "
+                                    "'ZAYVANS113', Option1 = 1, Option2 = 1 WHERE QueryType = 113"));
         test::AnswerSealed(bank, "ZAYVANS113", "^Result=Принято^" + test::PledgeListItems(FirstOfThisMonth()),
                            sent, &subject);
     }

@@ -11,6 +11,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "platform/win/codepage.h"
 #include "plugins/requests/tests/querytesthelp.h"
+#include "testing/installation_db.h"
 
 namespace jt::requests {
 
@@ -43,14 +44,16 @@ protected:
             SetValue(q, name, value);
         return q;
     }
-    // The denominated currency in force from the date given, or not at all.
+    // The denominated currency in force from the date given, or not at all:
+    // a bank-wide setting, the administrator's.
     void Denomination(const char* since) {
-        Exec("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 27");
+        test::AdminSql("DELETE FROM AnalyticCodes WHERE AnalyticType = 810 AND AnalyticCode = 27");
         if (since)
-            Exec(std::string(
-                     "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
-                     "VALUES (0, 810, 27, 1, '") +
-                 since + "')");
+            test::AdminSql(
+                std::string(
+                    "INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                    "VALUES (0, 810, 27, 1, '") +
+                since + "')");
     }
     std::string Messages() {
         std::string all;
