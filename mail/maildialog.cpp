@@ -9,7 +9,6 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 
 #include "core/ostrevan/globaldata.h"
@@ -26,6 +25,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/module.h"
 #include "platform/win/path.h"
+#include "platform/win/privacy.h"
 #include "platform/win/thread.h"
 #include "platform/win/profile.h"
 
@@ -382,33 +382,39 @@ int CMailDialog::WriteLog(const CString& text, int withDate) {
     const fs::path file = m_sLogTarget;
     // One open, one append and one close a piece, as the log has always cost;
     // a new log is the user's alone (it tells what was exchanged).
-    int fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    // Never through a link planted under the log's name.
+    int fd = orn::privacy::OpenForAppend(file.native());
     if (fd < 0 && errno == ENOENT) {
         // The folder went while the dialog stood: made again.
         fs::create_directories(file.parent_path(), ec);
-        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        fd = orn::privacy::OpenForAppend(file.native());
     }
     if (fd < 0) return LogFailure("Не могу открыть для записи файл :\r\n", file.native());
     struct stat st {};
     const uintmax_t size = ::fstat(fd, &st) == 0 ? static_cast<uintmax_t>(st.st_size) : 0;
     if (LogType == 1 && LogMaxSize > 0 && size > static_cast<uintmax_t>(LogMaxSize) * 1048576u) {
-        ::close(fd);
-        // Keep the newest part of an overgrown log, never more than it holds.
+        // Keep the newest part of an overgrown log, never more than it holds,
+        // read from the log opened and written anew under its name.
         const double wanted = std::max(0L, LogPercent) * 0.01 * LogMaxSize * 1048576.0;
         size_t keep =
             wanted >= static_cast<double>(size) ? static_cast<size_t>(size) : static_cast<size_t>(wanted);
-        std::ifstream in(file, std::ios::binary);
-        in.seekg(-static_cast<std::streamoff>(keep), std::ios::end);
-        std::string tail(keep, '\0');
-        in.read(tail.data(), static_cast<std::streamsize>(keep));
-        in.close();
-        {
-            std::ofstream out(file, std::ios::binary | std::ios::trunc);
-            out << ".................................................\n" << tail;
-            out.close();
-            if (!out) return LogFailure("Не могу создать файл :\n", file.native());
+        std::string tail = ".................................................\n";
+        const size_t head = tail.size();
+        tail.resize(head + keep);
+        ::close(fd);
+        const int in = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        size_t got = 0;
+        while (in >= 0 && got < keep) {
+            const ssize_t n =
+                ::pread(in, tail.data() + head + got, keep - got, static_cast<off_t>(size - keep + got));
+            if (n <= 0) break;
+            got += static_cast<size_t>(n);
         }
-        fd = ::open(file.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (in >= 0) ::close(in);
+        tail.resize(head + got);
+        if (!orn::privacy::WriteFileAnew(file.native(), tail.data(), tail.size()))
+            return LogFailure("Не могу создать файл :\n", file.native());
+        fd = orn::privacy::OpenForAppend(file.native());
         if (fd < 0) return LogFailure("Не могу открыть для записи файл :\r\n", file.native());
     }
     std::string line = text.str();

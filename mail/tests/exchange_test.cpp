@@ -625,6 +625,16 @@ TEST_F(MailWorld, ALogThatCannotBeWrittenIsToldWithItsName) {
     dlg.LogFile = inst.path("logs/free.log");
     EXPECT_EQ(1, dlg.WriteLog("two\r\n", 0));
     EXPECT_EQ(1u, ui.messages().size());
+    // A link planted under the log's name is never followed.
+    inst.writeFile("kept.txt", "somebody's file");
+    std::filesystem::create_symlink(orn::path::NativeString(inst.path("kept.txt")),
+                                    orn::path::NativeString(inst.path("logs/linked.log")));
+    dlg.LogFile = inst.path("logs/linked.log");
+    ui.answer(IDOK);
+    EXPECT_EQ(-1, dlg.WriteLog("three\r\n", 0));
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ("Не могу открыть для записи файл :\r\n" + inst.path("logs/linked.log"), ui.messages()[1].text);
+    EXPECT_EQ("somebody's file", inst.dir().read("kept.txt"));
 }
 
 TEST_F(MailWorld, ReceiveOnlyAndSendOnlyRunsDoOnlyTheirHalf) {
