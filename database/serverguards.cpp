@@ -214,10 +214,13 @@ BEGIN
     RETURN orn_account_rule(jsonb_populate_record(NULL::ornaccounts, r), 1)
       AND (NOT old OR orn_account_rule(jsonb_populate_record(NULL::ornaccounts, r), 0));
   ELSIF t = 'zu_statement' THEN
-    RETURN orn_exchange_right() AND (NOT old OR (r->>'istotal')::bigint = 0)
+    -- A running statement goes only for the next one of its account.
+    RETURN orn_exchange_right() AND (NOT old OR ((r->>'istotal')::bigint = 0
+        AND orn_statement_request_now((r->>'accbalance')::bigint, (r->>'accclient')::bigint, (r->>'acckey')::bigint)))
       AND orn_statement_account((r->>'accbalance')::bigint, (r->>'accclient')::bigint, (r->>'acckey')::bigint);
   END IF;
-  RETURN orn_exchange_right() AND orn_statement_rule((r->>'statid')::bigint, old);
+  RETURN orn_exchange_right() AND orn_statement_rule((r->>'statid')::bigint, old)
+    AND (NOT old OR orn_statement_part_goes((r->>'statid')::bigint));
 END $$;
 )SQL";
 

@@ -347,6 +347,15 @@ char* CInOutParamsView::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle&
     return buffer;
 }
 
+CGXRange* CInOutParamsView::GetCoveredCellsRowCol(ROWCOL row, ROWCOL col, CGXRange& range) {
+    sInOutParamRow r;
+    if (row > 0 && col >= 1 && col <= 5 && Doc() && Doc()->Row(row - 1, r) && r.Header) {
+        range.SetCells(row, 1, row, 5);
+        return &range;
+    }
+    return CBaseGridView::GetCoveredCellsRowCol(row, col, range);
+}
+
 char* CInOutParamsView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     buffer[0] = 0;
     sInOutParamRow r;

@@ -78,6 +78,8 @@ public:
     ROWCOL GetRowCount() override;
     char* GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
     char* GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) override;
+    // A group's heading lies across the row.
+    CGXRange* GetCoveredCellsRowCol(ROWCOL row, ROWCOL col, CGXRange& range) override;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonDblClkRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     // The parameter of a row in its own dialog.

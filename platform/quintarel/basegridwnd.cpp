@@ -161,6 +161,9 @@ Need NeedOf(CGXGridCore& grid, ROWCOL titleRow, ROWCOL last, ROWCOL c) {
     CGXStyle cell;
     CString shown;
     for (ROWCOL r = titleRow + 1; r <= last; ++r) {
+        // A text that lies across columns asks for no column's width.
+        CGXRange covered;
+        if (grid.GetCoveredCellsRowCol(r, c, covered) && covered.right > covered.left) continue;
         grid.ComposeStyleRowCol(r, c, &cell);
         shown = cell.GetValue();
         // The control the style just composed names: the grid's own look-up
