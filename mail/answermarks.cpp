@@ -98,6 +98,20 @@ std::vector<std::string> SignedParts(const std::string& signature, const std::st
     return parts;
 }
 
+// The one number the command answers: false when it could not be read.
+bool ReadCount(MarvoSql& sql, long& value) {
+    bool read = false;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&value);
+                while (sql.Fetch())
+                    read = true;
+            }
+    return read;
+}
+
 CString AnswerMarksKey(const char* kind, long queryId, const CString& digest) {
     CString key;
     key.Format("%s:%ld:", kind, queryId);
@@ -359,15 +373,7 @@ int CQueryWnd::AnswerStored(long queryId, long state, bool sinceSent) {
     sql.SetParam("@QueryID", &queryId);
     sql.SetParam("@Status", &state);
     long seen = 0;
-    bool read = false;
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&seen);
-                while (sql.Fetch())
-                    read = true;
-            }
+    const bool read = ReadCount(sql, seen);
     return read ? (seen > 0 ? 1 : 0) : -1;
 }
 
@@ -448,15 +454,7 @@ int CQueryWnd::MarkCount(const CString& key, bool pattern) {
                              : "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
     if (byDigest) sql.SetParam("@Digest", digest.GetString());
     sql.SetParam("@MessageID", key.GetString());
-    bool read = false;
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&seen);
-                while (sql.Fetch())
-                    read = true;
-            }
+    const bool read = ReadCount(sql, seen);
     return read ? static_cast<int>(std::min<long>(seen, 1000000)) : -1;
 }
 
