@@ -85,6 +85,12 @@ public:
     // Close the SMTP connection, unanswered, when the n-th MAIL from now comes
     // (over any connection; 1 the next), once.
     std::atomic<int> dropAtMail{0};
+    // Take the n-th message from now whole (kept and handled) and close the
+    // connection before its reply goes (a relay cut off after the content), once.
+    std::atomic<int> dropBeforeReplyAt{0};
+    // Reply to a connection's first message and then "421" and close (a
+    // server that takes one message a connection).
+    std::atomic<bool> oneMessageAConnection{false};
     std::atomic<int> pop3Connections{0};
     std::atomic<int> smtpConnections{0};
     std::atomic<bool> sawStartTls{false};

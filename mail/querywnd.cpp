@@ -910,18 +910,19 @@ void CQueryWnd::SendQuery(sQuery& query) {
         }
     }
     orn::StagePoint("transfer");
-    if (DeliverMessage(message) != 1) {
+    if (const int sent = DeliverMessage(message, query.ID); sent != 1) {
+        if (AwaitsBank(query, sent)) return;
         Fail(st, 14, 4, -1, mail.GetLastError(1));
         CString line;
         line.Format("...ERROR: Отправка запроса ID: %ld - %s\r\n", query.ID, st.ErrorText.GetString());
         Log(line);
         return;
     }
+    // The transport's delivery notice has marked it sent (18) already.
+    if (st.Status != 18) Fail(st, 13, 0, 0, "");
     // The bank has the files now; until here a failure leaves them for the next try.
     for (const CString& copy : copies)
         DeleteFile(copy);
-    // The transport's delivery notice has marked it sent (18) already.
-    if (st.Status != 18) Fail(st, 13, 0, 0, "");
     Repaint();
 }
 
@@ -1158,15 +1159,25 @@ struct CQueryWnd::NoticeQueue {
     bool posted = false; // a message to take them is on its way to the window
 };
 
-int CQueryWnd::DeliverMessage(CMailMessage& message) {
+int CQueryWnd::WithContentNoted(long queryId, const std::function<int()>& transfer) {
+    TollivaneV2& mail = brennox::Transport();
+    // From the write of its content on, the order may reach the bank.
+    if (queryId && m_pClaims) mail.SetContentHook([this, queryId] { m_pClaims->Going(queryId); });
+    const int sent = transfer();
+    mail.SetContentHook(nullptr);
+    return sent;
+}
+
+int CQueryWnd::DeliverMessage(CMailMessage& message, long queryId) {
     EndDelivery();
     TollivaneV2& mail = brennox::Transport();
-    return WithNotices([&] { return mail.SendMailMessage(message); });
+    return WithContentNoted(queryId, [&] { return WithNotices([&] { return mail.SendMailMessage(message); }); });
 }
 
 long CQueryWnd::PostDelivery(CMailMessage& message, sQuery& query) {
     TollivaneV2& mail = brennox::Transport();
-    long sent = WithNotices([&] { return mail.PostMailMessage(message); });
+    long sent =
+        WithContentNoted(query.ID, [&] { return WithNotices([&] { return mail.PostMailMessage(message); }); });
     // The order before has its replies read now, behind this one's message;
     // this one's are read as the next goes. Sent whole or failed, it is done
     // with before them, with its own reason.

@@ -239,9 +239,6 @@ public:
     int AnswerTaken(long queryId, const AnswerMarks& marks);
     // Leaves the marks AnswerTaken reads, in the running transaction when one runs.
     bool NoteAnswer(long queryId, const AnswerMarks& marks);
-    // The mark of the bank's message (its attachments and body) refused as an
-    // answer to the query while the query had not gone to the bank.
-    static CString EarlyAnswerKey(long queryId, const CMailMessage& message);
     // The answer may not be taken: m_sAnswerRefusal says why; nothing of it is stored.
     static constexpr long kRefusedAnswer = -183;
     // Why signed content taken for one query is refused for another (AnswerTaken's 2).
@@ -360,8 +357,10 @@ public:
     // window's thread together, posted after a delivery and handed over at
     // once after a failure; a delivery notice marks its query sent on the
     // calling thread before the transport goes on. 1 when the transport took
-    // the message.
-    int DeliverMessage(CMailMessage& message);
+    // the message; TOLLIVANE_UNANSWERED when its content went and no reply
+    // came. queryId: the order it carries (0: none), whose claim is told
+    // that it may go from here.
+    int DeliverMessage(CMailMessage& message, long queryId);
     // The send loop's payment orders go as DeliverMessage sends them, but the
     // server's replies to one are read only once the next has gone (or the
     // loop ends): the loop makes the next order's message meanwhile. The
@@ -376,10 +375,22 @@ public:
     void EndOne(long queryId);
     bool m_bPostAhead = false;
     std::deque<long> m_Waiting;
-    // What follows the transport's answer for an order: its state (sent, or
-    // failed with the transport's reason) and that state stored (Handled).
+    // What follows the transport's answer for an order: its state (sent,
+    // failed with the transport's reason, or waiting for the bank's answer
+    // where its content went and the reply was lost) and that state stored
+    // (Handled).
     long Delivered(CLIENT_SQUERY::sQuery& query, int sent);
+    // The error text and the journal's word for an order that may be at the bank.
+    static const char* const kAwaitsBank;
+    // The transport's answer for the order's message: where its content went
+    // and no reply came (true), the order keeps its claim as one that went,
+    // is told so in its state and the log, and waits for the bank's answer;
+    // otherwise (false) a failure lets its claim go at the session's end.
+    bool AwaitsBank(CLIENT_SQUERY::sQuery& query, int sent);
     void Handled(CLIENT_SQUERY::sQuery& query);
+    // A transfer of the order's message whose content, as it goes, tells the
+    // order's claim that the order may reach the bank from there.
+    int WithContentNoted(long queryId, const std::function<int()>& transfer);
     // A transfer of the transport's, its notices gathered as DeliverMessage says.
     int WithNotices(const std::function<int()>& transfer);
     LRESULT OnTransportBatch(WPARAM count, LPARAM notices);

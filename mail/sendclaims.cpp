@@ -285,6 +285,11 @@ void SendClaims::Claim(const std::vector<long>& queryIds) {
 }
 
 bool SendClaims::Take(long queryId) {
+    {
+        // Gone, or maybe gone, this session: never a second time.
+        std::lock_guard<std::mutex> hold(m_sentLock);
+        if (m_sent.count(queryId)) return false;
+    }
     if (Holds(queryId)) return true;
     m_held.erase(queryId);
     if (m_passed.find(queryId) == m_passed.end()) Claim({queryId});
@@ -317,6 +322,19 @@ void SendClaims::Hold(long queryId, unsigned long long when) {
 
 void SendClaims::Sent(long queryId) {
     ClearPending(m_owner, queryId);
+    std::lock_guard<std::mutex> hold(m_sentLock);
+    m_sent.insert(queryId);
+}
+
+void SendClaims::Going(long queryId) {
+    ClearPending(m_owner, queryId);
+}
+
+void SendClaims::NotGone(long queryId) {
+    if (m_held.count(queryId)) NotePending(queryId);
+}
+
+void SendClaims::MayHaveGone(long queryId) {
     std::lock_guard<std::mutex> hold(m_sentLock);
     m_sent.insert(queryId);
 }

@@ -58,6 +58,16 @@ public:
     // The order went to the bank (the transport's delivery notice), its sent
     // mark to follow.
     void Sent(long queryId);
+    // The order's message is about to be written whole: from here it may
+    // reach the bank, and a session killed now leaves its claim without the
+    // order's file, to wait for the bank's answer.
+    void Going(long queryId);
+    // The order did not go (refused, or its content not written whole): its
+    // claim is let go at the session's end as any order's not sent.
+    void NotGone(long queryId);
+    // The order's content went whole and no reply came: it may be at the
+    // bank, keeps its claim as one that went, and waits for the bank's answer.
+    void MayHaveGone(long queryId);
     // Releases this session's claims of the orders that did not go (its end);
     // the claim of one that went goes with its sent mark, or stays when that
     // mark could not be stored, so that the order is not sent again before

@@ -1168,27 +1168,13 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
             return m_sDatabaseLost;
         }
         if (read == 1) {
-            // A message that came while its order had not gone is no answer to
-            // the order's sending, then or later.
-            const CString early = EarlyAnswerKey(record.ID, message);
-            const int seen = MarkCount(early, false);
-            if (seen < 0) {
-                LoseDatabase(record.ID);
-                return m_sDatabaseLost;
-            }
-            if (seen > 0) {
-                reason.Format("ответ пришел, когда запрос ID %ld еще не был отправлен в банк", record.ID);
-                return reason;
-            }
+            // An order held by a session's claim may be at the bank (its reply
+            // lost, or its session killed as it went): the answer is its.
             m_bClaimedAnswer = IsSendState(stored.status) && stored.claimed;
             if (!WentToBank(stored.status, stored.sent, m_bClaimedAnswer)) {
                 // Refused for what the database holds, not for anything the
-                // message says: it stays on the bank's server, marked, so that
-                // it is never taken for the order once the order goes.
-                if (!NoteProcessed(early)) {
-                    LoseDatabase(record.ID);
-                    return m_sDatabaseLost;
-                }
+                // message says: it stays on the bank's server, to be taken
+                // once its order has gone, and is offered for no deletion.
                 m_bAnswerKept = true;
                 reason.Format("запрос ID %ld не отправлялся в банк (его состояние %ld)", record.ID,
                               stored.status);

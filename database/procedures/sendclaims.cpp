@@ -121,13 +121,26 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
         const size_t size = ListSize(over.size());
         // The list last: a bare placeholder takes the number after the highest before it.
         Statement take(c.Db(),
-                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE (Owner = ?1 OR Taken < ?3 OR "
-                       "Owner = ?4) AND QueryID IN (SELECT w.column1 FROM (VALUES " +
+                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE (Owner = ?1 OR (Taken < ?3 AND "
+                       "Owner NOT LIKE '%/sent') OR Owner = ?4) AND QueryID IN (SELECT w.column1 FROM (VALUES " +
                            Placeholders(size) + ") w)");
         take.Bind(1, owner).Bind(2, now).Bind(3, before).Bind(4, takeOver.empty() ? owner : takeOver);
         BindIds(take, 5, over, size);
         take.Run();
     }
+}
+
+// Whether a stale claim of holder may be taken over by owner's session. Not
+// that of an order that went, or may have gone ("/sent"): it waits for the
+// bank's answer or a person's word. Nor one of a session of owner's own
+// computer ("<computer>/..."): that session knows from its order's file
+// whether the order may have gone, and names a crashed one's claim to take.
+bool MayGoStale(const std::string& holder, const std::string& owner) {
+    static const std::string went = "/sent";
+    if (holder.size() >= went.size() && holder.compare(holder.size() - went.size(), went.size(), went) == 0)
+        return false;
+    const size_t computer = owner.find('/');
+    return computer == std::string::npos || holder.compare(0, computer + 1, owner, 0, computer + 1) != 0;
 }
 
 // Claims the queries ids for owner, taking over a claim older than before
@@ -158,8 +171,8 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
             if (!wanted(k)) continue;
             if (k.holder.empty())
                 fresh.push_back(k.id);
-            else if (round == 0 &&
-                     (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) || k.taken < before))
+            else if (round == 0 && (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) ||
+                                    (k.taken < before && MayGoStale(k.holder, owner))))
                 over.push_back(k.id);
         }
         if (fresh.empty() && over.empty()) break;

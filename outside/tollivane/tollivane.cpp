@@ -233,6 +233,9 @@ struct Tollivane::Impl {
         size_t size = 0;
     };
     std::deque<Waiting> waiting;
+    // What became of the waiting messages the transport ended itself (a
+    // message sent whole goes after them), for EndMailMessage to answer.
+    std::deque<int> ended;
     std::string lastLog, lastUser;
     std::vector<CMailMessage> badMessages;
     // Progress of the running transfer.
@@ -408,37 +411,48 @@ struct Tollivane::Impl {
     // One message over the session's connection, made again first when the
     // server dropped it since; false with the error set.
     // post: a message to one recipient only written where the server allows
-    // (1 sent, 2 written and its replies to come, 0 failed).
+    // (1 sent, 2 written and its replies to come, 0 failed, TOLLIVANE_UNANSWERED
+    // sent whole and no reply came).
     int SmtpSend(const CString& fromText, const std::vector<CString>& to, const std::string& data,
                  bool post = false) {
         if (!smtpConnected) {
             SetError("SMTP: not connected", "Нет соединения с сервером SMTP");
             return false;
         }
-        if (!smtp.IsOpen() && !smtp.Open(smtpSettings)) {
-            SmtpError(smtpSettings.host);
-            return false;
-        }
         std::vector<std::string> recipients;
         for (auto& r : to)
             recipients.push_back(Address(r));
-        if (post && smtp.Deferrable() && recipients.size() == 1) {
+        for (int attempt = 0;; ++attempt) {
+            // A connection that took its last write: the replies still to
+            // come are read, and the connection goes with them.
+            if (smtp.IsOpen() && !smtp.Writable()) EndAllWaiting();
+            if (!smtp.IsOpen() && !smtp.Open(smtpSettings)) {
+                SmtpError(smtpSettings.host);
+                return 0;
+            }
+            if (!post || !smtp.Deferrable() || recipients.size() != 1) break;
             if (smtp.Post(Address(fromText), recipients[0], data)) return 2;
-        } else {
-            while (!waiting.empty()) // a message sent whole waits for nothing before it
-                EndWaiting();
-            if (smtp.Send(Address(fromText), recipients, data)) return 1;
+            // Its write failed behind messages whose replies are still to be
+            // read (a server that takes one message a connection replied and
+            // closed): not written whole, it goes once more over a new one.
+            if (attempt > 0 || smtp.Writable() || !smtp.IsOpen()) {
+                SmtpError(smtpSettings.host);
+                return 0;
+            }
         }
+        EndAllWaiting(); // a message sent whole waits for nothing before it
+        if (smtp.Send(Address(fromText), recipients, data)) return 1;
         SmtpError(smtpSettings.host);
-        return 0;
+        return smtp.Unanswered() ? TOLLIVANE_UNANSWERED : 0;
     }
 
-    // The notices of a message's end: taken by the server, or not.
-    int Delivered(bool taken, const CString& subject, size_t size) {
-        if (!taken) {
+    // The notices of a message's end: taken by the server (1), not (0), or
+    // unanswered after its content (TOLLIVANE_UNANSWERED).
+    int Delivered(int outcome, const CString& subject, size_t size) {
+        if (outcome != 1) {
             owner.Notify(125, CString(lastUser.c_str()));
             owner.Notify(130, 0);
-            return 0;
+            return outcome == TOLLIVANE_UNANSWERED ? outcome : 0;
         }
         owner.Notify(102, static_cast<LPARAM>(size));
         owner.Notify(103, 0);
@@ -455,6 +469,12 @@ struct Tollivane::Impl {
         owner.Notify(107, 0);
     }
 
+    // Ends the waiting messages, their outcomes kept for EndMailMessage.
+    void EndAllWaiting() {
+        while (!waiting.empty())
+            ended.push_back(EndWaiting());
+    }
+
     int EndWaiting() {
         if (waiting.empty()) return -1;
         const Waiting was = waiting.front();
@@ -462,7 +482,7 @@ struct Tollivane::Impl {
         Going(was.size);
         const bool taken = smtp.Collect();
         if (!taken) SmtpError(smtpSettings.host);
-        return Delivered(taken, was.subject, was.size);
+        return Delivered(taken ? 1 : smtp.Unanswered() ? TOLLIVANE_UNANSWERED : 0, was.subject, was.size);
     }
 
     // The primary server, then the reserves of the parameters text, each tried
@@ -504,6 +524,10 @@ Tollivane::~Tollivane() = default;
 void Tollivane::SetParentWnd(HWND parent) {
     m_parent = parent;
 }
+void Tollivane::SetContentHook(std::function<void()> hook) {
+    m_impl->smtp.BeforeContent(std::move(hook));
+}
+
 void Tollivane::SetNotifyCallback(std::function<void(int, LPARAM)> callback) {
     m_callback = std::move(callback);
 }
@@ -541,6 +565,7 @@ int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth,
     if (m_local) return 1;
     while (m_impl->EndWaiting() != -1) {
     }
+    m_impl->ended.clear();
     m_impl->smtp.Close();
     m_impl->smtpConnected = false;
     bool ok = m_impl->Connect("SMTPReserve", server, port, parameters, 135, [&](const Server& srv) {
@@ -571,8 +596,7 @@ int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth,
 int Tollivane::DisconnectOUT() {
     if (m_local) return 1;
     if (!m_impl->smtpConnected) return 1;
-    while (m_impl->EndWaiting() != -1) {
-    }
+    m_impl->EndAllWaiting();
     Notify(114, 0);
     m_impl->smtp.Close();
     m_impl->smtpConnected = false;
@@ -765,6 +789,11 @@ int Tollivane::PostMailMessage(CMailMessage& message) {
 }
 
 int Tollivane::EndMailMessage() {
+    if (!m_impl->ended.empty()) {
+        const int outcome = m_impl->ended.front();
+        m_impl->ended.pop_front();
+        return outcome;
+    }
     return m_impl->EndWaiting();
 }
 
@@ -772,7 +801,7 @@ int Tollivane::Transfer(CMailMessage& message, bool post) {
     // One message waits for its replies while the next goes; a message sent
     // whole goes after every reply has come.
     while (m_impl->waiting.size() > (post ? 1u : 0u))
-        m_impl->EndWaiting();
+        m_impl->ended.push_back(m_impl->EndWaiting());
     std::string data = message.Compose();
     // A message posted tells of its way with its replies, so that each
     // message's notices stand together, in the order the messages went.
@@ -814,7 +843,7 @@ int Tollivane::Transfer(CMailMessage& message, bool post) {
         return 2;
     }
     if (later) m_impl->Going(data.size());
-    return m_impl->Delivered(rc == 1, message.m_sSubject, data.size());
+    return m_impl->Delivered(rc, message.m_sSubject, data.size());
 }
 
 int Tollivane::GetLastErrorInfo(std::vector<CMailMessage>& list, int) {
@@ -840,7 +869,7 @@ int Tollivane::SendAll(int auth, LPCSTR smtp, LPCSTR user, LPCSTR password, int 
                 size_t end = raw.find("\r\n\r\n");
                 head.Parse(end == std::string::npos ? raw : raw.substr(0, end + 4));
                 Notify(101, 0);
-                if (!m_impl->SmtpSend(head.m_sFrom, head.m_Recipients, raw)) {
+                if (m_impl->SmtpSend(head.m_sFrom, head.m_Recipients, raw) != 1) {
                     Notify(130, 0);
                     result = 0;
                     break;
