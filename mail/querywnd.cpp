@@ -698,8 +698,10 @@ void CQueryWnd::SendQuery(sQuery& query) {
     // bank as the same (its sent mark, if any, is still the earlier sending's), while one the bank refused,
     // corrected and sent again is a new document to it, named by the sending it follows.
     CString domain = m_sEMailClient.Mid(m_sEMailClient.Find('@') + 1);
-    message.m_sMessageId.Format("<orn.%s.%ld.%ld%s@%s>", GetPassport()->ID, query.QueryType, query.ID,
-                                SendingAfter(query.DateSend).GetString(), domain.GetString());
+    // A freed order that may be at the bank, changed since, is another document to it.
+    message.m_sMessageId.Format("<orn.%s.%ld.%ld%s%s@%s>", GetPassport()->ID, query.QueryType, query.ID,
+                                SendingAfter(query.DateSend).GetString(), FreedSending(query).GetString(),
+                                domain.GetString());
 
     // An accompanying document of a salary list goes only after its list.
     if (m_nBankNo == 7 && (query.QueryType == 9 || query.QueryType == 18 || query.QueryType == 173)) {

@@ -529,6 +529,17 @@ public:
     void ShowMailMenu(CPoint point);
     PFN_CREATESIGNQUERY m_pCreateSignQuery = nullptr;
     long MainEnableDisableQuery(long newState, CLIENT_SQUERY::sQuery& query);
+    // An order that may be at the bank: waiting for its answer, its claim
+    // kept as that of an order that went.
+    bool WaitsForBankAnswer(const CLIENT_SQUERY::sQuery& query);
+    // A person's choice to send such an order again, asked with the warning
+    // that the bank may have it: its claim goes and it is "not sent" (14),
+    // the user's to correct; 1 when freed.
+    long FreeForSending(CLIENT_SQUERY::sQuery& query);
+    // The part of a freed order's Message-ID: empty while its text is the
+    // one that went, else one its text names (a new document to the bank).
+    CString FreedSending(const CLIENT_SQUERY::sQuery& query);
+    MarvoSql& FreeingConnection();
     // The journal's query manager, made on first use; null when it cannot be had
     // (the reason in m_sQueryMngError), and the change goes on without it.
     CIQueryMng* QueryMng();

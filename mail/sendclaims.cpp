@@ -70,11 +70,11 @@ std::vector<Left> g_left;
 std::vector<std::string> g_went;
 
 // Marks the owner's claims left (those of its orders that went) as kept.
-bool KeepWent(MarvoSql& sql, const std::string& owner) {
-    long all = 0;
+bool KeepWent(MarvoSql& sql, const std::string& owner, long queryId = 0) {
+    long id = queryId;
     const std::string kept = owner + kWentMark;
     sql.SetProcCmd("OrnSendClaimRelease");
-    sql.SetParam("@QueryID", &all);
+    sql.SetParam("@QueryID", &id);
     sql.SetParam("@Owner", owner.c_str());
     sql.SetParam("@KeepAs", kept.c_str());
     return sql.ExecProc() == 1;
@@ -272,6 +272,9 @@ void SendClaims::Claim(const std::vector<long>& queryIds) {
             if (!a.holder[0] && !CQueryWnd::IsSendState(a.status)) {
                 // Claimed by nobody: no longer to be sent.
             } else if (WentElsewhere(a.holder, id)) {
+                // An ended session's order that may have gone: its claim is
+                // kept as such, for every session of every computer to see.
+                if (!Went(a.holder)) KeepWent(m_sql, a.holder, id);
                 line.Format(
                     "...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет "
                     "ответа банка.\r\n",
@@ -401,24 +404,30 @@ CString SendClaims::MarkRefusal(MarvoSql& sql) {
 }
 
 void SendClaims::Settle(MarvoSql& sql, long queryId) {
+    Free(sql, queryId); // one left waits for a person
+}
+
+long SendClaims::Free(MarvoSql& sql, long queryId) {
     long id = queryId, settled = 1;
     sql.SetProcCmd("OrnSendClaimRelease");
     sql.SetParam("@QueryID", &id);
     sql.SetParam("@Settled", &settled);
-    sql.ExecProc(); // one left is stale in its time
+    return sql.ExecProc();
 }
 
 long SendClaims::Read(MarvoSql& sql, long queryId, State& state) {
-    long id = queryId, status = 0, sent = 0, claimed = 0;
+    long id = queryId, status = 0, sent = 0, claimed = 0, went = 0;
     sql.SetProcCmd("OrnSendClaimState");
     sql.SetParam("@QueryID", &id);
     sql.SetParam("@Status", &status, CS_RETURN);
     sql.SetParam("@Sent", &sent, CS_RETURN);
     sql.SetParam("@Claimed", &claimed, CS_RETURN);
+    sql.SetParam("@Went", &went, CS_RETURN);
     const long rc = sql.ExecProc();
     state.status = status;
     state.sent = sent != 0;
     state.claimed = claimed != 0;
+    state.went = went != 0;
     return rc;
 }
 

@@ -90,6 +90,9 @@ public:
     // The bank's answer to the order is stored: a claim kept because it went
     // unmarked has done its work, and goes.
     static void Settle(MarvoSql& sql, long queryId);
+    // A person frees an order that may be at the bank to go again: the claim
+    // kept for it goes. 1 when done, else the database's code.
+    static long Free(MarvoSql& sql, long queryId);
     // The order's state as the bank's answer to it is checked: its state,
     // whether it has its sent date, and whether any session, live or killed,
     // holds its claim (it was being sent, and may have reached the bank), all
@@ -98,6 +101,8 @@ public:
     struct State {
         long status = 0;
         bool sent = false, claimed = false;
+        // Its claim is kept as that of an order that went, or may have gone.
+        bool went = false;
     };
     // 1 when read; orn::db::kQueryNotFound when the database answers that the
     // order is not there; any other code when it could not be read.

@@ -252,8 +252,8 @@ long SendClaimTake(Call& c) {
 }
 
 // Releases @Owner's claim of @QueryID, or every claim of @Owner when
-// @QueryID is 0 or not given. With @KeepAs, every claim of @Owner is handed
-// to that name instead, taken anew (a session's claims of orders that went).
+// @QueryID is 0 or not given. With @KeepAs, those claims are handed to that
+// name instead, taken anew (a session's claims of orders that went).
 // With @Settled 1, the claims of @QueryID kept so (their names end with
 // "/sent") go, whoever's: the bank's answer to the order is stored.
 long SendClaimRelease(Call& c) {
@@ -272,12 +272,15 @@ long SendClaimRelease(Call& c) {
     const std::string keepAs = c.Text("KeepAs", "");
     if (owner.empty()) return kBadValue;
     if (!keepAs.empty()) {
+        // With @QueryID, that query's claim alone (an ended session's order that may have gone).
         Statement keep(c.Db(),
                        "UPDATE OrnSendClaims SET Owner = ?1, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') "
-                       "WHERE Owner = ?2" CLAIM_KEPT("OrnSendClaims.QueryID", "?3"));
+                       "WHERE Owner = ?2 AND (?4 = 0 OR QueryID = ?4)" CLAIM_KEPT("OrnSendClaims.QueryID",
+                                                                                "?3"));
         keep.Bind(1, keepAs);
         keep.Bind(2, owner);
         keep.Bind(3, kept);
+        keep.Bind(4, id);
         keep.Run();
         return kOk;
     }
@@ -301,11 +304,14 @@ long SendClaimRelease(Call& c) {
 // holds its claim, read in one statement: the sent mark stores the state and
 // lets the claim go in one transaction, and one snapshot of both never finds
 // an order on its way as one that did not go. Outputs @Status, @Sent,
-// @Claimed (1 or 0); kQueryNotFound when the query is not there (or, on a
+// @Claimed, @Went (its claim kept as that of an order that went, or may
+// have gone: it waits for the bank's answer) (1 or 0); kQueryNotFound when the query is not there (or, on a
 // server, neither the user's rights nor the exchange reach it).
 long SendClaimState(Call& c) {
     const int64_t id = c.Long("QueryID");
-    static const std::string claimed = ", EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = ?1)";
+    static const std::string claimed = ", EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = ?1), EXISTS "
+                                       "(SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = ?1 AND k.Owner LIKE "
+                                       "'%/sent')";
     static const std::string own =
         "SELECT q.Status, q.DateTimeSent IS NOT NULL" + claimed + " FROM OrnQuery q WHERE q.ID = ?1";
     // Another officer's order, hidden from the user, that the exchange of
@@ -326,6 +332,7 @@ long SendClaimState(Call& c) {
     c.SetOutput("Status", L(row.Long(0)));
     c.SetOutput("Sent", L(row.Long(1) != 0 ? 1 : 0));
     c.SetOutput("Claimed", L(row.Long(2) != 0 ? 1 : 0));
+    c.SetOutput("Went", L(row.Long(3) != 0 ? 1 : 0));
     return kOk;
 }
 
