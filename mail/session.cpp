@@ -360,18 +360,32 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                                           MB_OKCANCEL | MB_ICONWARNING);
                 dlg->WriteLog(answer == IDOK ? "...Да\r\n" : "...Нет\r\n", 0);
                 int failed = 0;
+                // The very messages listed, each by its number where the
+                // server still lists it there (a connection made again may
+                // have found the numbers moved): the others are named.
+                CString missing;
+                auto drop = [&](CMailMessage& m) {
+                    if (mail.DeleteMessage(m) == 1) return;
+                    ++failed;
+                    if (mail.NotListed())
+                        missing += "\n" + (m.m_sDescription.IsEmpty() ? m.m_sSubject : m.m_sDescription);
+                };
                 if (answer == IDOK) {
                     for (auto& m : bad)
-                        if (mail.DeleteMessage(m) != 1) ++failed;
+                        drop(m);
                     for (auto& refused : self->m_RefusedAnswers)
-                        if (mail.DeleteMessage(refused.first) != 1) ++failed;
-                    // The very messages listed, not whatever else names the same ID.
+                        drop(refused.first);
+                    // Not whatever else names the same ID.
                     for (auto& m : self->m_UnknownAnswers)
-                        if (mail.DeleteMessage(m) != 1) ++failed;
+                        drop(m);
                 }
-                if (failed)
-                    ::MessageBox(owner, "Не все почтовые сообщения были удалены", "Внимание",
-                                 MB_OK | MB_ICONWARNING);
+                if (failed) {
+                    CString text = "Не все почтовые сообщения были удалены";
+                    if (!missing.IsEmpty())
+                        text += ". На почтовом сервере под прежними номерами не найдены (не удалены):" + missing;
+                    dlg->WriteLog("..." + text + "\r\n", 0);
+                    ::MessageBox(owner, text, "Внимание", MB_OK | MB_ICONWARNING);
+                }
             }
         }
     }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -30,6 +31,9 @@ public:
         std::string raw;
         Send send = Send::Honest;
         size_t announced = 0; // Longer: the size LIST gives (the message is longer)
+        // What other clients of the mailbox do as this one is downloaded (they
+        // take messages, new ones come): the mailbox the next connection lists.
+        std::function<void(std::vector<Message>&)> meanwhile;
     };
 
     HostilePop3() {
@@ -163,6 +167,10 @@ private:
                 reply = "+OK\r\n" + Lines(raw.substr(0, raw.find("\r\n\r\n") + 2)) + ".\r\n";
             } else if (verb == "RETR" && known) {
                 const Message& m = box[static_cast<size_t>(n - 1)];
+                if (m.meanwhile) {
+                    std::lock_guard<std::mutex> hold(m_lock);
+                    m.meanwhile(m_mailbox);
+                }
                 const std::string body = Lines(m.raw);
                 if (m.send == Send::Trickle) {
                     // Two bytes at a time, for as long as the client listens.

@@ -215,6 +215,15 @@ struct Tollivane::Impl {
     };
     std::vector<Deleted> deletedHere;
     bool redoing = false;
+    // The numbers of the last listing hold over the connection it was made
+    // on; once the connection was made again (cut, or dropped by the server),
+    // another session may have taken messages meanwhile and the numbers moved:
+    // a message is then downloaded or deleted by its number only where the
+    // server still lists it under that number with its headers.
+    bool listed = false, renumbered = false;
+    // The last download or deletion found another message under the number.
+    bool notListed = false;
+    CURLcode lastRc = CURLE_OK; // of the last bounded POP3 transfer
     struct Bound {
         std::string* out = nullptr;
         size_t most = 0;
@@ -335,8 +344,9 @@ struct Tollivane::Impl {
         deadline = std::chrono::steady_clock::now() + std::chrono::seconds(messageSeconds);
         curl_easy_setopt(in.curl, CURLOPT_WRITEFUNCTION, &Impl::CollectBounded);
         curl_easy_setopt(in.curl, CURLOPT_WRITEDATA, &bound);
-        CURLcode rc = curl_easy_perform(in.curl);
+        CURLcode rc = lastRc = curl_easy_perform(in.curl);
         deadline = {};
+        NoteConnection(rc);
         if (rc == CURLE_OK) {
             RedoDeletions();
             return true;
@@ -362,6 +372,7 @@ struct Tollivane::Impl {
         curl_easy_setopt(s.curl, CURLOPT_WRITEFUNCTION, &Impl::Collect);
         curl_easy_setopt(s.curl, CURLOPT_WRITEDATA, response ? response : &sink);
         CURLcode rc = curl_easy_perform(s.curl);
+        if (&s == &in) NoteConnection(rc);
         if (rc == CURLE_OK) {
             if (&s == &in) RedoDeletions();
             return true;
@@ -370,6 +381,44 @@ struct Tollivane::Impl {
         SetError(std::string(what) + " " + s.host + ": " + text + " (" + std::to_string(rc) + ")",
                  std::string(what) + " " + s.host + ": " + text);
         return false;
+    }
+
+    // After a POP3 transfer: a new connection made for it, or one that failed
+    // (the next is made again), renumbers what the listing said.
+    void NoteConnection(CURLcode rc) {
+        long made = 0;
+        if (listed && (rc != CURLE_OK || (curl_easy_getinfo(in.curl, CURLINFO_NUM_CONNECTS, &made) == CURLE_OK &&
+                                          made > 0)))
+            renumbered = true;
+    }
+
+    // Whether the server lists the message with these headers under the
+    // number now (its headers read over the connection in use): 1 it does,
+    // 0 another message is there or none, -1 it could not be asked (the
+    // error set).
+    int StillListed(long index, const CString& header) {
+        std::string head;
+        CURL* c = Prepare(in, in.base);
+        const std::string top = "TOP " + std::to_string(index) + " 0";
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, top.c_str());
+        if (!PerformBounded("POP3 TOP", static_cast<size_t>(maxMessage), head))
+            return lastRc == CURLE_WEIRD_SERVER_REPLY ? 0 : -1; // "-ERR": no such message
+        return HeaderOf(head) == header ? 1 : 0;
+    }
+
+    static CString HeaderOf(const std::string& raw) {
+        const size_t end = raw.find("\r\n\r\n");
+        CMailMessage m;
+        m.Parse(end == std::string::npos ? raw : raw.substr(0, end + 4));
+        return m.m_sHeader;
+    }
+
+    void NotListed(const CMailMessage& entry) {
+        notListed = true;
+        const CString name = entry.m_sDescription.IsEmpty() ? entry.m_sSubject : entry.m_sDescription;
+        SetError("POP3: message " + std::to_string(entry.m_nIndex) + " is no longer listed under its number",
+                 "Сообщение " + name.str() + " не найдено на почтовом сервере под номером " +
+                     std::to_string(entry.m_nIndex) + " (соединение с сервером установлено заново)");
     }
 
     // A transfer that had to connect again (the server or a bound cut the
@@ -385,15 +434,8 @@ struct Tollivane::Impl {
         std::vector<Deleted> before;
         before.swap(deletedHere);
         for (Deleted& d : before) {
-            std::string head;
-            CURL* c = Prepare(in, in.base);
-            const std::string top = "TOP " + std::to_string(d.index) + " 0";
-            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, top.c_str());
-            if (!PerformBounded("POP3 TOP", static_cast<size_t>(maxMessage), head)) continue;
-            CMailMessage now;
-            now.Parse(head);
-            if (now.m_sHeader != d.header) continue; // another message now: left alone
-            c = Prepare(in, in.base + std::to_string(d.index));
+            if (StillListed(d.index, d.header) != 1) continue; // another message now: left alone
+            CURL* c = Prepare(in, in.base + std::to_string(d.index));
             curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELE");
             curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
             if (Perform(in, "POP3 DELE")) deletedHere.push_back(std::move(d));
@@ -620,6 +662,7 @@ int Tollivane::ConnectIN(LPCSTR server, LPCSTR user, LPCSTR password, int port, 
                                ? history
                                : TOLLIVANE_HISTORY_BYTES;
     m_impl->deletedHere.clear();
+    m_impl->listed = m_impl->renumbered = false;
     m_impl->history.Forget(); // the folder may have changed since: read again
     bool ok = m_impl->Connect("POP3Reserve", server, port, parameters, 21, [&](const Server& srv) {
         Notify(6, CString(srv.host.c_str()));
@@ -645,6 +688,7 @@ int Tollivane::DisconnectIN() {
     Notify(8, 0);
     m_impl->in.Close();
     m_impl->deletedHere.clear();
+    m_impl->listed = m_impl->renumbered = false;
     Notify(9, 0);
     return 1;
 }
@@ -673,6 +717,9 @@ int Tollivane::GetListOfMessagesIN(int) {
     std::string list;
     m_impl->Prepare(m_impl->in, m_impl->in.base);
     if (!m_impl->PerformBounded("POP3 LIST", static_cast<size_t>(m_impl->maxMessage), list)) return 0;
+    // The numbers from here are this connection's.
+    m_impl->listed = true;
+    m_impl->renumbered = false;
     size_t pos = 0;
     while (pos < list.size()) {
         size_t nl = list.find('\n', pos);
@@ -722,9 +769,18 @@ int Tollivane::GetMessageA(CMailMessage& entry) {
             m_impl->SetError("POP3: not connected", "Нет соединения с сервером POP3");
             return 0;
         }
+        m_impl->notListed = false;
+        const bool renumbered = m_impl->renumbered;
         m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(entry.m_nIndex));
         m_impl->progressCode = 2;
-        if (!m_impl->PerformBounded("POP3 RETR", MessageBound(entry.m_nSize), raw)) {
+        const bool got = m_impl->PerformBounded("POP3 RETR", MessageBound(entry.m_nSize), raw);
+        // Another message under the number since the connection was made again: not this one.
+        if (got && (renumbered || m_impl->renumbered) && Impl::HeaderOf(raw) != entry.m_sHeader) {
+            m_impl->NotListed(entry);
+            Notify(20, 0);
+            return 0;
+        }
+        if (!got) {
             // Reported once, with the messages that cannot be read, for the user to delete.
             if (m_impl->bound.over || m_impl->late) {
                 entry.MakeDescription();
@@ -755,6 +811,10 @@ int Tollivane::GetMessageA(CMailMessage& entry) {
     return 1;
 }
 
+bool Tollivane::NotListed() const {
+    return m_impl->notListed;
+}
+
 int Tollivane::DeleteMessage(CMailMessage& entry) {
     if (m_local) {
         Notify(22, entry.m_sFilePath);
@@ -771,6 +831,14 @@ int Tollivane::DeleteMessage(CMailMessage& entry) {
     if (!m_impl->in.curl) {
         m_impl->SetError("POP3: not connected", "Нет соединения с сервером POP3");
         return 0;
+    }
+    m_impl->notListed = false;
+    if (m_impl->renumbered) {
+        // Deleted by its number only where the server still lists it under that number.
+        if (const int still = m_impl->StillListed(entry.m_nIndex, entry.m_sHeader); still != 1) {
+            if (still == 0) m_impl->NotListed(entry);
+            return 0;
+        }
     }
     CURL* c = m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(entry.m_nIndex));
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELE");

@@ -91,8 +91,15 @@ public:
     // connection's end would have made). The history keeps one copy of a
     // message however many sessions download it, all copies within their
     // bound, the oldest going first.
+    //
+    // Once the POP3 connection was made again after the listing (a cut, or
+    // the server's drop), another session may have taken messages and the
+    // numbers moved: GetMessageA and DeleteMessage then take a message by its
+    // number only where the server still lists it under that number with the
+    // headers the listing read, and fail otherwise, NotListed() telling so.
     int GetMessageA(CMailMessage& entry);
     int DeleteMessage(CMailMessage& entry);
+    bool NotListed() const;
     int SendMailMessage(CMailMessage& message);
     // A message whose server replies are read by EndMailMessage, so that the
     // caller makes its next message meanwhile and that one goes before them
