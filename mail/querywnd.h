@@ -237,6 +237,9 @@ public:
     // signed content known by its whole from before; -1 when the marks
     // could not be read.
     int AnswerTaken(long queryId, const AnswerMarks& marks);
+    // The query is stored in the state now (another session stored the
+    // bank's answer that puts it there).
+    bool StoredInState(long queryId, long state);
     // Leaves the marks AnswerTaken reads, in the running transaction when one runs.
     bool NoteAnswer(long queryId, const AnswerMarks& marks);
     // The answer may not be taken: m_sAnswerRefusal says why; nothing of it is stored.

@@ -801,6 +801,19 @@ long CQueryWnd::ProcessReceivedMessages() {
                 if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                 continue;
             }
+            // Refused by the database because another session stored the same
+            // answer meanwhile (the state it stored came before its marks):
+            // that session's answer, told as such, and the session goes on.
+            if (rc != 0 && record->Err.ErrorType != 3 && record->Err.ErrorType != 6 && m_pDlg &&
+                (ReceivedBefore(message, id) == 1 || (rc == orn::db::kQueryNotAllowed && found &&
+                                                      StoredInState(record->ID, st)))) {
+                if (before)
+                    *record = *before;
+                else if (found)
+                    record->Load(&m_pDlg->m_Sql);
+                LogLeftToOtherSession(message);
+                continue;
+            }
             if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back({ReportCopy(*record), found});
             if (record->Err.Status == 30 || record->Err.Status == 71) m_NeedProcessing.push_back(*record);
             if (rc != 0) {
@@ -1148,6 +1161,11 @@ long CQueryWnd::IsNewerAnswer(const CString& content, long queryId) {
                 }
             }
     return !stored.empty() && key < stored ? 0 : 1;
+}
+
+bool CQueryWnd::StoredInState(long queryId, long state) {
+    brennox::SendClaims::State stored;
+    return brennox::SendClaims::Read(m_pDlg->m_Sql, queryId, stored) == 1 && stored.status == state;
 }
 
 CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, const CMailMessage& message,
