@@ -435,7 +435,8 @@ struct MailServer::Impl {
     // server's settings say, the replies it sends first flushed.
     template <class Flush>
     bool Ended(const std::string& reply, Flush& flush) {
-        if (owner.dropBeforeReplyAt > 0 && --owner.dropBeforeReplyAt == 0) {
+        const bool lose = options.loseReplyEvery > 0 && ++owner.messagesEnded % options.loseReplyEvery == 0;
+        if (lose || (owner.dropBeforeReplyAt > 0 && --owner.dropBeforeReplyAt == 0)) {
             flush(""); // every reply before this message's end goes
             return true;
         }

@@ -32,20 +32,21 @@ TEST_F(SharedMailbox, AfterAReconnectionOnlyTheMessagesListedAreTakenOrDeleted) 
     const long taken = NewOrder(18), unread = NewOrder(18);
     const std::string late = Answer(unread, 1, text);
     HostilePop3 pop3;
-    int meanwhile = 0;
     // 1: an answer another session takes while this one downloads the third;
     // 2: an answer to a query this database does not have, offered for deletion;
     // 3: a message longer than announced, cut off: the connection is made again.
     // Meanwhile the answer to the second order comes, numbered 3 now.
-    pop3.Add({Answer(taken, 1, text), Send::Honest, 0, {}});
-    pop3.Add({Answer(987654, 1, text), Send::Honest, 0, {}});
+    pop3.Add({Answer(taken, 1, text), Send::Honest, 0});
+    pop3.Add({Answer(987654, 1, text), Send::Honest, 0});
     pop3.Add({test::MakeBankMessage("bank@bank.example", "client@demo.example", "ATTENTION",
                                     std::string(3 * 1024 * 1024, 'x')),
-              Send::Longer, 300, [&](std::vector<HostilePop3::Message>& box) {
-                  if (meanwhile++) return; // once
-                  box.erase(box.begin());
-                  box.push_back({late, Send::Honest, 0, {}});
-              }});
+              Send::Longer, 300});
+    pop3.Meanwhile([&, once = true](long number, std::vector<HostilePop3::Message>& box) mutable {
+        if (number != 3 || !once) return;
+        once = false;
+        box.erase(box.begin());
+        box.push_back({late, Send::Honest, 0});
+    });
     orn::profile::WriteInt(section, "MaxMessageSize", 100 * 1024);
     orn::profile::WriteInt(section, "POP3Port", pop3.Port());
     orn::profile::WriteInt(section, "PlainLogon", 1);

@@ -321,8 +321,9 @@ TEST(Transport, RepliesThatCameBeforeTheConnectionWentAreCounted) {
         for (size_t i = 0; i < 4; ++i) {
             const CString subject(("PAY " + std::to_string(i + 1) + " 0").c_str());
             EXPECT_LE(got[subject], 1) << i;
-            if (outcomes[i] == 1) EXPECT_EQ(1, got[subject]) << i;
-            if (outcomes[i] == 0) EXPECT_EQ(0, got[subject]) << i;
+            if (outcomes[i] == 1 || outcomes[i] == 0) {
+                EXPECT_EQ(outcomes[i], got[subject]) << i;
+            }
         }
     }
 }
