@@ -452,6 +452,13 @@ bool CQueryWnd::AwaitsBank(sQuery& query, int sent) {
     return true;
 }
 
+void CQueryWnd::ShowAwaitingBank(sQuery& query) {
+    if (query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank) return;
+    Fail(query.Err, 8, 4, -1, kAwaitsBank);
+    Handled(query);
+    Repaint();
+}
+
 long CQueryWnd::Delivered(sQuery& query, int sent) {
     COrnError& st = query.Err;
     if (sent == 1) {

@@ -237,9 +237,6 @@ public:
     // signed content known by its whole from before; -1 when the marks
     // could not be read.
     int AnswerTaken(long queryId, const AnswerMarks& marks);
-    // The query is stored in the state now (another session stored the
-    // bank's answer that puts it there).
-    bool StoredInState(long queryId, long state);
     // Leaves the marks AnswerTaken reads, in the running transaction when one runs.
     bool NoteAnswer(long queryId, const AnswerMarks& marks);
     // The answer may not be taken: m_sAnswerRefusal says why; nothing of it is stored.
@@ -390,6 +387,10 @@ public:
     // is told so in its state and the log, and waits for the bank's answer;
     // otherwise (false) a failure lets its claim go at the session's end.
     bool AwaitsBank(CLIENT_SQUERY::sQuery& query, int sent);
+    // The journal's and the log's word for an order that may be at the bank,
+    // stored where its state does not say so yet (one whose session ended as
+    // it went): no longer the user's to edit.
+    void ShowAwaitingBank(CLIENT_SQUERY::sQuery& query);
     void Handled(CLIENT_SQUERY::sQuery& query);
     // A transfer of the order's message whose content, as it goes, tells the
     // order's claim that the order may reach the bank from there.

@@ -275,6 +275,7 @@ void SendClaims::Claim(const std::vector<long>& queryIds) {
                 // An ended session's order that may have gone: its claim is
                 // kept as such, for every session of every computer to see.
                 if (!Went(a.holder)) KeepWent(m_sql, a.holder, id);
+                m_awaiting.insert(id);
                 line.Format(
                     "...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет "
                     "ответа банка.\r\n",
@@ -368,6 +369,7 @@ void SendClaims::ReleaseAll() {
     }
     m_held.clear();
     m_passed.clear();
+    m_awaiting.clear();
     // What is left of this session's claims are those of orders that went
     // and whose marks were not stored: kept as such, so that no session takes
     // them over for a crashed one's once this process is gone.

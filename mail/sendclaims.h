@@ -68,6 +68,9 @@ public:
     // The order's content went whole and no reply came: it may be at the
     // bank, keeps its claim as one that went, and waits for the bank's answer.
     void MayHaveGone(long queryId);
+    // Passed over as an order that went, or may have gone, in an ended
+    // session (its claim kept): it waits for the bank's answer.
+    bool AwaitsAnswer(long queryId) const { return m_awaiting.count(queryId) != 0; }
     // Releases this session's claims of the orders that did not go (its end);
     // the claim of one that went goes with its sent mark, or stays when that
     // mark could not be stored, so that the order is not sent again before
@@ -157,6 +160,7 @@ private:
     // The orders whose claims may have been stored with their answers lost:
     // asked again at their turn, and let go at the session's end.
     std::set<long> m_unsure;
+    std::set<long> m_awaiting; // see AwaitsAnswer
     // The orders that went, told by the transport's thread.
     std::mutex m_sentLock;
     std::set<long> m_sent;

@@ -519,6 +519,8 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                     stopped = true;
                     break;
                 }
+            } else if (IsSendState(s) && self->m_pClaims->AwaitsAnswer(q.ID)) {
+                self->ShowAwaitingBank(q); // a session that ended as it went left it so
             }
             CString text;
             text.Format("Обработали %ld запрос...", n);
@@ -799,19 +801,6 @@ long CQueryWnd::ProcessReceivedMessages() {
                 // Stored before: it goes, and is announced, exported and handled no second time.
                 if (before) *record = *before;
                 if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
-                continue;
-            }
-            // Refused by the database because another session stored the same
-            // answer meanwhile (the state it stored came before its marks):
-            // that session's answer, told as such, and the session goes on.
-            if (rc != 0 && record->Err.ErrorType != 3 && record->Err.ErrorType != 6 && m_pDlg &&
-                (ReceivedBefore(message, id) == 1 || (rc == orn::db::kQueryNotAllowed && found &&
-                                                      StoredInState(record->ID, st)))) {
-                if (before)
-                    *record = *before;
-                else if (found)
-                    record->Load(&m_pDlg->m_Sql);
-                LogLeftToOtherSession(message);
                 continue;
             }
             if (m_pDlg && m_pDlg->ShowReport) m_ReportReceived.push_back({ReportCopy(*record), found});
@@ -1161,11 +1150,6 @@ long CQueryWnd::IsNewerAnswer(const CString& content, long queryId) {
                 }
             }
     return !stored.empty() && key < stored ? 0 : 1;
-}
-
-bool CQueryWnd::StoredInState(long queryId, long state) {
-    brennox::SendClaims::State stored;
-    return brennox::SendClaims::Read(m_pDlg->m_Sql, queryId, stored) == 1 && stored.status == state;
 }
 
 CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, const CMailMessage& message,

@@ -68,8 +68,8 @@ struct LostReplies : RealCryptoWorld {
 // that replies "250" and then "421" and closes: whatever the cut, each order
 // is taken by the bank's server once and answered. The one whose reply was
 // lost waits, the journal and the log saying so, and its answer is taken for
-// it; only one the relay dropped unseen behind it waits for a person, who
-// frees it, and it goes once.
+// it; none behind it was written before that reply, so none waits for a
+// person.
 TEST_F(LostReplies, EachOrderReachesTheBankOnceAndGetsItsAnswerWhateverTheCut) {
     const struct {
         const char* what;
@@ -100,19 +100,10 @@ TEST_F(LostReplies, EachOrderReachesTheBankOnceAndGetsItsAnswerWhateverTheCut) {
                       Log().find("...Запрос ID=" + std::to_string(cut) + " " + CQueryWnd::kAwaitsBank))
                 << Cp1251ToUtf8(Log());
         }
-        // The agent's sessions go on, receiving and sending; none sends the waiting one again.
+        // The agent's sessions go on, receiving and sending; none sends the
+        // waiting one again, and none waits for a person.
         for (int i = 0; i < 3; ++i)
             RunSession(1, 1);
-        int freed = 0;
-        for (long id : orders)
-            if (Load(id).Err.Status == 8) {
-                EXPECT_EQ(0u, ReceivedIds().count(id)) << id << " reached the bank and still waits";
-                EXPECT_EQ(1, Free(id));
-                ++freed;
-            }
-        EXPECT_LE(freed, 1);
-        RunSession(1, 1);
-        RunSession(0, 1);
         const auto got = ReceivedIds();
         for (long id : orders) {
             EXPECT_EQ(1, Load(id).Err.Status) << id << " has no answer";

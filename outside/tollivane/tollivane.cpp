@@ -866,9 +866,11 @@ int Tollivane::EndMailMessage() {
 }
 
 int Tollivane::Transfer(CMailMessage& message, bool post) {
-    // One message waits for its replies while the next goes; a message sent
-    // whole goes after every reply has come.
-    while (m_impl->waiting.size() > (post ? 1u : 0u))
+    // A posted message waits for its replies while the caller makes the
+    // next; every reply has come before the next message is written, so that
+    // a connection lost before a reply leaves one message alone whose fate
+    // is unknown, never one behind it that the server did not read.
+    while (!m_impl->waiting.empty())
         m_impl->ended.push_back(m_impl->EndWaiting());
     std::string data = message.Compose();
     // A message posted tells of its way with its replies, so that each

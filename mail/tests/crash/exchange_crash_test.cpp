@@ -573,6 +573,8 @@ TEST(ExchangeUnderKills, ASessionKilledWhileRepliesAreToComeSendsNothingAgain) {
         soak.Session(-1, "", f, "--send-only");
         soak.Snapshot();
         soak.Check(f, false);
+        // One the bank has is shown waiting for its answer, no longer ready for its user to edit.
+        EXPECT_EQ(0, soak.WentUnmarked());
         for (int i = 0; i < 10 && (!soak.AllAnswered() || !soak.MailboxEmpty()); ++i) {
             soak.Session(-1, "", f);
             soak.Snapshot();

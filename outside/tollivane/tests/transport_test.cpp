@@ -154,13 +154,14 @@ TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
     }
 }
 
-// Against a server that takes a message in one write, a message posted goes
-// while the one before still waits for its replies, and each message is
-// taken or not on its own replies: one refused after the next one's group
-// went fails with the server's reason and the next is delivered once; a
-// connection the server drops leaves what had no replies as may have gone
-// (written whole, its reply lost) and nothing else,
-// the next message going over a new connection, none of them twice.
+// Against a server that takes a message in one write, a message posted
+// waits for its replies while the caller makes the next, and those replies
+// are read before the next message is written: each message is taken or not
+// on its own replies; one refused fails with the server's reason and the
+// next is delivered once; a connection the server drops leaves the one
+// message that had no replies as may have gone (written whole, its reply
+// lost) and nothing behind it, the next message going over a new
+// connection, none of them twice.
 TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
     struct Case {
         const char* what;
@@ -170,8 +171,13 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
         int connections;
     };
     const Case cases[] = {
-        {"the first refused after the second went", 1, 0, {"PAY 2 0", "PAY 3 0"}, {"PAY 2 0", "PAY 3 0"}, 1},
-        {"the connection dropped as the first's envelope came", 0, 1, {"PAY 3 0"}, {"PAY 3 0"}, 2},
+        {"the first refused", 1, 0, {"PAY 2 0", "PAY 3 0"}, {"PAY 2 0", "PAY 3 0"}, 1},
+        {"the connection dropped as the first's envelope came",
+         0,
+         1,
+         {"PAY 2 0", "PAY 3 0"},
+         {"PAY 2 0", "PAY 3 0"},
+         2},
         {"the connection dropped as the second's envelope came",
          0,
          2,
@@ -185,18 +191,10 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
         auto options = test::LoopbackBank::TestOptions();
         options.offerChunking = true;
         test::LoopbackBank bank(dir.native(), options);
-        // The server takes its first message's group only once the second's is on its way.
-        std::mutex lock;
-        std::condition_variable wake;
-        bool secondWent = false;
         int contents = 0;
         bank.dropAtMail = c.dropAtMail;
         bank.OnCommand([&](const std::string& verb) {
-            if (verb != "BDAT") return;
-            std::unique_lock<std::mutex> hold(lock);
-            ++contents;
-            if (contents == 1) wake.wait(hold, [&] { return secondWent; });
-            bank.rejectData = contents == c.refusedContent;
+            if (verb == "BDAT") bank.rejectData = ++contents == c.refusedContent;
         });
         TollivaneV2 mail;
         mail.SetCAFile(bank.CertificateFile().c_str());
@@ -213,25 +211,16 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
         CMailMessage first = message("PAY 1 0"), second = message("PAY 2 0"), third = message("PAY 3 0");
         ASSERT_EQ(2, mail.PostMailMessage(first));
         EXPECT_TRUE(codes.empty()); // its notices come with its replies
-        const int secondPosted = mail.PostMailMessage(second);
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            secondWent = true;
-        }
-        wake.notify_all();
-        if (c.dropAtMail == 0) {
-            EXPECT_EQ(2, secondPosted);
-        }
+        // The first's replies are read before the second is written.
+        ASSERT_EQ(2, mail.PostMailMessage(second)) << mail.GetLastError(0);
         EXPECT_EQ(c.refusedContent == 1 ? 0 : c.dropAtMail == 1 ? TOLLIVANE_UNANSWERED : 1,
                   mail.EndMailMessage());
         if (c.refusedContent == 1) {
             EXPECT_NE(-1, mail.GetLastError(1).Find("554")) << mail.GetLastError(1);
         }
-        if (secondPosted == 2) {
-            EXPECT_EQ(c.dropAtMail == 0 ? 1 : TOLLIVANE_UNANSWERED, mail.EndMailMessage());
-            if (c.dropAtMail) {
-                EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
-            }
+        EXPECT_EQ(c.dropAtMail == 2 ? TOLLIVANE_UNANSWERED : 1, mail.EndMailMessage());
+        if (c.dropAtMail == 2) {
+            EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
         }
         EXPECT_EQ(-1, mail.EndMailMessage()); // none waits
         // Each message's notices stand together: on its way, then taken or not.
@@ -267,8 +256,9 @@ TEST(Transport, RepliesThatCameBeforeTheConnectionWentAreCounted) {
     };
     constexpr int kNo = 1 << 0, kYes = 1 << 1, kMay = 1 << TOLLIVANE_UNANSWERED;
     const Case cases[] = {
-        {"the relay closes before the first's reply", 1, false, 0, {kMay, kNo | kMay, kYes, kYes}},
-        {"the relay closes before the second's reply", 2, false, 0, {kYes, kMay, kNo | kMay, kYes}},
+        // Only the cut one may have gone: none behind it was written before its reply.
+        {"the relay closes before the first's reply", 1, false, 0, {kMay, kYes, kYes, kYes}},
+        {"the relay closes before the second's reply", 2, false, 0, {kYes, kMay, kYes, kYes}},
         {"the relay closes before the last's reply", 4, false, 0, {kYes, kYes, kYes, kMay}},
         // The next message's write went before the server closed, or failed and it went over a new one.
         {"250 then 421", 0, true, 0, {kYes, kNo | kYes, kNo | kYes, kNo | kYes}},
