@@ -13,7 +13,8 @@ using CLIENT_SQUERY::sQuery;
 namespace {
 
 // The marks of a freed order: that it was freed, and the digest of the text
-// that went before it (the bank may hold that text under its first identity).
+// that went before its first freeing (the bank may hold that text under the
+// order's first identity).
 CString FreedKey(long queryId) {
     CString key;
     key.Format("freed:%ld", queryId);
@@ -71,8 +72,11 @@ long CQueryWnd::FreeForSending(sQuery& query) {
                 query.ID, kAwaitsBank);
     HWND owner = m_pDlg && m_pDlg->m_hWnd ? m_pDlg->m_hWnd : m_hWnd;
     if (::MessageBox(owner, text, "Подтверждение", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return 0;
-    // The text that went is known from here on: a changed one is another document to the bank.
-    if (!Note(sql, FreedTextKey(query)) || !Note(sql, FreedKey(query.ID))) {
+    // The text that went under the order's first identity is known from its
+    // first freeing on: any other text is another document to the bank, each
+    // under an identity its text names (a text freed again as it stands keeps it).
+    const int freedBefore = Marks(sql, FreedKey(query.ID));
+    if (freedBefore < 0 || (freedBefore == 0 && (!Note(sql, FreedTextKey(query)) || !Note(sql, FreedKey(query.ID))))) {
         ShowError(sql.GetReturnValue());
         return 0;
     }

@@ -594,6 +594,11 @@ public:
     // The answer RefuseAnswer let through is for an order claimed for sending
     // and not marked sent: once stored, it settles the claim.
     bool m_bClaimedAnswer = false;
+    // ... and its sent mark was never stored (its reply lost, or its session
+    // ended as it went): the answer proves it went, and the mark comes first.
+    bool m_bClaimedUnsent = false;
+    // Stores that sent mark, so that the bank's answer may follow it.
+    void MarkSentByAnswer(CLIENT_SQUERY::sQuery& query);
     std::atomic<long> m_bUpdateReceived{0};
     std::atomic<long> m_bSession{0};
     std::unique_ptr<SentMarks> m_pSentMarks;

@@ -773,6 +773,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 mail.DeleteMessage(message);
                 continue;
             }
+            if (m_bClaimedUnsent && found && m_pDlg) MarkSentByAnswer(*record);
             long deleteFlag = 0;
             CIClMsgExchange* object = FindExchangeObject(type);
             // What the record was: a signed answer that proves not to be the bank's leaves it so.
@@ -1152,6 +1153,19 @@ long CQueryWnd::IsNewerAnswer(const CString& content, long queryId) {
     return !stored.empty() && key < stored ? 0 : 1;
 }
 
+void CQueryWnd::MarkSentByAnswer(sQuery& query) {
+    // A failure leaves the order as it was: the answer's store then says why.
+    sQuery marked = query;
+    marked.DateSend.SetCurrent();
+    marked.Err.Status = 18;
+    marked.Err.ErrorType = 0;
+    marked.Err.Error = 0;
+    marked.Err.ErrorText = "";
+    if (marked.StoreSentMark(&m_pDlg->m_Sql) != 1) return;
+    query.DateSend = marked.DateSend;
+    query.Err = marked.Err;
+}
+
 CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, const CMailMessage& message,
                                 long state, bool foundById) {
     CString reason;
@@ -1174,7 +1188,7 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
     // or workstation may have sent it since, and only what went to the bank
     // has the bank's answer.
     // A read that fails stops the receiving: it says nothing of the query.
-    m_bClaimedAnswer = false;
+    m_bClaimedAnswer = m_bClaimedUnsent = false;
     m_bAnswerKept = false;
     if (record.ID && m_pDlg) {
         brennox::SendClaims::State stored;
@@ -1187,6 +1201,7 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
             // An order held by a session's claim may be at the bank (its reply
             // lost, or its session killed as it went): the answer is its.
             m_bClaimedAnswer = IsSendState(stored.status) && stored.claimed;
+            m_bClaimedUnsent = m_bClaimedAnswer && !stored.sent;
             if (!WentToBank(stored.status, stored.sent, m_bClaimedAnswer)) {
                 // Refused for what the database holds, not for anything the
                 // message says: it stays on the bank's server, to be taken

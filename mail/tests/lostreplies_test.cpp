@@ -115,7 +115,7 @@ TEST_F(LostReplies, EachOrderReachesTheBankOnceAndGetsItsAnswerWhateverTheCut) {
 
 // An order whose reply was lost is not the user's to change while it may be
 // at the bank; once a person frees it, sent again as it stands it keeps the
-// first sending's identity (the bank knows it as a repeat), and a text
+// identity it went under (the bank knows it as a repeat), and a text
 // corrected goes under a new one, a new document to the bank.
 TEST_F(LostReplies, AFreedOrderCorrectedGoesUnderANewIdentity) {
     for (bool corrected : {false, true}) {
@@ -142,10 +142,17 @@ TEST_F(LostReplies, AFreedOrderCorrectedGoesUnderANewIdentity) {
             Sql(("DELETE FROM OrnQuerySign WHERE QueryID = " + std::to_string(id)).c_str());
             SignAsTheJournal(q);
         }
+        // Its reply lost once more, it is freed again as it stands: the bank
+        // knows the text it has under the identity it went under.
+        bank.dropBeforeReplyAt = 1;
+        RunSession(1, 0);
+        ASSERT_EQ(8, Load(id).Err.Status);
+        ASSERT_EQ(1, Free(id));
         RunSession(1, 0);
         const auto ids = ReceivedIds()[id];
-        ASSERT_EQ(2u, ids.size());
+        ASSERT_EQ(3u, ids.size());
         EXPECT_EQ(corrected, ids[0] != ids[1]) << ids[0] << " " << ids[1];
+        EXPECT_EQ(ids[1], ids[2]);
         EXPECT_EQ(handled + (corrected ? 1 : 0), bank.HandledCount());
         while (!bank.Mailbox().empty())
             RunSession(0, 1);
