@@ -1220,8 +1220,11 @@ void CQueryWnd::EndOne(long queryId) {
 }
 
 void CQueryWnd::Handled(sQuery& query) {
+    // An order that may be at the bank may have its answer stored by another
+    // session already: that stays.
+    const bool answered = query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank && !StillUnsent(query.ID);
     // What became of it is kept: a failure stays visible after the session.
-    if (query.Err.Status != 18) query.Update(0, m_pDlg ? &m_pDlg->m_Sql : MainConnection, 0);
+    if (query.Err.Status != 18 && !answered) query.Update(0, m_pDlg ? &m_pDlg->m_Sql : MainConnection, 0);
     if (m_pDlg && m_pDlg->ShowReport) m_ReportHandled.push_back(ReportCopy(query));
 }
 

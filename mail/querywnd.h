@@ -391,6 +391,9 @@ public:
     // stored where its state does not say so yet (one whose session ended as
     // it went): no longer the user's to edit.
     void ShowAwaitingBank(CLIENT_SQUERY::sQuery& query);
+    // The order is stored in a state the mail sends and without its sent
+    // mark: no session stored its sent mark or the bank's answer since.
+    bool StillUnsent(long queryId);
     void Handled(CLIENT_SQUERY::sQuery& query);
     // A transfer of the order's message whose content, as it goes, tells the
     // order's claim that the order may reach the bank from there.
