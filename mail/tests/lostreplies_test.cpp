@@ -137,9 +137,9 @@ TEST_F(LostReplies, AFreedOrderCorrectedGoesUnderANewIdentity) {
             for (auto& p : q.InputParams)
                 if (!std::strcmp(p.Name, "004")) p.Value = "7.00";
             q.Err.Status = 16;
-            ASSERT_EQ(1, q.Update(1, &test::database(), 1));
-            // The journal's correction: the old signatures go with the old text.
+            // The journal's correction: the old signatures go before the text changes.
             Sql(("DELETE FROM OrnQuerySign WHERE QueryID = " + std::to_string(id)).c_str());
+            ASSERT_EQ(1, q.Update(1, &test::database(), 1)) << test::database().GetReturnMess();
             SignAsTheJournal(q);
         }
         // Its reply lost once more, it is freed again as it stands: the bank
