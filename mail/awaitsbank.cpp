@@ -52,6 +52,20 @@ bool Note(MarvoSql& sql, const CString& key) {
 
 } // namespace
 
+void CQueryWnd::ShowAwaitingBank(sQuery& query) {
+    if (query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank) return;
+    if (!StillUnsent(query.ID)) return; // answered or marked meanwhile: the list is older
+    Fail(query.Err, 8, 4, -1, kAwaitsBank);
+    Handled(query);
+    Repaint();
+}
+
+bool CQueryWnd::StillUnsent(long queryId) {
+    brennox::SendClaims::State stored;
+    return brennox::SendClaims::Read(m_pDlg ? m_pDlg->m_Sql : *MainConnection, queryId, stored) == 1 &&
+           IsSendState(stored.status) && !stored.sent;
+}
+
 MarvoSql& CQueryWnd::FreeingConnection() {
     return m_pDlg ? m_pDlg->m_Sql : *MainConnection;
 }

@@ -452,20 +452,6 @@ bool CQueryWnd::AwaitsBank(sQuery& query, int sent) {
     return true;
 }
 
-void CQueryWnd::ShowAwaitingBank(sQuery& query) {
-    if (query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank) return;
-    if (!StillUnsent(query.ID)) return; // answered or marked meanwhile: the list is older
-    Fail(query.Err, 8, 4, -1, kAwaitsBank);
-    Handled(query);
-    Repaint();
-}
-
-bool CQueryWnd::StillUnsent(long queryId) {
-    brennox::SendClaims::State stored;
-    return brennox::SendClaims::Read(m_pDlg ? m_pDlg->m_Sql : *MainConnection, queryId, stored) == 1 &&
-           IsSendState(stored.status) && !stored.sent;
-}
-
 long CQueryWnd::Delivered(sQuery& query, int sent) {
     COrnError& st = query.Err;
     if (sent == 1) {
