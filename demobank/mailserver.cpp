@@ -431,6 +431,20 @@ struct MailServer::Impl {
         return kept ? "250 delivered\r\n" : "451 cannot take the message now\r\n";
     }
 
+    // After a message's end: whether the connection goes now, as a bad
+    // server's settings say, the replies it sends first flushed.
+    template <class Flush>
+    bool Ended(const std::string& reply, Flush& flush) {
+        const bool lose = options.loseReplyEvery > 0 && ++owner.messagesEnded % options.loseReplyEvery == 0;
+        if (lose || (owner.dropBeforeReplyAt > 0 && --owner.dropBeforeReplyAt == 0)) {
+            flush(""); // every reply before this message's end goes
+            return true;
+        }
+        if (!owner.oneMessageAConnection) return false;
+        flush(reply + "421 one message a connection\r\n");
+        return true;
+    }
+
     void Smtp(Conn& c) {
         ++owner.smtpConnections;
         bool tls = c.ssl != nullptr, authed = false, haveFrom = false;
@@ -499,6 +513,7 @@ struct MailServer::Impl {
                     if (!ended) return; // the client went away: nothing was delivered
                     haveFrom = false;
                     reply = Take(data);
+                    if (Ended(reply, flush)) return;
                 }
             } else if (verb == "BDAT" && options.offerChunking) {
                 // "BDAT size [LAST]": the chunk's bytes follow the command at once,
@@ -528,6 +543,7 @@ struct MailServer::Impl {
                         haveFrom = false;
                         reply = Take(chunks);
                         chunks.clear();
+                        if (Ended(reply, flush)) return;
                     }
                 }
             } else if (verb == "RSET" || verb == "NOOP") {

@@ -26,6 +26,9 @@ public:
         bool offerPipelining = true;
         // CHUNKING (RFC 3030): a message's content may come in BDAT chunks, counted, in place of DATA.
         bool offerChunking = false;
+        // Every n-th message taken (0: none) is handled and its connection
+        // closed before its reply goes, as a relay cut off after the content.
+        int loseReplyEvery = 0;
         bool requireAuth = true;
         bool implicitTls = true; // also listen on the implicit TLS ports
         int smtpPort = 0;        // 0: any free port
@@ -85,6 +88,13 @@ public:
     // Close the SMTP connection, unanswered, when the n-th MAIL from now comes
     // (over any connection; 1 the next), once.
     std::atomic<int> dropAtMail{0};
+    // Take the n-th message from now whole (kept and handled) and close the
+    // connection before its reply goes (a relay cut off after the content), once.
+    std::atomic<int> dropBeforeReplyAt{0};
+    std::atomic<int> messagesEnded{0}; // the messages taken whole, for Options::loseReplyEvery
+    // Reply to a connection's first message and then "421" and close (a
+    // server that takes one message a connection).
+    std::atomic<bool> oneMessageAConnection{false};
     std::atomic<int> pop3Connections{0};
     std::atomic<int> smtpConnections{0};
     std::atomic<bool> sawStartTls{false};

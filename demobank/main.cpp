@@ -25,11 +25,13 @@
 namespace {
 
 void Usage(FILE* to) {
-    std::fputs("usage: demobank <bank folder>\n"
+    std::fputs("usage: demobank <bank folder> [--lose-reply-every <n>]\n"
                "         serves the bank of that folder: SMTP and POP3 with STARTTLS on 127.0.0.1,\n"
                "         answering every document it receives and handing the client the day's\n"
                "         payment demand; prints its ports and its log file, and runs until it is\n"
-               "         stopped (Ctrl+C, SIGTERM)\n"
+               "         stopped (Ctrl+C, SIGTERM); with --lose-reply-every, every n-th message\n"
+               "         is taken whole and its connection closed before the reply, as a relay\n"
+               "         cut off after the content (for load tests)\n"
                "       demobank --setup <folder> [--key-password <password>] [--limit <amount>]\n"
                "         makes a demo installation in <folder>/client and its bank in <folder>/bank:\n"
                "         database, the officer's key (password \"demo1234\" unless given), the\n"
@@ -93,7 +95,7 @@ int SetUpCommand(int argc, char** argv) {
     return 0;
 }
 
-int Serve(const std::string& folder) {
+int Serve(const std::string& folder, int loseReplyEvery) {
     // The bank's folder is its own whatever the umask: its logs, registers
     // and the messages it holds for the client readable by no one else.
     ::umask(::umask(077) | 077);
@@ -137,6 +139,7 @@ int Serve(const std::string& folder) {
     options.pop3Port = settings.pop3Port;
     options.implicitTls = false;
     options.offerChunking = true;                          // as mail servers of today do
+    options.loseReplyEvery = loseReplyEvery;
     options.mailboxFolder = settings.Path("mailbox");      // answers wait there while the bank is stopped
     options.handledIdsFile = settings.Path("handled-ids"); // a repeat is known as one after a restart
     options.onRepeat = [&log](const std::string& id) { log("message " + id + " again: handled already"); };
@@ -203,9 +206,11 @@ int main(int argc, char** argv) {
             return 1;
         }
     }
-    if (argc != 2 || first.rfind("-", 0) == 0) {
+    int loseReplyEvery = 0;
+    if (argc == 4 && std::string(argv[2]) == "--lose-reply-every") loseReplyEvery = std::atoi(argv[3]);
+    if ((argc != 2 && (argc != 4 || loseReplyEvery <= 0)) || first.rfind("-", 0) == 0) {
         Usage(stderr);
         return 2;
     }
-    return Serve(first);
+    return Serve(first, loseReplyEvery);
 }

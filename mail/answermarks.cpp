@@ -320,10 +320,6 @@ std::string MessageBytes(const CMailMessage& message) {
 
 } // namespace
 
-CString CQueryWnd::EarlyAnswerKey(long queryId, const CMailMessage& message) {
-    return AnswerMarksKey("early", queryId, AnswerMarksHex(MessageBytes(message)));
-}
-
 CString CQueryWnd::ReceivedKey(const CMailMessage& message) {
     // The message as the bank's server keeps it for every session that lists
     // it: its subject (the query, the state, the error) and what it carries.

@@ -21,6 +21,7 @@
 #include "pluginlib/stagepoint.h"
 #include "pluginlib/passport.h"
 #include "querywnd.h"
+#include "sendclaims.h"
 #include "sendahead.h"
 #include "outside/tollivane/tollivane.h"
 #include "platform/win/file.h"
@@ -217,7 +218,11 @@ long CQueryWnd::SendByExchangeObject(sQuery& query, CIClMsgExchange* object) {
         }
         if (!body.IsEmpty()) message.CreateTextMessage(body);
         message.m_sSubject = subject;
-        int sent = DeliverMessage(message);
+        int sent = DeliverMessage(message, query.ID);
+        if (AwaitsBank(query, sent)) {
+            object->Commit(index); // it may be at the bank: never made again as new
+            return sent;
+        }
         if (sent != 1) {
             object->Rollback(index);
             Fail(st, 14, 4, -1, mail.GetLastError(1));
@@ -426,7 +431,25 @@ long CQueryWnd::SendPaymentInstruction(CMailMessage& message, sQuery& query) {
     }
     orn::StagePoint("transfer");
     if (m_bPostAhead) return PostDelivery(message, query); // 2: its replies come as the next order goes
-    return Delivered(query, DeliverMessage(message));
+    return Delivered(query, DeliverMessage(message, query.ID));
+}
+
+const char* const CQueryWnd::kAwaitsBank = "отправлен, ответ сервера не получен: ждет ответа банка";
+
+bool CQueryWnd::AwaitsBank(sQuery& query, int sent) {
+    if (sent == 1) return false;
+    if (sent != TOLLIVANE_UNANSWERED) {
+        if (m_pClaims) m_pClaims->NotGone(query.ID);
+        return false;
+    }
+    if (m_pClaims) m_pClaims->MayHaveGone(query.ID);
+    // A state the journal gives nobody to edit, and the sending's identity kept.
+    Fail(query.Err, 8, 4, -1, kAwaitsBank);
+    CString line;
+    line.Format("...Запрос ID=%ld %s (%s)\r\n", query.ID, kAwaitsBank,
+                brennox::Transport().GetLastError(1).GetString());
+    Log(line);
+    return true;
 }
 
 long CQueryWnd::Delivered(sQuery& query, int sent) {
@@ -435,6 +458,7 @@ long CQueryWnd::Delivered(sQuery& query, int sent) {
         if (st.Status != 18) Fail(st, 13, 0, 0, "");
         return 1;
     }
+    if (AwaitsBank(query, sent)) return sent;
     Fail(st, 14, 4, -1, brennox::Transport().GetLastError(1));
     Log("...ERROR: " + st.ErrorText + "\r\n");
     return sent;

@@ -698,8 +698,10 @@ void CQueryWnd::SendQuery(sQuery& query) {
     // bank as the same (its sent mark, if any, is still the earlier sending's), while one the bank refused,
     // corrected and sent again is a new document to it, named by the sending it follows.
     CString domain = m_sEMailClient.Mid(m_sEMailClient.Find('@') + 1);
-    message.m_sMessageId.Format("<orn.%s.%ld.%ld%s@%s>", GetPassport()->ID, query.QueryType, query.ID,
-                                SendingAfter(query.DateSend).GetString(), domain.GetString());
+    // A freed order that may be at the bank, changed since, is another document to it.
+    message.m_sMessageId.Format("<orn.%s.%ld.%ld%s%s@%s>", GetPassport()->ID, query.QueryType, query.ID,
+                                SendingAfter(query.DateSend).GetString(), FreedSending(query).GetString(),
+                                domain.GetString());
 
     // An accompanying document of a salary list goes only after its list.
     if (m_nBankNo == 7 && (query.QueryType == 9 || query.QueryType == 18 || query.QueryType == 173)) {
@@ -910,18 +912,19 @@ void CQueryWnd::SendQuery(sQuery& query) {
         }
     }
     orn::StagePoint("transfer");
-    if (DeliverMessage(message) != 1) {
+    if (const int sent = DeliverMessage(message, query.ID); sent != 1) {
+        if (AwaitsBank(query, sent)) return;
         Fail(st, 14, 4, -1, mail.GetLastError(1));
         CString line;
         line.Format("...ERROR: Отправка запроса ID: %ld - %s\r\n", query.ID, st.ErrorText.GetString());
         Log(line);
         return;
     }
+    // The transport's delivery notice has marked it sent (18) already.
+    if (st.Status != 18) Fail(st, 13, 0, 0, "");
     // The bank has the files now; until here a failure leaves them for the next try.
     for (const CString& copy : copies)
         DeleteFile(copy);
-    // The transport's delivery notice has marked it sent (18) already.
-    if (st.Status != 18) Fail(st, 13, 0, 0, "");
     Repaint();
 }
 
@@ -1158,15 +1161,25 @@ struct CQueryWnd::NoticeQueue {
     bool posted = false; // a message to take them is on its way to the window
 };
 
-int CQueryWnd::DeliverMessage(CMailMessage& message) {
+int CQueryWnd::WithContentNoted(long queryId, const std::function<int()>& transfer) {
+    TollivaneV2& mail = brennox::Transport();
+    // From the write of its content on, the order may reach the bank.
+    if (queryId && m_pClaims) mail.SetContentHook([this, queryId] { m_pClaims->Going(queryId); });
+    const int sent = transfer();
+    mail.SetContentHook(nullptr);
+    return sent;
+}
+
+int CQueryWnd::DeliverMessage(CMailMessage& message, long queryId) {
     EndDelivery();
     TollivaneV2& mail = brennox::Transport();
-    return WithNotices([&] { return mail.SendMailMessage(message); });
+    return WithContentNoted(queryId, [&] { return WithNotices([&] { return mail.SendMailMessage(message); }); });
 }
 
 long CQueryWnd::PostDelivery(CMailMessage& message, sQuery& query) {
     TollivaneV2& mail = brennox::Transport();
-    long sent = WithNotices([&] { return mail.PostMailMessage(message); });
+    long sent =
+        WithContentNoted(query.ID, [&] { return WithNotices([&] { return mail.PostMailMessage(message); }); });
     // The order before has its replies read now, behind this one's message;
     // this one's are read as the next goes. Sent whole or failed, it is done
     // with before them, with its own reason.
@@ -1207,8 +1220,11 @@ void CQueryWnd::EndOne(long queryId) {
 }
 
 void CQueryWnd::Handled(sQuery& query) {
+    // An order that may be at the bank may have its answer stored by another
+    // session already: that stays.
+    const bool answered = query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank && !StillUnsent(query.ID);
     // What became of it is kept: a failure stays visible after the session.
-    if (query.Err.Status != 18) query.Update(0, m_pDlg ? &m_pDlg->m_Sql : MainConnection, 0);
+    if (query.Err.Status != 18 && !answered) query.Update(0, m_pDlg ? &m_pDlg->m_Sql : MainConnection, 0);
     if (m_pDlg && m_pDlg->ShowReport) m_ReportHandled.push_back(ReportCopy(query));
 }
 

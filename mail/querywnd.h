@@ -254,9 +254,6 @@ public:
     std::vector<CString> m_MarksWithoutAnswer;
     // Leaves the marks AnswerTaken reads, in the running transaction when one runs.
     bool NoteAnswer(long queryId, const AnswerMarks& marks);
-    // The mark of the bank's message (its attachments and body) refused as an
-    // answer to the query while the query had not gone to the bank.
-    static CString EarlyAnswerKey(long queryId, const CMailMessage& message);
     // The answer may not be taken: m_sAnswerRefusal says why; nothing of it is stored.
     static constexpr long kRefusedAnswer = -183;
     // Why signed content taken for one query is refused for another (AnswerTaken's 2).
@@ -375,8 +372,10 @@ public:
     // window's thread together, posted after a delivery and handed over at
     // once after a failure; a delivery notice marks its query sent on the
     // calling thread before the transport goes on. 1 when the transport took
-    // the message.
-    int DeliverMessage(CMailMessage& message);
+    // the message; TOLLIVANE_UNANSWERED when its content went and no reply
+    // came. queryId: the order it carries (0: none), whose claim is told
+    // that it may go from here.
+    int DeliverMessage(CMailMessage& message, long queryId);
     // The send loop's payment orders go as DeliverMessage sends them, but the
     // server's replies to one are read only once the next has gone (or the
     // loop ends): the loop makes the next order's message meanwhile. The
@@ -391,10 +390,29 @@ public:
     void EndOne(long queryId);
     bool m_bPostAhead = false;
     std::deque<long> m_Waiting;
-    // What follows the transport's answer for an order: its state (sent, or
-    // failed with the transport's reason) and that state stored (Handled).
+    // What follows the transport's answer for an order: its state (sent,
+    // failed with the transport's reason, or waiting for the bank's answer
+    // where its content went and the reply was lost) and that state stored
+    // (Handled).
     long Delivered(CLIENT_SQUERY::sQuery& query, int sent);
+    // The error text and the journal's word for an order that may be at the bank.
+    static const char* const kAwaitsBank;
+    // The transport's answer for the order's message: where its content went
+    // and no reply came (true), the order keeps its claim as one that went,
+    // is told so in its state and the log, and waits for the bank's answer;
+    // otherwise (false) a failure lets its claim go at the session's end.
+    bool AwaitsBank(CLIENT_SQUERY::sQuery& query, int sent);
+    // The journal's and the log's word for an order that may be at the bank,
+    // stored where its state does not say so yet (one whose session ended as
+    // it went): no longer the user's to edit.
+    void ShowAwaitingBank(CLIENT_SQUERY::sQuery& query);
+    // The order is stored in a state the mail sends and without its sent
+    // mark: no session stored its sent mark or the bank's answer since.
+    bool StillUnsent(long queryId);
     void Handled(CLIENT_SQUERY::sQuery& query);
+    // A transfer of the order's message whose content, as it goes, tells the
+    // order's claim that the order may reach the bank from there.
+    int WithContentNoted(long queryId, const std::function<int()>& transfer);
     // A transfer of the transport's, its notices gathered as DeliverMessage says.
     int WithNotices(const std::function<int()>& transfer);
     LRESULT OnTransportBatch(WPARAM count, LPARAM notices);
@@ -533,6 +551,17 @@ public:
     void ShowMailMenu(CPoint point);
     PFN_CREATESIGNQUERY m_pCreateSignQuery = nullptr;
     long MainEnableDisableQuery(long newState, CLIENT_SQUERY::sQuery& query);
+    // An order that may be at the bank: waiting for its answer, its claim
+    // kept as that of an order that went.
+    bool WaitsForBankAnswer(const CLIENT_SQUERY::sQuery& query);
+    // A person's choice to send such an order again, asked with the warning
+    // that the bank may have it: its claim goes and it is "not sent" (14),
+    // the user's to correct; 1 when freed.
+    long FreeForSending(CLIENT_SQUERY::sQuery& query);
+    // The part of a freed order's Message-ID: empty while its text is the
+    // one that went, else one its text names (a new document to the bank).
+    CString FreedSending(const CLIENT_SQUERY::sQuery& query);
+    MarvoSql& FreeingConnection();
     // The journal's query manager, made on first use; null when it cannot be had
     // (the reason in m_sQueryMngError), and the change goes on without it.
     CIQueryMng* QueryMng();
@@ -583,6 +612,11 @@ public:
     // The answer RefuseAnswer let through is for an order claimed for sending
     // and not marked sent: once stored, it settles the claim.
     bool m_bClaimedAnswer = false;
+    // ... and its sent mark was never stored (its reply lost, or its session
+    // ended as it went): the answer proves it went, and the mark comes first.
+    bool m_bClaimedUnsent = false;
+    // Stores that sent mark, so that the bank's answer may follow it.
+    void MarkSentByAnswer(CLIENT_SQUERY::sQuery& query);
     std::atomic<long> m_bUpdateReceived{0};
     std::atomic<long> m_bSession{0};
     std::unique_ptr<SentMarks> m_pSentMarks;

@@ -70,11 +70,11 @@ std::vector<Left> g_left;
 std::vector<std::string> g_went;
 
 // Marks the owner's claims left (those of its orders that went) as kept.
-bool KeepWent(MarvoSql& sql, const std::string& owner) {
-    long all = 0;
+bool KeepWent(MarvoSql& sql, const std::string& owner, long queryId = 0) {
+    long id = queryId;
     const std::string kept = owner + kWentMark;
     sql.SetProcCmd("OrnSendClaimRelease");
-    sql.SetParam("@QueryID", &all);
+    sql.SetParam("@QueryID", &id);
     sql.SetParam("@Owner", owner.c_str());
     sql.SetParam("@KeepAs", kept.c_str());
     return sql.ExecProc() == 1;
@@ -272,6 +272,10 @@ void SendClaims::Claim(const std::vector<long>& queryIds) {
             if (!a.holder[0] && !CQueryWnd::IsSendState(a.status)) {
                 // Claimed by nobody: no longer to be sent.
             } else if (WentElsewhere(a.holder, id)) {
+                // An ended session's order that may have gone: its claim is
+                // kept as such, for every session of every computer to see.
+                if (!Went(a.holder)) KeepWent(m_sql, a.holder, id);
+                m_awaiting.insert(id);
                 line.Format(
                     "...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет "
                     "ответа банка.\r\n",
@@ -285,6 +289,11 @@ void SendClaims::Claim(const std::vector<long>& queryIds) {
 }
 
 bool SendClaims::Take(long queryId) {
+    {
+        // Gone, or maybe gone, this session: never a second time.
+        std::lock_guard<std::mutex> hold(m_sentLock);
+        if (m_sent.count(queryId)) return false;
+    }
     if (Holds(queryId)) return true;
     m_held.erase(queryId);
     if (m_passed.find(queryId) == m_passed.end()) Claim({queryId});
@@ -321,6 +330,19 @@ void SendClaims::Sent(long queryId) {
     m_sent.insert(queryId);
 }
 
+void SendClaims::Going(long queryId) {
+    ClearPending(m_owner, queryId);
+}
+
+void SendClaims::NotGone(long queryId) {
+    if (m_held.count(queryId)) NotePending(queryId);
+}
+
+void SendClaims::MayHaveGone(long queryId) {
+    std::lock_guard<std::mutex> hold(m_sentLock);
+    m_sent.insert(queryId);
+}
+
 void SendClaims::ReleaseAll() {
     std::set<long> sent;
     {
@@ -347,6 +369,7 @@ void SendClaims::ReleaseAll() {
     }
     m_held.clear();
     m_passed.clear();
+    m_awaiting.clear();
     // What is left of this session's claims are those of orders that went
     // and whose marks were not stored: kept as such, so that no session takes
     // them over for a crashed one's once this process is gone.
@@ -383,24 +406,30 @@ CString SendClaims::MarkRefusal(MarvoSql& sql) {
 }
 
 void SendClaims::Settle(MarvoSql& sql, long queryId) {
+    Free(sql, queryId); // one left waits for a person
+}
+
+long SendClaims::Free(MarvoSql& sql, long queryId) {
     long id = queryId, settled = 1;
     sql.SetProcCmd("OrnSendClaimRelease");
     sql.SetParam("@QueryID", &id);
     sql.SetParam("@Settled", &settled);
-    sql.ExecProc(); // one left is stale in its time
+    return sql.ExecProc();
 }
 
 long SendClaims::Read(MarvoSql& sql, long queryId, State& state) {
-    long id = queryId, status = 0, sent = 0, claimed = 0;
+    long id = queryId, status = 0, sent = 0, claimed = 0, went = 0;
     sql.SetProcCmd("OrnSendClaimState");
     sql.SetParam("@QueryID", &id);
     sql.SetParam("@Status", &status, CS_RETURN);
     sql.SetParam("@Sent", &sent, CS_RETURN);
     sql.SetParam("@Claimed", &claimed, CS_RETURN);
+    sql.SetParam("@Went", &went, CS_RETURN);
     const long rc = sql.ExecProc();
     state.status = status;
     state.sent = sent != 0;
     state.claimed = claimed != 0;
+    state.went = went != 0;
     return rc;
 }
 

@@ -58,6 +58,19 @@ public:
     // The order went to the bank (the transport's delivery notice), its sent
     // mark to follow.
     void Sent(long queryId);
+    // The order's message is about to be written whole: from here it may
+    // reach the bank, and a session killed now leaves its claim without the
+    // order's file, to wait for the bank's answer.
+    void Going(long queryId);
+    // The order did not go (refused, or its content not written whole): its
+    // claim is let go at the session's end as any order's not sent.
+    void NotGone(long queryId);
+    // The order's content went whole and no reply came: it may be at the
+    // bank, keeps its claim as one that went, and waits for the bank's answer.
+    void MayHaveGone(long queryId);
+    // Passed over as an order that went, or may have gone, in an ended
+    // session (its claim kept): it waits for the bank's answer.
+    bool AwaitsAnswer(long queryId) const { return m_awaiting.count(queryId) != 0; }
     // Releases this session's claims of the orders that did not go (its end);
     // the claim of one that went goes with its sent mark, or stays when that
     // mark could not be stored, so that the order is not sent again before
@@ -80,6 +93,9 @@ public:
     // The bank's answer to the order is stored: a claim kept because it went
     // unmarked has done its work, and goes.
     static void Settle(MarvoSql& sql, long queryId);
+    // A person frees an order that may be at the bank to go again: the claim
+    // kept for it goes. 1 when done, else the database's code.
+    static long Free(MarvoSql& sql, long queryId);
     // The order's state as the bank's answer to it is checked: its state,
     // whether it has its sent date, and whether any session, live or killed,
     // holds its claim (it was being sent, and may have reached the bank), all
@@ -88,6 +104,8 @@ public:
     struct State {
         long status = 0;
         bool sent = false, claimed = false;
+        // Its claim is kept as that of an order that went, or may have gone.
+        bool went = false;
     };
     // 1 when read; orn::db::kQueryNotFound when the database answers that the
     // order is not there; any other code when it could not be read.
@@ -142,6 +160,7 @@ private:
     // The orders whose claims may have been stored with their answers lost:
     // asked again at their turn, and let go at the session's end.
     std::set<long> m_unsure;
+    std::set<long> m_awaiting; // see AwaitsAnswer
     // The orders that went, told by the transport's thread.
     std::mutex m_sentLock;
     std::set<long> m_sent;

@@ -58,7 +58,9 @@ void CQueryWnd::ChangeSendingOfSelected(long newState) {
         const ROWCOL row = rows[i];
         if (row < first || row - first >= m_Queries.size()) continue;
         const long s = m_Queries[row - first].Err.Status;
-        const bool qualifies = allow ? (s == 16 || s == 28) : (s == 17 || s == 28);
+        // An order that waits for the bank's answer is freed to go again.
+        const bool qualifies = allow ? (s == 16 || s == 28 || WaitsForBankAnswer(m_Queries[row - first]))
+                                     : (s == 17 || s == 28);
         if (qualifies)
             chosen.push_back(row - first);
         else if (m_hWnd)
@@ -84,7 +86,9 @@ void CQueryWnd::ChangeSendingOfSelected(long newState) {
         status.Format("Обрабатывается запрос %d из %d...", static_cast<int>(i + 1),
                       static_cast<int>(chosen.size()));
         SetStatus(status);
-        long rc = MainEnableDisableQuery(newState, m_Queries[chosen[i]]);
+        sQuery& query = m_Queries[chosen[i]];
+        long rc = allow && WaitsForBankAnswer(query) ? FreeForSending(query)
+                                                     : MainEnableDisableQuery(newState, query);
         if (rc == 1) {
             changed = true;
         } else if (chosen.size() > 1 &&

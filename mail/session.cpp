@@ -361,18 +361,32 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                                           MB_OKCANCEL | MB_ICONWARNING);
                 dlg->WriteLog(answer == IDOK ? "...Да\r\n" : "...Нет\r\n", 0);
                 int failed = 0;
+                // The very messages listed, each by its number where the
+                // server still lists it there (a connection made again may
+                // have found the numbers moved): the others are named.
+                CString missing;
+                auto drop = [&](CMailMessage& m) {
+                    if (mail.DeleteMessage(m) == 1) return;
+                    ++failed;
+                    if (mail.NotListed())
+                        missing += "\n" + (m.m_sDescription.IsEmpty() ? m.m_sSubject : m.m_sDescription);
+                };
                 if (answer == IDOK) {
                     for (auto& m : bad)
-                        if (mail.DeleteMessage(m) != 1) ++failed;
+                        drop(m);
                     for (auto& refused : self->m_RefusedAnswers)
-                        if (mail.DeleteMessage(refused.first) != 1) ++failed;
-                    // The very messages listed, not whatever else names the same ID.
+                        drop(refused.first);
+                    // Not whatever else names the same ID.
                     for (auto& m : self->m_UnknownAnswers)
-                        if (mail.DeleteMessage(m) != 1) ++failed;
+                        drop(m);
                 }
-                if (failed)
-                    ::MessageBox(owner, "Не все почтовые сообщения были удалены", "Внимание",
-                                 MB_OK | MB_ICONWARNING);
+                if (failed) {
+                    CString text = "Не все почтовые сообщения были удалены";
+                    if (!missing.IsEmpty())
+                        text += ". На почтовом сервере под прежними номерами не найдены (не удалены):" + missing;
+                    dlg->WriteLog("..." + text + "\r\n", 0);
+                    ::MessageBox(owner, text, "Внимание", MB_OK | MB_ICONWARNING);
+                }
             }
         }
     }
@@ -506,6 +520,8 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                     stopped = true;
                     break;
                 }
+            } else if (IsSendState(s) && self->m_pClaims->AwaitsAnswer(q.ID)) {
+                self->ShowAwaitingBank(q); // a session that ended as it went left it so
             }
             CString text;
             text.Format("Обработали %ld запрос...", n);
@@ -758,6 +774,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 mail.DeleteMessage(message);
                 continue;
             }
+            if (m_bClaimedUnsent && found && m_pDlg) MarkSentByAnswer(*record);
             long deleteFlag = 0;
             CIClMsgExchange* object = FindExchangeObject(type);
             // What the record was: a signed answer that proves not to be the bank's leaves it so.
@@ -1137,6 +1154,19 @@ long CQueryWnd::IsNewerAnswer(const CString& content, long queryId) {
     return !stored.empty() && key < stored ? 0 : 1;
 }
 
+void CQueryWnd::MarkSentByAnswer(sQuery& query) {
+    // A failure leaves the order as it was: the answer's store then says why.
+    sQuery marked = query;
+    marked.DateSend.SetCurrent();
+    marked.Err.Status = 18;
+    marked.Err.ErrorType = 0;
+    marked.Err.Error = 0;
+    marked.Err.ErrorText = "";
+    if (marked.StoreSentMark(&m_pDlg->m_Sql) != 1) return;
+    query.DateSend = marked.DateSend;
+    query.Err = marked.Err;
+}
+
 CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, const CMailMessage& message,
                                 long state, bool foundById) {
     CString reason;
@@ -1159,7 +1189,7 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
     // or workstation may have sent it since, and only what went to the bank
     // has the bank's answer.
     // A read that fails stops the receiving: it says nothing of the query.
-    m_bClaimedAnswer = false;
+    m_bClaimedAnswer = m_bClaimedUnsent = false;
     m_bAnswerKept = false;
     if (record.ID && m_pDlg) {
         brennox::SendClaims::State stored;
@@ -1169,27 +1199,14 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
             return m_sDatabaseLost;
         }
         if (read == 1) {
-            // A message that came while its order had not gone is no answer to
-            // the order's sending, then or later.
-            const CString early = EarlyAnswerKey(record.ID, message);
-            const int seen = MarkCount(early, false);
-            if (seen < 0) {
-                LoseDatabase(record.ID);
-                return m_sDatabaseLost;
-            }
-            if (seen > 0) {
-                reason.Format("ответ пришел, когда запрос ID %ld еще не был отправлен в банк", record.ID);
-                return reason;
-            }
+            // An order held by a session's claim may be at the bank (its reply
+            // lost, or its session killed as it went): the answer is its.
             m_bClaimedAnswer = IsSendState(stored.status) && stored.claimed;
+            m_bClaimedUnsent = m_bClaimedAnswer && !stored.sent;
             if (!WentToBank(stored.status, stored.sent, m_bClaimedAnswer)) {
                 // Refused for what the database holds, not for anything the
-                // message says: it stays on the bank's server, marked, so that
-                // it is never taken for the order once the order goes.
-                if (!NoteProcessed(early)) {
-                    LoseDatabase(record.ID);
-                    return m_sDatabaseLost;
-                }
+                // message says: it stays on the bank's server, to be taken
+                // once its order has gone, and is offered for no deletion.
                 m_bAnswerKept = true;
                 reason.Format("запрос ID %ld не отправлялся в банк (его состояние %ld)", record.ID,
                               stored.status);

@@ -33,7 +33,7 @@
 // office's database (the workstations', the agents' and every session's), and
 // every fault found.
 //
-//   office_load [orders a workstation] [workstations "1,5,20,40"]
+//   office_load [orders a workstation] [workstations "1,5,20,40"] [lose every n-th reply (33), 0 none]
 //
 // It runs on the embedded database and on a PostgreSQL server when one is
 // named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT, ORN_TEST_PG_USER, a superuser
@@ -111,6 +111,10 @@ constexpr double kStall = 20;       // seconds without an order answered that en
 constexpr double kRoundLimit = 600; // a workstation that has not ended by then has hung
 constexpr long kFirstOfficer = 100; // the workstations' officers: 101, 102, ...
 const char* const kAdminPassword = "office-admin-1";
+// The bank's server takes every n-th message whole and closes before its
+// reply (3% of replies lost, as a relay cut off after the content); the
+// third argument names another n, 0 none.
+int g_loseReplyEvery = 33;
 
 std::string ReadFile(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);
@@ -420,12 +424,13 @@ int Run(const std::vector<std::string>& args, const std::vector<std::string>& en
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// The texts of the faults that must never reach a user.
+// The texts of the faults that must never reach a user: locks, and another
+// session's mark of the same answer told as a failure of the database.
 bool IsLockFault(std::string line) {
     std::transform(line.begin(), line.end(), line.begin(), [](unsigned char c) { return std::tolower(c); });
     for (const char* what :
          {"database is locked", "database table is locked", "deadlock", "could not serialize",
-          "serialization failure", "sqlstate 40001", "sqlstate 40p01"})
+          "serialization failure", "sqlstate 40001", "sqlstate 40p01", "duplicate key", " -232)"})
         if (line.find(what) != std::string::npos) return true;
     return false;
 }
@@ -683,7 +688,12 @@ bool Office::Open(int workstations) {
     for (int n = 1; n <= 2; ++n)
         if (!MakeFolder("agent" + std::to_string(n), true)) return false;
     // The bank, served by its own program as scripts/run starts it.
-    m_bankPid = Start({m_bin + "/demobank", m_bank.string()}, ProgramEnvironment(m_root, m_root / "bank.ini"),
+    std::vector<std::string> bankArgs{m_bin + "/demobank", m_bank.string()};
+    if (g_loseReplyEvery > 0) {
+        bankArgs.push_back("--lose-reply-every");
+        bankArgs.push_back(std::to_string(g_loseReplyEvery));
+    }
+    m_bankPid = Start(bankArgs, ProgramEnvironment(m_root, m_root / "bank.ini"),
                       m_root / "bank.out");
     const auto started = Clock::now();
     while (m_bankPid && ReadFile(m_root / "bank.out").find("\nlog: ") == std::string::npos) {
@@ -1093,9 +1103,12 @@ int main(int argc, char** argv) {
                            !std::strcmp(argv[6], "server"));
     const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::vector<int> ws = Workstations(argc > 2 ? argv[2] : "1,5,20,40");
+    if (argc > 3) g_loseReplyEvery = std::max(0, std::atoi(argv[3]));
     const int most = *std::max_element(ws.begin(), ws.end());
-    std::printf("%d orders a workstation, two agents; %u cores, load average %s\n", orders,
-                std::thread::hardware_concurrency(), ReadFile("/proc/loadavg").substr(0, 14).c_str());
+    std::printf("%d orders a workstation, two agents, every %d-th reply of the bank's server lost; %u cores, "
+                "load average %s\n",
+                orders, g_loseReplyEvery, std::thread::hardware_concurrency(),
+                ReadFile("/proc/loadavg").substr(0, 14).c_str());
     bool ok = true;
     auto engine = [&](const char* name, const std::function<bool(Office&)>& setUp) {
         const std::string dir = MakeTempFolder();

@@ -129,13 +129,26 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
         const size_t size = ListSize(over.size());
         // The list last: a bare placeholder takes the number after the highest before it.
         Statement take(c.Db(),
-                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE (Owner = ?1 OR Taken < ?3 OR "
-                       "Owner = ?4) AND QueryID IN (SELECT w.column1 FROM (VALUES " +
+                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE (Owner = ?1 OR (Taken < ?3 AND "
+                       "Owner NOT LIKE '%/sent') OR Owner = ?4) AND QueryID IN (SELECT w.column1 FROM (VALUES " +
                            Placeholders(size) + ") w)");
         take.Bind(1, owner).Bind(2, now).Bind(3, before).Bind(4, takeOver.empty() ? owner : takeOver);
         BindIds(take, 5, over, size);
         take.Run();
     }
+}
+
+// Whether a stale claim of holder may be taken over by owner's session. Not
+// that of an order that went, or may have gone ("/sent"): it waits for the
+// bank's answer or a person's word. Nor one of a session of owner's own
+// computer ("<computer>/..."): that session knows from its order's file
+// whether the order may have gone, and names a crashed one's claim to take.
+bool MayGoStale(const std::string& holder, const std::string& owner) {
+    static const std::string went = "/sent";
+    if (holder.size() >= went.size() && holder.compare(holder.size() - went.size(), went.size(), went) == 0)
+        return false;
+    const size_t computer = owner.find('/');
+    return computer == std::string::npos || holder.compare(0, computer + 1, owner, 0, computer + 1) != 0;
 }
 
 // Claims the queries ids for owner, taking over a claim older than before
@@ -166,8 +179,8 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
             if (!wanted(k)) continue;
             if (k.holder.empty())
                 fresh.push_back(k.id);
-            else if (round == 0 &&
-                     (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) || k.taken < before))
+            else if (round == 0 && (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) ||
+                                    (k.taken < before && MayGoStale(k.holder, owner))))
                 over.push_back(k.id);
         }
         if (fresh.empty() && over.empty()) break;
@@ -250,8 +263,8 @@ long SendClaimTake(Call& c) {
 }
 
 // Releases @Owner's claim of @QueryID, or every claim of @Owner when
-// @QueryID is 0 or not given. With @KeepAs, every claim of @Owner is handed
-// to that name instead, taken anew (a session's claims of orders that went).
+// @QueryID is 0 or not given. With @KeepAs, those claims are handed to that
+// name instead, taken anew (a session's claims of orders that went).
 // With @Settled 1, the claims of @QueryID kept so (their names end with
 // "/sent") go, whoever's: the bank's answer to the order is stored.
 long SendClaimRelease(Call& c) {
@@ -275,12 +288,15 @@ long SendClaimRelease(Call& c) {
     // Nor is the claim kept for an order that went let go by its name.
     if (kept != 0 && Went(owner)) return kQueryNotAllowed;
     if (!keepAs.empty()) {
+        // With @QueryID, that query's claim alone (an ended session's order that may have gone).
         Statement keep(c.Db(),
                        "UPDATE OrnSendClaims SET Owner = ?1, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') "
-                       "WHERE Owner = ?2" CLAIM_KEPT("OrnSendClaims.QueryID", "?3"));
+                       "WHERE Owner = ?2 AND (?4 = 0 OR QueryID = ?4)" CLAIM_KEPT("OrnSendClaims.QueryID",
+                                                                                "?3"));
         keep.Bind(1, keepAs);
         keep.Bind(2, owner);
         keep.Bind(3, kept);
+        keep.Bind(4, id);
         keep.Run();
         return kOk;
     }
@@ -304,11 +320,14 @@ long SendClaimRelease(Call& c) {
 // holds its claim, read in one statement: the sent mark stores the state and
 // lets the claim go in one transaction, and one snapshot of both never finds
 // an order on its way as one that did not go. Outputs @Status, @Sent,
-// @Claimed (1 or 0); kQueryNotFound when the query is not there (or, on a
+// @Claimed, @Went (its claim kept as that of an order that went, or may
+// have gone: it waits for the bank's answer) (1 or 0); kQueryNotFound when the query is not there (or, on a
 // server, neither the user's rights nor the exchange reach it).
 long SendClaimState(Call& c) {
     const int64_t id = c.Long("QueryID");
-    static const std::string claimed = ", EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = ?1)";
+    static const std::string claimed = ", EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = ?1), EXISTS "
+                                       "(SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = ?1 AND k.Owner LIKE "
+                                       "'%/sent')";
     static const std::string own =
         "SELECT q.Status, q.DateTimeSent IS NOT NULL" + claimed + " FROM OrnQuery q WHERE q.ID = ?1";
     // Another officer's order, hidden from the user, that the exchange of
@@ -331,6 +350,7 @@ long SendClaimState(Call& c) {
     c.SetOutput("Status", L(row.Long(0)));
     c.SetOutput("Sent", L(row.Long(1) != 0 ? 1 : 0));
     c.SetOutput("Claimed", L(row.Long(2) != 0 ? 1 : 0));
+    c.SetOutput("Went", L(row.Long(3) != 0 ? 1 : 0));
     return kOk;
 }
 

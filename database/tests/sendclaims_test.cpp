@@ -76,11 +76,21 @@ TEST_F(SendClaims, AStaleOrOrphanedClaimIsTakenOver) {
     // A holder the caller knows to be gone.
     EXPECT_EQ("1", Take("host/2/b", "host/1/a").taken);
     EXPECT_EQ("0", Take("host/3/c", "host/1/a").taken) << "a take-over names the holder it replaces";
-    // A claim older than its time.
+    // A claim older than its time, by a session of another computer; not by
+    // one of the holder's own, which knows from the order's file whether the
+    // order may have gone (and names a crashed holder to take over).
     ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Taken = '2000-01-01 00:00:00'", {}, {}, true).rc);
-    Claim c = Take("host/3/c");
+    EXPECT_EQ("0", Take("host/3/c").taken);
+    Claim c = Take("other/3/c");
     EXPECT_EQ("1", c.taken);
-    EXPECT_EQ("host/3/c", c.holder);
+    EXPECT_EQ("other/3/c", c.holder);
+    // The claim of an order that went, or may have gone, waits for the bank's
+    // answer or a person however old it is.
+    ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Owner = 'other/3/c/sent', Taken = '2000-01-01 00:00:00'",
+                      {}, {}, true)
+                     .rc);
+    for (const char* owner : {"host/4/d", "third/4/d"})
+        EXPECT_EQ("0", Take(owner).taken) << owner;
 }
 
 // A session's claims of a batch in one call: the orders to send that no
@@ -93,7 +103,7 @@ TEST_F(SendClaims, ABatchClaimsInOneCallOnlyTheFreeOrdersToSend) {
                       {}, {}, true)
                      .rc);
     ASSERT_EQ("1", Take("host/2/b", "", 9002).taken);
-    ASSERT_EQ("1", Take("host/3/c", "", 9005).taken);
+    ASSERT_EQ("1", Take("other/3/c", "", 9005).taken);
     ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Taken = '2000-01-01 00:00:00' WHERE QueryID = 9005", {},
                       {}, true)
                      .rc);

@@ -446,12 +446,13 @@ TEST_F(BankWord, TheBanksSignatureIsTakenForOneOrderHoweverItIsEncoded) {
 // not for anything the message says: they stay on the bank's server, whatever
 // the user answers, and the user is told so. The ready one still goes in the
 // same session, and the bank's answer to it then is stored; the answer that
-// came before it went is never taken for it, and is then refused for that,
-// to be deleted as any other refused answer.
+// came before it went is taken for it in the next session, once it has gone,
+// and the prepared one's stays, offered for no deletion.
 TEST_F(BankWord, AnAnswerIsTakenOnlyForAnOrderThatWentToTheBank) {
     const long prepared = NewPayment(16), ready = NewPayment(17);
     for (long id : {prepared, ready})
-        DeliverAnswer("PLATANS", id, 4, BankSigned("^Time=16.12.2026 09:00:00^Result=Исполнен^"));
+        DeliverAnswer("PLATANS", id, 4,
+                      BankSigned(test::Bound("^Time=16.12.2026 09:00:00^Result=Исполнен^", id, 4)));
     // The user deletes the unusable answers.
     ui.onMessage([this](const test::MessageRecord& m) {
         boxes.push_back(m);
@@ -481,12 +482,14 @@ TEST_F(BankWord, AnAnswerIsTakenOnlyForAnOrderThatWentToTheBank) {
     RunSession(0, 1);
     EXPECT_EQ(1, Load(ready).Err.Status);
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=Принято'"));
-    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=Исполнен'"));
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE OutputParam = 'Result=Исполнен'"))
+        << "the answer that came early is the ready one's now";
     EXPECT_EQ(16, Load(prepared).Err.Status);
-    EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("еще не был отправлен в банк"))) << Log();
-    EXPECT_TRUE(Refused(Subject(prepared)));
-    EXPECT_TRUE(Refused(Subject(ready)));
-    EXPECT_TRUE(bank.Mailbox().empty());
+    EXPECT_TRUE(kept(prepared));
+    EXPECT_FALSE(kept(ready));
+    EXPECT_FALSE(Refused(Subject(prepared)));
+    EXPECT_FALSE(Refused(Subject(ready)));
+    EXPECT_EQ(1u, bank.Mailbox().size()); // the prepared one's, for when it goes
 }
 
 // With "VIPProc" on, the bank's refusal of a statement request (the demo

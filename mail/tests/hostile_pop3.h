@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <functional>
 #include <mutex>
 #include <set>
 #include <stdexcept>
@@ -68,6 +69,13 @@ public:
     void Add(Message m) {
         std::lock_guard<std::mutex> hold(m_lock);
         m_mailbox.push_back(std::move(m));
+    }
+    // What other clients of the mailbox do as a message is downloaded (they
+    // take messages, new ones come): told the message's number on this
+    // connection, it changes the mailbox the next connection lists.
+    void Meanwhile(std::function<void(long number, std::vector<Message>& mailbox)> hook) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        m_meanwhile = std::move(hook);
     }
     size_t Count() const {
         std::lock_guard<std::mutex> hold(m_lock);
@@ -163,6 +171,10 @@ private:
                 reply = "+OK\r\n" + Lines(raw.substr(0, raw.find("\r\n\r\n") + 2)) + ".\r\n";
             } else if (verb == "RETR" && known) {
                 const Message& m = box[static_cast<size_t>(n - 1)];
+                {
+                    std::lock_guard<std::mutex> hold(m_lock);
+                    if (m_meanwhile) m_meanwhile(n, m_mailbox);
+                }
                 const std::string body = Lines(m.raw);
                 if (m.send == Send::Trickle) {
                     // Two bytes at a time, for as long as the client listens.
@@ -200,6 +212,7 @@ private:
     mutable std::mutex m_lock;
     std::condition_variable m_wake;
     std::vector<Message> m_mailbox;
+    std::function<void(long, std::vector<Message>&)> m_meanwhile;
     std::vector<std::string> m_passwords;
     std::vector<std::thread> m_threads;
     std::thread m_accept;

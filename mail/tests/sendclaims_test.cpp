@@ -46,7 +46,13 @@ LRESULT CALLBACK EndProc(HWND hwnd, UINT msg, WPARAM w, LPARAM l) {
 struct ClaimWorld : ::testing::Test {
     test::Installation inst{test::Installation::Logins::Own}; // on the server: the administrator's own login
     test::ScriptedUi ui;
-    test::LoopbackBank bank{inst.dir().native()};
+    // The bank's server takes a message in one write: the sessions post their orders pipelined.
+    static test::LoopbackBank::Options Chunking() {
+        auto options = test::LoopbackBank::TestOptions();
+        options.offerChunking = true;
+        return options;
+    }
+    test::LoopbackBank bank{inst.dir().native(), Chunking()};
     std::vector<test::MessageRecord> warnings;
 
     ClaimWorld() {
@@ -176,8 +182,9 @@ TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     EXPECT_EQ(18, Status(orphaned));
     EXPECT_EQ(18, Status(stale));
     EXPECT_EQ(17, Status(held)) << "an order another session holds was sent";
-    EXPECT_EQ(17, Status(went)) << "an order that went was sent again";
-    EXPECT_EQ(17, Status(wentUnmarked)) << "an order that went was sent again";
+    // Not sent again, and shown waiting for the bank's answer, no longer the user's to edit.
+    EXPECT_EQ(8, Status(went)) << "an order that went was sent again";
+    EXPECT_EQ(8, Status(wentUnmarked)) << "an order that went was sent again";
     EXPECT_FALSE(std::filesystem::exists(inst.dir().native(pending.c_str())));
     EXPECT_TRUE(std::filesystem::is_empty(inst.dir().native("SendClaims"))) << "a file of an order is left";
     EXPECT_TRUE(warnings.empty()) << warnings.front().text.GetString();
@@ -216,7 +223,7 @@ TEST_F(ClaimWorld, OrdersFilesCountOnlyInAFolderOfTheUsersOwn) {
     SendingSession();
     EXPECT_EQ(1u, bank.ReceivedCount());
     EXPECT_EQ(18, Status(free));
-    EXPECT_EQ(17, Status(planted)) << "a file another user may plant made an order go";
+    EXPECT_EQ(8, Status(planted)) << "a file another user may plant made an order go";
     const std::string log = inst.dir().read("mail.log");
     EXPECT_NE(std::string::npos, log.find("файлы отправляемых запросов не ведутся")) << Cp1251ToUtf8(log);
 

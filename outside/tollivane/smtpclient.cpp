@@ -113,11 +113,29 @@ void SmtpClient::Drop() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_in.clear();
-    if (!m_posted.empty()) m_lostWhy = m_error.empty() ? "the connection was closed" : m_error;
+    if (!m_posted.empty()) {
+        m_lostWhy = m_error.empty() ? "the connection was closed" : m_error;
+        m_lostRefused = m_closing;
+    }
+    m_closing = false;
     m_lost += m_posted.size();
     m_posted.clear();
+    m_writeLost = false;
     m_pipelining = m_chunking = m_startTls = false;
     m_auth.clear();
+}
+
+void SmtpClient::ContentGoes() {
+    if (!m_beforeContent) return;
+    const std::function<void()> hook = std::move(m_beforeContent);
+    m_beforeContent = nullptr;
+    hook();
+}
+
+void SmtpClient::DropKeepingError() {
+    const std::string why = m_error;
+    Drop();
+    m_error = why;
 }
 
 bool SmtpClient::Connect() {
@@ -288,6 +306,7 @@ bool SmtpClient::ReadReply(int& code, std::string& text) {
         if (line.size() < 4 || line[3] != '-') break;
     }
     m_lastCode = code;
+    if (code == 421) m_closing = true;
     return true;
 }
 
@@ -385,6 +404,7 @@ bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& r
                       const std::string& data) {
     while (Posted())
         Collect();
+    m_unanswered = false;
     if (m_fd < 0) {
         Fail("not connected");
         return false;
@@ -437,10 +457,19 @@ bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& r
         Fail(reason);
         return false;
     }
-    if (!lost && Write(Stuffed(data)) && Expect("the message", 2, code)) return true;
-    const std::string why = m_error;
-    if (code == 0) Drop(); // no reply: the connection is gone, or out of step
-    m_error = why;
+    if (lost) {
+        DropKeepingError();
+        return false;
+    }
+    ContentGoes();
+    if (!Write(Stuffed(data))) {
+        DropKeepingError();
+        return false;
+    }
+    if (Expect("the message", 2, code)) return true;
+    // No reply after the end of data: the server may have taken it.
+    m_unanswered = code == 0;
+    if (code == 0) DropKeepingError(); // the connection is gone, or out of step
     return false;
 }
 
@@ -449,8 +478,9 @@ bool SmtpClient::SendChunked(const std::string& from, const std::string& recipie
 }
 
 bool SmtpClient::Post(const std::string& from, const std::string& recipient, const std::string& data) {
-    if (m_fd < 0) {
-        Fail("not connected");
+    m_unanswered = false;
+    if (m_fd < 0 || m_writeLost) {
+        if (!m_writeLost) Fail("not connected");
         return false;
     }
     m_error.clear();
@@ -464,10 +494,14 @@ bool SmtpClient::Post(const std::string& from, const std::string& recipient, con
     group.reserve(group.size() + length);
     group += data;
     if (unended) group += "\r\n";
+    ContentGoes();
     if (!Write(group)) {
-        const std::string why = m_error;
-        Drop();
-        m_error = why;
+        // A server that takes one message a connection replied to those
+        // before and closed: their replies are still read, in their turn.
+        if (m_posted.empty())
+            DropKeepingError();
+        else
+            m_writeLost = true;
         return false;
     }
     m_posted.push_back(reset);
@@ -475,8 +509,17 @@ bool SmtpClient::Post(const std::string& from, const std::string& recipient, con
 }
 
 bool SmtpClient::Collect() {
+    m_unanswered = false;
+    const bool taken = CollectOne();
+    if (m_writeLost && m_posted.empty() && m_fd >= 0) DropKeepingError();
+    return taken;
+}
+
+bool SmtpClient::CollectOne() {
     if (m_lost) {
         --m_lost;
+        // Written whole, its replies never came; after a "421" the server took nothing more.
+        m_unanswered = !m_lostRefused;
         Fail("no answer for the message: " + m_lostWhy);
         return false;
     }
@@ -495,9 +538,10 @@ bool SmtpClient::Collect() {
     for (size_t i = reset ? 0 : 1; i < std::size(steps); ++i) {
         if (Expect(steps[i], 2, code)) continue;
         if (code == 0) { // no reply: the connection is gone, or out of step
-            const std::string why = m_error;
-            Drop();
-            m_error = why;
+            // Refused at a step before, it was not taken; else it may have been.
+            m_unanswered = !refused;
+            if (refused) m_error = reason;
+            DropKeepingError();
             return false;
         }
         if (!refused) refused = true, reason = m_error;
@@ -507,7 +551,7 @@ bool SmtpClient::Collect() {
         // The content was taken although its envelope was not: the server is
         // out of step with what it said, and the connection goes.
         Drop();
-    } else if (m_posted.empty() && (!Write("RSET\r\n") || !Expect("RSET", 2, code))) {
+    } else if (m_posted.empty() && (m_writeLost || !Write("RSET\r\n") || !Expect("RSET", 2, code))) {
         Drop(); // the transaction could not be reset for the next message
     } // a message behind this one reset the transaction first
     Fail(reason);

@@ -10,6 +10,7 @@
 // its last chunk).
 #pragma once
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -62,9 +63,19 @@ public:
     // its replies came counts as not taken. Posted() tells how many wait.
     // Send and Close collect what waits first (its outcome then unknown).
     bool Deferrable() const { return m_pipelining && m_chunking; }
+    // Called right before a message's content goes whole (the write of its
+    // end of data, or of its group with its last chunk), once, then forgotten.
+    void BeforeContent(std::function<void()> hook) { m_beforeContent = std::move(hook); }
     bool Post(const std::string& from, const std::string& recipient, const std::string& data);
     size_t Posted() const { return m_posted.size() + m_lost; }
     bool Collect();
+    // After Send or Collect said no: the message's content went whole (its
+    // end of data, or its last chunk, written) and the connection went before
+    // any reply told whether the server took it: it may have gone.
+    bool Unanswered() const { return m_unanswered; }
+    // False once a write failed while replies are still to be read (the
+    // connection goes once they are).
+    bool Writable() const { return m_fd >= 0 && !m_writeLost; }
     // Says QUIT (when the connection still stands) and closes.
     void Close();
 
@@ -81,8 +92,11 @@ private:
     bool Expect(const char* what, int wanted, int& code);
     bool SendChunked(const std::string& from, const std::string& recipient, const std::string& data);
     bool Fill();
+    bool CollectOne();
     void Fail(const std::string& what);
     void Drop();
+    // Drop, the reason of the failure kept.
+    void DropKeepingError();
 
     Settings m_settings;
     int m_fd = -1;
@@ -95,6 +109,14 @@ private:
     // lost before their replies came (older than those of m_posted).
     std::deque<bool> m_posted;
     size_t m_lost = 0;
+    // A write failed while messages posted before wait for their replies: the
+    // replies the server sent before it went are read yet, nothing is written.
+    bool m_writeLost = false;
+    bool m_unanswered = false;
+    // The server said it closes ("421"): what it had not answered was not taken.
+    bool m_closing = false, m_lostRefused = false;
+    std::function<void()> m_beforeContent;
+    void ContentGoes();
     std::string m_lostWhy;
     std::vector<std::string> m_auth; // mechanisms the server offers
     std::string m_error;

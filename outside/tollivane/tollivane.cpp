@@ -215,6 +215,15 @@ struct Tollivane::Impl {
     };
     std::vector<Deleted> deletedHere;
     bool redoing = false;
+    // The numbers of the last listing hold over the connection it was made
+    // on; once the connection was made again (cut, or dropped by the server),
+    // another session may have taken messages meanwhile and the numbers moved:
+    // a message is then downloaded or deleted by its number only where the
+    // server still lists it under that number with its headers.
+    bool listed = false, renumbered = false;
+    // The last download or deletion found another message under the number.
+    bool notListed = false;
+    CURLcode lastRc = CURLE_OK; // of the last bounded POP3 transfer
     struct Bound {
         std::string* out = nullptr;
         size_t most = 0;
@@ -233,6 +242,9 @@ struct Tollivane::Impl {
         size_t size = 0;
     };
     std::deque<Waiting> waiting;
+    // What became of the waiting messages the transport ended itself (a
+    // message sent whole goes after them), for EndMailMessage to answer.
+    std::deque<int> ended;
     std::string lastLog, lastUser;
     std::vector<CMailMessage> badMessages;
     // Progress of the running transfer.
@@ -332,8 +344,9 @@ struct Tollivane::Impl {
         deadline = std::chrono::steady_clock::now() + std::chrono::seconds(messageSeconds);
         curl_easy_setopt(in.curl, CURLOPT_WRITEFUNCTION, &Impl::CollectBounded);
         curl_easy_setopt(in.curl, CURLOPT_WRITEDATA, &bound);
-        CURLcode rc = curl_easy_perform(in.curl);
+        CURLcode rc = lastRc = curl_easy_perform(in.curl);
         deadline = {};
+        NoteConnection(rc);
         if (rc == CURLE_OK) {
             RedoDeletions();
             return true;
@@ -359,6 +372,7 @@ struct Tollivane::Impl {
         curl_easy_setopt(s.curl, CURLOPT_WRITEFUNCTION, &Impl::Collect);
         curl_easy_setopt(s.curl, CURLOPT_WRITEDATA, response ? response : &sink);
         CURLcode rc = curl_easy_perform(s.curl);
+        if (&s == &in) NoteConnection(rc);
         if (rc == CURLE_OK) {
             if (&s == &in) RedoDeletions();
             return true;
@@ -367,6 +381,44 @@ struct Tollivane::Impl {
         SetError(std::string(what) + " " + s.host + ": " + text + " (" + std::to_string(rc) + ")",
                  std::string(what) + " " + s.host + ": " + text);
         return false;
+    }
+
+    // After a POP3 transfer: a new connection made for it, or one that failed
+    // (the next is made again), renumbers what the listing said.
+    void NoteConnection(CURLcode rc) {
+        long made = 0;
+        if (listed && (rc != CURLE_OK || (curl_easy_getinfo(in.curl, CURLINFO_NUM_CONNECTS, &made) == CURLE_OK &&
+                                          made > 0)))
+            renumbered = true;
+    }
+
+    // Whether the server lists the message with these headers under the
+    // number now (its headers read over the connection in use): 1 it does,
+    // 0 another message is there or none, -1 it could not be asked (the
+    // error set).
+    int StillListed(long index, const CString& header) {
+        std::string head;
+        CURL* c = Prepare(in, in.base);
+        const std::string top = "TOP " + std::to_string(index) + " 0";
+        curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, top.c_str());
+        if (!PerformBounded("POP3 TOP", static_cast<size_t>(maxMessage), head))
+            return lastRc == CURLE_WEIRD_SERVER_REPLY ? 0 : -1; // "-ERR": no such message
+        return HeaderOf(head) == header ? 1 : 0;
+    }
+
+    static CString HeaderOf(const std::string& raw) {
+        const size_t end = raw.find("\r\n\r\n");
+        CMailMessage m;
+        m.Parse(end == std::string::npos ? raw : raw.substr(0, end + 4));
+        return m.m_sHeader;
+    }
+
+    void NotListed(const CMailMessage& entry) {
+        notListed = true;
+        const CString name = entry.m_sDescription.IsEmpty() ? entry.m_sSubject : entry.m_sDescription;
+        SetError("POP3: message " + std::to_string(entry.m_nIndex) + " is no longer listed under its number",
+                 "Сообщение " + name.str() + " не найдено на почтовом сервере под номером " +
+                     std::to_string(entry.m_nIndex) + " (соединение с сервером установлено заново)");
     }
 
     // A transfer that had to connect again (the server or a bound cut the
@@ -382,15 +434,8 @@ struct Tollivane::Impl {
         std::vector<Deleted> before;
         before.swap(deletedHere);
         for (Deleted& d : before) {
-            std::string head;
-            CURL* c = Prepare(in, in.base);
-            const std::string top = "TOP " + std::to_string(d.index) + " 0";
-            curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, top.c_str());
-            if (!PerformBounded("POP3 TOP", static_cast<size_t>(maxMessage), head)) continue;
-            CMailMessage now;
-            now.Parse(head);
-            if (now.m_sHeader != d.header) continue; // another message now: left alone
-            c = Prepare(in, in.base + std::to_string(d.index));
+            if (StillListed(d.index, d.header) != 1) continue; // another message now: left alone
+            CURL* c = Prepare(in, in.base + std::to_string(d.index));
             curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELE");
             curl_easy_setopt(c, CURLOPT_NOBODY, 1L);
             if (Perform(in, "POP3 DELE")) deletedHere.push_back(std::move(d));
@@ -408,37 +453,48 @@ struct Tollivane::Impl {
     // One message over the session's connection, made again first when the
     // server dropped it since; false with the error set.
     // post: a message to one recipient only written where the server allows
-    // (1 sent, 2 written and its replies to come, 0 failed).
+    // (1 sent, 2 written and its replies to come, 0 failed, TOLLIVANE_UNANSWERED
+    // sent whole and no reply came).
     int SmtpSend(const CString& fromText, const std::vector<CString>& to, const std::string& data,
                  bool post = false) {
         if (!smtpConnected) {
             SetError("SMTP: not connected", "Нет соединения с сервером SMTP");
             return false;
         }
-        if (!smtp.IsOpen() && !smtp.Open(smtpSettings)) {
-            SmtpError(smtpSettings.host);
-            return false;
-        }
         std::vector<std::string> recipients;
         for (auto& r : to)
             recipients.push_back(Address(r));
-        if (post && smtp.Deferrable() && recipients.size() == 1) {
+        for (int attempt = 0;; ++attempt) {
+            // A connection that took its last write: the replies still to
+            // come are read, and the connection goes with them.
+            if (smtp.IsOpen() && !smtp.Writable()) EndAllWaiting();
+            if (!smtp.IsOpen() && !smtp.Open(smtpSettings)) {
+                SmtpError(smtpSettings.host);
+                return 0;
+            }
+            if (!post || !smtp.Deferrable() || recipients.size() != 1) break;
             if (smtp.Post(Address(fromText), recipients[0], data)) return 2;
-        } else {
-            while (!waiting.empty()) // a message sent whole waits for nothing before it
-                EndWaiting();
-            if (smtp.Send(Address(fromText), recipients, data)) return 1;
+            // Its write failed behind messages whose replies are still to be
+            // read (a server that takes one message a connection replied and
+            // closed): not written whole, it goes once more over a new one.
+            if (attempt > 0 || smtp.Writable() || !smtp.IsOpen()) {
+                SmtpError(smtpSettings.host);
+                return 0;
+            }
         }
+        EndAllWaiting(); // a message sent whole waits for nothing before it
+        if (smtp.Send(Address(fromText), recipients, data)) return 1;
         SmtpError(smtpSettings.host);
-        return 0;
+        return smtp.Unanswered() ? TOLLIVANE_UNANSWERED : 0;
     }
 
-    // The notices of a message's end: taken by the server, or not.
-    int Delivered(bool taken, const CString& subject, size_t size) {
-        if (!taken) {
+    // The notices of a message's end: taken by the server (1), not (0), or
+    // unanswered after its content (TOLLIVANE_UNANSWERED).
+    int Delivered(int outcome, const CString& subject, size_t size) {
+        if (outcome != 1) {
             owner.Notify(125, CString(lastUser.c_str()));
             owner.Notify(130, 0);
-            return 0;
+            return outcome == TOLLIVANE_UNANSWERED ? outcome : 0;
         }
         owner.Notify(102, static_cast<LPARAM>(size));
         owner.Notify(103, 0);
@@ -455,6 +511,12 @@ struct Tollivane::Impl {
         owner.Notify(107, 0);
     }
 
+    // Ends the waiting messages, their outcomes kept for EndMailMessage.
+    void EndAllWaiting() {
+        while (!waiting.empty())
+            ended.push_back(EndWaiting());
+    }
+
     int EndWaiting() {
         if (waiting.empty()) return -1;
         const Waiting was = waiting.front();
@@ -462,7 +524,7 @@ struct Tollivane::Impl {
         Going(was.size);
         const bool taken = smtp.Collect();
         if (!taken) SmtpError(smtpSettings.host);
-        return Delivered(taken, was.subject, was.size);
+        return Delivered(taken ? 1 : smtp.Unanswered() ? TOLLIVANE_UNANSWERED : 0, was.subject, was.size);
     }
 
     // The primary server, then the reserves of the parameters text, each tried
@@ -504,6 +566,10 @@ Tollivane::~Tollivane() = default;
 void Tollivane::SetParentWnd(HWND parent) {
     m_parent = parent;
 }
+void Tollivane::SetContentHook(std::function<void()> hook) {
+    m_impl->smtp.BeforeContent(std::move(hook));
+}
+
 void Tollivane::SetNotifyCallback(std::function<void(int, LPARAM)> callback) {
     m_callback = std::move(callback);
 }
@@ -541,6 +607,7 @@ int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth,
     if (m_local) return 1;
     while (m_impl->EndWaiting() != -1) {
     }
+    m_impl->ended.clear();
     m_impl->smtp.Close();
     m_impl->smtpConnected = false;
     bool ok = m_impl->Connect("SMTPReserve", server, port, parameters, 135, [&](const Server& srv) {
@@ -571,8 +638,7 @@ int Tollivane::ConnectOUT(LPCSTR server, LPCSTR user, LPCSTR password, int auth,
 int Tollivane::DisconnectOUT() {
     if (m_local) return 1;
     if (!m_impl->smtpConnected) return 1;
-    while (m_impl->EndWaiting() != -1) {
-    }
+    m_impl->EndAllWaiting();
     Notify(114, 0);
     m_impl->smtp.Close();
     m_impl->smtpConnected = false;
@@ -596,6 +662,7 @@ int Tollivane::ConnectIN(LPCSTR server, LPCSTR user, LPCSTR password, int port, 
                                ? history
                                : TOLLIVANE_HISTORY_BYTES;
     m_impl->deletedHere.clear();
+    m_impl->listed = m_impl->renumbered = false;
     m_impl->history.Forget(); // the folder may have changed since: read again
     bool ok = m_impl->Connect("POP3Reserve", server, port, parameters, 21, [&](const Server& srv) {
         Notify(6, CString(srv.host.c_str()));
@@ -621,6 +688,7 @@ int Tollivane::DisconnectIN() {
     Notify(8, 0);
     m_impl->in.Close();
     m_impl->deletedHere.clear();
+    m_impl->listed = m_impl->renumbered = false;
     Notify(9, 0);
     return 1;
 }
@@ -649,6 +717,9 @@ int Tollivane::GetListOfMessagesIN(int) {
     std::string list;
     m_impl->Prepare(m_impl->in, m_impl->in.base);
     if (!m_impl->PerformBounded("POP3 LIST", static_cast<size_t>(m_impl->maxMessage), list)) return 0;
+    // The numbers from here are this connection's.
+    m_impl->listed = true;
+    m_impl->renumbered = false;
     size_t pos = 0;
     while (pos < list.size()) {
         size_t nl = list.find('\n', pos);
@@ -698,9 +769,18 @@ int Tollivane::GetMessageA(CMailMessage& entry) {
             m_impl->SetError("POP3: not connected", "Нет соединения с сервером POP3");
             return 0;
         }
+        m_impl->notListed = false;
+        const bool renumbered = m_impl->renumbered;
         m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(entry.m_nIndex));
         m_impl->progressCode = 2;
-        if (!m_impl->PerformBounded("POP3 RETR", MessageBound(entry.m_nSize), raw)) {
+        const bool got = m_impl->PerformBounded("POP3 RETR", MessageBound(entry.m_nSize), raw);
+        // Another message under the number since the connection was made again: not this one.
+        if (got && (renumbered || m_impl->renumbered) && Impl::HeaderOf(raw) != entry.m_sHeader) {
+            m_impl->NotListed(entry);
+            Notify(20, 0);
+            return 0;
+        }
+        if (!got) {
             // Reported once, with the messages that cannot be read, for the user to delete.
             if (m_impl->bound.over || m_impl->late) {
                 entry.MakeDescription();
@@ -731,6 +811,10 @@ int Tollivane::GetMessageA(CMailMessage& entry) {
     return 1;
 }
 
+bool Tollivane::NotListed() const {
+    return m_impl->notListed;
+}
+
 int Tollivane::DeleteMessage(CMailMessage& entry) {
     if (m_local) {
         Notify(22, entry.m_sFilePath);
@@ -747,6 +831,14 @@ int Tollivane::DeleteMessage(CMailMessage& entry) {
     if (!m_impl->in.curl) {
         m_impl->SetError("POP3: not connected", "Нет соединения с сервером POP3");
         return 0;
+    }
+    m_impl->notListed = false;
+    if (m_impl->renumbered) {
+        // Deleted by its number only where the server still lists it under that number.
+        if (const int still = m_impl->StillListed(entry.m_nIndex, entry.m_sHeader); still != 1) {
+            if (still == 0) m_impl->NotListed(entry);
+            return 0;
+        }
     }
     CURL* c = m_impl->Prepare(m_impl->in, m_impl->in.base + std::to_string(entry.m_nIndex));
     curl_easy_setopt(c, CURLOPT_CUSTOMREQUEST, "DELE");
@@ -765,14 +857,21 @@ int Tollivane::PostMailMessage(CMailMessage& message) {
 }
 
 int Tollivane::EndMailMessage() {
+    if (!m_impl->ended.empty()) {
+        const int outcome = m_impl->ended.front();
+        m_impl->ended.pop_front();
+        return outcome;
+    }
     return m_impl->EndWaiting();
 }
 
 int Tollivane::Transfer(CMailMessage& message, bool post) {
-    // One message waits for its replies while the next goes; a message sent
-    // whole goes after every reply has come.
-    while (m_impl->waiting.size() > (post ? 1u : 0u))
-        m_impl->EndWaiting();
+    // A posted message waits for its replies while the caller makes the
+    // next; every reply has come before the next message is written, so that
+    // a connection lost before a reply leaves one message alone whose fate
+    // is unknown, never one behind it that the server did not read.
+    while (!m_impl->waiting.empty())
+        m_impl->ended.push_back(m_impl->EndWaiting());
     std::string data = message.Compose();
     // A message posted tells of its way with its replies, so that each
     // message's notices stand together, in the order the messages went.
@@ -814,7 +913,7 @@ int Tollivane::Transfer(CMailMessage& message, bool post) {
         return 2;
     }
     if (later) m_impl->Going(data.size());
-    return m_impl->Delivered(rc == 1, message.m_sSubject, data.size());
+    return m_impl->Delivered(rc, message.m_sSubject, data.size());
 }
 
 int Tollivane::GetLastErrorInfo(std::vector<CMailMessage>& list, int) {
@@ -840,7 +939,7 @@ int Tollivane::SendAll(int auth, LPCSTR smtp, LPCSTR user, LPCSTR password, int 
                 size_t end = raw.find("\r\n\r\n");
                 head.Parse(end == std::string::npos ? raw : raw.substr(0, end + 4));
                 Notify(101, 0);
-                if (!m_impl->SmtpSend(head.m_sFrom, head.m_Recipients, raw)) {
+                if (m_impl->SmtpSend(head.m_sFrom, head.m_Recipients, raw) != 1) {
                     Notify(130, 0);
                     result = 0;
                     break;

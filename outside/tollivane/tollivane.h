@@ -45,6 +45,11 @@ public:
     // Every notification also reaches this observer (progress callbacks of
     // callers without a window); it runs on the transport's thread.
     void SetNotifyCallback(std::function<void(int code, LPARAM value)> callback);
+    // Called on the sending thread right before the next message's content is
+    // written whole to the server (its end of data, or its one write with its
+    // last chunk), once, then forgotten; a message that fails before never
+    // calls it. The caller notes from here that the message may reach the server.
+    void SetContentHook(std::function<void()> hook);
 
     void SetIsLocal(int local);
     int GetIsLocal() const { return m_local; }
@@ -86,8 +91,15 @@ public:
     // connection's end would have made). The history keeps one copy of a
     // message however many sessions download it, all copies within their
     // bound, the oldest going first.
+    //
+    // Once the POP3 connection was made again after the listing (a cut, or
+    // the server's drop), another session may have taken messages and the
+    // numbers moved: GetMessageA and DeleteMessage then take a message by its
+    // number only where the server still lists it under that number with the
+    // headers the listing read, and fail otherwise, NotListed() telling so.
     int GetMessageA(CMailMessage& entry);
     int DeleteMessage(CMailMessage& entry);
+    bool NotListed() const;
     int SendMailMessage(CMailMessage& message);
     // A message whose server replies are read by EndMailMessage, so that the
     // caller makes its next message meanwhile and that one goes before them
@@ -100,7 +112,10 @@ public:
     int PostMailMessage(CMailMessage& message);
     // Reads the replies of the oldest message PostMailMessage left waiting:
     // 1 the server took it (notices 102, 103, 113), 0 not (125, 130, the
-    // reason in GetLastError); -1 when none waits.
+    // reason in GetLastError); -1 when none waits. SendMailMessage and
+    // EndMailMessage answer TOLLIVANE_UNANSWERED where the message's content
+    // went whole and the connection went before the server's reply to it:
+    // the server may have taken it (notices 125 and 130 as for a failure).
     int EndMailMessage();
     // The messages of the last listing or download that could not be read as mail.
     int GetLastErrorInfo(std::vector<CMailMessage>& list, int mode);
@@ -160,6 +175,8 @@ class TollivaneV2 : public Tollivane {};
 
 // The security mode of a log-on that a setting allows in the clear.
 #define TOLLIVANE_PLAIN_LOGON 3
+// A message that may have reached the server: its content went, its reply did not come.
+#define TOLLIVANE_UNANSWERED 3
 // What a received message may have unless the connection says otherwise.
 #define TOLLIVANE_MAX_MESSAGE_SIZE (64L * 1024 * 1024)
 #define TOLLIVANE_MESSAGE_SECONDS 600L

@@ -542,6 +542,9 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     std::printf("\n");
     std::fflush(stdout);
 
+    // What the bank's server received, not only what the bank handled once
+    // per identity: no order's message reached it twice.
+    EXPECT_EQ(0, soak.RepeatsDropped()) << "messages the bank's server received again (seed " << seed << ")";
     // What the latest sessions said of the orders goes with any fault.
     const bool faulty = f.duplicates || f.lost || f.stuck || f.stray || f.other;
     EXPECT_EQ(0, f.duplicates);
@@ -554,6 +557,33 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     // Every stage of the road took kills.
     for (const char* stage : kStages)
         EXPECT_GT(f.landed[stage], 0) << "no kill fell in " << stage << " (seed " << seed << ")";
+}
+
+// A session killed while a pipelined order's replies are still to come (as
+// the next order is made and signed, or as the first is marked sent), and a
+// session that only sends after it: each order reaches the bank's server
+// once and gets its answer; one that may have gone waits for it.
+TEST(ExchangeUnderKills, ASessionKilledWhileRepliesAreToComeSendsNothingAgain) {
+    for (const char* point : {"transfer:2", "transfer:3", "marking:1"}) {
+        SCOPED_TRACE(point);
+        CrashSoak soak;
+        Figures f;
+        soak.TopUp(4);
+        EXPECT_TRUE(soak.Session(-1, point, f, "--send-only")) << "the session was not killed there";
+        soak.Session(-1, "", f, "--send-only");
+        soak.Snapshot();
+        soak.Check(f, false);
+        // One the bank has is shown waiting for its answer, no longer ready for its user to edit.
+        EXPECT_EQ(0, soak.WentUnmarked());
+        for (int i = 0; i < 10 && (!soak.AllAnswered() || !soak.MailboxEmpty()); ++i) {
+            soak.Session(-1, "", f);
+            soak.Snapshot();
+        }
+        soak.Check(f, true);
+        for (const std::string& fault : f.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(0, soak.RepeatsDropped()) << "an order reached the bank's server twice";
+    }
 }
 
 // The disk the installation's file lies on fills as a session marks what

@@ -5,8 +5,10 @@
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <mutex>
 #include <set>
 
@@ -86,7 +88,8 @@ TEST_F(TransportFixture, RefusedLogonUntrustedPeerAndRejectedDataFail) {
 
 // One connection serves the session, in chunks, pipelined or not: a refused
 // message leaves it for the next, and a connection the server drops fails
-// only the message on its way, the next going over a new one.
+// only the message on its way (one written whole may have gone), the next
+// going over a new one.
 TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
     const struct {
         const char* mode;
@@ -131,7 +134,8 @@ TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
         EXPECT_EQ(1, send("PAY 4 0"));
         EXPECT_EQ(1, bank.smtpConnections.load());
         bank.dropAtMail = 1;
-        EXPECT_EQ(0, send("PAY 5 0"));
+        // Whole in one write, a message whose reply never came may have been taken.
+        EXPECT_EQ(mode.chunking ? TOLLIVANE_UNANSWERED : 0, send("PAY 5 0"));
         EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
         EXPECT_EQ(1, send("PAY 6 0"));
         EXPECT_EQ(2, bank.smtpConnections.load());
@@ -150,12 +154,14 @@ TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
     }
 }
 
-// Against a server that takes a message in one write, a message posted goes
-// while the one before still waits for its replies, and each message is
-// taken or not on its own replies: one refused after the next one's group
-// went fails with the server's reason and the next is delivered once; a
-// connection the server drops fails what had no replies and nothing else,
-// the next message going over a new connection, none of them twice.
+// Against a server that takes a message in one write, a message posted
+// waits for its replies while the caller makes the next, and those replies
+// are read before the next message is written: each message is taken or not
+// on its own replies; one refused fails with the server's reason and the
+// next is delivered once; a connection the server drops leaves the one
+// message that had no replies as may have gone (written whole, its reply
+// lost) and nothing behind it, the next message going over a new
+// connection, none of them twice.
 TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
     struct Case {
         const char* what;
@@ -165,8 +171,13 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
         int connections;
     };
     const Case cases[] = {
-        {"the first refused after the second went", 1, 0, {"PAY 2 0", "PAY 3 0"}, {"PAY 2 0", "PAY 3 0"}, 1},
-        {"the connection dropped as the first's envelope came", 0, 1, {"PAY 3 0"}, {"PAY 3 0"}, 2},
+        {"the first refused", 1, 0, {"PAY 2 0", "PAY 3 0"}, {"PAY 2 0", "PAY 3 0"}, 1},
+        {"the connection dropped as the first's envelope came",
+         0,
+         1,
+         {"PAY 2 0", "PAY 3 0"},
+         {"PAY 2 0", "PAY 3 0"},
+         2},
         {"the connection dropped as the second's envelope came",
          0,
          2,
@@ -180,18 +191,10 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
         auto options = test::LoopbackBank::TestOptions();
         options.offerChunking = true;
         test::LoopbackBank bank(dir.native(), options);
-        // The server takes its first message's group only once the second's is on its way.
-        std::mutex lock;
-        std::condition_variable wake;
-        bool secondWent = false;
         int contents = 0;
         bank.dropAtMail = c.dropAtMail;
         bank.OnCommand([&](const std::string& verb) {
-            if (verb != "BDAT") return;
-            std::unique_lock<std::mutex> hold(lock);
-            ++contents;
-            if (contents == 1) wake.wait(hold, [&] { return secondWent; });
-            bank.rejectData = contents == c.refusedContent;
+            if (verb == "BDAT") bank.rejectData = ++contents == c.refusedContent;
         });
         TollivaneV2 mail;
         mail.SetCAFile(bank.CertificateFile().c_str());
@@ -208,24 +211,16 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
         CMailMessage first = message("PAY 1 0"), second = message("PAY 2 0"), third = message("PAY 3 0");
         ASSERT_EQ(2, mail.PostMailMessage(first));
         EXPECT_TRUE(codes.empty()); // its notices come with its replies
-        const int secondPosted = mail.PostMailMessage(second);
-        {
-            std::lock_guard<std::mutex> hold(lock);
-            secondWent = true;
-        }
-        wake.notify_all();
-        if (c.dropAtMail == 0) {
-            EXPECT_EQ(2, secondPosted);
-        }
-        EXPECT_EQ(c.refusedContent == 1 || c.dropAtMail == 1 ? 0 : 1, mail.EndMailMessage());
+        // The first's replies are read before the second is written.
+        ASSERT_EQ(2, mail.PostMailMessage(second)) << mail.GetLastError(0);
+        EXPECT_EQ(c.refusedContent == 1 ? 0 : c.dropAtMail == 1 ? TOLLIVANE_UNANSWERED : 1,
+                  mail.EndMailMessage());
         if (c.refusedContent == 1) {
             EXPECT_NE(-1, mail.GetLastError(1).Find("554")) << mail.GetLastError(1);
         }
-        if (secondPosted == 2) {
-            EXPECT_EQ(c.dropAtMail == 0 ? 1 : 0, mail.EndMailMessage());
-            if (c.dropAtMail) {
-                EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
-            }
+        EXPECT_EQ(c.dropAtMail == 2 ? TOLLIVANE_UNANSWERED : 1, mail.EndMailMessage());
+        if (c.dropAtMail == 2) {
+            EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
         }
         EXPECT_EQ(-1, mail.EndMailMessage()); // none waits
         // Each message's notices stand together: on its way, then taken or not.
@@ -244,6 +239,82 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
         }
         EXPECT_EQ(c.received, received);
         EXPECT_EQ(c.connections, bank.smtpConnections.load());
+    }
+}
+
+// A connection the server ends while pipelined messages wait for their
+// replies: the replies that came first are counted, and only a message whose
+// content went whole with no reply after it may have gone; one the server
+// refused ("421") or whose content did not go whole did not.
+TEST(Transport, RepliesThatCameBeforeTheConnectionWentAreCounted) {
+    struct Case {
+        const char* what;
+        int dropBeforeReplyAt; // the relay takes this message and closes before its reply
+        bool oneAConnection;   // the server replies "250", then "421" and closes
+        size_t secondSize;     // the second message's body (a large one's write fails)
+        std::vector<int> outcomes; // of the four: each the outcomes it may have (kNo, kYes, kMay)
+    };
+    constexpr int kNo = 1 << 0, kYes = 1 << 1, kMay = 1 << TOLLIVANE_UNANSWERED;
+    const Case cases[] = {
+        // Only the cut one may have gone: none behind it was written before its reply.
+        {"the relay closes before the first's reply", 1, false, 0, {kMay, kYes, kYes, kYes}},
+        {"the relay closes before the second's reply", 2, false, 0, {kYes, kMay, kYes, kYes}},
+        {"the relay closes before the last's reply", 4, false, 0, {kYes, kYes, kYes, kMay}},
+        // The next message's write went before the server closed, or failed and it went over a new one.
+        {"250 then 421", 0, true, 0, {kYes, kNo | kYes, kNo | kYes, kNo | kYes}},
+        {"250 then 421, the next one's write failing",
+         0,
+         true,
+         8 << 20,
+         {kYes, kNo | kYes, kNo | kYes, kNo | kYes}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        auto options = test::LoopbackBank::TestOptions();
+        options.offerChunking = true;
+        test::LoopbackBank bank(dir.native(), options);
+        bank.dropBeforeReplyAt = c.dropBeforeReplyAt;
+        bank.oneMessageAConnection = c.oneAConnection;
+        TollivaneV2 mail;
+        mail.SetCAFile(bank.CertificateFile().c_str());
+        ASSERT_EQ(1, mail.ConnectOUT("127.0.0.1", "client", "secret", 1, bank.SmtpPort(), 0, 0, ""))
+            << mail.GetLastError(0);
+        std::vector<int> outcomes(4, -1);
+        std::deque<size_t> waiting;
+        for (size_t i = 0; i < 4; ++i) {
+            CMailMessage m = TransportFixture::Message(("PAY " + std::to_string(i + 1) + " 0").c_str());
+            if (i == 1 && c.secondSize) m.CreateTextMessage(CString(std::string(c.secondSize, 'x').c_str()));
+            // One waits while the next goes, as the session posts them.
+            if (const int posted = mail.PostMailMessage(m); posted == 2)
+                waiting.push_back(i);
+            else
+                outcomes[i] = posted;
+            while (waiting.size() > (i == 3 ? 0u : 1u)) {
+                outcomes[waiting.front()] = mail.EndMailMessage();
+                waiting.pop_front();
+            }
+        }
+        EXPECT_EQ(-1, mail.EndMailMessage());
+        EXPECT_EQ(1, mail.DisconnectOUT());
+        ASSERT_EQ(4u, outcomes.size());
+        for (size_t i = 0; i < 4; ++i)
+            EXPECT_TRUE(outcomes[i] >= 0 && (c.outcomes[i] & (1 << outcomes[i])))
+                << i << " " << ::testing::PrintToString(outcomes);
+        // The server got each at most once, and every one said to be taken.
+        std::map<CString, int> got;
+        for (const std::string& raw : bank.Received()) {
+            CMailMessage m;
+            ASSERT_TRUE(m.Parse(raw.substr(0, raw.find("\r\n\r\n") + 4)));
+            ++got[m.m_sSubject];
+        }
+        for (size_t i = 0; i < 4; ++i) {
+            const CString subject(("PAY " + std::to_string(i + 1) + " 0").c_str());
+            EXPECT_LE(got[subject], 1) << i;
+            if (outcomes[i] == 1 || outcomes[i] == 0) {
+                EXPECT_EQ(outcomes[i], got[subject]) << i;
+            }
+        }
     }
 }
 

@@ -1,0 +1,122 @@
+// Orders that may be at the bank (their content went whole and the server's
+// reply was lost, or their session was killed as they went): they wait for
+// the bank's answer, and only a person frees one to go again, warned that
+// the bank may have it; a text changed after that goes under a new identity.
+#include "querywnd.h"
+#include "sendclaims.h"
+#include "maildialog.h"
+#include "platform/marvosql/marvosql.h"
+#include "platform/win/mfc/app.h"
+
+using CLIENT_SQUERY::sQuery;
+
+namespace {
+
+// The marks of a freed order: that it was freed, and the digest of the text
+// that went before its first freeing (the bank may hold that text under the
+// order's first identity).
+CString FreedKey(long queryId) {
+    CString key;
+    key.Format("freed:%ld", queryId);
+    return key;
+}
+
+CString FreedTextKey(const sQuery& query) {
+    return FreedKey(query.ID) + ":" + CQueryWnd::ContentDigest(CQueryWnd::MakeBodyText(query, 0).str());
+}
+
+// -1 when it cannot be read.
+int Marks(MarvoSql& sql, const CString& key) {
+    long seen = 0;
+    bool read = false;
+    sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    sql.SetParam("@MessageID", key.GetString());
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&seen);
+                while (sql.Fetch())
+                    read = true;
+            }
+    return read ? static_cast<int>(seen) : -1;
+}
+
+bool Note(MarvoSql& sql, const CString& key) {
+    if (Marks(sql, key) > 0) return true;
+    sql.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', "
+                   "'now', 'localtime'))");
+    sql.SetParam("@MessageID", key.GetString());
+    return sql.ExecProc() == 1;
+}
+
+} // namespace
+
+void CQueryWnd::ShowAwaitingBank(sQuery& query) {
+    if (query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank) return;
+    if (!StillUnsent(query.ID)) return; // answered or marked meanwhile: the list is older
+    Fail(query.Err, 8, 4, -1, kAwaitsBank);
+    Handled(query);
+    Repaint();
+}
+
+bool CQueryWnd::StillUnsent(long queryId) {
+    brennox::SendClaims::State stored;
+    return brennox::SendClaims::Read(m_pDlg ? m_pDlg->m_Sql : *MainConnection, queryId, stored) == 1 &&
+           IsSendState(stored.status) && !stored.sent;
+}
+
+MarvoSql& CQueryWnd::FreeingConnection() {
+    return m_pDlg ? m_pDlg->m_Sql : *MainConnection;
+}
+
+bool CQueryWnd::WaitsForBankAnswer(const sQuery& query) {
+    if (!IsSendState(query.Err.Status) || !query.ID) return false;
+    brennox::SendClaims::State state;
+    return brennox::SendClaims::Read(FreeingConnection(), query.ID, state) == 1 && IsSendState(state.status) &&
+           state.went;
+}
+
+long CQueryWnd::FreeForSending(sQuery& query) {
+    MarvoSql& sql = FreeingConnection();
+    if (query.Load(&sql) != 1 || !WaitsForBankAnswer(query)) return 0;
+    CString text;
+    text.Format("Запрос ID %ld %s.\r\nБанк может уже иметь его: отправленный снова без изменений, он будет "
+                "узнан банком как тот же, измененный будет новым документом.\r\nОтправить его в банк снова?",
+                query.ID, kAwaitsBank);
+    HWND owner = m_pDlg && m_pDlg->m_hWnd ? m_pDlg->m_hWnd : m_hWnd;
+    if (::MessageBox(owner, text, "Подтверждение", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return 0;
+    // The text that went under the order's first identity is known from its
+    // first freeing on: any other text is another document to the bank, each
+    // under an identity its text names (a text freed again as it stands keeps it).
+    const int freedBefore = Marks(sql, FreedKey(query.ID));
+    if (freedBefore < 0 || (freedBefore == 0 && (!Note(sql, FreedTextKey(query)) || !Note(sql, FreedKey(query.ID))))) {
+        ShowError(sql.GetReturnValue());
+        return 0;
+    }
+    if (const long rc = brennox::SendClaims::Free(sql, query.ID); rc != 1) {
+        ShowError(rc);
+        return rc;
+    }
+    const COrnError before = query.Err;
+    query.Err.Status = 14;
+    query.Err.ErrorType = 0;
+    query.Err.Error = 0;
+    query.Err.ErrorText = "";
+    const long rc = query.Update(0, &sql, 0);
+    if (rc != 1) {
+        query.Err = before;
+        ShowError(rc);
+    }
+    return rc;
+}
+
+CString CQueryWnd::FreedSending(const sQuery& query) {
+    CString part;
+    if (!query.ID) return part;
+    MarvoSql& sql = FreeingConnection();
+    if (Marks(sql, FreedKey(query.ID)) <= 0 || Marks(sql, FreedTextKey(query)) > 0) return part;
+    // Freed and changed since: named by its text.
+    part = "." + CQueryWnd::ContentDigest(CQueryWnd::MakeBodyText(query, 0).str()).Left(16);
+    return part;
+}

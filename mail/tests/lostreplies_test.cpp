@@ -1,0 +1,163 @@
+// Orders whose server reply was lost after their content went whole: they
+// wait for the bank's answer and are never sent again unasked; the bank's
+// answer is taken for them; only a person frees one to go again, and a text
+// corrected after that is another document to the bank.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "realcrypto.h"
+
+namespace mailtest {
+namespace {
+
+// The payment orders against a server that takes a message in one write.
+struct LostReplies : RealCryptoWorld {
+    LostReplies() : RealCryptoWorld(true) {}
+
+    std::vector<long> SignedOrders(int n, const char* amount = "5.00") {
+        std::vector<long> orders;
+        for (int i = 0; i < n; ++i) {
+            sQuery q;
+            q.QueryType = 9;
+            q.Officer = GetGlobalData()->CurrOfficer;
+            q.Err.Status = 16;
+            q.InputParams = jtest::OrderParams(4);
+            for (auto& p : q.InputParams)
+                if (!std::strcmp(p.Name, "004")) p.Value = amount;
+            EXPECT_EQ(1, q.Insert(&test::database(), 1));
+            SignAsTheJournal(q);
+            orders.push_back(q.ID);
+        }
+        return orders;
+    }
+    // What the bank's server received of each order (by its subject's ID), and under which identities.
+    std::map<long, std::vector<std::string>> ReceivedIds() {
+        std::map<long, std::vector<std::string>> got;
+        for (const std::string& raw : bank.Received()) {
+            CMailMessage m;
+            EXPECT_TRUE(m.Parse(raw));
+            long id = 0;
+            char code[32] = {};
+            std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id);
+            got[id].push_back(m.m_sMessageId.str());
+        }
+        return got;
+    }
+    // A person frees the order, told that the bank may have it.
+    long Free(long id, int answer = IDYES) {
+        int warned = 0;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            if (m.text.Find("Банк может уже иметь его") >= 0) ++warned;
+            return answer;
+        });
+        CMailDialog dialog{nullptr};
+        dialog.m_wndQuery.InitExchange(&dialog);
+        sQuery q = Load(id);
+        const long rc = dialog.m_wndQuery.FreeForSending(q);
+        EXPECT_EQ(1, warned);
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+        return rc;
+    }
+    std::string Log() { return inst.dir().read("mail.log"); }
+};
+
+// A relay that takes an order's content whole and closes before its "250",
+// at the first, the second or the last of four pipelined orders, and a server
+// that replies "250" and then "421" and closes: whatever the cut, each order
+// is taken by the bank's server once and answered. The one whose reply was
+// lost waits, the journal and the log saying so, and its answer is taken for
+// it; none behind it was written before that reply, so none waits for a
+// person.
+TEST_F(LostReplies, EachOrderReachesTheBankOnceAndGetsItsAnswerWhateverTheCut) {
+    const struct {
+        const char* what;
+        int cutAt; // the order whose "250" never comes (0: none)
+        bool oneAConnection;
+    } cases[] = {
+        {"the first's reply lost", 1, false},
+        {"the second's reply lost", 2, false},
+        {"the last's reply lost", 4, false},
+        {"250 then 421", 0, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (!bank.Mailbox().empty())
+            RunSession(0, 1);
+        bank.ClearReceived();
+        const std::vector<long> orders = SignedOrders(4);
+        bank.dropBeforeReplyAt = c.cutAt;
+        bank.oneMessageAConnection = c.oneAConnection;
+        RunSession(1, 0);
+        bank.oneMessageAConnection = false;
+        if (c.cutAt) {
+            const long cut = orders[c.cutAt - 1];
+            const sQuery q = Load(cut);
+            EXPECT_EQ(8, q.Err.Status);
+            EXPECT_EQ(4, q.Err.ErrorType); // shown as a failure of the transport, not as sent
+            EXPECT_NE(std::string::npos,
+                      Log().find("...Запрос ID=" + std::to_string(cut) + " " + CQueryWnd::kAwaitsBank))
+                << Cp1251ToUtf8(Log());
+        }
+        // The agent's sessions go on, receiving and sending; none sends the
+        // waiting one again, and none waits for a person.
+        for (int i = 0; i < 3; ++i)
+            RunSession(1, 1);
+        const auto got = ReceivedIds();
+        for (long id : orders) {
+            EXPECT_EQ(1, Load(id).Err.Status) << id << " has no answer";
+            EXPECT_EQ(1u, got.count(id) ? got.at(id).size() : 0u) << id << " reached the bank's server so often";
+        }
+        EXPECT_TRUE(bank.Mailbox().empty());
+    }
+}
+
+// An order whose reply was lost is not the user's to change while it may be
+// at the bank; once a person frees it, sent again as it stands it keeps the
+// identity it went under (the bank knows it as a repeat), and a text
+// corrected goes under a new one, a new document to the bank.
+TEST_F(LostReplies, AFreedOrderCorrectedGoesUnderANewIdentity) {
+    for (bool corrected : {false, true}) {
+        SCOPED_TRACE(corrected ? "corrected" : "as it stands");
+        bank.ClearReceived();
+        const long id = SignedOrders(1).front();
+        bank.dropBeforeReplyAt = 1;
+        RunSession(1, 0);
+        ASSERT_EQ(8, Load(id).Err.Status);
+        RunSession(1, 0);
+        EXPECT_EQ(1u, bank.ReceivedCount()) << "sent again unasked";
+        EXPECT_EQ(0, Free(id, IDNO)) << "freed without the person's yes";
+        EXPECT_EQ(8, Load(id).Err.Status);
+        const size_t handled = bank.HandledCount();
+        ASSERT_EQ(1, Free(id));
+        EXPECT_EQ(14, Load(id).Err.Status);
+        if (corrected) {
+            sQuery q = Load(id);
+            for (auto& p : q.InputParams)
+                if (!std::strcmp(p.Name, "004")) p.Value = "7.00";
+            q.Err.Status = 16;
+            // The journal's correction: the old signatures go before the text changes.
+            Sql(("DELETE FROM OrnQuerySign WHERE QueryID = " + std::to_string(id)).c_str());
+            ASSERT_EQ(1, q.Update(1, &test::database(), 1)) << test::database().GetReturnMess();
+            SignAsTheJournal(q);
+        }
+        // Its reply lost once more, it is freed again as it stands: the bank
+        // knows the text it has under the identity it went under.
+        bank.dropBeforeReplyAt = 1;
+        RunSession(1, 0);
+        ASSERT_EQ(8, Load(id).Err.Status);
+        ASSERT_EQ(1, Free(id));
+        RunSession(1, 0);
+        const auto ids = ReceivedIds()[id];
+        ASSERT_EQ(3u, ids.size());
+        EXPECT_EQ(corrected, ids[0] != ids[1]) << ids[0] << " " << ids[1];
+        EXPECT_EQ(ids[1], ids[2]);
+        EXPECT_EQ(handled + (corrected ? 1 : 0), bank.HandledCount());
+        while (!bank.Mailbox().empty())
+            RunSession(0, 1);
+    }
+}
+
+} // namespace
+} // namespace mailtest
