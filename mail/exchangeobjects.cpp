@@ -454,6 +454,7 @@ bool CQueryWnd::AwaitsBank(sQuery& query, int sent) {
 
 long CQueryWnd::Delivered(sQuery& query, int sent) {
     COrnError& st = query.Err;
+    m_DeliveryOutcomes.insert(query.ID);
     if (sent == 1) {
         if (st.Status != 18) Fail(st, 13, 0, 0, "");
         return 1;

@@ -1220,9 +1220,14 @@ void CQueryWnd::EndOne(long queryId) {
 }
 
 void CQueryWnd::Handled(sQuery& query) {
-    // An order that may be at the bank may have its answer stored by another
-    // session already: that stays.
-    const bool answered = query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank && !StillUnsent(query.ID);
+    // What the sending made of an order (it may be at the bank, it failed)
+    // is no word of the bank's: another session may have stored its sent
+    // mark or the bank's answer meanwhile (an agent's session writes under
+    // no state rule), and that stays.
+    const bool delivered = m_DeliveryOutcomes.erase(query.ID) > 0;
+    const bool answered = query.Err.Status != 18 &&
+                          (delivered || (query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank)) &&
+                          !StillUnsent(query.ID);
     // What became of it is kept: a failure stays visible after the session.
     if (query.Err.Status != 18 && !answered) query.Update(0, m_pDlg ? &m_pDlg->m_Sql : MainConnection, 0);
     if (m_pDlg && m_pDlg->ShowReport) m_ReportHandled.push_back(ReportCopy(query));

@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <optional>
@@ -409,7 +410,10 @@ public:
     // The order is stored in a state the mail sends and without its sent
     // mark: no session stored its sent mark or the bank's answer since.
     bool StillUnsent(long queryId);
+    // Keeps what became of the order; what the transport made of it (Delivered)
+    // only while no session stored its sent mark or the bank's answer since.
     void Handled(CLIENT_SQUERY::sQuery& query);
+    std::set<long> m_DeliveryOutcomes;
     // A transfer of the order's message whose content, as it goes, tells the
     // order's claim that the order may reach the bank from there.
     int WithContentNoted(long queryId, const std::function<int()>& transfer);

@@ -159,5 +159,39 @@ TEST_F(LostReplies, AFreedOrderCorrectedGoesUnderANewIdentity) {
     }
 }
 
+// What the transport made of an order (it failed, or may be at the bank) is
+// kept only while no session stored the bank's answer meanwhile: an agent's
+// session writes under no state rule, and would write over the bank's word.
+TEST_F(LostReplies, ASendingsOutcomeNeverWritesOverAnAnswerStoredMeanwhile) {
+    CMailDialog dialog{nullptr};
+    dialog.m_wndQuery.InitExchange(&dialog);
+    CQueryWnd& wnd = dialog.m_wndQuery;
+    const struct {
+        const char* what;
+        int sent;
+        long kept; // the stored state after the sending's outcome, the answer stored meanwhile
+    } cases[] = {{"failed", 0, 4}, {"may be at the bank", TOLLIVANE_UNANSWERED, 4}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long fresh = SignedOrders(1)[0], answered = SignedOrders(1)[0];
+        for (long id : {fresh, answered}) {
+            sQuery q = Load(id);
+            q.Err.Status = 17;
+            ASSERT_EQ(1, q.Update(1, &test::database(), 1));
+        }
+        sQuery one = Load(fresh), other = Load(answered);
+        // Another session stores the bank's acceptance of the second as this one's sending ends.
+        sQuery accepted = Load(answered);
+        accepted.Err.Status = 4;
+        ASSERT_EQ(1, accepted.Update(1, &test::database(), 1)) << test::database().GetReturnMess();
+        for (sQuery* q : {&one, &other}) {
+            wnd.Delivered(*q, c.sent);
+            wnd.Handled(*q);
+        }
+        EXPECT_EQ(c.sent == 0 ? 14 : 8, Load(fresh).Err.Status);
+        EXPECT_EQ(c.kept, Load(answered).Err.Status);
+    }
+}
+
 } // namespace
 } // namespace mailtest
