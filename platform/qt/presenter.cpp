@@ -1924,7 +1924,7 @@ struct Presenter::Impl : public QObject {
                     Fill(q, sub, [this, hwnd](UINT id) {
                         if (!IsWindow(hwnd)) return;
                         PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-                        owner.PumpModel();
+                        owner.PumpModelSoon();
                     });
                 });
             } else {
@@ -1933,7 +1933,7 @@ struct Presenter::Impl : public QObject {
                 QObject::connect(a, &QAction::triggered, this, [this, hwnd, id] {
                     if (!IsWindow(hwnd)) return;
                     PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-                    owner.PumpModel();
+                    owner.PumpModelSoon();
                 });
             }
         }
@@ -2488,6 +2488,10 @@ void Presenter::Sync() {
 void Presenter::PumpModel() {
     m->Pump();
     m->Flush();
+}
+
+void Presenter::PumpModelSoon() {
+    QTimer::singleShot(0, m.get(), [this] { PumpModel(); });
 }
 
 bool Presenter::WritePicture(HWND hwnd, const QString& path) {
