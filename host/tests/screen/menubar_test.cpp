@@ -231,6 +231,41 @@ TEST_F(MenuBarScreen, TheExitCheckChosenFromTheMenuOpensTheWaitingQueriesJournal
         << "the bar does not hold the journal's menu";
 }
 
+// Alt+З and F10 open "Задачи" whatever task window is active, or was:
+// the keys given to the widget that has the keyboard, or to the main window
+// itself when none of it has, as after a task window closed.
+TEST_F(MenuBarScreen, TheTaskMenusLetterAndF10OpenItWhateverTaskWindowIsOrWasActive) {
+    const auto opened = [&](QWidget* to, int key, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, mods, text);
+        QCoreApplication::sendEvent(to, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+        QCoreApplication::sendEvent(to, &up);
+        Look();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QString title = menu ? menu->title() : QString();
+        if (menu) menu->close();
+        Look();
+        return title.toStdString();
+    };
+    const std::string tasks = Cp1251ToUtf8("&Задачи");
+    const int ze = QChar(0x0417).unicode(); // the Cyrillic capital letter ZE
+    RunTask("MainUsersEdit");
+    ASSERT_NE(nullptr, frame->MDIGetActive()) << "the users' window did not open";
+    for (const char* where : {"the users' window active", "the users' window closed"}) {
+        SCOPED_TRACE(where);
+        QWidget* keys = presenter.WidgetOf(::GetFocus());
+        if (!keys) keys = presenter.WidgetOf(frame->m_hWnd)->window();
+        EXPECT_EQ(tasks, opened(keys, ze, Qt::AltModifier, QString(QChar(0x0437))));
+        EXPECT_EQ(tasks, opened(keys, Qt::Key_F10, Qt::NoModifier, QString()));
+        EXPECT_EQ(tasks, opened(presenter.WidgetOf(frame->m_hWnd)->window(), ze, Qt::AltModifier,
+                                QString(QChar(0x0437))));
+        if (CMDIChildWnd* users = frame->MDIGetActive()) users->SendMessage(WM_CLOSE);
+        PumpAll();
+        Look();
+    }
+    EXPECT_EQ(nullptr, frame->MDIGetActive());
+}
+
 // The window the user sees at a point of the workspace: the task window whose
 // widget Qt shows there.
 class WindowsOnScreen : public MenuBarScreen {
