@@ -305,23 +305,74 @@ void CQueryView::FitTypeColumn(bool narrow) {
         if (const int title = quintarel::TitleWidth(*this, 0, answerCol); GetColWidth(answerCol) < title)
             SetColWidth(answerCol, answerCol, title, nullptr, GX_NOREDRAW);
     }
-    if (!typeCol) return;
-    // The types' names take no room that would push the answer's beginning
-    // out of the window when it stands right of them, unless the window is
-    // too narrow for both: then the names are whole, the answer further on.
-    const int room = quintarel::ColumnsRoom(*this);
-    int fits = room;
-    if (answerCol > typeCol) {
-        int others = 0;
-        for (ROWCOL c = 1; c < answerCol; ++c)
-            if (c != typeCol && !IsColHidden(c)) others += GetColWidth(c);
-        fits = room - others - std::min(GetColWidth(answerCol), room / 10);
-        if (fits < room / 10) fits = room;
+    if (typeCol) {
+        // The types' names take no room that would push the answer's beginning
+        // out of the window when it stands right of them, unless the window is
+        // too narrow for both: then the names are whole, the answer further on.
+        const int room = quintarel::ColumnsRoom(*this);
+        int fits = room;
+        if (answerCol > typeCol) {
+            int others = 0;
+            for (ROWCOL c = 1; c < answerCol; ++c)
+                if (c != typeCol && !IsColHidden(c)) others += GetColWidth(c);
+            fits = room - others - std::min(GetColWidth(answerCol), room / 10);
+            if (fits < room / 10) fits = room;
+        }
+        if (narrow && GetColWidth(typeCol) > fits)
+            SetColWidth(typeCol, typeCol, std::max(fits, quintarel::TitleWidth(*this, 0, typeCol)), nullptr,
+                        GX_NOREDRAW);
+        quintarel::FitColumnToTextsUpTo(*this, typeCol, names, std::max(fits, GetColWidth(typeCol)));
     }
-    if (narrow && GetColWidth(typeCol) > fits)
-        SetColWidth(typeCol, typeCol, std::max(fits, quintarel::TitleWidth(*this, 0, typeCol)), nullptr,
-                    GX_NOREDRAW);
-    quintarel::FitColumnToTextsUpTo(*this, typeCol, names, std::max(fits, GetColWidth(typeCol)));
+}
+
+void CQueryView::KeepColumnsInSight() {
+    const int room = quintarel::ColumnsRoom(*this);
+    if (room <= 0) return;
+    struct Shown {
+        ROWCOL col;
+        int width, least;
+        bool date;
+    };
+    std::vector<Shown> shown;
+    for (ROWCOL c = 1; c <= m_nColCount && c <= m_Kinds.size(); ++c)
+        if (!IsColHidden(c)) {
+            const long kind = m_Kinds[c - 1];
+            shown.push_back({c, GetColWidth(c), quintarel::TitleWidth(*this, 0, c), kind >= 4 && kind <= 6});
+        }
+    // How far the worst column's beginning, with its title's room (a tenth
+    // of the window at most), lies past the window's edge.
+    int excess = 0, start = 0;
+    size_t worst = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int over = start + std::min(shown[i].least, room / 10) - room;
+        if (over > excess) excess = over, worst = i;
+        start += shown[i].width;
+    }
+    if (excess <= 0) return;
+    // The columns before it give the room back, the widest first, each as
+    // wide as its title at least; the dates stay whole.
+    const auto given = [&](int level) {
+        int sum = 0;
+        for (size_t i = 0; i < worst; ++i)
+            if (!shown[i].date) sum += std::max(0, shown[i].width - std::max(level, shown[i].least));
+        return sum;
+    };
+    int low = 0, high = 0;
+    for (size_t i = 0; i < worst; ++i)
+        high = std::max(high, shown[i].width);
+    // The highest level that gives enough (0 when even that is not).
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (given(mid) >= excess)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    for (size_t i = 0; i < worst; ++i) {
+        const int width = std::max(low, shown[i].least);
+        if (!shown[i].date && shown[i].width > width)
+            SetColWidth(shown[i].col, shown[i].col, width, nullptr, GX_NOREDRAW);
+    }
 }
 
 CString CQueryView::GetClassNameA() {

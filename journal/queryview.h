@@ -70,6 +70,9 @@ public:
     // leave the answer's beginning in sight; narrow: the columns were just
     // fitted to the first rows, and a wider "Запрос" gives that room back.
     void FitTypeColumn(bool narrow = false);
+    // Widths kept from a wider window give way, the widest first, so that
+    // every column begins in the window with room for its title.
+    void KeepColumnsInSight();
     // Widens the date columns to their dates, whatever widths were kept (a
     // narrower one is taken for a mistake: the dates would be cut).
     void FitDateColumns();

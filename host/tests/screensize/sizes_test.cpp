@@ -1070,23 +1070,28 @@ TYPED_TEST(OnScreen, TheJournalShowsItsAnswerColumnInTheWindow) {
             ASSERT_EQ(1, MainConnection->ExecProc());
         }
     }
+    const auto answerInSight = [](QTableView* table, const char* when) {
+        const QAbstractItemModel* m = table->model();
+        int answer = 0;
+        for (int c = 1; c < m->columnCount(); ++c) {
+            if (m->data(m->index(0, c), Qt::DisplayRole).toString() ==
+                QString::fromStdString(Cp1251ToUtf8("Ответ")))
+                answer = c;
+        }
+        ASSERT_NE(0, answer) << when << ": no column \"Ответ\"";
+        const int room = table->viewport()->width();
+        const int left = table->columnViewportPosition(answer);
+        const QFontMetrics fm(table->font());
+        const int needed =
+            std::min(table->columnWidth(answer),
+                     fm.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8("Отвергнут банком"))));
+        EXPECT_LE(left + needed, room)
+            << when << ": \"Ответ\" begins at " << left << " in a window " << room << " wide";
+    };
     QTableView* table = this->JournalGrid();
     ASSERT_NE(nullptr, table) << "the journal did not open";
     const QAbstractItemModel* m = table->model();
-    int answer = 0;
-    for (int c = 1; c < m->columnCount(); ++c) {
-        if (m->data(m->index(0, c), Qt::DisplayRole).toString() ==
-            QString::fromStdString(Cp1251ToUtf8("Ответ")))
-            answer = c;
-    }
-    ASSERT_NE(0, answer) << "no column \"Ответ\"";
-    const int room = table->viewport()->width();
-    const int left = table->columnViewportPosition(answer);
-    const QFontMetrics fm(table->font());
-    const int needed =
-        std::min(table->columnWidth(answer),
-                 fm.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8("Отвергнут банком"))));
-    EXPECT_LE(left + needed, room) << "\"Ответ\" begins at " << left << " in a window " << room << " wide";
+    answerInSight(table, "opened");
     // Every title whole (the dates' in two lines), and the dates and states.
     const QString dates = QString::fromStdString(Cp1251ToUtf8("Дата")),
                   state = QString::fromStdString(Cp1251ToUtf8("Состояние"));
@@ -1095,6 +1100,27 @@ TYPED_TEST(OnScreen, TheJournalShowsItsAnswerColumnInTheWindow) {
              return c > 0 && (r == 0 || title.startsWith(dates) || title == state);
          }))
         if (cut.rfind("the columns take", 0) != 0) ADD_FAILURE() << "cut: " << cut;
+
+    // Widths kept from a wider screen (every column half as wide again):
+    // opened anew and read again (F5), the journal still shows "Ответ".
+    auto* journal = dynamic_cast<CQueryChildFrame*>(this->frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+    for (ROWCOL c = 1; c <= view->GetColCount(); ++c)
+        if (!view->IsColHidden(c)) view->SetColWidth(c, c, view->GetColWidth(c) * 3 / 2);
+    journal->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+    table = this->JournalGrid();
+    ASSERT_NE(nullptr, table) << "the journal did not open again";
+    answerInSight(table, "opened with the kept widths");
+    journal = dynamic_cast<CQueryChildFrame*>(this->frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    journal->m_pDocument->m_pView->Refresh();
+    screentest::PumpAll();
+    this->presenter.PumpModel();
+    QCoreApplication::processEvents();
+    this->presenter.Sync();
+    answerInSight(table, "read again");
 }
 } // namespace
 
