@@ -968,7 +968,8 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
 }
 
 // The currency conversion (331): its bank lists closed on their longest
-// bank, and its labels ("Счет конверсии") whole with a desktop's spare room.
+// bank, its accounts typed whole in their fields ("Счет конверсии" too), and
+// its labels whole with a desktop's spare room.
 TYPED_TEST(OnScreen, TheConversionsBankListsShowTheirLongestBankWhole) {
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
@@ -977,6 +978,14 @@ TYPED_TEST(OnScreen, TheConversionsBankListsShowTheirLongestBankWhole) {
             HWND banks = form.item(id);
             ASSERT_NE(nullptr, banks);
             EXPECT_GT(ChooseLongest(banks), 0) << "the bank list " << id << " is empty";
+        }
+        for (int id : {1021, 1014, 1011}) {
+            form.retype(id, "BY16DEMO30120000000000000001");
+            this->presenter.PumpModel();
+            QCoreApplication::processEvents();
+            this->presenter.Sync();
+            EXPECT_TRUE(FieldShowsItsTextWhole(this->presenter, form.item(id)))
+                << "the account " << id << " \"" << Cp1251ToUtf8(form.text(id)) << "\" is cut";
         }
         ExpectWhole(this->presenter, form.hwnd(), "conversion", kDesktopSpare);
     });
