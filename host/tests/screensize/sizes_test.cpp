@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QWheelEvent>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QPainter>
 
@@ -1134,9 +1135,30 @@ TYPED_TEST(OnScreen, TheJournalShowsItsAnswerColumnInTheWindow) {
 } // namespace
 
 namespace {
+// Keys typed as the keyboard gives them to the widget that has the focus,
+// each character with its key (Cyrillic ones by their letter), Enter at '\n'.
+void TypeOnScreen(orn::qt::Presenter& presenter, const QString& text) {
+    for (const QChar ch : text) {
+        int key = ch.toUpper().unicode();
+        QString typed(ch);
+        if (ch == QLatin1Char('\n')) key = Qt::Key_Return, typed = QStringLiteral("\r");
+        else if (ch == QLatin1Char(' ')) key = Qt::Key_Space;
+        else if (ch == QLatin1Char(',')) key = Qt::Key_Comma;
+        else if (ch == QLatin1Char('.')) key = Qt::Key_Period;
+        QWidget* to = presenter.WidgetOf(::GetFocus());
+        ASSERT_NE(nullptr, to) << "no widget has the keyboard";
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(to, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(to, &up);
+        presenter.PumpModel();
+    }
+}
+
 // A payee's card of the user dictionary "Получатели", from "Создать" of the
 // dictionaries' records: its labels whole, and its account, typed into the
-// "Счет" cell, whole in its cell.
+// "Счет" cell after the name, the address and the city, each ended by Enter
+// as the keyboard gives them, taken whole.
 TYPED_TEST(OnScreen, ThePayeesCardShowsItsLabelsAndItsAccountWhole) {
     this->frame->RunTask(hosttest::TaskOf(*this->frame, "ConstFirmObject"));
     screentest::PumpAll();
@@ -1156,10 +1178,15 @@ TYPED_TEST(OnScreen, ThePayeesCardShowsItsLabelsAndItsAccountWhole) {
         for (ROWCOL r = 1; r <= grid->GetRowCount() && !account; ++r)
             if (grid->GetValueRowCol(r, 1) == "Счет") account = r;
         ASSERT_NE(0u, account) << "the card has no account";
-        gx::input::Click(*grid, account, 2);
-        ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1);
-        gx::input::Keys("BY16DEMO30120000000000000001");
-        gx::input::Press(VK_RETURN, '\r');
+        gx::input::Click(*grid, 1, 2);
+        TypeOnScreen(this->presenter, QString::fromStdString(Cp1251ToUtf8(
+                                          "ООО Поставщик\nг. Минск, ул. Ленина, 1\nМинск\n")));
+        ROWCOL row = 0, col = 0;
+        ASSERT_TRUE(grid->GetCurrentCell(row, col));
+        EXPECT_EQ(account, row) << "Enter after the city leaves the account's cell";
+        TypeOnScreen(this->presenter, "BY16DEMO30120000000000000001\n");
+        EXPECT_TRUE(this->ui.messages().empty()) << Cp1251ToUtf8(this->ui.messages()[0].text.GetString());
+        EXPECT_EQ(CString("BY16DEMO30120000000000000001"), grid->GetValueRowCol(account, 2));
         ExpectWhole(this->presenter, d.hwnd(), "payee");
         d.click(IDOK);
     });
