@@ -83,14 +83,17 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
     if (!reading && view->IsWaiting()) {
         view->EndWait1();
         // The first rows shown size the columns, until the user leaves widths of his own.
-        bool fitted = false;
+        bool fitted = false, kept = false;
         if (!m_columnsFitted && view->GetRowCount() > view->GetHeaderRows()) {
             fitted = !quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA()));
+            kept = !fitted;
             if (fitted) quintarel::FitColumns(*view, 0, 200);
             m_columnsFitted = true;
         }
         // Every load: a type it brings is shown whole.
         view->FitTypeColumn(fitted);
+        // Widths kept from a wider window give way as the rows first come.
+        if (kept) view->KeepColumnsInSight();
         Invalidate(TRUE);
         view->Redraw();
     }

@@ -8,6 +8,7 @@
 #include "selectdlg.h"
 #include "platform/marvosql/marvosql.h"
 #include "paramdlg.h"
+#include "queryview.h"
 #include "querymngimpl.h"
 #include "resource.h"
 #include "pluginlib/entrypoints.h"
@@ -164,6 +165,10 @@ sInquiry* CQueryMng::LoadInquiry(long queryType) {
 }
 
 int CQueryMng::RunForm(sInquiry* e, int mode, std::vector<CParam>& params, sQuery* q) {
+    // The form works on copies and the query's ID, whoever opened it (the
+    // journal's command, the mail's offer of the queries its answers left
+    // waiting): the open journals take what it and the windows it opens store.
+    const CQueryView::RowsLetGo rowsLetGo;
     int rc;
     if (e->Module) {
         rc = e->NewEdit(mode, &params, &q->Account, &q->ID, &q->Err.Status, Parent());

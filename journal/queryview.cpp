@@ -273,15 +273,11 @@ void CQueryView::FitDateColumns() {
     }
 }
 
-void CQueryView::FitTypeColumn(bool narrow) {
+void CQueryView::TextsOfRows(std::vector<CString>& names, std::vector<CString>& answers) {
     CQueryDocument* doc = GetDoc();
     if (!doc) return;
-    FitDateColumns();
-    // Whatever widths the user left, the types' names and the bank's answers
-    // the rows bring are shown whole as far as the window allows.
     std::vector<long> seen;
     std::set<std::string> answered;
-    std::vector<CString> names, answers;
     for (const sJournalRow* row : doc->m_Rows) {
         if (row->AnswerText()[0] && answered.insert(row->AnswerText()).second)
             answers.emplace_back(row->AnswerText());
@@ -294,6 +290,16 @@ void CQueryView::FitTypeColumn(bool narrow) {
             name = row->TypeName;
         names.push_back(name);
     }
+}
+
+void CQueryView::FitTypeColumn(bool narrow) {
+    CQueryDocument* doc = GetDoc();
+    if (!doc) return;
+    FitDateColumns();
+    // Whatever widths the user left, the types' names and the bank's answers
+    // the rows bring are shown whole as far as the window allows.
+    std::vector<CString> names, answers;
+    TextsOfRows(names, answers);
     ROWCOL typeCol = 0, answerCol = 0;
     for (ROWCOL c = 1; c <= m_nColCount; ++c) {
         if (m_Kinds[c - 1] == 3 && doc->m_AllTypes) typeCol = c;
@@ -305,23 +311,85 @@ void CQueryView::FitTypeColumn(bool narrow) {
         if (const int title = quintarel::TitleWidth(*this, 0, answerCol); GetColWidth(answerCol) < title)
             SetColWidth(answerCol, answerCol, title, nullptr, GX_NOREDRAW);
     }
-    if (!typeCol) return;
-    // The types' names take no room that would push the answer's beginning
-    // out of the window when it stands right of them, unless the window is
-    // too narrow for both: then the names are whole, the answer further on.
-    const int room = quintarel::ColumnsRoom(*this);
-    int fits = room;
-    if (answerCol > typeCol) {
-        int others = 0;
-        for (ROWCOL c = 1; c < answerCol; ++c)
-            if (c != typeCol && !IsColHidden(c)) others += GetColWidth(c);
-        fits = room - others - std::min(GetColWidth(answerCol), room / 10);
-        if (fits < room / 10) fits = room;
+    if (typeCol) {
+        // The types' names take no room that would push the answer's beginning
+        // out of the window when it stands right of them, unless the window is
+        // too narrow for both: then the names are whole, the answer further on.
+        const int room = quintarel::ColumnsRoom(*this);
+        int fits = room;
+        if (answerCol > typeCol) {
+            int others = 0;
+            for (ROWCOL c = 1; c < answerCol; ++c)
+                if (c != typeCol && !IsColHidden(c)) others += GetColWidth(c);
+            fits = room - others - std::min(GetColWidth(answerCol), room / 10);
+            if (fits < room / 10) fits = room;
+        }
+        if (narrow && GetColWidth(typeCol) > fits)
+            SetColWidth(typeCol, typeCol, std::max(fits, quintarel::TitleWidth(*this, 0, typeCol)), nullptr,
+                        GX_NOREDRAW);
+        quintarel::FitColumnToTextsUpTo(*this, typeCol, names, std::max(fits, GetColWidth(typeCol)));
     }
-    if (narrow && GetColWidth(typeCol) > fits)
-        SetColWidth(typeCol, typeCol, std::max(fits, quintarel::TitleWidth(*this, 0, typeCol)), nullptr,
-                    GX_NOREDRAW);
-    quintarel::FitColumnToTextsUpTo(*this, typeCol, names, std::max(fits, GetColWidth(typeCol)));
+}
+
+void CQueryView::KeepColumnsInSight() {
+    const int room = quintarel::ColumnsRoom(*this);
+    if (room <= 0) return;
+    struct Shown {
+        ROWCOL col;
+        int width, least;
+    };
+    std::vector<Shown> shown;
+    for (ROWCOL c = 1; c <= m_nColCount && c <= m_Kinds.size(); ++c)
+        if (!IsColHidden(c)) shown.push_back({c, GetColWidth(c), quintarel::TitleWidth(*this, 0, c)});
+    // What each column's title and first rows need, as a journal without
+    // kept widths is fitted (the dates, each type's name and each answer
+    // whole, as far as the window allows):
+    // a kept width gives back only what lies beyond that.
+    std::vector<CString> names, answers;
+    TextsOfRows(names, answers);
+    for (const Shown& s : shown)
+        SetColWidth(s.col, s.col, 1, nullptr, GX_NOREDRAW);
+    quintarel::FitColumns(*this, 0, 200);
+    FitDateColumns();
+    for (Shown& s : shown) {
+        const long kind = m_Kinds[s.col - 1];
+        if (kind == 3 || kind == 10) quintarel::FitColumnToTextsUpTo(*this, s.col, kind == 3 ? names : answers, room);
+        s.least = std::max(s.least, GetColWidth(s.col));
+        SetColWidth(s.col, s.col, s.width, nullptr, GX_NOREDRAW);
+    }
+    // How far the worst column's beginning, with a tenth of the window (or
+    // the column's whole width) in sight, lies past the window's edge.
+    int excess = 0, start = 0;
+    size_t worst = 0;
+    for (size_t i = 0; i < shown.size(); ++i) {
+        const int over = start + std::min(shown[i].width, room / 10) - room;
+        if (over > excess) excess = over, worst = i;
+        start += shown[i].width;
+    }
+    if (excess <= 0) return;
+    // The columns before it give the room back, the widest first, none
+    // below its need; a window too narrow even so leaves the rest further on.
+    const auto given = [&](int level) {
+        int sum = 0;
+        for (size_t i = 0; i < worst; ++i)
+            sum += std::max(0, shown[i].width - std::max(level, shown[i].least));
+        return sum;
+    };
+    int low = 0, high = 0;
+    for (size_t i = 0; i < worst; ++i)
+        high = std::max(high, shown[i].width);
+    // The highest level that gives enough (0 when even that is not).
+    while (low < high) {
+        const int mid = (low + high + 1) / 2;
+        if (given(mid) >= excess)
+            low = mid;
+        else
+            high = mid - 1;
+    }
+    for (size_t i = 0; i < worst; ++i) {
+        const int width = std::max(low, shown[i].least);
+        if (shown[i].width > width) SetColWidth(shown[i].col, shown[i].col, width, nullptr, GX_NOREDRAW);
+    }
 }
 
 CString CQueryView::GetClassNameA() {

@@ -70,6 +70,13 @@ public:
     // leave the answer's beginning in sight; narrow: the columns were just
     // fitted to the first rows, and a wider "Запрос" gives that room back.
     void FitTypeColumn(bool narrow = false);
+    // The types' names (of the journal of every type) and the bank's answers
+    // of the rows shown, each once.
+    void TextsOfRows(std::vector<CString>& names, std::vector<CString>& answers);
+    // Widths kept from a wider window give way, the widest first and none
+    // below what its title and rows need, so that every column begins in
+    // the window as far as that allows.
+    void KeepColumnsInSight();
     // Widens the date columns to their dates, whatever widths were kept (a
     // narrower one is taken for a mistake: the dates would be cut).
     void FitDateColumns();

@@ -62,7 +62,10 @@ void CRestrStrEdit::OnChar(UINT ch, UINT repeat, UINT flags) {
     }
     char c[2] = {static_cast<char>(ch), '\0'};
     if (GetStyle() & ES_UPPERCASE) MakeUpperCyr(c);
-    if (!IsValidSymbol(Widened(c[0]))) return;
+    if (!IsValidSymbol(Widened(c[0]))) {
+        if (ch >= 32) OnRefusedSymbol(Widened(c[0]));
+        return;
+    }
     Default();
 }
 

@@ -28,6 +28,9 @@ public:
     void SetValidSymbols(const char* symbols);
     // The character arrives as a signed 8-bit code widened to unsigned int.
     virtual int IsValidSymbol(unsigned int ch);
+    // A typed character the field dropped: a form tells the user what the
+    // field takes. Nothing by default.
+    virtual void OnRefusedSymbol(unsigned int ch) {}
 
 protected:
     afx_msg void OnChar(UINT ch, UINT repeat, UINT flags);

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
+#include <QKeySequence>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -1924,7 +1925,7 @@ struct Presenter::Impl : public QObject {
                     Fill(q, sub, [this, hwnd](UINT id) {
                         if (!IsWindow(hwnd)) return;
                         PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-                        owner.PumpModel();
+                        owner.PumpModelSoon();
                     });
                 });
             } else {
@@ -1933,7 +1934,7 @@ struct Presenter::Impl : public QObject {
                 QObject::connect(a, &QAction::triggered, this, [this, hwnd, id] {
                     if (!IsWindow(hwnd)) return;
                     PostMessage(hwnd, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-                    owner.PumpModel();
+                    owner.PumpModelSoon();
                 });
             }
         }
@@ -2252,6 +2253,40 @@ struct Presenter::Impl : public QObject {
         return true;
     }
 
+    // The menu bar's keys, whichever widget of its window has the keyboard
+    // (or none has): Alt with a menu's letter opens that menu, F10 the first.
+    // Qt's own shortcut for the letter takes the key before it comes here
+    // when it can; a key it left comes here.
+    bool MenuBarKey(QObject* obj, QKeyEvent* e) {
+        auto* w = qobject_cast<QWidget*>(obj);
+        auto* shell = dynamic_cast<Shell*>(w ? w->window() : nullptr);
+        if (!shell || !shell->isEnabled() || !shell->menuBar || !shell->menuBar->isVisible()) return false;
+        const Qt::KeyboardModifiers mods =
+            e->modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+        const QList<QAction*> items = shell->menuBar->actions();
+        QAction* chosen = nullptr;
+        if (e->key() == Qt::Key_F10 && mods == Qt::NoModifier) {
+            for (QAction* a : items)
+                if (a->isVisible() && a->isEnabled()) {
+                    chosen = a;
+                    break;
+                }
+        } else if (mods == Qt::AltModifier && e->key() != Qt::Key_Alt) {
+            for (QAction* a : items) {
+                const QKeySequence letter = QKeySequence::mnemonic(a->text());
+                if (a->isVisible() && a->isEnabled() && !letter.isEmpty() &&
+                    letter[0].key() == static_cast<Qt::Key>(e->key())) {
+                    chosen = a;
+                    break;
+                }
+            }
+        }
+        if (!chosen) return false;
+        shell->activateWindow();
+        shell->menuBar->setActiveAction(chosen);
+        return true;
+    }
+
     bool eventFilter(QObject* obj, QEvent* e) override {
         // A combo's own list closing without a choice closes the model's list too.
         if (e->type() == QEvent::Hide) {
@@ -2281,6 +2316,7 @@ struct Presenter::Impl : public QObject {
         default:
             return false;
         }
+        if (e->type() == QEvent::KeyPress && MenuBarKey(obj, static_cast<QKeyEvent*>(e))) return true;
         QWidget* mw = nullptr;
         HWND hwnd = MirroredWindowOf(obj, &mw);
         // Keys that reach a window of ours itself (no widget of it has Qt's
@@ -2488,6 +2524,10 @@ void Presenter::Sync() {
 void Presenter::PumpModel() {
     m->Pump();
     m->Flush();
+}
+
+void Presenter::PumpModelSoon() {
+    QTimer::singleShot(0, m.get(), [this] { PumpModel(); });
 }
 
 bool Presenter::WritePicture(HWND hwnd, const QString& path) {

@@ -39,6 +39,10 @@ public:
     // Delivers what waits in the model's queue (through the innermost modal
     // dialog's keyboard handling) and brings the widgets up to date.
     void PumpModel();
+    // The same once control is back in Qt's event loop: a menu's command runs
+    // after the menu has done with its click, since what the command opens or
+    // closes may build the menu bar, and the menu with it, anew.
+    void PumpModelSoon();
 
     // The items of a model menu as Qt's (greyed, checked, the default in bold);
     // choosing one calls chosen with its command.

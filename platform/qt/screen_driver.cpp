@@ -355,7 +355,7 @@ bool ScreenDriver::ShowTrayIcon(const orn::ui::TrayIcon& model) {
             m_presenter.FillMenu(menu, icon.menu, [this, icon](UINT id) {
                 if (!IsWindow(icon.menuOwner)) return;
                 PostMessage(icon.menuOwner, WM_COMMAND, MAKEWPARAM(id, 0), 0);
-                m_presenter.PumpModel();
+                m_presenter.PumpModelSoon();
             });
         };
         fill();

@@ -9,7 +9,11 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QTimer>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "platform/quintarel/basechildframe.h"
 #include "mainframe.h"
 #include "platform/qt/presenter.h"
+#include "platform/qt/screen_driver.h"
 #include "platform/win/codepage.h"
 #include "session.h"
 #include "testing/firstlogon.h"
@@ -148,6 +153,117 @@ TEST_F(MenuBarScreen, TheActiveWindowsMenuStandsInTheBarAndItsCommandsReachIt) {
     }
     Look();
     EXPECT_EQ(own, Titles());
+}
+
+// "Выход" clicked in "Задачи" while the bank's register waits: the exit
+// check's dialog, run as the program runs it (Qt's own loop), takes its
+// "Перейти к обработке" and opens the waiting queries' journal. The command
+// runs once the menu has done with its click: the journal builds the bar,
+// and the menu in it, anew.
+TEST_F(MenuBarScreen, TheExitCheckChosenFromTheMenuOpensTheWaitingQueriesJournal) {
+    const std::string waiting =
+        "INSERT INTO OrnQuery(ID, QueryType, Status, Officer, DateTimeIn) VALUES (1, 500, 30, " +
+        std::to_string(GetGlobalData()->CurrOfficer) + ", '2026-12-01 10:00:00.000')";
+    MainConnection->SetLangCmd(waiting.c_str());
+    ASSERT_EQ(1, MainConnection->ExecProc());
+
+    orn::qt::ScreenDriver driver(presenter);
+    bool inClick = false, checkedInClick = false;
+    QString listed;
+    QTimer watch;
+    QObject::connect(&watch, &QTimer::timeout, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            if (!w->isVisible() || w->windowTitle() != Q("Проверка")) continue;
+            for (QPushButton* b : w->findChildren<QPushButton*>())
+                if (b->text() == Q("Перейти к обработке")) {
+                    watch.stop();
+                    checkedInClick = inClick;
+                    for (QLabel* l : w->findChildren<QLabel*>())
+                        if (l->text().startsWith("N ")) listed = l->text();
+                    const QPoint mid = b->rect().center();
+                    QMouseEvent press(QEvent::MouseButtonPress, mid, b->mapToGlobal(mid), Qt::LeftButton,
+                                      Qt::LeftButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(b, &press);
+                    QMouseEvent release(QEvent::MouseButtonRelease, mid, b->mapToGlobal(mid), Qt::LeftButton,
+                                        Qt::NoButton, Qt::NoModifier);
+                    QCoreApplication::sendEvent(b, &release);
+                    return;
+                }
+        }
+    });
+    watch.start(5);
+
+    QMenu* tasks = nullptr;
+    if (QMenuBar* bar = Bar())
+        for (QAction* a : bar->actions())
+            if (a->text() == Q("&Задачи")) tasks = a->menu();
+    ASSERT_NE(nullptr, tasks);
+    tasks->popup(QPoint(0, 0));
+    QCoreApplication::processEvents();
+    QAction* exit = Item(tasks, "В&ыход");
+    ASSERT_NE(nullptr, exit);
+    const QPoint at = tasks->actionGeometry(exit).center();
+    QMouseEvent down(QEvent::MouseButtonPress, at, tasks->mapToGlobal(at), Qt::LeftButton, Qt::LeftButton,
+                     Qt::NoModifier);
+    QCoreApplication::sendEvent(tasks, &down);
+    QMouseEvent up(QEvent::MouseButtonRelease, at, tasks->mapToGlobal(at), Qt::LeftButton, Qt::NoButton,
+                   Qt::NoModifier);
+    inClick = true;
+    QCoreApplication::sendEvent(tasks, &up);
+    inClick = false;
+    for (int i = 0; i < 200 && watch.isActive(); ++i) {
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        PumpAll();
+    }
+    EXPECT_FALSE(watch.isActive()) << "the exit check was not shown";
+    EXPECT_FALSE(checkedInClick) << "the exit check ran inside the menu's click";
+    EXPECT_EQ(Cp1251ToUtf8("N 500 - Реестр документов для финансирования (1)."), listed.toStdString());
+    PumpAll();
+    Look();
+    ASSERT_TRUE(::IsWindow(frame->GetSafeHwnd())) << "the program closed";
+    CMDIChildWnd* journal = frame->MDIGetActive();
+    ASSERT_NE(nullptr, journal) << "the waiting queries' journal is not open";
+    CString title;
+    journal->GetWindowText(title);
+    EXPECT_EQ(CString("Запросы ожидающие обработки (все)"), title) << Cp1251ToUtf8(title.GetString());
+    const std::vector<std::string> titles = Titles();
+    EXPECT_NE(titles.end(), std::find(titles.begin(), titles.end(), Cp1251ToUtf8("Запрос")))
+        << "the bar does not hold the journal's menu";
+}
+
+// Alt+З and F10 open "Задачи" whatever task window is active, or was:
+// the keys given to the widget that has the keyboard, or to the main window
+// itself when none of it has, as after a task window closed.
+TEST_F(MenuBarScreen, TheTaskMenusLetterAndF10OpenItWhateverTaskWindowIsOrWasActive) {
+    const auto opened = [&](QWidget* to, int key, Qt::KeyboardModifiers mods, const QString& text) {
+        QKeyEvent down(QEvent::KeyPress, key, mods, text);
+        QCoreApplication::sendEvent(to, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, mods, text);
+        QCoreApplication::sendEvent(to, &up);
+        Look();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QString title = menu ? menu->title() : QString();
+        if (menu) menu->close();
+        Look();
+        return title.toStdString();
+    };
+    const std::string tasks = Cp1251ToUtf8("&Задачи");
+    const int ze = QChar(0x0417).unicode(); // the Cyrillic capital letter ZE
+    RunTask("MainUsersEdit");
+    ASSERT_NE(nullptr, frame->MDIGetActive()) << "the users' window did not open";
+    for (const char* where : {"the users' window active", "the users' window closed"}) {
+        SCOPED_TRACE(where);
+        QWidget* keys = presenter.WidgetOf(::GetFocus());
+        if (!keys) keys = presenter.WidgetOf(frame->m_hWnd)->window();
+        EXPECT_EQ(tasks, opened(keys, ze, Qt::AltModifier, QString(QChar(0x0437))));
+        EXPECT_EQ(tasks, opened(keys, Qt::Key_F10, Qt::NoModifier, QString()));
+        EXPECT_EQ(tasks, opened(presenter.WidgetOf(frame->m_hWnd)->window(), ze, Qt::AltModifier,
+                                QString(QChar(0x0437))));
+        if (CMDIChildWnd* users = frame->MDIGetActive()) users->SendMessage(WM_CLOSE);
+        PumpAll();
+        Look();
+    }
+    EXPECT_EQ(nullptr, frame->MDIGetActive());
 }
 
 // The window the user sees at a point of the workspace: the task window whose

@@ -23,6 +23,7 @@
 #include "platform/win/codepage.h"
 #include "platform/win/path.h"
 #include "plugins/requests/Lastova/resource.h"
+#include "pluginlib/querymng.h"
 #include "pluginlib/squery.h"
 #include "session.h"
 #include "testing/bank/loopback_bank.h"
@@ -205,6 +206,54 @@ TEST_F(RegisterScreen, TheRegistersListShowsEachRequestedDocumentUnderItsTitles)
     ASSERT_EQ(1u, opened.size());
     EXPECT_NE(std::string::npos, opened[0].find("Сведения о предприятии : Добавление"))
         << Cp1251ToUtf8(opened[0]);
+}
+
+// "Да" to "Обработать запросы?" after the mail opens the register through
+// the query manager, over the open journal: a questionnaire's draft kept
+// from the register meanwhile is listed in the journal while the register
+// is still open, as from the register opened in the journal.
+TEST_F(RegisterScreen, ADraftKeptFromTheRegisterTheMailOffersIsListedInTheOpenJournal) {
+    const long registerQuery = ReceiveRegister();
+    ASSERT_GT(registerQuery, 0);
+    CQueryChildFrame* journal = OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+    const ROWCOL before = view->GetRowCount();
+    long draft = 0;
+    bool listed = false;
+    ui.onAnyDialog([](test::Dialog& d) {
+        d.close();
+        if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
+    });
+    ui.onDialog(IDD_LASTOVA, [&](test::Dialog& d) {
+        // The draft as the questionnaire's form keeps it.
+        CLIENT_SQUERY::sQuery q = screentest::DemoOrder();
+        q.QueryType = 505;
+        ASSERT_EQ(1, q.Insert(MainConnection, 1));
+        draft = q.ID;
+        listed = d.pumpUntil([&] {
+            for (ROWCOL row = 1; row <= view->GetRowCount(); ++row) {
+                CLIENT_SQUERY::sQuery shown;
+                if (journal->m_pDocument->GetQuery(view->RowToIndex(row), &shown) && shown.ID == draft)
+                    return true;
+            }
+            return false;
+        });
+        d.click(IDCANCEL);
+    });
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CQueryMng", orn::path::InProgramFolder("Raventhal.dll")));
+    CIQueryMng* mng = AsQueryMng(loader.GetObject());
+    ASSERT_NE(nullptr, mng);
+    CLIENT_SQUERY::sQuery offered;
+    offered.ID = registerQuery;
+    ASSERT_EQ(1, offered.Load(nullptr, 1, 1, 1, nullptr));
+    mng->Modify(&offered, 0);
+    PumpAll();
+    ui.onAnyDialog(nullptr);
+    EXPECT_GT(draft, 0);
+    EXPECT_TRUE(listed) << "the draft is not in the journal while the register is open";
+    EXPECT_GT(view->GetRowCount(), before);
 }
 
 // The picker a questionnaire binds its new document with (the module's

@@ -22,6 +22,7 @@
 #include <QImage>
 #include <QWheelEvent>
 #include <QMouseEvent>
+#include <QKeyEvent>
 #include <QAbstractItemView>
 #include <QPainter>
 
@@ -321,7 +322,7 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
         int account; // a field that shows the payer's account as the form opens, whole
     } forms[] = {{9, true, 0},   {48, true, 0},  {164, false, 0}, {254, true, 0},
                  {505, true, 0}, {508, true, 0}, {331, true, 0},  {900, true, 0},
-                 {191, true, 0}, {201, true, 0}, {208, true, 0},  {18, true, 21046}};
+                 {191, true, 0}, {201, true, 0}, {208, true, 0},  {18, true, 21046}, {313, true, 0}};
     for (const auto& [type, texts, account] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
         this->OpenForm(journal, type, [&, type = type, texts = texts, account = account](test::Dialog& form) {
@@ -968,7 +969,8 @@ TYPED_TEST(OnScreen, TheAddressesLocalityFilterAndListShowTheirTextsWhole) {
 }
 
 // The currency conversion (331): its bank lists closed on their longest
-// bank, and its labels ("Счет конверсии") whole with a desktop's spare room.
+// bank, its accounts typed whole in their fields ("Счет конверсии" too), and
+// its labels whole with a desktop's spare room.
 TYPED_TEST(OnScreen, TheConversionsBankListsShowTheirLongestBankWhole) {
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
@@ -977,6 +979,14 @@ TYPED_TEST(OnScreen, TheConversionsBankListsShowTheirLongestBankWhole) {
             HWND banks = form.item(id);
             ASSERT_NE(nullptr, banks);
             EXPECT_GT(ChooseLongest(banks), 0) << "the bank list " << id << " is empty";
+        }
+        for (int id : {1021, 1014, 1011}) {
+            form.retype(id, "BY16DEMO30120000000000000001");
+            this->presenter.PumpModel();
+            QCoreApplication::processEvents();
+            this->presenter.Sync();
+            EXPECT_TRUE(FieldShowsItsTextWhole(this->presenter, form.item(id)))
+                << "the account " << id << " \"" << Cp1251ToUtf8(form.text(id)) << "\" is cut";
         }
         ExpectWhole(this->presenter, form.hwnd(), "conversion", kDesktopSpare);
     });
@@ -1070,23 +1080,28 @@ TYPED_TEST(OnScreen, TheJournalShowsItsAnswerColumnInTheWindow) {
             ASSERT_EQ(1, MainConnection->ExecProc());
         }
     }
+    const auto answerInSight = [](QTableView* table, const char* when) {
+        const QAbstractItemModel* m = table->model();
+        int answer = 0;
+        for (int c = 1; c < m->columnCount(); ++c) {
+            if (m->data(m->index(0, c), Qt::DisplayRole).toString() ==
+                QString::fromStdString(Cp1251ToUtf8("Ответ")))
+                answer = c;
+        }
+        ASSERT_NE(0, answer) << when << ": no column \"Ответ\"";
+        const int room = table->viewport()->width();
+        const int left = table->columnViewportPosition(answer);
+        const QFontMetrics fm(table->font());
+        const int needed =
+            std::min(table->columnWidth(answer),
+                     fm.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8("Отвергнут банком"))));
+        EXPECT_LE(left + needed, room)
+            << when << ": \"Ответ\" begins at " << left << " in a window " << room << " wide";
+    };
     QTableView* table = this->JournalGrid();
     ASSERT_NE(nullptr, table) << "the journal did not open";
     const QAbstractItemModel* m = table->model();
-    int answer = 0;
-    for (int c = 1; c < m->columnCount(); ++c) {
-        if (m->data(m->index(0, c), Qt::DisplayRole).toString() ==
-            QString::fromStdString(Cp1251ToUtf8("Ответ")))
-            answer = c;
-    }
-    ASSERT_NE(0, answer) << "no column \"Ответ\"";
-    const int room = table->viewport()->width();
-    const int left = table->columnViewportPosition(answer);
-    const QFontMetrics fm(table->font());
-    const int needed =
-        std::min(table->columnWidth(answer),
-                 fm.horizontalAdvance(QString::fromStdString(Cp1251ToUtf8("Отвергнут банком"))));
-    EXPECT_LE(left + needed, room) << "\"Ответ\" begins at " << left << " in a window " << room << " wide";
+    answerInSight(table, "opened");
     // Every title whole (the dates' in two lines), and the dates and states.
     const QString dates = QString::fromStdString(Cp1251ToUtf8("Дата")),
                   state = QString::fromStdString(Cp1251ToUtf8("Состояние"));
@@ -1095,13 +1110,55 @@ TYPED_TEST(OnScreen, TheJournalShowsItsAnswerColumnInTheWindow) {
              return c > 0 && (r == 0 || title.startsWith(dates) || title == state);
          }))
         if (cut.rfind("the columns take", 0) != 0) ADD_FAILURE() << "cut: " << cut;
+
+    // Widths kept from a wider screen (every column half as wide again):
+    // opened anew and read again (F5), the journal still shows "Ответ".
+    auto* journal = dynamic_cast<CQueryChildFrame*>(this->frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    CQueryView* view = journal->m_pDocument->m_pView;
+    for (ROWCOL c = 1; c <= view->GetColCount(); ++c)
+        if (!view->IsColHidden(c)) view->SetColWidth(c, c, view->GetColWidth(c) * 3 / 2);
+    journal->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+    table = this->JournalGrid();
+    ASSERT_NE(nullptr, table) << "the journal did not open again";
+    answerInSight(table, "opened with the kept widths");
+    journal = dynamic_cast<CQueryChildFrame*>(this->frame->MDIGetActive());
+    ASSERT_NE(nullptr, journal);
+    journal->m_pDocument->m_pView->Refresh();
+    screentest::PumpAll();
+    this->presenter.PumpModel();
+    QCoreApplication::processEvents();
+    this->presenter.Sync();
+    answerInSight(table, "read again");
 }
 } // namespace
 
 namespace {
+// Keys typed as the keyboard gives them to the widget that has the focus,
+// each character with its key (Cyrillic ones by their letter), Enter at '\n'.
+void TypeOnScreen(orn::qt::Presenter& presenter, const QString& text) {
+    for (const QChar ch : text) {
+        int key = ch.toUpper().unicode();
+        QString typed(ch);
+        if (ch == QLatin1Char('\n')) key = Qt::Key_Return, typed = QStringLiteral("\r");
+        else if (ch == QLatin1Char(' ')) key = Qt::Key_Space;
+        else if (ch == QLatin1Char(',')) key = Qt::Key_Comma;
+        else if (ch == QLatin1Char('.')) key = Qt::Key_Period;
+        QWidget* to = presenter.WidgetOf(::GetFocus());
+        ASSERT_NE(nullptr, to) << "no widget has the keyboard";
+        QKeyEvent down(QEvent::KeyPress, key, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(to, &down);
+        QKeyEvent up(QEvent::KeyRelease, key, Qt::NoModifier, typed);
+        QCoreApplication::sendEvent(to, &up);
+        presenter.PumpModel();
+    }
+}
+
 // A payee's card of the user dictionary "Получатели", from "Создать" of the
 // dictionaries' records: its labels whole, and its account, typed into the
-// "Счет" cell, whole in its cell.
+// "Счет" cell after the name, the address and the city, each ended by Enter
+// as the keyboard gives them, taken whole.
 TYPED_TEST(OnScreen, ThePayeesCardShowsItsLabelsAndItsAccountWhole) {
     this->frame->RunTask(hosttest::TaskOf(*this->frame, "ConstFirmObject"));
     screentest::PumpAll();
@@ -1121,10 +1178,15 @@ TYPED_TEST(OnScreen, ThePayeesCardShowsItsLabelsAndItsAccountWhole) {
         for (ROWCOL r = 1; r <= grid->GetRowCount() && !account; ++r)
             if (grid->GetValueRowCol(r, 1) == "Счет") account = r;
         ASSERT_NE(0u, account) << "the card has no account";
-        gx::input::Click(*grid, account, 2);
-        ::SendMessage(::GetFocus(), EM_SETSEL, 0, -1);
-        gx::input::Keys("BY16DEMO30120000000000000001");
-        gx::input::Press(VK_RETURN, '\r');
+        gx::input::Click(*grid, 1, 2);
+        TypeOnScreen(this->presenter, QString::fromStdString(Cp1251ToUtf8(
+                                          "ООО Поставщик\nг. Минск, ул. Ленина, 1\nМинск\n")));
+        ROWCOL row = 0, col = 0;
+        ASSERT_TRUE(grid->GetCurrentCell(row, col));
+        EXPECT_EQ(account, row) << "Enter after the city leaves the account's cell";
+        TypeOnScreen(this->presenter, "BY16DEMO30120000000000000001\n");
+        EXPECT_TRUE(this->ui.messages().empty()) << Cp1251ToUtf8(this->ui.messages()[0].text.GetString());
+        EXPECT_EQ(CString("BY16DEMO30120000000000000001"), grid->GetValueRowCol(account, 2));
         ExpectWhole(this->presenter, d.hwnd(), "payee");
         d.click(IDOK);
     });

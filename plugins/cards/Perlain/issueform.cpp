@@ -85,6 +85,11 @@ void CIssueForm::DoDataExchange(CDataExchange* pDX) {
     }
 }
 
+void CIssueForm::RussianNameEdit::OnRefusedSymbol(unsigned int) {
+    ShowTextPopup(this, "Фамилия, имя и отчество вводятся русскими буквами;\r\n"
+                        "латинскими буквами - в поле \"Имя и Фамилия латинскими буквами\".");
+}
+
 void CIssueForm::InitForm() {
     InitCardForm(orn::cards::CurrencyFilter::CardCurrencies);
     UpdateData(FALSE);

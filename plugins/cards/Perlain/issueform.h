@@ -45,7 +45,13 @@ private:
     CString m_surname, m_name, m_secName, m_nameLat, m_passportSerNum, m_passportWhome, m_ownNum;
     CString m_phoneWorkCode, m_phoneWork, m_phoneMobile, m_mother, m_dogNum, m_smsTel;
     Date m_birth{0L}, m_passportDate{0L}, m_dogDate{0L}, m_date{0L};
-    CRestrStrEdit m_surnameEdit, m_nameEdit, m_secNameEdit, m_latEdit, m_passportEdit, m_ownNumEdit;
+    // The holder's names take Russian letters: a Latin one typed there says so.
+    class RussianNameEdit : public CRestrStrEdit {
+    public:
+        void OnRefusedSymbol(unsigned int ch) override;
+    };
+    RussianNameEdit m_surnameEdit, m_nameEdit, m_secNameEdit;
+    CRestrStrEdit m_latEdit, m_passportEdit, m_ownNumEdit;
     TelEdit m_workEdit, m_mobileEdit, m_smsEdit;
     DateEdit m_birthEdit, m_passportDateEdit, m_dogDateEdit, m_dateEdit;
     StrEdit m_contractEdits[3], m_whomEdit, m_motherEdit, m_dogNumEdit;

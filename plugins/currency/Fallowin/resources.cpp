@@ -13,7 +13,7 @@ using orn::res::DialogTemplate;
 using namespace currency::tpl;
 
 DialogTemplate ConversionTemplate() {
-    DialogTemplate t{IDD_CONVERSION, "Заявка на конверсию", kModal, "MS Sans Serif", 8, 0, 0, 452, 305};
+    DialogTemplate t{IDD_CONVERSION, "Заявка на конверсию", kModal, "MS Sans Serif", 8, 0, 0, 452, 317};
     AddDateAndNumber(t, 442, 1009, 1010);
     AddItems(t,
              {
@@ -52,34 +52,35 @@ DialogTemplate ConversionTemplate() {
                  Button(1062, "", 378, 130, 14, BS_BITMAP),
                  Button(1063, "Выбрать...", 395, 130, 45),
 
-                 Group("Реквизиты банка (счета)", 5, 156, 442, 60),
+                 Group("Реквизиты банка (счета)", 5, 156, 442, 72),
                  Label(kNoId, "Корр. счет в инобанке:", 10, 166, 100),
                  Label(kNoId, "№ счета:", 10, 178, 40),
                  Edit(1029, 55, 176, 150),
                  Label(kNoId, "в инобанке:", 210, 178, 48),
                  Edit(1030, 260, 176, 182),
-                 Label(kNoId, "Счет конверсии:", 10, 196, 66),
-                 Edit(1011, 78, 194, 127),
-                 Label(kNoId, "Банк:", 210, 196, 22),
-                 Combo(1031, 235, 194, 140),
-                 Button(1027, "", 378, 194, 14, BS_BITMAP),
-                 Button(1023, "Выбрать...", 395, 194, 45),
+                 Label(kNoId, "Счет конверсии:", 10, 194, 100),
+                 Label(kNoId, "№ счета:", 10, 208, 40),
+                 Edit(1011, 55, 206, 150),
+                 Label(kNoId, "Банк:", 210, 208, 22),
+                 Combo(1031, 235, 206, 140),
+                 Button(1027, "", 378, 206, 14, BS_BITMAP),
+                 Button(1023, "Выбрать...", 395, 206, 45),
 
-                 Group("Условия конверсии", 5, 218, 442, 64),
-                 Label(kNoId, "Конвертируемая валюта:", 10, 228, 120),
-                 Label(kNoId, "Валюта:", 10, 242, 40),
-                 Combo(1016, 55, 240, 120),
-                 Label(kNoId, "Сумма конверсии:", 185, 242, 77),
-                 Edit(1017, 264, 240, 64),
-                 Label(kNoId, "Курс конверсии:", 330, 242, 64),
-                 Edit(1018, 395, 240, 47),
-                 Label(kNoId, "Валюта в результате конверсии:", 10, 256, 140),
-                 Label(kNoId, "Валюта:", 10, 268, 40),
-                 Combo(1001, 55, 266, 120),
-                 Label(kNoId, "Сумма получаемая:", 185, 268, 77),
-                 Edit(1002, 264, 266, 86),
+                 Group("Условия конверсии", 5, 230, 442, 64),
+                 Label(kNoId, "Конвертируемая валюта:", 10, 240, 120),
+                 Label(kNoId, "Валюта:", 10, 254, 40),
+                 Combo(1016, 55, 252, 120),
+                 Label(kNoId, "Сумма конверсии:", 185, 254, 77),
+                 Edit(1017, 264, 252, 64),
+                 Label(kNoId, "Курс конверсии:", 330, 254, 64),
+                 Edit(1018, 395, 252, 47),
+                 Label(kNoId, "Валюта в результате конверсии:", 10, 268, 140),
+                 Label(kNoId, "Валюта:", 10, 280, 40),
+                 Combo(1001, 55, 278, 120),
+                 Label(kNoId, "Сумма получаемая:", 185, 280, 77),
+                 Edit(1002, 264, 278, 86),
              });
-    AddOkCancel(t, 160, 287);
+    AddOkCancel(t, 160, 299);
     t.items[t.items.size() - 2].text = "Ok";
     return t;
 }

@@ -12,12 +12,21 @@ namespace {
 using orn::res::DialogTemplate;
 using namespace currency::tpl;
 
-// One account row: the account, its bank, and the choose and add buttons.
-void AccountRow(DialogTemplate& t, const char* label, UINT account, UINT bank, UINT choose, UINT add, short y) {
-    t.items.push_back(Label(kNoId, label, 10, static_cast<short>(y + 2), 45));
-    t.items.push_back(Edit(account, 60, y, 150));
-    t.items.push_back(Label(kNoId, "Банк:", 215, static_cast<short>(y + 2), 22));
-    t.items.push_back(Combo(bank, 240, y, 130));
+// A label of two lines beside a field at y, its lines around the field's.
+orn::res::DialogItem TwoLineLabel(const char* text, short x, short y, short cx) {
+    orn::res::DialogItem label = Label(kNoId, text, x, static_cast<short>(y - 2), cx);
+    label.cy = 16;
+    return label;
+}
+
+// One account row: the account, its bank, and the choose and add buttons; a
+// long label takes two lines.
+void AccountRow(DialogTemplate& t, const char* label, UINT account, UINT bank, UINT choose, UINT add, short y,
+                bool twoLines = false) {
+    t.items.push_back(twoLines ? TwoLineLabel(label, 10, y, 75) : Label(kNoId, label, 10, static_cast<short>(y + 2), 75));
+    t.items.push_back(Edit(account, 90, y, 150));
+    t.items.push_back(Label(kNoId, "Банк:", 245, static_cast<short>(y + 2), 22));
+    t.items.push_back(Combo(bank, 270, y, 100));
     t.items.push_back(Button(add, "", 373, y, 14, BS_BITMAP));
     t.items.push_back(Button(choose, "Выбрать...", 390, y, 45));
 }
@@ -42,8 +51,8 @@ DialogTemplate SaleInTemplate() {
               74, 420),
     });
     AccountRow(t, "№ счета:", 1033, 1034, 1035, 1037, 84);
-    AccountRow(t, "Счет банка\rдля зачисления:", 1027, 1028, 1006, 1038, 100);
-    AccountRow(t, "Счет банка- корреспондента:", 1032, 1040, 1007, 1041, 116);
+    AccountRow(t, "Счет банка для зачисления:", 1027, 1028, 1006, 1038, 100, true);
+    AccountRow(t, "Счет банка-корреспондента:", 1032, 1040, 1007, 1041, 116, true);
     t.items.push_back(Label(kNoId,
                             "Счет зачисления эквивалента за продаваемую валюту и банк, в котором данный счет открыт:",
                             10, 132, 420));
@@ -53,9 +62,9 @@ DialogTemplate SaleInTemplate() {
              Edit(1030, 265, 158, 100), Button(1062, "", 373, 158, 14, BS_BITMAP),
              Button(1063, "Выбрать...", 390, 158, 45), Group("Условия продажи валюты", 5, 178, 441, 56),
              Label(kNoId, "Валюта:", 10, 190, 40), Combo(1016, 55, 188, 120),
-             Label(kNoId, "Сумма продажи ин. валюты:", 185, 190, 100), Edit(1017, 290, 188, 90),
+             TwoLineLabel("Сумма продажи ин. валюты:", 185, 188, 100), Edit(1017, 290, 188, 90),
              Label(kNoId, "Курс продажи:", 10, 206, 60), Edit(1018, 75, 204, 80),
-             Label(kNoId, "Сумма в бел. рублях получаемых от продажи:", 165, 206, 120),
+             TwoLineLabel("Сумма в бел. рублях получаемых от продажи:", 165, 204, 120),
              Edit(1039, 290, 204, 90, ES_READONLY)})
         t.items.push_back(item);
     AddOkCancel(t, 160, 238);

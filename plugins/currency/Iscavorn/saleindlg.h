@@ -36,7 +36,14 @@ public:
 
 protected:
     // Enter reaches OnOK, which moves the focus on: no pre-translation here.
-    BOOL PreTranslateMessage(MSG* msg) override { return CDialog::PreTranslateMessage(msg); }
+    // Ctrl+Enter (or Alt+Enter) stores from any control, a button too, as
+    // every form does: not the focused button's press.
+    BOOL PreTranslateMessage(MSG* msg) override {
+        const bool held = (::GetKeyState(VK_CONTROL) & 0x8000) || (::GetKeyState(VK_MENU) & 0x8000);
+        if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN && held)
+            return CDealDialog::PreTranslateMessage(msg);
+        return CDialog::PreTranslateMessage(msg);
+    }
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;

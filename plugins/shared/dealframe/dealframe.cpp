@@ -77,6 +77,12 @@ BOOL CDealDialog::PreTranslateMessage(MSG* msg) {
         if (KeyHeld(VK_CONTROL) || KeyHeld(VK_MENU)) {
             // The field left for OK may refuse its value: the save stops on it.
             if (!LeaveForSave(GetDlgItem(IDOK))) return TRUE;
+            // The save is OK's whichever control had the key: a button that
+            // had it is not pressed.
+            CWnd* ok = GetDlgItem(IDOK);
+            if (ok && ok->IsWindowEnabled())
+                SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), reinterpret_cast<LPARAM>(ok->GetSafeHwnd()));
+            return TRUE;
         } else if (!IsPushButton(::GetFocus()) && !KeepsEnter(::GetFocus())) {
             NextDlgCtrl();
             return TRUE;

@@ -268,8 +268,15 @@ TEST_F(Perlain, AnApplicationIsTypedRefusedMendedStoredPrintedAndAnsweredByTheBa
         EXPECT_EQ(CString("516"), d.text(1003));
         EXPECT_EQ(CString("12345"), d.text(1005));
         EXPECT_FALSE(d.isEnabled(1003));
-        // The holder, key by key.
+        // The holder, key by key. A Latin letter in a name is dropped, and
+        // the form says what the field takes; a Russian one is taken unsaid.
+        const size_t hints = ui.helpCalls().size();
+        d.type(1006, "Q");
+        EXPECT_EQ(CString(""), d.text(1006));
+        ASSERT_EQ(hints + 1, ui.helpCalls().size()) << "the dropped letter went unsaid";
+        EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls().back().command);
         d.type(1006, "Иванов");
+        EXPECT_EQ(hints + 1, ui.helpCalls().size());
         d.type(1007, "Иван");
         d.type(1008, "Иванович");
         d.type(1010, "IVANIVANOV");

@@ -80,7 +80,11 @@ TEST_F(SaleIn, ANewApplicationIsTypedAndStored) {
         d.focus(1018);
         d.press(VK_RETURN);
         EXPECT_FALSE(d.ended());
-        d.click(IDOK);
+        // Ctrl+Enter on a button of the form stores it too; the button is not
+        // pressed (Cancel's would end the form unstored).
+        ::SendMessage(d.hwnd(), WM_NEXTDLGCTL, reinterpret_cast<WPARAM>(d.item(IDCANCEL)), TRUE);
+        ASSERT_EQ(d.item(IDCANCEL), ::GetFocus());
+        d.press(VK_RETURN, test::Ctrl);
         EXPECT_TRUE(d.ended()) << Messages();
     });
     auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
