@@ -69,7 +69,13 @@ CMailDialog::~CMailDialog() {
         CloseHandle(m_hCallWorker);
     }
     if (m_hWorker) {
-        WaitForSingleObject(m_hWorker, INFINITE);
+        // The exchange's thread may be writing to this window as it ends
+        // (its status, the history's caption): what it sends is answered
+        // while its end is waited for, or neither would go on.
+        while (WaitForSingleObject(m_hWorker, 10) == WAIT_TIMEOUT) {
+            MSG pending;
+            ::PeekMessage(&pending, nullptr, 0, 0, PM_NOREMOVE);
+        }
         CloseHandle(m_hWorker);
     }
     m_Sql.ShutConnection();
@@ -319,7 +325,13 @@ void CMailDialog::OnClose() {
         return;
     }
     if (m_hWorker) {
-        WaitForSingleObject(m_hWorker, INFINITE);
+        // The exchange's thread may be writing to this window as it ends
+        // (its status, the history's caption): what it sends is answered
+        // while its end is waited for, or neither would go on.
+        while (WaitForSingleObject(m_hWorker, 10) == WAIT_TIMEOUT) {
+            MSG pending;
+            ::PeekMessage(&pending, nullptr, 0, 0, PM_NOREMOVE);
+        }
         CloseHandle(m_hWorker);
         m_hWorker = nullptr;
     }

@@ -174,16 +174,12 @@ TEST_F(LostReplies, ASendingsOutcomeNeverWritesOverAnAnswerStoredMeanwhile) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const long fresh = SignedOrders(1)[0], answered = SignedOrders(1)[0];
-        for (long id : {fresh, answered}) {
-            sQuery q = Load(id);
-            q.Err.Status = 17;
-            ASSERT_EQ(1, q.Update(1, &test::database(), 1));
-        }
+        // Both being sent, as the sending loop leaves them.
+        for (long id : {fresh, answered})
+            test::OwnerSql("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(id));
         sQuery one = Load(fresh), other = Load(answered);
         // Another session stores the bank's acceptance of the second as this one's sending ends.
-        sQuery accepted = Load(answered);
-        accepted.Err.Status = 4;
-        ASSERT_EQ(1, accepted.Update(1, &test::database(), 1)) << test::database().GetReturnMess();
+        test::OwnerSql("UPDATE OrnQuery SET Status = 4 WHERE ID = " + std::to_string(answered));
         for (sQuery* q : {&one, &other}) {
             wnd.Delivered(*q, c.sent);
             wnd.Handled(*q);
