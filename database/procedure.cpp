@@ -740,13 +740,14 @@ namespace {
 
 // Whether a query rule other than the removal's refuses nothing to the
 // officer of the rights (RightsOfficer: 0 for the administrators and for a
-// connection of none of the users, whom the rules refuse nothing).
-bool RulePasses(Call& c, Right::Rule rule, int64_t id) {
+// connection of none of the users, whom the rules refuse nothing). `hidden`
+// as RuleRefusesUser's.
+bool RulePasses(Call& c, Right::Rule rule, int64_t id, int& hidden) {
     switch (rule) {
     case Right::Rule::Listed:
-        return QueryListedTo(c, id);
+        return QueryListedTo(c, id, &hidden);
     case Right::Rule::ReadLive:
-        return QuerySignedBy(c, id);
+        return QuerySignedBy(c, id, &hidden);
     case Right::Rule::TextWritten:
         return QueryTextWrittenBy(c, id);
     case Right::Rule::None:
@@ -764,19 +765,16 @@ bool RulePasses(Call& c, Right::Rule rule, int64_t id) {
         const auto where = [](const char* table, const std::string& rule) {
             return std::string("SELECT 1 FROM ") + table + " q WHERE q.ID = ?1 AND NOT " + rule;
         };
-        static const std::string archived = RuleRefusingSql(where("OrnQueryArc", QueryReadBy("q", "me.o"))),
-                                 either = RuleRefusingSql(where("OrnQuery", QueryReadBy("q", "me.o")) +
-                                                          " UNION ALL " +
-                                                          where("OrnQueryArc", QueryReadBy("q", "me.o"))),
-                                 changed = RuleRefusingSql(where("OrnQuery", QueryChangedBy("q", "me.o")) +
-                                                           " UNION ALL " +
-                                                           where("OrnQueryArc", QueryChangedBy("q", "me.o")));
-        static const FixedSql keptArchived = FixedSql::Kept(archived), keptEither = FixedSql::Kept(either),
-                              keptChanged = FixedSql::Kept(changed);
+        static const RuleRefusingSql archived(where("OrnQueryArc", QueryReadBy("q", "me.o"))),
+            either(where("OrnQuery", QueryReadBy("q", "me.o")) + " UNION ALL " +
+                   where("OrnQueryArc", QueryReadBy("q", "me.o"))),
+            changed(where("OrnQuery", QueryChangedBy("q", "me.o")) + " UNION ALL " +
+                    where("OrnQueryArc", QueryChangedBy("q", "me.o")));
         return !RuleRefusesUser(c, id,
-                                rule == Right::Rule::Changed        ? keptChanged
-                                : rule == Right::Rule::ReadArchived ? keptArchived
-                                                                    : keptEither);
+                                rule == Right::Rule::Changed        ? changed
+                                : rule == Right::Rule::ReadArchived ? archived
+                                                                    : either,
+                                &hidden);
     }
     }
     return true;
@@ -798,8 +796,9 @@ bool JustWritten(Call& c, int64_t id) {
 // policies of an office's server whose users log on as themselves.
 bool HiddenOnServer(Call& c, int64_t id) {
     if (!ExchangeOnServer(c.Db())) return false; // an office's database, as the session read it
-    Statement st(c.Db(), "SELECT CASE WHEN orn_query_exists(?1) AND NOT EXISTS (SELECT 1 FROM OrnQuery WHERE "
-                         "ID = ?1) THEN 1 ELSE 0 END");
+    static const std::string sql = std::string("SELECT ") + HiddenOnServerSql;
+    static const FixedSql kept = FixedSql::Kept(sql);
+    Statement st(c.Db(), kept);
     st.Bind(1, id);
     return st.Step() && st.Long(0) == 1;
 }
@@ -808,14 +807,15 @@ long RuleRefused(Call& c, Right::Rule rule, int64_t id) {
     if (rule == Right::Rule::TextWritten && JustWritten(c, id)) return kOk;
     const long refusal =
         rule == Right::Rule::Changed || rule == Right::Rule::TextWritten ? kQueryNotAllowed : kQueryNotFound;
+    int hidden = -1; // not known yet: the rule's look-up may tell it
     if (rule == Right::Rule::Removed) {
         if (const long refused = QueryDeleteRefused(c, id); refused != kOk) return refused;
-    } else if (!RulePasses(c, rule, id)) {
+    } else if (!RulePasses(c, rule, id, hidden)) {
         return refusal;
     }
     // Where the server's policies hide the query, it is refused as the
     // embedded database refuses it, not taken for one that is not there.
-    return HiddenOnServer(c, id) ? refusal : kOk;
+    return (hidden >= 0 ? hidden == 1 : HiddenOnServer(c, id)) ? refusal : kOk;
 }
 
 // The query of the bank's register (or of the template) of that number; 0

@@ -44,8 +44,11 @@
 // number of faults found; the exit code is 1 when there is one);
 // "office_load_pg_connections" (its count the most workstations, its ratio
 // the connections at once a workstation, the agents' among them);
+// "office_load_pg_station_connections" (its ratio the most connections one
+// workstation held at once there);
 // "office_load_<engine>_stores_w<most>" (its ratio the orders stored a second
-// at the most workstations over those at one).
+// at the most workstations over those at one) and, past twenty,
+// "office_load_<engine>_stores_w<most>_w20" (over those at twenty).
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -75,6 +78,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/office/connections.h"
 #include "bench/office/journalfill.h"
 #include "bench/office/officesql.h"
 #include "bench/server.h"
@@ -470,6 +474,7 @@ public:
         int stored = 0;
         double storing = 0, waited = 0, p99 = 0; // seconds: the round, its stores' waits summed, their p99
         long connections = 0;                    // on a server, the most at once for the office's database
+        long oneStation = 0;                     // and the most of one workstation's login
     };
     const std::map<int, Figures>& Rounds() const { return m_rounds; }
 
@@ -770,23 +775,9 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
         if (s.text != "R") faults.Add("a workstation could not start: " + s.text);
         s.text.clear();
     }
-    // On a server, the connections to the office's database at once, looked
-    // at every 50 ms while the round runs (the look's own left out).
-    std::atomic<bool> counting{m_server};
-    long connections = 0;
-    std::thread counter;
-    if (m_server)
-        counter = std::thread([&] {
-            MarvoSql sql;
-            if (!Connect(sql)) return;
-            while (counting) {
-                connections = std::max(connections, Count(sql, "SELECT count(*) FROM pg_stat_activity WHERE "
-                                                               "datname = current_database() AND pid <> "
-                                                               "pg_backend_pid()"));
-                std::this_thread::sleep_for(std::chrono::milliseconds(50));
-            }
-            sql.ShutConnection();
-        });
+    // On a server, the connections to the office's database while the round runs.
+    std::optional<ServerConnections> counter;
+    if (m_server) counter.emplace([this](MarvoSql& sql) { return Connect(sql); }, m_userPrefix);
     const auto start = Clock::now();
     close(gate[1]);
     // Their reports until each ends.
@@ -809,8 +800,8 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
         }
     }
     const double storing = Seconds(start);
-    counting = false;
-    if (counter.joinable()) counter.join();
+    const ServerConnections::Peak held = counter ? counter->Stop() : ServerConnections::Peak();
+    const long connections = held.atOnce;
     double peakWorkstation = 0;
     std::vector<double> waits, sessions;
     int stored = 0;
@@ -877,6 +868,10 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
                 sessions.size(), Quantile(sessions, 0.50), answeredIn, peakWorkstation,
                 static_cast<double>(m_agentPeakKb) / 1024, byStations, byAgents,
                 m_server ? std::to_string(connections).c_str() : "-", faults.found.size() - faultsBefore);
+    if (m_server)
+        std::printf("       connections: %ld at once, a workstation %ld at most, %.2f log-ons a workstation\n",
+                    held.atOnce, held.oneStation,
+                    held.stations > 0 ? static_cast<double>(held.stationLogons) / held.stations : 0.0);
     std::fflush(stdout);
     char result[128];
     std::snprintf(result, sizeof result, "RESULT office_load_%s_w%d%s %d %.6f - -", m_engine.c_str(),
@@ -885,6 +880,7 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
     if (tag.empty()) {
         Figures& f = m_rounds[workstations];
         f.stored = stored, f.storing = storing, f.p99 = Quantile(waits, 0.99), f.connections = connections;
+        f.oneStation = held.oneStation;
         for (double w : waits)
             f.waited += w;
     }
@@ -1080,8 +1076,10 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
     }
     // The server's connections at once at the most workstations, a workstation.
     if (const auto at = rounds.find(most); at != rounds.end() && at->second.connections > 0)
-        std::printf("RESULT office_load_%s_connections %d - - %.2f\n", office.Engine().c_str(), most,
-                    static_cast<double>(at->second.connections) / most);
+        std::printf("RESULT office_load_%s_connections %d - - %.2f\n"
+                    "RESULT office_load_%s_station_connections %d - - %ld\n",
+                    office.Engine().c_str(), most, static_cast<double>(at->second.connections) / most,
+                    office.Engine().c_str(), most, at->second.oneStation);
     // The orders stored a second at the most workstations over those of one,
     // from the start of the workstations to the end of the last: its times
     // the seconds an order of the office at the most and at one.
@@ -1091,6 +1089,16 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
         const double many = at->second.stored / at->second.storing, single = one->second.stored / one->second.storing;
         std::printf("RESULT office_load_%s_stores_w%d %d %.6f %.6f %.2f\n", office.Engine().c_str(), most,
                     at->second.stored, 1 / many, 1 / single, many / single);
+    }
+    // The same at the most workstations over twenty: past twenty the office
+    // stores no fewer a second.
+    if (const auto at = rounds.find(most), twenty = rounds.find(20);
+        most > 20 && at != rounds.end() && twenty != rounds.end() && at->second.stored > 0 &&
+        twenty->second.stored > 0 && at->second.storing > 0 && twenty->second.storing > 0) {
+        const double many = at->second.stored / at->second.storing,
+                     fewer = twenty->second.stored / twenty->second.storing;
+        std::printf("RESULT office_load_%s_stores_w%d_w20 %d %.6f %.6f %.2f\n", office.Engine().c_str(), most,
+                    at->second.stored, 1 / many, 1 / fewer, many / fewer);
     }
     return static_cast<int>(faults.found.size());
 }

@@ -591,19 +591,17 @@ long QueryReadRefused(Call& c, int64_t id) {
     return QueryOpenedBy(c, id, false) && QueryOpenedBy(c, id, true) ? kOk : kQueryNotFound;
 }
 
-bool QuerySignedBy(Call& c, int64_t id) {
-    static const std::string sql =
-        RuleRefusingSql("SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryReadBy("q", "me.o"));
-    static const FixedSql kept = FixedSql::Kept(sql);
-    return !RuleRefusesUser(c, id, kept);
+bool QuerySignedBy(Call& c, int64_t id, int* hidden) {
+    static const RuleRefusingSql sql("SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " +
+                                     QueryReadBy("q", "me.o"));
+    return !RuleRefusesUser(c, id, sql, hidden);
 }
 
-bool QueryListedTo(Call& c, int64_t id) {
-    static const std::string sql = RuleRefusingSql(
+bool QueryListedTo(Call& c, int64_t id, int* hidden) {
+    static const RuleRefusingSql sql(
         "SELECT 1 FROM OrnQuery q WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "me.o") +
         " UNION ALL SELECT 1 FROM OrnQueryArc q WHERE q.ID = ?1 AND NOT " + QueryListedBy("q", "me.o"));
-    static const FixedSql kept = FixedSql::Kept(sql);
-    return !RuleRefusesUser(c, id, kept);
+    return !RuleRefusesUser(c, id, sql, hidden);
 }
 
 long QueryDeleteRefused(Call& c, int64_t id) {

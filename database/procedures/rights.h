@@ -33,14 +33,32 @@ int64_t RightsOfficer(Call& c);
 // A statement of RuleRefusesUser: the officer of the login bound as ?2 as
 // `me.o`, with no row for the administrators or a login of no officer, whom
 // the rules refuse nothing; and whether `refused` (a look-up of the query
-// bound as ?1 where the rule refuses `me.o`) finds it.
-std::string RuleRefusingSql(const std::string& refused);
+// bound as ?1 where the rule refuses `me.o`) finds it. On an office's server
+// (ExchangeOnServer) a third column says whether the server's row policies
+// hide the live query from the login (HiddenOnServerSql), asked with the
+// rule in one round trip. Made once, kept for the program's life.
+class RuleRefusingSql {
+public:
+    explicit RuleRefusingSql(const std::string& refused);
+    RuleRefusingSql(const RuleRefusingSql&) = delete;
+    RuleRefusingSql& operator=(const RuleRefusingSql&) = delete;
+    const FixedSql& For(Database& db) const;
 
-// Whether a query rule refuses the call's user the query (?1): `refusing` is
-// a RuleRefusingSql kept for the program's life. One look-up, the officer
-// found with the rule; none while the connection knows the login to be one
-// whom the rules refuse nothing (Database::KnownRightsOfficer).
-bool RuleRefusesUser(Call& c, int64_t id, const FixedSql& refusing);
+private:
+    const std::string m_text, m_officeText; // before the statements, which lie in them
+    const FixedSql m_sql, m_officeSql;
+};
+
+// 1 where the live query bound as ?1 is there but the row policies of an
+// office's server hide it from the connection's login, else 0.
+extern const char* const HiddenOnServerSql;
+
+// Whether a query rule refuses the call's user the query (?1). One look-up,
+// the officer found with the rule; none while the connection knows the login
+// to be one whom the rules refuse nothing (Database::KnownRightsOfficer).
+// `hidden`, when given, is set to whether the server's policies hide the
+// query (0 or 1) where the look-up told it, else left as it was.
+bool RuleRefusesUser(Call& c, int64_t id, const RuleRefusingSql& refusing, int* hidden = nullptr);
 
 // The condition of the queries an officer's lists give him (the alias of
 // OrnQuery is q), with "?" for his number `uses` times: QueryListedBy, or
@@ -71,12 +89,12 @@ long QueryReadRefused(Call& c, int64_t id);
 
 // Whether the connection's user may read the live query's text himself,
 // without the exchange's reach (QueryReadBy): what he signs. A query that is
-// not there passes, for the signing to say so.
-bool QuerySignedBy(Call& c, int64_t id);
+// not there passes, for the signing to say so. `hidden` as RuleRefusesUser's.
+bool QuerySignedBy(Call& c, int64_t id, int* hidden = nullptr);
 
 // Whether the user's lists give him the query (live or archived): its header
 // and states, without its text. A query that is not there passes.
-bool QueryListedTo(Call& c, int64_t id);
+bool QueryListedTo(Call& c, int64_t id, int* hidden = nullptr);
 
 // The refusal of a removal of the live query (OrnQueryDelete's rule): a user
 // removes his own queries (an administrator any); another officer's is

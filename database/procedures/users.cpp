@@ -12,6 +12,7 @@
 #include "../serverrights.h"
 #include "../shared.h"
 #include "common.h"
+#include "exchange.h"
 #include "rights.h"
 #include "../visibility.h"
 
@@ -67,21 +68,31 @@ int64_t RightsOfficer(Call& c) {
     return officer;
 }
 
-std::string RuleRefusingSql(const std::string& refused) {
-    return "SELECT me.o, EXISTS (" + refused + ") FROM (" + LoginsRightsOfficer("?2") + ") me";
+const char* const HiddenOnServerSql =
+    "CASE WHEN orn_query_exists(?1) AND NOT EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1) THEN 1 ELSE 0 END";
+
+RuleRefusingSql::RuleRefusingSql(const std::string& refused)
+    : m_text("SELECT me.o, EXISTS (" + refused + ") FROM (" + LoginsRightsOfficer("?2") + ") me"),
+      m_officeText("SELECT me.o, EXISTS (" + refused + "), " + HiddenOnServerSql + " FROM (" +
+                   LoginsRightsOfficer("?2") + ") me"),
+      m_sql(FixedSql::Kept(m_text)), m_officeSql(FixedSql::Kept(m_officeText)) {}
+
+const FixedSql& RuleRefusingSql::For(Database& db) const {
+    return ExchangeOnServer(db) ? m_officeSql : m_sql;
 }
 
-bool RuleRefusesUser(Call& c, int64_t id, const FixedSql& refusing) {
+bool RuleRefusesUser(Call& c, int64_t id, const RuleRefusingSql& refusing, int* hidden) {
     if (c.User().empty()) return false;
     Database& db = c.Db();
     // The rules refuse nothing to the administrators and a login of no officer.
     if (const std::optional<int64_t> known = db.KnownRightsOfficer(c.User()); known && *known == 0)
         return false;
     const Database::RightsLookUp mark = db.MarkRightsLookUp();
-    Statement st(db, refusing);
+    Statement st(db, refusing.For(db));
     st.Bind(1, id).BindText(2, c.User());
     const bool officer = st.Step();
     db.KnowRightsOfficer(mark, c.User(), officer ? st.Long(0) : 0);
+    if (officer && hidden && st.ColumnCount() > 2) *hidden = st.Long(2) != 0 ? 1 : 0;
     return officer && st.Long(1) != 0;
 }
 

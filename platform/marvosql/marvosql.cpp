@@ -73,6 +73,12 @@ struct Connection {
     const MarvoSql* owner = nullptr;
     std::thread::id ownerThread;
     std::string ownerBegin; // the command that began it, for a rollback at its owner's end
+    // On the main connection: the program's further connection to the same
+    // server, kept open while the main one is, so that the program's reads
+    // beside it (the journal's, the register's, the lists', a session's
+    // marks, a signing's look-ups) never log on anew each. Last, so that it
+    // goes first.
+    std::shared_ptr<Connection> further;
 
     void SetUser(std::string cp1251) {
         user = std::move(cp1251);
@@ -544,6 +550,7 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
         std::lock_guard<std::mutex> hold(g_sideLock);
         m_conn->pooled = true;
         g_side = m_conn;
+        MainConnection->m_conn->further = m_conn;
     }
     return TRUE;
 }

@@ -1,0 +1,88 @@
+// The connections an office holds on its database server while a round runs:
+// looked at on a thread of their own every 50 ms (the look's own left out),
+// the most at once in all and the most one workstation's login held at once,
+// and how many times each workstation logged on (the server processes its
+// login had over the round, those open at its start among them).
+#pragma once
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <set>
+#include <string>
+#include <thread>
+
+#include "platform/marvosql/marvosql.h"
+
+namespace orn::bench {
+
+class ServerConnections {
+public:
+    struct Peak {
+        long atOnce = 0;         // the office's database, every login
+        long oneStation = 0;     // the most of one workstation's login
+        long stationLogons = 0;  // the workstations' server processes seen, in all
+        long stations = 0;       // the workstations' logins seen
+    };
+    // `connect` logs a connection on to the office's database; `station` is
+    // the beginning of the workstations' logins.
+    ServerConnections(std::function<bool(MarvoSql&)> connect, std::string station)
+        : m_connect(std::move(connect)), m_station(std::move(station)), m_thread([this] { Run(); }) {}
+    ~ServerConnections() { Stop(); }
+    ServerConnections(const ServerConnections&) = delete;
+    ServerConnections& operator=(const ServerConnections&) = delete;
+
+    // Ends the looks; what they saw.
+    Peak Stop() {
+        m_stop = true;
+        if (m_thread.joinable()) m_thread.join();
+        return m_peak;
+    }
+
+private:
+    void Run() {
+        MarvoSql sql;
+        if (!m_connect(sql)) return;
+        std::map<std::string, std::set<long>> seen; // a workstation's login: its processes
+        while (!m_stop) {
+            sql.SetLangCmd("SELECT usename, pid FROM pg_stat_activity WHERE datname = current_database() AND "
+                           "pid <> pg_backend_pid()");
+            char user[128] = {};
+            long pid = 0, all = 0;
+            std::map<std::string, long> now;
+            if (sql.Send())
+                while (sql.Exec())
+                    if (sql.ResType == CS_ROW_RESULT) {
+                        sql.Flush();
+                        sql.Bind(user, sizeof user - 1);
+                        sql.Bind(&pid);
+                        while (sql.Fetch()) {
+                            ++all;
+                            const std::string login = user;
+                            if (login.compare(0, m_station.size(), m_station) != 0) continue;
+                            ++now[login];
+                            seen[login].insert(pid);
+                        }
+                    }
+            m_peak.atOnce = std::max(m_peak.atOnce, all);
+            for (const auto& [login, n] : now)
+                m_peak.oneStation = std::max(m_peak.oneStation, n);
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
+        m_peak.stations = static_cast<long>(seen.size());
+        m_peak.stationLogons = 0;
+        for (const auto& [login, pids] : seen)
+            m_peak.stationLogons += static_cast<long>(pids.size());
+        sql.ShutConnection();
+    }
+
+    std::function<bool(MarvoSql&)> m_connect;
+    std::string m_station;
+    std::atomic<bool> m_stop{false};
+    Peak m_peak;
+    std::thread m_thread; // last: it runs on the members above
+};
+
+} // namespace orn::bench

@@ -1,0 +1,164 @@
+// The program's further connection on a server: every read beside the main
+// connection and the mail session (a journal's list, the register's worker,
+// a look-up of another thread as a signing's, a session's marks) works on one
+// connection, opened once and kept while the main connection is open, so
+// that none of them logs on to the server anew.
+#include "marvosql.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "testing/installation.h"
+
+namespace {
+
+class FurtherConnection : public ::testing::Test {
+protected:
+    test::Installation inst;
+    MarvoSql main;
+    void SetUp() override {
+        if (!test::OnDatabaseServer()) GTEST_SKIP() << "the server's connections";
+        ASSERT_TRUE(main.CreateConnect());
+        MainConnection = &main;
+    }
+    void TearDown() override {
+        if (MainConnection == &main) MainConnection = nullptr;
+    }
+    static std::string Text(MarvoSql& on, const char* text) {
+        char buf[1024] = {};
+        on.SetLangCmd(text);
+        if (on.Send())
+            while (on.Exec())
+                if (on.ResType == CS_ROW_RESULT) {
+                    on.Flush();
+                    on.Bind(buf, sizeof buf - 1);
+                    while (on.Fetch()) {
+                    }
+                }
+        return buf;
+    }
+    // The server processes of this database, by their IDs.
+    std::string Backends() {
+        return Text(main, "SELECT string_agg(pid::text, ',' ORDER BY pid) FROM pg_stat_activity WHERE datname = "
+                          "current_database()");
+    }
+    // Waits until the server counts `n` processes for the database (one an
+    // earlier test or connection closed is counted until it has ended).
+    bool Settles(size_t n) {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             std::chrono::steady_clock::now() < until; std::this_thread::yield()) {
+            const std::string all = Backends();
+            if (static_cast<size_t>(std::count(all.begin(), all.end(), ',')) + 1 == n) return true;
+        }
+        return false;
+    }
+};
+
+std::string Backend(MarvoSql& on) {
+    char buf[32] = {};
+    on.SetLangCmd("SELECT pg_backend_pid()");
+    if (on.Send())
+        while (on.Exec())
+            if (on.ResType == CS_ROW_RESULT) {
+                on.Flush();
+                on.Bind(buf, sizeof buf - 1);
+                while (on.Fetch()) {
+                }
+            }
+    return buf;
+}
+
+long Insert(MarvoSql& on, int code) {
+    on.SetLangCmd(("INSERT INTO Clients(ClientCode) VALUES (" + std::to_string(code) + ")").c_str());
+    return on.ExecProc();
+}
+
+TEST_F(FurtherConnection, EveryPathBesideTheMainOneWorksOnOneConnectionKeptWhileTheMainOneIsOpen) {
+    ASSERT_TRUE(Settles(1));
+    // The first read beside the main connection logs on once.
+    std::string further;
+    {
+        MarvoSql journal;
+        ASSERT_TRUE(journal.CreateConnect());
+        further = Backend(journal);
+    }
+    ASSERT_FALSE(further.empty());
+    ASSERT_NE(Backend(main), further);
+    const std::string both = Backends();
+    // Each path runs alone, its objects gone at its end: none of them logs on again.
+    const struct {
+        const char* path;
+        std::function<std::string()> run; // the server process it worked on
+    } paths[] = {
+        {"a journal's list on the main thread",
+         [] {
+             MarvoSql own;
+             return own.CreateConnect() ? Backend(own) : std::string();
+         }},
+        {"the register's worker on a thread of its own",
+         [] {
+             std::string on;
+             std::thread([&] {
+                 MarvoSql own;
+                 if (own.CreateConnect()) on = Backend(own);
+             }).join();
+             return on;
+         }},
+        {"a look-up on a thread without a connection, as a signing's on a session's thread",
+         [] {
+             std::string on;
+             std::thread([&] {
+                 LookupConnection lookup;
+                 if (lookup.get()) on = Backend(*lookup.get());
+             }).join();
+             return on;
+         }},
+        {"a session's marks in a transaction of their own",
+         [] {
+             MarvoSql side, marks;
+             if (!side.CreateConnect() || !marks.ShareConnection(side)) return std::string();
+             marks.SetLangCmd("begin transaction MAIL_MARKS");
+             if (marks.ExecProc() != 1 || Insert(marks, 3100) != 1) return std::string();
+             marks.SetLangCmd("commit transaction MAIL_MARKS");
+             return marks.ExecProc() == 1 ? Backend(side) : std::string();
+         }},
+        {"a transaction its object leaves open, rolled back as it goes",
+         [] {
+             MarvoSql left;
+             if (!left.CreateConnect()) return std::string();
+             left.SetLangCmd("begin transaction LEFT");
+             if (left.ExecProc() != 1 || Insert(left, 3101) != 1) return std::string();
+             return Backend(left); // shut with it open
+         }},
+    };
+    for (const auto& p : paths) {
+        SCOPED_TRACE(p.path);
+        EXPECT_EQ(further, p.run());
+        EXPECT_EQ(both, Backends());
+    }
+    EXPECT_EQ("1", Text(main, "SELECT count(*) FROM Clients WHERE ClientCode = 3100"));
+    EXPECT_EQ("0", Text(main, "SELECT count(*) FROM Clients WHERE ClientCode = 3101"));
+    {
+        MarvoSql after;
+        ASSERT_TRUE(after.CreateConnect());
+        EXPECT_EQ(1, Insert(after, 3102)); // not inside what was left open
+    }
+    EXPECT_EQ("1", Text(main, "SELECT count(*) FROM Clients WHERE ClientCode = 3102"));
+
+    // It goes with the main connection: a new main one has a further one of its own.
+    MainConnection = nullptr;
+    main.ShutConnection();
+    ASSERT_TRUE(main.CreateConnect());
+    MainConnection = &main;
+    ASSERT_TRUE(Settles(1)) << "the further connection outlived the main one";
+    MarvoSql journal;
+    ASSERT_TRUE(journal.CreateConnect());
+    EXPECT_NE(further, Backend(journal));
+}
+
+} // namespace
