@@ -703,6 +703,8 @@ TEST_F(Screen, MenuBarCommandsReachTheWindowAfterItsItemsAreBroughtUpToDate) {
         if (open->isEnabled()) open->trigger();
         file->hide();
     }
+    // A menu's command runs once Qt's loop is back from the click.
+    QCoreApplication::processEvents();
     EXPECT_EQ(std::vector<UINT>{601}, w.commands);
     const QPointer<QMenuBar> shown(menuBar);
     const HWND hwnd = w.m_hWnd;
@@ -745,6 +747,7 @@ TEST_F(Screen, MenuBarChangedInPlaceIsShownAgain) {
     QAction* add = ActionNamed(*menu, U(u8"Новый запрос"));
     ASSERT_TRUE(add);
     add->trigger();
+    QCoreApplication::processEvents();
     EXPECT_EQ(std::vector<UINT>{701}, w.commands);
     ::RemoveMenu(bar, 1, MF_BYPOSITION);
     ::DrawMenuBar(w.m_hWnd);
@@ -813,6 +816,7 @@ TEST_F(Screen, TrayIconShowsTheModelsTipAndMenuAndSendsItsClicksBack) {
     EXPECT_FALSE(shown->actions()[1]->isEnabled());
     EXPECT_TRUE(shown->actions()[2]->isSeparator());
     shown->actions()[3]->trigger();
+    QCoreApplication::processEvents();
     const std::vector<TrayWindow::Got> command{{WM_COMMAND, 32775, 0}};
     EXPECT_EQ(command, owner.got);
 
