@@ -12,9 +12,9 @@ using CLIENT_SQUERY::sQuery;
 
 namespace {
 
-// The marks of a freed order: that it was freed, and the digest of the text
-// that went before its first freeing (the bank may hold that text under the
-// order's first identity).
+// The mark of a freed order: the digest of the text that went before its
+// first freeing (the bank may hold that text under the order's first
+// identity).
 CString FreedKey(long queryId) {
     CString key;
     key.Format("freed:%ld", queryId);
@@ -25,12 +25,10 @@ CString FreedTextKey(const sQuery& query) {
     return FreedKey(query.ID) + ":" + CQueryWnd::ContentDigest(CQueryWnd::MakeBodyText(query, 0).str());
 }
 
-// -1 when it cannot be read.
-int Marks(MarvoSql& sql, const CString& key) {
+// The count the command answers, -1 when it cannot be read.
+int Count(MarvoSql& sql) {
     long seen = 0;
     bool read = false;
-    sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
-    sql.SetParam("@MessageID", key.GetString());
     if (sql.Send())
         while (sql.Exec())
             if (sql.ResType == CS_ROW_RESULT) {
@@ -40,6 +38,26 @@ int Marks(MarvoSql& sql, const CString& key) {
                     read = true;
             }
     return read ? static_cast<int>(seen) : -1;
+}
+
+// -1 when it cannot be read.
+int Marks(MarvoSql& sql, const CString& key) {
+    sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
+    sql.SetParam("@MessageID", key.GetString());
+    return Count(sql);
+}
+
+// Whether a person freed the order before: its history (which only its
+// states' changes write) holds a freeing, the state 14 of no error right
+// after its wait for the bank's answer (8, error type 4). A mark says
+// nothing of it: anybody may leave one. -1 when it cannot be read.
+int FreedBefore(MarvoSql& sql, long queryId) {
+    sql.SetLangCmd("SELECT count(*) FROM OrnQueryStateHistory h WHERE h.QueryID = ? AND h.Status = 14 AND "
+                   "h.ErrorType = 0 AND EXISTS (SELECT 1 FROM OrnQueryStateHistory p WHERE p.QueryID = h.QueryID "
+                   "AND p.Status = 8 AND p.ErrorType = 4 AND p.Num = (SELECT max(x.Num) FROM "
+                   "OrnQueryStateHistory x WHERE x.QueryID = h.QueryID AND x.Num < h.Num))");
+    sql.SetParam("@QueryID", &queryId);
+    return Count(sql);
 }
 
 bool Note(MarvoSql& sql, const CString& key) {
@@ -89,8 +107,8 @@ long CQueryWnd::FreeForSending(sQuery& query) {
     // The text that went under the order's first identity is known from its
     // first freeing on: any other text is another document to the bank, each
     // under an identity its text names (a text freed again as it stands keeps it).
-    const int freedBefore = Marks(sql, FreedKey(query.ID));
-    if (freedBefore < 0 || (freedBefore == 0 && (!Note(sql, FreedTextKey(query)) || !Note(sql, FreedKey(query.ID))))) {
+    const int freedBefore = FreedBefore(sql, query.ID);
+    if (freedBefore < 0 || (freedBefore == 0 && !Note(sql, FreedTextKey(query)))) {
         ShowError(sql.GetReturnValue());
         return 0;
     }
@@ -115,7 +133,7 @@ CString CQueryWnd::FreedSending(const sQuery& query) {
     CString part;
     if (!query.ID) return part;
     MarvoSql& sql = FreeingConnection();
-    if (Marks(sql, FreedKey(query.ID)) <= 0 || Marks(sql, FreedTextKey(query)) > 0) return part;
+    if (FreedBefore(sql, query.ID) <= 0 || Marks(sql, FreedTextKey(query)) > 0) return part;
     // Freed and changed since: named by its text.
     part = "." + CQueryWnd::ContentDigest(CQueryWnd::MakeBodyText(query, 0).str()).Left(16);
     return part;

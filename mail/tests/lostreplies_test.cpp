@@ -118,13 +118,24 @@ TEST_F(LostReplies, EachOrderReachesTheBankOnceAndGetsItsAnswerWhateverTheCut) {
 // identity it went under (the bank knows it as a repeat), and a text
 // corrected goes under a new one, a new document to the bank.
 TEST_F(LostReplies, AFreedOrderCorrectedGoesUnderANewIdentity) {
-    for (bool corrected : {false, true}) {
-        SCOPED_TRACE(corrected ? "corrected" : "as it stands");
+    // A freeing is known by the order's history, not by marks anybody may
+    // leave: ones planted before the first freeing change no identity.
+    const struct {
+        const char* what;
+        bool corrected, planted;
+    } cases[] = {{"as it stands", false, false}, {"corrected", true, false}, {"marks planted", false, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool corrected = c.corrected;
         bank.ClearReceived();
         const long id = SignedOrders(1).front();
         bank.dropBeforeReplyAt = 1;
         RunSession(1, 0);
         ASSERT_EQ(8, Load(id).Err.Status);
+        if (c.planted)
+            for (const std::string key : {"freed:" + std::to_string(id), "freed:" + std::to_string(id) + ":" +
+                                                                            std::string(64, '0')})
+                Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
         RunSession(1, 0);
         EXPECT_EQ(1u, bank.ReceivedCount()) << "sent again unasked";
         EXPECT_EQ(0, Free(id, IDNO)) << "freed without the person's yes";
