@@ -133,7 +133,7 @@ TEST_F(LostReplies, AFreedOrderCorrectedGoesUnderANewIdentity) {
         RunSession(1, 0);
         ASSERT_EQ(8, Load(id).Err.Status);
         if (c.planted)
-            for (const std::string key : {"freed:" + std::to_string(id), "freed:" + std::to_string(id) + ":" +
+            for (const std::string& key : {"freed:" + std::to_string(id), "freed:" + std::to_string(id) + ":" +
                                                                             std::string(64, '0')})
                 Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
         RunSession(1, 0);

@@ -322,7 +322,7 @@ TEST(RunPaths, TheProgramFoldersModulesLookForLibrariesOnlyInTheProgramFolder) {
     const fs::path bin = programFolder;
     const std::string at = "/srv/shared/ws/bin"; // where a copy of the folder might lie
     int modules = 0;
-    for (const fs::path folder : {bin, bin / "Res"}) {
+    for (const fs::path& folder : {bin, bin / "Res"}) {
         for (const auto& entry : fs::directory_iterator(folder)) {
             if (!entry.is_regular_file() || (entry.path().extension() != ".so" && ::access(entry.path().c_str(), X_OK) != 0))
                 continue;
