@@ -45,14 +45,38 @@ bool Went(const std::string& holder) {
     return holder.size() > n && holder.compare(holder.size() - n, n, kWentMark) == 0;
 }
 
-// Whether a holder of this computer is a session whose process is gone.
+// When a process of this computer started (its clock ticks after the boot,
+// the 22nd field of /proc's stat), 0 when it cannot be read.
+unsigned long long ProcessStart(long pid) {
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/%ld/stat", pid);
+    std::FILE* f = std::fopen(path, "re");
+    if (!f) return 0;
+    char stat[1024];
+    const size_t n = std::fread(stat, 1, sizeof stat - 1, f);
+    std::fclose(f);
+    stat[n] = 0;
+    // The fields after the program's name (which may hold blanks and ")").
+    const char* p = std::strrchr(stat, ')');
+    for (int field = 2; p && *p; ++p)
+        if (*p == ' ' && ++field == 22) return std::strtoull(p + 1, nullptr, 10);
+    return 0;
+}
+
+// Whether a holder of this computer is a session whose process is gone: no
+// process has its number, or one that started after it (its number given
+// again) has it.
 bool EndedHere(const std::string& holder) {
     static const std::string here = ComputerName();
     const size_t first = holder.find('/');
     if (first == std::string::npos || holder.compare(0, first, here) != 0) return false;
-    const long pid = std::atol(holder.c_str() + first + 1);
+    char* end = nullptr;
+    const long pid = std::strtol(holder.c_str() + first + 1, &end, 10);
     if (pid <= 0 || pid == static_cast<long>(getpid())) return false;
-    return kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH;
+    if (kill(static_cast<pid_t>(pid), 0) == -1 && errno == ESRCH) return true;
+    if (*end != ':') return false; // a holder named by its number alone
+    const unsigned long long started = std::strtoull(end + 1, nullptr, 10), now = ProcessStart(pid);
+    return started != 0 && now != 0 && now != started;
 }
 
 // The claims (owner, order) that sessions of this process ended with and
@@ -99,8 +123,11 @@ SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg)
     static std::atomic<long> sessions{0};
     std::random_device random;
     char owner[320];
-    std::snprintf(owner, sizeof owner, "%s/%ld/%ld.%08x%08x", ComputerName().c_str(),
-                  static_cast<long>(getpid()), ++sessions, random(), random());
+    // The process by its number and its start, which no later process of the
+    // same number shares.
+    static const unsigned long long started = ProcessStart(static_cast<long>(getpid()));
+    std::snprintf(owner, sizeof owner, "%s/%ld:%llu/%ld.%08x%08x", ComputerName().c_str(),
+                  static_cast<long>(getpid()), started, ++sessions, random(), random());
     m_owner = owner;
     // The orders' files: "<owner with '_' for '/'>.<ID>" beside the session's own ".session".
     m_folder = orn::path::NativeString(orn::path::InProgramFolder("SendClaims")) + "/";

@@ -3,6 +3,7 @@
 // gone (its process ended, or its claim is old), and leaves no claim of its own.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -162,25 +163,51 @@ pid_t EndedProcess() {
 // its file goes with it.
 TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     const long free = NewOrder(), held = NewOrder(), orphaned = NewOrder(), stale = NewOrder(),
-               went = NewOrder(), wentUnmarked = NewOrder();
+               went = NewOrder(), wentUnmarked = NewOrder(), reused = NewOrder();
     const pid_t ended = EndedProcess();
     ASSERT_NE(0, ended);
     const std::string crashed = ThisComputer() + "/" + std::to_string(ended) + "/b";
+    // A crashed session whose process number a live process has since: it
+    // started at another time than the session's process did.
+    int input[2];
+    ASSERT_EQ(0, pipe2(input, O_CLOEXEC));
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, input[0], 0);
+    pid_t live = 0;
+    char* cat[] = {const_cast<char*>("/bin/cat"), nullptr};
+    ASSERT_EQ(0, posix_spawn(&live, "/bin/cat", &actions, nullptr, cat, nullptr));
+    posix_spawn_file_actions_destroy(&actions);
+    ::close(input[0]);
+    struct Ends {
+        int input;
+        pid_t pid;
+        ~Ends() {
+            ::close(input);
+            waitpid(pid, nullptr, 0);
+        }
+    } ends{input[1], live};
+    const std::string reusedHolder = ThisComputer() + "/" + std::to_string(live) + ":1/e";
     ClaimFor(held, "elsewhere/1/a");
     ClaimFor(orphaned, crashed);
     ClaimFor(wentUnmarked, crashed);
-    std::string pending = crashed;
-    std::replace(pending.begin(), pending.end(), '/', '_');
-    pending = "SendClaims/" + pending + "." + std::to_string(orphaned);
+    ClaimFor(reused, reusedHolder);
+    auto fileOf = [](std::string holder, long id) {
+        std::replace(holder.begin(), holder.end(), '/', '_');
+        return "SendClaims/" + holder + "." + std::to_string(id);
+    };
+    const std::string pending = fileOf(crashed, orphaned);
     inst.writeFile(pending.c_str(), "");
+    inst.writeFile(fileOf(reusedHolder, reused).c_str(), "");
     ClaimFor(stale, "elsewhere/2/c", "2000-01-01 00:00:00");
     ClaimFor(went, ThisComputer() + "/" + std::to_string(ended) + "/d/sent");
 
     SendingSession();
-    EXPECT_EQ(3u, bank.ReceivedCount());
+    EXPECT_EQ(4u, bank.ReceivedCount());
     EXPECT_EQ(18, Status(free));
     EXPECT_EQ(18, Status(orphaned));
     EXPECT_EQ(18, Status(stale));
+    EXPECT_EQ(18, Status(reused)) << "a crashed session's order waits while its process number lives on";
     EXPECT_EQ(17, Status(held)) << "an order another session holds was sent";
     // Not sent again, and shown waiting for the bank's answer, no longer the user's to edit.
     EXPECT_EQ(8, Status(went)) << "an order that went was sent again";
@@ -195,7 +222,7 @@ TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     // Once they are let go, the next session sends them, once.
     Sql("DELETE FROM OrnSendClaims");
     SendingSession();
-    EXPECT_EQ(6u, bank.ReceivedCount());
+    EXPECT_EQ(7u, bank.ReceivedCount());
     EXPECT_EQ(18, Status(held));
     EXPECT_EQ(18, Status(went));
     EXPECT_EQ(18, Status(wentUnmarked));
