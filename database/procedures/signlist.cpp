@@ -60,14 +60,11 @@ long ShowListSign(Call& c) {
     return kOk;
 }
 
-// Who signed is the query's to tell: of a query the user may read alone.
-long ShowListSignOfRead(Call& c) {
-    return QueryOpenedBy(c, c.Long("QueryID"), false) ? ShowListSign(c) : kQueryNotFound;
-}
-
 struct SignListRegistrar {
     SignListRegistrar() {
-        Catalogue::Instance().Register("OrnShowListSign", ShowListSignOfRead, Access::Read, rights::Everyone());
+        // Who signed is the query's to tell: of a query the user may read alone.
+        Catalogue::Instance().Register("OrnShowListSign", ShowListSign, Access::Read,
+                                       rights::Query(Right::Rule::Read, "QueryID"));
     }
 } g_signListRegistrar;
 
