@@ -75,7 +75,10 @@ void CreateJournalTables(Database& db) {
     const Def defs[] = {{"Тема", "C(100)", "Letter.Subject"},
                         {"Текст письма", "C(250)", "Letter.Text"},
                         {"Дата", "D", "Letter.Date"},
-                        {"Сумма", "N(25,2)", "Letter.Summa"}};
+                        {"Сумма", "N(25,2)", "Letter.Summa"},
+                        // The files that travel with the letter (named by an imported
+                        // letter, copied into "TXT"); the form keeps them as they are.
+                        {"Список вложенных файлов", "C(2000)", "_FTable"}};
     int order = 1;
     for (const auto& d : defs)
         SeedRow(

@@ -90,8 +90,9 @@ TEST_F(QuerySelection, TheTypesQueriesAreListedSortedByTitlesAndTheChosenOnesRet
     EXPECT_EQ(IDOK, Select(201, "", [&](test::Dialog& d, CQuerySelectGridWnd& grid) {
                   EXPECT_EQ(0, CString(d.caption()).Find("Письмо в банк  (с "));
                   ASSERT_EQ(3u, grid.GetRowCount());
-                  // The default order of the columns, the type column hidden.
-                  const std::vector<long> codes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14};
+                  // The default order of the columns, the type column hidden; the
+                  // letter's five parameters after the eleven of every type.
+                  const std::vector<long> codes = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15};
                   EXPECT_EQ(codes, grid.m_Codes);
                   EXPECT_EQ("@AСС", std::string(grid.m_IDs[6]));
                   EXPECT_TRUE(grid.IsColHidden(3));

@@ -270,11 +270,6 @@ TEST_F(ImportRun, ValuesAgainstTheirFormatsAreRefusedWithTheirReason) {
 }
 
 TEST_F(ImportRun, AnAttachedFileIsCopiedAndAMissingOneFailsItsQueryWithTheReason) {
-    test::database().SetLangCmd(
-        "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-        "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
-    ASSERT_TRUE(test::database().ExecProc());
-    LoadQueryTypesList(types, MainConnection);
     session.installation().writeFile("in/scan.pdf", "PDF");
     const std::string file = std::string(session.installation().path("in/scan.pdf").GetString());
     auto letter = [&](const std::string& path) {
@@ -298,11 +293,6 @@ TEST_F(ImportRun, AnAttachedFileIsCopiedAndAMissingOneFailsItsQueryWithTheReason
 // file is copied to be sent. Both forms of the table (the bank whose import
 // copies each row with its fields, and the others) hold to it.
 TEST_F(ImportRun, AnAttachedFileOutsideTheImportFolderRefusesItsQuery) {
-    test::database().SetLangCmd(
-        "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-        "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
-    ASSERT_TRUE(test::database().ExecProc());
-    LoadQueryTypesList(types, MainConnection);
     test::Installation& inst = session.installation();
     inst.writeFile("secret.key", "KEY");
     inst.writeFile("in/docs/scan.pdf", "PDF");
@@ -349,11 +339,6 @@ TEST_F(ImportRun, AnAttachedFileOutsideTheImportFolderRefusesItsQuery) {
 // and "RealTXTPath" in the file neither overwrite a file of TXT nor write
 // anywhere else; a copy named outside TXT refuses the query by its line.
 TEST_F(ImportRun, TheFileDoesNotChooseWhereTheCopyOfItsAttachmentGoes) {
-    test::database().SetLangCmd(
-        "INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, "
-        "OrderID) VALUES (201, 0, 'Файлы', 'C(2000)', 'Letter._FTable', 5)");
-    ASSERT_TRUE(test::database().ExecProc());
-    LoadQueryTypesList(types, MainConnection);
     session.installation().writeFile("in/scan.pdf", "NEW");
     session.installation().writeFile("TXT/sent.pdf", "KEPT");
     session.installation().writeFile("outside.txt", "KEPT");
@@ -663,9 +648,6 @@ TEST_F(ImportRun, AQueryRefusedAmongManyIsToldByItsLineAndTheOthersAreStored) {
 // split it: the query is refused, its line named.
 TEST_F(ImportRun, ASeparatorInsideARequestListOrAnAttachedPathRefusesItsQuery) {
     Exec("UPDATE OrnQueryTypes SET Module = '', AccountKind = 0 WHERE QueryType = 30");
-    Exec("INSERT INTO OrnQueryTypesParam(QueryType, Direction, NameParam, Type, IdParam, OrderID) VALUES "
-         "(201, 0, "
-         "'Файлы', 'C(2000)', 'Letter._FTable', 5)");
     LoadQueryTypesList(types, MainConnection);
     const std::string item = "~1~7~01.02.2026~10.00 BYN~ОПЛАТА~01.02.2026~";
     struct Case {
