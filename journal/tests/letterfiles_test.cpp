@@ -144,6 +144,11 @@ TEST_F(LetterWithFile, AnImportedLettersFileIsKeptByItsFormAndReachesTheBankOnce
     frame->SendMessage(WM_COMMAND, ID_Q_ENABLE_SEND, 0);
     WaitLoaded();
     ASSERT_EQ(17, test::StoredQuery(letter.id()).status()) << Shown();
+    // Signed with the officer's key: the letter's text and, apart, its file.
+    long id = letter.id();
+    EXPECT_LT(0, test::CountRows("SELECT count(*) FROM OrnQuerySign WHERE QueryID = @QueryID AND "
+                                 "FileName = 'scan.pdf'",
+                                 &id));
     test::RunMailSession();
     ASSERT_EQ(1u, received.size()) << Cp1251ToUtf8(inst.dir().read("mail.log"));
     EXPECT_EQ(0u, received[0].subject.find(demobank::SendCode(201) + " " + std::to_string(letter.id()) + " "))
@@ -155,7 +160,8 @@ TEST_F(LetterWithFile, AnImportedLettersFileIsKeptByItsFormAndReachesTheBankOnce
     // The next session brings the bank's answer and sends nothing again.
     test::RunMailSession();
     EXPECT_EQ(1u, received.size());
-    EXPECT_EQ(demobank::kStateAccepted, test::StoredQuery(letter.id()).status()) << ::testing::PrintToString(bankLog);
+    EXPECT_EQ(demobank::kStateAccepted, test::StoredQuery(letter.id()).status())
+        << ::testing::PrintToString(bankLog);
     EXPECT_TRUE(server.Mailbox().empty());
 }
 
