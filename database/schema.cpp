@@ -480,6 +480,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         },
         KeyInputChecksApart,
         BoundDocumentNumbers,
+        ClearAnswersOfResentOrders,
     };
     return steps;
 }

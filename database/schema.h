@@ -67,6 +67,8 @@ void DefineSwiftTransferKin(Database& db);
 // were made before it had one (schema_swift.cpp).
 void LengthenSwiftField72(Database& db);
 void KeepAnswerTexts(Database& db);
+// The answer shown of a refused order cleared when it goes again (schema_mail.cpp).
+void ClearAnswersOfResentOrders(Database& db);
 // The outside bank directories' tables and demo banks (schema_bankdirs.cpp).
 void CreateBankDirectoryTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).

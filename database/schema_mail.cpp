@@ -83,4 +83,39 @@ WHERE coalesce(Answer, '') = '' AND EXISTS (SELECT 1 FROM OrnQueryAnswer a WHERE
 )SQL");
 }
 
+// An order the bank refused, corrected and handed to the bank again (the mail
+// marks it sent, or it goes online) shows no answer until the bank's new one
+// comes: the refusal belonged to the text that went before. Its lines and its
+// states stay where they are kept. Only an order leaving the states it is
+// sent from clears it: an answered order never stands there, so the bank's
+// word on what went stays as the answer's lines left it. On a server the
+// trigger runs after the guards of the header (triggers fire by name), which
+// keep the state's step to whoever may take it.
+void ClearAnswersOfResentOrders(Database& db) {
+    if (db.IsServer()) {
+        db.Exec(R"SQL(
+CREATE OR REPLACE FUNCTION orn_resent_answer() RETURNS trigger LANGUAGE plpgsql
+SET search_path = public, pg_temp AS $$
+BEGIN
+  NEW.Answer := NULL;
+  RETURN NEW;
+END $$;
+DO $$ BEGIN
+  IF NOT EXISTS (SELECT 1 FROM pg_trigger WHERE tgname = 'orn_resent_answer') THEN
+    CREATE TRIGGER orn_resent_answer BEFORE UPDATE ON OrnQuery FOR EACH ROW
+    WHEN (OLD.Status IN (8, 9, 14, 17) AND NEW.Status IN (13, 18, 50) AND NEW.Answer IS NOT NULL)
+    EXECUTE FUNCTION orn_resent_answer();
+  END IF;
+END $$;
+)SQL");
+        return;
+    }
+    db.Exec(R"SQL(
+CREATE TRIGGER IF NOT EXISTS OrnQueryResentAnswer AFTER UPDATE OF Status ON OrnQuery
+WHEN OLD.Status IN (8, 9, 14, 17) AND NEW.Status IN (13, 18, 50) AND NEW.Answer IS NOT NULL BEGIN
+  UPDATE OrnQuery SET Answer = NULL WHERE ID = NEW.ID;
+END;
+)SQL");
+}
+
 } // namespace orn::db

@@ -39,4 +39,45 @@ TEST_F(MailProcedures, ReceivedFilesAreRegisteredWithTheirPaths) {
     EXPECT_EQ("C:\\Bank\\FromBank\\a.txt", files.rows[0][1]);
 }
 
+// The answer shown of an order goes when the order leaves the states it is
+// sent from for the bank (sent, delivered, online): a refused order
+// corrected and sent again shows no old refusal. Every other step keeps the
+// answer, also one that takes an answered order to the bank's states.
+TEST_F(MailProcedures, TheAnswerShownGoesOnlyWhenAnOrderGoesToTheBankAgain) {
+    const struct {
+        long from, to, sentMark;
+        bool cleared;
+    } cases[] = {
+        {17, 18, 1, true}, {14, 13, 0, true},  {9, 18, 0, true},   {8, 13, 0, true},
+        {17, 50, 0, true}, {20, 16, 0, false}, {16, 17, 0, false}, {17, 14, 0, false},
+        {4, 13, 0, false}, {13, 18, 0, false}, {7, 1, 0, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.from) + " -> " + std::to_string(c.to));
+        ASSERT_EQ(
+            1,
+            Call(sql,
+                 "INSERT INTO OrnQuery(QueryType, Status, Officer, Answer, DateTimeSent) VALUES (25, ?, 1, "
+                 "'Отказано: нет денег', '2026-12-16 10:00:00.000')",
+                 {{"", c.from}}, {}, true)
+                .rc);
+        const long id = std::stol(dbtest::Scalar(sql, "SELECT max(ID) FROM OrnQuery"));
+        ASSERT_EQ(1, Call(sql, "OrnQueryUpdate",
+                          {{"@ID", id},
+                           {"@Status", c.to},
+                           {"@AccBalance", 0L},
+                           {"@AccClient", 0L},
+                           {"@AccKey", 0L},
+                           {"@ErrorType", 0L},
+                           {"@Error", 0L},
+                           {"@UpdateHeader", 1L},
+                           {"@SentMark", c.sentMark}})
+                         .rc);
+        EXPECT_EQ(std::to_string(c.to),
+                  dbtest::Scalar(sql, "SELECT Status FROM OrnQuery WHERE ID = ?", {{"", id}}));
+        EXPECT_EQ(c.cleared ? "" : "Отказано: нет денег",
+                  dbtest::Scalar(sql, "SELECT coalesce(Answer, '') FROM OrnQuery WHERE ID = ?", {{"", id}}));
+    }
+}
+
 } // namespace

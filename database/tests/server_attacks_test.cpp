@@ -679,11 +679,32 @@ TEST_F(OfficeAttacks, TheAnswerAndTheDatesAreTheExchanges) {
     ASSERT_EQ(1, SignAs(bs, order, "K1", "1"));
     ASSERT_EQ(1, SetState(bs, oid, 17));
     ASSERT_EQ(1, SetState(bs, oid, 13));
+    ASSERT_EQ(1, dbtest::Lang(bs, "begin transaction ANSWER_TRNS"));
+    ASSERT_EQ(1, SetState(bs, oid, 7));
+    for (const char* line : {"Result=Отказано", "Reason=нет денег"})
+        ASSERT_EQ(
+            1,
+            dbtest::Call(bs, "OrnQueryAnswerInsert", {{"@ID", oid}, {"@OutputParam", std::string(line)}}).rc);
     ASSERT_EQ(1, SetState(bs, oid, 20)) << "the bank's refusal";
+    ASSERT_EQ(1, dbtest::Lang(bs, "commit transaction ANSWER_TRNS"));
+    const std::string shown =
+        "SELECT count(*) FROM OrnQuery WHERE Answer = 'Отказано: нет денег' AND ID = " + order;
+    ASSERT_EQ(1, Of(shown));
     EXPECT_EQ(1, SetState(bs, oid, 16)) << "corrected by its user";
     ASSERT_EQ(1, SignAs(bs, order, "K1", "1"));
     EXPECT_EQ(1, SetState(bs, oid, 17));
+    EXPECT_EQ(1, Of(shown)) << "the refusal shown until the order goes again";
     EXPECT_EQ(1, SetState(bs, oid, 13)) << "sent again";
+    // Gone again, it shows no answer until the bank's new one; the refusal's
+    // lines and its state stay.
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQuery WHERE Answer IS NULL AND Status = 13 AND ID = " + order));
+    EXPECT_EQ(2, Of("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + order));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryStateHistory WHERE Status = 20 AND QueryID = " + order));
+    // The road that clears it takes no answered order: the administrator's
+    // keeps the bank's word, whichever step B asks of it.
+    for (const long step : {13L, 17L, 18L, 50L})
+        EXPECT_NE(1, SetState(bs, id, step)) << step;
+    EXPECT_EQ(1, Of(header));
     bs.ShutConnection();
 }
 

@@ -640,6 +640,91 @@ TEST_F(PlainUsersSession, HisSessionStoresTheBanksRefusalAfterAnyEarlierAnswer) 
     EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
 }
 
+// The journal's "Ответ" of a query as its row reads it: the answer column of
+// the query's header row from the list procedure the journal loads with.
+std::string JournalAnswer(long id) {
+    MarvoSql& sql = test::database();
+    long officer = GetGlobalData()->CurrOfficer, type = -1, zero = 0, query = id;
+    sql.SetProcCmd("OrnQueryList");
+    sql.SetParam("@Officer", &officer);
+    sql.SetParam("@QueryType", &type);
+    sql.SetParam("@ForMail", &zero);
+    sql.SetParam("@ReestrType", &zero);
+    sql.SetParam("@Offc", &zero);
+    sql.SetParam("@QueryID", &query);
+    char columns[16][256] = {};
+    std::string answer = "(no row)";
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                for (auto& c : columns)
+                    sql.Bind(c, 255);
+                while (sql.Fetch())
+                    if (answer == "(no row)" && std::atol(columns[0]) == id) answer = columns[12];
+            }
+    EXPECT_EQ(1, sql.GetReturnValue());
+    return answer;
+}
+
+// The bank refuses an order; its user corrects it as the journal stores a
+// correction and signs it; the session sends it again: from then on the
+// journal's row shows no answer until the bank's new one comes, while the
+// refusal's lines and its state stay in the order's history.
+void RefusedOrderCorrectedAndSentAgain(mailtest::MailWorld& w, long officer) {
+    struct Officer {
+        long before = GetGlobalData()->CurrOfficer;
+        ~Officer() { GetGlobalData()->CurrOfficer = before; }
+    } kept;
+    GetGlobalData()->CurrOfficer = officer;
+    long id = w.NewOrder(18);
+    const auto answer = [&](long state, const std::string& text) {
+        char subject[64];
+        std::snprintf(subject, sizeof subject, "DOCANS %ld %ld 0 0", id, state);
+        w.bank.Deliver(
+            test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
+                                  {{"a.cod", mailtest::BankSeal(test::Bound(text, id, state), "BANKKEY")}}));
+    };
+    answer(20, "^Time=16.12.2026 10:00:00^Result=Отказано^Reason=нет денег^");
+    w.RunSession(0, 1);
+    ASSERT_EQ(20, w.Load(id).Err.Status);
+    EXPECT_EQ("Отказано: нет денег", JournalAnswer(id));
+    sQuery q = w.Load(id);
+    for (auto& p : q.InputParams)
+        if (!std::strcmp(p.Name, "Summa")) p.Value = "90.00";
+    q.Err.Status = 16;
+    q.Err.ErrorType = q.Err.Error = 0;
+    ASSERT_EQ(1, q.Update(1, &test::database(), 1)) << test::database().GetReturnMess();
+    test::SignAsTheJournal(q, test::database(), 17);
+    EXPECT_EQ("Отказано: нет денег", JournalAnswer(id)) << "the refusal stays shown while it is corrected";
+    w.RunSession(1, 0);
+    ASSERT_EQ(1u, w.bank.ReceivedCount());
+    EXPECT_EQ(18, w.Load(id).Err.Status);
+    EXPECT_EQ("", JournalAnswer(id)) << "the old refusal shown for the order sent again";
+    EXPECT_EQ(1, w.Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = "
+                         "'Reason=нет денег'",
+                         &id));
+    EXPECT_EQ(1, w.Count("SELECT count(*) FROM OrnQueryStateHistory WHERE QueryID = ? AND Status = 20", &id));
+    // The bank's new answer (the loopback bank accepts what it opens).
+    w.RunSession(0, 1);
+    EXPECT_EQ(1, w.Load(id).Err.Status);
+    EXPECT_EQ("Принято", JournalAnswer(id));
+}
+
+TEST_F(PlainUsersSession, HisCorrectedOrderSentAgainShowsNoOldRefusal) {
+    LogOnAsHim();
+    RefusedOrderCorrectedAndSentAgain(*this, test::Installation::kPlainOfficer);
+}
+
+// The same road under the program's own login on the server.
+struct ProgramsSession : mailtest::MailWorld {
+    ProgramsSession() : MailWorld(test::Installation::Logins::Program) {}
+};
+
+TEST_F(ProgramsSession, ACorrectedOrderSentAgainShowsNoOldRefusal) {
+    RefusedOrderCorrectedAndSentAgain(*this, inst.officer());
+}
+
 // With "VIPProc" on, a statement the bank makes itself (a query of type 81
 // of its own, with its blocks of the query) is loaded by his session into
 // the statement tables, from its answer lines on: the day's final one of

@@ -153,6 +153,55 @@ TEST_F(TextFields, PayerNumberExchange) {
     EXPECT_EQ(1u, ui.boxes.size());
 }
 
+// A field left empty is "0", no number, on OK and on leaving it alike: the
+// blanks and a mask's placeholders a user may type or paste into it never
+// stay there, so an empty-looking field is empty. A number is taken as typed,
+// a wrong one refused with the field's word.
+TEST_F(TextFields, AnEmptyPayerNumberIsSavedAsNoNumber) {
+    dlg.attach<UNNEdit>();
+    CString value;
+    dlg.exchange = [&](CDataExchange* pDX) { DDX_UNN(pDX, kit::kField, value); };
+    const struct {
+        const char* typed;  // keys into the emptied field
+        const char* pasted; // then pasted over all of it (null: nothing)
+        const char* shown;  // the field's text then
+        bool saved;
+        const char* value; // what OK stores
+    } cases[] = {
+        {"", nullptr, "", true, "0"},
+        {"   ", nullptr, "", true, "0"},
+        {"_________", nullptr, "", true, "0"},
+        {"", "   ", "", true, "0"},
+        {"", "_________", "", true, "0"},
+        {"100000007", nullptr, "100000007", true, "100000007"},
+        {"aa0000004", nullptr, "aa0000004", true, "AA0000004"},
+        {"", "100000007", "100000007", true, "100000007"},
+        {"100000006", nullptr, "100000006", false, "0"},
+        {"1000", nullptr, "1000", false, "0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("typed [") + c.typed + "] pasted [" + (c.pasted ? c.pasted : "") + "]");
+        ui.boxes.clear();
+        value = "не тронуто";
+        dlg.setText(kit::kField, "");
+        dlg.focus(kit::kField);
+        dlg.keys(c.typed);
+        if (c.pasted) {
+            dlg.select(kit::kField, 0, -1);
+            dlg.paste(kit::kField, c.pasted);
+        }
+        EXPECT_EQ(CString(c.shown), dlg.text());
+        EXPECT_EQ(c.saved, dlg.exchangeData(TRUE) != FALSE);
+        EXPECT_EQ(CString(c.value), value);
+        ASSERT_EQ(c.saved ? 0u : 1u, ui.boxes.size());
+        if (!c.saved) EXPECT_EQ(CString("Неверный УНП!"), ui.boxes[0].text);
+        // Left now, the field lets go without a word: empty, a number, or
+        // the "0" a refusal left.
+        dlg.leave();
+        EXPECT_EQ(c.saved ? 0u : 1u, ui.boxes.size());
+    }
+}
+
 TEST_F(TextFields, RegisterNumber) {
     EGREdit& e = dlg.attach<EGREdit>();
     dlg.focus(kit::kField);
