@@ -18,9 +18,6 @@ std::string StoredNow(const std::string& q) {
 // the incoming messages' exchange appends a message it takes in to it.
 constexpr const char* kLetterList = "RefLetterID";
 
-// The parameter of a query the bank makes that names the message it was
-// made of (the mail's CQueryWnd::kBankMessageParam).
-constexpr const char* kBankMessageParam = "BankMessage";
 
 } // namespace
 
@@ -80,7 +77,16 @@ std::string BankAnswerWriterFunctions() {
            "DROP TRIGGER IF EXISTS orn_keep_bank_message ON OrnQueryInputParam;\n"
            "CREATE TRIGGER orn_keep_bank_message BEFORE INSERT OR UPDATE ON OrnQueryInputParam FOR EACH ROW "
            "WHEN (NEW.NameParam = '" +
-           kBankMessageParam + "') EXECUTE FUNCTION orn_keep_bank_message();\n";
+           kBankMessageParam + "') EXECUTE FUNCTION orn_keep_bank_message();\n" +
+           "CREATE OR REPLACE FUNCTION orn_bank_message_made(p_digest text) RETURNS boolean LANGUAGE sql STABLE" +
+           definer + "SELECT " + BankMessageMadeSql("p_digest") + " $$;\n";
+}
+
+std::string BankMessageMadeSql(const std::string& digest) {
+    return std::string("EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.NameParam = '") + kBankMessageParam +
+           "' AND p.Value LIKE '%' || " + digest +
+           " || '%' AND EXISTS (SELECT 1 FROM OrnQueryStateHistory h WHERE h.QueryID = p.QueryID AND h.Status = "
+           "13 AND h.Num = (SELECT min(f.Num) FROM OrnQueryStateHistory f WHERE f.QueryID = p.QueryID)))";
 }
 
 std::string AnswerLineAdded(const std::string& table) {

@@ -19,6 +19,7 @@
 #include "container.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "database/errors.h"
+#include "database/serverrights_answers.h"
 #include "database/states.h"
 #include "maildialog.h"
 #include "outside/tollivane/mailmessage.h"
@@ -421,14 +422,11 @@ CString CQueryWnd::BankMessageIdentity(const CMailMessage& message, const Answer
 int CQueryWnd::MadeOfMessage(const CString& digest) {
     if (digest.GetLength() != 64) return 0;
     MarvoSql& sql = m_pDlg->m_Sql;
-    // A query the exchange took in from the bank (its first state 13, which
-    // nobody else stores), the parameter as its making wrote it.
-    sql.SetLangCmd("SELECT count(*) FROM OrnQueryInputParam p WHERE p.NameParam = ? AND p.Value LIKE ? AND "
-                   "EXISTS (SELECT 1 FROM OrnQueryStateHistory h WHERE h.QueryID = p.QueryID AND h.Status = 13 "
-                   "AND h.Num = (SELECT min(f.Num) FROM OrnQueryStateHistory f WHERE f.QueryID = p.QueryID))");
-    sql.SetParam("@NameParam", kBankMessageParam);
-    const CString pattern = CString("%") + digest + "%";
-    sql.SetParam("@Value", pattern.GetString());
+    // On the server by the owner's function: a query made of the message by
+    // another officer's session counts whatever this user's rights show him.
+    const std::string made = sql.OnDatabaseServer() ? "orn_bank_message_made(?)" : orn::db::BankMessageMadeSql("?");
+    sql.SetLangCmd(("SELECT CASE WHEN " + made + " THEN 1 ELSE 0 END").c_str());
+    sql.SetParam("@Digest", digest.GetString());
     long seen = 0;
     if (!ReadCount(sql, seen)) return -1;
     return seen > 0 ? 1 : 0;

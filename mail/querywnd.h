@@ -744,11 +744,9 @@ public:
     // still there; for a query the bank makes, the query made of it where
     // madeKeepsIdentity says one keeps the message's identity), 0 otherwise.
     int ReceivedBefore(const CMailMessage& message, long queryId, bool madeKeepsIdentity);
-    // The parameter of a query the bank makes that names the message it was
-    // made of: the message's receipt digest and its content's, written by
-    // the transaction that stores the query. Nobody but the exchange writes
-    // the parameters of the bank's queries.
-    static constexpr const char* kBankMessageParam = "BankMessage";
+    // The value of the parameter a query the bank makes keeps of the message
+    // it was made of (orn::db::kBankMessageParam): the message's receipt
+    // digest and its content's, written by the transaction that makes it.
     static CString BankMessageIdentity(const CMailMessage& message, const AnswerMarks& marks);
     // 1 when a query the bank made keeps the digest in its identity, 0 when
     // none does, -1 unread.

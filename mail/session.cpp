@@ -13,6 +13,7 @@
 #include "mailfiles.h"
 #include "container.h"
 #include "database/errors.h"
+#include "database/serverrights_answers.h"
 #include "database/states.h"
 #include "pluginlib/storedsigns.h"
 #include "crypto/service.h"
@@ -1522,7 +1523,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         long rc = ProcessBankQuery(query, blocks, answersFrom, message, deleteFlag);
         if (rc != 0) return rollback(rc);
         // The message it was made of, known again by it whatever marks anybody leaves.
-        query.InputParams.emplace_back(0, 0, kBankMessageParam, BankMessageIdentity(message, marks));
+        query.InputParams.emplace_back(0, 0, orn::db::kBankMessageParam, BankMessageIdentity(message, marks));
         rc = query.Insert(&sql, 1);
         if (rc != 1 || query.ID == 0) {
             Fail(query.Err, -1, 1, rc, "Не удалось сохранить запрос банка");
