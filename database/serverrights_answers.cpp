@@ -18,6 +18,7 @@ std::string StoredNow(const std::string& q) {
 // the incoming messages' exchange appends a message it takes in to it.
 constexpr const char* kLetterList = "RefLetterID";
 
+
 } // namespace
 
 std::string BankAnswerWriterFunctions() {
@@ -59,7 +60,33 @@ std::string BankAnswerWriterFunctions() {
            std::to_string(std::string(kLetterList).size()) + ") = '" + kLetterList +
            "' AND EXISTS (SELECT 1 FROM OrnQuery m WHERE m.DateTimeSent IS NULL AND m.Status IN (1, 12, 13) "
            "AND orn_written_now(m.xmin)) THEN RETURN true; END IF; RETURN NOT p_change AND " +
-           StoredNow("q") + "; END $$;\n";
+           StoredNow("q") + "; END $$;\n" +
+           // A query the bank makes keeps the message it was made of (the
+           // mail's "BankMessage" parameter), by which the message is known
+           // as stored whatever marks anybody leaves: written by the
+           // transaction that makes the query (its first state, 13, written
+           // now) or brought back from the archive as it was; anybody else's
+           // write of it is left out.
+           "CREATE OR REPLACE FUNCTION orn_keep_bank_message() RETURNS trigger LANGUAGE plpgsql VOLATILE" +
+           definer + "BEGIN IF " + free +
+           " THEN RETURN NEW; END IF; IF TG_OP = 'INSERT' AND (EXISTS (SELECT 1 FROM OrnQueryStateHistory h "
+           "WHERE h.QueryID = NEW.QueryID AND h.Status = 13 AND orn_written_now(h.xmin) AND h.Num = (SELECT "
+           "min(f.Num) FROM OrnQueryStateHistory f WHERE f.QueryID = NEW.QueryID)) OR EXISTS (SELECT 1 FROM "
+           "OrnQueryArcInputParam a WHERE a.QueryID = NEW.QueryID AND a.NameParam = NEW.NameParam AND a.Value "
+           "IS NOT DISTINCT FROM NEW.Value)) THEN RETURN NEW; END IF; RETURN NULL; END $$;\n"
+           "DROP TRIGGER IF EXISTS orn_keep_bank_message ON OrnQueryInputParam;\n"
+           "CREATE TRIGGER orn_keep_bank_message BEFORE INSERT OR UPDATE ON OrnQueryInputParam FOR EACH ROW "
+           "WHEN (NEW.NameParam = '" +
+           kBankMessageParam + "') EXECUTE FUNCTION orn_keep_bank_message();\n" +
+           "CREATE OR REPLACE FUNCTION orn_bank_message_made(p_digest text) RETURNS boolean LANGUAGE sql STABLE" +
+           definer + "SELECT " + BankMessageMadeSql("p_digest") + " $$;\n";
+}
+
+std::string BankMessageMadeSql(const std::string& digest) {
+    return std::string("EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.NameParam = '") + kBankMessageParam +
+           "' AND p.Value LIKE '%' || " + digest +
+           " || '%' AND EXISTS (SELECT 1 FROM OrnQueryStateHistory h WHERE h.QueryID = p.QueryID AND h.Status = "
+           "13 AND h.Num = (SELECT min(f.Num) FROM OrnQueryStateHistory f WHERE f.QueryID = p.QueryID)))";
 }
 
 std::string AnswerLineAdded(const std::string& table) {

@@ -32,4 +32,15 @@ std::string AnswerLineChanged(const std::string& table);
 std::string RunningStatementGoes(const std::string& table);
 std::string RunningStatementPartGoes(const std::string& table);
 
+// The parameter of a query the bank makes that names the message it was
+// made of (its receipt digest and its content's), written by the
+// transaction that makes the query: the mail knows the message as stored by
+// it. On the server nobody else's write of it is taken
+// (orn_keep_bank_message), and orn_bank_message_made(digest) answers the
+// condition below whatever queries the caller's rights show him.
+inline constexpr const char kBankMessageParam[] = "BankMessage";
+// Whether a query the exchange took in from the bank (its first state 13,
+// which nobody else stores) keeps the digest (an SQL value) in that parameter.
+std::string BankMessageMadeSql(const std::string& digest);
+
 } // namespace orn::db

@@ -19,6 +19,7 @@
 #include "container.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "database/errors.h"
+#include "database/serverrights_answers.h"
 #include "database/states.h"
 #include "maildialog.h"
 #include "outside/tollivane/mailmessage.h"
@@ -373,39 +374,62 @@ int CQueryWnd::AnswerStored(long queryId, long state, bool sinceSent) {
     return read ? (seen > 0 ? 1 : 0) : -1;
 }
 
-int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
+int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId, bool madeKeepsIdentity) {
     if (!m_pDlg) return 0;
     MarvoSql& sql = m_pDlg->m_Sql;
     m_sMarkWithoutAnswer.Empty();
     const CString key = ReceivedKey(message);
     const int seen = MarkCount(key, false);
     if (seen <= 0) return 0;
-    if (queryId == 0) return 1;
-    // Its query still there, as the session's list or the query's header
-    // tells; a query gone since leaves the message the long way's to list.
-    bool there = false;
-    for (const auto& q : m_Queries)
-        if (q.ID == queryId) there = true;
-    if (!there) {
-        CLIENT_SQUERY::sQuery head;
-        head.ID = queryId;
-        // The header alone, without the query's parameters (none has this name).
-        const long rc = head.Load(&sql, 1, 1, 1, "\x01");
-        if (rc != 1 || head.ID != queryId || head.QueryType == 0) return 0;
+    // Anybody who reads the mailbox can compute a mark; one without what it
+    // stands for deletes nothing, and the message is stored under it.
+    if (queryId == 0) {
+        // A query the bank makes counts where the query made of this very
+        // message is stored.
+        if (!madeKeepsIdentity || MadeOfMessage(key.Mid(key.Find(':') + 1)) == 1) return 1;
+    } else {
+        // Its query still there, as the session's list or the query's header
+        // tells; a query gone since leaves the message the long way's to list.
+        bool there = false;
+        for (const auto& q : m_Queries)
+            if (q.ID == queryId) there = true;
+        if (!there) {
+            CLIENT_SQUERY::sQuery head;
+            head.ID = queryId;
+            // The header alone, without the query's parameters (none has this name).
+            const long rc = head.Load(&sql, 1, 1, 1, "\x01");
+            if (rc != 1 || head.ID != queryId || head.QueryType == 0) return 0;
+        }
+        // The mark counts where the answer it names is stored: the state the
+        // subject gives ("DOCANS id state ..."), stored as an answer is.
+        long state = 0;
+        if (std::sscanf(message.m_sSubject.GetString(), "%*s %*s %ld", &state) == 1 &&
+            AnswerStored(queryId, state) == 1)
+            return 1;
     }
-    // The mark counts where the answer it names is stored: the state the
-    // subject gives ("DOCANS id state ..."), stored as an answer is. Anybody
-    // who reads the mailbox can compute a mark; one without its answer
-    // deletes nothing, and the answer is stored under it.
-    long state = 0;
-    if (std::sscanf(message.m_sSubject.GetString(), "%*s %*s %ld", &state) == 1 &&
-        AnswerStored(queryId, state) == 1)
-        return 1;
     m_sMarkWithoutAnswer = key;
     Log("%s : " + message.m_sDescription + " - отметка о получении есть, а ответ не сохранен: ответ "
         "сохраняется\r\n",
         1);
     return 0;
+}
+
+CString CQueryWnd::BankMessageIdentity(const CMailMessage& message, const AnswerMarks& marks) {
+    const CString received = ReceivedKey(message);
+    return received.Mid(received.Find(':') + 1) + " " + marks.whole;
+}
+
+int CQueryWnd::MadeOfMessage(const CString& digest) {
+    if (digest.GetLength() != 64) return 0;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    // On the server by the owner's function: a query made of the message by
+    // another officer's session counts whatever this user's rights show him.
+    const std::string made = sql.OnDatabaseServer() ? "orn_bank_message_made(?)" : orn::db::BankMessageMadeSql("?");
+    sql.SetLangCmd(("SELECT CASE WHEN " + made + " THEN 1 ELSE 0 END").c_str());
+    sql.SetParam("@Digest", digest.GetString());
+    long seen = 0;
+    if (!ReadCount(sql, seen)) return -1;
+    return seen > 0 ? 1 : 0;
 }
 
 CString CQueryWnd::ContentDigest(const std::string& content) {
@@ -463,12 +487,17 @@ int CQueryWnd::AnswerTaken(long queryId, long state, const AnswerMarks& marks) {
     };
     // Anybody who reads the mailbox can compute a mark. One of this query
     // counts where the state the message gives was stored as the bank's
-    // answer to it; one of another query where that query holds an answer
-    // of the bank: a mark without its answer is no replay, and the answer
-    // is stored.
+    // answer to it (of a query the bank makes, where the query made of the
+    // same content is stored); one of another query where that query holds
+    // an answer of the bank: a mark without its answer is no replay, and
+    // the answer is stored.
     int stored = -2;
     auto answered = [&] {
-        if (stored == -2) stored = queryId == 0 ? 1 : AnswerStored(queryId, state, false);
+        // A module's query of the bank's keeps no identity: its marks alone.
+        if (stored == -2)
+            stored = queryId != 0              ? AnswerStored(queryId, state, false)
+                     : marks.madeKeepsIdentity ? MadeOfMessage(marks.whole)
+                                               : 1;
         if (stored < 0) taken = -1;
         return stored == 1;
     };

@@ -235,6 +235,9 @@ public:
         std::vector<CString> sealed, earlier;
         CString whole;
         bool signedContent = false;
+        // A query the bank makes of the message keeps the message's identity
+        // (BankMessageIdentity): only such a query tells that it was stored.
+        bool madeKeepsIdentity = false;
     };
     static CString ContentDigest(const std::string& content);
     // Adds the signed attachment (its container as received) with the
@@ -738,8 +741,16 @@ public:
     // this session or another, is known by it before anything of it is read.
     static CString ReceivedKey(const CMailMessage& message);
     // 1 when the message was stored before (its query, where it names one,
-    // still there), 0 otherwise.
-    int ReceivedBefore(const CMailMessage& message, long queryId);
+    // still there; for a query the bank makes, the query made of it where
+    // madeKeepsIdentity says one keeps the message's identity), 0 otherwise.
+    int ReceivedBefore(const CMailMessage& message, long queryId, bool madeKeepsIdentity);
+    // The value of the parameter a query the bank makes keeps of the message
+    // it was made of (orn::db::kBankMessageParam): the message's receipt
+    // digest and its content's, written by the transaction that makes it.
+    static CString BankMessageIdentity(const CMailMessage& message, const AnswerMarks& marks);
+    // 1 when a query the bank made keeps the digest in its identity, 0 when
+    // none does, -1 unread.
+    int MadeOfMessage(const CString& digest);
     // 1 when the query's history holds the state (any answered one for -1)
     // as the storing of an answer gave it, since the query last went to the
     // bank where sinceSent says so; 0 when not, -1 unread.

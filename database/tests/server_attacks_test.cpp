@@ -416,6 +416,9 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_statement_part_goes", {"SELECT orn_statement_part_goes(1)::int", Who::Nobody}},
         // Whether a line of the query may be written by the row policies' other rules.
         {"orn_answer_line_writes", {"", Who::Nobody}},
+        // Whether a bank's message made a query: by its digest, never a query's rows.
+        {"orn_bank_message_made", {"SELECT orn_bank_message_made('{id}')::int", Who::Nobody}},
+        {"orn_keep_bank_message", {"", Who::Nobody}}, // a trigger's: leaves a write out, never gives a row
         {"orn_statement_open", {"SELECT orn_statement_open({id})::int", Who::Nobody}},
         {"ornquerystaterecord", {"", Who::Nobody}},
         {"ornquerystateforget", {"", Who::Nobody}},

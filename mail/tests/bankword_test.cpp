@@ -832,4 +832,112 @@ TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
     }
 }
 
+// A query the bank makes itself (a statement it sends unasked, ID 0 in the
+// subject) is known as stored only by the query made of that very message.
+// A reader of the mailbox computes the marks its storing leaves and plants
+// them before it is stored: the message is stored under them and goes from
+// the bank's server, never deleted unstored; listed again (a second
+// session, or one cut between the store and the delete) it is the replay it
+// then is, stored once. His own write of the message's identity into a
+// query the bank made before (on the server, where his login writes rows
+// himself) is left out, and the new message is stored all the same.
+TEST_F(PlainUsersSession, APlantedMarkOfAMessageTheBankMakesDeletesNothing) {
+    LogOnAsHim();
+    OfficeBoundLines(false);
+    Sql("UPDATE OrnQueryTypes SET MailCode = 'VPSKSEND81', ShortText3 = 'VPSKANS81', Option1 = 1, Option2 = 1 "
+        "WHERE QueryType = 81");
+    enum class Plant { None, Received, Content, Sealed, Identity };
+    int n = 0;
+    for (const Plant plant : {Plant::None, Plant::Received, Plant::Content, Plant::Sealed, Plant::Identity}) {
+        SCOPED_TRACE(static_cast<int>(plant));
+        if (plant == Plant::Identity && !test::OnDatabaseServer()) continue; // his writes are the program's there
+        // Each case's statement a message of its own.
+        const std::string text = "^PER_SEND=1^QueryType=81^Acc=3012123456789^INPARAM=Date1=05.03.2026^PER_SEND=0"
+                                 "^Header1=05.03.2026^Time=05.03.2026 10:11:1" +
+                                 std::to_string(n++) + "^DocCount=0^";
+        const std::string sealed = mailtest::BankSeal(text, "BANKKEY");
+        const std::string message = test::MakeBankMessage("bank@bank.example", "client@demo.example",
+                                                          "VPSKANS81 0 12 0 0", "", {{"a.cod", sealed}});
+        CMailMessage read;
+        ASSERT_TRUE(read.Parse(message));
+        // The content as the session reads it: the text and who signed it.
+        const std::string content = text + "AppSign=^FIOSign=^KeySign=BANKKEY^";
+        CQueryWnd::AnswerMarks marks;
+        CQueryWnd::AddSealed(marks, std::vector<unsigned char>(sealed.begin(), sealed.end()), content);
+        ASSERT_FALSE(marks.sealed.empty());
+        marks.whole = CQueryWnd::ContentDigest(content);
+        const std::string received = CQueryWnd::ReceivedKey(read).GetString();
+        const std::string textMark = "text:0:" + std::string(marks.whole.GetString());
+        std::vector<std::string> keys;
+        switch (plant) {
+        case Plant::None:
+            break;
+        case Plant::Received:
+        case Plant::Identity:
+            keys = {received};
+            break;
+        case Plant::Content:
+            keys = {textMark};
+            break;
+        case Plant::Sealed:
+            keys = {"answer:0:" + std::string(marks.sealed.front().GetString()),
+                    "signed:" + std::string(marks.sealed.front().GetString())};
+            break;
+        }
+        // Planted with the plain user's own login.
+        MarvoSql& own = *MainConnection;
+        for (const std::string& key : keys) {
+            own.SetLangCmd(
+                ("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
+            ASSERT_EQ(1, own.ExecProc()) << key;
+        }
+        const long before = Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 81");
+        if (plant == Plant::Identity) {
+            // The identity the new message's query would keep, written by him
+            // into the query the bank made in the case before, back in the
+            // state of being taken in, whose parameters his rights let him write.
+            long made = Count("SELECT max(ID) FROM OrnQuery WHERE QueryType = 81");
+            Sql(("UPDATE OrnQuery SET Status = 13 WHERE ID = " + std::to_string(made)).c_str());
+            const CString identity = CQueryWnd::BankMessageIdentity(read, marks);
+            own.SetLangCmd("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, 90, "
+                           "'BankMessage', ?)");
+            own.SetParam("@QueryID", &made);
+            own.SetParam("@Value", identity.GetString());
+            EXPECT_EQ(1, own.ExecProc()) << own.GetReturnMess();
+            EXPECT_EQ(0, Count(("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = ? AND Value = '" +
+                                std::string(identity.GetString()) + "'")
+                                   .c_str(),
+                               &made));
+        }
+        bank.Deliver(message);
+        RunSession(0, 1);
+        const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+        EXPECT_EQ(before + 1, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 81")) << log;
+        long made = Count("SELECT max(ID) FROM OrnQuery WHERE QueryType = 81");
+        EXPECT_EQ(12, Load(made).Err.Status) << log;
+        EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = 'DocCount=0'",
+                           &made))
+            << log;
+        // The marks planted are the very ones its storing leaves.
+        EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + received + "'").c_str()));
+        EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + textMark + "'").c_str()));
+        EXPECT_TRUE(bank.Mailbox().empty()) << log;
+        EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
+        // Listed again, it is the stored statement's replay: nothing is stored twice.
+        const auto replays = [&](const std::string& text) {
+            const std::string said = Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется");
+            size_t count = 0;
+            for (size_t at = text.find(said); at != std::string::npos; at = text.find(said, at + 1))
+                ++count;
+            return count;
+        };
+        bank.Deliver(message);
+        RunSession(0, 1);
+        const std::string again = Cp1251ToUtf8(inst.dir().read("mail.log"));
+        EXPECT_EQ(replays(log) + 1, replays(again)) << again;
+        EXPECT_EQ(before + 1, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 81")) << again;
+        EXPECT_TRUE(bank.Mailbox().empty());
+    }
+}
+
 } // namespace
