@@ -194,7 +194,9 @@ TEST_F(TextFields, AnEmptyPayerNumberIsSavedAsNoNumber) {
         EXPECT_EQ(c.saved, dlg.exchangeData(TRUE) != FALSE);
         EXPECT_EQ(CString(c.value), value);
         ASSERT_EQ(c.saved ? 0u : 1u, ui.boxes.size());
-        if (!c.saved) EXPECT_EQ(CString("Неверный УНП!"), ui.boxes[0].text);
+        if (!c.saved) {
+            EXPECT_EQ(CString("Неверный УНП!"), ui.boxes[0].text);
+        }
         // Left now, the field lets go without a word: empty, a number, or
         // the "0" a refusal left.
         dlg.leave();
