@@ -59,6 +59,12 @@ protected:
         PumpAll();
         Look();
     }
+    // Waits until a task window's own load has ended: closed before, it says it is busy.
+    void Ready(HWND window) {
+        auto* f = dynamic_cast<CBaseChildFrame*>(CWnd::FromHandlePermanent(window));
+        ASSERT_NE(nullptr, f);
+        test::Dialog(window).pumpUntil([f] { return f->GetStatusText() == "Готово!"; });
+    }
     // The menu bar the main window shows.
     QMenuBar* Bar() {
         QWidget* client = presenter.WidgetOf(frame->m_hWnd);
@@ -251,6 +257,7 @@ TEST_F(MenuBarScreen, TheTaskMenusLetterAndF10OpenItWhateverTaskWindowIsOrWasAct
     const int ze = QChar(0x0417).unicode(); // the Cyrillic capital letter ZE
     RunTask("MainUsersEdit");
     ASSERT_NE(nullptr, frame->MDIGetActive()) << "the users' window did not open";
+    ASSERT_NO_FATAL_FAILURE(Ready(frame->MDIGetActive()->m_hWnd));
     for (const char* where : {"the users' window active", "the users' window closed"}) {
         SCOPED_TRACE(where);
         QWidget* keys = presenter.WidgetOf(::GetFocus());
@@ -419,11 +426,6 @@ TEST_F(WindowsOnScreen, TheWindowMadeActiveComesToTheFront) {
 TEST_F(WindowsOnScreen, ARoleMadeInRolesShowsInUsersAndTheFootsAddSaysWhatItAdds) {
     constexpr UINT kAdd = 2574, kRoleDialog = 190;
     constexpr int kRoleName = 1019;
-    auto ready = [](HWND window) {
-        auto* f = dynamic_cast<CBaseChildFrame*>(CWnd::FromHandlePermanent(window));
-        ASSERT_NE(nullptr, f);
-        test::Dialog(window).pumpUntil([f] { return f->GetStatusText() == "Готово!"; });
-    };
     auto descendants = [](HWND window, const char* cls) {
         std::vector<HWND> found;
         std::function<void(HWND)> walk = [&](HWND h) {
@@ -461,7 +463,7 @@ TEST_F(WindowsOnScreen, ARoleMadeInRolesShowsInUsersAndTheFootsAddSaysWhatItAdds
     RunTask("MainUsersEdit");
     const HWND users = Active();
     ASSERT_NE(nullptr, users);
-    ready(users);
+    ASSERT_NO_FATAL_FAILURE(Ready(users));
     const std::vector<HWND> trees = descendants(users, WC_TREEVIEW);
     ASSERT_EQ(2u, trees.size());
     const HWND add = addButton(users);
@@ -477,7 +479,7 @@ TEST_F(WindowsOnScreen, ARoleMadeInRolesShowsInUsersAndTheFootsAddSaysWhatItAdds
     RunTask("MainRolesEdit");
     const HWND roles = Active();
     ASSERT_TRUE(roles && roles != users);
-    ready(roles);
+    ASSERT_NO_FATAL_FAILURE(Ready(roles));
     const HWND addRole = addButton(roles);
     ASSERT_NE(nullptr, addRole);
     EXPECT_EQ(Cp1251ToUtf8("Добавить роль"), text(addRole));
@@ -487,7 +489,7 @@ TEST_F(WindowsOnScreen, ARoleMadeInRolesShowsInUsersAndTheFootsAddSaysWhatItAdds
     });
     ::SendMessage(addRole, BM_CLICK, 0, 0);
     PumpAll();
-    ready(roles);
+    ASSERT_NO_FATAL_FAILURE(Ready(roles));
     EXPECT_TRUE(listed(descendants(roles, WC_TREEVIEW).front(), "Кассиры филиала"));
     // The users window reads its roles again by itself.
     ASSERT_TRUE(test::Dialog(users).pumpUntil([&] { return listed(trees[1], "Кассиры филиала"); }))
