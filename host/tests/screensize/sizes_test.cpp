@@ -39,6 +39,7 @@
 #include "host/tests/screen/cuttexts.h"
 #include "host/tests/screen/hints.h"
 #include "host/tests/screen/programscreen.h"
+#include "host/tests/screen/screensize.h"
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/xcontrols.h"
 #include "journal/childframe.h"
@@ -59,36 +60,10 @@
 
 namespace {
 
-// Qt on the offscreen platform with one screen of the size asked; made anew
-// when a test asks for another size.
-std::unique_ptr<QApplication>& TheApplication() {
-    static std::unique_ptr<QApplication> app;
-    return app;
-}
+using screentest::TheApplication;
 
 void UseScreen(int width, int height) {
-    static std::unique_ptr<test::TempDir> dir;
-    static QSize made;
-    std::unique_ptr<QApplication>& app = TheApplication();
-    if (app && made == QSize(width, height)) return;
-    app.reset();
-    if (!dir) dir = std::make_unique<test::TempDir>();
-    const std::string config = dir->native(("screen-" + std::to_string(width) + ".json").c_str());
-    QFile f(QString::fromStdString(config));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(QString(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": %1, "height": %2,
-                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                    .arg(width)
-                    .arg(height)
-                    .toUtf8());
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
-    static int argc = 1;
-    static char name[] = "host_screensize_tests";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    made = QSize(width, height);
+    screentest::UseScreen(width, height, "host_screensize_tests");
 }
 
 // The application goes before the program's own statics do.
