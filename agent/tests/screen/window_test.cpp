@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QComboBox>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QScrollBar>
@@ -14,13 +17,16 @@
 
 #include "agent/agentdlg.h"
 #include "agent/application.h"
+#include "agent/msgboxpatch.h"
 #include "agent/resource.h"
+#include "agent/settingssheet.h"
 #include "host/tests/screen/cuttexts.h"
 #include "host/tests/screen/screensize.h"
 #include "platform/qt/presenter.h"
 #include "platform/win/codepage.h"
 #include "testing/installation.h"
 #include "testing/scripted_ui.h"
+#include "testing/tempdir.h"
 
 namespace {
 
@@ -102,6 +108,40 @@ TEST_P(AgentOnScreen, WithoutItsSettingsFileItsWindowShowsWhyWhole) {
     Show();
     ASSERT_EQ(CString("Сеанс не выполнен"), Status(window()));
     ExpectFailureWhole();
+}
+
+// "Параметры" names the embedded database by the whole path of its file.
+TEST_P(AgentOnScreen, TheSettingsShowTheDatabasesPathWhole) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "a database server is named by the installation's list";
+    // As long as a user's demo installation makes it ("/home/user/orndemo/client/data/client.db").
+    test::TempDir home("orn");
+    const CString file = home.path("orndemo/client/data/client.db");
+    inst.writeIni("Setup.ini", "Database", "File", file);
+    SetAgentScreen(&ui);
+    struct Off {
+        ~Off() { SetAgentScreen(nullptr); }
+    } off;
+    bool shown = false;
+    ui.onDialog("Настройка параметров", [&](test::Dialog& d) {
+        shown = true;
+        Show();
+        auto* combo = qobject_cast<QComboBox*>(presenter.WidgetOf(d.item(IDC_AP_SERVER)));
+        if (!combo) {
+            ADD_FAILURE() << "the server's list is not on the screen";
+        } else {
+            const QString path = combo->currentText();
+            EXPECT_EQ(orn::qt::ToQt(file), path);
+            QStyleOptionComboBox option;
+            option.initFrom(combo);
+            option.editable = combo->isEditable();
+            const int room =
+                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+            EXPECT_LE(combo->fontMetrics().horizontalAdvance(path), room) << path.toStdString();
+        }
+        d.click(IDCANCEL);
+    });
+    window().SendMessage(WM_COMMAND, MAKEWPARAM(IDC_SETTINGS, BN_CLICKED), 0);
+    EXPECT_TRUE(shown);
 }
 
 // Its settings made, a refused password is told whole, and so is the exit
