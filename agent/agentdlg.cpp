@@ -63,7 +63,7 @@ void CAgentDlg::UpdateStatus() {
         if (!failure.IsEmpty()) failure += "\r\n";
         failure += failed;
     }
-    m_status = running            ? "Работает"
+    m_status = running              ? "Работает"
                : !failed.IsEmpty()  ? "Сеанс не выполнен"
                : !missing.IsEmpty() ? "Нет настроек"
                                     : "Ожидание";

@@ -76,7 +76,8 @@ protected:
     }
     // What the window's box of the failure shows, or why it does not show it whole.
     void ExpectFailureWhole() {
-        auto* box = qobject_cast<QPlainTextEdit*>(presenter.WidgetOf(window().GetDlgItem(IDC_FAILURE)->m_hWnd));
+        auto* box =
+            qobject_cast<QPlainTextEdit*>(presenter.WidgetOf(window().GetDlgItem(IDC_FAILURE)->m_hWnd));
         ASSERT_NE(nullptr, box);
         ASSERT_TRUE(box->isVisible());
         EXPECT_EQ(0, box->verticalScrollBar()->maximum())
@@ -135,7 +136,9 @@ TEST_P(AgentOnScreen, TheSettingsShowTheDatabasesPathWhole) {
             option.initFrom(combo);
             option.editable = combo->isEditable();
             const int room =
-                combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+                combo->style()
+                    ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo)
+                    .width();
             EXPECT_LE(combo->fontMetrics().horizontalAdvance(path), room) << path.toStdString();
         }
         d.click(IDCANCEL);
