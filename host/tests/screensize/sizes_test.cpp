@@ -487,6 +487,35 @@ TYPED_TEST(OnScreen, AFormScrolledToItsEndHasItsOkRightBelowItsLastFields) {
     EXPECT_GT(scrolled, 0) << "no form scrolled in its window";
 }
 
+// A questionnaire's size kept on a larger screen gives way to this one: the
+// form lies within the screen and its long page scrolls by itself, never
+// inside a window that scrolls the whole form round it (two bars, one inside
+// the other).
+TYPED_TEST(OnScreen, AQuestionnairesSizeKeptOnALargerScreenGivesWayToTheScreen) {
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
+    this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    orn::profile::WriteInt("DialogParameters\\CCordaviDlg", "CXSize", screen.width() + 400);
+    orn::profile::WriteInt("DialogParameters\\CCordaviDlg", "CYSize", screen.height() + 300);
+    this->OpenForm(journal, 505, [&](test::Dialog& form) {
+        RECT window{};
+        ::GetWindowRect(form.hwnd(), &window);
+        EXPECT_LE(window.right - window.left, screen.width());
+        EXPECT_LE(window.bottom - window.top, screen.height());
+        ShowPage(this->presenter, form, 1); // "Общие сведения", longer than any screen's room for it
+        std::vector<std::pair<HWND, int>> scrolled;
+        Scrolled(this->presenter, form.hwnd(), scrolled);
+        EXPECT_TRUE(std::any_of(scrolled.begin(), scrolled.end(),
+                                [](const auto& s) { return s.second == SB_VERT; }))
+            << "the long page does not scroll by itself";
+        QWidget* shell = this->presenter.WidgetOf(form.hwnd())->window();
+        EXPECT_EQ(nullptr, shell->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+            << "the whole form scrolls in its window";
+    });
+}
+
 // "Выбор: Номера контракта и валюты", from the card application's form: each
 // column's title once, whole, over the search row.
 TYPED_TEST(OnScreen, TheChoosersTitlesStandOnceAndWhole) {
