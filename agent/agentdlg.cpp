@@ -6,6 +6,12 @@
 #include "settingssheet.h"
 #include "systemtray.h"
 
+#include <algorithm>
+
+#include "platform/win/gdi/recording.h"
+#include "platform/win/gdi/screentext.h"
+#include "platform/win/ui/hint.h"
+
 BEGIN_MESSAGE_MAP(CAgentDlg, CDialog)
 ON_WM_TIMER()
 ON_MESSAGE(WM_AGENT_SESSION_END, OnSessionEnd)
@@ -57,7 +63,7 @@ void CAgentDlg::UpdateStatus() {
         if (!failure.IsEmpty()) failure += "\r\n";
         failure += failed;
     }
-    m_status = running            ? "Работает"
+    m_status = running              ? "Работает"
                : !failed.IsEmpty()  ? "Сеанс не выполнен"
                : !missing.IsEmpty() ? "Нет настроек"
                                     : "Ожидание";
@@ -88,12 +94,62 @@ void CAgentDlg::UpdateStatus() {
     show(IDC_FAILURE, !running && !failure.IsEmpty());
     CString shown;
     GetDlgItemText(IDC_FAILURE, shown);
-    if (shown != failure) SetDlgItemText(IDC_FAILURE, failure);
+    if (shown != failure) {
+        SetDlgItemText(IDC_FAILURE, failure);
+        FitFailureBox(failure);
+    }
     CString number;
     number.Format("%ld", m_countdown);
     SetDlgItemText(IDC_COUNTDOWN, number);
     number.Format("%ld", m_remaining);
     SetDlgItemText(IDC_REMAINING, number);
+}
+
+// What the box says is as long as the settings file's path and a server's
+// reason make it: the box grows to its lines as the screen draws them, and
+// the window with it, within the screen's work area; a shorter text gives the
+// room back, down to the template's size.
+void CAgentDlg::FitFailureBox(const CString& text) {
+    CWnd* box = GetDlgItem(IDC_FAILURE);
+    if (!box) return;
+    CRect r;
+    box->GetWindowRect(&r);
+    if (m_failureHeight == 0) m_failureHeight = r.Height();
+    LOGFONT lf = orn::gdi::DefaultGuiFont();
+    if (CFont* font = box->GetFont()) font->GetLogFont(&lf);
+    const TEXTMETRIC tm = orn::gdi::FontMetrics(lf);
+    CRect client;
+    box->GetClientRect(&client);
+    // The screen keeps a margin inside the box and may show its scroll bar.
+    const int margin = tm.tmAveCharWidth;
+    const int width = client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 2 * margin;
+    const auto measure = [&lf](const CString& s) {
+        return static_cast<int>(orn::gdi::ScreenTextWidth(lf, s.GetString(), s.GetLength()));
+    };
+    CString plain = text;
+    plain.Replace("\r\n", "\n");
+    int lines = 0;
+    for (int from = 0; from <= plain.GetLength();) {
+        int end = plain.Find('\n', from);
+        if (end < 0) end = plain.GetLength();
+        lines += static_cast<int>(orn::ui::HintLines(plain.Mid(from, end - from), width, measure).size());
+        from = end + 1;
+    }
+    const int lineHeight = tm.tmHeight + tm.tmExternalLeading;
+    int height = std::max(m_failureHeight, lines * lineHeight + 2 * margin + (r.Height() - client.Height()));
+    CRect window;
+    GetWindowRect(&window);
+    const int rest = window.Height() - r.Height();
+    CRect area(0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN));
+    ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+    // Taller than the screen holds, the box scrolls.
+    height = std::max(m_failureHeight, std::min(height, area.Height() - rest));
+    if (height == r.Height()) return;
+    box->SetWindowPos(nullptr, 0, 0, r.Width(), height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+    const int tall = rest + height;
+    int top = window.top;
+    if (top + tall > area.bottom) top = std::max<int>(area.top, area.bottom - tall);
+    SetWindowPos(nullptr, window.left, top, window.Width(), tall, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CAgentDlg::RestartCountdown() {

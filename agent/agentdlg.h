@@ -39,6 +39,7 @@ protected:
     afx_msg void OnClose();
 
     void UpdateStatus();
+    void FitFailureBox(const CString& text);
     void RestartCountdown();
     void ArmExitTimer();
     void RequestExit();
@@ -55,6 +56,8 @@ protected:
     long m_armedType = 0;
     int m_armed = 0;
     int m_exitPending = 0;
+    // The failure box's height as the template makes it: the least it takes.
+    int m_failureHeight = 0;
     // The dialog has ended: the loop still dispatches what is pending (a
     // countdown due in the same second among it), and no session may start
     // then, as the program's modules go once the loop returns.

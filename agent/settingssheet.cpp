@@ -11,6 +11,7 @@
 #include "pluginlib/passport.h"
 #include "pluginlib/profilefolder.h"
 #include "resource.h"
+#include "platform/win/codepage.h"
 #include "platform/win/file.h"
 #include "platform/win/ini.h"
 
@@ -69,13 +70,15 @@ bool AgentSheetOnServer() {
     return CString(buf).CompareNoCase("PostgreSQL") == 0;
 }
 
-// The installation has one database: the server list offers it.
+// The installation has one database: the server list offers it, named by the
+// file the program opens ("Setup.ini" [Database] File, in the program folder
+// unless a full path), whole and as the system writes it.
 CString AgentSheetDatabaseName() {
-    char buf[261] = {};
-    GetPrivateProfileString("Database", "File", "data\\client.db", buf, sizeof buf,
-                            AgentProgramFolder() + "\\Setup.ini");
-    CString name = buf[0] ? buf : "data\\client.db";
-    return name.Left(30);
+    try {
+        return Utf8ToCp1251(orn::db::ReadInstallationSettings().nativePath).c_str();
+    } catch (const std::exception&) {
+        return CString();
+    }
 }
 
 } // namespace
@@ -222,15 +225,20 @@ BOOL CAgentParamConnPage::OnInitDialog() {
         for (const std::string& name : orn::db::ServerList())
             SendDlgItemMessage(IDC_AP_SERVER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.c_str()));
     } else if (AgentSheetDatabaseKind() != "FIREBIRD") {
-        CString name = AgentSheetDatabaseName();
-        SendDlgItemMessage(IDC_AP_SERVER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.GetString()));
+        const CString name = AgentSheetDatabaseName();
+        if (!name.IsEmpty())
+            SendDlgItemMessage(IDC_AP_SERVER, CB_ADDSTRING, 0, reinterpret_cast<LPARAM>(name.GetString()));
     }
     CAgentParamPage::OnInitDialog();
     SendDlgItemMessage(IDC_AP_DB, EM_LIMITTEXT, 50);
     SendDlgItemMessage(IDC_AP_LOGIN, EM_LIMITTEXT, 50);
     SendDlgItemMessage(IDC_AP_PASSWORD, EM_LIMITTEXT, 25);
     SendDlgItemMessage(IDC_AP_CONFIRM, EM_LIMITTEXT, 25);
-    if (SendDlgItemMessage(IDC_AP_SERVER, CB_GETCOUNT) > 0) {
+    if (!AgentSheetOnServer() && SendDlgItemMessage(IDC_AP_SERVER, CB_GETCOUNT) > 0) {
+        // The embedded database is the installation's one, whatever an older
+        // file's setting named it.
+        SendDlgItemMessage(IDC_AP_SERVER, CB_SETCURSEL, 0);
+    } else if (SendDlgItemMessage(IDC_AP_SERVER, CB_GETCOUNT) > 0) {
         LRESULT at = m_server.IsEmpty()
                          ? 0
                          : SendDlgItemMessage(IDC_AP_SERVER, CB_FINDSTRING, static_cast<WPARAM>(-1),

@@ -86,7 +86,7 @@ protected:
     // file, or on a database server the one service of the installation's
     // list, which names the installation's database.
     CString OfferedServer() {
-        if (!test::OnDatabaseServer()) return "data\\client.db";
+        if (!test::OnDatabaseServer()) return inst.path("data/client.db");
         auto setup = [&](const char* key) {
             char buf[256] = {};
             GetPrivateProfileString("Database", key, "", buf, sizeof buf, inst.path("Setup.ini"));
@@ -127,6 +127,37 @@ TEST_F(AgentSheetTest, TheDemosSettingsOpenWithTheNameAndPasswordToFill) {
     AgentSettings result;
     EXPECT_EQ(0, RunAgentSettingsSheet(nullptr, current(), result));
     EXPECT_TRUE(shown);
+}
+
+// The embedded database is named by the file the program opens, whole and
+// with "/": the one "Setup.ini" names, in the program folder or by its full
+// path; what an older settings file named it gives way.
+TEST_F(AgentSheetTest, TheEmbeddedDatabaseIsNamedByTheFileTheProgramOpens) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "a database server is named by the installation's list";
+    test::TempDir elsewhere;
+    const CString away = elsewhere.path("Общая база/client.db");
+    const struct {
+        const char* file; // "Setup.ini" [Database] File; null: as the installation has it
+        CString shown;
+    } cases[] = {
+        {nullptr, inst.path("data/client.db")},
+        {"base\\Бухгалтерия\\client.db", inst.path("base/Бухгалтерия/client.db")},
+        {away.GetString(), away},
+    };
+    ASSERT_TRUE(std::filesystem::is_regular_file(inst.dir().native("data/client.db")));
+    inst.writeIni("Kaldrin.ini", "Connect", "Server", "data\\client.db");
+    for (const auto& c : cases) {
+        if (c.file) inst.writeIni("Setup.ini", "Database", "File", c.file);
+        bool shown = false;
+        ui.onDialog(kSheetCaption, [&](test::Dialog& d) {
+            shown = true;
+            EXPECT_EQ(c.shown, d.text(IDC_AP_SERVER)) << (c.file ? c.file : "as installed");
+            d.click(IDCANCEL);
+        });
+        AgentSettings result;
+        EXPECT_EQ(0, RunAgentSettingsSheet(nullptr, current(), result));
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_F(AgentSheetTest, UserFillsEveryPageAndTheFileKeepsItWithThePasswordProtected) {

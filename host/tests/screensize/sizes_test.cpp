@@ -39,6 +39,7 @@
 #include "host/tests/screen/cuttexts.h"
 #include "host/tests/screen/hints.h"
 #include "host/tests/screen/programscreen.h"
+#include "host/tests/screen/screensize.h"
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/xcontrols.h"
 #include "journal/childframe.h"
@@ -59,36 +60,10 @@
 
 namespace {
 
-// Qt on the offscreen platform with one screen of the size asked; made anew
-// when a test asks for another size.
-std::unique_ptr<QApplication>& TheApplication() {
-    static std::unique_ptr<QApplication> app;
-    return app;
-}
+using screentest::TheApplication;
 
 void UseScreen(int width, int height) {
-    static std::unique_ptr<test::TempDir> dir;
-    static QSize made;
-    std::unique_ptr<QApplication>& app = TheApplication();
-    if (app && made == QSize(width, height)) return;
-    app.reset();
-    if (!dir) dir = std::make_unique<test::TempDir>();
-    const std::string config = dir->native(("screen-" + std::to_string(width) + ".json").c_str());
-    QFile f(QString::fromStdString(config));
-    if (f.open(QIODevice::WriteOnly))
-        f.write(QString(R"({"screens": [{"name": "desk", "x": 0, "y": 0, "width": %1, "height": %2,
-                        "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})")
-                    .arg(width)
-                    .arg(height)
-                    .toUtf8());
-    f.close();
-    qputenv("QT_QPA_PLATFORM", QByteArray("offscreen:configfile=") + config.c_str());
-    static int argc = 1;
-    static char name[] = "host_screensize_tests";
-    static char* argv[] = {name, nullptr};
-    app = std::make_unique<QApplication>(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    made = QSize(width, height);
+    screentest::UseScreen(width, height, "host_screensize_tests");
 }
 
 // The application goes before the program's own statics do.
@@ -510,6 +485,35 @@ TYPED_TEST(OnScreen, AFormScrolledToItsEndHasItsOkRightBelowItsLastFields) {
         });
     }
     EXPECT_GT(scrolled, 0) << "no form scrolled in its window";
+}
+
+// A questionnaire's size kept on a larger screen gives way to this one: the
+// form lies within the screen and its long page scrolls by itself, never
+// inside a window that scrolls the whole form round it (two bars, one inside
+// the other).
+TYPED_TEST(OnScreen, AQuestionnairesSizeKeptOnALargerScreenGivesWayToTheScreen) {
+    CQueryChildFrame* journal = this->OpenJournal();
+    ASSERT_NE(nullptr, journal);
+    ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
+    this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    orn::profile::WriteInt("DialogParameters\\CCordaviDlg", "CXSize", screen.width() + 400);
+    orn::profile::WriteInt("DialogParameters\\CCordaviDlg", "CYSize", screen.height() + 300);
+    this->OpenForm(journal, 505, [&](test::Dialog& form) {
+        RECT window{};
+        ::GetWindowRect(form.hwnd(), &window);
+        EXPECT_LE(window.right - window.left, screen.width());
+        EXPECT_LE(window.bottom - window.top, screen.height());
+        ShowPage(this->presenter, form, 1); // "Общие сведения", longer than any screen's room for it
+        std::vector<std::pair<HWND, int>> scrolled;
+        Scrolled(this->presenter, form.hwnd(), scrolled);
+        EXPECT_TRUE(std::any_of(scrolled.begin(), scrolled.end(),
+                                [](const auto& s) { return s.second == SB_VERT; }))
+            << "the long page does not scroll by itself";
+        QWidget* shell = this->presenter.WidgetOf(form.hwnd())->window();
+        EXPECT_EQ(nullptr, shell->findChild<QScrollArea*>(QString(), Qt::FindDirectChildrenOnly))
+            << "the whole form scrolls in its window";
+    });
 }
 
 // "Выбор: Номера контракта и валюты", from the card application's form: each

@@ -1,5 +1,6 @@
 #include "questdlg.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <optional>
 
@@ -92,10 +93,19 @@ void CQuestDlg::PlacePages() {
 }
 
 void CQuestDlg::RestoreSize() {
-    // The first time as large as the pages' whole forms, as far as the screen allows.
+    // The first time as large as the pages' whole forms, as far as the screen
+    // allows. A size kept on a larger screen, and a form taller than this one,
+    // give way to its work area: the pages scroll by themselves, never inside a
+    // window that scrolls the whole form round them.
     const CSize whole = SizeShowingWholeViews(*this);
-    const int width = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CXSize", whole.cx));
-    const int height = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CYSize", whole.cy));
+    int width = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CXSize", whole.cx));
+    int height = static_cast<int>(AfxGetApp()->GetProfileInt(m_sizeSection, "CYSize", whole.cy));
+    RECT area{};
+    if (::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0) && area.right > area.left &&
+        area.bottom > area.top) {
+        width = std::min<int>(width, area.right - area.left);
+        height = std::min<int>(height, area.bottom - area.top);
+    }
     SetWindowPos(nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER);
 }
 

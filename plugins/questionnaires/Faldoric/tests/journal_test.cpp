@@ -2,6 +2,7 @@
 // 508, the register document picked, the campaign's terms shown, an amount
 // outside them refused, mended, stored linked to the document, found,
 // printed and edited; an expired campaign that lets nothing be saved or sent.
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -370,7 +371,12 @@ TEST_F(FaldoricJournal, AnApplicationIsBoundRefusedOutsideTheCampaignMendedStore
         EXPECT_EQ(CString("Заявка на овердрафт: Редактирование"), d.caption());
         CRect window;
         ::GetWindowRect(d.hwnd(), &window);
-        EXPECT_EQ(sized, window.Size()) << "the size it was given";
+        // The size it was given, as far as the screen's work area holds it.
+        RECT area{};
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        const CSize within(std::min<LONG>(sized.cx, area.right - area.left),
+                           std::min<LONG>(sized.cy, area.bottom - area.top));
+        EXPECT_EQ(within, window.Size()) << "the size it was given";
         test::Dialog s = Page(d, 0, IDD_STATEMENT);
         EXPECT_NE(-1, s.text(1006).Find("15")) << Cp1251ToUtf8(s.text(1006).GetString());
         EXPECT_EQ(BST_CHECKED, s.checked(1516));
