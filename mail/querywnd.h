@@ -343,6 +343,9 @@ public:
     long CheckUpdatePart(const CString& path, long& part, long& parts, CString& packageName);
     long JoinUpdateParts(const CString& lastPart, const CString& packageName, CString& packagePath);
     long ShowBankMessage(CMailMessage& message);
+    // 1 when the bank message viewer keeps the text among the bank's
+    // messages, 0 when it does not, -1 unread.
+    int BankTextKept(const CString& text);
     long HandleFileFromBank(CMailMessage& message);
     // The folder where the files from the bank are kept (made when missing).
     CString ReceivedFilesFolder();
