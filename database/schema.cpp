@@ -4,6 +4,7 @@
 
 #include "database.h"
 #include "pgsql.h"
+#include "serverrights_answers.h"
 
 namespace orn::db {
 
@@ -481,6 +482,9 @@ const std::vector<SchemaStep>& SchemaSteps() {
         KeyInputChecksApart,
         BoundDocumentNumbers,
         ClearAnswersOfResentOrders,
+        // A message the bank sent is known as stored by the query made of it,
+        // looked up by the digest its identity holds.
+        CreateBankMessageIndexes,
     };
     return steps;
 }

@@ -1,5 +1,6 @@
 #include "serverrights_answers.h"
 
+#include "database.h"
 #include "states.h"
 
 namespace orn::db {
@@ -18,6 +19,17 @@ std::string StoredNow(const std::string& q) {
 // the incoming messages' exchange appends a message it takes in to it.
 constexpr const char* kLetterList = "RefLetterID";
 
+// Where the digests stand in a row of the message's identity: the receipt's
+// (or a signature's, a row of its own) first, the content's after a blank.
+// The indexes and the look-up name the same expressions.
+std::string LeadDigest(const std::string& value) {
+    return "substr(" + value + ", 1, 64)";
+}
+std::string ContentDigest(const std::string& value) {
+    return "substr(" + value + ", 66, 64)";
+}
+
+thread_local const BankMessageHanded* t_handed = nullptr;
 
 } // namespace
 
@@ -83,10 +95,33 @@ std::string BankAnswerWriterFunctions() {
 }
 
 std::string BankMessageMadeSql(const std::string& digest) {
-    return std::string("EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.NameParam = '") + kBankMessageParam +
-           "' AND p.Value LIKE '%' || " + digest +
-           " || '%' AND EXISTS (SELECT 1 FROM OrnQueryStateHistory h WHERE h.QueryID = p.QueryID AND h.Status = "
-           "13 AND h.Num = (SELECT min(f.Num) FROM OrnQueryStateHistory f WHERE f.QueryID = p.QueryID)))";
+    const auto by = [&](const std::string& part) {
+        return std::string("EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.NameParam = '") + kBankMessageParam +
+               "' AND " + part + " = " + digest +
+               " AND EXISTS (SELECT 1 FROM OrnQueryStateHistory h WHERE h.QueryID = p.QueryID AND h.Status = 13 "
+               "AND h.Num = (SELECT min(f.Num) FROM OrnQueryStateHistory f WHERE f.QueryID = p.QueryID)))";
+    };
+    return "(" + by(LeadDigest("p.Value")) + " OR " + by(ContentDigest("p.Value")) + ")";
+}
+
+void CreateBankMessageIndexes(Database& db) {
+    for (const auto& [name, part] : {std::pair{"OrnQueryInputParamBankLead", LeadDigest("Value")},
+                                     std::pair{"OrnQueryInputParamBankContent", ContentDigest("Value")}})
+        db.Exec((std::string("CREATE INDEX IF NOT EXISTS ") + name + " ON OrnQueryInputParam ((" + part +
+                 ")) WHERE NameParam = '" + kBankMessageParam + "'")
+                    .c_str());
+}
+
+BankMessageHanded::BankMessageHanded(std::vector<std::string> rows) : m_rows(std::move(rows)), m_outer(t_handed) {
+    t_handed = this;
+}
+
+BankMessageHanded::~BankMessageHanded() {
+    t_handed = m_outer;
+}
+
+const std::vector<std::string>* BankMessageHanded::Current() {
+    return t_handed ? &t_handed->m_rows : nullptr;
 }
 
 std::string AnswerLineAdded(const std::string& table) {

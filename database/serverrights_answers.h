@@ -5,6 +5,7 @@
 // serverrights.h.
 #pragma once
 #include <string>
+#include <vector>
 
 namespace orn::db {
 
@@ -38,9 +39,33 @@ std::string RunningStatementPartGoes(const std::string& table);
 // it. On the server nobody else's write of it is taken
 // (orn_keep_bank_message), and orn_bank_message_made(digest) answers the
 // condition below whatever queries the caller's rights show him.
+// Its first row is "<receipt digest> <content digest>", each further row one
+// digest of a signature the message's signed attachments carry.
 inline constexpr const char kBankMessageParam[] = "BankMessage";
 // Whether a query the exchange took in from the bank (its first state 13,
-// which nobody else stores) keeps the digest (an SQL value) in that parameter.
+// which nobody else stores) keeps the digest (an SQL value, named twice) in
+// that parameter: looked up exactly, by the indexes below.
 std::string BankMessageMadeSql(const std::string& digest);
+// The indexes of those rows by each digest they hold (a schema step).
+class Database;
+void CreateBankMessageIndexes(Database& db);
+
+// The message the mail hands over to be stored, for as long as this lives on
+// this thread: the query store adds the rows to a query the bank makes (its
+// first state 13) that it inserts meanwhile, in the transaction that inserts
+// it, whichever module stores it.
+class BankMessageHanded {
+public:
+    explicit BankMessageHanded(std::vector<std::string> rows);
+    ~BankMessageHanded();
+    BankMessageHanded(const BankMessageHanded&) = delete;
+    BankMessageHanded& operator=(const BankMessageHanded&) = delete;
+    // The rows of the message being handed over on this thread, or null.
+    static const std::vector<std::string>* Current();
+
+private:
+    std::vector<std::string> m_rows;
+    const BankMessageHanded* m_outer;
+};
 
 } // namespace orn::db

@@ -374,7 +374,7 @@ int CQueryWnd::AnswerStored(long queryId, long state, bool sinceSent) {
     return read ? (seen > 0 ? 1 : 0) : -1;
 }
 
-int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId, bool madeKeepsIdentity) {
+int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
     if (!m_pDlg) return 0;
     MarvoSql& sql = m_pDlg->m_Sql;
     m_sMarkWithoutAnswer.Empty();
@@ -385,8 +385,8 @@ int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId, bool ma
     // stands for deletes nothing, and the message is stored under it.
     if (queryId == 0) {
         // A query the bank makes counts where the query made of this very
-        // message is stored.
-        if (!madeKeepsIdentity || MadeOfMessage(key.Mid(key.Find(':') + 1)) == 1) return 1;
+        // message is stored, by the session or by a module.
+        if (MadeOfMessage(key.Mid(key.Find(':') + 1)) == 1) return 1;
     } else {
         // Its query still there, as the session's list or the query's header
         // tells; a query gone since leaves the message the long way's to list.
@@ -419,6 +419,13 @@ CString CQueryWnd::BankMessageIdentity(const CMailMessage& message, const Answer
     return received.Mid(received.Find(':') + 1) + " " + marks.whole;
 }
 
+std::vector<std::string> CQueryWnd::BankMessageRows(const CMailMessage& message, const AnswerMarks& marks) {
+    std::vector<std::string> rows{BankMessageIdentity(message, marks).str()};
+    for (const CString& digest : marks.sealed)
+        rows.push_back(digest.str());
+    return rows;
+}
+
 int CQueryWnd::MadeOfMessage(const CString& digest) {
     if (digest.GetLength() != 64) return 0;
     MarvoSql& sql = m_pDlg->m_Sql;
@@ -427,6 +434,7 @@ int CQueryWnd::MadeOfMessage(const CString& digest) {
     const std::string made = sql.OnDatabaseServer() ? "orn_bank_message_made(?)" : orn::db::BankMessageMadeSql("?");
     sql.SetLangCmd(("SELECT CASE WHEN " + made + " THEN 1 ELSE 0 END").c_str());
     sql.SetParam("@Digest", digest.GetString());
+    if (!sql.OnDatabaseServer()) sql.SetParam("@Content", digest.GetString()); // named twice
     long seen = 0;
     if (!ReadCount(sql, seen)) return -1;
     return seen > 0 ? 1 : 0;
@@ -487,19 +495,17 @@ int CQueryWnd::AnswerTaken(long queryId, long state, const AnswerMarks& marks) {
     };
     // Anybody who reads the mailbox can compute a mark. One of this query
     // counts where the state the message gives was stored as the bank's
-    // answer to it (of a query the bank makes, where the query made of the
-    // same content is stored); one of another query where that query holds
-    // an answer of the bank: a mark without its answer is no replay, and
-    // the answer is stored.
+    // answer to it (of a query the bank makes, where a query made of a
+    // message that held the same signature or content is stored); one of
+    // another query where that query holds an answer of the bank: a mark
+    // without its answer is no replay, and the answer is stored.
     int stored = -2;
-    auto answered = [&] {
-        // A module's query of the bank's keeps no identity: its marks alone.
-        if (stored == -2)
-            stored = queryId != 0              ? AnswerStored(queryId, state, false)
-                     : marks.madeKeepsIdentity ? MadeOfMessage(marks.whole)
-                                               : 1;
-        if (stored < 0) taken = -1;
-        return stored == 1;
+    auto answered = [&](const CString& digest) {
+        const int n = queryId == 0 ? MadeOfMessage(digest)
+                      : stored == -2 ? (stored = AnswerStored(queryId, state, false))
+                                     : stored;
+        if (n < 0) taken = -1;
+        return n == 1;
     };
     // The marks met without their answer are there already: the answer's
     // storing leaves them as they are (NoteAnswer).
@@ -507,7 +513,7 @@ int CQueryWnd::AnswerTaken(long queryId, long state, const AnswerMarks& marks) {
     auto replay = [&](const char* kind, const CString& digest) {
         const CString key = AnswerMarksKey(kind, queryId, digest);
         if (!seen(key)) return false;
-        if (answered()) return true;
+        if (answered(digest)) return true;
         m_MarksWithoutAnswer.push_back(key);
         return false;
     };
@@ -562,8 +568,8 @@ int CQueryWnd::AnsweredElsewhere(long queryId, const CString& digest) {
             }
     if (!read && sql.GetReturnValue() != 1) return -1;
     for (long other : others) {
-        // A query the bank made keeps no trace of the message that made it.
-        const int n = other == 0 ? 1 : AnswerStored(other, -1, false);
+        // A query the bank made keeps the message it was made of.
+        const int n = other == 0 ? MadeOfMessage(digest) : AnswerStored(other, -1, false);
         if (n != 0) return n;
     }
     return 0;

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -420,9 +421,19 @@ long CQueryWnd::ShowBankMessage(CMailMessage& message) {
         }
     }
     // The same text again under a new Message-ID is shown and kept once.
+    // Anybody who reads the mailbox can compute the mark: it counts where the
+    // viewer keeps the text it stands for, which is shown and kept under it.
     if (IsProcessed(key)) {
-        Log("...Сообщение " + message.m_sDescription + " уже получено, повтор не показывается\r\n");
-        return 0;
+        const int kept = BankTextKept(text);
+        if (kept < 0) {
+            Log("...Сообщение " + message.m_sDescription + " не обработано: не прочитаны сообщения банка\r\n");
+            return -1; // stays on the server for the next session
+        }
+        if (kept > 0) {
+            Log("...Сообщение " + message.m_sDescription + " уже получено, повтор не показывается\r\n");
+            return 0;
+        }
+        Log("...Сообщение " + message.m_sDescription + " отмечено полученным, но не сохранено: показывается\r\n");
     }
     HMODULE viewer = LoadLibrary("Xandelor.dll");
     if (!viewer) {
@@ -442,6 +453,44 @@ long CQueryWnd::ShowBankMessage(CMailMessage& message) {
     FreeLibrary(viewer);
     NoteProcessed(key);
     if (!message.m_Attachments.empty()) NoteMessageId(message); // the bank's, checked
+    return 0;
+}
+
+int CQueryWnd::BankTextKept(const CString& text) {
+    MarvoSql& sql = m_pDlg->m_Sql;
+    // The viewer keeps a text in pieces of 250 characters: the messages whose
+    // first piece is the text's, each read whole.
+    const auto read = [&](std::vector<CString>& values) {
+        bool any = false;
+        if (sql.Send())
+            while (sql.Exec())
+                if (sql.ResType == CS_ROW_RESULT) {
+                    char value[256] = {};
+                    sql.Flush();
+                    sql.Bind(value, 255);
+                    while (sql.Fetch()) {
+                        values.emplace_back(value);
+                        any = true;
+                    }
+                }
+        return any || sql.GetReturnValue() == 1;
+    };
+    const CString first = text.Left(250); // bound by its address until the command has run
+    sql.SetLangCmd("SELECT CAST(MsgID AS TEXT) FROM OrnBankMsgText WHERE ID = 0 AND Str = ?");
+    sql.SetParam("@Str", first.GetString());
+    std::vector<CString> ids;
+    if (!read(ids)) return -1;
+    for (const CString& id : ids) {
+        long msg = std::atol(id.GetString());
+        sql.SetLangCmd("SELECT Str FROM OrnBankMsgText WHERE MsgID = ? ORDER BY ID");
+        sql.SetParam("@MsgID", &msg);
+        std::vector<CString> pieces;
+        if (!read(pieces)) return -1;
+        CString whole;
+        for (const CString& piece : pieces)
+            whole += piece;
+        if (whole == text) return 1;
+    }
     return 0;
 }
 

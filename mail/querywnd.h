@@ -235,9 +235,6 @@ public:
         std::vector<CString> sealed, earlier;
         CString whole;
         bool signedContent = false;
-        // A query the bank makes of the message keeps the message's identity
-        // (BankMessageIdentity): only such a query tells that it was stored.
-        bool madeKeepsIdentity = false;
     };
     static CString ContentDigest(const std::string& content);
     // Adds the signed attachment (its container as received) with the
@@ -346,6 +343,9 @@ public:
     long CheckUpdatePart(const CString& path, long& part, long& parts, CString& packageName);
     long JoinUpdateParts(const CString& lastPart, const CString& packageName, CString& packagePath);
     long ShowBankMessage(CMailMessage& message);
+    // 1 when the bank message viewer keeps the text among the bank's
+    // messages, 0 when it does not, -1 unread.
+    int BankTextKept(const CString& text);
     long HandleFileFromBank(CMailMessage& message);
     // The folder where the files from the bank are kept (made when missing).
     CString ReceivedFilesFolder();
@@ -741,13 +741,16 @@ public:
     // this session or another, is known by it before anything of it is read.
     static CString ReceivedKey(const CMailMessage& message);
     // 1 when the message was stored before (its query, where it names one,
-    // still there; for a query the bank makes, the query made of it where
-    // madeKeepsIdentity says one keeps the message's identity), 0 otherwise.
-    int ReceivedBefore(const CMailMessage& message, long queryId, bool madeKeepsIdentity);
+    // still there; for a query the bank makes, the query made of it, which
+    // keeps the message's identity), 0 otherwise.
+    int ReceivedBefore(const CMailMessage& message, long queryId);
     // The value of the parameter a query the bank makes keeps of the message
     // it was made of (orn::db::kBankMessageParam): the message's receipt
     // digest and its content's, written by the transaction that makes it.
     static CString BankMessageIdentity(const CMailMessage& message, const AnswerMarks& marks);
+    // Its rows: that value, then each signature's digest (marks.sealed), as
+    // the message is handed to the store (orn::db::BankMessageHanded).
+    static std::vector<std::string> BankMessageRows(const CMailMessage& message, const AnswerMarks& marks);
     // 1 when a query the bank made keeps the digest in its identity, 0 when
     // none does, -1 unread.
     int MadeOfMessage(const CString& digest);

@@ -4,8 +4,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "core/tevrand/textexchange.h"
+#include "database/serverrights_answers.h"
 #include "exchangeholder.h"
 #include "maildialog.h"
 #include "mailmodule.h"
@@ -154,7 +156,14 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
                            static_cast<unsigned long>(reinterpret_cast<uintptr_t>(m_pImportQuietAllCert)));
             params.AddField("ImportPKC7CertAutoQuietAllCert", address);
         }
-        long rc = object->Process(&query, type, params);
+        long rc = 0;
+        {
+            // A document the bank makes, stored by the module, keeps the
+            // message it was made of, as the session's own do.
+            std::optional<orn::db::BankMessageHanded> handed;
+            if (entryId == 0) handed.emplace(BankMessageRows(message, marks));
+            rc = object->Process(&query, type, params);
+        }
         if (rc != 0) {
             result = rc;
         } else if (m_pDlg) {

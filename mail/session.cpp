@@ -717,7 +717,7 @@ long CQueryWnd::ProcessReceivedMessages() {
             // A message stored before, here or by another session, goes as a
             // replay does: known by one look-up, before its query is read and
             // its content opened.
-            if (ReceivedBefore(message, id, !FindExchangeObject(type)) == 1) {
+            if (ReceivedBefore(message, id) == 1) {
                 LogReplayed(message);
                 if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                 continue;
@@ -1465,7 +1465,6 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     AnswerMarks marks;
     marks.signedContent = signedContent;
     marks.whole = ContentDigest(content);
-    marks.madeKeepsIdentity = true; // a query it makes keeps the message's identity
     if (signedContent && !AddSealed(marks, message.m_Attachments[0].Data, content)) {
         m_sAnswerRefusal = kDoubledSignature;
         return undo(kRefusedAnswer);
@@ -1522,9 +1521,11 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     if (query.ID == 0) {
         long rc = ProcessBankQuery(query, blocks, answersFrom, message, deleteFlag);
         if (rc != 0) return rollback(rc);
-        // The message it was made of, known again by it whatever marks anybody leaves.
-        query.InputParams.emplace_back(0, 0, orn::db::kBankMessageParam, BankMessageIdentity(message, marks));
-        rc = query.Insert(&sql, 1);
+        {
+            // The message it was made of, known again by it whatever marks anybody leaves.
+            const orn::db::BankMessageHanded handed(BankMessageRows(message, marks));
+            rc = query.Insert(&sql, 1);
+        }
         if (rc != 1 || query.ID == 0) {
             Fail(query.Err, -1, 1, rc, "Не удалось сохранить запрос банка");
             return rollback(rc == 1 ? -1 : rc);

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "database/errors.h"
+#include "database/serverrights_answers.h"
 #include "loadedmark.h"
 #include "platform/marvosql/marvosql.h"
 #include "waitcursor.h"
@@ -315,6 +316,17 @@ static long Finish(sQuery& q, MarvoSql* sql, int inTrans, long rc, const Snapsho
 long sQuery::Insert(MarvoSql* sql, int inTrans) {
     sql = OrMainConnection(sql);
     if (!sql) return orn::db::kNotConnected;
+    // A query the bank makes of the message the mail is handing over keeps
+    // the message's identity, stored with it, whichever module stores it.
+    if (ID == 0 && Err.Status == 13)
+        if (const std::vector<std::string>* rows = orn::db::BankMessageHanded::Current())
+            for (const std::string& row : *rows) {
+                const CString value(row.c_str());
+                if (std::none_of(InputParams.begin(), InputParams.end(), [&](const sInputParam& p) {
+                        return std::strcmp(p.Name, orn::db::kBankMessageParam) == 0 && p.Value == value;
+                    }))
+                    InputParams.emplace_back(0, 0, orn::db::kBankMessageParam, value);
+            }
     if (long rc = CheckNames(*this); rc != 1) return rc;
     if (long rc = StoreIntoUnsure(*this, sql); rc != 0) return rc;
     Snapshot before(*this);

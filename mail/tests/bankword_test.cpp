@@ -17,6 +17,8 @@
 #include <string>
 
 #include "demobank/answers.h"
+#include "demobank/mailserver.h"
+#include "mail/resource.h"
 #include "platform/win/codepage.h"
 #include "realcrypto.h"
 
@@ -765,9 +767,10 @@ TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
     OfficeBoundLines(false);
     // Every mark a reader of the mailbox can compute from the bank's message:
     // its receipt, its signed attachment's for the order, and the attachment
-    // taken for another order that holds no answer.
-    enum class Plant { Received, Answer, Elsewhere };
-    for (const Plant plant : {Plant::Received, Plant::Answer, Plant::Elsewhere}) {
+    // taken for another order that holds no answer or for a query the bank
+    // made that no message with it made.
+    enum class Plant { Received, Answer, Elsewhere, ElsewhereBanks };
+    for (const Plant plant : {Plant::Received, Plant::Answer, Plant::Elsewhere, Plant::ElsewhereBanks}) {
         SCOPED_TRACE(static_cast<int>(plant));
         long id = NewOrder(18);
         const long other = NewOrder(18);
@@ -797,6 +800,9 @@ TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
             break;
         case Plant::Elsewhere:
             keys = {"answer:" + std::to_string(other) + ":" + digest, "signed:" + digest};
+            break;
+        case Plant::ElsewhereBanks:
+            keys = {"answer:0:" + digest, "signed:" + digest};
             break;
         }
         // Planted with the plain user's own login.
@@ -832,8 +838,9 @@ TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
     }
 }
 
-// A query the bank makes itself (a statement it sends unasked, ID 0 in the
-// subject) is known as stored only by the query made of that very message.
+// A query the bank makes itself (ID 0 in the subject: a statement it sends
+// unasked, stored by the session, or a card-index message, stored by its
+// module) is known as stored only by the query made of that very message.
 // A reader of the mailbox computes the marks its storing leaves and plants
 // them before it is stored: the message is stored under them and goes from
 // the bank's server, never deleted unstored; listed again (a second
@@ -846,98 +853,183 @@ TEST_F(PlainUsersSession, APlantedMarkOfAMessageTheBankMakesDeletesNothing) {
     OfficeBoundLines(false);
     Sql("UPDATE OrnQueryTypes SET MailCode = 'VPSKSEND81', ShortText3 = 'VPSKANS81', Option1 = 1, Option2 = 1 "
         "WHERE QueryType = 81");
+    Sql("UPDATE OrnQueryTypes SET MailCode = 'NBDOCREQ', ShortText3 = 'NBDOCANS', Option1 = 1, Option2 = 1 "
+        "WHERE QueryType = 900");
+    const struct Road {
+        const char* what;
+        long type;
+        const char* subject;
+        std::function<std::string(int)> text; // each case's message a message of its own
+        // The content as the session reads it, by which its marks are left;
+        // the session signs the whole over with who signed it, a module each
+        // attachment's text (byModule).
+        std::function<std::string(const std::string&)> content;
+        bool byModule;
+        long state;
+        const char* line;
+    } roads[] = {
+        {"a statement, stored by the session", 81, "VPSKANS81 0 12 0 0",
+         [](int n) {
+             return "^PER_SEND=1^QueryType=81^Acc=3012123456789^INPARAM=Date1=05.03.2026^PER_SEND=0"
+                    "^Header1=05.03.2026^Time=05.03.2026 10:11:1" +
+                    std::to_string(n) + "^DocCount=0^";
+         },
+         [](const std::string& text) { return text + "AppSign=^FIOSign=^KeySign=BANKKEY^"; }, false, 12,
+         "DocCount=0"},
+        {"a card-index message, stored by its module", 900, "NBDOCANS 0 1 0 0",
+         [](int n) {
+             return "^PER_SEND=1^QueryType=900^Acc=3012123456789^INPARAM=Date=05.03.2026^PER_SEND=0^Doc=1" +
+                    std::to_string(n) + ";05.03.2026;20.10^";
+         },
+         [](const std::string& text) { return text + '\0'; }, true, 1, "Doc=1%"},
+    };
     enum class Plant { None, Received, Content, Sealed, Identity };
     int n = 0;
-    for (const Plant plant : {Plant::None, Plant::Received, Plant::Content, Plant::Sealed, Plant::Identity}) {
-        SCOPED_TRACE(static_cast<int>(plant));
-        if (plant == Plant::Identity && !test::OnDatabaseServer()) continue; // his writes are the program's there
-        // Each case's statement a message of its own.
-        const std::string text = "^PER_SEND=1^QueryType=81^Acc=3012123456789^INPARAM=Date1=05.03.2026^PER_SEND=0"
-                                 "^Header1=05.03.2026^Time=05.03.2026 10:11:1" +
-                                 std::to_string(n++) + "^DocCount=0^";
-        const std::string sealed = mailtest::BankSeal(text, "BANKKEY");
-        const std::string message = test::MakeBankMessage("bank@bank.example", "client@demo.example",
-                                                          "VPSKANS81 0 12 0 0", "", {{"a.cod", sealed}});
-        CMailMessage read;
-        ASSERT_TRUE(read.Parse(message));
-        // The content as the session reads it: the text and who signed it.
-        const std::string content = text + "AppSign=^FIOSign=^KeySign=BANKKEY^";
-        CQueryWnd::AnswerMarks marks;
-        CQueryWnd::AddSealed(marks, std::vector<unsigned char>(sealed.begin(), sealed.end()), content);
-        ASSERT_FALSE(marks.sealed.empty());
-        marks.whole = CQueryWnd::ContentDigest(content);
-        const std::string received = CQueryWnd::ReceivedKey(read).GetString();
-        const std::string textMark = "text:0:" + std::string(marks.whole.GetString());
-        std::vector<std::string> keys;
-        switch (plant) {
-        case Plant::None:
-            break;
-        case Plant::Received:
-        case Plant::Identity:
-            keys = {received};
-            break;
-        case Plant::Content:
-            keys = {textMark};
-            break;
-        case Plant::Sealed:
-            keys = {"answer:0:" + std::string(marks.sealed.front().GetString()),
-                    "signed:" + std::string(marks.sealed.front().GetString())};
-            break;
-        }
-        // Planted with the plain user's own login.
-        MarvoSql& own = *MainConnection;
-        for (const std::string& key : keys) {
-            own.SetLangCmd(
-                ("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
-            ASSERT_EQ(1, own.ExecProc()) << key;
-        }
-        const long before = Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 81");
-        if (plant == Plant::Identity) {
-            // The identity the new message's query would keep, written by him
-            // into the query the bank made in the case before, back in the
-            // state of being taken in, whose parameters his rights let him write.
-            long made = Count("SELECT max(ID) FROM OrnQuery WHERE QueryType = 81");
-            Sql(("UPDATE OrnQuery SET Status = 13 WHERE ID = " + std::to_string(made)).c_str());
-            const CString identity = CQueryWnd::BankMessageIdentity(read, marks);
-            own.SetLangCmd("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (?, 90, "
-                           "'BankMessage', ?)");
-            own.SetParam("@QueryID", &made);
-            own.SetParam("@Value", identity.GetString());
-            EXPECT_EQ(1, own.ExecProc()) << own.GetReturnMess();
-            EXPECT_EQ(0, Count(("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = ? AND Value = '" +
-                                std::string(identity.GetString()) + "'")
+    for (const Road& road : roads)
+        for (const Plant plant : {Plant::None, Plant::Received, Plant::Content, Plant::Sealed, Plant::Identity}) {
+            SCOPED_TRACE(road.what);
+            SCOPED_TRACE(static_cast<int>(plant));
+            if (plant == Plant::Identity && !test::OnDatabaseServer()) continue; // his writes are the program's there
+            const std::string text = road.text(n++);
+            const std::string sealed = mailtest::BankSeal(text, "BANKKEY");
+            const std::string message =
+                test::MakeBankMessage("bank@bank.example", "client@demo.example", road.subject, "", {{"a.cod", sealed}});
+            CMailMessage read;
+            ASSERT_TRUE(read.Parse(message));
+            const std::string content = road.content(text);
+            CQueryWnd::AnswerMarks marks;
+            CQueryWnd::AddSealed(marks, std::vector<unsigned char>(sealed.begin(), sealed.end()),
+                                 road.byModule ? text : content);
+            ASSERT_FALSE(marks.sealed.empty());
+            marks.whole = CQueryWnd::ContentDigest(content);
+            const std::string received = CQueryWnd::ReceivedKey(read).GetString();
+            const std::string textMark = "text:0:" + std::string(marks.whole.GetString());
+            const std::string sealedMark = "answer:0:" + std::string(marks.sealed.front().GetString());
+            std::vector<std::string> keys;
+            switch (plant) {
+            case Plant::None:
+                break;
+            case Plant::Received:
+            case Plant::Identity:
+                keys = {received};
+                break;
+            case Plant::Content:
+                keys = {textMark};
+                break;
+            case Plant::Sealed:
+                keys = {sealedMark, "signed:" + std::string(marks.sealed.front().GetString())};
+                break;
+            }
+            // Planted with the plain user's own login.
+            MarvoSql& own = *MainConnection;
+            for (const std::string& key : keys) {
+                own.SetLangCmd(
+                    ("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
+                ASSERT_EQ(1, own.ExecProc()) << key;
+            }
+            const std::string ofType = "SELECT count(*) FROM OrnQuery WHERE QueryType = " + std::to_string(road.type);
+            const std::string last = "SELECT max(ID) FROM OrnQuery WHERE QueryType = " + std::to_string(road.type);
+            const long before = Count(ofType.c_str());
+            if (plant == Plant::Identity) {
+                // The identity the new message's query would keep, written by him
+                // into the query the bank made in the case before, back in the
+                // state of being taken in, whose parameters his rights let him write.
+                long made = Count(last.c_str());
+                Sql(("UPDATE OrnQuery SET Status = 13 WHERE ID = " + std::to_string(made)).c_str());
+                const CString identity = CQueryWnd::BankMessageIdentity(read, marks);
+                for (const CString& value : {identity, marks.sealed.front()}) {
+                    own.SetLangCmd("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES "
+                                   "(?, 90 + length(?), 'BankMessage', ?)");
+                    own.SetParam("@QueryID", &made);
+                    own.SetParam("@Length", value.GetString());
+                    own.SetParam("@Value", value.GetString());
+                    EXPECT_EQ(1, own.ExecProc()) << own.GetReturnMess();
+                    EXPECT_EQ(0, Count(("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = ? AND Value = '" +
+                                        std::string(value.GetString()) + "'")
+                                           .c_str(),
+                                       &made));
+                }
+            }
+            bank.Deliver(message);
+            RunSession(0, 1);
+            const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+            EXPECT_EQ(before + 1, Count(ofType.c_str())) << log;
+            long made = Count(last.c_str());
+            EXPECT_EQ(road.state, Load(made).Err.Status) << log;
+            EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam LIKE '" +
+                                std::string(road.line) + "'")
                                    .c_str(),
-                               &made));
+                               &made))
+                << log;
+            // The marks planted are the very ones its storing leaves.
+            for (const std::string& key : {received, textMark, sealedMark})
+                EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + key + "'").c_str()))
+                    << key;
+            EXPECT_TRUE(bank.Mailbox().empty()) << log;
+            EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
+            // Listed again, it is the stored document's replay: nothing is stored twice.
+            const auto replays = [&](const std::string& text) {
+                const std::string said = Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется");
+                size_t count = 0;
+                for (size_t at = text.find(said); at != std::string::npos; at = text.find(said, at + 1))
+                    ++count;
+                return count;
+            };
+            bank.Deliver(message);
+            RunSession(0, 1);
+            const std::string again = Cp1251ToUtf8(inst.dir().read("mail.log"));
+            EXPECT_EQ(replays(log) + 1, replays(again)) << again;
+            EXPECT_EQ(before + 1, Count(ofType.c_str())) << again;
+            EXPECT_TRUE(bank.Mailbox().empty());
         }
-        bank.Deliver(message);
-        RunSession(0, 1);
-        const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
-        EXPECT_EQ(before + 1, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 81")) << log;
-        long made = Count("SELECT max(ID) FROM OrnQuery WHERE QueryType = 81");
-        EXPECT_EQ(12, Load(made).Err.Status) << log;
-        EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = 'DocCount=0'",
-                           &made))
-            << log;
-        // The marks planted are the very ones its storing leaves.
-        EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + received + "'").c_str()));
-        EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + textMark + "'").c_str()));
-        EXPECT_TRUE(bank.Mailbox().empty()) << log;
-        EXPECT_EQ(std::string::npos, log.find("ERROR")) << log;
-        // Listed again, it is the stored statement's replay: nothing is stored twice.
-        const auto replays = [&](const std::string& text) {
-            const std::string said = Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется");
-            size_t count = 0;
-            for (size_t at = text.find(said); at != std::string::npos; at = text.find(said, at + 1))
-                ++count;
-            return count;
-        };
-        bank.Deliver(message);
-        RunSession(0, 1);
-        const std::string again = Cp1251ToUtf8(inst.dir().read("mail.log"));
-        EXPECT_EQ(replays(log) + 1, replays(again)) << again;
-        EXPECT_EQ(before + 1, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 81")) << again;
-        EXPECT_TRUE(bank.Mailbox().empty());
+}
+
+// The bank's text message is known as shown by the text the bank message
+// viewer keeps: its mark, planted before it comes, hides nothing (the text
+// is kept and the message goes from the server); the same text again, under
+// a new Message-ID, is kept once.
+TEST_F(PlainUsersSession, APlantedMarkOfTheBanksTextHidesNothing) {
+    LogOnAsHim();
+    inst.writeIni("OrnClient.ini", "Xandelor", "IsShowMessageDialogInPost", "0"); // kept, not shown
+    const std::string text = "^Банк не работает 2 января^";
+    const std::string sealed = mailtest::BankSeal(text, "BANKKEY");
+    CQueryWnd::AnswerMarks marks;
+    CQueryWnd::AddSealed(marks, std::vector<unsigned char>(sealed.begin(), sealed.end()), text);
+    ASSERT_FALSE(marks.sealed.empty());
+    const std::string mark = "attention:" + std::string(marks.sealed.front().GetString());
+    MarvoSql& own = *MainConnection; // his own login
+    own.SetLangCmd(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + mark + "', '2026-12-16')").c_str());
+    ASSERT_EQ(1, own.ExecProc());
+    ui.onMessage([this](const test::MessageRecord& m) {
+        boxes.push_back(m);
+        // The session ends with its summary; the user leaves the mail.
+        if (m.caption == "Отчет по отправке/приему сообщений") return IDYES;
+        return m.buttons() == MB_YESNO ? IDNO : IDOK;
+    });
+    ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+        d.click(IDOK);
+        d.pumpUntil([&] { return d.ended(); });
+    });
+    const auto log = [&] { return Cp1251ToUtf8(inst.dir().read("mail.log")); };
+    const auto said = [&](const char* what) {
+        const std::string seen = log(), words = Cp1251ToUtf8(what);
+        size_t count = 0;
+        for (size_t at = seen.find(words); at != std::string::npos; at = seen.find(words, at + 1))
+            ++count;
+        return count;
+    };
+    for (int n = 1; n <= 2; ++n) {
+        SCOPED_TRACE(n);
+        bank.Deliver(demobank::ComposeBankMessage("bank@bank.example", "client@demo.example", "ATTENTION", "",
+                                                  {{"m.cod", sealed}}, "<t." + std::to_string(n) + "@bank.example>"));
+        EXPECT_EQ(0, Brennox());
+        EXPECT_EQ(1, Count("SELECT count(*) FROM OrnBankMsgText WHERE ID = 0 AND Str LIKE '%Банк не работает 2 января%'"))
+            << log();
+        EXPECT_TRUE(bank.Mailbox().empty()) << log();
+        EXPECT_EQ(1u, said("отмечено полученным, но не сохранено: показывается")) << log();
+        EXPECT_EQ(n == 1 ? 0u : 1u, said("уже получено, повтор не показывается")) << log();
     }
+    EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '" + mark + "'").c_str()));
 }
 
 } // namespace
