@@ -109,13 +109,47 @@ std::vector<Claimed> ReadClaims(Call& c, const std::vector<int64_t>& ids) {
     return out;
 }
 
+// The states the mail sends.
+#define SEND_STATES "(8, 9, 14, 17)"
+
+// The orders of the list ids a session may claim as new on a server, locked
+// (FOR NO KEY UPDATE) as they are taken: those in the states the mail sends
+// that no claim holds and no other transaction has locked, of the officer
+// kept (0: any). An order another session is claiming this moment is locked
+// by its transaction and passed over, never waited for: the insert of its
+// claim would wait for that transaction to end. Where the user's row
+// policies hide another officer's order (an office's server whose users log
+// on as themselves), the owner's function orn_send_claimable reads and locks
+// it, for a holder of the mail's task (CreateSendClaimFunctions). Bound as
+// ?3, the list of IDs separated by commas; as ?4, the officer kept.
+std::string ServerFreshClaims(Call& c) {
+    if (ExchangeOnServer(c.Db()))
+        return "SELECT f.id FROM orn_send_claimable(CAST(?3 AS TEXT), CAST(?4 AS BIGINT)) f(id)";
+    return "SELECT q.ID AS id FROM OrnQuery q WHERE q.ID = ANY (CAST(string_to_array(CAST(?3 AS TEXT), ',') AS "
+           "BIGINT[])) AND q.Status IN " SEND_STATES " AND (?4 = 0 OR q.Officer = ?4) AND NOT EXISTS (SELECT 1 "
+           "FROM OrnSendClaims k WHERE k.QueryID = q.ID) ORDER BY q.ID FOR NO KEY UPDATE OF q SKIP LOCKED";
+}
+
 // Writes owner's claims: of the queries fresh (none claimed when read) as
 // new rows, of those over (claims it may take) as taken over, where each is
-// still as it was read; each list ascending.
+// still as it was read; each list ascending. On a server a batch of the
+// orders to send (toSend) waits for no other session's claim: a new one
+// skips the orders another transaction is claiming, a take-over the claims
+// another transaction holds locked (a holder letting its claim go, another
+// session taking it over). The embedded database has one writer at a time.
 void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<int64_t>& over,
                  const std::string& owner, const std::string& now, const std::string& before,
-                 const std::string& takeOver) {
-    if (!fresh.empty()) {
+                 const std::string& takeOver, bool toSend, int64_t kept) {
+    const bool server = toSend && c.Db().IsServer();
+    if (!fresh.empty() && server) {
+        std::string list;
+        for (const int64_t id : fresh)
+            list += (list.empty() ? "" : ",") + std::to_string(id);
+        Statement take(c.Db(), "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) SELECT f.id, ?1, ?2 FROM (" +
+                                   ServerFreshClaims(c) + ") f ON CONFLICT (QueryID) DO NOTHING");
+        take.Bind(1, owner).Bind(2, now).Bind(3, list).Bind(4, kept);
+        take.Run();
+    } else if (!fresh.empty()) {
         const size_t size = ListSize(fresh.size());
         Statement take(c.Db(),
                        "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) SELECT v.column1, ?, ? FROM "
@@ -128,10 +162,13 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
     if (!over.empty()) {
         const size_t size = ListSize(over.size());
         // The list last: a bare placeholder takes the number after the highest before it.
-        Statement take(c.Db(),
-                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE (Owner = ?1 OR (Taken < ?3 AND "
-                       "Owner NOT LIKE '%/sent') OR Owner = ?4) AND QueryID IN (SELECT w.column1 FROM (VALUES " +
-                           Placeholders(size) + ") w)");
+        const std::string mayTake = "(Owner = ?1 OR (Taken < ?3 AND Owner NOT LIKE '%/sent') OR Owner = ?4)";
+        const std::string list = "(SELECT w.column1 FROM (VALUES " + Placeholders(size) + ") w)";
+        Statement take(c.Db(), "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE " +
+                                   (server ? "QueryID IN (SELECT s.QueryID FROM OrnSendClaims s WHERE " +
+                                                 mayTake + " AND s.QueryID IN " + list +
+                                                 " ORDER BY s.QueryID FOR UPDATE OF s SKIP LOCKED)"
+                                           : mayTake + " AND QueryID IN " + list));
         take.Bind(1, owner).Bind(2, now).Bind(3, before).Bind(4, takeOver.empty() ? owner : takeOver);
         BindIds(take, 5, over, size);
         take.Run();
@@ -166,7 +203,7 @@ bool MayGoStale(const std::string& holder, const std::string& owner) {
 // sent in the meantime is known.
 std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::string& owner,
                                 const std::string& now, const std::string& before,
-                                const std::string& takeOver, bool toSendOnly) {
+                                const std::string& takeOver, bool toSendOnly, int64_t kept) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     auto wanted = [&](const Claimed& k) {
@@ -184,13 +221,46 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
                 over.push_back(k.id);
         }
         if (fresh.empty() && over.empty()) break;
-        WriteClaims(c, fresh, over, owner, now, before, takeOver);
+        WriteClaims(c, fresh, over, owner, now, before, takeOver, toSendOnly, kept);
         claims = ReadClaims(c, ids);
         if (std::none_of(claims.begin(), claims.end(),
                          [&](const Claimed& k) { return k.holder.empty() && wanted(k); }))
             break;
     }
     return claims;
+}
+
+// Whether a batch of the session owner keeps to its officer's own orders
+// (see @OwnFirst below); if so, ids keeps those and left takes the rest.
+// Never for an administrator or a connection of none of the users (officer 0).
+bool OwnOnly(Call& c, int64_t ownFirst, const std::string& owner, std::vector<int64_t>& ids,
+             std::vector<int64_t>& left) {
+    if (ownFirst != 1 && ownFirst != 2) return false;
+    const int64_t me = RightsOfficer(c);
+    if (me <= 0) return false;
+    if (ownFirst == 1) {
+        // His own orders to send that no other session holds (of this one: taken at its first call).
+        Statement own(c.Db(), "SELECT 1 FROM OrnQuery q WHERE q.Officer = ?1 AND q.Status IN " SEND_STATES
+                              " AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID AND "
+                              "k.Owner <> ?2) LIMIT 1");
+        own.Bind(1, me).Bind(2, owner);
+        if (!own.Step()) return false;
+    }
+    if (ids.empty()) return true;
+    const size_t size = ListSize(ids.size());
+    Statement mine(c.Db(), "SELECT v.column1 FROM (VALUES " + Placeholders(size) +
+                               ") v JOIN OrnQuery q ON q.ID = v.column1 WHERE q.Officer = ?");
+    BindIds(mine, 1, ids, size);
+    mine.Bind(static_cast<int>(size) + 1, me);
+    std::vector<int64_t> own;
+    while (mine.Step())
+        own.push_back(mine.Long(0));
+    for (const int64_t id : ids)
+        if (std::find(own.begin(), own.end(), id) == own.end() &&
+            std::find(left.begin(), left.end(), id) == left.end())
+            left.push_back(id);
+    ids.swap(own);
+    return true;
 }
 
 // Claims @QueryID for @Owner. Outputs: @Taken 1 when @Owner holds the claim
@@ -204,7 +274,17 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
 // With @QueryIDs (IDs separated by commas, at most 1024) in place of
 // @QueryID, the claims of a batch in one call: only the orders in the
 // states the mail sends are claimed, and a row for each ID answers
-// QueryID, Taken, Holder and Status as above.
+// QueryID, Taken, Holder and Status as above, then OwnOnly and Left. On a
+// server such a call waits for no other session: an order another
+// transaction is claiming or writing this moment is answered unclaimed and
+// left to it. With @OwnFirst 1 a session of an officer (not an
+// administrator's) that has orders of his own to send which no other
+// session holds claims those alone, and leaves every other officer's order
+// of the list to that officer's own session or the agent (OwnOnly 1 in
+// every row, Left 1 and state -1 in such an order's); one with none of his
+// own claims every officer's (OwnOnly 0). With @OwnFirst 2 his own alone
+// whatever he has left, so that a session keeps to what its first call
+// chose; 0 (or none) every officer's.
 long SendClaimTake(Call& c) {
     const bool batch = c.Has("QueryIDs");
     std::vector<int64_t> ids;
@@ -227,7 +307,8 @@ long SendClaimTake(Call& c) {
     const int64_t stale = c.Long("StaleSeconds", 600);
     const std::string takeOver = c.Text("TakeOver", "");
     if (owner.empty()) return kBadValue;
-    if (const int64_t kept = ClaimsKeptTo(c); kept != 0) {
+    const int64_t kept = ClaimsKeptTo(c);
+    if (kept != 0) {
         // His own queries alone; a batch answers nothing of the others.
         const size_t size = ListSize(ids.size());
         // Nor the claim kept for one that went, stale or named to take over.
@@ -243,12 +324,15 @@ long SendClaimTake(Call& c) {
         if (!batch && own.empty()) return kQueryNotAllowed;
         ids.swap(own);
     }
+    std::vector<int64_t> left;
+    const bool ownOnly = batch && kept == 0 && OwnOnly(c, c.Long("OwnFirst", 0), owner, ids, left);
     Statement clock(c.Db(), "SELECT strftime('%Y-%m-%d %H:%M:%S', 'now')");
     const std::string now = clock.Step() ? clock.Text(0) : std::string();
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
     if (before.empty()) return kBadValue;
     const std::vector<Claimed> claims =
-        ids.empty() ? std::vector<Claimed>() : TakeClaims(c, ids, owner, now, before, takeOver, batch);
+        ids.empty() ? std::vector<Claimed>()
+                    : TakeClaims(c, ids, owner, now, before, takeOver, batch, kept);
     if (!batch) {
         const Claimed k = claims.empty() ? Claimed{} : claims.front();
         c.SetOutput("Taken", L(k.holder == owner ? 1 : 0));
@@ -258,7 +342,12 @@ long SendClaimTake(Call& c) {
     }
     ResultSet& rs = c.NewResult();
     for (const Claimed& k : claims)
-        rs.rows.push_back({L(k.id), L(k.holder == owner ? 1 : 0), Value(k.holder), L(k.status)});
+        rs.rows.push_back(
+            {L(k.id), L(k.holder == owner ? 1 : 0), Value(k.holder), L(k.status), L(ownOnly ? 1 : 0), L(0)});
+    for (const int64_t id : left)
+        rs.rows.push_back({L(id), L(0), Value(std::string()), L(-1), L(1), L(1)});
+    std::sort(rs.rows.begin(), rs.rows.end(),
+              [](const std::vector<Value>& a, const std::vector<Value>& b) { return AsLong(a[0]) < AsLong(b[0]); });
     return kOk;
 }
 
