@@ -112,22 +112,28 @@ std::vector<Claimed> ReadClaims(Call& c, const std::vector<int64_t>& ids) {
 // The states the mail sends.
 #define SEND_STATES "(8, 9, 14, 17)"
 
-// The orders of the list ids a session may claim as new on a server, locked
-// (FOR NO KEY UPDATE) as they are taken: those in the states the mail sends
-// that no claim holds and no other transaction has locked, of the officer
-// kept (0: any). An order another session is claiming this moment is locked
-// by its transaction and passed over, never waited for: the insert of its
-// claim would wait for that transaction to end. Where the user's row
-// policies hide another officer's order (an office's server whose users log
-// on as themselves), the owner's function orn_send_claimable reads and locks
-// it, for a holder of the mail's task (CreateSendClaimFunctions). Bound as
-// ?3, the list of IDs separated by commas; as ?4, the officer kept.
+// The orders of a batch a session may claim as new on a server: those in
+// the states the mail sends that no claim holds, of the officer kept (0:
+// any), each with the claims' lock of its ID for the rest of the
+// transaction, taken where no other transaction holds it. An order another
+// session is claiming this moment holds that lock and is passed over, never
+// waited for: the insert of its claim would wait for that session's
+// transaction to end. The order's own row is neither locked nor waited for
+// (a user's transaction may hold it). Where the user's row policies hide
+// another officer's order (an office's server whose users log on as
+// themselves), the owner's function orn_send_claimable reads and locks it,
+// for a holder of the mail's task (schema_sendclaims.cpp). Bound as ?3, the
+// list of IDs separated by commas; as ?4, the officer kept.
 std::string ServerFreshClaims(Call& c) {
     if (ExchangeOnServer(c.Db()))
         return "SELECT f.id FROM orn_send_claimable(CAST(?3 AS TEXT), CAST(?4 AS BIGINT)) f(id)";
-    return "SELECT q.ID AS id FROM OrnQuery q WHERE q.ID = ANY (CAST(string_to_array(CAST(?3 AS TEXT), ',') AS "
-           "BIGINT[])) AND q.Status IN " SEND_STATES " AND (?4 = 0 OR q.Officer = ?4) AND NOT EXISTS (SELECT 1 "
-           "FROM OrnSendClaims k WHERE k.QueryID = q.ID) ORDER BY q.ID FOR NO KEY UPDATE OF q SKIP LOCKED";
+    static const std::string direct =
+        "WITH free AS MATERIALIZED (SELECT q.ID FROM OrnQuery q WHERE q.ID = ANY (CAST(string_to_array(CAST(?3 "
+        "AS TEXT), ',') AS BIGINT[])) AND q.Status IN " SEND_STATES
+        " AND (?4 = 0 OR q.Officer = ?4) AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = "
+        "q.ID)) SELECT f.ID AS id FROM free f WHERE " +
+        SendClaimLockSql("f.ID");
+    return direct;
 }
 
 // Writes owner's claims: of the queries fresh (none claimed when read) as

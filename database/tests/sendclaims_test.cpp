@@ -113,7 +113,7 @@ TEST_F(SendClaims, ABatchClaimsInOneCallOnlyTheFreeOrdersToSend) {
                      {"@Owner", std::string("host/1/a")},
                      {"@StaleSeconds", 600L},
                      {"@TakeOver", std::string()}});
-    ASSERT_EQ(1, a.rc);
+    ASSERT_EQ(1, a.rc) << sql.GetReturnMess();
     const dbtest::Rows expected = {{"9001", "1", "host/1/a", "17"}, {"9002", "0", "host/2/b", "17"},
                                    {"9003", "0", "", "18"},         {"9004", "1", "host/1/a", "8"},
                                    {"9005", "1", "host/1/a", "17"}, {"9006", "0", "", "-1"}};
