@@ -28,12 +28,12 @@ CREATE TABLE OrnSendClaims (
 // that transaction's, SendClaimLockSql), taken where no other transaction
 // holds it and skipped where one does: a session claiming the order this
 // moment, whose claim's insert another would wait for. Those in the states
-// the mail sends that no claim holds, of the officer p_officer (0: any), as
-// far as the caller reaches them: every officer's for a holder of the mail's
-// task, an administrator or a connection of none of the users; his own for
-// anyone else. The owner's, as the row policies hide another officer's
-// order from the user whose exchange sends it and the lock functions are
-// the owner's alone.
+// the mail sends that no claim holds, of the officer p_officer (0: any), for
+// a holder of the mail's task, an administrator or a connection of none of
+// the users; none for anyone else (a user kept to his own orders claims them
+// as his row policies let him). The owner's, as the row policies hide
+// another officer's order from the user whose exchange sends it and the
+// lock functions are the owner's alone.
 void CreateSendClaimFunctions(Database& db) {
     PgConnection* pg = db.Server();
     if (!pg) return;
@@ -42,8 +42,7 @@ RETURNS SETOF bigint LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pu
   WITH free AS MATERIALIZED (SELECT q.ID FROM OrnQuery q
     WHERE q.ID = ANY (CAST(string_to_array(p_ids, ',') AS bigint[])) AND q.Status IN (8, 9, 14, 17)
       AND (p_officer = 0 OR q.Officer = p_officer)
-      AND (NOT orn_is_login(session_user) OR orn_is_administrator() OR orn_exchange_right()
-           OR q.Officer = orn_officer())
+      AND (NOT orn_is_login(session_user) OR orn_is_administrator() OR orn_exchange_right())
       AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID))
   SELECT f.ID FROM free f WHERE )SQL") +
                    SendClaimLockSql("f.ID") + " ORDER BY f.ID $$");

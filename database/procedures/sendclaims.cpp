@@ -146,7 +146,9 @@ std::string ServerFreshClaims(Call& c) {
 void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<int64_t>& over,
                  const std::string& owner, const std::string& now, const std::string& before,
                  const std::string& takeOver, bool toSend, int64_t kept) {
-    const bool server = toSend && c.Db().IsServer();
+    // A user kept to his own orders on an office's server claims as ever:
+    // the owner's function and the lock functions are the exchange's.
+    const bool server = toSend && c.Db().IsServer() && (kept == 0 || !ExchangeOnServer(c.Db()));
     if (!fresh.empty() && server) {
         std::string list;
         for (const int64_t id : fresh)
