@@ -222,8 +222,6 @@ long SendClaims::Ask(const std::vector<long>& queryIds, const std::string& takeO
     m_sql.SetParam("@Owner", m_owner.c_str());
     m_sql.SetParam("@StaleSeconds", &stale);
     m_sql.SetParam("@TakeOver", takeOver.c_str());
-    long ownFirst = m_ownFirst;
-    m_sql.SetParam("@OwnFirst", &ownFirst);
     Answer row;
     if (m_sql.Send())
         while (m_sql.Exec())
@@ -233,16 +231,12 @@ long SendClaims::Ask(const std::vector<long>& queryIds, const std::string& takeO
                 m_sql.Bind(&row.taken);
                 m_sql.Bind(row.holder, sizeof row.holder - 1);
                 m_sql.Bind(&row.status);
-                m_sql.Bind(&row.ownOnly);
-                m_sql.Bind(&row.left);
                 while (m_sql.Fetch())
                     answers.push_back(row);
             }
     const long rc = m_sql.GetReturnValue();
     orn::StagePoint("claiming");
     if (rc != 1) answers.clear();
-    // The first answer decides whose orders the rest of the session claims.
-    if (m_ownFirst == 1 && !answers.empty()) m_ownFirst = answers.front().ownOnly ? 2 : 0;
     return rc;
 }
 
@@ -281,12 +275,6 @@ void SendClaims::Claim(const std::vector<long>& queryIds) {
         const long id = a.id;
         m_unsure.erase(id);
         a.holder[sizeof a.holder - 1] = '\0';
-        if (a.left) {
-            // Another officer's, while this session sends its officer's own.
-            ClearPending(m_owner, id);
-            m_passed[id].Format("...Запрос ID=%ld оставлен сеансу связи его исполнителя.\r\n", id);
-            continue;
-        }
         if (!a.taken && CrashedHere(a.holder, id)) {
             const std::string crashed = a.holder;
             std::vector<Answer> over;

@@ -4,13 +4,9 @@
 // session therefore claims an order in the database before it prepares it for
 // sending, and sends it only when the claim is its own and the order, read
 // again then, still waits to be sent. An order another session holds is passed
-// over and stays for the next session. A session of an officer who has
-// orders of his own to send sends those alone, and leaves every other
-// officer's to that officer's own session or the agent, so that the sessions
-// of a busy office do not all try every order; a session with none of its
-// own, an administrator's and the agent's send every officer's. On a server
-// a session never waits for another's claim: an order another session is
-// claiming this moment is passed over. The claim goes with the order's sent
+// over and stays for the next session. On a server a session never waits for
+// another's claim: an order another session is claiming this moment is
+// passed over as that session's. The claim goes with the order's sent
 // mark (in the mark's transaction) or, for an order not sent, when the session
 // ends. A claim a crashed session left is taken over once its process is known
 // to be gone (same computer) and its order never went, or the claim is older
@@ -118,10 +114,9 @@ public:
     static long Read(MarvoSql& sql, long queryId, State& state);
 
 private:
-    // What the claim procedure answered of an order; left: another
-    // officer's, left to his own session (this one keeps to its officer's).
+    // What the claim procedure answered of an order.
     struct Answer {
-        long id = 0, taken = 0, status = -1, ownOnly = 0, left = 0;
+        long id = 0, taken = 0, status = -1;
         char holder[256] = {};
     };
     // Asks for the claims of the orders (taking over takeOver's, when named)
@@ -146,10 +141,6 @@ private:
     MarvoSql& m_sql;
     CMailDialog* m_dlg;
     std::string m_owner;
-    // Whose orders the session claims: its first call asks for its
-    // officer's own first (1), and the session keeps to what that call chose,
-    // his own alone (2) or every officer's (0).
-    long m_ownFirst = 1;
     long m_staleSeconds;
     // The program folder's "SendClaims" with its separator, worked out once
     // a session, and this session's one empty file, of which each order's

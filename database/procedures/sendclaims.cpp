@@ -205,7 +205,8 @@ bool MayGoStale(const std::string& holder, const std::string& owner) {
 // read first, and only those this session may take (none, its own, a stale
 // one, the gone holder's) are written, in the order of their IDs, so that
 // two sessions claiming at once wait for each other at most for a claim
-// both write as new, and never in a circle. A claim let go between the read
+// both write as new, and never in a circle; on a server a batch waits for
+// none (WriteClaims). A claim let go between the read
 // and the write is asked again once. Answers each query's holder and its
 // state read once the claims are settled, so that an order another session
 // sent in the meantime is known.
@@ -238,39 +239,6 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
     return claims;
 }
 
-// Whether a batch of the session owner keeps to its officer's own orders
-// (see @OwnFirst below); if so, ids keeps those and left takes the rest.
-// Never for an administrator or a connection of none of the users (officer 0).
-bool OwnOnly(Call& c, int64_t ownFirst, const std::string& owner, std::vector<int64_t>& ids,
-             std::vector<int64_t>& left) {
-    if (ownFirst != 1 && ownFirst != 2) return false;
-    const int64_t me = RightsOfficer(c);
-    if (me <= 0) return false;
-    if (ownFirst == 1) {
-        // His own orders to send that no other session holds (of this one: taken at its first call).
-        Statement own(c.Db(), "SELECT 1 FROM OrnQuery q WHERE q.Officer = ?1 AND q.Status IN " SEND_STATES
-                              " AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID AND "
-                              "k.Owner <> ?2) LIMIT 1");
-        own.Bind(1, me).Bind(2, owner);
-        if (!own.Step()) return false;
-    }
-    if (ids.empty()) return true;
-    const size_t size = ListSize(ids.size());
-    Statement mine(c.Db(), "SELECT v.column1 FROM (VALUES " + Placeholders(size) +
-                               ") v JOIN OrnQuery q ON q.ID = v.column1 WHERE q.Officer = ?");
-    BindIds(mine, 1, ids, size);
-    mine.Bind(static_cast<int>(size) + 1, me);
-    std::vector<int64_t> own;
-    while (mine.Step())
-        own.push_back(mine.Long(0));
-    for (const int64_t id : ids)
-        if (std::find(own.begin(), own.end(), id) == own.end() &&
-            std::find(left.begin(), left.end(), id) == left.end())
-            left.push_back(id);
-    ids.swap(own);
-    return true;
-}
-
 // Claims @QueryID for @Owner. Outputs: @Taken 1 when @Owner holds the claim
 // now (taken here or held already), else 0; @Holder, who holds it; @Status,
 // the query's state read once the claim is settled (-1 when the query is
@@ -282,17 +250,9 @@ bool OwnOnly(Call& c, int64_t ownFirst, const std::string& owner, std::vector<in
 // With @QueryIDs (IDs separated by commas, at most 1024) in place of
 // @QueryID, the claims of a batch in one call: only the orders in the
 // states the mail sends are claimed, and a row for each ID answers
-// QueryID, Taken, Holder and Status as above, then OwnOnly and Left. On a
-// server such a call waits for no other session: an order another
-// transaction is claiming or writing this moment is answered unclaimed and
-// left to it. With @OwnFirst 1 a session of an officer (not an
-// administrator's) that has orders of his own to send which no other
-// session holds claims those alone, and leaves every other officer's order
-// of the list to that officer's own session or the agent (OwnOnly 1 in
-// every row, Left 1 and state -1 in such an order's); one with none of his
-// own claims every officer's (OwnOnly 0). With @OwnFirst 2 his own alone
-// whatever he has left, so that a session keeps to what its first call
-// chose; 0 (or none) every officer's.
+// QueryID, Taken, Holder and Status as above. On a server such a call
+// waits for no other session: an order another session is claiming this
+// moment is answered unclaimed and left to it.
 long SendClaimTake(Call& c) {
     const bool batch = c.Has("QueryIDs");
     std::vector<int64_t> ids;
@@ -332,8 +292,6 @@ long SendClaimTake(Call& c) {
         if (!batch && own.empty()) return kQueryNotAllowed;
         ids.swap(own);
     }
-    std::vector<int64_t> left;
-    const bool ownOnly = batch && kept == 0 && OwnOnly(c, c.Long("OwnFirst", 0), owner, ids, left);
     Statement clock(c.Db(), "SELECT strftime('%Y-%m-%d %H:%M:%S', 'now')");
     const std::string now = clock.Step() ? clock.Text(0) : std::string();
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
@@ -350,12 +308,7 @@ long SendClaimTake(Call& c) {
     }
     ResultSet& rs = c.NewResult();
     for (const Claimed& k : claims)
-        rs.rows.push_back(
-            {L(k.id), L(k.holder == owner ? 1 : 0), Value(k.holder), L(k.status), L(ownOnly ? 1 : 0), L(0)});
-    for (const int64_t id : left)
-        rs.rows.push_back({L(id), L(0), Value(std::string()), L(-1), L(1), L(1)});
-    std::sort(rs.rows.begin(), rs.rows.end(),
-              [](const std::vector<Value>& a, const std::vector<Value>& b) { return AsLong(a[0]) < AsLong(b[0]); });
+        rs.rows.push_back({L(k.id), L(k.holder == owner ? 1 : 0), Value(k.holder), L(k.status)});
     return kOk;
 }
 

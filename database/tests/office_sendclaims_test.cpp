@@ -1,9 +1,8 @@
 // A mail session's claims on an office's server, asked under the user's own
 // login: with the mail's task he claims in one call every officer's orders
-// to send, those his rights hide among them; without it his own alone. A
-// session that keeps to its officer's orders leaves the others' to theirs,
-// and an order another session's transaction is claiming is passed over
-// without a wait, and taken once that transaction is gone.
+// to send, those his rights hide among them; without it his own alone. An
+// order another session's transaction is claiming is passed over without a
+// wait, and taken once that transaction is gone.
 #include <chrono>
 #include <future>
 
@@ -33,13 +32,12 @@ protected:
         for (const std::string& id : {hidden, mine})
             ASSERT_EQ(1, dbtest::Lang(a, ("UPDATE OrnQuery SET Status = 17 WHERE ID = " + id).c_str()));
     }
-    dbtest::Answer TakeAll(const std::string& ids, long ownFirst = 0) {
+    dbtest::Answer TakeAll(const std::string& ids) {
         return dbtest::Call(b, "OrnSendClaimTake",
                             {{"@QueryIDs", ids},
                              {"@Owner", std::string("b-session")},
                              {"@StaleSeconds", 600L},
-                             {"@TakeOver", std::string()},
-                             {"@OwnFirst", ownFirst}});
+                             {"@TakeOver", std::string()}});
     }
     MarvoSql a, b;
     std::string hidden, mine;
@@ -61,30 +59,6 @@ TEST_F(OfficeSendClaims, WithoutTheMailsTaskHisOwnOrderAlone) {
     ASSERT_EQ(1, own.rc) << b.GetReturnMess();
     EXPECT_EQ((dbtest::Rows{{mine, "1", "b-session", "17"}}), dbtest::Columns(own.rows, 4));
     EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnSendClaims"));
-}
-
-// With the mail's task and an order of his own to send, a session asking
-// for its officer's orders first claims his alone and leaves the other
-// officer's (hidden from him) to that officer's session, and keeps so once
-// its own went; a session with none of his own to send claims the others'.
-TEST_F(OfficeSendClaims, HisOwnOrdersFirstTheOthersLeftToTheirOfficers) {
-    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 2L}, {"Task", 6.0}}).rc);
-    const dbtest::Answer first = TakeAll(hidden + "," + mine, 1);
-    ASSERT_EQ(1, first.rc) << b.GetReturnMess();
-    // QueryID, Taken, Holder, Status, OwnOnly, Left (the IDs ascending: the hidden one came first).
-    EXPECT_EQ((dbtest::Rows{{hidden, "0", "", "-1", "1", "1"}, {mine, "1", "b-session", "17", "1", "0"}}),
-              dbtest::Columns(first.rows, 6));
-    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnSendClaims WHERE QueryID = " + hidden));
-    // His order went: the session keeps to what its first call chose.
-    ASSERT_EQ(1, dbtest::Lang(a, ("UPDATE OrnQuery SET Status = 18 WHERE ID = " + mine).c_str()));
-    ASSERT_EQ(1, dbtest::Lang(a, "DELETE FROM OrnSendClaims"));
-    const dbtest::Answer kept = TakeAll(hidden, 2);
-    ASSERT_EQ(1, kept.rc) << b.GetReturnMess();
-    EXPECT_EQ((dbtest::Rows{{hidden, "0", "", "-1", "1", "1"}}), dbtest::Columns(kept.rows, 6));
-    // The next session has nothing of his own: the other officer's order is its.
-    const dbtest::Answer next = TakeAll(hidden, 1);
-    ASSERT_EQ(1, next.rc) << b.GetReturnMess();
-    EXPECT_EQ((dbtest::Rows{{hidden, "1", "b-session", "17", "0", "0"}}), dbtest::Columns(next.rows, 6));
 }
 
 // An order another session is claiming in a transaction still open (its
