@@ -1083,6 +1083,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         pg.ExecNative(sign);
     }
     CreateExchangeFunctions(db);
+    CreateSendClaimFunctions(db);
     CreateOfficeChoiceFunction(db);
     pg.ExecNative(RuleFunctions() + MovedParamFunctions() + MovedHeaderFunctions() + HeaderRuleFunction() +
                   BankAnswerFunctions());

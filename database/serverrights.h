@@ -84,6 +84,12 @@ void CreateTaskRightFunction(Database& db);
 // The functions through which the exchange of every officer's documents
 // reaches the queries a user's rights hide from him, made as the owner.
 void CreateExchangeFunctions(Database& db);
+// The owner's function through which a mail session claims the orders it
+// sends without waiting for another's claim (schema_sendclaims.cpp), and
+// the condition that takes the claims' lock of the order `id` names, true
+// where no other transaction holds it.
+void CreateSendClaimFunctions(Database& db);
+std::string SendClaimLockSql(const std::string& id);
 
 // The longest name the server takes for a role, in bytes.
 constexpr size_t kMaxServerLogin = 63;

@@ -4,7 +4,9 @@
 // session therefore claims an order in the database before it prepares it for
 // sending, and sends it only when the claim is its own and the order, read
 // again then, still waits to be sent. An order another session holds is passed
-// over and stays for the next session. The claim goes with the order's sent
+// over and stays for the next session. On a server a session never waits for
+// another's claim: an order another session is claiming this moment is
+// passed over as that session's. The claim goes with the order's sent
 // mark (in the mark's transaction) or, for an order not sent, when the session
 // ends. A claim a crashed session left is taken over once its process is known
 // to be gone (same computer) and its order never went, or the claim is older

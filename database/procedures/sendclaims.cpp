@@ -109,13 +109,55 @@ std::vector<Claimed> ReadClaims(Call& c, const std::vector<int64_t>& ids) {
     return out;
 }
 
+// The states the mail sends.
+#define SEND_STATES "(8, 9, 14, 17)"
+
+// The orders of a batch a session may claim as new on a server: those in
+// the states the mail sends that no claim holds, of the officer kept (0:
+// any), each with the claims' lock of its ID for the rest of the
+// transaction, taken where no other transaction holds it. An order another
+// session is claiming this moment holds that lock and is passed over, never
+// waited for: the insert of its claim would wait for that session's
+// transaction to end. The order's own row is neither locked nor waited for
+// (a user's transaction may hold it). Where the user's row policies hide
+// another officer's order (an office's server whose users log on as
+// themselves), the owner's function orn_send_claimable reads and locks it,
+// for a holder of the mail's task (schema_sendclaims.cpp). Bound as ?3, the
+// list of IDs separated by commas; as ?4, the officer kept.
+std::string ServerFreshClaims(Call& c) {
+    if (ExchangeOnServer(c.Db()))
+        return "SELECT f.id FROM orn_send_claimable(CAST(?3 AS TEXT), CAST(?4 AS BIGINT)) f(id)";
+    static const std::string direct =
+        "WITH free AS MATERIALIZED (SELECT q.ID FROM OrnQuery q WHERE q.ID = ANY (CAST(string_to_array(CAST(?3 "
+        "AS TEXT), ',') AS BIGINT[])) AND q.Status IN " SEND_STATES
+        " AND (?4 = 0 OR q.Officer = ?4) AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = "
+        "q.ID)) SELECT f.ID AS id FROM free f WHERE " +
+        SendClaimLockSql("f.ID");
+    return direct;
+}
+
 // Writes owner's claims: of the queries fresh (none claimed when read) as
 // new rows, of those over (claims it may take) as taken over, where each is
-// still as it was read; each list ascending.
+// still as it was read; each list ascending. On a server a batch of the
+// orders to send (toSend) waits for no other session's claim: a new one
+// skips the orders another transaction is claiming, a take-over the claims
+// another transaction holds locked (a holder letting its claim go, another
+// session taking it over). The embedded database has one writer at a time.
 void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<int64_t>& over,
                  const std::string& owner, const std::string& now, const std::string& before,
-                 const std::string& takeOver) {
-    if (!fresh.empty()) {
+                 const std::string& takeOver, bool toSend, int64_t kept) {
+    // A user kept to his own orders on an office's server claims as ever:
+    // the owner's function and the lock functions are the exchange's.
+    const bool server = toSend && c.Db().IsServer() && (kept == 0 || !ExchangeOnServer(c.Db()));
+    if (!fresh.empty() && server) {
+        std::string list;
+        for (const int64_t id : fresh)
+            list += (list.empty() ? "" : ",") + std::to_string(id);
+        Statement take(c.Db(), "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) SELECT f.id, ?1, ?2 FROM (" +
+                                   ServerFreshClaims(c) + ") f ON CONFLICT (QueryID) DO NOTHING");
+        take.Bind(1, owner).Bind(2, now).Bind(3, list).Bind(4, kept);
+        take.Run();
+    } else if (!fresh.empty()) {
         const size_t size = ListSize(fresh.size());
         Statement take(c.Db(),
                        "INSERT INTO OrnSendClaims (QueryID, Owner, Taken) SELECT v.column1, ?, ? FROM "
@@ -128,10 +170,13 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
     if (!over.empty()) {
         const size_t size = ListSize(over.size());
         // The list last: a bare placeholder takes the number after the highest before it.
-        Statement take(c.Db(),
-                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE (Owner = ?1 OR (Taken < ?3 AND "
-                       "Owner NOT LIKE '%/sent') OR Owner = ?4) AND QueryID IN (SELECT w.column1 FROM (VALUES " +
-                           Placeholders(size) + ") w)");
+        const std::string mayTake = "(Owner = ?1 OR (Taken < ?3 AND Owner NOT LIKE '%/sent') OR Owner = ?4)";
+        const std::string list = "(SELECT w.column1 FROM (VALUES " + Placeholders(size) + ") w)";
+        Statement take(c.Db(), "UPDATE OrnSendClaims SET Owner = ?1, Taken = ?2 WHERE " +
+                                   (server ? "QueryID IN (SELECT s.QueryID FROM OrnSendClaims s WHERE " +
+                                                 mayTake + " AND s.QueryID IN " + list +
+                                                 " ORDER BY s.QueryID FOR UPDATE OF s SKIP LOCKED)"
+                                           : mayTake + " AND QueryID IN " + list));
         take.Bind(1, owner).Bind(2, now).Bind(3, before).Bind(4, takeOver.empty() ? owner : takeOver);
         BindIds(take, 5, over, size);
         take.Run();
@@ -160,13 +205,14 @@ bool MayGoStale(const std::string& holder, const std::string& owner) {
 // read first, and only those this session may take (none, its own, a stale
 // one, the gone holder's) are written, in the order of their IDs, so that
 // two sessions claiming at once wait for each other at most for a claim
-// both write as new, and never in a circle. A claim let go between the read
+// both write as new, and never in a circle; on a server a batch waits for
+// none (WriteClaims). A claim let go between the read
 // and the write is asked again once. Answers each query's holder and its
 // state read once the claims are settled, so that an order another session
 // sent in the meantime is known.
 std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::string& owner,
                                 const std::string& now, const std::string& before,
-                                const std::string& takeOver, bool toSendOnly) {
+                                const std::string& takeOver, bool toSendOnly, int64_t kept) {
     std::sort(ids.begin(), ids.end());
     ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
     auto wanted = [&](const Claimed& k) {
@@ -184,7 +230,7 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
                 over.push_back(k.id);
         }
         if (fresh.empty() && over.empty()) break;
-        WriteClaims(c, fresh, over, owner, now, before, takeOver);
+        WriteClaims(c, fresh, over, owner, now, before, takeOver, toSendOnly, kept);
         claims = ReadClaims(c, ids);
         if (std::none_of(claims.begin(), claims.end(),
                          [&](const Claimed& k) { return k.holder.empty() && wanted(k); }))
@@ -204,7 +250,9 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
 // With @QueryIDs (IDs separated by commas, at most 1024) in place of
 // @QueryID, the claims of a batch in one call: only the orders in the
 // states the mail sends are claimed, and a row for each ID answers
-// QueryID, Taken, Holder and Status as above.
+// QueryID, Taken, Holder and Status as above. On a server such a call
+// waits for no other session: an order another session is claiming this
+// moment is answered unclaimed and left to it.
 long SendClaimTake(Call& c) {
     const bool batch = c.Has("QueryIDs");
     std::vector<int64_t> ids;
@@ -227,7 +275,8 @@ long SendClaimTake(Call& c) {
     const int64_t stale = c.Long("StaleSeconds", 600);
     const std::string takeOver = c.Text("TakeOver", "");
     if (owner.empty()) return kBadValue;
-    if (const int64_t kept = ClaimsKeptTo(c); kept != 0) {
+    const int64_t kept = ClaimsKeptTo(c);
+    if (kept != 0) {
         // His own queries alone; a batch answers nothing of the others.
         const size_t size = ListSize(ids.size());
         // Nor the claim kept for one that went, stale or named to take over.
@@ -248,7 +297,8 @@ long SendClaimTake(Call& c) {
     const std::string before = ShiftTime(now, -(stale > 0 ? stale : 0));
     if (before.empty()) return kBadValue;
     const std::vector<Claimed> claims =
-        ids.empty() ? std::vector<Claimed>() : TakeClaims(c, ids, owner, now, before, takeOver, batch);
+        ids.empty() ? std::vector<Claimed>()
+                    : TakeClaims(c, ids, owner, now, before, takeOver, batch, kept);
     if (!batch) {
         const Claimed k = claims.empty() ? Claimed{} : claims.front();
         c.SetOutput("Taken", L(k.holder == owner ? 1 : 0));

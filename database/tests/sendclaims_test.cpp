@@ -113,7 +113,7 @@ TEST_F(SendClaims, ABatchClaimsInOneCallOnlyTheFreeOrdersToSend) {
                      {"@Owner", std::string("host/1/a")},
                      {"@StaleSeconds", 600L},
                      {"@TakeOver", std::string()}});
-    ASSERT_EQ(1, a.rc);
+    ASSERT_EQ(1, a.rc) << sql.GetReturnMess();
     const dbtest::Rows expected = {{"9001", "1", "host/1/a", "17"}, {"9002", "0", "host/2/b", "17"},
                                    {"9003", "0", "", "18"},         {"9004", "1", "host/1/a", "8"},
                                    {"9005", "1", "host/1/a", "17"}, {"9006", "0", "", "-1"}};
@@ -171,6 +171,42 @@ TEST_F(SendClaims, AnAskedClaimHoldsNoOtherSessionsSentMark) {
     EXPECT_EQ("1", TakeOn(other, "host/2/b").taken);
     ASSERT_EQ(1, dbtest::Lang(other, "commit transaction MAIL_CLAIMS"));
     EXPECT_EQ("host/2/b", Take("host/3/c").holder);
+    other.ShutConnection();
+}
+
+// On a server a batch asks past an order whose claim another session's
+// transaction is writing (its row locked, the claim not committed): at once,
+// without taking it, while the rest of the batch is claimed. Once that
+// transaction is gone without the claim the order is the asker's; once it
+// committed the claim, it stays the other session's.
+TEST_F(SendClaims, ABatchPassesOverAnOrderAnotherTransactionIsClaiming) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database has one writer at a time";
+    ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (9002, 9, 17)", {}, {}, true).rc);
+    auto batch = [](MarvoSql& on, const std::string& ids, const std::string& owner) {
+        return Call(on, "OrnSendClaimTake",
+                    {{"@QueryIDs", ids}, {"@Owner", owner}, {"@StaleSeconds", 600L}, {"@TakeOver", std::string()}});
+    };
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "committed" : "rolled back");
+        ASSERT_EQ(1, Call(sql, "DELETE FROM OrnSendClaims", {}, {}, true).rc);
+        ASSERT_EQ(1, dbtest::Lang(other, "begin transaction MAIL_CLAIMS"));
+        ASSERT_EQ((dbtest::Rows{{"9001", "1"}}), dbtest::Columns(batch(other, "9001", "host/2/b").rows, 2));
+        // The other transaction stays open on this thread: an ask that waited
+        // for it would never end, so it is made beside and waited for.
+        auto ask = std::async(std::launch::async, [&] { return batch(sql, "9001,9002", "host/1/a"); });
+        if (ask.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+            dbtest::Lang(other, "rollback transaction MAIL_CLAIMS");
+            ask.wait();
+            FAIL() << "the ask waited for the other session's claim";
+        }
+        EXPECT_EQ((dbtest::Rows{{"9001", "0", ""}, {"9002", "1", "host/1/a"}}), dbtest::Columns(ask.get().rows, 3));
+        ASSERT_EQ(1, dbtest::Lang(other, commit ? "commit transaction MAIL_CLAIMS" : "rollback transaction MAIL_CLAIMS"));
+        EXPECT_EQ((dbtest::Rows{{"9001", commit ? "0" : "1", commit ? "host/2/b" : "host/1/a"}}),
+                  dbtest::Columns(batch(sql, "9001", "host/1/a").rows, 3));
+        EXPECT_EQ(2u, Claims());
+    }
     other.ShutConnection();
 }
 
