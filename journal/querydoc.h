@@ -6,6 +6,7 @@
 // filter and the order are in queryfilter.cpp.
 #pragma once
 #include <atomic>
+#include <chrono>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -94,6 +95,11 @@ public:
     // the shown ones; false (they are dropped) when it failed, was stopped or
     // is not to be taken.
     bool TakeAside(bool take = true);
+    // The follow's rest: after a quiet load a new one waits FollowRest() times
+    // as long as that load took (4), so that on a busy server the open
+    // journals spend at most a fifth of their time reading what others changed.
+    static int& FollowRest();
+    bool FollowResting() const;
     long LoadQueryTypesData();
     long LoadQueryTypesDataByStatus(std::vector<long> states, long clear);
     void ClearData();
@@ -124,6 +130,10 @@ public:
     sSortOrder m_Order;
     std::atomic<long> m_Loading{0};
     std::atomic<bool> m_Quiet{false};
+    // When the last load began (the main thread's), and when the last quiet
+    // one ended and how long it took (the loader's), in steady clock ticks.
+    std::chrono::steady_clock::time_point m_LoadBegan;
+    std::atomic<std::chrono::steady_clock::rep> m_QuietEnded{0}, m_QuietTook{0};
     // A quiet load's rows, the loader's alone until TakeAside.
     std::deque<sJournalRow> m_AsideStore;
     std::vector<sJournalRow*> m_AsideAll, m_AsideRows;

@@ -88,6 +88,7 @@ bool CQueryDocument::StartLoad(bool quiet) {
     m_Quiet = quiet;
     m_AsideWhole = false;
     if (quiet) m_AsideOrder = m_Order.Keys;
+    m_LoadBegan = std::chrono::steady_clock::now();
     if (m_pFrame && !quiet) InterlockedExchange(&m_pFrame->m_bBusy, 1);
     ++g_runningLoaders;
     const HWND frameWnd = m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr;
@@ -97,7 +98,12 @@ bool CQueryDocument::StartLoad(bool quiet) {
     // the frame's thread may wait for it.
     // A quiet load's end moves no focus: the journal may be behind the window
     // the user works in.
-    const auto ended = [this, frameWnd, quiet] {
+    const auto ended = [this, frameWnd, quiet, began = m_LoadBegan] {
+        if (quiet) {
+            const auto now = std::chrono::steady_clock::now();
+            m_QuietTook = (now - began).count();
+            m_QuietEnded = now.time_since_epoch().count();
+        }
         if (m_pFrame) InterlockedExchange(&m_pFrame->m_bBusy, 0);
         m_Loading = 0;
         if (!m_Loader.StopRequested() && frameWnd && ::IsWindow(frameWnd))
@@ -112,6 +118,18 @@ bool CQueryDocument::StartLoad(bool quiet) {
         return false;
     }
     return true;
+}
+
+int& CQueryDocument::FollowRest() {
+    static int times = 4;
+    return times;
+}
+
+bool CQueryDocument::FollowResting() const {
+    const auto ended = m_QuietEnded.load();
+    if (ended == 0) return false;
+    const auto until = ended + FollowRest() * m_QuietTook.load();
+    return std::chrono::steady_clock::now().time_since_epoch().count() < until;
 }
 
 bool CQueryDocument::TakeAside(bool take) {

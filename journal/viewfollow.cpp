@@ -121,6 +121,7 @@ void CQueryView::FollowChanges() {
     }
     if (!FollowMayTake()) return;
     if (CWnd* frame = GetParentFrame(); frame && frame->IsIconic()) return;
+    if (doc->FollowResting()) return;
     CString mark, failure;
     if (!ViewFollowMark(MarkConnection(), mark, failure)) return FollowMarkFailed(failure);
     m_FollowFailed = false;

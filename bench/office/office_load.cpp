@@ -179,12 +179,19 @@ public:
     OpenProgram& operator=(const OpenProgram&) = delete;
 
 private:
+    // As the journal's timer: a turn every two seconds, and after a reload
+    // the turns of a rest four times as long as the reload took.
     void Run() {
         std::string mark;
         std::unique_lock<std::mutex> hold(m_lock);
-        while (!m_wake.wait_for(hold, std::chrono::seconds(2), [this] { return m_stop; })) {
+        const auto tick = std::chrono::seconds(2);
+        auto wait = std::chrono::steady_clock::duration(tick);
+        while (!m_wake.wait_for(hold, wait, [this] { return m_stop; })) {
             hold.unlock();
-            Follow(mark);
+            const auto began = std::chrono::steady_clock::now();
+            const bool reread = Follow(mark);
+            const auto rest = reread ? 4 * (std::chrono::steady_clock::now() - began) : decltype(began - began){};
+            wait = tick * std::max<long long>(1, (rest + tick - std::chrono::nanoseconds(1)) / tick);
             hold.lock();
         }
     }
@@ -196,10 +203,11 @@ private:
                     }
         return sql.GetReturnValue();
     }
-    void Follow(std::string& mark) {
+    // Whether the lists were read again.
+    bool Follow(std::string& mark) {
         {
             MarvoSql view;
-            if (!view.CreateConnect()) return;
+            if (!view.CreateConnect()) return false;
             char now[128] = {};
             view.SetProcCmd("OrnQueriesMark");
             if (view.Send())
@@ -210,7 +218,7 @@ private:
                         while (view.Fetch()) {
                         }
                     }
-            if (mark == now) return;
+            if (mark == now) return false;
             mark = now;
         }
         Date today;
@@ -219,7 +227,7 @@ private:
         long officer = m_officer, type = 9, none = 0, rows = 0;
         {
             MarvoSql journal;
-            if (!journal.CreateConnect()) return;
+            if (!journal.CreateConnect()) return true;
             journal.SetProcCmd("OrnQueryList");
             journal.SetParam("@Officer", &officer);
             journal.SetParam("@QueryType", &type);
@@ -238,7 +246,7 @@ private:
         }
         {
             MarvoSql reg;
-            if (!reg.CreateConnect()) return;
+            if (!reg.CreateConnect()) return true;
             double task = 10.0;
             long whole = 1;
             reg.SetProcCmd("OrnReestrPlt");
@@ -256,11 +264,12 @@ private:
         }
         {
             MarvoSql dictionary;
-            if (!dictionary.CreateConnect()) return;
+            if (!dictionary.CreateConnect()) return true;
             dictionary.SetLangCmd("SELECT * FROM OrnAccounts");
             ReadAll(dictionary);
         }
-            }
+        return true;
+    }
 
     long m_officer;
     std::mutex m_lock;

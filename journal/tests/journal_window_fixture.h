@@ -43,9 +43,12 @@ protected:
         ASSERT_NE(nullptr, module);
         // Each test's journals are a new process's: its types decide what the menus offer.
         CQueryView::ForgetProcessChoices();
+        // The follow's turns come as a test gives them, not after a rest.
+        CQueryDocument::FollowRest() = 0;
     }
     void TearDown() override {
         WaitLoaded();
+        CQueryDocument::FollowRest() = 4;
         app.m_pMainWnd = nullptr;
         if (main) main->DestroyWindow();
         if (module) FreeLibrary(module);

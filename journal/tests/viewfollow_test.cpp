@@ -66,5 +66,31 @@ TEST_F(JournalWindow, AChangesMarkNotReadIsToldAndTheNextOneReadTakesTheChange) 
     EXPECT_EQ(2u, view()->GetRowCount());
 }
 
+// After a quiet load the follow rests as many times as long as the load
+// took: a change committed meanwhile is taken once the rest is over, not
+// missed, and a journal whose reads are slow reads less often.
+TEST_F(JournalWindow, AfterAFollowedLoadTheJournalRestsBeforeReadingAgain) {
+    Store(201, {{"Subject", "один"}});
+    Open(201);
+    ASSERT_EQ(1u, view()->GetRowCount());
+    Store(201, {{"Subject", "два"}});
+    view()->FollowChanges();
+    WaitLoaded();
+    view()->FollowChanges();
+    ASSERT_EQ(2u, view()->GetRowCount());
+    // A rest far longer than any test: the next change waits for it.
+    CQueryDocument::FollowRest() = 1000000;
+    Store(201, {{"Subject", "три"}});
+    view()->FollowChanges();
+    EXPECT_FALSE(doc()->IsLoading() || doc()->QuietLoad()) << "read again during the rest";
+    EXPECT_EQ(2u, view()->GetRowCount());
+    // The rest over, the change it held back is read.
+    CQueryDocument::FollowRest() = 0;
+    view()->FollowChanges();
+    WaitLoaded();
+    view()->FollowChanges();
+    EXPECT_EQ(3u, view()->GetRowCount());
+}
+
 } // namespace
 } // namespace jt
