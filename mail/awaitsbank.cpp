@@ -84,6 +84,35 @@ bool CQueryWnd::StillUnsent(long queryId) {
            IsSendState(stored.status) && !stored.sent;
 }
 
+std::function<void(long)> CQueryWnd::s_BeforeOutcomeWrite;
+
+long CQueryWnd::StoreOutcome(sQuery& query, bool checked) {
+    MarvoSql* sql = m_pDlg ? &m_pDlg->m_Sql : MainConnection;
+    if (!checked || !sql) return query.Update(0, sql, 0);
+    // The session that stores the order's sent mark or the bank's answer
+    // writes its row in a transaction: on the embedded database this one
+    // holds the write lock from its begin, on a server it takes the row's
+    // lock before the check, which waits for that transaction and then reads
+    // what it committed.
+    sql->SetLangCmd("begin transaction MAIL_OUTCOME");
+    if (const long rc = sql->ExecProc(); rc != 1) return rc;
+    long id = query.ID, rc = 1;
+    if (sql->OnDatabaseServer()) {
+        sql->SetLangCmd("SELECT ID FROM OrnQuery WHERE ID = ? FOR UPDATE");
+        sql->SetParam("@ID", &id);
+        rc = sql->ExecProc();
+    }
+    const bool unsent = rc == 1 && StillUnsent(query.ID);
+    if (unsent) {
+        if (s_BeforeOutcomeWrite) s_BeforeOutcomeWrite(query.ID);
+        rc = query.Update(0, sql, 0);
+    }
+    sql->SetLangCmd(rc == 1 && unsent ? "commit transaction MAIL_OUTCOME" : "rollback transaction MAIL_OUTCOME");
+    const long ended = sql->ExecProc();
+    if (rc != 1) return rc;
+    return ended != 1 ? ended : unsent ? 1 : 0;
+}
+
 MarvoSql& CQueryWnd::FreeingConnection() {
     return m_pDlg ? m_pDlg->m_Sql : *MainConnection;
 }

@@ -1225,11 +1225,9 @@ void CQueryWnd::Handled(sQuery& query) {
     // mark or the bank's answer meanwhile (an agent's session writes under
     // no state rule), and that stays.
     const bool delivered = m_DeliveryOutcomes.erase(query.ID) > 0;
-    const bool answered = query.Err.Status != 18 &&
-                          (delivered || (query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank)) &&
-                          !StillUnsent(query.ID);
     // What became of it is kept: a failure stays visible after the session.
-    if (query.Err.Status != 18 && !answered) query.Update(0, m_pDlg ? &m_pDlg->m_Sql : MainConnection, 0);
+    if (query.Err.Status != 18)
+        StoreOutcome(query, delivered || (query.Err.Status == 8 && query.Err.ErrorText == kAwaitsBank));
     if (m_pDlg && m_pDlg->ShowReport) m_ReportHandled.push_back(ReportCopy(query));
 }
 

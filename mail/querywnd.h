@@ -413,6 +413,15 @@ public:
     // The order is stored in a state the mail sends and without its sent
     // mark: no session stored its sent mark or the bank's answer since.
     bool StillUnsent(long queryId);
+    // Stores the order's state as the sending left it, when checked (what
+    // the transport made of it) only if, as it is written, no session has
+    // stored its sent mark or the bank's answer: the check and the write in
+    // one transaction that the answer's store waits for (the embedded
+    // database's write lock, the order's row on a server). 1 when stored, 0
+    // when an answer was there, else the database's code.
+    long StoreOutcome(CLIENT_SQUERY::sQuery& query, bool checked);
+    // For the tests: runs between the check and the write of an outcome.
+    static std::function<void(long queryId)> s_BeforeOutcomeWrite;
     // Keeps what became of the order; what the transport made of it (Delivered)
     // only while no session stored its sent mark or the bank's answer since.
     void Handled(CLIENT_SQUERY::sQuery& query);

@@ -7,6 +7,8 @@
 #include <map>
 #include <set>
 
+#include <sqlite3.h>
+
 #include "realcrypto.h"
 
 namespace mailtest {
@@ -197,6 +199,89 @@ TEST_F(LostReplies, ASendingsOutcomeNeverWritesOverAnAnswerStoredMeanwhile) {
         }
         EXPECT_EQ(c.sent == 0 ? 14 : 8, Load(fresh).Err.Status);
         EXPECT_EQ(c.kept, Load(answered).Err.Status);
+    }
+}
+
+// A receiving session stores the order's sent mark and the bank's acceptance
+// (its states 18, 7, 4) just as the sending session has found the order
+// unsent and is about to write its outcome: the answer's store waits for that
+// write, and stays after it; the outcome is kept where nothing was stored.
+TEST_F(LostReplies, AnAnswerStoredBetweenTheOutcomesCheckAndItsWriteStays) {
+    CMailDialog dialog{nullptr};
+    dialog.m_wndQuery.InitExchange(&dialog);
+    CQueryWnd& wnd = dialog.m_wndQuery;
+    MarvoSql receiving; // the other session's connection
+    ASSERT_TRUE(inst.ownLogins() ? receiving.CreateConnect(nullptr, nullptr, inst.login().c_str(),
+                                                           inst.password().c_str())
+                                 : receiving.CreateConnect());
+    // The receiving session's store, in its transaction, through the procedures it stores with;
+    // on a server it waits no longer than a moment for a row another holds.
+    auto storeAnswer = [&](long id) {
+        receiving.SetLangCmd("begin transaction ANSWER_TRNS");
+        if (receiving.ExecProc() != 1) return false;
+        receiving.ShortLockWait(1);
+        sQuery q;
+        q.ID = id;
+        bool kept = q.Load(&receiving) == 1;
+        q.DateSend.SetCurrent();
+        q.Err = COrnError();
+        q.Err.Status = 18;
+        kept = kept && q.StoreSentMark(&receiving) == 1;
+        for (long status : {7L, 4L}) {
+            q.Err.Status = status;
+            kept = kept && q.Update(0, &receiving, 0) == 1;
+        }
+        receiving.SetLangCmd(kept ? "commit transaction ANSWER_TRNS" : "rollback transaction ANSWER_TRNS");
+        return receiving.ExecProc() == 1 && kept;
+    };
+    // Whether a write of another connection waits for the outcome's now.
+    auto outcomeHeld = [&](long id) {
+        if (!test::OnDatabaseServer()) {
+            sqlite3* db = nullptr;
+            const std::string file = std::string(inst.folder().GetString()) + "/data/client.db";
+            EXPECT_EQ(SQLITE_OK, sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr));
+            sqlite3_busy_timeout(db, 0);
+            const bool held = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_BUSY;
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+            sqlite3_close(db);
+            return held;
+        }
+        return !storeAnswer(id); // refused at once: the row is held
+    };
+    const struct {
+        const char* what;
+        int sent;
+        long unanswered; // the stored state of an order nobody answered meanwhile
+    } cases[] = {{"failed", 0, 14}, {"may be at the bank", TOLLIVANE_UNANSWERED, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (bool answered : {true, false}) {
+            SCOPED_TRACE(answered ? "answered meanwhile" : "nothing stored meanwhile");
+            const long id = SignedOrders(1)[0];
+            test::OwnerSql("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(id));
+            sQuery q = Load(id);
+            bool hookRan = false, later = false;
+            CQueryWnd::s_BeforeOutcomeWrite = [&](long queryId) {
+                hookRan = true;
+                if (!answered) return;
+                EXPECT_EQ(id, queryId);
+                // The answer's store goes now where nothing holds it, else as the outcome is written.
+                if (outcomeHeld(queryId)) {
+                    later = true;
+                } else {
+                    EXPECT_TRUE(storeAnswer(queryId));
+                }
+            };
+            wnd.Delivered(q, c.sent);
+            wnd.Handled(q);
+            CQueryWnd::s_BeforeOutcomeWrite = nullptr;
+            EXPECT_TRUE(hookRan);
+            if (answered) {
+                EXPECT_TRUE(later) << "the answer's store did not wait for the outcome's write";
+                if (later) EXPECT_TRUE(storeAnswer(id));
+            }
+            EXPECT_EQ(answered ? 4 : c.unanswered, Load(id).Err.Status);
+        }
     }
 }
 
