@@ -278,7 +278,9 @@ TEST_F(LostReplies, AnAnswerStoredBetweenTheOutcomesCheckAndItsWriteStays) {
             EXPECT_TRUE(hookRan);
             if (answered) {
                 EXPECT_TRUE(later) << "the answer's store did not wait for the outcome's write";
-                if (later) EXPECT_TRUE(storeAnswer(id));
+                if (later) {
+                    EXPECT_TRUE(storeAnswer(id));
+                }
             }
             EXPECT_EQ(answered ? 4 : c.unanswered, Load(id).Err.Status);
         }
