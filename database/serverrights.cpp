@@ -992,6 +992,43 @@ std::string MovedParam(const std::string& t, const std::string& from) {
            ".Value)";
 }
 
+// Who reads a row of a query's table (its parent: the query): one whose text
+// he reads; what stays keyed by the ID of a query moved to the archive goes
+// with it there.
+std::string ChildSeen(const std::string& table, const std::string& parent) {
+    return Parent(table, parent, Rule::Read) +
+           (parent == "OrnQuery" ? " OR " + Parent(table, "OrnQueryArc", Rule::Read) : std::string());
+}
+
+// The text and the answer lines of the queries named (an array of IDs), in
+// the order named: for each query the rows the user's own read of the table
+// gives him, its row policy's rule (orn_see) asked once for the query rather
+// than once for each of its rows, the cost of reading a journal's or a
+// register's texts on a server. A connection of none of the users reads
+// every row, as its own read does.
+std::string QueryRowsFunctions() {
+    struct Rows {
+        const char *function, *table, *columns, *types, *order;
+    };
+    const Rows rows[] = {
+        {"orn_query_texts", "OrnQueryInputParam", "p.NumParam::bigint, p.NameParam::text, coalesce(p.Value, '')::text",
+         "NumParam bigint, NameParam text, Value text", "p.NumParam"},
+        {"orn_query_answer_lines", "OrnQueryAnswer", "p.OutputParam::text", "OutputParam text", "p.NumLine"},
+    };
+    std::string sql;
+    for (const Rows& r : rows) {
+        sql += std::string("CREATE OR REPLACE FUNCTION ") + r.function + "(p_ids bigint[]) RETURNS TABLE(QueryID bigint, " +
+               r.types + ") LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ " +
+               "WITH me AS MATERIALIZED (SELECT orn_is_login(session_user) AS login), "
+               "k AS MATERIALIZED (SELECT i.QueryID, min(i.n) AS n FROM unnest(p_ids) WITH ORDINALITY AS "
+               "i(QueryID, n) GROUP BY i.QueryID), "
+               "seen AS MATERIALIZED (SELECT k.QueryID, k.n FROM k, me WHERE NOT me.login OR " +
+               ChildSeen("k", "OrnQuery") + ") SELECT p.QueryID::bigint, " + r.columns + " FROM seen s JOIN " + r.table +
+               " p ON p.QueryID = s.QueryID ORDER BY s.n, " + r.order + " $$;\n";
+    }
+    return sql;
+}
+
 struct Policies {
     PgConnection& pg;
     // A policy for every user, or for one role (to: its quoted name); an
@@ -1086,7 +1123,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     CreateSendClaimFunctions(db);
     CreateOfficeChoiceFunction(db);
     pg.ExecNative(RuleFunctions() + MovedParamFunctions() + MovedHeaderFunctions() + HeaderRuleFunction() +
-                  BankAnswerFunctions());
+                  BankAnswerFunctions() + QueryRowsFunctions());
     Run(db, "DELETE FROM OrnServerRoles", {});
     Run(db, "INSERT INTO OrnServerRoles(Owner, Users, Admins) VALUES (?, ?, ?)",
         {roles.owner, roles.users, roles.admins});
@@ -1243,11 +1280,7 @@ END $$)SQL");
     };
     for (const Child& c : children) {
         p.Secure(c.table);
-        // What stays keyed by the ID of a query moved to the archive goes with it there.
-        const bool live = std::string(c.parent) == "OrnQuery";
-        p.Policy(c.table, "orn_see", "SELECT",
-                 Parent(c.table, c.parent, Rule::Read) +
-                     (live ? " OR " + Parent(c.table, "OrnQueryArc", Rule::Read) : std::string()));
+        p.Policy(c.table, "orn_see", "SELECT", ChildSeen(c.table, c.parent));
         p.Policy(c.table, "orn_add", "INSERT", Parent(c.table, c.parent, c.add));
         p.Policy(c.table, "orn_change", "UPDATE", Parent(c.table, c.parent, c.change));
         p.Policy(c.table, "orn_remove", "DELETE", Parent(c.table, c.parent, c.remove));

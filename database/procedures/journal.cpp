@@ -178,12 +178,23 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     // scattered among others, look up each one's parameters by its key.
     constexpr int64_t kWalkSpread = 4;
     const bool walk = !f.exchange && count > 0 && lastId - firstId < kWalkSpread * count;
+    // On an office's server the row policies ask their rule of every
+    // parameter row read: the walk reads those of the queries wanted alone,
+    // their rule asked once for each query (orn_query_texts).
+    const bool byQuery = walk && HasServerLogins(db);
+    std::string wantedIds;
+    if (byQuery)
+        for (const auto& head : headRows)
+            if (wanted(head)) wantedIds += (wantedIds.empty() ? "{" : ",") + std::to_string(AsLong(head[0]));
+    if (byQuery) wantedIds += "}";
     std::string states;
     for (const int64_t state : f.paramStates)
         states += (states.empty() ? "" : ", ") + std::to_string(state);
     Statement params(
         db, f.exchange ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, p.Value FROM "
                                      "orn_exchange_parameters(?1, '') p")
+            : byQuery  ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, p.Value FROM "
+                                         "orn_query_texts(CAST(?1 AS bigint[])) p")
             : walk     ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
                                          "OrnQueryInputParam p WHERE p.QueryID BETWEEN ?1 AND ?2 ORDER BY p.QueryID, "
                                          "p.NumParam")
@@ -195,7 +206,10 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
                                                states + "))") +
                          " ORDER BY p.NumParam");
     bool moreParams = false;
-    if (walk) {
+    if (byQuery) {
+        params.Bind(1, wantedIds);
+        moreParams = params.Step();
+    } else if (walk) {
         params.Bind(1, firstId).Bind(2, lastId);
         moreParams = params.Step();
     }

@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "../errors.h"
+#include "../serverrights.h"
 #include "common.h"
 #include "rights.h"
 #include "../visibility.h"
@@ -142,6 +143,16 @@ long ReestrPlt(Call& c) {
              row[row.size() - 2] = it->second.first;
              row[row.size() - 1] = it->second.second;
          });
+    // On an office's server the row policies ask their rule of every row of
+    // a query's text and answer read; the owner's functions ask it once for
+    // each listed query and give the same rows (orn_query_texts).
+    if (HasServerLogins(c.Db())) {
+        const std::string listed = "(ARRAY(SELECT q.ID FROM OrnQuery q" + where + viewed + order + "))";
+        rows("SELECT t.QueryID, t.NumParam, t.NameParam, t.Value FROM orn_query_texts" + listed + " t",
+             Viewer::After);
+        rows("SELECT t.QueryID, t.OutputParam FROM orn_query_answer_lines" + listed + " t", Viewer::After);
+        return kOk;
+    }
     rows("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM OrnQuery q JOIN "
          "OrnQueryInputParam p ON p.QueryID = q.ID" +
              where + viewed + order + ", p.NumParam",

@@ -370,6 +370,10 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_header_rule", {"", Who::Nobody}},
         {"orn_bank_answer", {"SELECT count(*) FROM orn_bank_answer({id})", Who::Readers}},
         {"orn_arc_bank_answer", {"SELECT count(*) FROM orn_arc_bank_answer({id})", Who::Nobody}},
+        // A listed query's text and answer lines, its rule asked once: what his own read gives.
+        {"orn_query_texts", {"SELECT count(*) FROM orn_query_texts(ARRAY[{id}]::bigint[])", Who::Readers}},
+        {"orn_query_answer_lines",
+         {"SELECT count(*) FROM orn_query_answer_lines(ARRAY[{id}]::bigint[])", Who::Readers}},
         {"orn_guard_text_account", {"", Who::Nobody}},
         {"orn_is_login", {"", Who::Nobody}},
         {"orn_make_login", {"", Who::Nobody}},
