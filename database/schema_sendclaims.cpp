@@ -10,6 +10,7 @@
 #include "pgsql.h"
 #include "schema.h"
 #include "serverrights.h"
+#include "visibility.h"
 
 namespace orn::db {
 
@@ -46,6 +47,21 @@ RETURNS SETOF bigint LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pu
       AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID))
   SELECT f.ID FROM free f WHERE )SQL") +
                    SendClaimLockSql("f.ID") + " ORDER BY f.ID $$");
+    // The order's row, held for the rest of the caller's transaction while
+    // his mail session finds the order still unsent and writes what its
+    // sending made of it: a receiving session's store of the bank's answer
+    // waits for that write and reads it. Held for those the claims serve, of
+    // an order the exchange works on (its reach, which the exchange's writes
+    // keep to), and for a user whose own rights let him read it (what his
+    // row policies let him lock himself); true when held. A row not there
+    // and one not his to hold answer alike: false, nothing more.
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_send_outcome_lock(p_id bigint) RETURNS boolean LANGUAGE "
+                   "plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE "
+                   "v_rights bigint := orn_rights_officer(); BEGIN PERFORM 1 FROM OrnQuery q WHERE q.ID = "
+                   "p_id AND (NOT orn_is_login(session_user) OR orn_is_administrator() OR "
+                   "(orn_exchange_right() AND " +
+                   ExchangeReach("q") + ") OR " + QueryReadBy("q", "v_rights") +
+                   ") FOR UPDATE OF q; RETURN FOUND; END $$");
 }
 
 std::string SendClaimLockSql(const std::string& id) {

@@ -93,16 +93,20 @@ long CQueryWnd::StoreOutcome(sQuery& query, bool checked) {
     // writes its row in a transaction: on the embedded database this one
     // holds the write lock from its begin, on a server it takes the row's
     // lock before the check, which waits for that transaction and then reads
-    // what it committed.
+    // what it committed. Another officer's order that this user's rights
+    // hide from him, sent by his exchange, is held the same way (the
+    // procedure's owner's function); one not held is not his to write.
     sql->SetLangCmd("begin transaction MAIL_OUTCOME");
     if (const long rc = sql->ExecProc(); rc != 1) return rc;
-    long id = query.ID, rc = 1;
+    long id = query.ID, rc = 1, locked = 1;
     if (sql->OnDatabaseServer()) {
-        sql->SetLangCmd("SELECT ID FROM OrnQuery WHERE ID = ? FOR UPDATE");
-        sql->SetParam("@ID", &id);
+        locked = 0;
+        sql->SetProcCmd("OrnSendOutcomeLock");
+        sql->SetParam("@QueryID", &id);
+        sql->SetParam("@Locked", &locked, CS_RETURN);
         rc = sql->ExecProc();
     }
-    const bool unsent = rc == 1 && StillUnsent(query.ID);
+    const bool unsent = rc == 1 && locked == 1 && StillUnsent(query.ID);
     if (unsent) {
         if (s_BeforeOutcomeWrite) s_BeforeOutcomeWrite(query.ID);
         rc = query.Update(0, sql, 0);

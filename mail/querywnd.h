@@ -418,7 +418,8 @@ public:
     // stored its sent mark or the bank's answer: the check and the write in
     // one transaction that the answer's store waits for (the embedded
     // database's write lock, the order's row on a server). 1 when stored, 0
-    // when an answer was there, else the database's code.
+    // when an answer was there (or the server holds the row for no write of
+    // this user's), else the database's code.
     long StoreOutcome(CLIENT_SQUERY::sQuery& query, bool checked);
     // For the tests: runs between the check and the write of an outcome.
     static std::function<void(long queryId)> s_BeforeOutcomeWrite;

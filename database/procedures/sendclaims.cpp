@@ -416,10 +416,31 @@ long SentMarkRight(Call& c) {
     return right.Step() && right.Long(0) != 0 ? kOk : kTaskNotGranted;
 }
 
+// Holds the order's row for the rest of the caller's transaction, in which
+// a mail session checks that the order is still unsent and writes what its
+// sending made of it (a receiving session's store of the bank's answer then
+// waits for that write). Outputs @Locked: 1 when the row is held, 0 when it
+// is not there or not the caller's to hold. Where the user's row policies
+// hide another officer's order that his exchange sends (an office's server
+// whose users log on as themselves), through the owner's function
+// orn_send_outcome_lock (schema_sendclaims.cpp); on the embedded database
+// the caller's transaction holds the write lock of the whole file.
+long SendOutcomeLock(Call& c) {
+    Database& db = c.Db();
+    Statement st(db, ExchangeOnServer(db) ? "SELECT CASE WHEN orn_send_outcome_lock(?1) THEN 1 ELSE 0 END"
+                     : db.IsServer()      ? "SELECT 1 FROM OrnQuery WHERE ID = ?1 FOR UPDATE"
+                                          : "SELECT 1 FROM OrnQuery WHERE ID = ?1");
+    st.Bind(1, c.Long("QueryID"));
+    c.SetOutput("Locked", L(st.Step() && st.Long(0) != 0 ? 1 : 0));
+    return kOk;
+}
+
 struct SendClaimsRegistrar {
     SendClaimsRegistrar() {
         Catalogue::Instance().Register("OrnSentMarkRight", SentMarkRight, Access::Read, rights::Everyone());
         Catalogue::Instance().Register("OrnSendClaimState", SendClaimState, Access::Read, rights::Everyone());
+        Catalogue::Instance().Register("OrnSendOutcomeLock", SendOutcomeLock, Access::Write,
+                                       rights::Everyone());
         Catalogue::Instance().Register("OrnSendClaimTake", SendClaimTake, Access::Write, rights::Everyone());
         Catalogue::Instance().Register("OrnSendClaimRelease", SendClaimRelease, Access::SingleWrite,
                                        rights::Everyone());

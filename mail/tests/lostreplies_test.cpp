@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <memory>
 #include <set>
 
 #include <sqlite3.h>
@@ -205,11 +206,48 @@ TEST_F(LostReplies, ASendingsOutcomeNeverWritesOverAnAnswerStoredMeanwhile) {
 // A receiving session stores the order's sent mark and the bank's acceptance
 // (its states 18, 7, 4) just as the sending session has found the order
 // unsent and is about to write its outcome: the answer's store waits for that
-// write, and stays after it; the outcome is kept where nothing was stored.
+// write, and stays after it; the outcome is kept where nothing was stored. On
+// an office's server so too for a plain user's session, holding the mail's
+// task, that sends another officer's order his rights hide from him.
 TEST_F(LostReplies, AnAnswerStoredBetweenTheOutcomesCheckAndItsWriteStays) {
     CMailDialog dialog{nullptr};
     dialog.m_wndQuery.InitExchange(&dialog);
     CQueryWnd& wnd = dialog.m_wndQuery;
+    // His session on his own login: the administrator makes him a user with
+    // the mail's task alone, who may not see the payment orders of others.
+    const bool plainUsers = test::OnDatabaseServer() && inst.ownLogins();
+    MarvoSql plain;
+    std::unique_ptr<CMailDialog> hisDialog;
+    if (plainUsers) {
+        const std::string login = inst.login() + "_mail";
+        MarvoSql& a = test::adminDatabase();
+        long officer = 2, none = 0;
+        double task = 6;
+        const auto run = [&](const char* proc) {
+            ASSERT_EQ(1, a.ExecProc()) << proc << ": " << a.GetReturnMess();
+        };
+        a.SetProcCmd("AddUser");
+        a.SetParam("@login_name", login.c_str());
+        a.SetParam("@passwd", "Mail-user-2026");
+        run("AddUser");
+        a.SetProcCmd("OfficersInsert");
+        a.SetParam("@Officer", &officer);
+        a.SetParam("@Name", "Кассир");
+        a.SetParam("@LoginName", login.c_str());
+        a.SetParam("@KeyName", "DEMO");
+        a.SetParam("@IsExtCertificate", &none);
+        run("OfficersInsert");
+        a.SetProcCmd("OfficerTasksInsert");
+        a.SetParam("@Officer", &officer);
+        a.SetParam("@Task", &task);
+        run("OfficerTasksInsert");
+        Sql("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES "
+            "(2, 9, 0, 0, 0)");
+        ASSERT_TRUE(plain.CreateConnect(nullptr, nullptr, login.c_str(), "Mail-user-2026"));
+        MarvoSql::ThreadConnectionScope his(&plain);
+        hisDialog = std::make_unique<CMailDialog>(nullptr);
+        hisDialog->m_wndQuery.InitExchange(hisDialog.get());
+    }
     MarvoSql receiving; // the other session's connection
     ASSERT_TRUE(inst.ownLogins() ? receiving.CreateConnect(nullptr, nullptr, inst.login().c_str(),
                                                            inst.password().c_str())
@@ -252,13 +290,24 @@ TEST_F(LostReplies, AnAnswerStoredBetweenTheOutcomesCheckAndItsWriteStays) {
         const char* what;
         int sent;
         long unanswered; // the stored state of an order nobody answered meanwhile
-    } cases[] = {{"failed", 0, 14}, {"may be at the bank", TOLLIVANE_UNANSWERED, 8}};
+        bool hidden;     // sent by his session, whose rights hide it
+    } cases[] = {{"failed", 0, 14, false},
+                 {"may be at the bank", TOLLIVANE_UNANSWERED, 8, false},
+                 {"another officer's, failed", 0, 14, true},
+                 {"another officer's, may be at the bank", TOLLIVANE_UNANSWERED, 8, true}};
     for (const auto& c : cases) {
+        if (c.hidden && !plainUsers) continue;
         SCOPED_TRACE(c.what);
+        CQueryWnd& sending = c.hidden ? hisDialog->m_wndQuery : wnd;
         for (bool answered : {true, false}) {
             SCOPED_TRACE(answered ? "answered meanwhile" : "nothing stored meanwhile");
-            const long id = SignedOrders(1)[0];
+            long id = SignedOrders(1)[0];
             test::OwnerSql("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(id));
+            if (c.hidden) {
+                ASSERT_EQ(0, test::CountRows(hisDialog->m_Sql,
+                                             "SELECT count(*) FROM OrnQuery WHERE ID = @QueryID", &id))
+                    << "his rights show him the order";
+            }
             sQuery q = Load(id);
             bool hookRan = false, later = false;
             CQueryWnd::s_BeforeOutcomeWrite = [&](long queryId) {
@@ -272,8 +321,8 @@ TEST_F(LostReplies, AnAnswerStoredBetweenTheOutcomesCheckAndItsWriteStays) {
                     EXPECT_TRUE(storeAnswer(queryId));
                 }
             };
-            wnd.Delivered(q, c.sent);
-            wnd.Handled(q);
+            sending.Delivered(q, c.sent);
+            sending.Handled(q);
             CQueryWnd::s_BeforeOutcomeWrite = nullptr;
             EXPECT_TRUE(hookRan);
             if (answered) {
