@@ -1004,8 +1004,9 @@ std::string ChildSeen(const std::string& table, const std::string& parent) {
 // the order named: for each query the rows the user's own read of the table
 // gives him, its row policy's rule (orn_see) asked once for the query rather
 // than once for each of its rows, the cost of reading a journal's or a
-// register's texts on a server. A connection of none of the users reads
-// every row, as its own read does.
+// register's texts, or of one query's, on a server (PL/pgSQL: its plan is
+// made once a session). A connection of none of the users reads every row,
+// as its own read does.
 std::string QueryRowsFunctions() {
     struct Rows {
         const char *function, *table, *columns, *types, *order;
@@ -1018,13 +1019,13 @@ std::string QueryRowsFunctions() {
     std::string sql;
     for (const Rows& r : rows) {
         sql += std::string("CREATE OR REPLACE FUNCTION ") + r.function + "(p_ids bigint[]) RETURNS TABLE(QueryID bigint, " +
-               r.types + ") LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ " +
-               "WITH me AS MATERIALIZED (SELECT orn_is_login(session_user) AS login), "
+               r.types + ") LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ " +
+               "BEGIN RETURN QUERY WITH me AS MATERIALIZED (SELECT orn_is_login(session_user) AS login), "
                "k AS MATERIALIZED (SELECT i.QueryID, min(i.n) AS n FROM unnest(p_ids) WITH ORDINALITY AS "
                "i(QueryID, n) GROUP BY i.QueryID), "
                "seen AS MATERIALIZED (SELECT k.QueryID, k.n FROM k, me WHERE NOT me.login OR " +
                ChildSeen("k", "OrnQuery") + ") SELECT p.QueryID::bigint, " + r.columns + " FROM seen s JOIN " + r.table +
-               " p ON p.QueryID = s.QueryID ORDER BY s.n, " + r.order + " $$;\n";
+               " p ON p.QueryID = s.QueryID ORDER BY s.n, " + r.order + "; END $$;\n";
     }
     return sql;
 }

@@ -181,7 +181,7 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     // On an office's server the row policies ask their rule of every
     // parameter row read: the walk reads those of the queries wanted alone,
     // their rule asked once for each query (orn_query_texts).
-    const bool byQuery = walk && HasServerLogins(db);
+    const bool byQuery = walk && ExchangeOnServer(db);
     std::string wantedIds;
     if (byQuery)
         for (const auto& head : headRows)

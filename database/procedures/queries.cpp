@@ -418,6 +418,9 @@ constexpr FixedSql kExchangeParamSql{
 constexpr FixedSql kArcParamSql{PARAM_COLUMNS "OrnQueryArcInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
 constexpr FixedSql kArcNamedParamSql{PARAM_COLUMNS "OrnQueryArcInputParam" PARAM_WHERE " ORDER BY NumParam"};
 constexpr FixedSql kParamSql{PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
+// On an office's server the query's row rule asked once, not for each row (orn_query_texts).
+constexpr FixedSql kOfficeParamSql{
+    "SELECT NumParam, NameParam, Value FROM orn_query_texts(ARRAY[CAST(?1 AS bigint)])"};
 constexpr FixedSql kNamedParamSql{PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam"};
 
 bool OpenedBy(Call& c, int64_t id, bool archive, int* shown);
@@ -477,7 +480,8 @@ long Select(Call& c, bool archive) {
     }
     const FixedSql& paramSql = exchange  ? kExchangeParamSql
                                : archive ? (name.empty() ? kArcParamSql : kArcNamedParamSql)
-                                         : (name.empty() ? kParamSql : kNamedParamSql);
+                               : name.empty()     ? (office ? kOfficeParamSql : kParamSql)
+                                                  : kNamedParamSql;
     Statement p(db, paramSql);
     p.Bind(1, id);
     if (exchange || !name.empty()) p.Bind(2, name);

@@ -7,8 +7,8 @@
 #include <utility>
 
 #include "../errors.h"
-#include "../serverrights.h"
 #include "common.h"
+#include "exchange.h"
 #include "rights.h"
 #include "../visibility.h"
 
@@ -146,7 +146,7 @@ long ReestrPlt(Call& c) {
     // On an office's server the row policies ask their rule of every row of
     // a query's text and answer read; the owner's functions ask it once for
     // each listed query and give the same rows (orn_query_texts).
-    if (HasServerLogins(c.Db())) {
+    if (ExchangeOnServer(c.Db())) {
         const std::string listed = "(ARRAY(SELECT q.ID FROM OrnQuery q" + where + viewed + order + "))";
         rows("SELECT t.QueryID, t.NumParam, t.NameParam, t.Value FROM orn_query_texts" + listed + " t",
              Viewer::After);
