@@ -546,24 +546,8 @@ struct PlainUsersSession : mailtest::MailWorld {
         }
         MarvoSql a;
         ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
-        long officer = test::Installation::kPlainOfficer, none = 0;
-        double task = 6;
-        const auto run = [&](const char* proc) { ASSERT_EQ(1, a.ExecProc()) << proc << ": " << a.GetReturnMess(); };
-        a.SetProcCmd("AddUser");
-        a.SetParam("@login_name", "plain_b");
-        a.SetParam("@passwd", "Plain-user-2026");
-        run("AddUser");
-        a.SetProcCmd("OfficersInsert");
-        a.SetParam("@Officer", &officer);
-        a.SetParam("@Name", "B");
-        a.SetParam("@LoginName", "plain_b");
-        a.SetParam("@KeyName", "DEMO");
-        a.SetParam("@IsExtCertificate", &none);
-        run("OfficersInsert");
-        a.SetProcCmd("OfficerTasksInsert");
-        a.SetParam("@Officer", &officer);
-        a.SetParam("@Task", &task);
-        run("OfficerTasksInsert");
+        ASSERT_NO_FATAL_FAILURE(
+            mailtest::MakeMailUser(a, "plain_b", "Plain-user-2026", test::Installation::kPlainOfficer, "B"));
         a.ShutConnection();
         ASSERT_TRUE(plain.CreateConnect(nullptr, nullptr, "plain_b", "Plain-user-2026"));
         MainConnection = &plain;

@@ -220,27 +220,7 @@ TEST_F(LostReplies, AnAnswerStoredBetweenTheOutcomesCheckAndItsWriteStays) {
     std::unique_ptr<CMailDialog> hisDialog;
     if (plainUsers) {
         const std::string login = inst.login() + "_mail";
-        MarvoSql& a = test::adminDatabase();
-        long officer = 2, none = 0;
-        double task = 6;
-        const auto run = [&](const char* proc) {
-            ASSERT_EQ(1, a.ExecProc()) << proc << ": " << a.GetReturnMess();
-        };
-        a.SetProcCmd("AddUser");
-        a.SetParam("@login_name", login.c_str());
-        a.SetParam("@passwd", "Mail-user-2026");
-        run("AddUser");
-        a.SetProcCmd("OfficersInsert");
-        a.SetParam("@Officer", &officer);
-        a.SetParam("@Name", "Кассир");
-        a.SetParam("@LoginName", login.c_str());
-        a.SetParam("@KeyName", "DEMO");
-        a.SetParam("@IsExtCertificate", &none);
-        run("OfficersInsert");
-        a.SetProcCmd("OfficerTasksInsert");
-        a.SetParam("@Officer", &officer);
-        a.SetParam("@Task", &task);
-        run("OfficerTasksInsert");
+        ASSERT_NO_FATAL_FAILURE(MakeMailUser(test::adminDatabase(), login, "Mail-user-2026", 2, "Кассир"));
         Sql("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES "
             "(2, 9, 0, 0, 0)");
         ASSERT_TRUE(plain.CreateConnect(nullptr, nullptr, login.c_str(), "Mail-user-2026"));

@@ -18,6 +18,33 @@
 
 namespace mailtest {
 
+// A user the administrator makes on his own connection through the users
+// window's procedures: a login with its password, his officer (key "DEMO")
+// and the mail's task (6) alone.
+inline void MakeMailUser(MarvoSql& admin, const std::string& login, const char* password, long officer,
+                         const char* name) {
+    long none = 0;
+    double task = 6;
+    const auto run = [&](const char* proc) {
+        ASSERT_EQ(1, admin.ExecProc()) << proc << ": " << admin.GetReturnMess();
+    };
+    admin.SetProcCmd("AddUser");
+    admin.SetParam("@login_name", login.c_str());
+    admin.SetParam("@passwd", password);
+    run("AddUser");
+    admin.SetProcCmd("OfficersInsert");
+    admin.SetParam("@Officer", &officer);
+    admin.SetParam("@Name", name);
+    admin.SetParam("@LoginName", login.c_str());
+    admin.SetParam("@KeyName", "DEMO");
+    admin.SetParam("@IsExtCertificate", &none);
+    run("OfficersInsert");
+    admin.SetProcCmd("OfficerTasksInsert");
+    admin.SetParam("@Officer", &officer);
+    admin.SetParam("@Task", &task);
+    run("OfficerTasksInsert");
+}
+
 // The real crypto service and payment-instruction module: the bank opens the
 // order with its own key and checks the officer's signature over the text.
 struct RealCryptoWorld : MailWorld {
