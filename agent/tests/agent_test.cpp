@@ -1091,10 +1091,12 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         const char* agentSays;
         // The workstation's store under way is lost with it.
         bool storeLost = true;
-        // The order that went as the server stopped is not marked sent: it
-        // keeps its session's claim, so that it does not go again, and its
-        // answer settles it.
-        int marksLost = 0;
+        // The orders that went as the server stopped are not marked sent:
+        // the one the bank took then, and those the session had sent after
+        // it before it found the database away (it sends on before each
+        // reply comes). Each keeps its session's claim as that of an order
+        // that went, so that it does not go again, and its answer settles it.
+        bool marksLost = false;
     };
     // Set, the bank stops the server for 3 s as it takes the next order,
     // before it answers the sending session.
@@ -1154,9 +1156,9 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
          },
          "Сеанс почты не проведен", false},
         {"the server stopped for 3 s as the bank takes an order", true, stopAtAnOrder(false), nullptr, false,
-         1},
+         true},
         {"the server stopped as a crash stops it for 3 s as the bank takes an order", true,
-         stopAtAnOrder(true), nullptr, false, 1},
+         stopAtAnOrder(true), nullptr, false, true},
     };
     std::vector<const Absence*> cases;
     for (const Absence& a : absences)
@@ -1204,6 +1206,11 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
     const char* const ready = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status IN (16, 17, 28)";
     const char* const sentState = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 18";
     const char* const answered = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 4";
+    // Sent and not marked so: still to be sent, or shown as awaiting the bank (8), its claim kept as
+    // one that went.
+    const char* const wentUnmarked =
+        "SELECT count(*) FROM OrnQuery q JOIN OrnSendClaims c ON c.QueryID = q.ID WHERE q.QueryType = 9 "
+        "AND q.Status IN (8, 16, 17, 28) AND c.Owner LIKE '%/sent'";
 
     int go[2], said[2], hold[2], back[2];
     ASSERT_EQ(0, pipe(go));
@@ -1314,7 +1321,11 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         }
         // The waiting answers are stored, the new orders sent, their answers held.
         EXPECT_TRUE(waitUntil(
-            [&] { return count(answered) == before && count(sentState) >= kPerPhase - a->marksLost; },
+            [&] {
+                const long went = count(wentUnmarked);
+                return count(answered) == before && count(sentState) + went == kPerPhase &&
+                       (a->marksLost ? went >= 1 : went == 0);
+            },
             kDeadline))
             << agentText();
         EXPECT_TRUE(waitUntil([&] { return heldCount() == kPerPhase; }, kDeadline));

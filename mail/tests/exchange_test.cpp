@@ -2517,17 +2517,25 @@ TEST_F(MailWorld, TheReportTellsTheAnswerToAnOrderSentFromHereFromTheBanksOwnQue
 TEST_F(MailWorld, AnAnswerInTheWindowsNextExchangeIsCountedForItsRequest) {
     const long id = NewOrder(17);
     std::vector<CString> reports;
+    // The bank's servers' connections once the first exchange showed its report.
+    std::atomic<int> firstConnections{-1};
+    auto connections = [&] { return bank.pop3Connections.load() + bank.smtpConnections.load(); };
     ui.onMessage([&](const test::MessageRecord& m) {
         if (m.caption != "Отчет по отправке/приему сообщений") return m.buttons() == MB_YESNO ? IDNO : IDOK;
         reports.push_back(m.text);
-        if (reports.size() == 1) DeliverAnswer(id); // while the window stays for the next exchange
+        if (reports.size() == 1) {
+            DeliverAnswer(id); // while the window stays for the next exchange
+            firstConnections = connections();
+        }
         return reports.size() == 1 ? IDNO : IDYES;
     });
     ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
         d.click(IDOK);
-        // OK starts the next exchange once the first has ended (before, it is not taken).
+        // OK starts the next exchange once the first has ended (before, it is
+        // not taken); it is pressed until the next exchange reaches the bank,
+        // and never after, so that no third one starts.
         d.pumpUntil([&] {
-            if (reports.size() == 1) d.click(IDOK);
+            if (reports.size() == 1 && connections() == firstConnections) d.click(IDOK);
             return reports.size() == 2;
         });
         d.pumpUntil([&] { return d.ended(); });
