@@ -1000,6 +1000,41 @@ std::string ChildSeen(const std::string& table, const std::string& parent) {
            (parent == "OrnQuery" ? " OR " + Parent(table, "OrnQueryArc", Rule::Read) : std::string());
 }
 
+// The header rows of the live queries named (an array of IDs), in the order
+// named, as the user's own read of OrnQuery with the journal's columns gives
+// them: a query his lists give him (its row policy's rule), its bank's answer
+// and its signatures only where he reads it (the rule of the view of the
+// answers and of the signatures' rows), each rule asked once for the query
+// rather than once for each of its signature rows and sub-selects; and
+// whether he reads it (Shown). The account's columns stay the caller's, read
+// as his own read reads them. A connection of none of the users reads every
+// row, as its own read does.
+std::string QueryHeadsFunction() {
+    std::string signState = SIGN_STATE("h");
+    // The signatures' rows as his read of them gives them: those of a query he reads.
+    const std::string signs = "FROM OrnQuerySign s WHERE ";
+    for (size_t at = signState.find(signs); at != std::string::npos; at = signState.find(signs, at))
+        signState.insert(at += signs.size(), "h.Shown AND ");
+    // The server's name of the embedded engine's function (the body is not translated).
+    for (size_t at; (at = signState.find("instr(")) != std::string::npos;)
+        signState.replace(at, 6, "strpos(");
+    return "CREATE OR REPLACE FUNCTION orn_query_heads(p_ids bigint[]) RETURNS TABLE(ID bigint, QueryType "
+           "bigint, AccBalance bigint, AccClient bigint, AccKey bigint, ErrorType bigint, ErrorCode bigint, "
+           "Status bigint, DateTimeSent text, DateTimeIn text, DateTimeAnswer text, Officer bigint, Answer "
+           "text, SignState bigint, Shown bigint) LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = "
+           "public, pg_temp AS $$ #variable_conflict use_column\nBEGIN RETURN QUERY WITH me AS MATERIALIZED "
+           "(SELECT orn_is_login(session_user) AS login), k AS MATERIALIZED (SELECT i.QueryID, min(i.n) AS n "
+           "FROM unnest(p_ids) WITH ORDINALITY AS i(QueryID, n) GROUP BY i.QueryID), h AS MATERIALIZED "
+           "(SELECT q.*, k.n, (NOT me.login OR " +
+           HeaderRuleOf("q", HeaderRule::Read) + ") AS Shown FROM k JOIN OrnQuery q ON q.ID = k.QueryID, me WHERE NOT me.login OR " +
+           HeaderRuleOf("q", HeaderRule::Listed) +
+           ") SELECT h.ID::bigint, h.QueryType::bigint, h.AccBalance::bigint, h.AccClient::bigint, "
+           "h.AccKey::bigint, h.ErrorType::bigint, h.ErrorCode::bigint, h.Status::bigint, h.DateTimeSent::text, "
+           "h.DateTimeIn::text, h.DateTimeAnswer::text, h.Officer::bigint, CASE WHEN h.Shown THEN "
+           "h.Answer END::text, (" +
+           signState + ")::bigint, CASE WHEN h.Shown THEN 1 ELSE 0 END::bigint FROM h ORDER BY h.n; END $$;\n";
+}
+
 // The text and the answer lines of the queries named (an array of IDs), in
 // the order named: for each query the rows the user's own read of the table
 // gives him, its row policy's rule (orn_see) asked once for the query rather
@@ -1027,7 +1062,7 @@ std::string QueryRowsFunctions() {
                ChildSeen("k", "OrnQuery") + ") SELECT p.QueryID::bigint, " + r.columns + " FROM seen s JOIN " + r.table +
                " p ON p.QueryID = s.QueryID ORDER BY s.n, " + r.order + "; END $$;\n";
     }
-    return sql;
+    return sql + QueryHeadsFunction();
 }
 
 struct Policies {

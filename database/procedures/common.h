@@ -89,6 +89,11 @@
 // Header columns in the order the loaders bind them; an archived query keeps
 // the signature state it was archived with.
 #define HEADER_COLUMNS(q) HEADER_QUERY_COLUMNS(q, SIGN_STATE(q)) ", " HEADER_ACCOUNT_COLUMNS(q)
+// The same columns of a row of the owner's function orn_query_heads (an
+// office's server): its answer and signature state are those the user's
+// own read gives; the account's columns are read as he reads them.
+#define OFFICE_HEADER_COLUMNS(h)                                                                             \
+    HEADER_COLUMNS_BEFORE_ANSWER(h) "coalesce(" h ".Answer, ''), " h ".SignState, " HEADER_ACCOUNT_COLUMNS(h)
 #define ARC_HEADER_COLUMNS(q)                                                                                \
     HEADER_COLUMNS_ANSWERED(q, q ".SignState", ARC_BANK_ANSWER(q)) ", " HEADER_ACCOUNT_COLUMNS(q)
 // The query's own columns of the header, then the two of its account (its

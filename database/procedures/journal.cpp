@@ -129,10 +129,19 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     // A piece of the list takes its IDs first, so that the columns are made
     // only for the queries of the piece and not for every one after it.
     const std::string from = f.exchange ? " FROM orn_exchange_queries(0) q" : " FROM OrnQuery q";
+    const std::string limit = f.rows > 0 ? " ORDER BY q.ID LIMIT ?" : "";
     const std::string selection =
-        f.rows > 0 ? " WHERE q.ID IN (SELECT q.ID" + from + f.where + " ORDER BY q.ID LIMIT ?)" : f.where;
-    Statement heads(db, (f.exchange ? std::string("SELECT q.*") : "SELECT " HEADER_COLUMNS("q")) + from +
-                            selection + " ORDER BY q.ID");
+        f.rows > 0 ? " WHERE q.ID IN (SELECT q.ID" + from + f.where + limit + ")" : f.where;
+    // On an office's server the row policies ask their rule of every row
+    // the header's sub-selects read (its signatures, its answer): the user's
+    // own read picks the IDs, and the owner's function gives their header
+    // rows with each rule asked once for each query (orn_query_heads).
+    const bool office = !f.exchange && ExchangeOnServer(db);
+    Statement heads(db, f.exchange ? "SELECT q.*" + from + selection + " ORDER BY q.ID"
+                        : office   ? "SELECT " OFFICE_HEADER_COLUMNS("h") " FROM orn_query_heads(ARRAY(SELECT q.ID" +
+                                       from + f.where + (limit.empty() ? " ORDER BY q.ID" : limit) +
+                                       ")) h ORDER BY h.ID"
+                                   : "SELECT " HEADER_COLUMNS("q") + from + selection + " ORDER BY q.ID");
     f.BindTo(heads);
     if (f.rows > 0) heads.Bind(static_cast<int>(f.values.size()) + 1, f.rows);
     const int headCols = heads.ColumnCount();

@@ -450,8 +450,9 @@ long Select(Call& c, bool archive) {
     const bool office = !archive && ExchangeOnServer(db);
     static const std::string shownColumn =
         "CASE WHEN " + QueryReadBy("q", "orn_rights_officer()") + " THEN 1 ELSE 0 END";
+    // Its header through the owner's function that asks the query's rules once (orn_query_heads).
     static const std::string officeHeaderSql =
-        "SELECT " HEADER_COLUMNS("q") ", " + shownColumn + " FROM OrnQuery q WHERE q.ID = ?";
+        "SELECT " OFFICE_HEADER_COLUMNS("h") ", h.Shown FROM orn_query_heads(ARRAY[CAST(?1 AS bigint)]) h";
     static const std::string officeThereSql = "SELECT " + shownColumn + " FROM OrnQuery q WHERE q.ID = ?";
     if (office)
         h.emplace(db, wantsHeader ? officeHeaderSql : officeThereSql);

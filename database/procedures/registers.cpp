@@ -123,11 +123,20 @@ long ReestrPlt(Call& c) {
              "AS AccClient, CAST(? AS BIGINT) AS AccKey) q";
     Statement account(c.Db(), kAccountColumns);
     std::map<std::tuple<int64_t, int64_t, int64_t>, std::pair<Value, Value>> accounts;
+    // On an office's server the user's own read picks the IDs and the
+    // owner's function gives their header rows, each query's rules asked
+    // once (orn_query_heads), rather than for every signature row read.
+    const bool office = ExchangeOnServer(c.Db());
+    const std::string h = office ? "h" : "q";
+    const std::string bankAnswer = office ? std::string("h.Answer") : std::string(BANK_ANSWER("q"));
     const std::string answer =
-        who.viewer != 0 ? "CASE WHEN " + QueryRightOf("q", "?", "CanView") + " THEN " BANK_ANSWER("q") " END"
-                        : std::string(BANK_ANSWER("q"));
-    rows("SELECT " HEADER_COLUMNS_BEFORE_ANSWER("q") "coalesce(" + answer +
-             ", ''), " SIGN_STATE("q") ", '', 0 FROM OrnQuery q" + where + order,
+        who.viewer != 0 ? "CASE WHEN " + QueryRightOf(h, "?", "CanView") + " THEN " + bankAnswer + " END"
+                        : bankAnswer;
+    rows(office ? "SELECT " HEADER_COLUMNS_BEFORE_ANSWER("h") "coalesce(" + answer +
+                      ", ''), h.SignState, '', 0 FROM orn_query_heads(ARRAY(SELECT q.ID FROM OrnQuery q" + where +
+                      order + ")) h ORDER BY h.DateTimeIn, h.ID"
+                : "SELECT " HEADER_COLUMNS_BEFORE_ANSWER("q") "coalesce(" + answer +
+                      ", ''), " SIGN_STATE("q") ", '', 0 FROM OrnQuery q" + where + order,
          Viewer::Before, [&](std::vector<Value>& row) {
              const std::tuple<int64_t, int64_t, int64_t> key{AsLong(row[2]), AsLong(row[3]), AsLong(row[4])};
              auto it = accounts.find(key);
@@ -146,7 +155,7 @@ long ReestrPlt(Call& c) {
     // On an office's server the row policies ask their rule of every row of
     // a query's text and answer read; the owner's functions ask it once for
     // each listed query and give the same rows (orn_query_texts).
-    if (ExchangeOnServer(c.Db())) {
+    if (office) {
         const std::string listed = "(ARRAY(SELECT q.ID FROM OrnQuery q" + where + viewed + order + "))";
         rows("SELECT t.QueryID, t.NumParam, t.NameParam, t.Value FROM orn_query_texts" + listed + " t",
              Viewer::After);

@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "database/procedure.h"
+#include "database/procedures/common.h"
 #include "office_database.h"
 
 namespace {
@@ -374,6 +375,8 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_query_texts", {"SELECT count(*) FROM orn_query_texts(ARRAY[{id}]::bigint[])", Who::Readers}},
         {"orn_query_answer_lines",
          {"SELECT count(*) FROM orn_query_answer_lines(ARRAY[{id}]::bigint[])", Who::Readers}},
+        // A listed query's header, its answer and signatures where he reads it (the test below).
+        {"orn_query_heads", {"SELECT count(*) FROM orn_query_heads(ARRAY[{id}]::bigint[])", Who::Listers}},
         {"orn_guard_text_account", {"", Who::Nobody}},
         {"orn_is_login", {"", Who::Nobody}},
         {"orn_make_login", {"", Who::Nobody}},
@@ -509,6 +512,53 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
     }
     // The function the owner's triggers ask is not the users'.
     EXPECT_TRUE(Throws(*cc, "SELECT orn_signatures_missing(" + id[NotSeen] + ", 201)"));
+}
+
+// The owner's function of the journal's header rows gives C, of every kind
+// of query his rights hide and of one he reads, exactly the row his own read
+// of the header gives him: none of a query his lists do not give him, and
+// of one he may not view neither the bank's answer nor its signatures.
+TEST_F(OfficeAttacks, TheHeadersFunctionGivesWhatHisOwnReadGives) {
+    std::vector<std::pair<std::string, std::string>> ids;
+    for (int k = 0; k < kHiddenKinds; ++k)
+        ids.emplace_back(kHiddenKindNames[k], Make(static_cast<HiddenKind>(k), "refused by the bank"));
+    ids.emplace_back("read", Make(SignedOther, "accepted"));
+    Admin("UPDATE OrnQueryRights SET CanSee = 1, CanView = 1 WHERE Officer = 3 AND QueryType = 26");
+    auto cc = AsC();
+    auto ad = Direct(admin, "admin-pass1");
+    auto row = [](PgConnection& p, const std::string& sql) {
+        PgStatement st(p, sql);
+        std::string text;
+        while (st.Step())
+            text += AsText(st.Column(0)) + ";";
+        return text;
+    };
+    // His own read as the program's statements give it to the server.
+    std::string own = "SELECT CAST(ROW(" HEADER_QUERY_COLUMNS("q", SIGN_STATE("q")) ") AS TEXT) FROM OrnQuery q WHERE q.ID = ";
+    for (size_t at; (at = own.find("instr(")) != std::string::npos;)
+        own.replace(at, 6, "strpos(");
+    const std::string heads = "SELECT CAST(ROW(h.ID, h.QueryType, h.AccBalance, h.AccClient, h.AccKey, h.ErrorType, "
+                              "h.ErrorCode, h.Status, h.DateTimeSent, h.DateTimeIn, h.DateTimeAnswer, h.Officer, "
+                              "coalesce(h.Answer, ''), h.SignState) AS TEXT) FROM orn_query_heads(ARRAY[";
+    for (const auto& [kind, id] : ids) {
+        const std::string his = row(*cc, own + id), given = row(*cc, heads + id + "]::bigint[]) h");
+        EXPECT_EQ(his, given) << kind;
+        const bool listed = kind != kHiddenKindNames[NotSeen] && kind != kHiddenKindNames[TakenAccount];
+        EXPECT_EQ(listed, !given.empty()) << kind;
+        // What he may not view differs from the whole row, which the owner's connection gets.
+        const std::string whole = row(*ad, heads + id + "]::bigint[]) h");
+        EXPECT_EQ(kind == kHiddenKindNames[ViewZero], listed && whole != given) << kind << ": " << whole;
+        const std::string shown = "SELECT h.Shown FROM orn_query_heads(ARRAY[" + id + "]::bigint[]) h";
+        if (listed) {
+            EXPECT_EQ(kind == kHiddenKindNames[ViewZero] ? "0;" : "1;", row(*cc, shown)) << kind;
+        }
+    }
+    // In the order named, each once.
+    EXPECT_EQ(2, Count(*cc, "SELECT count(*) FROM orn_query_heads(ARRAY[" + ids[5].second + ", " +
+                                ids[1].second + ", " + ids[5].second + "]::bigint[])"));
+    EXPECT_EQ(ids[5].second + ";" + ids[1].second + ";",
+              row(*cc, "SELECT h.ID FROM orn_query_heads(ARRAY[" + ids[5].second + ", " + ids[1].second +
+                           "]::bigint[]) h"));
 }
 
 // The view, change and account rights hold on the server as in the
