@@ -350,8 +350,12 @@ long ParamSet(Call& c) {
     std::string value = c.Text("Value", "");
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
     if (long rc = FixedRecordRefused(c, id); rc != kOk) return rc;
-    Statement st(c.Db(), "UPDATE OrnQueryInputParam SET Value = ?3 WHERE QueryID = ?1 AND NameParam = ?2 AND "
-                         "EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
+    // The name is compared as a value made of the bound one: a bare bound
+    // name could be the name the partial indexes of the bank's messages are
+    // kept for, and SQLite would prepare the statement again whenever the
+    // name bound changes (a register's members take three names each).
+    Statement st(c.Db(), "UPDATE OrnQueryInputParam SET Value = ?3 WHERE QueryID = ?1 AND NameParam = "
+                         "CAST(?2 AS TEXT) AND EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
     return st.Bind(1, id).Bind(2, name).Bind(3, value).Run() > 0 ? kOk : kQueryNotFound;
 }
 
