@@ -1000,6 +1000,24 @@ std::string ChildSeen(const std::string& table, const std::string& parent) {
            (parent == "OrnQuery" ? " OR " + Parent(table, "OrnQueryArc", Rule::Read) : std::string());
 }
 
+// The session's login, officer and the officer whose rights are kept, read
+// once by an owner's function that asks a rule of many rows (the "me" of its
+// query): the rule functions read the last two again at every call.
+const char* const kMeOnce =
+    "me AS MATERIALIZED (SELECT orn_is_login(session_user) AS login, orn_rights_officer() AS rights, "
+    "orn_officer() AS officer)";
+
+// ChildSeen of the rows of the queries k.QueryID names, written out for an
+// owner's function whose "me" (kMeOnce) holds the session's officers: the
+// rule functions' predicates, without their calls.
+std::string ChildSeenOnce(const std::string& k) {
+    std::string s;
+    for (const char* parent : {"OrnQuery", "OrnQueryArc"})
+        s += std::string(s.empty() ? "" : " OR ") + "EXISTS (SELECT 1 FROM " + parent + " q WHERE q.ID = " + k +
+             ".QueryID AND " + RuleOnParent(Rule::Read, "me.rights", "me.officer", "CAST(NULL AS text)") + ")";
+    return "(" + s + ")";
+}
+
 // The header rows of the live queries named (an array of IDs), in the order
 // named, as the user's own read of OrnQuery with the journal's columns gives
 // them: a query his lists give him (its row policy's rule), its bank's answer
@@ -1022,12 +1040,13 @@ std::string QueryHeadsFunction() {
            "bigint, AccBalance bigint, AccClient bigint, AccKey bigint, ErrorType bigint, ErrorCode bigint, "
            "Status bigint, DateTimeSent text, DateTimeIn text, DateTimeAnswer text, Officer bigint, Answer "
            "text, SignState bigint, Shown bigint) LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = "
-           "public, pg_temp AS $$ #variable_conflict use_column\nBEGIN RETURN QUERY WITH me AS MATERIALIZED "
-           "(SELECT orn_is_login(session_user) AS login), k AS MATERIALIZED (SELECT i.QueryID, min(i.n) AS n "
+           "public, pg_temp AS $$ #variable_conflict use_column\nBEGIN RETURN QUERY WITH " +
+           std::string(kMeOnce) +
+           ", k AS MATERIALIZED (SELECT i.QueryID, min(i.n) AS n "
            "FROM unnest(p_ids) WITH ORDINALITY AS i(QueryID, n) GROUP BY i.QueryID), h AS MATERIALIZED "
            "(SELECT q.*, k.n, (NOT me.login OR " +
-           HeaderRuleOf("q", HeaderRule::Read) + ") AS Shown FROM k JOIN OrnQuery q ON q.ID = k.QueryID, me WHERE NOT me.login OR " +
-           HeaderRuleOf("q", HeaderRule::Listed) +
+           QueryReadBy("q", "me.rights") + ") AS Shown FROM k JOIN OrnQuery q ON q.ID = k.QueryID, me WHERE NOT me.login OR " +
+           QueryListedBy("q", "me.rights") +
            ") SELECT h.ID::bigint, h.QueryType::bigint, h.AccBalance::bigint, h.AccClient::bigint, "
            "h.AccKey::bigint, h.ErrorType::bigint, h.ErrorCode::bigint, h.Status::bigint, h.DateTimeSent::text, "
            "h.DateTimeIn::text, h.DateTimeAnswer::text, h.Officer::bigint, CASE WHEN h.Shown THEN "
@@ -1055,11 +1074,11 @@ std::string QueryRowsFunctions() {
     for (const Rows& r : rows) {
         sql += std::string("CREATE OR REPLACE FUNCTION ") + r.function + "(p_ids bigint[]) RETURNS TABLE(QueryID bigint, " +
                r.types + ") LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ " +
-               "BEGIN RETURN QUERY WITH me AS MATERIALIZED (SELECT orn_is_login(session_user) AS login), "
-               "k AS MATERIALIZED (SELECT i.QueryID, min(i.n) AS n FROM unnest(p_ids) WITH ORDINALITY AS "
+               "BEGIN RETURN QUERY WITH " + kMeOnce +
+               ", k AS MATERIALIZED (SELECT i.QueryID, min(i.n) AS n FROM unnest(p_ids) WITH ORDINALITY AS "
                "i(QueryID, n) GROUP BY i.QueryID), "
                "seen AS MATERIALIZED (SELECT k.QueryID, k.n FROM k, me WHERE NOT me.login OR " +
-               ChildSeen("k", "OrnQuery") + ") SELECT p.QueryID::bigint, " + r.columns + " FROM seen s JOIN " + r.table +
+               ChildSeenOnce("k") + ") SELECT p.QueryID::bigint, " + r.columns + " FROM seen s JOIN " + r.table +
                " p ON p.QueryID = s.QueryID ORDER BY s.n, " + r.order + "; END $$;\n";
     }
     return sql + QueryHeadsFunction();
