@@ -182,6 +182,16 @@ void CreateExchangeFunctions(Database& db) {
         toSend +
         " AND (p_name = '' OR p.NameParam = p_name OR substr(p.NameParam, 1, length(p_name) + 1) = "
         "p_name || '#') ORDER BY p.NumParam $$");
+    // The parameters of the queries it sends among those named, all of each,
+    // in the order of their IDs: the mail list's texts in one call.
+    pg->ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_exchange_texts(p_ids bigint[]) RETURNS TABLE(QueryID bigint, "
+        "NumParam bigint, NameParam text, Value text) LANGUAGE sql STABLE" +
+        definer +
+        "SELECT p.QueryID::bigint, p.NumParam::bigint, p.NameParam::text, coalesce(p.Value, '')::text "
+        "FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID WHERE p.QueryID = ANY (p_ids) AND "
+        "orn_exchange_right() AND " +
+        toSend + " ORDER BY p.QueryID, p.NumParam $$");
     // Its signatures of a kind (of one file of its table, when named): key,
     // piece, the signature's whole length, the piece.
     pg->ExecNative(

@@ -191,17 +191,20 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     // parameter row read: the walk reads those of the queries wanted alone,
     // their rule asked once for each query (orn_query_texts).
     const bool byQuery = walk && ExchangeOnServer(db);
+    // The exchange's list reads the texts of all the queries it sends in one
+    // call of the owner's function, in the headers' order of IDs.
+    const bool inOrder = walk || f.exchange;
     std::string wantedIds;
-    if (byQuery)
+    if (byQuery || f.exchange)
         for (const auto& head : headRows)
             if (wanted(head)) wantedIds += (wantedIds.empty() ? "{" : ",") + std::to_string(AsLong(head[0]));
-    if (byQuery) wantedIds += "}";
+    if (byQuery || f.exchange) wantedIds += wantedIds.empty() ? "{}" : "}";
     std::string states;
     for (const int64_t state : f.paramStates)
         states += (states.empty() ? "" : ", ") + std::to_string(state);
     Statement params(
         db, f.exchange ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, p.Value FROM "
-                                     "orn_exchange_parameters(?1, '') p")
+                                     "orn_exchange_texts(CAST(?1 AS bigint[])) p")
             : byQuery  ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, p.Value FROM "
                                          "orn_query_texts(CAST(?1 AS bigint[])) p")
             : walk     ? std::string("SELECT p.QueryID, p.NumParam, p.NameParam, coalesce(p.Value, '') FROM "
@@ -215,7 +218,7 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
                                                states + "))") +
                          " ORDER BY p.NumParam");
     bool moreParams = false;
-    if (byQuery) {
+    if (byQuery || (f.exchange && count > 0)) {
         params.Bind(1, wantedIds);
         moreParams = params.Step();
     } else if (walk) {
@@ -227,7 +230,7 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
         const int64_t id = AsLong(head[0]);
         std::vector<std::vector<Value>> rows;
         const bool wants = wanted(head);
-        if (!walk) {
+        if (!inOrder) {
             moreParams = false;
             if (wants) {
                 params.Reset();

@@ -446,6 +446,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_number_lock", {"", Who::Nobody}},
         {"orn_exchange_queries", {"SELECT count(*) FROM orn_exchange_queries({id})", Who::Nobody}},
         {"orn_exchange_parameters", {"SELECT count(*) FROM orn_exchange_parameters({id}, '')", Who::Nobody}},
+        {"orn_exchange_texts", {"SELECT count(*) FROM orn_exchange_texts(ARRAY[{id}]::bigint[])", Who::Nobody}},
         {"orn_exchange_signatures",
          {"SELECT count(*) FROM orn_exchange_signatures({id}, 0, '')", Who::Nobody}},
         {"orn_exchange_answers", {"SELECT count(*) FROM orn_exchange_answers({id})", Who::Nobody}},

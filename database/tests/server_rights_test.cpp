@@ -317,6 +317,7 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     for (const char* table : {"Zu_Statement", "Zu_Turn", "Zu_StateRec"})
         EXPECT_EQ(0, Count(*b, std::string("SELECT count(*) FROM ") + table)) << table;
     EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM orn_exchange_parameters(" + unsigned16 + ", '')"));
+    EXPECT_EQ(0, Count(*b, "SELECT count(*) FROM orn_exchange_texts(ARRAY[" + unsigned16 + "]::bigint[])"));
     // Of the order he still changes nothing but through the exchange's steps.
     b->Exec("UPDATE OrnQuery SET AccKey = 99 WHERE ID IN (" + signedOrder + ", " + unsigned16 + ")");
     EXPECT_EQ(0, b->Changes());
