@@ -5,8 +5,9 @@
 // the storing transaction), sign each through the payment-instruction module
 // with the organisation's key and run their own mail sessions (after every
 // fifth order and at their end), with the program open beside them as a
-// person has it (its journal and register following the database and reading
-// their lists again on a change, a dictionary's list), while two unattended agents (Kaldrin, started again each
+// person has it (its journal following the database and reading its list
+// again on a change, a register and a dictionary's list read as they open),
+// while two unattended agents (Kaldrin, started again each
 // time its timer ends it, a session a second) send and receive at the same
 // moments; all against the demo bank, set up and served by its own program as
 // scripts/run does; then five workstations again once the journal holds
@@ -158,12 +159,13 @@ bool OwnSession() {
 }
 
 // The program a person has open beside his sessions, on a thread of its own:
-// the journal of payment orders and the register of orders follow the
-// database (the queries' change mark every two seconds, as the journal's
-// view asks it) and on a change read their lists again as the journal's
-// loader and the register's worker read them, with a dictionary's list
-// (the accounts), each on a further connection of the program as those
-// modules open it.
+// the journal of payment orders follows the database (the queries' change
+// mark every two seconds, as the journal's view asks it) and on a change
+// reads its list again as the journal's loader reads it; the register of
+// orders and a dictionary's list (the accounts) are read as they open, as
+// the register's worker and the dictionary read them (neither window
+// follows the database: each reads again when its user asks). Each goes on
+// a further connection of the program as those modules open it.
 class OpenProgram {
 public:
     explicit OpenProgram(long officer) : m_officer(officer), m_thread([this] { Run(); }) {}
@@ -183,6 +185,7 @@ private:
     // the turns of a rest four times as long as the reload took.
     void Run() {
         std::string mark;
+        OpenWindows();
         std::unique_lock<std::mutex> hold(m_lock);
         const auto tick = std::chrono::seconds(2);
         auto wait = std::chrono::steady_clock::duration(tick);
@@ -203,7 +206,7 @@ private:
                     }
         return sql.GetReturnValue();
     }
-    // Whether the lists were read again.
+    // Whether the journal read its list again.
     bool Follow(std::string& mark) {
         {
             MarvoSql view;
@@ -244,9 +247,17 @@ private:
             journal.SetParam("@Rows", &rows);
             ReadAll(journal);
         }
+        return true;
+    }
+    // The register and the dictionary as they open.
+    void OpenWindows() {
+        Date today;
+        today.SetCurrent();
+        Date from(today.ToLong() - 30);
+        long officer = m_officer, type = 9, none = 0;
         {
             MarvoSql reg;
-            if (!reg.CreateConnect()) return true;
+            if (!reg.CreateConnect()) return;
             double task = 10.0;
             long whole = 1;
             reg.SetProcCmd("OrnReestrPlt");
@@ -264,11 +275,10 @@ private:
         }
         {
             MarvoSql dictionary;
-            if (!dictionary.CreateConnect()) return true;
+            if (!dictionary.CreateConnect()) return;
             dictionary.SetLangCmd("SELECT * FROM OrnAccounts");
             ReadAll(dictionary);
         }
-        return true;
     }
 
     long m_officer;
