@@ -48,7 +48,12 @@ long ReestrPlt(Call& c) {
     std::string where = " WHERE q.QueryType = ?";
     std::vector<Value> values{Value(c.Long("QueryType", -1))};
     if (const Value* from = c.Find("Date1"); from && !IsNull(*from) && !AsText(*from).empty()) {
-        where += " AND substr(q.DateTimeIn, 1, 10) >= substr(?, 1, 10)";
+        // The creation time compared whole as well (what the day's bound
+        // implies): the index of the times finds the period, and on a server
+        // the row policies are asked of its queries alone, not of the type's
+        // years before it (a condition of substr() waits for them).
+        where += " AND substr(q.DateTimeIn, 1, 10) >= substr(?, 1, 10) AND q.DateTimeIn >= substr(?, 1, 10)";
+        values.push_back(*from);
         values.push_back(*from);
     }
     if (const Value* to = c.Find("Date2"); to && !IsNull(*to) && !AsText(*to).empty()) {

@@ -263,29 +263,14 @@ TEST_F(ReestrFlow, TheWindowClosesOnlyOnceItsListHasCome) {
     EXPECT_EQ(1u, ui.messages().size());
 }
 
-// The procedure takes the whole state list, however long: a state written
-// after the first 250 characters still selects its queries, and a number cut
-// in two selects nothing else.
-TEST_F(ReestrFlow, TheRegisterProcedureTakesTheWholeStateList) {
-    const long wanted = Store(18, 17, {}, ThisMonth(1, "10:00:00").c_str());
-    Store(18, 1, {}, ThisMonth(1, "10:00:00").c_str());
-    std::vector<long> states;
-    for (long s = 1000; s < 1060; ++s)
-        states.push_back(s);
-    states.push_back(17);
-    const CString text = ReestrStateText(states);
-    ASSERT_GT(text.GetLength(), 250);
-    EXPECT_EQ(CString("-1"), ReestrStateText({}));
-    EXPECT_EQ(CString("#6,#37,"), ReestrStateText({6, 37}));
-
-    MarvoSql& sql = *session.Connection();
-    Date from(static_cast<unsigned char>(1), static_cast<unsigned char>(1), 2000L), to;
-    long type = 18, officer = -1, none = 0;
+// The IDs the register procedure lists for a period, a type and its states' text.
+static std::vector<long> RegisterIds(MarvoSql& sql, Date from, Date to, long type, const char* states) {
+    long officer = -1, none = 0;
     double task = 19.01;
     sql.SetProcCmd("OrnReestrPlt");
     sql.SetParam("@Date1", &from);
     sql.SetParam("@Date2", &to);
-    sql.SetParam("@Status", text.GetString());
+    sql.SetParam("@Status", states);
     sql.SetParam("@QueryType", &type);
     sql.SetParam("@Officer", &officer);
     sql.SetParam("@Task", &task);
@@ -305,7 +290,40 @@ TEST_F(ReestrFlow, TheRegisterProcedureTakesTheWholeStateList) {
                 ids.push_back(id);
         }
     EXPECT_EQ(1, sql.GetReturnValue());
-    EXPECT_EQ(std::vector<long>{wanted}, ids);
+    return ids;
+}
+
+// The procedure takes the whole state list, however long: a state written
+// after the first 250 characters still selects its queries, and a number cut
+// in two selects nothing else.
+TEST_F(ReestrFlow, TheRegisterProcedureTakesTheWholeStateList) {
+    const long wanted = Store(18, 17, {}, ThisMonth(1, "10:00:00").c_str());
+    Store(18, 1, {}, ThisMonth(1, "10:00:00").c_str());
+    std::vector<long> states;
+    for (long s = 1000; s < 1060; ++s)
+        states.push_back(s);
+    states.push_back(17);
+    const CString text = ReestrStateText(states);
+    ASSERT_GT(text.GetLength(), 250);
+    EXPECT_EQ(CString("-1"), ReestrStateText({}));
+    EXPECT_EQ(CString("#6,#37,"), ReestrStateText({6, 37}));
+
+    const Date from(static_cast<unsigned char>(1), static_cast<unsigned char>(1), 2000L), to;
+    EXPECT_EQ(std::vector<long>{wanted}, RegisterIds(*session.Connection(), from, to, 18, text));
+}
+
+// The period counts whole days of creation: its first day from midnight, its
+// last to its end, and nothing of the days around it.
+TEST_F(ReestrFlow, ThePeriodHoldsItsFirstAndLastDaysWhole) {
+    Store(18, 17, {}, ThisMonth(1, "23:59:59").c_str());
+    const long first = Store(18, 17, {}, ThisMonth(2, "00:00:00").c_str());
+    const long last = Store(18, 17, {}, ThisMonth(3, "23:59:59").c_str());
+    Store(18, 17, {}, ThisMonth(4, "00:00:00").c_str());
+    const Date today;
+    const auto day = [&](int d) {
+        return Date(static_cast<unsigned char>(d), static_cast<unsigned char>(today.GetMonth()), today.GetYear());
+    };
+    EXPECT_EQ((std::vector<long>{first, last}), RegisterIds(*session.Connection(), day(2), day(3), 18, "-1"));
 }
 
 } // namespace belvorant_test
