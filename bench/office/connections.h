@@ -48,7 +48,7 @@ private:
         std::map<std::string, std::set<long>> seen; // a workstation's login: its processes
         while (!m_stop) {
             sql.SetLangCmd("SELECT usename, pid FROM pg_stat_activity WHERE datname = current_database() AND "
-                           "pid <> pg_backend_pid()");
+                           "backend_type = 'client backend' AND pid <> pg_backend_pid()");
             char user[128] = {};
             long pid = 0, all = 0;
             std::map<std::string, long> now;

@@ -1936,7 +1936,8 @@ TEST_F(RealCryptoWorld, ASessionHoldsTwoOfTheServersConnectionsAtMost) {
     for (int i = 0; i < 34; ++i)
         ids.push_back(NewPayment(17));
     const char* const connections =
-        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()";
+        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND backend_type = 'client "
+        "backend'";
     // A connection an earlier session closed is counted until its server
     // process has ended: the session starts once the program's own is alone.
     for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -1984,7 +1985,8 @@ TEST_F(RealCryptoWorld, TheProgramWithItsJournalOpenAndItsSessionHoldTwoConnecti
     for (int i = 0; i < 34; ++i)
         ids.push_back(NewPayment(17));
     const char* const connections =
-        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database()";
+        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND backend_type = 'client "
+        "backend'";
     for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
          Count(connections) > 1 && std::chrono::steady_clock::now() < until;)
         std::this_thread::yield();
