@@ -171,15 +171,18 @@ void CreateExchangeFunctions(Database& db) {
                      "((p_id = 0 AND q.Status IN (8, 9, 14, 16, 17, 28)) OR (q.ID = p_id AND " +
             waiting + ")) AND " + prepared) +
         ") AS h(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15) ORDER BY h.c0 $$");
+    // The parameters of the queries it sends: their rows, as the two functions
+    // below give them, of the queries `which` names.
+    const auto texts = [&](const std::string& which) {
+        return "SELECT p.QueryID::bigint, p.NumParam::bigint, p.NameParam::text, coalesce(p.Value, '')::text "
+               "FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID WHERE " +
+               which + " AND orn_exchange_right() AND " + toSend;
+    };
     // The parameters of one query it sends (all, or one by name with its pieces).
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_parameters(p_id bigint, p_name text) RETURNS "
         "TABLE(QueryID bigint, NumParam bigint, NameParam text, Value text) LANGUAGE sql STABLE" +
-        definer +
-        "SELECT p.QueryID::bigint, p.NumParam::bigint, p.NameParam::text, coalesce(p.Value, '')::text "
-        "FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID WHERE p.QueryID = p_id AND "
-        "orn_exchange_right() AND " +
-        toSend +
+        definer + texts("p.QueryID = p_id") +
         " AND (p_name = '' OR p.NameParam = p_name OR substr(p.NameParam, 1, length(p_name) + 1) = "
         "p_name || '#') ORDER BY p.NumParam $$");
     // The parameters of the queries it sends among those named, all of each,
@@ -187,11 +190,7 @@ void CreateExchangeFunctions(Database& db) {
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_texts(p_ids bigint[]) RETURNS TABLE(QueryID bigint, "
         "NumParam bigint, NameParam text, Value text) LANGUAGE sql STABLE" +
-        definer +
-        "SELECT p.QueryID::bigint, p.NumParam::bigint, p.NameParam::text, coalesce(p.Value, '')::text "
-        "FROM OrnQueryInputParam p JOIN OrnQuery q ON q.ID = p.QueryID WHERE p.QueryID = ANY (p_ids) AND "
-        "orn_exchange_right() AND " +
-        toSend + " ORDER BY p.QueryID, p.NumParam $$");
+        definer + texts("p.QueryID = ANY (p_ids)") + " ORDER BY p.QueryID, p.NumParam $$");
     // Its signatures of a kind (of one file of its table, when named): key,
     // piece, the signature's whole length, the piece.
     pg->ExecNative(
