@@ -41,6 +41,15 @@ namespace test {
 // has (its file, its journal mode) skips itself there.
 bool OnDatabaseServer();
 
+// Counts the connections programs hold to the current database of the
+// server: its client backends, not the server's own workers. A login without
+// the statistics' right sees no type for another login's process, which is
+// then taken as a client backend; the autovacuum's workers have no login.
+inline const std::string kClientBackends =
+    "datname = current_database() AND usename IS NOT NULL AND coalesce(backend_type, 'client backend') = "
+    "'client backend'";
+inline const std::string kCountConnections = "SELECT count(*) FROM pg_stat_activity WHERE " + kClientBackends;
+
 // Cuts every connection to the named database of the tests' server, as the
 // server's restart or a network's cut does to its clients, and returns once
 // they are gone (a test on the server: OnDatabaseServer()).

@@ -644,9 +644,7 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     // On the server, the connections to the office's database at once, as each
     // order reaches the bank: the test's own, then two at most for each
     // workstation and two for the agent, whatever their sessions do.
-    const char* const connections =
-        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND backend_type = 'client "
-        "backend'";
+    const char* const connections = test::kCountConnections.c_str();
     const long own = test::OnDatabaseServer() ? Count(connections) + 1 : 0; // and the counter's
     std::mutex mostLock;
     long most = 0, counted = 0;

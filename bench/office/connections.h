@@ -2,7 +2,10 @@
 // looked at on a thread of their own every 50 ms (the look's own left out),
 // the most at once in all and the most one workstation's login held at once,
 // and how many times each workstation logged on (the server processes its
-// login had over the round, those open at its start among them).
+// login had over the round, those open at its start among them). Client
+// backends alone count, not the server's own workers; the look's login has
+// no statistics' right, so another login's process shows it no type and is
+// taken as a client backend; the autovacuum's workers have no login.
 #pragma once
 
 #include <algorithm>
@@ -48,7 +51,8 @@ private:
         std::map<std::string, std::set<long>> seen; // a workstation's login: its processes
         while (!m_stop) {
             sql.SetLangCmd("SELECT usename, pid FROM pg_stat_activity WHERE datname = current_database() AND "
-                           "backend_type = 'client backend' AND pid <> pg_backend_pid()");
+                           "usename IS NOT NULL AND coalesce(backend_type, 'client backend') = 'client backend' AND "
+                           "pid <> pg_backend_pid()");
             char user[128] = {};
             long pid = 0, all = 0;
             std::map<std::string, long> now;

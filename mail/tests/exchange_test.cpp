@@ -1935,9 +1935,7 @@ TEST_F(RealCryptoWorld, ASessionHoldsTwoOfTheServersConnectionsAtMost) {
     std::vector<long> ids;
     for (int i = 0; i < 34; ++i)
         ids.push_back(NewPayment(17));
-    const char* const connections =
-        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND backend_type = 'client "
-        "backend'";
+    const char* const connections = test::kCountConnections.c_str();
     // A connection an earlier session closed is counted until its server
     // process has ended: the session starts once the program's own is alone.
     for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -1984,9 +1982,7 @@ TEST_F(RealCryptoWorld, TheProgramWithItsJournalOpenAndItsSessionHoldTwoConnecti
     std::vector<long> ids;
     for (int i = 0; i < 34; ++i)
         ids.push_back(NewPayment(17));
-    const char* const connections =
-        "SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND backend_type = 'client "
-        "backend'";
+    const char* const connections = test::kCountConnections.c_str();
     for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
          Count(connections) > 1 && std::chrono::steady_clock::now() < until;)
         std::this_thread::yield();

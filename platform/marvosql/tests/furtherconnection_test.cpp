@@ -44,8 +44,9 @@ protected:
     }
     // The server processes of this database, by their IDs.
     std::string Backends() {
-        return Text(main, "SELECT string_agg(pid::text, ',' ORDER BY pid) FROM pg_stat_activity WHERE datname = "
-                          "current_database() AND backend_type = 'client backend'");
+        return Text(main, ("SELECT string_agg(pid::text, ',' ORDER BY pid) FROM pg_stat_activity WHERE " +
+                           test::kClientBackends)
+                              .c_str());
     }
     // Waits until the server counts `n` processes for the database (one an
     // earlier test or connection closed is counted until it has ended).

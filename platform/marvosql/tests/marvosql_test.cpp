@@ -409,8 +409,7 @@ TEST_F(MarvoSqlTest, FurtherConnectionsShareOneAndKeepTheirTransactionsApart) {
         ~Main() { MainConnection = nullptr; }
     } main;
     auto connections = [&] {
-        return std::atol(Scalar("SELECT count(*) FROM pg_stat_activity WHERE datname = current_database() AND "
-                                 "backend_type = 'client backend'").c_str());
+        return std::atol(Scalar(test::kCountConnections.c_str()).c_str());
     };
     // Those of an earlier test end first.
     while (connections() > 1)
