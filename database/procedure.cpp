@@ -453,7 +453,7 @@ std::string Message(long code, const std::string& text) {
 long Failed(Call& call, long code, const std::string& text) {
     call.Results().clear();
     std::string holders;
-    if (code == kBusy) holders = LockHoldersNote(call.Db());
+    if (code == kBusy && !call.LockTry()) holders = LockHoldersNote(call.Db());
     call.SetMessage(Message(code, holders.empty() ? text : holders));
     return code;
 }

@@ -136,6 +136,10 @@ public:
         Restart();
         m_clearMessages = false;
     }
+    // A try of a lock (MarvoSql::ExecTry): the call's busy failure names
+    // no session holding what it waited for.
+    void SetLockTry(bool lockTry) { m_lockTry = lockTry; }
+    bool LockTry() const { return m_lockTry; }
     // Asks the connection to forget the messages it holds.
     void ClearMessages() { m_clearMessages = true; }
     bool MessagesCleared() const { return m_clearMessages; }
@@ -144,6 +148,7 @@ private:
     Database& m_db;
     bool m_ado;
     long m_provider;
+    bool m_lockTry = false;
     // Few values a call: a list searched in order beats a tree here. Its
     // slots (normal names and values) stay for the next command.
     struct Slot {

@@ -339,7 +339,7 @@ void CQueryWnd::LogLeftToOtherSession(const CMailMessage& message) {
     Log("%s : " + message.m_sDescription + " - ответ сохраняет другой сеанс связи\r\n", 1);
 }
 
-long CQueryWnd::NoteReceived(const CMailMessage& message) {
+long CQueryWnd::NoteReceived(const CMailMessage& message, bool tryOnly) {
     const CString key = ReceivedKey(message);
     // A mark left without its answer (ReceivedBefore) is there already: the
     // answer is stored under it, as if this session had left it.
@@ -347,7 +347,7 @@ long CQueryWnd::NoteReceived(const CMailMessage& message) {
         m_bMarkElsewhere = false;
         return m_nMarkResult = 1;
     }
-    NoteProcessed(key);
+    NoteProcessed(key, tryOnly);
     return m_nMarkResult;
 }
 
@@ -617,13 +617,13 @@ bool CQueryWnd::IsProcessed(const CString& key) {
     return MarkCount(key, false) > 0;
 }
 
-bool CQueryWnd::NoteProcessed(const CString& key) {
+bool CQueryWnd::NoteProcessed(const CString& key, bool tryOnly) {
     MarvoSql& sql = m_pDlg->m_Sql;
     sql.SetLangCmd(
         "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
         "'localtime'))");
     sql.SetParam("@MessageID", key.GetString());
-    const long rc = m_nMarkResult = sql.ExecProc();
+    const long rc = m_nMarkResult = tryOnly ? sql.ExecTry(kRowWaitMs) : sql.ExecProc();
     // Stored by another session already, or being stored by one meanwhile.
     m_bMarkElsewhere = rc == orn::db::kAlreadyExists || rc == orn::db::kBusy;
     return rc == 1;

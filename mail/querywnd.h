@@ -295,7 +295,9 @@ public:
     // The answers to such orders (their descriptions and query IDs), kept.
     std::vector<std::pair<CString, CString>> m_AfterBackupIds;
     bool IsProcessed(const CString& key);
-    bool NoteProcessed(const CString& key);
+    // `tryOnly`: a mark another session's transaction holds fails at once
+    // (MarvoSql::ExecTry), and the statements after it wait kRowWaitMs.
+    bool NoteProcessed(const CString& key, bool tryOnly = false);
     // The mark of a message's Message-ID, apart from the office's own marks
     // ("bound:", "restored:", "answer:", ...), which no header can make. It is
     // left only for a message whose bank signature was checked and whose
@@ -773,8 +775,8 @@ public:
     // Leaves the message's mark (ReceivedKey) in the running transaction,
     // first of the answer's: the database's result. Another session storing
     // the same message holds its mark until it commits (kAlreadyExists then)
-    // or gives up.
-    long NoteReceived(const CMailMessage& message);
+    // or gives up; with `tryOnly` it is not waited for (kBusy at once).
+    long NoteReceived(const CMailMessage& message, bool tryOnly = false);
     // The database's result of the last mark NoteProcessed left.
     long m_nMarkResult = 0;
     void LogReplayed(const CMailMessage& message);

@@ -9,6 +9,7 @@
 #include <iterator>
 #include <mutex>
 #include <optional>
+#include <set>
 
 #include "mailfiles.h"
 #include "container.h"
@@ -625,6 +626,7 @@ long CQueryWnd::ProcessReceivedMessages() {
         answer = 1;
     };
     const CString notBanks = "подпись не принадлежит банку";
+    std::set<long> passed; // the queries whose answer another session was storing
     ReadBoundAnswers();
     for (const auto& [when, index] : order) {
         CMailMessage& message = mail.m_Messages[index];
@@ -722,6 +724,13 @@ long CQueryWnd::ProcessReceivedMessages() {
                 if (mail.DeleteMessage(message) != 1) Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
                 continue;
             }
+            // An earlier answer of the query is another session's to store now:
+            // its later answers follow it there (or in the next session), in
+            // their order, never before it here.
+            if (id && passed.count(id)) {
+                LogLeftToOtherSession(message);
+                continue;
+            }
             sQuery own;
             sQuery* record = nullptr;
             bool owned = false, found = false;
@@ -797,6 +806,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                 continue;
             }
             if (rc == 0 && m_bMarkElsewhere) {
+                if (id && m_nMarkResult == orn::db::kBusy) passed.insert(id); // being stored, not stored yet
                 if (before) *record = *before; // the other session's answer, not this one's
                 continue;
             }
@@ -1416,13 +1426,16 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     };
     // On a server the message's own mark comes first, before its content is
     // opened: a session that meets another's storing the same message leaves
-    // it to that one as soon as that one is done, without opening and
-    // checking it again. The embedded engine's transaction holds the whole
-    // database, so it begins there once the content is open.
+    // it to that one at once, without waiting for it or opening and checking
+    // it again (should that one fail, the message stays on the bank's server
+    // for the next session). Sessions walking one mailbox so go past each
+    // other instead of each waiting at every message behind the first. The
+    // embedded engine's transaction holds the whole database, so it begins
+    // there once the content is open.
     const bool markFirst = sql.OnDatabaseServer() != 0;
     if (markFirst) {
         if (!begin()) return -1;
-        if (NoteReceived(message) != 1) {
+        if (NoteReceived(message, true) != 1) {
             if (!m_bMarkElsewhere) query.Err.ErrorText = DatabaseReason(sql);
             if (m_bMarkElsewhere) LogLeftToOtherSession(message);
             return undo(m_bMarkElsewhere ? 0 : -1);

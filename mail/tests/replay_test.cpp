@@ -144,6 +144,45 @@ TEST_F(Replay, TheSameMessageStoredBeforeGoesBeforeItsContentIsOpened) {
     EXPECT_EQ(std::vector<std::string>{second}, bank.Mailbox());
 }
 
+// On a server, while another session stores an earlier answer of an order,
+// the order's later answers stay on the bank's server with it, never taken
+// before it; the other orders' answers are taken. The next session, once
+// that one died before its commit, takes the order's answers in their order.
+TEST_F(Replay, AnOrdersLaterAnswerWaitsWhileAnotherSessionStoresAnEarlierOne) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "sessions store side by side on a server";
+    const long a = NewOrder(18), other = NewOrder(18);
+    const std::string accepted = Answer(a, 1, test::Bound("^Time=16.12.2026 09:00:00^Result=Принят^", a, 1),
+                                        "<early.1@bank.example>");
+    const std::string executed = Answer(
+        a, 6, test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", a, 6), "<early.2@bank.example>");
+    const std::string elsewhere = Answer(
+        other, 6, test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", other, 6), "<early.3@bank.example>");
+    for (const std::string* m : {&accepted, &executed, &elsewhere})
+        bank.Deliver(*m);
+    CMailMessage held;
+    ASSERT_TRUE(held.Parse(accepted));
+    {
+        const auto hold = test::HoldInServerDatabase(
+            "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" +
+            std::string(CQueryWnd::ReceivedKey(held).GetString()) + "', '2026-12-16')");
+        RunSession(0, 1);
+    }
+    EXPECT_EQ(18, Load(a).Err.Status);
+    EXPECT_EQ(0, Lines(a));
+    EXPECT_EQ(6, Load(other).Err.Status);
+    EXPECT_EQ((std::vector<std::string>{accepted, executed}), bank.Mailbox());
+    EXPECT_EQ(std::string::npos, Log().find("ERROR")) << Log();
+    RunSession(0, 1);
+    EXPECT_EQ(6, Load(a).Err.Status);
+    for (const char* line : {"%Result=Принят%", "%Result=Исполнен%"})
+        EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam LIKE '" +
+                            std::string(line) + "'")
+                               .c_str(),
+                           const_cast<long*>(&a)))
+            << line;
+    EXPECT_TRUE(bank.Mailbox().empty());
+}
+
 // An answer stored before each signed attachment had its own mark is known
 // by its content's mark alone: its bytes are taken for no other order.
 TEST_F(Replay, TheBytesOfAnAnswerStoredBeforeTheMarksAreTakenForNoOtherOrder) {

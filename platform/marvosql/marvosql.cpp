@@ -1025,6 +1025,7 @@ int MarvoSql::SendTo(RowReader* reader) {
             std::make_unique<db::Call>(*m_conn->database, m_conn->settings.ado, m_conn->settings.provider);
     db::Call& call = *m_conn->call;
     call.Clear();
+    call.SetLockTry(m_try);
     if (call.User() != m_conn->userUtf8) call.SetUser(m_conn->userUtf8);
     std::vector<std::pair<std::string, db::Value>> values; // a language command's, in order
     for (auto& p : cmd.params) {
@@ -1181,6 +1182,17 @@ void MarvoSql::ShortLockWait(long milliseconds) {
     } catch (const std::exception&) {
         // The transaction's next statement says what became of the connection.
     }
+}
+
+long MarvoSql::ExecTry(long thenMilliseconds) {
+    ShortLockWait(1);
+    m_try = true;
+    const long rc = ExecProc();
+    m_try = false;
+    // A failed statement of a server's transaction went back to its savepoint:
+    // the transaction goes on.
+    ShortLockWait(thenMilliseconds);
+    return rc;
 }
 
 void MarvoSql::NextCommitUnsynced(bool unsynced) {

@@ -209,6 +209,11 @@ public:
     // the database is busy, with who holds it), not the connection's usual
     // wait. Nothing elsewhere.
     void ShortLockWait(long milliseconds);
+    // Runs the command as ExecProc does, but inside a transaction on a
+    // database server it takes what it locks at once or fails busy at once,
+    // naming nobody: a try whose caller goes on without it. The statements
+    // after it wait `thenMilliseconds` at most, as ShortLockWait says.
+    long ExecTry(long thenMilliseconds);
 
     // The next transaction begun on the connection commits without waiting
     // for the disk: a later commit that waits takes its rows there with its
@@ -287,6 +292,7 @@ private:
     void NoteTurn(const std::string& text);
     std::shared_ptr<orn::marvo::Connection> m_conn;
     std::unique_ptr<orn::marvo::Command> m_cmd;
+    bool m_try = false; // the command runs as ExecTry's
     // Why the last CreateConnect failed (CP1251): the message of the commands
     // sent without a connection.
     std::string m_refusal;

@@ -9,9 +9,12 @@
 #include <thread>
 #include <vector>
 
+#include "database/errors.h"
 #include "marvosqlex.h"
 #include "testing/installation.h"
+#include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
+#include "platform/win/codepage.h"
 #include "platform/win/cstring.h"
 
 namespace {
@@ -393,6 +396,53 @@ TEST_F(MarvoSqlTest, ShutConnectionRollsBackWhatWasLeftOpen) {
     sql.ShutConnection();
     ASSERT_TRUE(sql.CreateConnect());
     EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 1003"));
+}
+
+// A try of a row another transaction holds fails busy at once and names
+// nobody; the transaction goes on, its next statements wait as long as the
+// try said and name the holder, as an office's server names him, and what it
+// wrote besides is committed. A row the other committed meanwhile is there
+// already.
+TEST(MarvoSqlTry, ATryFailsAtOnceOnAHeldRowAndTheTransactionGoesOn) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database's transaction holds it whole";
+    test::Installation inst(test::Installation::Logins::Own);
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
+    auto insert = [&](const char* key, bool tryOnly) {
+        sql.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, '2026-12-16')");
+        sql.SetParam("@MessageID", key);
+        return tryOnly ? sql.ExecTry(20) : sql.ExecProc();
+    };
+    auto lang = [&](const char* text) {
+        sql.SetLangCmd(text);
+        return sql.ExecProc();
+    };
+    auto named = [&] { return std::string(sql.GetReturnMess()).find("Ее держит") != std::string::npos; };
+    {
+        // Another session of the office's user, which the server can name.
+        MarvoSql holder;
+        ASSERT_TRUE(holder.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
+        for (const char* text : {"begin transaction HOLD",
+                                 "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('try:held', '2026-12-16')"}) {
+            holder.SetLangCmd(text);
+            ASSERT_EQ(1, holder.ExecProc());
+        }
+        ASSERT_EQ(1, lang("begin transaction T"));
+        EXPECT_EQ(orn::db::kBusy, insert("try:held", true));
+        EXPECT_FALSE(named()) << Cp1251ToUtf8(sql.GetReturnMess());
+        EXPECT_EQ(1, insert("try:free", true));
+        EXPECT_EQ(orn::db::kBusy, insert("try:held", false));
+        EXPECT_TRUE(named()) << Cp1251ToUtf8(sql.GetReturnMess());
+        EXPECT_EQ(1, lang("commit transaction T"));
+        holder.SetLangCmd("rollback transaction HOLD");
+        EXPECT_EQ(1, holder.ExecProc());
+    }
+    EXPECT_EQ(1, test::CountRows(sql, "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = 'try:free'"));
+    EXPECT_EQ(0, test::CountRows(sql, "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = 'try:held'"));
+    ASSERT_EQ(1, lang("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('try:held', '2026-12-16')"));
+    ASSERT_EQ(1, lang("begin transaction T"));
+    EXPECT_EQ(orn::db::kAlreadyExists, insert("try:held", true));
+    EXPECT_EQ(1, lang("rollback transaction T"));
 }
 
 // On a server the program's further connections share one: however many its
