@@ -402,10 +402,12 @@ TEST_F(MarvoSqlTest, ShutConnectionRollsBackWhatWasLeftOpen) {
 // nobody; the transaction goes on, its next statements wait as long as the
 // try said and name the holder, as an office's server names him, and what it
 // wrote besides is committed. A row the other committed meanwhile is there
-// already.
-TEST(MarvoSqlTry, ATryFailsAtOnceOnAHeldRowAndTheTransactionGoesOn) {
+// already. The office's administrator and a plain user alike.
+class MarvoSqlTry : public ::testing::TestWithParam<test::Installation::Logins> {};
+
+TEST_P(MarvoSqlTry, ATryFailsAtOnceOnAHeldRowAndTheTransactionGoesOn) {
     if (!test::OnDatabaseServer()) GTEST_SKIP() << "the embedded database's transaction holds it whole";
-    test::Installation inst(test::Installation::Logins::Own);
+    test::Installation inst(GetParam());
     MarvoSql sql;
     ASSERT_TRUE(sql.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
     auto insert = [&](const char* key, bool tryOnly) {
@@ -444,6 +446,9 @@ TEST(MarvoSqlTry, ATryFailsAtOnceOnAHeldRowAndTheTransactionGoesOn) {
     EXPECT_EQ(orn::db::kAlreadyExists, insert("try:held", true));
     EXPECT_EQ(1, lang("rollback transaction T"));
 }
+
+INSTANTIATE_TEST_SUITE_P(Logins, MarvoSqlTry,
+                         ::testing::Values(test::Installation::Logins::Own, test::Installation::Logins::Plain));
 
 // On a server the program's further connections share one: however many its
 // modules open, the server counts the main connection and one more. A
