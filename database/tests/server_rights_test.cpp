@@ -117,7 +117,23 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     EXPECT_EQ(mine, whole.rows[1][0]);
     EXPECT_EQ((std::vector<std::string>{signedOrder, "1", "Num", "41"}),
               std::vector<std::string>(whole.rows[2].begin(), whole.rows[2].begin() + 4));
+    // One parameter of a query with its pieces, read by name: of the one he
+    // may view, its rows; of the letter hidden from him, nothing.
+    for (const char* row : {"(@ID, 2, 'Num#2', '42')", "(@ID, 3, 'Numb', '43')"}) {
+        const std::string insert =
+            std::string("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES ") + row;
+        ASSERT_EQ(1, dbtest::Call(a, insert.c_str(), {{"@ID", std::atol(signedOrder.c_str())}}, {}, true).rc);
+    }
+    const auto named = [&](const std::string& id) {
+        return dbtest::Call(bs, "OrnQuerySelect",
+                            {{"@ID", std::atol(id.c_str())}, {"@LoadHeader", 0L}, {"@NameParam", "Num"}});
+    };
+    const dbtest::Answer num = named(signedOrder);
+    EXPECT_EQ(1, num.rc);
+    EXPECT_EQ((dbtest::Rows{{"1", "Num", "41"}, {"2", "Num#2", "42"}}), dbtest::Columns(num.rows, 3));
+    EXPECT_EQ(0u, named(hidden).rows.size());
     ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanView) VALUES (2, 9, 0)"));
+    EXPECT_EQ(0u, named(signedOrder).rows.size()) << "listed, not viewed";
     whole = reestr();
     ASSERT_EQ(1, whole.rc);
     ASSERT_EQ(2u, whole.rows.size());
