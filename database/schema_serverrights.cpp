@@ -95,19 +95,20 @@ void CreateServerNumberLocks(Database& db) {
 void CreateSharedNumberFunctions(Database& db) {
     PgConnection* pg = db.Server();
     if (!pg) return;
+    // PL/pgSQL, as below: the IDs are drawn at every store.
     const std::string head =
-        " LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ SELECT (";
+        " LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN RETURN (";
     pg->ExecNative("CREATE OR REPLACE FUNCTION orn_next_query_id() RETURNS bigint" + head +
-                   ServerText(shared::kNextQueryId) + ")::bigint $$");
+                   ServerText(shared::kNextQueryId) + ")::bigint; END $$");
     pg->ExecNative("CREATE OR REPLACE FUNCTION orn_last_document_number(bigint) RETURNS bigint" + head +
-                   ServerText(shared::kLastDocumentNumber) + ")::bigint $$");
+                   ServerText(shared::kLastDocumentNumber) + ")::bigint; END $$");
     // The officer of the session's login, which the row policies compare with.
     // The row policies' functions are PL/pgSQL, which plans its statements once
     // a session: a SQL function with its own search_path is planned again at
     // every call site of every statement, and so is each one it calls.
-    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_officer() RETURNS bigint LANGUAGE plpgsql STABLE "
-                   "SET search_path = public, pg_temp AS $$ BEGIN RETURN coalesce((SELECT Officer FROM "
-                   "OrnLogins WHERE LoginName = session_user), 0)::bigint; END $$");
+    pg->ExecNative(std::string("CREATE OR REPLACE FUNCTION orn_officer() RETURNS bigint LANGUAGE plpgsql STABLE "
+                               "SET search_path = public, pg_temp AS $$ BEGIN RETURN ") +
+                   kSessionOfficerSql + "; END $$");
 }
 
 // Whether an officer holds a task, for the server's functions that grant

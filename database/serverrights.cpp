@@ -92,12 +92,17 @@ CREATE TABLE IF NOT EXISTS OrnServerRoles (Owner TEXT NOT NULL, Users TEXT NOT N
 
 
 -- Whether a role is a login of this database's users (never a superuser,
--- never the owner nor a group).
+-- never the owner nor a group): a member of the users' group itself, not
+-- through another role. The row policies ask it of nearly every row, so the
+-- two roles are found by name in the server's cache and the membership is
+-- one row of the pair: a join of the role lists by name grows with the
+-- square of the office's logins.
 CREATE OR REPLACE FUNCTION orn_is_login(text) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
-SET search_path = public, pg_temp AS $$ BEGIN
-  RETURN EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
-    JOIN pg_catalog.pg_roles u ON u.oid = m.member
-    WHERE g.rolname = (SELECT Users FROM OrnServerRoles) AND u.rolname = $1 AND u.rolcanlogin AND NOT u.rolsuper);
+SET search_path = public, pg_temp AS $$ DECLARE u oid := pg_catalog.to_regrole(pg_catalog.quote_ident($1)); BEGIN
+  RETURN u IS NOT NULL AND EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r
+      ON r.oid = m.member
+    WHERE m.member = u AND m.roleid = (SELECT pg_catalog.to_regrole(pg_catalog.quote_ident(Users)) FROM OrnServerRoles)
+      AND r.rolcanlogin AND NOT r.rolsuper);
 END $$;
 
 -- A new user's login role: made by an administrator, with the verifier the
@@ -235,7 +240,7 @@ DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_task_taken();
 -- Whether the session's login is one of the administrators.
 CREATE OR REPLACE FUNCTION orn_is_administrator() RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER
 SET search_path = public, pg_temp AS $$ BEGIN
-  RETURN pg_catalog.pg_has_role(session_user, (SELECT Admins FROM OrnServerRoles), 'MEMBER');
+  RETURN @SESSION_ADMINISTRATOR@;
 END $$;
 
 -- The sessions of this database's users that hold what another session waits
@@ -436,13 +441,13 @@ DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_archive_moves();
 -- still standing too): its xmin, whole with the epoch, is one of this
 -- transaction's own. A row of another transaction in progress is none the
 -- reader sees, so "in progress" is this one's.
-CREATE OR REPLACE FUNCTION orn_written_now(p xid) RETURNS boolean LANGUAGE sql VOLATILE
-SET search_path = public, pg_temp AS $$
-  SELECT CASE WHEN l < 3 THEN false ELSE coalesce(pg_xact_status(((t >> 32 << 32) + l
+CREATE OR REPLACE FUNCTION orn_written_now(p xid) RETURNS boolean LANGUAGE plpgsql VOLATILE
+SET search_path = public, pg_temp AS $$ DECLARE t bigint := pg_current_xact_id()::text::bigint;
+  l bigint := p::text::bigint; BEGIN
+  RETURN CASE WHEN l < 3 THEN false ELSE coalesce(pg_xact_status(((t >> 32 << 32) + l
     + CASE WHEN l - (t & 4294967295) > 2147483648 THEN -4294967296
-           WHEN (t & 4294967295) - l > 2147483648 THEN 4294967296 ELSE 0 END)::text::xid8) = 'in progress', false) END
-  FROM (SELECT pg_current_xact_id()::text::bigint AS t, p::text::bigint AS l) a
-$$;
+           WHEN (t & 4294967295) - l > 2147483648 THEN 4294967296 ELSE 0 END)::text::xid8) = 'in progress', false) END;
+END $$;
 
 -- The bank's statements are its answers to statement requests, stored as
 -- the exchange stores that answer: a statement comes with the answer of a
@@ -506,16 +511,16 @@ DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_check_copy_goes(
 -- administrators, who keep the rules, sign with the right their key's
 -- certificate gave the program.
 CREATE OR REPLACE FUNCTION orn_signing_right(p_officer bigint, p_key text, p_right text) RETURNS text
-LANGUAGE sql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT CASE WHEN orn_is_administrator() THEN coalesce(p_right, '') ELSE
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN
+  RETURN CASE WHEN orn_is_administrator() THEN coalesce(p_right, '') ELSE
     (SELECT CASE WHEN c.SignRight IN (1, 2, 12) THEN CAST(c.SignRight AS text) ELSE '' END
      FROM SUOK_CERTS c JOIN Officers o ON o.OfficerID = p_officer
      WHERE c.OpenKeyID = p_key AND p_key <> '' AND c.IsBank = 0 AND c.State = 0
        AND ((o.SerialNumber <> '' AND o.SerialNumber = c.SerialNumber) OR (o.KeyName <> '' AND o.KeyName = p_key
          AND NOT EXISTS (SELECT 1 FROM Officers x WHERE x.OfficerID <> o.OfficerID AND x.SerialNumber <> ''
            AND x.SerialNumber = c.SerialNumber)))
-     ORDER BY (o.SerialNumber <> '' AND o.SerialNumber = c.SerialNumber) DESC, c.ID DESC LIMIT 1) END
-$$;
+     ORDER BY (o.SerialNumber <> '' AND o.SerialNumber = c.SerialNumber) DESC, c.ID DESC LIMIT 1) END;
+END $$;
 
 -- A signature that goes while its query is in a state the exchange sends
 -- from (8, 9, 14, 17) takes the query back to 16: what goes out is signed.
@@ -554,7 +559,10 @@ ALTER FUNCTION OrnQueryStateForget() SECURITY DEFINER SET search_path = public, 
 // step (0 a user who reads the query, 1 the exchange), orn_exchange_writes
 // whether the session writes what the exchange's step writes (the program's
 // saves ask it of the errors), orn_guard_steps holds every write of a
-// query's header to them, on INSERT as on UPDATE.
+// query's header to them, on INSERT as on UPDATE. The steps' function is
+// PL/pgSQL, which keeps its plan for the session: the triggers ask it at
+// every write, and a SQL function with its own search_path is planned again
+// at every call.
 std::string GuardStepsFunctions() {
     using states::Writer;
     const states::SqlFacts f{"p_from", "p_to", "p_sent", "p_banks", "p_own", "p_follows", "p_after"};
@@ -562,9 +570,9 @@ std::string GuardStepsFunctions() {
         "DROP FUNCTION IF EXISTS orn_state_step(integer, bigint, bigint, boolean, boolean, boolean, boolean);\n"
         "CREATE OR REPLACE FUNCTION orn_state_step(p_writer integer, p_from bigint, p_to bigint, p_sent "
         "boolean, p_banks boolean, p_own boolean, p_follows boolean, p_after boolean) RETURNS boolean "
-        "LANGUAGE sql IMMUTABLE SET search_path = public, pg_temp AS $$ SELECT CASE p_writer WHEN 0 THEN " +
+        "LANGUAGE plpgsql IMMUTABLE SET search_path = public, pg_temp AS $$ BEGIN RETURN CASE p_writer WHEN 0 THEN " +
         states::StepSql(Writer::User, f) + " WHEN 1 THEN " + states::StepSql(Writer::Exchange, f) +
-        " ELSE false END $$;\n"
+        " ELSE false END; END $$;\n"
         "DROP FUNCTION IF EXISTS orn_exchange_step(bigint, bigint, text, bigint);\n";
     // The answer being stored follows the sending where the bank's refusal may
     // come of it: asked only there (the history is read under the user's
@@ -706,6 +714,16 @@ END $$;
 
 // The officer of the session's login, as the row policies compare with.
 const char* const kMe = "orn_officer()";
+
+// The statement that reads the session's officer (orn_officer()), whether
+// its login is an administrator's (orn_is_administrator()) and the officer
+// whose rights are kept (orn_rights_officer()) into three variables of an
+// owner's function at once: the rule functions, which a row policy asks of
+// every row, read them so rather than in four calls.
+std::string SessionOfficersInto(const std::string& me, const std::string& admin, const std::string& rights) {
+    return std::string("SELECT s.o, s.a, CASE WHEN s.a THEN -1 ELSE s.o END INTO ") + me + ", " + admin + ", " +
+           rights + " FROM (SELECT " + kSessionOfficerSql + " AS o, " + kSessionAdministratorSql + " AS a) s; ";
+}
 // The officer whose rights on queries they keep (-1 for an administrator).
 const char* const kRights = "orn_rights_officer()";
 
@@ -776,17 +794,20 @@ std::string RuleFunction(const std::string& parent) {
 // Whether the query q is a fixed record for the session's user: what went
 // to the bank and what the bank said of it, in a state from which the states'
 // table gives its own user no step. The bank's own documents (officer 0) are
-// the exchange's to store; an administrator takes every step.
-std::string FixedRecord(const std::string& q) {
-    return "(" + q + ".Officer <> 0 AND orn_is_login(session_user) AND NOT orn_is_administrator() AND " +
-           states::FixedSql(q + ".Status", q + ".DateTimeSent IS NOT NULL") + ")";
+// the exchange's to store; an administrator takes every step. The query's
+// own columns are asked first, the session's login only of a query in such
+// a state.
+std::string FixedRecord(const std::string& q, const std::string& admin = "orn_is_administrator()") {
+    return "(" + q + ".Officer <> 0 AND " + states::FixedSql(q + ".Status", q + ".DateTimeSent IS NOT NULL") +
+           " AND orn_is_login(session_user) AND NOT " + admin + ")";
 }
 
 // What a rule asks of the parent query q (as the user's read of the parent
 // sees it: listed by him), `rights` and `me` naming the officer whose rights
-// are kept and the session's, `key` the row's signing key.
-std::string RuleOnParent(Rule rule, const std::string& rights, const std::string& me,
-                         const std::string& key) {
+// are kept and the session's, `key` the row's signing key, `admin` whether
+// the session is an administrator's.
+std::string RuleOnParent(Rule rule, const std::string& rights, const std::string& me, const std::string& key,
+                         const std::string& admin = "orn_is_administrator()") {
     std::string s = QueryListedBy("q", rights);
     const std::string banks = "(q.Officer <> 0 OR orn_exchange_right())";
     const std::string read = QueryReadBy("q", rights);
@@ -801,23 +822,23 @@ std::string RuleOnParent(Rule rule, const std::string& rights, const std::string
         break;
     case Rule::Changed:
         s += " AND " + banks + " AND (q.Officer = " + me + " OR (" + QueryChangedBy("q", rights) +
-             " AND NOT orn_query_signed(q.ID))) AND NOT " + FixedRecord("q");
+             " AND NOT orn_query_signed(q.ID))) AND NOT " + FixedRecord("q", admin);
         break;
     case Rule::WrittenOpen:
-        s += " AND " + read + " AND " + banks + " AND NOT " + FixedRecord("q");
+        s += " AND " + read + " AND " + banks + " AND NOT " + FixedRecord("q", admin);
         break;
     case Rule::ChangedAny:
-        s += " AND (" + QueryChangedBy("q", rights) + " OR orn_is_administrator())";
+        s += " AND (" + QueryChangedBy("q", rights) + " OR " + admin + ")";
         break;
     case Rule::Own:
         s += " AND q.Officer = " + me;
         break;
     case Rule::Exchange:
-        s += " AND " + read + " AND (orn_exchange_right() OR orn_is_administrator())";
+        s += " AND " + read + " AND (orn_exchange_right() OR " + admin + ")";
         break;
     case Rule::SignTakenBack:
         s += " AND " + read + " AND (q.Officer = " + me + " OR orn_signing_right(" + me + ", " + key +
-             ", NULL) IS NOT NULL) AND NOT " + FixedRecord("q");
+             ", NULL) IS NOT NULL) AND NOT " + FixedRecord("q", admin);
         break;
     }
     return s;
@@ -827,19 +848,19 @@ std::string RuleOnParent(Rule rule, const std::string& rights, const std::string
 // policy keeps, and so ask what the user's read of the parent would (listed
 // by him) themselves. A policy that names one is planned and run as one
 // call: the predicates' sub-selects are planned once a session, and the
-// user's officer and rights read once a call.
+// user's officer and rights read once a call, in one statement.
 std::string RuleFunctions() {
     std::string sql;
     for (const std::string parent : {"OrnQuery", "OrnQueryArc"}) {
         sql += "CREATE OR REPLACE FUNCTION " + RuleFunction(parent) +
                "(p_id bigint, p_rule integer, p_key text) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY "
-               "DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint := "
-               "orn_rights_officer(); "
-               "v_me bigint := orn_officer(); BEGIN CASE p_rule ";
+               "DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint; v_me bigint; "
+               "v_admin boolean; BEGIN " +
+               SessionOfficersInto("v_me", "v_admin", "v_rights") + "CASE p_rule ";
         for (Rule rule : kRules)
             sql += "WHEN " + std::to_string(static_cast<int>(rule)) + " THEN RETURN EXISTS (SELECT 1 FROM " +
-                   parent + " q WHERE q.ID = p_id AND " + RuleOnParent(rule, "v_rights", "v_me", "p_key") +
-                   "); ";
+                   parent + " q WHERE q.ID = p_id AND " +
+                   RuleOnParent(rule, "v_rights", "v_me", "p_key", "v_admin") + "); ";
         sql += "END CASE; END $$;\n";
     }
     return sql;
@@ -859,12 +880,13 @@ std::string HeaderRuleFunction() {
     return "CREATE OR REPLACE FUNCTION " + f +
            "(p_rule integer, ID bigint, Officer bigint, QueryType bigint, AccBalance bigint, AccClient bigint, "
            "AccKey bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, "
-           "pg_temp AS $$ DECLARE v_rights bigint := orn_rights_officer(); BEGIN CASE p_rule WHEN 0 THEN RETURN " +
+           "pg_temp AS $$ DECLARE v_rights bigint; v_me bigint; v_admin boolean; BEGIN " +
+           SessionOfficersInto("v_me", "v_admin", "v_rights") + "CASE p_rule WHEN 0 THEN RETURN " +
            QueryListedBy(f, rights) + "; WHEN 1 THEN RETURN " + QueryReadBy(f, rights) + "; WHEN 2 THEN RETURN " +
-           f + ".Officer = orn_officer() OR orn_is_administrator() OR (" + QueryChangedBy(f, rights) +
+           f + ".Officer = v_me OR v_admin OR (" + QueryChangedBy(f, rights) +
            " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = " + f + ".ID AND " + QueryListedBy("m", rights) +
            ")); WHEN 3 THEN RETURN " +
-           QueryChangedBy(f, rights) + " OR orn_is_administrator(); ELSE RETURN false; END CASE; END $$;\n";
+           QueryChangedBy(f, rights) + " OR v_admin; ELSE RETURN false; END CASE; END $$;\n";
 }
 std::string HeaderRuleOf(const std::string& table, HeaderRule rule) {
     std::string s = "orn_header_rule(" + std::to_string(static_cast<int>(rule));
@@ -1126,6 +1148,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         // The rules of visibility.h written into the owner's functions.
         std::string functions = kOwnerFunctions;
         functions.replace(functions.find("@GUARD_STEPS@"), 13, GuardStepsFunctions());
+        functions.replace(functions.find("@SESSION_ADMINISTRATOR@"), 23, kSessionAdministratorSql);
         functions.replace(functions.find("@RESTORED@"), 10, MovedHeader("NEW", "OrnQueryArc"));
         functions.replace(functions.find("@SIGNATURES_MISSING@"), 20, SignaturesMissingFunction());
         pg.ExecNative(functions);

@@ -16,6 +16,15 @@
 
 namespace orn::db {
 
+// The session's officer (0 for a connection of none of the officers'
+// logins) and whether its login is one of the administrators: the bodies of
+// orn_officer() and orn_is_administrator(), which the owner's rule functions
+// also read in a statement of their own.
+inline constexpr const char* kSessionOfficerSql =
+    "coalesce((SELECT l.Officer FROM OrnLogins l WHERE l.LoginName = session_user), 0)::bigint";
+inline constexpr const char* kSessionAdministratorSql =
+    "pg_catalog.pg_has_role(session_user, (SELECT r.Admins FROM OrnServerRoles r), 'MEMBER')";
+
 struct ServerRoles {
     std::string owner, users, admins;
 };

@@ -74,14 +74,14 @@ std::string SignaturesMissingFunction() {
 -- carries it, as the program's signing counts them; or a user or group the
 -- administrator made required for the type (within its amount range) that
 -- has not signed it.
-CREATE OR REPLACE FUNCTION orn_signatures_missing(p_id bigint, p_type bigint) RETURNS boolean LANGUAGE sql
-STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
-  SELECT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType IN (0, p_type) AND NOT EXISTS
+CREATE OR REPLACE FUNCTION orn_signatures_missing(p_id bigint, p_type bigint) RETURNS boolean LANGUAGE plpgsql
+STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN
+  RETURN EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType IN (0, p_type) AND NOT EXISTS
     (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = p_id AND s.Kind = 0 AND s.Num = 0
        AND strpos(s.SignRight, CAST(r.SignRight AS text)) > 0))
     OR EXISTS (SELECT 1 FROM ()SQL" +
-           users + R"SQL() u WHERE u.Applies = 1 AND u.Present = 0)
-$$;
+           users + R"SQL() u WHERE u.Applies = 1 AND u.Present = 0);
+END $$;
 )SQL";
 }
 

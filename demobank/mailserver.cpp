@@ -9,6 +9,7 @@
 #include <openssl/err.h>
 #include <openssl/evp.h>
 #include <openssl/pem.h>
+#include <openssl/rand.h>
 #include <openssl/ssl.h>
 #include <openssl/x509v3.h>
 #include <sys/socket.h>
@@ -154,6 +155,38 @@ std::string B64Decode(const std::string& s) {
 }
 
 } // namespace
+
+RememberedLogons::RememberedLogons(Check check) : m_check(std::move(check)), m_key(32, '\0') {
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(m_key.data()), static_cast<int>(m_key.size())) != 1)
+        throw std::runtime_error("no random key for the log-ons");
+}
+
+std::string RememberedLogons::Mac(const std::string& user, const std::string& password) const {
+    const std::string data = user + '\0' + password;
+    unsigned char out[EVP_MAX_MD_SIZE];
+    size_t n = 0;
+    if (!EVP_Q_mac(nullptr, "HMAC", nullptr, "SHA256", nullptr, m_key.data(), m_key.size(),
+                   reinterpret_cast<const unsigned char*>(data.data()), data.size(), out, sizeof out, &n))
+        return {};
+    return std::string(reinterpret_cast<char*>(out), n);
+}
+
+bool RememberedLogons::operator()(const std::string& user, const std::string& password) {
+    const std::string mac = Mac(user, password);
+    {
+        std::lock_guard<std::mutex> lock(m_lock);
+        const auto passed = m_passed.find(user);
+        if (!mac.empty() && passed != m_passed.end() && passed->second.size() == mac.size() &&
+            CRYPTO_memcmp(passed->second.data(), mac.data(), mac.size()) == 0)
+            return true;
+    }
+    if (!m_check(user, password)) return false;
+    if (!mac.empty()) {
+        std::lock_guard<std::mutex> lock(m_lock);
+        m_passed[user] = mac;
+    }
+    return true;
+}
 
 struct MailServer::Impl {
     MailServer& owner;

@@ -8,12 +8,34 @@
 #pragma once
 #include <atomic>
 #include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
 
 namespace demobank {
+
+// A log-on check that is costly on purpose (a password against its stored
+// hash), asked once for each user and password: a later log-on with the same
+// password is known by a keyed hash of it, the key this run's own, never
+// written anywhere. A password that does not pass goes through the check at
+// every try. The office's mail sessions log on many times a minute; the
+// check's answer for a user and password must not change while it runs (the
+// servers read their settings once, at start).
+class RememberedLogons {
+public:
+    using Check = std::function<bool(const std::string& user, const std::string& password)>;
+    explicit RememberedLogons(Check check);
+    bool operator()(const std::string& user, const std::string& password);
+
+private:
+    std::string Mac(const std::string& user, const std::string& password) const;
+    Check m_check;
+    std::string m_key;
+    std::mutex m_lock;
+    std::map<std::string, std::string> m_passed; // user -> the keyed hash of the password that passed
+};
 
 class MailServer {
 public:

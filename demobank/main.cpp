@@ -11,6 +11,7 @@
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -143,11 +144,15 @@ int Serve(const std::string& folder, int loseReplyEvery) {
     options.mailboxFolder = settings.Path("mailbox");      // answers wait there while the bank is stopped
     options.handledIdsFile = settings.Path("handled-ids"); // a repeat is known as one after a restart
     options.onRepeat = [&log](const std::string& id) { log("message " + id + " again: handled already"); };
-    options.checkLogin = [&settings](const std::string& user, const std::string& password) {
-        const std::string hash = logins::Hash(password, settings.mailPasswordSalt);
-        return user == settings.mailUser && !hash.empty() &&
-               hash.size() == settings.mailPasswordHash.size() &&
-               CRYPTO_memcmp(hash.data(), settings.mailPasswordHash.data(), hash.size()) == 0;
+    auto logons = std::make_shared<demobank::RememberedLogons>(
+        [&settings](const std::string& user, const std::string& password) {
+            const std::string hash = logins::Hash(password, settings.mailPasswordSalt);
+            return user == settings.mailUser && !hash.empty() &&
+                   hash.size() == settings.mailPasswordHash.size() &&
+                   CRYPTO_memcmp(hash.data(), settings.mailPasswordHash.data(), hash.size()) == 0;
+        });
+    options.checkLogin = [logons](const std::string& user, const std::string& password) {
+        return (*logons)(user, password);
     };
     demobank::Bank bank(settings, keys, log);
     options.unasked = [&bank] {

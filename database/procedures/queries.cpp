@@ -422,9 +422,13 @@ constexpr FixedSql kExchangeParamSql{
 constexpr FixedSql kArcParamSql{PARAM_COLUMNS "OrnQueryArcInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
 constexpr FixedSql kArcNamedParamSql{PARAM_COLUMNS "OrnQueryArcInputParam" PARAM_WHERE " ORDER BY NumParam"};
 constexpr FixedSql kParamSql{PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?1 ORDER BY NumParam"};
-// On an office's server the query's row rule asked once, not for each row (orn_query_texts).
+// On an office's server the query's row rule asked once, not for each row (orn_query_texts):
+// the name's condition of a read of one parameter would ask it of every row of the query.
 constexpr FixedSql kOfficeParamSql{
     "SELECT NumParam, NameParam, Value FROM orn_query_texts(ARRAY[CAST(?1 AS bigint)])"};
+constexpr FixedSql kOfficeNamedParamSql{"SELECT NumParam, NameParam, Value FROM orn_query_texts(ARRAY[CAST(?1 AS "
+                                        "bigint)]) WHERE NameParam = ?2 OR substr(NameParam, 1, length(?2) + "
+                                        "1) = ?2 || '#' ORDER BY NumParam"};
 constexpr FixedSql kNamedParamSql{PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam"};
 
 bool OpenedBy(Call& c, int64_t id, bool archive, int* shown);
@@ -486,6 +490,7 @@ long Select(Call& c, bool archive) {
     const FixedSql& paramSql = exchange  ? kExchangeParamSql
                                : archive ? (name.empty() ? kArcParamSql : kArcNamedParamSql)
                                : name.empty()     ? (office ? kOfficeParamSql : kParamSql)
+                               : office           ? kOfficeNamedParamSql
                                                   : kNamedParamSql;
     Statement p(db, paramSql);
     p.Bind(1, id);

@@ -386,6 +386,52 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(1, Count(a, "SELECT count(*) FROM Zu_StateRec"));
 }
 
+// The row policies hold a login of the office's users, a member of their
+// group itself, to his rights; no other role is held so: not a login that
+// is a member only through another role (as the backups' login is, through
+// the owner), a group, a superuser, the owner or the groups themselves.
+// Asked under the administrator's login, of every kind of role at once.
+TEST_F(OfficeDatabase, OnlyAnOfficeUsersOwnLoginIsHeldToTheRights) {
+    ServerSettings m = OfficeMaker();
+    m.database = name;
+    PgConnection maker(m);
+    const std::string users = name + "_users", owner = name + "_owner";
+    const struct {
+        std::string role, made;
+        bool held;
+    } roles[] = {
+        {name + "_Own Case", "LOGIN IN ROLE " + users, true},
+        {name + "_through", "LOGIN IN ROLE " + maker.QuoteName(name + "_Own Case"), false},
+        {name + "_backups", "LOGIN IN ROLE " + owner, false},
+        {name + "_group", "NOLOGIN IN ROLE " + users, false},
+        {name + "_super", "LOGIN SUPERUSER IN ROLE " + users, false},
+    };
+    struct Drop {
+        PgConnection& m;
+        std::vector<std::string> roles;
+        ~Drop() {
+            for (auto r = roles.rbegin(); r != roles.rend(); ++r)
+                m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(*r));
+        }
+    } drop{maker, {}};
+    for (const auto& r : roles) {
+        maker.ExecNative("CREATE ROLE " + maker.QuoteName(r.role) + " " + r.made);
+        drop.roles.push_back(r.role);
+    }
+    auto ad = Direct(admin, "admin-pass1");
+    auto held = [&](const std::string& role) {
+        PgStatement st(*ad, "SELECT orn_is_login(?)");
+        st.Bind(1, orn::db::Value(role));
+        return st.Step() && orn::db::AsLong(st.Column(0)) == 1;
+    };
+    for (const auto& r : roles)
+        EXPECT_EQ(r.held, held(r.role)) << r.role;
+    EXPECT_TRUE(held(admin));
+    for (const std::string& r : {owner, users, name + "_admins", name + "_none", std::string(m.user)})
+        EXPECT_FALSE(held(r)) << r;
+    EXPECT_EQ(1, Count(*ad, "SELECT CASE WHEN orn_is_login(session_user) AND NOT orn_is_login(NULL) THEN 1 END"));
+}
+
 // A program newer than the office's database does not upgrade it under a
 // user's login: it says who does; the owner's run of make-database does.
 TEST_F(OfficeDatabase, OnlyTheOwnerUpgradesTheSchema) {
