@@ -293,7 +293,7 @@ END $$;
 -- they refuse nothing.
 CREATE OR REPLACE FUNCTION orn_rights_officer() RETURNS bigint LANGUAGE plpgsql STABLE
 SET search_path = public, pg_temp AS $$ BEGIN
-  RETURN CASE WHEN orn_is_administrator() THEN -1 ELSE orn_officer() END;
+  RETURN @RIGHTS_OFFICER@;
 END $$;
 
 -- The passport's counter of query IDs given out follows every stored query:
@@ -714,6 +714,15 @@ END $$;
 
 // The officer of the session's login, as the row policies compare with.
 const char* const kMe = "orn_officer()";
+// Whether the session's login is an administrator's.
+const char* const kAdministrator = "orn_is_administrator()";
+
+// The officer whose rights on queries the row policies keep, of the
+// session's officer and whether it is an administrator's: every officer's
+// (-1) for an administrator, whom they refuse nothing.
+std::string RightsOfficerOf(const std::string& admin, const std::string& me) {
+    return "CASE WHEN " + admin + " THEN -1 ELSE " + me + " END";
+}
 
 // The statement that reads the session's officer (orn_officer()), whether
 // its login is an administrator's (orn_is_administrator()) and the officer
@@ -721,8 +730,8 @@ const char* const kMe = "orn_officer()";
 // owner's function at once: the rule functions, which a row policy asks of
 // every row, read them so rather than in four calls.
 std::string SessionOfficersInto(const std::string& me, const std::string& admin, const std::string& rights) {
-    return std::string("SELECT s.o, s.a, CASE WHEN s.a THEN -1 ELSE s.o END INTO ") + me + ", " + admin + ", " +
-           rights + " FROM (SELECT " + kSessionOfficerSql + " AS o, " + kSessionAdministratorSql + " AS a) s; ";
+    return "SELECT s.o, s.a, " + RightsOfficerOf("s.a", "s.o") + " INTO " + me + ", " + admin + ", " + rights +
+           " FROM (SELECT " + kSessionOfficerSql + " AS o, " + kSessionAdministratorSql + " AS a) s; ";
 }
 // The officer whose rights on queries they keep (-1 for an administrator).
 const char* const kRights = "orn_rights_officer()";
@@ -797,7 +806,7 @@ std::string RuleFunction(const std::string& parent) {
 // the exchange's to store; an administrator takes every step. The query's
 // own columns are asked first, the session's login only of a query in such
 // a state.
-std::string FixedRecord(const std::string& q, const std::string& admin = "orn_is_administrator()") {
+std::string FixedRecord(const std::string& q, const std::string& admin = kAdministrator) {
     return "(" + q + ".Officer <> 0 AND " + states::FixedSql(q + ".Status", q + ".DateTimeSent IS NOT NULL") +
            " AND orn_is_login(session_user) AND NOT " + admin + ")";
 }
@@ -807,7 +816,7 @@ std::string FixedRecord(const std::string& q, const std::string& admin = "orn_is
 // are kept and the session's, `key` the row's signing key, `admin` whether
 // the session is an administrator's.
 std::string RuleOnParent(Rule rule, const std::string& rights, const std::string& me, const std::string& key,
-                         const std::string& admin = "orn_is_administrator()") {
+                         const std::string& admin = kAdministrator) {
     std::string s = QueryListedBy("q", rights);
     const std::string banks = "(q.Officer <> 0 OR orn_exchange_right())";
     const std::string read = QueryReadBy("q", rights);
@@ -1149,6 +1158,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         std::string functions = kOwnerFunctions;
         functions.replace(functions.find("@GUARD_STEPS@"), 13, GuardStepsFunctions());
         functions.replace(functions.find("@SESSION_ADMINISTRATOR@"), 23, kSessionAdministratorSql);
+        functions.replace(functions.find("@RIGHTS_OFFICER@"), 16, RightsOfficerOf(kAdministrator, kMe));
         functions.replace(functions.find("@RESTORED@"), 10, MovedHeader("NEW", "OrnQueryArc"));
         functions.replace(functions.find("@SIGNATURES_MISSING@"), 20, SignaturesMissingFunction());
         pg.ExecNative(functions);
