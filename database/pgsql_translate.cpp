@@ -506,8 +506,9 @@ private:
             char unit[16] = {};
             int n = 0;
             if (std::sscanf(mod.c_str(), "%d %15s", &n, unit) == 2 &&
-                (!strncasecmp(unit, "day", 3) || !strncasecmp(unit, "month", 5) ||
-                 !strncasecmp(unit, "year", 4))) {
+                (!strncasecmp(unit, "second", 6) || !strncasecmp(unit, "minute", 6) ||
+                 !strncasecmp(unit, "hour", 4) || !strncasecmp(unit, "day", 3) ||
+                 !strncasecmp(unit, "month", 5) || !strncasecmp(unit, "year", 4))) {
                 t = "(" + t + " + INTERVAL " + Quote(std::to_string(n) + " " + unit) + ")";
                 continue;
             }

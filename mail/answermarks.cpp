@@ -26,6 +26,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "pluginlib/passport.h"
 #include "querywnd.h"
+#include "sendclaims.h"
 
 namespace {
 
@@ -329,6 +330,89 @@ CString CQueryWnd::ReceivedKey(const CMailMessage& message) {
     AddPiece(bytes, subject.data(), subject.size());
     bytes += MessageBytes(message);
     return "received:" + AnswerMarksHex(bytes);
+}
+
+CString CQueryWnd::ListedDigest(const CMailMessage& message) {
+    const std::string header = message.m_sHeader.str();
+    if (header.empty()) return CString();
+    std::string bytes = "listed";
+    AddPiece(bytes, header.data(), header.size());
+    return AnswerMarksHex(bytes);
+}
+
+CString CQueryWnd::ListedKey(bool own) const {
+    return own ? "listed:" + CString(m_sReceiver) + ":" + m_sListedDigest : "listed:" + m_sListedDigest;
+}
+
+bool CQueryWnd::NoteListed(bool own) {
+    if (m_sListedDigest.IsEmpty() || m_sReceiver.empty() || !m_pDlg) return true;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    sql.SetLangCmd(
+        "INSERT OR IGNORE INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', "
+        "'now', 'localtime'))");
+    const CString key = ListedKey(own); // read as the command runs
+    sql.SetParam("@MessageID", key.GetString());
+    return sql.ExecProc() == 1;
+}
+
+bool CQueryWnd::StoredNowElsewhere() {
+    if (m_sListedDigest.IsEmpty() || !m_pDlg || !m_pDlg->m_Sql.OnDatabaseServer()) return false;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    // The mark the storing holds until it commits, tried and given up at once.
+    sql.SetLangCmd("begin transaction LISTED_TRY");
+    if (sql.ExecProc() != 1) return false;
+    sql.SetLangCmd(
+        "INSERT OR IGNORE INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', "
+        "'now', 'localtime'))");
+    const CString key = ListedKey(false);
+    sql.SetParam("@MessageID", key.GetString());
+    const long rc = sql.ExecTry(kRowWaitMs);
+    sql.SetLangCmd("rollback transaction LISTED_TRY");
+    sql.ExecProc();
+    return rc == orn::db::kBusy;
+}
+
+int CQueryWnd::StoredByRunningSession() {
+    if (m_sListedDigest.IsEmpty() || !m_pDlg) return 0;
+    MarvoSql& sql = m_pDlg->m_Sql;
+    // Each session's mark of the message, whether it is younger than ten
+    // minutes and whether its time has come (a mark of a later time waits).
+    sql.SetLangCmd("SELECT MessageID, "
+                   "CASE WHEN DateIn >= strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-10 minutes') "
+                   "THEN 1 ELSE 0 END, "
+                   "CASE WHEN DateIn <= strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') THEN 1 ELSE 0 END "
+                   "FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - 63) = ? AND MessageID "
+                   "LIKE 'listed:%'");
+    sql.SetParam("@Digest", m_sListedDigest.GetString());
+    bool read = false, young = true, running = false;
+    const std::string prefix = "listed:";
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                char mark[600] = {};
+                long fresh = 0, begun = 0;
+                sql.Flush();
+                sql.Bind(mark, sizeof mark - 1);
+                sql.Bind(&fresh);
+                sql.Bind(&begun);
+                while (sql.Fetch()) {
+                    read = true;
+                    const std::string key = mark;
+                    if (!fresh) young = false;
+                    // "listed:<session>:<digest>"
+                    if (!begun || key.size() < prefix.size() + 66 ||
+                        key.compare(0, prefix.size(), prefix) != 0)
+                        continue;
+                    const std::string session = key.substr(prefix.size(), key.size() - prefix.size() - 65);
+                    if (!brennox::SessionEnded(session, m_sReceiver)) running = true;
+                }
+            }
+    return read && young && running ? 1 : 0;
+}
+
+void CQueryWnd::LogStoredElsewhere(const CMailMessage& message) {
+    Log("%s : " + message.m_sDescription + " - ответ сохранен другим сеансом связи, сообщение удалит он\r\n",
+        1);
 }
 
 void CQueryWnd::LogReplayed(const CMailMessage& message) {

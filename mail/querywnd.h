@@ -782,6 +782,34 @@ public:
     void LogReplayed(const CMailMessage& message);
     void LogLeftToOtherSession(const CMailMessage& message);
 
+    // The digest of a message's headers as the server lists them: every
+    // session that lists the same message sees the same (empty without
+    // headers).
+    static CString ListedDigest(const CMailMessage& message);
+    // The listed message this session walks now (ListedDigest) and the
+    // session's name in its marks (brennox::NewSessionName).
+    CString m_sListedDigest;
+    std::string m_sReceiver;
+    // The marks of the listed message: this session's own, that it stored
+    // the message and takes it from the server as it ends, or the one any
+    // session storing it holds until it commits.
+    CString ListedKey(bool own) const;
+    // Leaves the mark in the running transaction, with the answer this
+    // session stores of the listed message (the shared one first, on a
+    // server); one there already stays. False when the database refused it.
+    bool NoteListed(bool own);
+    // On a server, true when another session is storing the listed message
+    // this moment (it holds the shared mark): the message is that session's,
+    // and nothing of it is fetched here. Asked before the message is fetched.
+    bool StoredNowElsewhere();
+    // 1 when another session of the office stored the listed message and
+    // may run still (its deletions not made yet): nothing of the message is
+    // fetched here. The first such mark counts for ten minutes, so that
+    // the message of a session that ended unseen (elsewhere, or by a mark
+    // anybody may write) is fetched and checked as any other after that.
+    int StoredByRunningSession();
+    void LogStoredElsewhere(const CMailMessage& message);
+
 private:
     void SetStatus(const CString& text);
     void Log(const CString& text, int withDate = 0);

@@ -191,7 +191,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
             // The message's own mark last: it says the rest was noted. Stored
             // by this session, the answer is its own whatever that mark meets.
             const bool elsewhere = m_bMarkElsewhere;
-            if (noted) NoteProcessed(ReceivedKey(message));
+            if (noted && NoteProcessed(ReceivedKey(message))) NoteListed(true);
             m_bMarkElsewhere = elsewhere;
             if (bound && NoteBoundAnswer()) BoundAnswerStored();
         }

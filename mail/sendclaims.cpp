@@ -79,6 +79,14 @@ bool EndedHere(const std::string& holder) {
     return started != 0 && now != 0 && now != started;
 }
 
+// This process on this computer, by its number and its start, which no later
+// process of the same number shares: "<computer>/<process>:<start>".
+const std::string& ThisProcess() {
+    static const std::string name = ComputerName() + "/" + std::to_string(static_cast<long>(getpid())) + ":" +
+                                    std::to_string(ProcessStart(static_cast<long>(getpid())));
+    return name;
+}
+
 // The claims (owner, order) that sessions of this process ended with and
 // could not let go, the database out of reach then, with their orders'
 // files: the next session lets them go, as they would have been at their end.
@@ -106,6 +114,22 @@ bool KeepWent(MarvoSql& sql, const std::string& owner, long queryId = 0) {
 
 } // namespace
 
+std::string NewSessionName() {
+    static std::atomic<long> sessions{0};
+    std::random_device random;
+    char tail[64];
+    std::snprintf(tail, sizeof tail, "/%ld.%08x%08x", ++sessions, random(), random());
+    return ThisProcess() + tail;
+}
+
+bool SessionEnded(const std::string& name, const std::string& current) {
+    if (name == current) return false;
+    const std::string& here = ThisProcess();
+    if (name.size() > here.size() && name.compare(0, here.size(), here) == 0 && name[here.size()] == '/')
+        return true;
+    return EndedHere(name);
+}
+
 SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg) {
     {
         std::lock_guard<std::mutex> hold(g_leftLock);
@@ -120,15 +144,7 @@ SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg)
         for (auto it = g_went.begin(); it != g_went.end();)
             it = KeepWent(m_sql, *it) ? g_went.erase(it) : it + 1;
     }
-    static std::atomic<long> sessions{0};
-    std::random_device random;
-    char owner[320];
-    // The process by its number and its start, which no later process of the
-    // same number shares.
-    static const unsigned long long started = ProcessStart(static_cast<long>(getpid()));
-    std::snprintf(owner, sizeof owner, "%s/%ld:%llu/%ld.%08x%08x", ComputerName().c_str(),
-                  static_cast<long>(getpid()), started, ++sessions, random(), random());
-    m_owner = owner;
+    m_owner = NewSessionName();
     // The orders' files: "<owner with '_' for '/'>.<ID>" beside the session's own ".session".
     m_folder = orn::path::NativeString(orn::path::InProgramFolder("SendClaims")) + "/";
     m_sessionFile = PendingFile(m_owner, 0);

@@ -30,6 +30,15 @@ class CMailDialog;
 
 namespace brennox {
 
+// A new name of a mail session, given to no other session of any process:
+// "<computer>/<process>:<its start>/<n>.<token>".
+std::string NewSessionName();
+// Whether the session of that name is known to have ended: a session of this
+// process other than `current` (a process runs its sessions one after the
+// other), or one of this computer whose process is gone. Of a session of
+// another computer nothing is known.
+bool SessionEnded(const std::string& name, const std::string& current);
+
 class SendClaims {
 public:
     // sql: the send loop's connection; dlg: where the log lines go (may be null).

@@ -628,9 +628,28 @@ long CQueryWnd::ProcessReceivedMessages() {
     const CString notBanks = "подпись не принадлежит банку";
     std::set<long> passed; // the queries whose answer another session was storing
     ReadBoundAnswers();
+    m_sReceiver = brennox::NewSessionName();
+    struct Walked {
+        CString& digest;
+        ~Walked() { digest.Empty(); }
+    } walked{m_sListedDigest};
     for (const auto& [when, index] : order) {
         CMailMessage& message = mail.m_Messages[index];
         ++n;
+        // What another session of the office stored and takes from the server
+        // as it ends is not fetched and checked again here: sessions walking
+        // one mailbox at once would each read every message the others hold.
+        m_sListedDigest = ListedDigest(message);
+        if (StoredByRunningSession() == 1) {
+            LogStoredElsewhere(message);
+            continue;
+        }
+        if (StoredNowElsewhere()) {
+            // Its query's later answers follow it there, as below.
+            LogLeftToOtherSession(message);
+            if (const long id = Number(SubjectWords(message.m_sSubject), 1)) passed.insert(id);
+            continue;
+        }
         if (mail.GetMessageA(message) != 1) {
             Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
             mail.ShowError(1);
@@ -1440,6 +1459,12 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
             if (m_bMarkElsewhere) LogLeftToOtherSession(message);
             return undo(m_bMarkElsewhere ? 0 : -1);
         }
+        // Held until the answer is stored: another session's walk passes the
+        // message over before it fetches it.
+        if (!NoteListed(false)) {
+            query.Err.ErrorText = DatabaseReason(sql);
+            return undo(-1);
+        }
     }
     std::string content;
     if (!message.m_Attachments.empty()) {
@@ -1525,7 +1550,8 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
         return kRefusedAnswer;
     case 0:
         if (!NoteAnswer(query.ID, marks) || (bound && !NoteBoundAnswer()) ||
-            (signedContent && !NoteMessageId(message)) || (!markFirst && NoteReceived(message) != 1))
+            (signedContent && !NoteMessageId(message)) || (!markFirst && NoteReceived(message) != 1) ||
+            !NoteListed(true))
             return markFailed();
         break;
     default: // the marks could not be read: the message stays for the next session

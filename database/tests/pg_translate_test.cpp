@@ -40,6 +40,10 @@ TEST(ServerDialect, StatementsAreRewrittenOnceWithTheirPlaceholdersNumbered) {
         {"UPDATE q SET d = strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')",
          "UPDATE q SET d = to_char(CAST(clock_timestamp() AS timestamp), 'YYYY-MM-DD HH24:MI:SS.MS')",
          {}},
+        {"SELECT strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-10 minutes')",
+         "SELECT to_char((CAST(clock_timestamp() AS timestamp) + INTERVAL '-10 minutes'), "
+         "'YYYY-MM-DD HH24:MI:SS.MS')",
+         {}},
         {"SELECT strftime('%d.%m.%Y', h.Time), date('now', '-3 days') FROM h",
          "SELECT to_char(CAST( h.Time AS timestamp), 'DD.MM.YYYY'), to_char((CAST(clock_timestamp() AS "
          "timestamp) + INTERVAL '-3 days'), 'YYYY-MM-DD') FROM h",

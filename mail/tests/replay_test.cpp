@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "demobank/mailserver.h"
 #include "mail/paramsheet.h"
 #include "mail/resource.h"
+#include "mail/sendclaims.h"
 #include "mailworld.h"
 #include "platform/win/codepage.h"
 
@@ -142,6 +144,90 @@ TEST_F(Replay, TheSameMessageStoredBeforeGoesBeforeItsContentIsOpened) {
     RunSession(0, 1);
     EXPECT_EQ(6, Load(b).Err.Status);
     EXPECT_EQ(std::vector<std::string>{second}, bank.Mailbox());
+}
+
+// Sessions walking one mailbox at once: a message another session stored
+// and takes from the server as it ends, or stores this moment, is not
+// fetched again; one whose session is known to have ended (an earlier one
+// of this process), whose first mark is older than ten minutes, or whose
+// mark's time has not come is fetched and goes as a replay.
+TEST_F(Replay, AMessageAnotherRunningSessionHoldsIsNotFetchedAgain) {
+    const long a = NewOrder(18);
+    const std::string answer = Answer(a, 6, test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", a, 6),
+                                      "<held.1@bank.example>");
+    std::atomic<int> fetched{0};
+    bank.OnCommand([&](const std::string& verb) {
+        if (verb == "RETR") ++fetched;
+    });
+    bank.Deliver(answer);
+    RunSession(0, 1);
+    ASSERT_EQ(6, Load(a).Err.Status);
+    ASSERT_TRUE(bank.Mailbox().empty());
+    CMailMessage message;
+    ASSERT_TRUE(message.Parse(answer));
+    const std::string digest = CQueryWnd::ListedDigest(message).GetString();
+    // The storing session left its mark of the message as the server lists it.
+    ASSERT_EQ(1u, Marks(("listed:%/%:" + digest).c_str()).size());
+    const long lines = Lines(a);
+    struct Case {
+        const char* what;
+        std::string session; // the mark's session, empty for none
+        const char* time;    // its time, "now" for the database's
+        bool held;           // the shared mark held by a storing not yet committed (server)
+        bool fetched;
+    };
+    const Case cases[] = {
+        {"a session of another computer, now", "elsewhere.example/4242:1/1.00000000", "now", false, false},
+        {"an earlier session of this process", brennox::NewSessionName(), "now", false, true},
+        {"a session of another computer, long ago", "elsewhere.example/4242:1/2.00000000",
+         "2026-12-16 10:00:00.000", false, true},
+        {"a session of another computer, in the future", "elsewhere.example/4242:1/3.00000000",
+         "2999-01-01 00:00:00.000", false, true},
+        {"another session storing it now", "", "", true, false},
+    };
+    for (const Case& c : cases) {
+        if (c.held && !test::OnDatabaseServer()) continue;
+        SCOPED_TRACE(c.what);
+        // A mark of the case's own time only: the marks of the case before go.
+        OwnerSql("DELETE FROM OrnMailProcessed WHERE MessageID LIKE 'listed:%'");
+        if (!c.session.empty())
+            Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('listed:" + c.session + ":" +
+                 digest + "', " +
+                 (std::string(c.time) == "now" ? "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
+                                               : "'" + std::string(c.time) + "'") +
+                 ")")
+                    .c_str());
+        bank.Deliver(answer);
+        inst.writeFile("mail.log", "");
+        fetched = 0;
+        {
+            const auto hold =
+                c.held ? test::HoldInServerDatabase(
+                             "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('listed:" + digest +
+                             "', '2026-12-16')")
+                       : nullptr;
+            RunSession(0, 1);
+        }
+        EXPECT_EQ(c.fetched ? 1 : 0, fetched.load());
+        EXPECT_EQ(lines, Lines(a));
+        EXPECT_EQ(std::string::npos, Log().find("ERROR")) << Log();
+        if (c.fetched) {
+            EXPECT_TRUE(bank.Mailbox().empty());
+            EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("ответ уже сохранен"))) << Log();
+        } else {
+            // Left on the server for the session that holds it.
+            EXPECT_EQ(std::vector<std::string>{answer}, bank.Mailbox());
+            EXPECT_NE(std::string::npos,
+                      Log().find(Cp1251ToUtf8(c.held ? "ответ сохраняет другой сеанс связи"
+                                                     : "ответ сохранен другим сеансом связи")))
+                << Log();
+            // The next session, that one gone: fetched and gone as a replay.
+            OwnerSql("DELETE FROM OrnMailProcessed WHERE MessageID LIKE 'listed:%'");
+            RunSession(0, 1);
+            EXPECT_TRUE(bank.Mailbox().empty());
+            EXPECT_EQ(lines, Lines(a));
+        }
+    }
 }
 
 // On a server, while another session stores an earlier answer of an order,
