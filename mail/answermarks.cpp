@@ -344,12 +344,19 @@ CString CQueryWnd::ListedKey(bool own) const {
     return own ? "listed:" + CString(m_sReceiver) + ":" + m_sListedDigest : "listed:" + m_sListedDigest;
 }
 
+namespace {
+
+// A mark of the listed message left now; one of the name there already stays.
+constexpr const char* kListedMarkSql =
+    "INSERT OR IGNORE INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', "
+    "'now', 'localtime'))";
+
+} // namespace
+
 bool CQueryWnd::NoteListed(bool own) {
     if (m_sListedDigest.IsEmpty() || m_sReceiver.empty() || !m_pDlg) return true;
     MarvoSql& sql = m_pDlg->m_Sql;
-    sql.SetLangCmd(
-        "INSERT OR IGNORE INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', "
-        "'now', 'localtime'))");
+    sql.SetLangCmd(kListedMarkSql);
     const CString key = ListedKey(own); // read as the command runs
     sql.SetParam("@MessageID", key.GetString());
     return sql.ExecProc() == 1;
@@ -361,9 +368,7 @@ bool CQueryWnd::StoredNowElsewhere() {
     // The mark the storing holds until it commits, tried and given up at once.
     sql.SetLangCmd("begin transaction LISTED_TRY");
     if (sql.ExecProc() != 1) return false;
-    sql.SetLangCmd(
-        "INSERT OR IGNORE INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', "
-        "'now', 'localtime'))");
+    sql.SetLangCmd(kListedMarkSql);
     const CString key = ListedKey(false);
     sql.SetParam("@MessageID", key.GetString());
     const long rc = sql.ExecTry(kRowWaitMs);
