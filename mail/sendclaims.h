@@ -66,6 +66,10 @@ public:
     // older one is asked of the database again before the order goes, as a
     // session elsewhere may have taken it over meanwhile.
     bool Holds(long queryId) const;
+    // Whether the order needs no asking of the database now: this session
+    // holds it (as Holds says), or it was passed over for the rest of the
+    // session (another session's, or no longer to be sent).
+    bool Asked(long queryId) const { return Holds(queryId) || m_passed.count(queryId) != 0; }
     // The order went to the bank (the transport's delivery notice), its sent
     // mark to follow.
     void Sent(long queryId);

@@ -1,7 +1,6 @@
 // The exchange session on its worker thread: settings, connections, the
 // received mail and its handlers, the send loop, the end notice.
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -465,20 +464,18 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             return std::find(passOver.begin(), passOver.end(), id) != passOver.end();
         };
         // The orders are claimed several at a time, each claim being a write to
-        // the disk. A batch grows while batches go quickly and is small again
-        // after a slow one, so that an order is sent soon after its claim,
-        // long before the claim could be taken for a stale one.
-        size_t claimBatch = 4;
-        auto lastClaims = std::chrono::steady_clock::now();
+        // the disk, and a few at a time only: a session holds no more orders
+        // ahead than it makes ready next, so that an order is sent soon after
+        // its claim, and the orders further down the list stay free for the
+        // sessions running beside it. A batch asks only of orders not asked
+        // yet: one held by another session is passed over without asking again.
+        constexpr size_t kClaimBatch = 8;
         auto claimAhead = [&](size_t i) {
-            const auto now = std::chrono::steady_clock::now();
-            claimBatch =
-                now - lastClaims < std::chrono::seconds(5) ? std::min<size_t>(claimBatch * 2, 256) : 8;
-            lastClaims = now;
             std::vector<long> ids;
-            for (size_t j = i; j < self->m_Queries.size() && ids.size() < claimBatch; ++j) {
+            for (size_t j = i; j < self->m_Queries.size() && ids.size() < kClaimBatch; ++j) {
                 const sQuery& next = self->m_Queries[j];
-                if (IsSendState(next.Err.Status) && !passedOver(next.ID)) ids.push_back(next.ID);
+                if (IsSendState(next.Err.Status) && !passedOver(next.ID) && !self->m_pClaims->Asked(next.ID))
+                    ids.push_back(next.ID);
             }
             self->m_pClaims->TakeAhead(ids);
         };
@@ -493,7 +490,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                 const sQuery& next = self->m_Queries[j];
                 if (passedOver(next.ID) || !IsSendState(next.Err.Status)) continue;
                 if (!self->CanPrepareAhead(next)) break;
-                if (!self->m_pClaims->Holds(next.ID)) claimAhead(j);
+                if (!self->m_pClaims->Asked(next.ID)) claimAhead(j);
                 if (!self->m_pClaims->Take(next.ID)) continue; // another session sends it
                 ahead.emplace_back(next.ID, next.Err);
             }
@@ -506,7 +503,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             if (passedOver(self->m_Queries[i].ID)) continue;
             sQuery& q = self->m_Queries[i];
             long s = q.Err.Status;
-            if (IsSendState(s) && !self->m_pClaims->Holds(q.ID)) claimAhead(i);
+            if (IsSendState(s) && !self->m_pClaims->Asked(q.ID)) claimAhead(i);
             if (IsSendState(s) && self->m_pClaims->Take(q.ID)) {
                 // What was made ahead serves this order and the next; nothing else runs beside it.
                 self->m_pAhead->KeepOnly(q.ID);

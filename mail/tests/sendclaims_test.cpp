@@ -267,6 +267,40 @@ TEST_F(ClaimWorld, OrdersFilesCountOnlyInAFolderOfTheUsersOwn) {
     EXPECT_EQ(0700u, st.st_mode & 07777u);
 }
 
+// A session claims ahead only the orders it makes ready next. Walking over
+// the orders another session holds, it claims none further down the list:
+// as its first order reaches the bank, the rest are still free for a session
+// running beside it. Every free order goes, once.
+TEST_F(ClaimWorld, ASessionHoldsNoMoreOrdersAheadThanItMakesReadyNext) {
+    const std::string elsewhere = "elsewhere/1/a";
+    std::vector<long> held, free;
+    for (int i = 0; i < 20; ++i)
+        held.push_back(NewOrder());
+    for (int i = 0; i < 40; ++i)
+        free.push_back(NewOrder());
+    for (long id : held)
+        ClaimFor(id, elsewhere);
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    const std::string own = "SELECT count(*) FROM OrnSendClaims WHERE Owner <> '" + elsewhere + "'";
+    long atFirst = -1;
+    bank.OnCommand([&](const std::string& verb) {
+        if (verb == "MAIL" && atFirst < 0) atFirst = test::CountRows(other, own.c_str());
+    });
+    SendingSession();
+    bank.OnCommand(nullptr);
+    other.ShutConnection();
+    EXPECT_GT(atFirst, 0);
+    EXPECT_LE(atFirst, 10)
+        << "the session claimed the list ahead as it walked over the orders held elsewhere";
+    EXPECT_EQ(free.size(), bank.ReceivedCount());
+    for (long id : free)
+        EXPECT_EQ(18, Status(id));
+    for (long id : held)
+        EXPECT_EQ(17, Status(id)) << "an order another session holds was sent";
+    EXPECT_EQ(0, test::CountRows(own.c_str()));
+}
+
 // A claim held for long is asked of the database again before its order goes:
 // a session elsewhere may have taken it over as stale meanwhile (the loop
 // claims orders in batches, and a question to the user can hold it for long).
