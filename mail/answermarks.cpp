@@ -4,9 +4,12 @@
 // its content).
 #include <algorithm>
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <openssl/cms.h>
@@ -364,32 +367,63 @@ bool CQueryWnd::NoteListed(bool own) {
 
 bool CQueryWnd::StoredNowElsewhere() {
     if (m_sListedDigest.IsEmpty() || !m_pDlg || !m_pDlg->m_Sql.OnDatabaseServer()) return false;
-    MarvoSql& sql = m_pDlg->m_Sql;
-    // The mark the storing holds until it commits, tried and given up at once.
+    // The mark the storing holds until it commits, tried at once. Taken, it
+    // is held over the fetch and given up then, never stored: on the side
+    // connection, whose transaction is its own (the session's connection may
+    // be the program's, whose other work would run inside it).
+    MarvoSql* side = SideSql();
+    MarvoSql& sql = side ? *side : m_pDlg->m_Sql;
     sql.SetLangCmd("begin transaction LISTED_TRY");
     if (sql.ExecProc() != 1) return false;
     sql.SetLangCmd(kListedMarkSql);
     const CString key = ListedKey(false);
     sql.SetParam("@MessageID", key.GetString());
     const long rc = sql.ExecTry(kRowWaitMs);
-    sql.SetLangCmd("rollback transaction LISTED_TRY");
-    sql.ExecProc();
+    m_pListedHolder = &sql;
+    if (rc != 1 || !side) ListedFetched();
     return rc == orn::db::kBusy;
+}
+
+void CQueryWnd::ListedFetched() {
+    MarvoSql* sql = std::exchange(m_pListedHolder, nullptr);
+    if (!sql) return;
+    sql->SetLangCmd("rollback transaction LISTED_TRY");
+    sql->ExecProc();
 }
 
 int CQueryWnd::StoredByRunningSession() {
     if (m_sListedDigest.IsEmpty() || !m_pDlg) return 0;
+    const std::string digest = m_sListedDigest.GetString();
+    if (m_ListedHeld.count(digest)) return 1;
+    // This message's digest first, then those of the messages after it.
+    constexpr size_t kAhead = 32;
+    std::vector<CString> asked{m_sListedDigest};
+    for (size_t i = m_nListedAt + 1; i < m_ListedWalk.size() && asked.size() < kAhead; ++i)
+        if (!m_ListedWalk[i].IsEmpty() && !m_ListedHeld.count(m_ListedWalk[i].GetString()) &&
+            std::find(asked.begin(), asked.end(), m_ListedWalk[i]) == asked.end())
+            asked.push_back(m_ListedWalk[i]);
+    std::string in;
+    for (size_t i = 0; i < asked.size(); ++i)
+        in += i ? ", ?" : "?";
     MarvoSql& sql = m_pDlg->m_Sql;
-    // Each session's mark of the message, whether it is younger than ten
+    // Each session's mark of the messages, whether it is younger than ten
     // minutes and whether its time has come (a mark of a later time waits).
-    sql.SetLangCmd("SELECT MessageID, "
-                   "CASE WHEN DateIn >= strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-10 minutes') "
-                   "THEN 1 ELSE 0 END, "
-                   "CASE WHEN DateIn <= strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') THEN 1 ELSE 0 END "
-                   "FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - 63) = ? AND MessageID "
-                   "LIKE 'listed:%'");
-    sql.SetParam("@Digest", m_sListedDigest.GetString());
-    bool read = false, young = true, running = false;
+    const std::string text =
+        "SELECT MessageID, "
+        "CASE WHEN DateIn >= strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-10 minutes') "
+        "THEN 1 ELSE 0 END, "
+        "CASE WHEN DateIn <= strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime') THEN 1 ELSE 0 END "
+        "FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - 63) IN (" +
+        in + ") AND MessageID LIKE 'listed:%'";
+    sql.SetLangCmd(text.c_str());
+    for (size_t i = 0; i < asked.size(); ++i)
+        sql.SetParam(("@Digest" + std::to_string(i)).c_str(), asked[i].GetString());
+    // Of each digest: whether it has a mark, all of them young, one of a
+    // session that may run.
+    struct Seen {
+        bool young = true, running = false;
+    };
+    std::map<std::string, Seen> seen;
     const std::string prefix = "listed:";
     if (sql.Send())
         while (sql.Exec())
@@ -401,18 +435,21 @@ int CQueryWnd::StoredByRunningSession() {
                 sql.Bind(&fresh);
                 sql.Bind(&begun);
                 while (sql.Fetch()) {
-                    read = true;
                     const std::string key = mark;
-                    if (!fresh) young = false;
+                    if (key.size() < prefix.size() + 64) continue;
+                    Seen& of = seen[key.substr(key.size() - 64)];
+                    if (!fresh) of.young = false;
                     // "listed:<session>:<digest>"
                     if (!begun || key.size() < prefix.size() + 66 ||
                         key.compare(0, prefix.size(), prefix) != 0)
                         continue;
                     const std::string session = key.substr(prefix.size(), key.size() - prefix.size() - 65);
-                    if (!brennox::SessionEnded(session, m_sReceiver)) running = true;
+                    if (!brennox::SessionEnded(session, m_sReceiver)) of.running = true;
                 }
             }
-    return read && young && running ? 1 : 0;
+    for (const auto& [d, of] : seen)
+        if (of.young && of.running) m_ListedHeld.insert(d);
+    return m_ListedHeld.count(digest) ? 1 : 0;
 }
 
 void CQueryWnd::LogStoredElsewhere(const CMailMessage& message) {

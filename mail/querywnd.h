@@ -801,13 +801,25 @@ public:
     // On a server, true when another session is storing the listed message
     // this moment (it holds the shared mark): the message is that session's,
     // and nothing of it is fetched here. Asked before the message is fetched.
+    // When false, the mark is held, never stored, while this session fetches
+    // the message (ListedFetched lets it go): a session walking the mailbox
+    // beside it passes over the message meanwhile instead of fetching it too.
     bool StoredNowElsewhere();
+    void ListedFetched();
+    MarvoSql* m_pListedHolder = nullptr; // the connection holding the mark
     // 1 when another session of the office stored the listed message and
     // may run still (its deletions not made yet): nothing of the message is
     // fetched here. The first such mark counts for ten minutes, so that
     // the message of a session that ended unseen (elsewhere, or by a mark
     // anybody may write) is fetched and checked as any other after that.
+    // The marks of the messages the walk comes to next (m_ListedWalk from
+    // m_nListedAt on) are read with it, in one look-up: a message found so
+    // is passed over at its turn without asking again (its session deletes
+    // it as it ends; one that ended unseen leaves it to the next session).
     int StoredByRunningSession();
+    std::vector<CString> m_ListedWalk;
+    size_t m_nListedAt = 0;
+    std::set<std::string> m_ListedHeld;
     void LogStoredElsewhere(const CMailMessage& message);
 
 private:

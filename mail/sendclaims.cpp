@@ -353,14 +353,46 @@ bool SendClaims::Take(long queryId) {
     return false;
 }
 
-void SendClaims::TakeAhead(const std::vector<long>& queryIds) {
+void SendClaims::TakeAhead(const std::vector<long>& queryIds, size_t most) {
     std::vector<long> asked;
     for (long id : queryIds)
         if (id != 0 && !Holds(id) && !m_passed.count(id) &&
             std::find(asked.begin(), asked.end(), id) == asked.end())
             asked.push_back(id);
+    if (most > 0 && asked.size() > most) {
+        // The orders claimed already are asked all (the database says whose
+        // each is); of the free ones only the first few, taken now.
+        const std::optional<std::set<long>> claimed = SeenClaimed(asked);
+        std::vector<long> batch;
+        size_t free = 0;
+        for (long id : asked)
+            if (claimed ? claimed->count(id) != 0 || free++ < most : free++ < most) batch.push_back(id);
+        asked.swap(batch);
+    }
     if (asked.size() < 2) return; // one order is claimed at its turn as it stands
     Claim(asked);
+}
+
+std::optional<std::set<long>> SendClaims::SeenClaimed(const std::vector<long>& queryIds) {
+    std::string ids;
+    for (long id : queryIds)
+        ids += (ids.empty() ? "" : ", ") + std::to_string(id);
+    const std::string text = "SELECT QueryID FROM OrnSendClaims WHERE QueryID IN (" + ids + ")";
+    m_sql.SetLangCmd(text.c_str());
+    std::set<long> claimed;
+    long id = 0;
+    bool read = false;
+    if (m_sql.Send())
+        while (m_sql.Exec())
+            if (m_sql.ResType == CS_ROW_RESULT) {
+                m_sql.Flush();
+                m_sql.Bind(&id);
+                while (m_sql.Fetch())
+                    claimed.insert(id);
+            }
+    read = m_sql.GetReturnValue() == 1;
+    if (!read) return std::nullopt;
+    return claimed;
 }
 
 void SendClaims::Hold(long queryId, unsigned long long when) {

@@ -19,6 +19,7 @@
 #pragma once
 #include <map>
 #include <mutex>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -59,8 +60,11 @@ public:
     // write to the disk on the embedded file), the orders of the list this
     // session has not asked for yet, so that their turns find them held or
     // known to be another session's. A claim another session holds is read,
-    // never waited for. Nothing is held when the call fails.
-    void TakeAhead(const std::vector<long>& queryIds);
+    // never waited for. Nothing is held when the call fails. With `most`,
+    // of the orders no claim was seen for only the first `most` are asked:
+    // the session takes no more than it sends next, and learns in the same
+    // call which of the others another session holds.
+    void TakeAhead(const std::vector<long>& queryIds, size_t most = 0);
     // True when this session holds the order's claim and took it (or took it
     // again) less than half the time after which a claim counts as stale: an
     // older one is asked of the database again before the order goes, as a
@@ -135,6 +139,9 @@ private:
     // Asks for the claims of the orders (taking over takeOver's, when named)
     // in one call; 1 when answered, with a row for each order.
     long Ask(const std::vector<long>& queryIds, const std::string& takeOver, std::vector<Answer>& answers);
+    // Of the orders, those a claim was seen for (read, not taken); nullopt
+    // when the claims could not be read.
+    std::optional<std::set<long>> SeenClaimed(const std::vector<long>& queryIds);
     // Claims the orders (none held or known yet) and keeps what the database
     // answered of each: held, known for another session's or no longer to be
     // sent, or unsure (the call failed).

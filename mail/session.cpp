@@ -468,16 +468,21 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
         // ahead than it makes ready next, so that an order is sent soon after
         // its claim, and the orders further down the list stay free for the
         // sessions running beside it. A batch asks only of orders not asked
-        // yet: one held by another session is passed over without asking again.
-        constexpr size_t kClaimBatch = 8;
+        // yet, and learns of the orders ahead that another session holds
+        // (passed over then without asking again) beside the few it takes.
+        constexpr size_t kClaimBatch = 8, kClaimLook = 64;
         auto claimAhead = [&](size_t i) {
-            std::vector<long> ids;
-            for (size_t j = i; j < self->m_Queries.size() && ids.size() < kClaimBatch; ++j) {
+            // The order at its turn first, then the user's own orders: another
+            // officer's is likelier his own session's to send.
+            const long me = GetGlobalData()->CurrOfficer;
+            std::vector<long> ids, others;
+            for (size_t j = i; j < self->m_Queries.size() && ids.size() + others.size() < kClaimLook; ++j) {
                 const sQuery& next = self->m_Queries[j];
                 if (IsSendState(next.Err.Status) && !passedOver(next.ID) && !self->m_pClaims->Asked(next.ID))
-                    ids.push_back(next.ID);
+                    (ids.empty() || next.Officer == me ? ids : others).push_back(next.ID);
             }
-            self->m_pClaims->TakeAhead(ids);
+            ids.insert(ids.end(), others.begin(), others.end());
+            self->m_pClaims->TakeAhead(ids, kClaimBatch);
         };
         // The orders the loop sends after the i-th whose send files can be made
         // ahead (four for each thread that makes them, so that the loop finds
@@ -630,24 +635,36 @@ long CQueryWnd::ProcessReceivedMessages() {
         CString& digest;
         ~Walked() { digest.Empty(); }
     } walked{m_sListedDigest};
+    m_ListedWalk.clear();
+    m_ListedHeld.clear();
+    for (const auto& [when, index] : order)
+        m_ListedWalk.push_back(ListedDigest(mail.m_Messages[index]));
     for (const auto& [when, index] : order) {
         CMailMessage& message = mail.m_Messages[index];
         ++n;
         // What another session of the office stored and takes from the server
         // as it ends is not fetched and checked again here: sessions walking
         // one mailbox at once would each read every message the others hold.
-        m_sListedDigest = ListedDigest(message);
+        m_nListedAt = static_cast<size_t>(n - 1);
+        m_sListedDigest = m_ListedWalk[m_nListedAt];
         if (StoredByRunningSession() == 1) {
             LogStoredElsewhere(message);
             continue;
         }
+        // The mark held over the fetch goes whatever ends it.
+        struct Fetch {
+            CQueryWnd* wnd;
+            ~Fetch() { wnd->ListedFetched(); }
+        } fetch{this};
         if (StoredNowElsewhere()) {
             // Its query's later answers follow it there, as below.
             LogLeftToOtherSession(message);
             if (const long id = Number(SubjectWords(message.m_sSubject), 1)) passed.insert(id);
             continue;
         }
-        if (mail.GetMessageA(message) != 1) {
+        const int fetched = mail.GetMessageA(message);
+        ListedFetched();
+        if (fetched != 1) {
             Log(".....ERROR: " + mail.GetLastError(0) + "\r\n");
             mail.ShowError(1);
             answer = 1;

@@ -230,6 +230,63 @@ TEST_F(Replay, AMessageAnotherRunningSessionHoldsIsNotFetchedAgain) {
     }
 }
 
+// Sessions walking the mailbox side by side: the messages of a running
+// session, found by the look-up of the first message's marks, are passed
+// over unfetched; the message this session fetches is held against the
+// others while it is fetched (on a server: another session trying its mark
+// then is told it is taken), and nothing of that hold is stored.
+TEST_F(Replay, WhatAnotherSessionHoldsIsPassedOverAndWhatThisOneFetchesIsHeld) {
+    std::vector<long> orders;
+    std::vector<std::string> answers;
+    for (int i = 0; i < 3; ++i) {
+        orders.push_back(NewOrder(18));
+        answers.push_back(Answer(orders[i], 6,
+                                 test::Bound("^Time=16.12.2026 10:00:00^Result=Исполнен^", orders[i], 6),
+                                 "<side." + std::to_string(i) + "@bank.example>"));
+    }
+    std::vector<std::string> digests;
+    for (const std::string& a : answers) {
+        CMailMessage m;
+        ASSERT_TRUE(m.Parse(a));
+        digests.emplace_back(CQueryWnd::ListedDigest(m).GetString());
+    }
+    // The second and third stored by a session of another computer, running.
+    for (size_t i = 1; i < 3; ++i)
+        Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES "
+             "('listed:elsewhere.example/4242:1/7.00000000:" +
+             digests[i] + "', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))")
+                .c_str());
+    for (const std::string& a : answers)
+        bank.Deliver(a);
+    std::atomic<int> fetched{0};
+    int taken = -1; // on a server: whether another session's try of the mark was refused as the message came
+    bank.OnCommand([&](const std::string& verb) {
+        if (verb != "RETR" || fetched++ > 0 || !test::OnDatabaseServer()) return;
+        try {
+            test::ServerOwnerSql(
+                "BEGIN; SET LOCAL lock_timeout = '200ms'; INSERT INTO OrnMailProcessed(MessageID, "
+                "DateIn) VALUES ('listed:" +
+                digests[0] + "', '2026-12-16'); ROLLBACK");
+            taken = 0;
+        } catch (...) {
+            taken = 1;
+        }
+    });
+    RunSession(0, 1);
+    bank.OnCommand(nullptr);
+    EXPECT_EQ(1, fetched.load());
+    EXPECT_EQ(6, Load(orders[0]).Err.Status);
+    for (size_t i = 1; i < 3; ++i)
+        EXPECT_EQ(18, Load(orders[i]).Err.Status);
+    EXPECT_EQ((std::vector<std::string>{answers[1], answers[2]}), bank.Mailbox());
+    EXPECT_EQ(std::string::npos, Log().find("ERROR")) << Log();
+    if (test::OnDatabaseServer()) {
+        EXPECT_EQ(1, taken) << "another session could take the mark of the message being fetched";
+        // The shared mark is the stored answer's own, once.
+        EXPECT_EQ(1u, Marks(("listed:" + digests[0]).c_str()).size());
+    }
+}
+
 // On a server, while another session stores an earlier answer of an order,
 // the order's later answers stay on the bank's server with it, never taken
 // before it; the other orders' answers are taken. The next session, once

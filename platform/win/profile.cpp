@@ -500,9 +500,11 @@ LONG RegSetValueEx(HKEY key, LPCTSTR valueName, DWORD, DWORD type, const BYTE* d
         Value* v = target.Find(name);
         if (!v) {
             target.values.push_back(Value{name, type, bytes});
-        } else {
+        } else if (v->type != type || v->data != bytes) {
             v->type = type;
             v->data = bytes;
+        } else {
+            return ERROR_SUCCESS; // the value it has: the file is not written again
         }
         changed = true;
         return ERROR_SUCCESS;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -72,6 +73,55 @@ TEST_F(Profile, ValuesRoundTripThroughTheFile) {
     EXPECT_FALSE(WriteString("Param", "Имя", nullptr)); // nothing left to remove
     EXPECT_TRUE(WriteString("Param", nullptr, nullptr));
     EXPECT_EQ(0u, GetInt("Param", "DefaultWindow", 0));
+}
+
+// A value written as the profile holds it already leaves the file as it is
+// (a program writes its settings back at every session); another value, or
+// another kind of the same, is written.
+TEST_F(Profile, AValueWrittenAsItIsLeavesTheFileAlone) {
+    using namespace orn::profile;
+    ASSERT_TRUE(WriteInt("Mail", "AutoDzink", 1));
+    ASSERT_TRUE(WriteString("Mail", "DefaultRAS", "Банк"));
+    // Whether the file is the one held open before: it was not written anew.
+    // (Held open, its number is given to no new file meanwhile.)
+    struct Held {
+        int fd;
+        explicit Held(const std::string& path) : fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+        ~Held() { ::close(fd); }
+        bool Same(const std::string& path) const {
+            struct stat held {
+            }, now{};
+            return ::fstat(fd, &held) == 0 && ::stat(path.c_str(), &now) == 0 && held.st_ino == now.st_ino;
+        }
+    };
+    {
+        const Held before(file);
+        ASSERT_GE(before.fd, 0);
+        EXPECT_TRUE(WriteInt("MAIL", "autodzink", 1));
+        EXPECT_TRUE(WriteString("Mail", "DefaultRAS", "Банк"));
+        EXPECT_TRUE(before.Same(file)) << "the file was written again with nothing changed";
+    }
+    struct Change {
+        const char* what;
+        bool (*write)();
+        bool (*holds)();
+    } changes[] = {
+        {"another number", [] { return WriteInt("Mail", "AutoDzink", 0) != 0; },
+         [] { return GetInt("Mail", "AutoDzink", 7) == 0; }},
+        {"another text", [] { return WriteString("Mail", "DefaultRAS", "Банк 2") != 0; },
+         [] { return GetString("Mail", "DefaultRAS") == CString("Банк 2"); }},
+        {"a text where a number was", [] { return WriteString("Mail", "AutoDzink", "0") != 0; },
+         [] {
+             return GetString("Mail", "AutoDzink") == CString("0") && GetInt("Mail", "AutoDzink", 7) == 7;
+         }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        const Held was(file);
+        EXPECT_TRUE(c.write());
+        EXPECT_FALSE(was.Same(file));
+        EXPECT_TRUE(c.holds());
+    }
 }
 
 TEST_F(Profile, RegistryCallsSeeTheApplicationProfile) {
