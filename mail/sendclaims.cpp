@@ -353,24 +353,27 @@ bool SendClaims::Take(long queryId) {
     return false;
 }
 
-void SendClaims::TakeAhead(const std::vector<long>& queryIds, size_t most) {
+bool SendClaims::TakeAhead(const std::vector<long>& queryIds, size_t most) {
     std::vector<long> asked;
     for (long id : queryIds)
         if (id != 0 && !Holds(id) && !m_passed.count(id) &&
             std::find(asked.begin(), asked.end(), id) == asked.end())
             asked.push_back(id);
+    bool alone = true;
     if (most > 0 && asked.size() > most) {
         // The orders claimed already are asked all (the database says whose
         // each is); of the free ones only the first few, taken now.
         const std::optional<std::set<long>> claimed = SeenClaimed(asked);
+        if (!claimed || !claimed->empty()) alone = false;
         std::vector<long> batch;
         size_t free = 0;
         for (long id : asked)
             if (claimed ? claimed->count(id) != 0 || free++ < most : free++ < most) batch.push_back(id);
         asked.swap(batch);
     }
-    if (asked.size() < 2) return; // one order is claimed at its turn as it stands
+    if (asked.size() < 2) return alone; // one order is claimed at its turn as it stands
     Claim(asked);
+    return alone && std::all_of(asked.begin(), asked.end(), [&](long id) { return Holds(id); });
 }
 
 std::optional<std::set<long>> SendClaims::SeenClaimed(const std::vector<long>& queryIds) {

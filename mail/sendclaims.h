@@ -63,8 +63,9 @@ public:
     // never waited for. Nothing is held when the call fails. With `most`,
     // of the orders no claim was seen for only the first `most` are asked:
     // the session takes no more than it sends next, and learns in the same
-    // call which of the others another session holds.
-    void TakeAhead(const std::vector<long>& queryIds, size_t most = 0);
+    // call which of the others another session holds. True when it met no
+    // claim of another session and took every order it asked.
+    bool TakeAhead(const std::vector<long>& queryIds, size_t most = 0);
     // True when this session holds the order's claim and took it (or took it
     // again) less than half the time after which a claim counts as stale: an
     // older one is asked of the database again before the order goes, as a

@@ -434,12 +434,14 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
     if (sends) {
         long n = 0;
         bool stopped = false;
+        size_t went = 0; // the orders this session took to send
         auto sendOne = [&](sQuery& q) {
             struct Sending {
                 CQueryWnd* wnd;
                 ~Sending() { wnd->m_pSending = nullptr; }
             } sending{self};
             self->m_pSending = &q;
+            ++went;
             self->SendQuery(q);
             // An order whose replies are still to come is kept when they come.
             if (!self->Waits(q.ID)) self->Handled(q);
@@ -464,25 +466,32 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             return std::find(passOver.begin(), passOver.end(), id) != passOver.end();
         };
         // The orders are claimed several at a time, each claim being a write to
-        // the disk, and a few at a time only: a session holds no more orders
-        // ahead than it makes ready next, so that an order is sent soon after
-        // its claim, and the orders further down the list stay free for the
-        // sessions running beside it. A batch asks only of orders not asked
-        // yet, and learns of the orders ahead that another session holds
-        // (passed over then without asking again) beside the few it takes.
-        constexpr size_t kClaimBatch = 8, kClaimLook = 64;
+        // the disk, and a few at a time while other sessions claim beside it:
+        // a session holds no more orders ahead than it makes ready next, so
+        // that the orders further down the list stay free for the sessions
+        // running beside it. A batch asks only of orders not asked yet, and
+        // learns of the orders ahead that another session holds (passed over
+        // then without asking again) beside the few it takes. A session that
+        // meets no other's claims takes larger batches, never more than it
+        // has sent: an order is sent soon after its claim, long before the
+        // claim could be taken for a stale one.
+        constexpr size_t kClaimBatch = 8, kClaimLook = 64, kClaimMost = 256;
+        size_t claimBatch = kClaimBatch;
         auto claimAhead = [&](size_t i) {
             // The order at its turn first, then the user's own orders: another
             // officer's is likelier his own session's to send.
             const long me = GetGlobalData()->CurrOfficer;
             std::vector<long> ids, others;
-            for (size_t j = i; j < self->m_Queries.size() && ids.size() + others.size() < kClaimLook; ++j) {
+            const size_t look = std::max(kClaimLook, claimBatch);
+            for (size_t j = i; j < self->m_Queries.size() && ids.size() + others.size() < look; ++j) {
                 const sQuery& next = self->m_Queries[j];
                 if (IsSendState(next.Err.Status) && !passedOver(next.ID) && !self->m_pClaims->Asked(next.ID))
                     (ids.empty() || next.Officer == me ? ids : others).push_back(next.ID);
             }
             ids.insert(ids.end(), others.begin(), others.end());
-            self->m_pClaims->TakeAhead(ids, kClaimBatch);
+            const bool alone = self->m_pClaims->TakeAhead(ids, claimBatch);
+            claimBatch = alone ? std::min(kClaimMost, std::max(kClaimBatch, std::min(claimBatch * 2, went)))
+                               : kClaimBatch;
         };
         // The orders the loop sends after the i-th whose send files can be made
         // ahead (four for each thread that makes them, so that the loop finds
