@@ -586,12 +586,7 @@ const Database::SavepointSql& Database::Savepoint(size_t depth) {
 // one at a time takes a lock of its own only there (a type's document number
 // under its counter's row, a query's ID from a sequence). A race the server
 // decides against a transaction (a deadlock) fails it whole.
-// A writer's statements (rows by their IDs) take the plan made at their first
-// run on the connection: the row policies make a plan cost tens of
-// milliseconds, and the server would make a new one for each of a
-// statement's first five runs, every store of a workstation's first ones.
 constexpr const char* kServerBegin = "BEGIN ISOLATION LEVEL READ COMMITTED";
-constexpr const char* kServerWriterPlans = "SET LOCAL plan_cache_mode = force_generic_plan";
 
 // A transaction begins with its first statement, in one round trip: a writer
 // (see kServerBegin) or a reader, who sees one snapshot; unsynced, its commit
@@ -600,7 +595,6 @@ namespace {
 void BeginOnServer(PgConnection& pg, bool writes, bool unsynced) {
     pg.ClearDoomed();
     pg.BeginLater(writes ? kServerBegin : "BEGIN ISOLATION LEVEL REPEATABLE READ");
-    if (writes) pg.Later(kServerWriterPlans);
     if (unsynced) pg.Later("SET LOCAL synchronous_commit TO OFF");
 }
 } // namespace

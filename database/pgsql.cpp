@@ -122,6 +122,11 @@ void PgConnection::SetUpSession() {
     // A writer waits for the write lock as long as the embedded engine waits
     // for its file, then is told the database is busy.
     text += "SET lock_timeout = " + std::to_string(kBusyTimeoutMs) + ";\n";
+    // Every statement takes the plan made at its first run on the session:
+    // the row policies make a plan cost tens of milliseconds, and the server
+    // would make a new one for each of a statement's first five runs, every
+    // store, check and read of a workstation's first ones.
+    text += "SET plan_cache_mode = force_generic_plan;\n";
     if (!m_role.empty()) text += "SET ROLE " + QuoteName(m_role) + ";\n";
     text += kStartedSql;
     // In one round trip, and never inside a transaction put off (a rollback
@@ -398,6 +403,24 @@ bool PgConnection::TakeBack(std::string_view sql) {
     return true;
 }
 
+void PgConnection::EndPipeline(bool sent) {
+    // A pipeline cut short (a send refused) is ended all the same, so that
+    // the connection leaves pipeline mode.
+    if (!sent && PQstatus(m_conn) == CONNECTION_OK) PQpipelineSync(m_conn);
+    for (int nulls = 0; PQstatus(m_conn) == CONNECTION_OK && nulls < 2;) {
+        PGresult* res = PQgetResult(m_conn);
+        if (!res) {
+            ++nulls;
+            continue;
+        }
+        nulls = 0;
+        const bool end = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
+        PQclear(res);
+        if (end) break;
+    }
+    PQexitPipelineMode(m_conn);
+}
+
 PGresult* PgConnection::Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n,
                                   const char* const* values, const int* lengths, const int* formats,
                                   bool poll) {
@@ -441,21 +464,7 @@ PGresult* PgConnection::Pipelined(const std::vector<std::string>& ahead, PgPrepa
         else
             PQclear(res);
     }
-    // A pipeline cut short (a send refused) is ended all the same, so that
-    // the connection leaves pipeline mode.
-    if (!sent && PQstatus(m_conn) == CONNECTION_OK) PQpipelineSync(m_conn);
-    for (int nulls = 0; PQstatus(m_conn) == CONNECTION_OK && nulls < 2;) {
-        PGresult* res = PQgetResult(m_conn);
-        if (!res) {
-            ++nulls;
-            continue;
-        }
-        nulls = 0;
-        const bool end = PQresultStatus(res) == PGRES_PIPELINE_SYNC;
-        PQclear(res);
-        if (end) break;
-    }
-    PQexitPipelineMode(m_conn);
+    EndPipeline(sent);
     if (failed) {
         if (answer) PQclear(answer);
         return failed;
@@ -530,9 +539,6 @@ void PgConnection::Ready(PgPrepared& p, const std::vector<Value>& values) {
     // are numbers (the server would type "round(? * 100)" as an integer and
     // refuse 30.5), texts and nulls left to the server; where a number's type
     // does not fit the text ("TextColumn = ?" given 5), the server types them all.
-    // A failed prepare spoils an open transaction: it is tried in a savepoint.
-    const bool inside = !Idle();
-    if (inside) Exec("SAVEPOINT orn_prepare");
     std::vector<Oid> types(p.params.size(), 0);
     bool typed = false;
     for (size_t i = 0; i < types.size() && i < values.size(); ++i) {
@@ -540,6 +546,10 @@ void PgConnection::Ready(PgPrepared& p, const std::vector<Value>& values) {
         if (std::holds_alternative<double>(values[i])) types[i] = kFloat8;
         typed = typed || types[i] != 0;
     }
+    if (PGresult* described = PreparedAtOnce(p, types, typed)) return Described(p, described);
+    // A failed prepare spoils an open transaction: it is tried in a savepoint.
+    const bool inside = !Idle();
+    if (inside) Exec("SAVEPOINT orn_prepare");
     PGresult* res = Sent([&] {
         return PQprepare(m_conn, p.name.c_str(), p.text.c_str(), typed ? static_cast<int>(types.size()) : 0,
                          typed ? types.data() : nullptr);
@@ -564,12 +574,79 @@ void PgConnection::Ready(PgPrepared& p, const std::vector<Value>& values) {
         if (inside && ConnectionGone(m_conn, res)) m_lost = true;
         Fail(res);
     }
+    Described(p, res);
+}
+
+void PgConnection::Described(PgPrepared& p, PGresult* res) {
     for (size_t i = 0; i < p.params.size() && static_cast<int>(i) < PQnparams(res); ++i)
         p.binary[i] = PQparamtype(res, static_cast<int>(i)) == kBytea;
+    p.columns.clear();
     for (int i = 0; i < PQnfields(res); ++i)
         p.columns.emplace_back(PQfname(res, i));
     PQclear(res);
     p.ready = true;
+}
+
+PGresult* PgConnection::PreparedAtOnce(PgPrepared& p, const std::vector<Oid>& types, bool typed) {
+    if (m_lost || PQstatus(m_conn) != CONNECTION_OK || PQpipelineStatus(m_conn) != PQ_PIPELINE_OFF)
+        return nullptr;
+    // A transaction whose begin is still put off has sent nothing: the
+    // statement is prepared before it, where a failure spoils nothing (a
+    // prepared statement is the session's, whatever becomes of a
+    // transaction). Inside one already sent it is prepared in a savepoint of
+    // its own, after the statements put off.
+    const PGTransactionStatusType state = PQtransactionStatus(m_conn);
+    if (state != PQTRANS_IDLE && state != PQTRANS_INTRANS) return nullptr;
+    const bool inside = state == PQTRANS_INTRANS;
+    if (!PQenterPipelineMode(m_conn)) return nullptr;
+    ++m_sends;
+    const std::vector<std::string> ahead = inside ? TakeAhead() : std::vector<std::string>{};
+    auto text = [this](const char* sql) {
+        return PQsendQueryParams(m_conn, sql, 0, nullptr, nullptr, nullptr, nullptr, 0) != 0;
+    };
+    bool sent = true;
+    for (const std::string& one : ahead)
+        sent = sent && text(one.c_str());
+    if (inside) sent = sent && text("SAVEPOINT orn_prepare");
+    sent = sent && PQsendPrepare(m_conn, p.name.c_str(), p.text.c_str(),
+                                 typed ? static_cast<int>(types.size()) : 0, typed ? types.data() : nullptr);
+    if (inside) sent = sent && text("RELEASE SAVEPOINT orn_prepare");
+    sent = sent && PQsendDescribePrepared(m_conn, p.name.c_str());
+    sent = sent && PQpipelineSync(m_conn);
+    // Each one's result, then the end of its results (null); the description last.
+    const size_t count = ahead.size() + (inside ? 4 : 2);
+    PGresult* described = nullptr;
+    bool ok = sent, aheadFailed = false;
+    for (size_t i = 0; sent && i < count; ++i) {
+        PGresult* res = PQgetResult(m_conn);
+        if (!res) { // the connection broke
+            ok = false;
+            break;
+        }
+        while (PGresult* more = PQgetResult(m_conn))
+            PQclear(more);
+        if (ok && !Succeeded(res)) {
+            ok = false;
+            aheadFailed = i < ahead.size();
+        }
+        if (ok && i + 1 == count)
+            described = res;
+        else
+            PQclear(res);
+    }
+    EndPipeline(sent);
+    if (ok) return described;
+    // Broken inside the transaction: what it did is gone with the session.
+    if (inside && PQstatus(m_conn) == CONNECTION_BAD) m_lost = true;
+    // Otherwise the transaction is as it was before, and the prepare is
+    // tried again on its own (typed, then as the server types it); one of
+    // the statements put off that failed fails the transaction as it would
+    // have with the next statement.
+    if (inside && !m_lost && !aheadFailed && PQtransactionStatus(m_conn) == PQTRANS_INERROR) {
+        PGresult* back = PQexec(m_conn, "ROLLBACK TO SAVEPOINT orn_prepare; RELEASE SAVEPOINT orn_prepare");
+        if (back) PQclear(back);
+    }
+    return nullptr;
 }
 
 PGresult* PgConnection::Run(PgPrepared& p, const std::vector<Value>& values) {

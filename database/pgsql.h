@@ -181,6 +181,14 @@ private:
     // poll: the look-up of the transaction's ID after it (m_xid, m_xidPolled).
     pg_result* Pipelined(const std::vector<std::string>& ahead, PgPrepared& p, int n,
                          const char* const* values, const int* lengths, const int* formats, bool poll);
+    // Ends a pipeline (sent: its sync was sent) and leaves pipeline mode.
+    void EndPipeline(bool sent);
+    // Prepares and describes p in one round trip (see Ready): the
+    // description, or null when that failed and the transaction is as it was
+    // (then prepared one step at a time, as a failure there is told).
+    pg_result* PreparedAtOnce(PgPrepared& p, const std::vector<unsigned>& types, bool typed);
+    // Takes the description of p (and frees it): its columns, its binary values.
+    void Described(PgPrepared& p, pg_result* res);
 
     pg_conn* m_conn = nullptr;
     std::string m_role;

@@ -435,11 +435,6 @@ bool OpenedBy(Call& c, int64_t id, bool archive, int* shown);
 
 long Select(Call& c, bool archive) {
     Database& db = c.Db();
-    // In its own transaction on a server a read by ID takes each statement's
-    // plan made at its first run, as a writer does: a plan of the row
-    // policies costs more than the read by the key.
-    if (PgConnection* pg = db.Server(); pg && db.TransactionDepth() == 0 && !db.Autocommit())
-        pg->Later("SET LOCAL plan_cache_mode = force_generic_plan");
     int64_t id = c.Long("ID");
     bool header = c.Long("LoadHeader", 1) != 0;
     std::string name = c.Text("NameParam", "");

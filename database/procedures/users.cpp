@@ -25,21 +25,40 @@ int64_t ConnectionOfficer(Call& c) {
     return st.Step() ? st.Long(0) : 0;
 }
 
+namespace {
+// Whether the officer `officer` (an SQL expression) is an administrator.
+std::string AdministratorOf(const std::string& officer) {
+    return "EXISTS (SELECT 1 FROM OfficerRoles r WHERE r.OfficerID = " + officer + " AND r.RoleID = 0)";
+}
+} // namespace
+
 bool IsAdministrator(Call& c) {
-    const int64_t officer = ConnectionOfficer(c);
-    if (officer == 0) return false;
-    Statement st(c.Db(), "SELECT 1 FROM OfficerRoles WHERE OfficerID = ? AND RoleID = 0");
-    st.Bind(1, officer);
-    return st.Step();
+    if (c.User().empty()) return false;
+    static const std::string sql = "SELECT " + AdministratorOf("l.Officer") +
+                                   " FROM OrnLogins l WHERE l.LoginName = ?1 AND l.Officer <> 0";
+    static const FixedSql kept = FixedSql::Kept(sql);
+    Statement st(c.Db(), kept);
+    st.Bind(1, c.User());
+    return st.Step() && st.Long(0) != 0;
 }
 
 TaskHold HoldsTask(Call& c, double task) {
-    const int64_t officer = ConnectionOfficer(c);
-    if (officer == 0) return TaskHold::NoUser;
-    if (IsAdministrator(c)) return TaskHold::Held;
-    Statement st(c.Db(), shared::kTaskHeld);
-    st.Bind(1, officer).Bind(2, task);
-    return st.Step() && st.Long(0) == 1 ? TaskHold::Held : TaskHold::NotHeld;
+    if (c.User().empty()) return TaskHold::NoUser;
+    // The login's officer, whether he is an administrator and whether he
+    // holds the task, in one statement: the exchange's procedures ask it at
+    // nearly every call.
+    static const std::string sql = [] {
+        std::string held = shared::kTaskHeld;
+        for (size_t at; (at = held.find("?1")) != std::string::npos;)
+            held.replace(at, 2, "l.Officer");
+        return "SELECT l.Officer, " + AdministratorOf("l.Officer") + ", (" + held +
+               ") FROM OrnLogins l WHERE l.LoginName = ?1";
+    }();
+    static const FixedSql kept = FixedSql::Kept(sql);
+    Statement st(c.Db(), kept);
+    st.Bind(1, c.User()).Bind(2, task);
+    if (!st.Step() || st.Long(0) == 0) return TaskHold::NoUser;
+    return st.Long(1) != 0 || st.Long(2) == 1 ? TaskHold::Held : TaskHold::NotHeld;
 }
 
 namespace {

@@ -356,7 +356,7 @@ TEST_F(QueryStorageCut, AStepCutAsItsTransactionBeginsIsStoredOrToldOnceAndTheNe
          },
          1},
         {"the step to 17, cut after its begin reached the server", CommitCutter::Cut::AfterText,
-         "plan_cache_mode", store, orn::db::kConnectionLost},
+         "ISOLATION LEVEL READ COMMITTED", store, orn::db::kConnectionLost},
     };
     long status = 16;
     for (const Case& c : cases) {
