@@ -90,13 +90,16 @@ bool Read(const std::string& nativeFile, std::string& runPath) {
 
 std::vector<std::string> Folders(const std::string& runPath, const std::string& origin) {
     std::vector<std::string> folders;
+    // No run path sends the loader nowhere of the module's own: the module is
+    // judged by the folder it is loaded from.
+    if (runPath.empty()) return folders;
     size_t pos = 0;
     while (pos <= runPath.size()) {
         size_t colon = runPath.find(':', pos);
         if (colon == std::string::npos) colon = runPath.size();
         std::string folder = runPath.substr(pos, colon - pos);
         pos = colon + 1;
-        // An empty entry is the current folder, as the loader reads it.
+        // An empty entry among others is the current folder, as the loader reads it.
         if (folder.empty()) folder = ".";
         for (const char* name : {"${ORIGIN}", "$ORIGIN"})
             for (size_t at; (at = folder.find(name)) != std::string::npos;)

@@ -16,7 +16,8 @@ bool Read(const std::string& nativeFile, std::string& runPath);
 
 // The run path's folders, $ORIGIN (or ${ORIGIN}) put as the folder the
 // module is loaded from (a real path: no links), each made plain ("a/.."
-// taken away).
+// taken away). None where there is no run path; an empty entry of a run
+// path with entries is the working folder (".").
 std::vector<std::string> Folders(const std::string& runPath, const std::string& origin);
 
 // Empty where no other user may put a library in the folder (nor make it,

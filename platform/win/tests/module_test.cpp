@@ -370,3 +370,54 @@ TEST_F(Modules, APlugInWhoseProgramFolderOthersWriteIntoIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+// The folders a run path sends the loader to: an empty entry among others is
+// the working folder, no run path at all is none of the module's own.
+TEST(RunPaths, EmptyEntriesAreTheWorkingFolderAndNoRunPathIsNoFolder) {
+    struct Case {
+        const char* runPath;
+        std::vector<std::string> folders;
+    } cases[] = {
+        {"", {}},
+        {"$ORIGIN", {"/opt/orn/Res"}},
+        {"$ORIGIN/..:", {"/opt/orn", "."}},
+        {":/opt/orn/lib", {".", "/opt/orn/lib"}},
+        {"${ORIGIN}::/usr/lib", {"/opt/orn/Res", ".", "/usr/lib"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.runPath);
+        EXPECT_EQ(c.folders, orn::runpath::Folders(c.runPath, "/opt/orn/Res"));
+    }
+    std::string fault = orn::runpath::FolderFault(".");
+    EXPECT_NE(std::string::npos, fault.find("не от корня")) << fault;
+}
+
+// A plug-in built without a run path, the kind that looks for its libraries
+// only where the system keeps them, loads from Res; put where another user
+// may write, it is refused for that folder (a run path naming such a folder
+// is refused still: APlugInWhoseProgramFolderOthersWriteIntoIsRefused).
+TEST_F(Modules, APlugInWithoutARunPathLoadsFromResAndIsJudgedByItsFolder) {
+    namespace fs = std::filesystem;
+    const fs::path plain = std::string(ORN_TEST_FIXTURES_DIR) + "/OrnPlainModule.so";
+    std::string runPath = "unread";
+    ASSERT_TRUE(orn::runpath::Read(plain.string(), runPath));
+    ASSERT_EQ("", runPath);
+    fs::copy_file(plain, inst.dir().native("Res/Plain.so"));
+    HMODULE h = LoadLibrary("Res\\Plain.dll");
+    ASSERT_NE(nullptr, h) << orn::module::LastLoadError();
+    EXPECT_EQ(43, Call(h, "TestModuleAnswer"));
+    FreeLibrary(h);
+
+    const fs::path open = inst.dir().native("open");
+    fs::create_directories(open);
+    fs::copy_file(plain, open / "Plain.so");
+    fs::permissions(open, fs::perms::all);
+    EXPECT_EQ(nullptr, LoadLibrary(inst.path("open/Plain.dll")));
+    EXPECT_EQ(ERROR_ACCESS_DENIED, GetLastError());
+    EXPECT_GE(orn::module::LastLoadError().Find(open.string().c_str()), 0) << orn::module::LastLoadError();
+    fs::permissions(open, fs::perms::owner_all);
+}
+
+} // namespace
