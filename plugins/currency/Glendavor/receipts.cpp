@@ -168,7 +168,8 @@ int CheckRegister(CLIENT_SQUERY::sQuery& query, CWnd* parent, int& control) {
     const CString percent = v.Text("PercentSell");
     if (!percent.IsEmpty()) {
         const int p = std::atoi(percent);
-        if (p == 0 || p > 99) return r.NotSet("PercentSell", 1036);
+        // A share below zero is no share, as none is: 1 to 99.
+        if (p <= 0 || p > 99) return r.NotSet("PercentSell", 1036);
     }
     const double total = v.Has("TotalSum") ? v.Number("TotalSum") : 0;
     // A negative amount to sell is no register.

@@ -112,7 +112,8 @@ long CBostraneDlg::CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* parent
         if (IsZeroDate(date003)) return run.Refuse("003", 1014);
         if (position.IsEmpty()) return run.Refuse("BankAppFace1", 1017);
         if (name.IsEmpty()) return run.Refuse("BankFace1", 1018);
-        if (perc == 0) return run.Refuse("Perc", 1030);
+        // A share below zero is no share, as none is.
+        if (perc <= 0) return run.Refuse("Perc", 1030);
         if (useFor && useFor->Value.IsEmpty()) useFor->Value = kUseFor;
         if (IsZeroDate(dateFrom)) return run.Refuse("DateFr", 1027);
         double amount = 0;

@@ -175,6 +175,8 @@ TEST_F(Register, TheCheckRefusesInItsOrderAndCompletesTheValuesForTheBank) {
         {{{"Val", "0"}}, "Параметр \"Валюта договора\" (Val)", 1009},
         {{{"PercentSell", "0"}}, "Параметр \"Процент обязательной продажи\" (PercentSell)", 1036},
         {{{"PercentSell", "100"}}, "Параметр \"Процент обязательной продажи\" (PercentSell)", 1036},
+        {{{"PercentSell", "-5"}}, "Параметр \"Процент обязательной продажи\" (PercentSell)", 1036},
+        {{{"PercentSell", "-30"}}, "Параметр \"Процент обязательной продажи\" (PercentSell)", 1036},
         {{{"PercentSell", "150"}}, "Параметр \"Процент обязательной продажи\" (PercentSell)", 1036},
         // A negative amount to sell is no register.
         {{{"TotalSum", "-300.00"}}, "Параметр \"Итого\" (TotalSum)", 1008},

@@ -58,6 +58,9 @@ TEST_F(Bostrane, TheCheckRefusesEachMissingValueByItsCaption) {
         {"BankAppFace1", "", "(BankAppFace1)"},
         {"BankFace1", "", "(BankFace1)"},
         {"Perc", "0", "\"Размер бронирования, %\" (Perc)"},
+        // A share below zero is no share either.
+        {"Perc", "-5.00", "\"Размер бронирования, %\" (Perc)"},
+        {"Perc", "-0.50", "\"Размер бронирования, %\" (Perc)"},
         {"DateFr", "", "(DateFr)"},
         {"CredSum", "много", "(CredSum)"},
         // A negative credit sum is no sum of credits.
