@@ -26,7 +26,7 @@ bool Fails(const CString& value, When when) {
     case When::ZeroOrEmpty:
         return value.IsEmpty() || value == "0";
     case When::ZeroAmount:
-        return value == "0.00";
+        return acquiring::ZeroOrBelowAmount(value);
     case When::NoChoice:
         return value == "-1";
     }

@@ -44,7 +44,7 @@ int CheckQueryInternal(CLIENT_SQUERY::sQuery* query, CWnd* owner, int* control) 
         const CString activity = value("ActivityType");
         if (activity.IsEmpty() || activity == "0") return report.NotSet("ActivityType", 1103);
         if (value("Product").IsEmpty()) return report.NotSet("Product", 1023);
-        if (value("ExpectedValue") == "0.00") return report.NotSet("ExpectedValue", 1115);
+        if (acquiring::ZeroOrBelowAmount(value("ExpectedValue"))) return report.NotSet("ExpectedValue", 1115);
         for (const Rule& r : kPersonRules)
             if (value(r.name).IsEmpty()) return report.NotSet(r.name, r.control);
         if (sInputParam* print = acquiring::FindQueryParam(*query, "ActivityTypePrint"))

@@ -45,6 +45,19 @@ CString FoundersCountRefusal(const CString& numFounders, const CString& phys, co
     return text;
 }
 
+bool ZeroOrBelowAmount(const CString& value) {
+    if (value == "0.00") return true;
+    const char* text = value.GetString();
+    while (*text == ' ')
+        ++text;
+    if (*text != '-') return false;
+    char* end = nullptr;
+    const double amount = std::strtod(text, &end);
+    while (end && *end == ' ')
+        ++end;
+    return end != text && end && !*end && amount <= 0;
+}
+
 CString QueryValue(const CLIENT_SQUERY::sQuery& query, const char* name) {
     for (const sInputParam& p : query.InputParams)
         if (!std::strcmp(p.Name, name)) return p.Value;

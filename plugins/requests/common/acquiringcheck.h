@@ -69,6 +69,10 @@ private:
     int* m_control;
 };
 
+// An amount the application may not give: the stored zero "0.00", or a
+// figure below zero (an amount, a share or a turnover is never negative).
+bool ZeroOrBelowAmount(const CString& value);
+
 // A bank code of fewer than four characters is the bank's number: its BIC.
 CString BankCodeToBic(const CString& mfo);
 

@@ -196,6 +196,12 @@ TEST_F(Brellis, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         {{{"IsOtherTrPoints", "1"}}, "Параметр \"Другие торговые точки\" (OtherTrPoints) ", 1082},
         {{{"AvgBuyers", "0"}}, "Параметр \"Среднедневное количество покупателей\" (AvgBuyers) ", 1087},
         {{{"YearValue", "0.00"}}, "Параметр \"Годовой оборот\" (YearValue) ", 1088},
+        // Amounts, shares and turnovers below zero are refused as zero is.
+        {{{"ExpectedValue", "-1000.00"}}, "Параметр \"Предполагаемый оборот по одному терминалу в месяц\"", 1027},
+        {{{"MarvoPercent", "-50.00"}}, "Параметр \"Предполагаемая доля", 1028},
+        {{{"Balance", "-100.00"}}, "Параметр \"", 1086},
+        {{{"YearValue", "-12000.00"}}, "Параметр \"Годовой оборот\" (YearValue) ", 1088},
+        {{{"YearValue", "-0.01"}}, "Параметр \"Годовой оборот\" (YearValue) ", 1088},
         // The first fault in the order wins.
         {{{"Product", ""}, {"FirmName", ""}},
          "Параметр \"Фирменное (торговое) наименование\" (FirmName) ",

@@ -111,6 +111,9 @@ TEST_F(Quellin, TheCheckRefusesRuleByRuleAndNamesTheControl) {
         {{{"ActivityType", "0"}, {"Product", ""}}, "ActivityType", 1103},
         {{{"ActivityType", ""}}, "ActivityType", 1103},
         {{{"ExpectedValue", "0.00"}}, "ExpectedValue", 1115},
+        // A turnover below zero is refused as zero is.
+        {{{"ExpectedValue", "-0.01"}}, "ExpectedValue", 1115},
+        {{{"ExpectedValue", "-1000.00"}}, "ExpectedValue", 1115},
         {{{"AddrOsn", ""}}, "AddrOsn", 1100},
         {{{"PostDir", ""}}, "PostDir", 1100},
         {{{"AddrDir", ""}}, "AddrDir", 1100},
