@@ -297,7 +297,9 @@ int CQueryView::CheckForNR(CDocShowArray* list) {
     GetBankName(bankCode, name, MainConnection);
     GetCityName(bankCode, city, MainConnection);
     CString bankName = name;
-    if (bankName.IsEmpty() && PayPrintHas(list, "Bank2")) bankName = PayPrintValue(list, "Bank2");
+    // The order's own name of the bank abroad says more than the dictionary's.
+    // (an empty one leaves the dictionary's).
+    if (!PayPrintValue(list, "Bank2").IsEmpty()) bankName = PayPrintValue(list, "Bank2");
     PayPrintAppend(list, "018NR", bankName);
     PayPrintAppend(list, "032NR", city);
     char account[80] = {};

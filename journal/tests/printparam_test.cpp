@@ -5,6 +5,7 @@
 #include "../queryview.h"
 #include "../resource.h"
 #include "../toolresource.h"
+#include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
 #include "docview/docshowarray.h"
 #include "journal_window_fixture.h"
@@ -172,6 +173,36 @@ TEST_F(PrintOneQuery, ATypeModuleNamedByAPathIsNotLoadedToPrint) {
     EXPECT_NE(-1, ui.messages()[0].text.Find("../Res/Sample.dll"));
     ASSERT_EQ(1u, shown.size());
     EXPECT_NE(std::string::npos, shown[0].find("Письмо Первое")) << Cp1251ToUtf8(shown[0]);
+}
+
+// A payment order to a bank abroad (its code ends in 111) prints the bank's
+// name the order gives wherever it gives one, the dictionary's only where it
+// gives none (or an empty one).
+TEST_F(PrintOneQuery, APaymentToABankAbroadPrintsTheOrdersOwnBankName) {
+    ASSERT_EQ(1, Exec("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) "
+                      "VALUES (0, 3, 111, 1, 'Банк-нерезидент')"));
+    ASSERT_EQ(1, CBankDict::InitDictionary(MainConnection));
+    Open(201);
+    const CString key = doc()->FindQueryTypePtr(9)->PrintForm;
+    for (const CString& k : {key, key + "_full"})
+        session.installation().writeIni("forms\\forms.ini", "forms", k.GetString(), "order9.txt");
+    session.installation().writeFile("forms/order9.txt", "Банк <018NR                                  >|\r\n");
+    Store(9, {{"MFO2", "153001111"}, {"Bank2", "DEUTSCHE BANK AG, FRANKFURT"}}, 16, 1, "2026-01-05 10:00:00.000");
+    Store(9, {{"MFO2", "153001111"}, {"Bank2", ""}}, 16, 1, "2026-01-06 10:00:00.000");
+    Open(9);
+    std::vector<std::string> shown;
+    ui.onDialog(kViewer, [&](test::Dialog& d) {
+        shown.emplace_back(d.text(kParamViewerText).GetString());
+        d.close();
+    });
+    for (ROWCOL row : {1u, 2u}) {
+        view()->SetCurrentCell(row, 1);
+        frame->SendMessage(WM_COMMAND, ID_Q_PRINT, 0);
+    }
+    ASSERT_EQ(2u, shown.size());
+    EXPECT_NE(std::string::npos, shown[0].find("Банк DEUTSCHE BANK AG, FRANKFURT")) << Cp1251ToUtf8(shown[0]);
+    EXPECT_EQ(std::string::npos, shown[0].find("Банк-нерезидент")) << Cp1251ToUtf8(shown[0]);
+    EXPECT_NE(std::string::npos, shown[1].find("Банк Банк-нерезидент")) << Cp1251ToUtf8(shown[1]);
 }
 
 } // namespace
