@@ -269,9 +269,19 @@ char* CNotPaidDocTableWnd::GetTitleWnd(char* buffer) {
 
 char* CNotPaidDocTableWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style) {
     CBaseGridWnd::GetTitle(row, col, buffer, style);
-    static const char* const kTitles[] = {nullptr,  "Дата документа",     "Счет",         "Валюта", "Дебет",
-                                          "Кредит", "Назначение платежа", "Корреспондент"};
-    if (row == 0 && col >= 1 && col <= 7) std::snprintf(buffer, 1024, "%s", kTitles[col]);
+    static const char* const kTitles[] = {nullptr,  "Дата документа",     "Счет",          "Валюта",
+                                          "Дебет",  "Кредит",             "Назначение платежа",
+                                          "Корреспондент", "Номер поручения", "Дата поручения"};
+    // The edition-9 table has its own columns: the number second, the rest one later.
+    static const char* const kTitles9[] = {nullptr, "Дата документа", "Номер документа",    "Счет",
+                                           "Валюта", "Дебет",          "Кредит", "Назначение платежа",
+                                           "Корреспондент"};
+    if (row != 0 || col < 1) return buffer;
+    if (m_table.Edition() == 9) {
+        if (col <= 8) std::snprintf(buffer, 1024, "%s", kTitles9[col]);
+    } else if (col <= (m_table.Edition() == 15 ? 9u : 7u)) {
+        std::snprintf(buffer, 1024, "%s", kTitles[col]);
+    }
     return buffer;
 }
 
@@ -320,6 +330,14 @@ char* CNotPaidDocTableWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXSt
         break;
     case 7:
         std::snprintf(buffer, 1024, "%s", r.Correspondent.GetString());
+        break;
+    // The edition-15 table tells two equal payments apart by their orders.
+    case 8:
+        if (m_table.Edition() == 15) std::snprintf(buffer, 1024, "%s", r.Number.GetString());
+        break;
+    case 9:
+        if (m_table.Edition() == 15 && r.OrderDate - Date(0L) != 0)
+            r.OrderDate.ToStr(buffer, 1024, Date::GetFormat());
         break;
     default:
         break;

@@ -29,10 +29,10 @@ protected:
     void TearDown() override {
         if (module) FreeLibrary(module);
     }
-    void Statement(std::initializer_list<const char*> lines) {
+    void Statement(std::initializer_list<const char*> lines, long type = 3) {
         MarvoSql& sql = test::database();
         sQuery q;
-        q.QueryType = 3;
+        q.QueryType = type;
         q.Officer = GetGlobalData()->CurrOfficer;
         q.Err.Status = 1;
         q.Account = Account(3012, 12345678, 9);
@@ -157,6 +157,74 @@ TEST_F(Selection, CancelLeavesTheCallersText) {
     const CString before = text.GetDataBuffer();
     EXPECT_EQ(0, select(&text));
     EXPECT_EQ(before, text.GetDataBuffer());
+}
+
+// The bank editions' tables title their own columns: edition 15 tells two
+// equal payments apart by the order's number and date in columns 8 and 9,
+// edition 9 shows the number second under its own title.
+TEST_F(Selection, TheEditionsTablesTitleTheirOwnColumns) {
+    Date today;
+    char day[32];
+    std::snprintf(day, sizeof day, "DocDate=%02d.%02d.%04ld", today.GetDay(), today.GetMonth(),
+                  today.GetYear());
+    const struct {
+        const char* bank;
+        int edition;
+        long type;
+        std::vector<const char*> titles;
+    } cases[] = {
+        {"ЗАО \"ПРИОРТРАСТ\"", 15, 400,
+         {"Дата документа", "Счет", "Валюта", "Дебет", "Кредит", "Назначение платежа", "Корреспондент",
+          "Номер поручения", "Дата поручения"}},
+        {"ОАО \"ИНВЕСТОР\"", 9, 3,
+         {"Дата документа", "Номер документа", "Счет", "Валюта", "Дебет", "Кредит", "Назначение платежа",
+          "Корреспондент"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.edition);
+        std::snprintf(GetPassport()->BankName, sizeof GetPassport()->BankName, "%s", c.bank);
+        // Two payments alike but for their orders.
+        Statement({"Credit=500.00", "Nazn=оплата", "KorName=ООО Бета", "Num=17", "OpDate=11.03.2024", day,
+                   "Credit=500.00", "Nazn=оплата", "KorName=ООО Бета", "Num=18", "OpDate=12.03.2024", day},
+                  c.type);
+        auto chooser = c.edition == 9 ? reinterpret_cast<int (*)(CTextExchange*)>(
+                                            GetProcAddress(module, "SelectVpskOborot2"))
+                                      : select;
+        ASSERT_NE(nullptr, chooser);
+        ui.onDialog(IDD_PERIOD_FILTER, [](test::Dialog& d) { d.click(IDOK); });
+        ui.onDialog(IDD_ACC_PERIOD_FILTER, [](test::Dialog& d) { d.click(IDOK); });
+        std::vector<std::string> titles;
+        std::vector<std::vector<std::string>> rows;
+        ui.onDialog(IDD_AUTOFILL, [&](test::Dialog& d) {
+            ASSERT_TRUE(d.pumpUntil([&] { return d.caption() == "Выбор документа"; }));
+            auto* grid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(d.item(IDC_TABLE)));
+            ASSERT_NE(nullptr, grid);
+            for (ROWCOL col = 1; col <= grid->GetColCount(); ++col)
+                titles.emplace_back(grid->GetValueRowCol(0, col).GetString());
+            for (ROWCOL row = 1; row <= grid->GetRowCount(); ++row) {
+                rows.emplace_back();
+                for (ROWCOL col = 1; col <= grid->GetColCount(); ++col)
+                    rows.back().emplace_back(grid->GetValueRowCol(row, col).GetString());
+            }
+            d.click(IDCANCEL);
+        });
+        CTextExchange text;
+        chooser(&text);
+        EXPECT_EQ(std::vector<std::string>(c.titles.begin(), c.titles.end()), titles);
+        ASSERT_EQ(2u, rows.size());
+        if (c.edition == 15) {
+            char date[32];
+            EXPECT_EQ((std::vector<std::string>{"17", Date(11, 3, 2024).ToStr(date, sizeof date, Date::GetFormat())}),
+                      (std::vector<std::string>{rows[0][7], rows[0][8]}));
+            EXPECT_EQ("18", rows[1][7]);
+            EXPECT_EQ("500.00", rows[0][4]) << "the credit under \"Кредит\"";
+        } else {
+            EXPECT_EQ("17", rows[0][1]);
+            EXPECT_EQ("0.00", rows[0][4]) << "the debit under \"Дебет\"";
+            EXPECT_EQ("500.00", rows[0][5]) << "the credit under \"Кредит\"";
+            EXPECT_EQ("ООО Бета", rows[0][7]) << "the correspondent under \"Корреспондент\"";
+        }
+    }
 }
 
 } // namespace
