@@ -82,26 +82,8 @@ long CMailDialog::ApplyBankMailParams() {
     if (!smtp.IsEmpty() || !pop3.IsEmpty())
         ::MessageBox(m_hWnd, "Было произведено обновление основных серверов", caption,
                      MB_OK | MB_ICONINFORMATION);
-    bool anyReserve = false;
-    for (int level = 1; level <= 5; ++level) {
-        CString s, p;
-        s.Format("ReserveSMTP_%d", level);
-        p.Format("ReservePOP3_%d", level);
-        anyReserve = anyReserve || !value(s).IsEmpty() || !value(p).IsEmpty();
-    }
-    if (anyReserve) {
-        for (int level = 1; level <= 5; ++level) {
-            sReserveServer pair;
-            pair.Level = level;
-            pair.KeyPair.Format("ReservePOP3_%d/ReserveSMTP_%d", level, level);
-            CString s, p;
-            s.Format("ReserveSMTP_%d", level);
-            p.Format("ReservePOP3_%d", level);
-            pair.SMTP = value(s), pair.POP3 = value(p);
-            pair.Save(BankSuffix(), IsUseRAS);
-        }
+    if (SaveBankReserveServers(value, BankSuffix(), IsUseRAS))
         ::MessageBox(m_hWnd, "Был обновлен список резервных серверов", caption, MB_OK | MB_ICONINFORMATION);
-    }
     CString bankMail = value("clSrvEmailBank"), clientMail = value("clSrvEmail");
     if (!bankMail.IsEmpty()) {
         orn::profile::WriteString(section, "EMailBank", bankMail);

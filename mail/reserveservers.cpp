@@ -37,6 +37,27 @@ void LoadReserveServers(std::vector<sReserveServer>& list, const CString& bankSu
     }
 }
 
+bool SaveBankReserveServers(const std::function<CString(const char*)>& value, const CString& bankSuffix,
+                            long useRas) {
+    std::vector<sReserveServer> pairs;
+    bool any = false;
+    for (int level = 1; level <= 5; ++level) {
+        sReserveServer pair;
+        pair.Level = level;
+        pair.KeyPair.Format("ReservePOP3_%d/ReserveSMTP_%d", level, level);
+        CString pop3Key, smtpKey;
+        pop3Key.Format("ReservePOP3_%d", level);
+        smtpKey.Format("ReserveSMTP_%d", level);
+        pair.POP3 = value(pop3Key), pair.SMTP = value(smtpKey);
+        any = any || !pair.POP3.IsEmpty() || !pair.SMTP.IsEmpty();
+        pairs.push_back(pair);
+    }
+    if (!any) return false;
+    for (const sReserveServer& pair : pairs)
+        pair.Save(bankSuffix, useRas);
+    return true;
+}
+
 void sReserveServer::Save(const CString& bankSuffix, long useRas) const {
     if (Level <= 0) return;
     CString pop3 = POP3, smtp = SMTP;

@@ -2,6 +2,7 @@
 // kept in the mail section (or its local-network branch when no dial-up
 // connection is used).
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "platform/win/cstring.h"
@@ -19,3 +20,9 @@ struct sReserveServer {
 // Exactly five pairs, for the levels 1 to 5 in order; a pair missing either
 // server comes back empty and without a level.
 void LoadReserveServers(std::vector<sReserveServer>& list, const CString& bankSuffix, long useRas);
+
+// The bank's list of reserve servers, read by value("ReservePOP3_n") and
+// value("ReserveSMTP_n"): when any of the ten is given, every level 1 to 5 is
+// saved (an empty pair clears its level). Whether the list was saved.
+bool SaveBankReserveServers(const std::function<CString(const char*)>& value, const CString& bankSuffix,
+                            long useRas);

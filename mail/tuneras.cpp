@@ -31,6 +31,32 @@ bool ReadUserNameCode(long code, sChoiceAnalytic& record) {
 
 } // namespace
 
+int DialUpUserNameChoice(bool* hasEmailCode, bool* hasMailIdCode) {
+    int choice = 0;
+    sChoiceAnalytic record;
+    const bool email = ReadUserNameCode(kUseEmailCode, record);
+    if (email && record.IsOpen) choice = 1;
+    const bool mailId = ReadUserNameCode(kUseMailIdCode, record);
+    if (mailId && record.IsOpen) choice = 2;
+    if (hasEmailCode) *hasEmailCode = email;
+    if (hasMailIdCode) *hasMailIdCode = mailId;
+    return choice;
+}
+
+bool SyncDialUpLogon(HWND owner, const CString& connection, const CString& user, const CString& password,
+                     const char* caption) {
+    TollivaneV2& mail = brennox::Transport();
+    if (mail.RASChangeDirectConnectParam(connection, user, password, nullptr) == 1) {
+        ::MessageBox(owner,
+                     "Параметры подключения для удаленного доступа \nуспешно синхронизированы с почтовыми "
+                     "настройками!",
+                     caption, MB_OK | MB_ICONINFORMATION);
+        return true;
+    }
+    mail.ShowError(1);
+    return false;
+}
+
 long StoreOfficeChoice(MarvoSql* sql, long type, long code, const char* mode, long isOpen) {
     if (!sql) return -1;
     LONG t = static_cast<LONG>(type), c = static_cast<LONG>(code), open = static_cast<LONG>(isOpen);
@@ -68,9 +94,8 @@ BOOL CDialogTuneRAS::OnInitDialog() {
     m_nDelay = static_cast<long>(orn::profile::GetInt(m_pDlg->Section(), "DelayRAS", 0));
     m_sName = m_pPage ? m_pPage->m_sRas : m_pDlg->DefaultRAS;
     FillCombo();
-    sChoiceAnalytic record;
-    if ((m_bHasEmailCode = ReadUserNameCode(kUseEmailCode, record)) && record.IsOpen) m_nUserName = 1;
-    if ((m_bHasMailIdCode = ReadUserNameCode(kUseMailIdCode, record)) && record.IsOpen) m_nUserName = 2;
+    const int choice = DialUpUserNameChoice(&m_bHasEmailCode, &m_bHasMailIdCode);
+    if (choice) m_nUserName = choice;
     PutValues();
     return TRUE;
 }
@@ -182,13 +207,7 @@ void CDialogTuneRAS::OnSync() {
                                   : m_pPage->m_sClientId;
         password = m_pPage->m_sPassword;
     }
-    TollivaneV2& mail = brennox::Transport();
-    if (mail.RASChangeDirectConnectParam(m_sName, user, password, nullptr) == 1)
-        MessageBox("Параметры подключения для удаленного доступа \nуспешно синхронизированы с почтовыми "
-                   "настройками!",
-                   "Сообщение", MB_OK | MB_ICONINFORMATION);
-    else
-        mail.ShowError(1);
+    SyncDialUpLogon(m_hWnd, m_sName, user, password, "Сообщение");
 }
 
 void CDialogTuneRAS::OnCallList() {

@@ -16,6 +16,18 @@ class MarvoSql;
 // them and nothing else of the office's settings; the procedure's result.
 long StoreOfficeChoice(MarvoSql* sql, long type, long code, const char* mode, long isOpen);
 
+// Which name a dial-up connection takes from the mail log-on, as the office's
+// dictionary says: 0 the client identifier, 1 the client's e-mail address
+// (code 13 of type 571 open), 2 the mail identifier (code 14 open; the later
+// wins). Whether each code is there at all goes to the flags given.
+int DialUpUserNameChoice(bool* hasEmailCode = nullptr, bool* hasMailIdCode = nullptr);
+
+// Copies the user name and password into the dial-up connection through the
+// mail transport: tells the user so in a box of the caption, or shows the
+// transport's error. Whether it was copied.
+bool SyncDialUpLogon(HWND owner, const CString& connection, const CString& user, const CString& password,
+                     const char* caption);
+
 #define IDD_TUNERAS 8457
 #define IDC_TR_DELAYLABEL 1013
 #define IDC_TR_CALLLIST 1014

@@ -10,12 +10,22 @@
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "platform/win/profile.h"
+#include "reserveservers.h"
+#include "tuneras.h"
 
 namespace {
 CString IniText(const char* section, const char* key, const CString& file) {
     char buf[256] = {};
     GetPrivateProfileString(section, key, "", buf, sizeof buf, file);
     return buf;
+}
+// The passport's mail log-on, "identifier^password"; without "^" the
+// identifier is the client's and the whole field the password.
+void SplitMailLogon(const Passport* p, CString& id, CString& password) {
+    const CString field = p->MailPassword;
+    id = p->ID, password = field;
+    const int caret = field.Find('^');
+    if (caret >= 0) id = field.Left(caret), password = field.Mid(caret + 1);
 }
 } // namespace
 
@@ -46,6 +56,8 @@ void CMailDialog::ApplyUpdateIni() {
     if (!pop3.IsEmpty()) orn::profile::WriteString(branch, "POP3", pop3);
     if (!smtp.IsEmpty() || !pop3.IsEmpty())
         tell("Было произведено обновление основных серверов из файла update.ini");
+    if (SaveBankReserveServers([&](const char* key) { return IniText("Mail", key, file); }, BankSuffix(), IsUseRAS))
+        tell("Был обновлен список резервных серверов из файла update.ini");
     bool ssl = false;
     for (const char* key : {"IsSSLPOP3", "IsSSLSMTP", "UseCert"}) {
         CString v = IniText("Mail", key, file);
@@ -59,12 +71,24 @@ void CMailDialog::ApplyUpdateIni() {
         orn::profile::WriteString(section, "EMailBank", bank);
         tell("Было произведено обновление параметра \"e-Mail адрес БАНКА\" из файла update.ini");
     }
+    if (std::atol(IniText("Mail", "ExecSynchDialUp", file)) == 1) {
+        DefaultRAS = orn::profile::GetString(section, "DefaultRAS", "");
+        if (!DefaultRAS.IsEmpty() && DefaultRAS.Find("--- Нет") < 0) {
+            const int choice = DialUpUserNameChoice();
+            const Passport* p = GetPassport();
+            CString id, password;
+            SplitMailLogon(p, id, password);
+            const CString user = choice == 1   ? orn::profile::GetString(section, "EMailClient", "")
+                                 : choice == 2 ? id
+                                               : CString(p->ID);
+            SyncDialUpLogon(m_hWnd, DefaultRAS, user, password, "Обновление параметров Почты");
+        }
+    }
     if (std::atol(IniText("Mail", "ExecUpdatePostID", file)) != 0) {
         CString address = orn::profile::GetString(section, "EMailClient", "");
         Passport* p = GetPassport();
-        CString field = p->MailPassword, id = p->ID, password = field;
-        int caret = field.Find('^');
-        if (caret >= 0) id = field.Left(caret), password = field.Mid(caret + 1);
+        CString id, password;
+        SplitMailLogon(p, id, password);
         int at = address.Find('@');
         if (at >= 0) {
             CString domain = address.Mid(at);

@@ -1882,6 +1882,56 @@ TEST_F(MailWorld, TheMailIdentifierGetsTheDomainOnce) {
     EXPECT_EQ(2, told);
 }
 
+// The bank's reserve servers in "update.ini": every level saved, an empty
+// pair clearing its level; "ExecSynchDialUp" copies the mail log-on into the
+// dial-up connection, which this system's transport tells it cannot do.
+TEST_F(MailWorld, UpdateIniSavesTheReserveServersAndSynchronisesTheDialUp) {
+    const CString local = "SMTP_POP3\\Local\\DEMO";
+    orn::profile::WriteString(local, "ReservePOP3_2", "old-pop.example");
+    orn::profile::WriteString(local, "ReserveSMTP_2", "old-smtp.example");
+    orn::profile::WriteString(section, "DefaultRAS", "Банк по модему");
+    inst.writeFile("update.ini", "[Mail]\r\nReservePOP3_1=pop1.example\r\nReserveSMTP_1=smtp1.example\r\n"
+                                 "ReservePOP3_2=\r\nReserveSMTP_2=\r\n"
+                                 "ReservePOP3_3=pop3.example\r\nReserveSMTP_3=smtp3.example\r\n"
+                                 "ReservePOP3_5=pop5.example\r\nReserveSMTP_5=smtp5.example\r\n"
+                                 "ExecSynchDialUp=1\r\n");
+    {
+        CMailDialog dialog(nullptr);
+        dialog.ApplyUpdateIni();
+        EXPECT_EQ(CString("Банк по модему"), dialog.DefaultRAS);
+    }
+    std::vector<sReserveServer> pairs;
+    LoadReserveServers(pairs, "", 0);
+    ASSERT_EQ(5u, pairs.size());
+    const char* const expected[5][2] = {
+        {"pop1.example", "smtp1.example"}, {"", ""}, {"pop3.example", "smtp3.example"}, {"", ""},
+        {"pop5.example", "smtp5.example"}};
+    for (int i = 0; i < 5; ++i) {
+        SCOPED_TRACE(i + 1);
+        EXPECT_EQ(CString(expected[i][0]), pairs[i].POP3);
+        EXPECT_EQ(CString(expected[i][1]), pairs[i].SMTP);
+    }
+    EXPECT_EQ(CString(""), orn::profile::GetString(local, "ReservePOP3_2", "x"));
+    std::vector<std::string> told;
+    for (auto& b : boxes)
+        told.push_back(std::string(b.caption.GetString()) + ": " + b.text.GetString());
+    EXPECT_EQ((std::vector<std::string>{
+                  "Обновление параметров Почты: Был обновлен список резервных серверов из файла update.ini",
+                  "Ошибка: Нет удаленного соединения (no dial-up connection)"}),
+              told);
+
+    // No connection chosen: nothing to synchronise; no reserve key: the list stays.
+    boxes.clear();
+    orn::profile::WriteString(section, "DefaultRAS", "   --- Нет ---   ");
+    inst.writeFile("update.ini", "[Mail]\r\nExecSynchDialUp=1\r\n");
+    utimbuf times{1700000000, 1700000000};
+    utime(inst.dir().native("update.ini").c_str(), &times);
+    CMailDialog dialog(nullptr);
+    dialog.ApplyUpdateIni();
+    EXPECT_TRUE(boxes.empty()) << Cp1251ToUtf8(boxes.front().text.GetString());
+    EXPECT_EQ(CString("pop5.example"), orn::profile::GetString(local, "ReservePOP3_5", ""));
+}
+
 TEST_F(RealCryptoWorld, APaymentOrderReachesTheBankSignedAndEncryptedAndItsAnswerIsStored) {
     long id = NewPayment(17);
     RunSession();
