@@ -956,7 +956,8 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         if (m_nInSize) {
             status.Format("Принимается сообщение %ld из %ld (получено байт %ld из %ld (%ld%%))...",
                           m_nInNumber, m_nInCount, m_nInBytes, m_nInSize, percent(m_nInBytes, m_nInSize));
-            log.Format("...%ld%%%%", percent(m_nInBytes, m_nInSize));
+            // The log holds the share as read: "...50%".
+            log.Format("...%ld%%", percent(m_nInBytes, m_nInSize));
         }
         break;
     case 3:
@@ -973,9 +974,18 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
             status = "Нет сообщений для приема.";
         log = "%s : " + status + "\r\n";
         break;
+    case 5:
+        if (m_nInCount) {
+            status.Format("Принято %ld сообщений!", m_nInCount);
+            log = "%s : " + status + "\r\n";
+        } else {
+            status = "Нет сообщений для приема!";
+        }
+        break;
     case 6:
+        // The log's "C" is Latin, as the logs read by the bank's support have it.
         status.Format("Установка соединения с сервером POP3: %s...", text ? text : "");
-        log = CString("%s : Соединение с сервером POP3: ") + (text ? text : "") + "...";
+        log = CString("%s : Cоединение с сервером POP3: ") + (text ? text : "") + "...";
         break;
     case 7:
         status = "Соединение с сервером POP3 установлено!";
@@ -988,6 +998,22 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
     case 9:
         status = "Соединение с сервером POP3 разорвано!";
         log = "...OK\r\n";
+        break;
+    case 10:
+        status = "Ошибка при разрыве соединения с сервером POP3!";
+        log = "...ERROR\r\n";
+        break;
+    case 11:
+    case 117:
+        log = CString(text ? text : "") + "...";
+        break;
+    case 12:
+    case 118:
+        log = CString("Отправитель: <") + (text ? text : "") + ">...";
+        break;
+    case 13:
+    case 119:
+        log = CString("Получатель: <") + (text ? text : "") + ">...";
         break;
     case 14:
         status = "Ошибка соединения с сервером POP3!";
@@ -1002,23 +1028,77 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
     case 135:
         log.Format("попытка %ld...", static_cast<long>(value) + 1);
         break;
+    case 22:
+        log = CString("%s : Удаление из локального каталога - ") + (text ? text : "");
+        break;
+    case 23:
+        log = "...OK!\r\n";
+        break;
+    case 24:
+        log = "...ERROR!\r\n";
+        break;
     case 101:
+        // A message told without its size (from the local folder) is not
+        // given the size of the one before it.
+        m_nOutSize = m_nOutBytes = 0;
         ++m_nOutNumber;
         status.Format("Отправляется сообщение %ld из %ld...", m_nOutNumber, m_nOutCount);
         log = local ? "%s : Помещение в локальный каталог - " : "%s : Отправка - ";
         break;
+    case 102:
+        m_nOutBytes += static_cast<long>(value);
+        if (m_nOutSize) {
+            status.Format("Отправляется сообщение %ld из %ld (%ld%%) ...", m_nOutNumber, m_nOutCount,
+                          percent(m_nOutBytes, m_nOutSize));
+            log.Format("...%ld%%", percent(m_nOutBytes, m_nOutSize));
+        }
+        break;
     case 103:
         ++m_nOutSent;
-        status.Format("Сообщение %ld из %ld отправлено успешно !", m_nOutNumber, m_nOutCount);
+        if (m_nOutSize)
+            status.Format("Сообщение %ld из %ld отправлено успешно (размер %ld байт) !", m_nOutNumber,
+                          m_nOutCount, m_nOutBytes);
+        else
+            status.Format("Сообщение %ld из %ld отправлено успешно !", m_nOutNumber, m_nOutCount);
         log = local ? "...OK!!\r\n" : "...OK!!";
+        break;
+    case 105:
+        status = "Подготовка к передаче сообщения...";
+        log = "...Подготовка";
+        break;
+    case 106:
+        status = "Отправка заголовка сообщения...";
+        log = "...Заголовок";
+        break;
+    case 107:
+        status = "Отправка сообщения...";
+        log = "...Сообщение";
+        break;
+    case 108:
+        m_nOutCount = static_cast<long>(value);
+        m_nOutNumber = m_nOutSent = 0;
+        if (m_nOutCount)
+            status.Format("Отправляется %ld сообщений ...", m_nOutCount);
+        else
+            status = "Нет сообщений для отправки.";
+        log = "%s : " + status + "\r\n";
+        break;
+    case 109:
+        if (m_nOutCount) {
+            status.Format("Отправлено %ld сообщений!", m_nOutSent);
+            log = "%s : " + status + "\r\n";
+        } else {
+            status = "Нет сообщений для отправки!";
+        }
         break;
     case 110:
         m_nOutSize = static_cast<long>(value);
         m_nOutBytes = 0;
+        status.Format("Отправляется сообщение %ld из %ld (%ld байт)...", m_nOutNumber, m_nOutCount, m_nOutSize);
         break;
     case 111:
         status.Format("Установка соединения с сервером SMTP: %s...", text ? text : "");
-        log = CString("%s : Соединение с сервером SMTP: ") + (text ? text : "") + "...";
+        log = CString("%s : Cоединение с сервером SMTP: ") + (text ? text : "") + "...";
         break;
     case 112:
         status = "Соединение с сервером SMTP установлено!";
@@ -1045,6 +1125,10 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         status = "Соединение с сервером SMTP разорвано!";
         log = "...OK!!\r\n";
         break;
+    case 116:
+        status = "Ошибка при разрыве соединения с сервером SMTP!";
+        log = "...ERROR!!\r\n";
+        break;
     case 120:
         status = "Ошибка соединения с сервером SMTP!";
         log = "...ERROR!!\r\n";
@@ -1052,6 +1136,10 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
     case 121:
         status = "Авторизация SMTP...";
         log = " Авторизация SMTP...";
+        break;
+    case 122:
+        status = "Ошибка при попытке начала авторизации SMTP!";
+        log = "...ERROR!\r\n";
         break;
     case 123:
         status = "Авторизация SMTP выполнена успешно!";
@@ -1066,7 +1154,11 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         log = CString("...ERROR! ") + (text ? text : "");
         break;
     case 130:
-        status.Format("Ошибка отправки сообщения %ld из %ld.", m_nOutNumber, m_nOutCount);
+        if (m_nOutSize)
+            status.Format("Ошибка отправки сообщения %ld из %ld (размер %ld байт).", m_nOutNumber, m_nOutCount,
+                          m_nOutBytes);
+        else
+            status.Format("Ошибка отправки сообщения %ld из %ld.", m_nOutNumber, m_nOutCount);
         log = "...ERROR!!\r\n";
         break;
     case 201:

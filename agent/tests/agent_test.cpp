@@ -762,7 +762,7 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     EXPECT_EQ(stored, count("SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 4"));
     // The workstation that sends by itself sent some of them.
     EXPECT_EQ(kOwnSessions, ownSessions);
-    EXPECT_GE(Occurrences(ReadFile(inst.dir().native("ws0-mail.log")), " : Отправка - ...OK!!"), 1);
+    EXPECT_GE(Occurrences(ReadFile(inst.dir().native("ws0-mail.log")), " : Отправка - ...Подготовка...Заголовок...Сообщение...100%...OK!!"), 1);
     if (test::OnDatabaseServer()) {
         bank.OnReceive(nullptr);
         counter.ShutConnection();

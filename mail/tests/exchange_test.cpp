@@ -589,7 +589,8 @@ TEST_F(MailWorld, TheLogTellsEachOrdersSendingOnItsOwnLine) {
         sends.push_back(log.substr(at, log.find("\r\n", at) + 2 - at));
     ASSERT_EQ(2u, sends.size()) << Cp1251ToUtf8(log);
     for (size_t i = 0; i < 2; ++i)
-        EXPECT_EQ(" : Отправка - ...OK!!...Установка состояния \"Отправлен\" ID=" +
+        EXPECT_EQ(" : Отправка - ...Подготовка...Заголовок...Сообщение...100%...OK!!...Установка состояния "
+                  "\"Отправлен\" ID=" +
                       std::to_string(i == 0 ? first : second) + " - OK.\r\n",
                   sends[i]);
 }
@@ -2138,7 +2139,8 @@ TEST_F(PipelinedPayments, AnOrderRefusedAfterTheNextWentStaysWithItsReasonTheOth
     const std::string log = inst.dir().read("mail.log");
     for (long id : {orders[0], orders[2], orders[3]})
         EXPECT_NE(std::string::npos,
-                  log.find(" : Отправка - ...OK!!...Установка состояния \"Отправлен\" ID=" +
+                  log.find(" : Отправка - ...Подготовка...Заголовок...Сообщение...100%...OK!!...Установка "
+                           "состояния \"Отправлен\" ID=" +
                            std::to_string(id) + " - OK.\r\n"))
             << id << ": " << Cp1251ToUtf8(log);
     EXPECT_NE(std::string::npos, log.find("...ERROR: SMTP 127.0.0.1: the message refused: 554 rejected"))
@@ -3290,6 +3292,54 @@ TEST(Body, EmptyValuesFollowTheRunSetting) {
     EXPECT_EQ(CString("^A=1^B=2^"), CQueryWnd::MakeBodyText(q, 1));
     EXPECT_EQ(CString("^A=1^E=^B=2^"), CQueryWnd::MakeBodyText(q, 0));
     EXPECT_EQ(CString(""), CQueryWnd::MakeBodyText(sQuery(), 1));
+}
+
+// The log of sessions through a local mail folder: what is sent and taken,
+// counted, each message's steps and share on its line, each file taken from
+// the folder deleted with its outcome.
+TEST_F(MailWorld, TheLogCountsWhatASessionSendsAndReceivesAndTellsItsSteps) {
+    orn::profile::WriteString(section, "MailLocalPath", inst.path("MailBox"));
+    orn::profile::WriteInt(section, "IsLocalMailFolder", 1);
+    orn::profile::WriteInt(section, "AutoDzink", 1);
+    const long orders[] = {NewOrder(17), NewOrder(17, "200.00"), NewOrder(17, "300.00")};
+    // The bank answers two of the three.
+    bank.OnReceive([&](const std::string& raw) {
+        CMailMessage m;
+        long id = 0;
+        char code[32] = {};
+        if (m.Parse(raw) && std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) == 2 && id != orders[2])
+            DeliverAnswer(id);
+    });
+    RunSession();
+    ASSERT_EQ(3u, bank.ReceivedCount());
+    std::string log = inst.dir().read("mail.log");
+    // The folder's three go to the bank in one round, counted before and after.
+    EXPECT_NE(std::string::npos, log.find(" : Отправляется 3 сообщений ...\r\n")) << Cp1251ToUtf8(log);
+    EXPECT_NE(std::string::npos, log.find(" : Отправлено 3 сообщений!\r\n")) << Cp1251ToUtf8(log);
+    std::filesystem::remove(inst.dir().native("mail.log"));
+    RunSession();
+    EXPECT_EQ(1, Load(orders[0]).Err.Status);
+    EXPECT_EQ(1, Load(orders[1]).Err.Status);
+    log = inst.dir().read("mail.log");
+    SCOPED_TRACE(Cp1251ToUtf8(log));
+    auto lines = [&](const std::string& piece) {
+        std::vector<std::string> found;
+        for (size_t at = log.find(piece); at != std::string::npos; at = log.find(piece, at + 1)) {
+            const size_t begin = log.rfind("\r\n", at), end = log.find("\r\n", at);
+            found.push_back(log.substr(begin == std::string::npos ? 0 : begin + 2,
+                                       end == std::string::npos ? std::string::npos : end - (begin == std::string::npos ? 0 : begin + 2)));
+        }
+        return found;
+    };
+    // Two taken from the bank's server into the folder, then the two read from it.
+    EXPECT_EQ(2u, lines(" : Принимается 2 сообщений ...").size());
+    EXPECT_EQ(1u, lines(" : Принято 2 сообщений!").size());
+    EXPECT_EQ(1u, lines(" : Нет сообщений для отправки.").size());
+    // Each message read from the folder goes from it, told with its outcome.
+    const auto deleted = lines(" : Удаление из локального каталога - ");
+    ASSERT_EQ(2u, deleted.size());
+    for (const std::string& line : deleted)
+        EXPECT_EQ("...OK!", line.substr(line.size() - 6)) << line;
 }
 
 // Mail kept in a local folder reaches the bank's servers on the ports the
