@@ -1440,6 +1440,32 @@ void CQueryWnd::LogMessageError(const CMailMessage& message, const CString& reas
         1);
 }
 
+namespace {
+
+// An answer met while the key device is out: the user is asked there and
+// then, and it is opened again while he says the device is in (-17 for every
+// edition, 27, no key inserted, for edition 9). Unattended nobody is asked:
+// the answer stays for a later exchange, its reason in the log.
+template <class Open>
+long OpenWithKeyDevice(long rc, COrnError& status, HWND owner, long bankNo, Open open) {
+    auto crypto = [&] { return status.ErrorType == 3 || status.ErrorType == 6; };
+    if (IsAutoMode()) {
+        if (rc == -17 && crypto()) status.ErrorText += " Устройство не подключено!";
+        return rc;
+    }
+    while (rc == -17 && crypto() &&
+           ::MessageBox(owner, "Устройство не подключено!\nПодключите и нажмите OK!", "iButton",
+                        MB_OKCANCEL | MB_ICONWARNING) == IDOK)
+        rc = open();
+    while (bankNo == 9 && rc == 27 && crypto() &&
+           ::MessageBox(owner, "Вставьте ключ криптозащиты.", "Криптозащита", MB_OKCANCEL | MB_ICONWARNING) ==
+               IDOK)
+        rc = open();
+    return rc;
+}
+
+} // namespace
+
 long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, long errorType,
                               long errorCode, long& deleteFlag) {
     deleteFlag = 0;
@@ -1492,6 +1518,8 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     std::string content;
     if (!message.m_Attachments.empty()) {
         long rc = GetAttachmentText(query, message, 0, content);
+        rc = OpenWithKeyDevice(rc, query.Err, m_hWnd, m_nBankNo,
+                               [&] { return GetAttachmentText(query, message, 0, content); });
         if (rc != 0) {
             if (m_hWnd) Invalidate();
             return undo(rc);

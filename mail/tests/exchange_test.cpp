@@ -722,6 +722,74 @@ TEST_F(MailWorld, TheUserDecidesAboutAnAnswerWhoseSignatureFails) {
     EXPECT_EQ(2u, bank.Mailbox().size());
 }
 
+// An answer met while the key device is out: the user's session asks to
+// connect it and opens the answer again once he says it is in; Cancel leaves
+// the answer on the bank's server; the agent's session asks nobody, and the
+// answer stays with the reason in the log.
+TEST_F(MailWorld, AnAnswerMetWithTheKeyDeviceOutIsOpenedOnceTheUserConnectsIt) {
+    HMODULE crypto = LoadLibrary("TestCrypto.dll");
+    ASSERT_NE(nullptr, crypto) << orn::module::LastLoadError();
+    auto device = reinterpret_cast<void (*)(int)>(GetProcAddress(crypto, "TestCryptoSetDeCodingResult"));
+    ASSERT_NE(nullptr, device);
+    const struct {
+        const char* name;
+        bool agent;
+        int answer; // to "Подключите и нажмите OK!"
+        long status;
+    } cases[] = {
+        {"connected, OK", false, IDOK, 1},
+        {"Cancel", false, IDCANCEL, 18},
+        {"the agent's session", true, 0, 18},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        boxes.clear();
+        const long id = NewOrder(18);
+        const size_t kept = bank.Mailbox().size();
+        char subject[64];
+        std::snprintf(subject, sizeof subject, "DOCANS %ld 1 0 0", id);
+        bank.Deliver(test::MakeBankMessage(
+            "bank@bank.example", "client@demo.example", subject, "",
+            {{"a.cod", BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1), "BANKKEY")}}));
+        device(-17);
+        int asked = 0;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            boxes.push_back(m);
+            if (m.caption == "iButton") {
+                ++asked;
+                EXPECT_EQ(CString("Устройство не подключено!\nПодключите и нажмите OK!"), m.text);
+                EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), m.buttons());
+                // Asked again while the device stays out; the second time it is in.
+                if (c.answer == IDOK && asked == 2) device(0);
+                return c.answer;
+            }
+            if (m.text.Find("Удалить необработанные") >= 0) return IDCANCEL;
+            if (m.caption == "Отчет по отправке/приему сообщений") return IDYES;
+            return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        });
+        // What the user decides of a message that could not be opened: it stays.
+        ui.onDialog("Предупреждение", [&](test::Dialog& d) { d.click(IDNO); });
+        if (c.agent) {
+            RunSession(0, 1);
+        } else {
+            ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+                d.click(IDOK);
+                d.pumpUntil([&] { return d.ended(); });
+            });
+            EXPECT_EQ(0, Brennox());
+        }
+        device(0);
+        EXPECT_EQ(c.agent ? 0 : c.answer == IDOK ? 2 : 1, asked);
+        EXPECT_EQ(c.status, Load(id).Err.Status);
+        EXPECT_EQ(kept + (c.status == 1 ? 0u : 1u), bank.Mailbox().size());
+        if (c.agent) {
+            const std::string log = inst.dir().read("mail.log");
+            EXPECT_NE(std::string::npos, log.find("Устройство не подключено!")) << Cp1251ToUtf8(log);
+        }
+    }
+    FreeLibrary(crypto);
+}
+
 TEST_F(MailWorld, QueryCreatedByTheBankIsStoredWithItsAnswersInOneStep) {
     std::string good = test::Bound(
         "^PER_SEND=1^QueryType=25^Acc=3012123456789^INPARAM=Summa=5.00^PER_SEND=0^Result=Новый^", 0, 13);
