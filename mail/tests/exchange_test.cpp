@@ -731,19 +731,34 @@ TEST_F(MailWorld, AnAnswerMetWithTheKeyDeviceOutIsOpenedOnceTheUserConnectsIt) {
     ASSERT_NE(nullptr, crypto) << orn::module::LastLoadError();
     auto device = reinterpret_cast<void (*)(int)>(GetProcAddress(crypto, "TestCryptoSetDeCodingResult"));
     ASSERT_NE(nullptr, device);
+    const CString device17 = "Устройство не подключено!\nПодключите и нажмите OK!";
     const struct {
         const char* name;
         bool agent;
-        int answer; // to "Подключите и нажмите OK!"
+        int rc;              // the decryption's answer while the device is out
+        const char* caption; // of the question
+        const char* text;
+        int answer;
         long status;
     } cases[] = {
-        {"connected, OK", false, IDOK, 1},
-        {"Cancel", false, IDCANCEL, 18},
-        {"the agent's session", true, 0, 18},
+        {"connected, OK", false, -17, "iButton", device17, IDOK, 1},
+        {"Cancel", false, -17, "iButton", device17, IDCANCEL, 18},
+        {"the agent's session", true, -17, "iButton", device17, 0, 18},
+        // Edition 9 asks for the key itself.
+        {"edition 9, the key inserted", false, 27, "Криптозащита", "Вставьте ключ криптозащиты.", IDOK, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         boxes.clear();
+        if (c.rc == 27) {
+            Passport p = *GetPassport();
+            std::snprintf(p.BankName, sizeof p.BankName, "%s", "ОАО \"ИНВЕСТОР\"");
+            MarvoSql* user = MainConnection;
+            MainConnection = &test::adminDatabase(inst);
+            UpdatePassport(p);
+            MainConnection = user;
+            *GetPassport() = p;
+        }
         const long id = NewOrder(18);
         const size_t kept = bank.Mailbox().size();
         char subject[64];
@@ -751,13 +766,13 @@ TEST_F(MailWorld, AnAnswerMetWithTheKeyDeviceOutIsOpenedOnceTheUserConnectsIt) {
         bank.Deliver(test::MakeBankMessage(
             "bank@bank.example", "client@demo.example", subject, "",
             {{"a.cod", BankSeal(test::Bound("^Time=16.12.2026 10:00:00^Result=Принято^", id, 1), "BANKKEY")}}));
-        device(-17);
+        device(c.rc);
         int asked = 0;
         ui.onMessage([&](const test::MessageRecord& m) {
             boxes.push_back(m);
-            if (m.caption == "iButton") {
+            if (m.caption == c.caption) {
                 ++asked;
-                EXPECT_EQ(CString("Устройство не подключено!\nПодключите и нажмите OK!"), m.text);
+                EXPECT_EQ(CString(c.text), m.text);
                 EXPECT_EQ(static_cast<UINT>(MB_OKCANCEL), m.buttons());
                 // Asked again while the device stays out; the second time it is in.
                 if (c.answer == IDOK && asked == 2) device(0);
@@ -781,7 +796,8 @@ TEST_F(MailWorld, AnAnswerMetWithTheKeyDeviceOutIsOpenedOnceTheUserConnectsIt) {
         device(0);
         EXPECT_EQ(c.agent ? 0 : c.answer == IDOK ? 2 : 1, asked);
         EXPECT_EQ(c.status, Load(id).Err.Status);
-        EXPECT_EQ(kept + (c.status == 1 ? 0u : 1u), bank.Mailbox().size());
+        // Opened, it goes, and those kept before with it; else it stays with them.
+        EXPECT_EQ(c.status == 1 ? 0u : kept + 1, bank.Mailbox().size());
         if (c.agent) {
             const std::string log = inst.dir().read("mail.log");
             EXPECT_NE(std::string::npos, log.find("Устройство не подключено!")) << Cp1251ToUtf8(log);
