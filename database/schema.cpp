@@ -486,6 +486,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         // looked up by the digest its identity holds.
         CreateBankMessageIndexes,
         SeedCurrencyWords,
+        NameGuaranteeCommissions,
     };
     return steps;
 }
