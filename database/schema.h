@@ -20,6 +20,8 @@ const std::vector<SchemaStep>& SchemaSteps();
 
 // Seed data of the first version (seed.cpp).
 void SeedVersion1(Database& db);
+void SeedCurrencyWords(Database& db);
+void NameGuaranteeCommissions(Database& db);
 // Takes the seed's demo organisation out of a new office's database: the
 // passport's names, its client and its account (seed.cpp).
 void ForgetDemoOrganisation(Database& db);

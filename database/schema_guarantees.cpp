@@ -37,7 +37,8 @@ void Commissions(std::vector<ParamRow>& rows, const char* prefix, const char* wh
                            "все",
                            "другие"};
     for (int i = 0; i < 7; ++i)
-        rows.push_back({prefix + std::to_string(i + 1), items[i], kMarkFormat});
+        rows.push_back({prefix + std::to_string(i + 1), std::string("Комиссии за счет ") + whose + ": " + items[i],
+                        kMarkFormat});
     rows.push_back(
         {std::string(prefix) + "Other", std::string("Другие комиссии за счет ") + whose, "C(255)"});
 }
@@ -262,6 +263,21 @@ void DefineGuaranteeApplications(Database& db) {
                  {166, "Заявление на выдачу таможенной гарантии"}};
     for (const auto& n : names)
         NameSeededType(db, n.type, n.name);
+}
+
+// The commission boxes of both columns name whose they are, as the amendments'
+// do: an office's types of before had the same caption for both.
+void NameGuaranteeCommissions(Database& db) {
+    for (const char* whose : {"Принципала", "Бенефициара"}) {
+        const std::string prefix = std::string("Комиссии за счет ") + whose + ": ";
+        const std::string code = std::string(whose) == "Принципала" ? "CommisPrncpl" : "CommisBenef";
+        for (int i = 1; i <= 7; ++i)
+            SeedRow(db,
+                    "UPDATE OrnQueryTypesParam SET NameParam = ? || NameParam WHERE IdParam = ? AND "
+                    "substr(NameParam, 1, 17) <> ?",
+                    {SeedText(prefix.c_str()), SeedText((code + std::to_string(i)).c_str()),
+                     SeedText("Комиссии за счет ")});
+    }
 }
 
 } // namespace orn::db

@@ -215,6 +215,32 @@ const CurrencyNamesRow kCurrencyNames[] = {
     {978, {"евро", "цент", "евро", "цента", "евро", "центов", "М", "М"}},
 };
 
+// The words of the other currencies of the seed, given to every office by
+// a later step (SeedCurrencyWords).
+const CurrencyNamesRow kMoreCurrencyNames[] = {
+    {985, {"польский злотый", "грош", "польских злотых", "гроша", "польских злотых", "грошей", "М", "М"}},
+    {980,
+     {"украинская гривна", "копейка", "украинские гривны", "копейки", "украинских гривен", "копеек", "Ж", "Ж"}},
+    {826, {"фунт стерлингов", "пенс", "фунта стерлингов", "пенса", "фунтов стерлингов", "пенсов", "М", "М"}},
+    {756,
+     {"швейцарский франк", "сантим", "швейцарских франка", "сантима", "швейцарских франков", "сантимов", "М",
+      "М"}},
+    {156, {"китайский юань", "фэнь", "китайских юаня", "фэня", "китайских юаней", "фэней", "М", "М"}},
+    {398,
+     {"казахстанский тенге", "тиын", "казахстанских тенге", "тиына", "казахстанских тенге", "тиынов", "М", "М"}},
+    {392, {"японская иена", "сен", "японские иены", "сены", "японских иен", "сен", "Ж", "Ж"}},
+};
+
+void InsertCurrencyNames(Database& db, const CurrencyNamesRow& n) {
+    SeedRow(db,
+            "INSERT INTO CurrencyNames(Code, DocType, Main1, Minor1, Main2, Minor2, Main5, Minor5, MainGender, "
+            "MinorGender) SELECT ?, 0, ?, ?, ?, ?, ?, ?, ?, ? WHERE NOT EXISTS (SELECT 1 FROM CurrencyNames "
+            "WHERE Code = ? AND DocType = 0)",
+            {SeedNumber(n.code), SeedText(n.forms[0]), SeedText(n.forms[1]), SeedText(n.forms[2]),
+             SeedText(n.forms[3]), SeedText(n.forms[4]), SeedText(n.forms[5]), SeedText(n.forms[6]),
+             SeedText(n.forms[7]), SeedNumber(n.code)});
+}
+
 struct AnalyticTypeRow {
     long type;
     const char* name;
@@ -249,13 +275,7 @@ void SeedVersion1(Database& db) {
                 {SeedNumber(c.code), SeedText(c.iso), Value(c.quantity), SeedText(c.shortName),
                  SeedText(c.name)});
     for (const auto& n : kCurrencyNames)
-        SeedRow(db,
-                "INSERT INTO CurrencyNames(Code, DocType, Main1, Minor1, Main2, Minor2, Main5, Minor5, "
-                "MainGender, "
-                "MinorGender) VALUES (?, 0, ?, ?, ?, ?, ?, ?, ?, ?)",
-                {SeedNumber(n.code), SeedText(n.forms[0]), SeedText(n.forms[1]), SeedText(n.forms[2]),
-                 SeedText(n.forms[3]), SeedText(n.forms[4]), SeedText(n.forms[5]), SeedText(n.forms[6]),
-                 SeedText(n.forms[7])});
+        InsertCurrencyNames(db, n);
 
     // Bank setting 27: the date of the denomination, after which the national
     // currency is 933 "BYN".
@@ -321,6 +341,13 @@ void ForgetDemoOrganisation(Database& db) {
         .Run();
     Statement(db, "UPDATE Clients SET Name = '', UNN = '', Address = '' WHERE ClientCode = 1").Run();
     Statement(db, "DELETE FROM OrnAccounts WHERE IBAN = ?").Bind(1, SeedText(demo::kRoubleIban)).Run();
+}
+
+// The words of every currency the seed names, for the amounts in words of
+// the documents in that currency; an office's own words stay as it has them.
+void SeedCurrencyWords(Database& db) {
+    for (const auto& n : kMoreCurrencyNames)
+        InsertCurrencyNames(db, n);
 }
 
 } // namespace orn::db

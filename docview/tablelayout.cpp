@@ -361,7 +361,11 @@ TableBlock LayoutTable(const char* text, const TableDefinition& definition, size
             };
             for (size_t i = 0; i < columns.size(); ++i) {
                 if (Trim(values[i]).empty()) continue;
-                const std::string pair = prefix + columns[i].head + ": " + values[i];
+                // A tab reads as one blank, as in texts and grid cells: the
+                // printer would widen it past the frame.
+                std::string value = values[i];
+                std::replace(value.begin(), value.end(), '\t', ' ');
+                const std::string pair = prefix + columns[i].head + ": " + value;
                 const bool oneLine = pair.find('\n') == std::string::npos;
                 if (oneLine && !line.empty() && line.size() + 3 + pair.size() <= inner) {
                     line += "; " + pair;

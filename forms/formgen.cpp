@@ -578,10 +578,23 @@ std::string Form(const Type& t) {
         }
     }
     bool first = true;
+    // A currency application's amount in words is written without its
+    // currency, as the bank reads it: the print names the currency's letters
+    // beside the words, in place of a line of their own (a field on the line
+    // after its own would print the rest of its value, nothing).
+    const auto has = [&](const char* code) {
+        return std::any_of(t.params.begin(), t.params.end(), [&](const Param& p) { return p.code == code; });
+    };
+    const bool currencyLetters = has("ValISO") && has("AmountSpell") && !shown.count("AmountSpell");
+    if (currencyLetters) shown.insert("ValISO");
     for (const Param* p : rest) {
         if (shown.count(p->code)) continue;
         if (first) out.push_back(""), first = false;
-        for (const std::string& l : Captioned(*p, t))
+        const std::vector<std::string> lines =
+            p->code == "AmountSpell" && currencyLetters
+                ? Lines(p->caption, Field(p->code, kValueWidth - 9, '*') + " " + Field("ValISO", 8))
+                : Captioned(*p, t);
+        for (const std::string& l : lines)
             out.push_back(l);
         shown.insert(p->code);
     }

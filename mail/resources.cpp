@@ -163,6 +163,7 @@ const orn::res::Table kTable{
              {0, "Static", "Хранить историю сообщений:", kLabel, 7, 161, 110, 8},
              {IDC_MP_LOGTIME, "Edit", "", kEdit | ES_NUMBER, 120, 159, 30, 12},
              {0, "Static", "дней.", kLabel, 155, 161, 30, 8},
+             {0, "Static", "(0 - без срока)", kLabel, 185, 161, 105, 8},
              {IDC_MP_KEYLABEL, "Static", "Имя ключа клиента для криптозащиты:", kLabel, 7, 178, 165, 8},
              {IDC_MP_KEYNAME, "Edit", "", kEdit, 175, 176, 60, 12},
              {IDC_MP_BOUNDLINES, "Button", brennox::kBoundLinesCaption, kCheck, 7, 192, 286, 10},

@@ -6,6 +6,9 @@
 
 #include <cstring>
 #include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
 
 #include "pluginlib/sessionstart.h"
 #include "core/carbonel/date.h"
@@ -19,6 +22,9 @@
 #include "testing/shareduser.h"
 
 namespace {
+
+// The time a query is stored, as the database keeps it.
+#define kNowSql "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
 
 // The demo organisation's account of the seed data.
 const char* const kLookupIban = "BY71DEMO30120012345678900933";
@@ -66,7 +72,8 @@ TEST(AgentFinalStatements, WrittenOnceADayAfterTheSetTime) {
     MainConnection = &db;
     db.SetLangCmd("UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25");
     db.ExecProc();
-    db.SetLangCmd("INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4711, 25, 18)");
+    db.SetLangCmd("INSERT INTO OrnQuery (ID, QueryType, Status, DateTimeIn) VALUES (4711, 25, 18, " kNowSql
+                  ")");
     db.ExecProc();
     db.SetLangCmd("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
                   "'Stmt=BY20DEMO30120012345678900933;12;150,25;оплата по счету 5')");
@@ -87,29 +94,119 @@ TEST(AgentFinalStatements, WrittenOnceADayAfterTheSetTime) {
 
     CString error;
     const long long dayStart = 1773136740; // 2026-03-10 09:59:00
+    const std::string next = inst.dir().native("itog/S0004712.dbf");
     struct Step {
         long long at;
-        bool written;
+        bool answerArrives; // the next day's statement arrives before this step
+        bool written, nextWritten;
     } steps[] = {
-        {dayStart, false},                 // before the set time
-        {dayStart + 60, true},             // 10:00: the day's final statements
-        {dayStart + 3 * 3600, false},      // later that day: not again
-        {dayStart + 24 * 3600 + 120, true} // the next day after ten
+        {dayStart, false, false, false},                   // before the set time
+        {dayStart + 60, false, true, false},               // 10:00: the day's final statements
+        {dayStart + 3 * 3600, false, false, false},        // later that day: not again
+        {dayStart + 24 * 3600 + 120, true, false, true},   // the next day after ten: that day's only
+        {dayStart + 48 * 3600 + 120, false, false, false}, // a day that brought none writes none
     };
     for (const Step& s : steps) {
         SCOPED_TRACE(s.at);
         orn::clock::UseTestClock(s.at);
+        if (s.answerArrives) {
+            db.SetLangCmd(
+                "INSERT INTO OrnQuery (ID, QueryType, Status, DateTimeIn) VALUES (4712, 25, 18, " kNowSql
+                ")");
+            ASSERT_TRUE(db.ExecProc());
+            db.SetLangCmd("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 1, "
+                          "'Stmt=BY20DEMO30120012345678900933;13;10,00;оплата по счету 6')");
+            ASSERT_TRUE(db.ExecProc());
+        }
         std::filesystem::remove(file);
+        std::filesystem::remove(next);
         ASSERT_NE(0, autoUnload(&error)) << error.GetString();
         EXPECT_EQ(s.written, std::filesystem::exists(file));
+        EXPECT_EQ(s.nextWritten, std::filesystem::exists(next));
+        if (!s.written) continue;
+        DBFHandle h = DBFOpen(file.c_str(), "rb");
+        ASSERT_NE(nullptr, h);
+        EXPECT_EQ(1, DBFGetRecordCount(h));
+        EXPECT_STREQ("12", DBFReadStringAttribute(h, 0, DBFGetFieldIndex(h, "DOCNUM")));
+        EXPECT_DOUBLE_EQ(150.25, DBFReadDoubleAttribute(h, 0, DBFGetFieldIndex(h, "SUMMA")));
+        DBFClose(h);
     }
-    DBFHandle h = DBFOpen(file.c_str(), "rb");
-    ASSERT_NE(nullptr, h);
-    EXPECT_EQ(1, DBFGetRecordCount(h));
-    EXPECT_STREQ("12", DBFReadStringAttribute(h, 0, DBFGetFieldIndex(h, "DOCNUM")));
-    EXPECT_DOUBLE_EQ(150.25, DBFReadDoubleAttribute(h, 0, DBFGetFieldIndex(h, "SUMMA")));
-    DBFClose(h);
     orn::clock::UseRealClock();
+    MainConnection = saved;
+}
+
+// The operational export after each session writes the statements the session
+// brought: those written before stay as they were (the accounting program may
+// have taken them away), however many the database holds.
+TEST(AgentOperationalStatements, ASessionWritesOnlyTheStatementsItBrought) {
+    namespace fs = std::filesystem;
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& db = test::database(inst);
+    MarvoSql* saved = MainConnection;
+    MainConnection = &db;
+    auto sql = [&](const std::string& text) {
+        db.SetLangCmd(text.c_str());
+        ASSERT_TRUE(db.ExecProc()) << text;
+    };
+    auto answer = [&](long id) {
+        sql("INSERT INTO OrnQuery (ID, QueryType, Status, DateTimeIn) VALUES (" + std::to_string(id) +
+            ", 25, 18, " kNowSql ")");
+        sql("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (" + std::to_string(id) +
+            ", 1, 'Stmt=BY20DEMO30120012345678900933;" + std::to_string(id) + ";1,00;оплата')");
+    };
+    sql("UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25");
+    for (long id = 5001; id <= 5060; ++id)
+        answer(id);
+    const fs::path folder = inst.dir().native("oper");
+    fs::create_directories(folder);
+    HMODULE dbf = LoadLibrary("Delvoran.dll");
+    ASSERT_NE(nullptr, dbf);
+    auto unload =
+        reinterpret_cast<long (*)(CString*, Date, const char*, long, long)>(GetProcAddress(dbf, "OnUnload"));
+    ASSERT_NE(nullptr, unload);
+    auto files = [&] {
+        std::set<std::string> names;
+        for (const auto& e : fs::directory_iterator(folder))
+            names.insert(e.path().filename().string());
+        return names;
+    };
+    auto clear = [&] {
+        for (const std::string& name : files())
+            fs::remove(folder / name);
+    };
+    CString error;
+    ASSERT_NE(0, unload(&error, Date(), "oper\\", 1, 0)) << error.GetString();
+    EXPECT_EQ(60u, files().size()); // the day's statements, at the run's first export
+    clear();
+
+    struct Session {
+        std::vector<long> answered;
+        std::set<std::string> written;
+    } sessions[] = {
+        {{}, {}},
+        {{5101, 5102}, {"S0005101.dbf", "S0005102.dbf"}},
+        {{}, {}},
+        {{5103}, {"S0005103.dbf"}},
+    };
+    for (const Session& s : sessions) {
+        SCOPED_TRACE(s.written.size());
+        for (long id : s.answered)
+            answer(id);
+        ASSERT_NE(0, unload(&error, Date(), "oper\\", 1, 0)) << error.GetString();
+        EXPECT_EQ(s.written, files());
+        clear();
+    }
+    // A statement whose lines the bank completes later is written again, whole.
+    sql("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (5030, 2, "
+        "'Stmt=BY20DEMO30120012345678900933;77;2,00;вторая')");
+    sql("UPDATE OrnQuery SET Status = 1 WHERE ID = 5030");
+    ASSERT_NE(0, unload(&error, Date(), "oper\\", 1, 0)) << error.GetString();
+    EXPECT_EQ(std::set<std::string>{"S0005030.dbf"}, files());
+    DBFHandle h = DBFOpen((folder / "S0005030.dbf").c_str(), "rb");
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(2, DBFGetRecordCount(h));
+    DBFClose(h);
     MainConnection = saved;
 }
 
@@ -121,17 +218,18 @@ TEST(AgentFinalStatements, AmountsComeOutExactAndAStatementWithAnUnreadableAmoun
     MarvoSql& db = test::database(inst);
     MarvoSql* saved = MainConnection;
     MainConnection = &db;
-    for (const char* sql : {"UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25",
-                            "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4711, 25, 18)",
-                            "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4712, 25, 18)",
-                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
-                            "'Stmt=BY20DEMO30120012345678900933;12;99999999999999,99;крупная')",
-                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 2, "
-                            "'Stmt=BY20DEMO30120012345678900933;13;-0,10;возврат')",
-                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 1, "
-                            "'Stmt=BY20DEMO30120012345678900933;14;10,00;первая')",
-                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 2, "
-                            "'Stmt=BY20DEMO30120012345678900933;15;1234-56;вторая')"}) {
+    for (const char* sql :
+         {"UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25",
+          "INSERT INTO OrnQuery (ID, QueryType, Status, DateTimeIn) VALUES (4711, 25, 18, " kNowSql ")",
+          "INSERT INTO OrnQuery (ID, QueryType, Status, DateTimeIn) VALUES (4712, 25, 18, " kNowSql ")",
+          "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
+          "'Stmt=BY20DEMO30120012345678900933;12;99999999999999,99;крупная')",
+          "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 2, "
+          "'Stmt=BY20DEMO30120012345678900933;13;-0,10;возврат')",
+          "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 1, "
+          "'Stmt=BY20DEMO30120012345678900933;14;10,00;первая')",
+          "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4712, 2, "
+          "'Stmt=BY20DEMO30120012345678900933;15;1234-56;вторая')"}) {
         db.SetLangCmd(sql);
         ASSERT_TRUE(db.ExecProc()) << sql;
     }
@@ -172,10 +270,11 @@ TEST(AgentFinalStatements, AStatementIntoASharedFolderNeverGoesThroughALinkNorLe
     MarvoSql& db = test::database(inst);
     MarvoSql* saved = MainConnection;
     MainConnection = &db;
-    for (const char* sql : {"UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25",
-                            "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (4711, 25, 18)",
-                            "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
-                            "'Stmt=BY20DEMO30120012345678900933;12;150,25;оплата по счету 5')"}) {
+    for (const char* sql :
+         {"UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25",
+          "INSERT INTO OrnQuery (ID, QueryType, Status, DateTimeIn) VALUES (4711, 25, 18, " kNowSql ")",
+          "INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 1, "
+          "'Stmt=BY20DEMO30120012345678900933;12;150,25;оплата по счету 5')"}) {
         db.SetLangCmd(sql);
         ASSERT_TRUE(db.ExecProc()) << sql;
     }
@@ -206,6 +305,10 @@ TEST(AgentFinalStatements, AStatementIntoASharedFolderNeverGoesThroughALinkNorLe
     };
     EXPECT_EQ(2, entries());
 
+    // The bank completes the statement; the disk is full as it is written again.
+    db.SetLangCmd("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4711, 2, "
+                  "'Stmt=BY20DEMO30120012345678900933;13;1,00;вторая')");
+    ASSERT_TRUE(db.ExecProc());
     long result = 1;
     {
         test::FullDisk full(300);

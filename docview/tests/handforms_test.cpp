@@ -579,6 +579,13 @@ TEST_F(HandFormsTest, ADocumentsChoicesPrintAsItsFormNamesThem) {
           {"Код валюты гарантии", "USD"}}},
         {"360", {{"ValCode", "840"}}, {{"Валюта", "USD"}}},
         {"25", {{"Val", "933"}, {"Curval", "BYN"}}, {{"Валюта", "BYN"}, {"Валюта (код ISO)", "BYN"}}},
+        {"314", {{"IsStockRate", "0"}}, {{"Курс биржи", "нет"}}},
+        {"354", {{"IsStockRate", "1"}}, {{"Курс биржи", "да"}}},
+        {"192", {{"PPCheck", "1"}}, {{"К платежному поручению", "да"}}},
+        // Whose commissions a box is.
+        {"164",
+         {{"CommisPrncpl6", "X"}, {"CommisBenef6", ""}},
+         {{"Комиссии за счет Принципала: все", "X"}, {"Комиссии за счет Бенефициара: все", ""}}},
         {"900",
          {{"Sort", "2"}, {"SortDate", "1"}, {"OnlyNew", "1"}},
          {{"Сортировка", "по валюте"},
@@ -637,6 +644,47 @@ TEST_F(HandFormsTest, AStatementPrintsEachDocumentsNameAndPurposeWholeUnderIt) {
         EXPECT_NE(std::string::npos, all.find("Возврат", second)) << Cp1251ToUtf8(all);
         for (const std::string& l : lines)
             EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+    }
+}
+
+// A letter's attached files print by their names under a caption a person
+// reads, without the workstation's folders or the program's own marks.
+TEST_F(HandFormsTest, ALettersAttachedFilesPrintByTheirNames) {
+    const std::string files =
+        "FTFileName=scan.pdf~FTFilePath=/home/buh/docs/scan.pdf~FTUser=buh~FTEndAttach=1~"
+        "FTFileName=акт сверки.xls~FTFilePath=/home/buh/docs/акт сверки.xls~FTUser=buh~"
+        "FTEndAttach=1~";
+    for (const std::string& table : {files, std::string()}) {
+        SCOPED_TRACE(table.empty() ? "no files" : "two files");
+        const std::vector<std::string> lines = Printed(
+            {{"-01", "201"}, {"Subject", "Акт сверки"}, {"Text", "Направляем акт"}, {"_FTable", table}});
+        const std::string all = Joined(lines);
+        for (const char* internal : {"FTFileName", "FTFilePath", "FTUser", "FTEndAttach", "/home/buh"})
+            EXPECT_EQ(std::string::npos, all.find(internal)) << internal << "\n" << Cp1251ToUtf8(all);
+        if (table.empty()) {
+            EXPECT_NE(std::string::npos, all.find("файлов нет")) << Cp1251ToUtf8(all);
+            continue;
+        }
+        EXPECT_NE(std::string::npos, all.find("| Файл")) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, all.find("scan.pdf")) << Cp1251ToUtf8(all);
+        EXPECT_NE(std::string::npos, all.find("акт сверки.xls")) << Cp1251ToUtf8(all);
+    }
+}
+
+// A currency application's amount in words, written without its currency as
+// the bank reads it, prints with the application's currency beside it.
+TEST_F(HandFormsTest, ACurrencyApplicationsWordsNameItsCurrency) {
+    for (const char* type : {"314", "312", "335", "313", "333", "354"}) {
+        SCOPED_TRACE(type);
+        const std::vector<std::string> lines = Printed(
+            {{"-01", type}, {"ValISO", "USD"}, {"AmountSpell", "15000.00 (Пятнадцать тысяч  /00/ )"}});
+        bool named = false;
+        for (const std::string& l : lines) {
+            named = named ||
+                    (l.find("Пятнадцать тысяч") != std::string::npos && l.find("USD") != std::string::npos);
+            EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+        }
+        EXPECT_TRUE(named) << Cp1251ToUtf8(Joined(lines));
     }
 }
 

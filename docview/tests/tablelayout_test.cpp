@@ -208,6 +208,30 @@ TEST(TableLayout, FiguresAreNeverCutTextsGiveWayAndATooWideRowPrintsAsARecord) {
     ExpectWholeOnALine(b, {"\"Белорусский", "акционерное"});
 }
 
+// A tab in a cell of a row printed as a record reads as one blank: every
+// line stays within its frame, as in texts and in the table's cells.
+TEST(TableLayout, ATabInARecordsCellReadsAsOneBlank) {
+    const std::string ini = "[189 _Table]\r\n"
+                            "Npp=2,№\r\n"
+                            "NameDoc=12,Наименование документа\r\n"
+                            "NumDoc=9,Номер документа\r\n"
+                            "DateDoc=10,Дата документа\r\n"
+                            "SumDoc=9$+,Полная сумма документа\r\n"
+                            "SumDocRes=7$+,Сумма остатка к платежу\r\n";
+    const auto lines =
+        Lines(LayoutTable("Npp=1~NameDoc=Счет\tна 999 999 999 999.99~NumDoc=НДС\t166 666 666 666.67~"
+                          "DateDoc=01.03.2024\t~SumDoc=12.00~SumDocRes=\t1.00~",
+                          ParseTableDefinition(ini, "189 _Table")));
+    const std::string all = Joined(lines);
+    ASSERT_NE(std::string::npos, all.find("Наименование документа: ")) << Cp1251ToUtf8(all);
+    EXPECT_EQ(std::string::npos, all.find('\t'));
+    EXPECT_NE(std::string::npos, all.find("Счет на 999 999 999 999.99")) << Cp1251ToUtf8(all);
+    for (const std::string& l : lines) {
+        EXPECT_EQ(lines[0].size(), l.size()) << Cp1251ToUtf8(l);
+        EXPECT_LE(l.size(), 80u);
+    }
+}
+
 // Rows of two currencies total each currency apart, in a table and in the
 // records of a row too wide for the line; never one sum across them.
 TEST(TableLayout, RowsOfTwoCurrenciesTotalEachCurrencyApart) {

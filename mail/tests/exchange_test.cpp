@@ -2939,24 +2939,40 @@ TEST_F(MailWorld, DailyLogsOlderThanTheirDaysGo) {
     for (const auto& f : kept)
         EXPECT_TRUE(inst.dir().exists(f.c_str())) << f;
     EXPECT_EQ("today\r\n", inst.dir().read(dayFile(0).c_str()));
+    // "LogTime" 0 gives no age: the logs stay, as the copies of the messages do.
+    inst.writeFile(dayFile(400).c_str(), "old");
+    CMailDialog keeping;
+    keeping.LogFile = dlg.LogFile;
+    keeping.LogType = 0;
+    keeping.LogTime = 0;
+    keeping.WriteLog("again\r\n", 0);
+    EXPECT_TRUE(inst.dir().exists(dayFile(400).c_str()));
 }
 
 // The copies of the messages received (the mail folder's "History") older
-// than "LogTime" days go as a session starts; newer ones stay.
+// than "LogTime" days go as a session starts; newer ones stay. "LogTime" 0
+// gives no age: every copy stays, as the daily logs do.
 TEST_F(MailWorld, CopiesOfReceivedMessagesOlderThanTheLogDaysGoAsASessionStarts) {
-    // "LogTime" is not set: 30 days.
-    const std::vector<std::pair<std::string, long>> copies = {
-        {"MailBox/History/old.eml", 31}, {"MailBox/History/older.eml", 400}, {"MailBox/History/new.eml", 29}};
-    for (const auto& [name, daysAgo] : copies) {
-        inst.writeFile(name.c_str(), "From: bank@bank.example\r\n\r\nкопия\r\n");
-        std::filesystem::last_write_time(inst.dir().native(name.c_str()),
-                                         std::filesystem::file_time_type::clock::now() -
-                                             std::chrono::hours(24) * daysAgo);
+    struct Case {
+        int logTime; // -1: not set (30 days)
+        bool oldKept;
+    } cases[] = {{-1, false}, {0, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.logTime);
+        if (c.logTime >= 0) orn::profile::WriteInt(section, "LogTime", c.logTime);
+        const std::vector<std::pair<std::string, long>> copies = {
+            {"MailBox/History/old.eml", 31}, {"MailBox/History/older.eml", 400}, {"MailBox/History/new.eml", 29}};
+        for (const auto& [name, daysAgo] : copies) {
+            inst.writeFile(name.c_str(), "From: bank@bank.example\r\n\r\nкопия\r\n");
+            std::filesystem::last_write_time(inst.dir().native(name.c_str()),
+                                             std::filesystem::file_time_type::clock::now() -
+                                                 std::chrono::hours(24) * daysAgo);
+        }
+        RunSession(0, 1);
+        EXPECT_EQ(c.oldKept, inst.dir().exists("MailBox/History/old.eml"));
+        EXPECT_EQ(c.oldKept, inst.dir().exists("MailBox/History/older.eml"));
+        EXPECT_TRUE(inst.dir().exists("MailBox/History/new.eml"));
     }
-    RunSession(0, 1);
-    EXPECT_FALSE(inst.dir().exists("MailBox/History/old.eml"));
-    EXPECT_FALSE(inst.dir().exists("MailBox/History/older.eml"));
-    EXPECT_TRUE(inst.dir().exists("MailBox/History/new.eml"));
 }
 
 TEST_F(MailWorld, TheExtendedReportOpensAndClosesItsGroupsAndItsFiles) {

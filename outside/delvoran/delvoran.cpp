@@ -3,10 +3,12 @@
 #include <shapefil.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <set>
@@ -37,43 +39,145 @@ std::filesystem::path NativeFolder(const char* folder) {
     return p;
 }
 
-// Every answer line of the statement queries, by query.
-bool ReadStatements(MarvoSql& sql, std::map<long, std::vector<StatementLine>>& out, std::string& error) {
-    sql.SetLangCmd(
-        "SELECT a.QueryID, a.NumLine, a.OutputParam FROM OrnQueryAnswer a JOIN OrnQuery q ON q.ID = "
-        "a.QueryID JOIN OrnQueryTypes t ON t.QueryType = q.QueryType WHERE t.Name LIKE '%выписк%' "
-        "ORDER BY a.QueryID, a.NumLine");
+// A statement query as an export last saw it: its state, its answer lines
+// and when its state last changed. It is written again only when these move.
+struct Seen {
+    long status = 0;
+    long lines = 0;
+    std::string changed;
+    bool operator==(const Seen&) const = default;
+};
+
+// What the exports into one folder have seen.
+struct Written {
+    bool started = false;
+    std::map<long, Seen> seen;
+};
+std::map<std::string, Written> g_operational, g_final;
+
+// The statement requests looked at: those stored in the last days (the
+// types' index by the day stored), and those seen before still without an
+// answer. What the database holds beyond them costs an export nothing.
+constexpr const char* kRecentDays = "-45 days";
+
+const char* const kSeenColumns =
+    "SELECT q.ID, q.Status, (SELECT count(*) FROM OrnQueryAnswer a WHERE a.QueryID = q.ID), "
+    "coalesce((SELECT max(h.ChangeTime) FROM OrnQueryStateHistory h WHERE h.QueryID = q.ID), '') ";
+
+bool ReadSeen(MarvoSql& sql, const std::string& text, const char* param, char* value, long* id,
+              std::map<long, Seen>& out, std::string& error) {
+    sql.SetLangCmd(text.c_str());
+    if (value) sql.SetParam(param, value);
+    if (id) sql.SetParam(param, id);
     if (!sql.Send()) {
         error = "Ошибка чтения выписок из базы данных";
         return false;
     }
-    long id = 0, num = 0;
-    char text[1024] = {};
-    std::set<long> broken;
+    long queryId = 0, status = 0, lines = 0;
+    char changed[64] = {};
     while (sql.Exec())
         if (sql.ResType == CS_ROW_RESULT) {
             sql.Flush();
-            sql.Bind(&id);
-            sql.Bind(&num);
-            sql.Bind(text, sizeof text - 1);
-            StatementLine line;
-            while (sql.Fetch()) {
-                const Parsed parsed = ParseLine(id, num, text, line);
-                if (parsed == Parsed::Line) out[id].push_back(line);
-                if (parsed != Parsed::BadAmount) continue;
-                // A statement is written whole or not at all: one with an amount that does not
-                // read is named and left out.
-                broken.insert(id);
-                if (!error.empty()) error += "; ";
-                error += "Неверная сумма в строке " + std::to_string(num) + " выписки " + std::to_string(id);
-            }
+            sql.Bind(&queryId);
+            sql.Bind(&status);
+            sql.Bind(&lines);
+            sql.Bind(changed, sizeof changed - 1);
+            while (sql.Fetch())
+                out[queryId] = Seen{status, lines, changed};
         }
-    for (long b : broken)
-        out.erase(b);
     return true;
 }
 
-bool Export(const char* folder, std::string& error) {
+// The database's own day, and the first day of the requests looked at.
+bool ReadDays(MarvoSql& sql, std::string& today, std::string& since, std::string& error) {
+    std::string text = std::string("SELECT strftime('%Y-%m-%d', 'now', 'localtime'), strftime('%Y-%m-%d', "
+                                   "'now', 'localtime', '") +
+                       kRecentDays + "')";
+    sql.SetLangCmd(text.c_str());
+    if (!sql.Send()) {
+        error = "Ошибка чтения выписок из базы данных";
+        return false;
+    }
+    char day[32] = {}, first[32] = {};
+    bool got = false;
+    while (sql.Exec())
+        if (sql.ResType == CS_ROW_RESULT) {
+            sql.Flush();
+            sql.Bind(day, sizeof day - 1);
+            sql.Bind(first, sizeof first - 1);
+            while (sql.Fetch())
+                got = true;
+        }
+    if (!got) {
+        error = "Ошибка чтения выписок из базы данных";
+        return false;
+    }
+    today = day;
+    since = first;
+    return true;
+}
+
+// The statement queries looked at, as they stand.
+bool ReadCandidates(MarvoSql& sql, const Written& written, std::map<long, Seen>& out, std::string& since,
+                    std::string& today, std::string& error) {
+    if (!ReadDays(sql, today, since, error)) return false;
+    char first[32] = {};
+    std::snprintf(first, sizeof first, "%s", since.c_str());
+    if (!ReadSeen(
+            sql,
+            std::string(kSeenColumns) +
+                "FROM OrnQueryTypes t CROSS JOIN OrnQuery q WHERE t.Name LIKE '%выписк%' AND q.QueryType = "
+                "t.QueryType AND q.DateTimeIn >= @Since",
+            "@Since", first, nullptr, out, error))
+        return false;
+    // An older request seen waiting for its answer is looked at until it has one.
+    for (const auto& [id, seen] : written.seen) {
+        if (out.count(id) || seen.lines > 0) continue;
+        long queryId = id;
+        if (!ReadSeen(sql, std::string(kSeenColumns) + "FROM OrnQuery q WHERE q.ID = @ID", "@ID", nullptr,
+                      &queryId, out, error))
+            return false;
+    }
+    return true;
+}
+
+// The statement lines of one query; false with the reason where an amount does not read.
+bool ReadLines(MarvoSql& sql, long queryId, std::vector<StatementLine>& out, std::string& error) {
+    sql.SetLangCmd("SELECT NumLine, OutputParam FROM OrnQueryAnswer WHERE QueryID = @ID ORDER BY NumLine");
+    long id = queryId;
+    sql.SetParam("@ID", &id);
+    if (!sql.Send()) {
+        error = "Ошибка чтения выписок из базы данных";
+        return false;
+    }
+    long num = 0;
+    char line[1024] = {};
+    bool whole = true;
+    while (sql.Exec())
+        if (sql.ResType == CS_ROW_RESULT) {
+            sql.Flush();
+            sql.Bind(&num);
+            sql.Bind(line, sizeof line - 1);
+            StatementLine parsedLine;
+            while (sql.Fetch()) {
+                const Parsed parsed = ParseLine(queryId, num, line, parsedLine);
+                if (parsed == Parsed::Line) out.push_back(parsedLine);
+                if (parsed != Parsed::BadAmount) continue;
+                // A statement is written whole or not at all: one with an amount that does not
+                // read is named and left out.
+                whole = false;
+                if (!error.empty()) error += "; ";
+                error +=
+                    "Неверная сумма в строке " + std::to_string(num) + " выписки " + std::to_string(queryId);
+            }
+        }
+    return whole;
+}
+
+// Writes the statements answered since the folder's last export (the first
+// export of a run: those whose state changed on the database's day), each
+// as often as it changes.
+bool Export(std::map<std::string, Written>& exports, const char* folder, std::string& error) {
     if (!MainConnection || !MainConnection->IsConnected()) {
         error = "Нет соединения с базой данных";
         return false;
@@ -84,16 +188,34 @@ bool Export(const char* folder, std::string& error) {
         error = std::string("Нет каталога ") + (folder ? folder : "");
         return false;
     }
-    std::map<long, std::vector<StatementLine>> statements;
-    if (!ReadStatements(*MainConnection, statements, error)) return false;
-    for (auto& [id, lines] : statements) {
-        std::string failed;
-        if (!WriteDbf((dir / FileName(id)).string(), lines, failed)) {
-            error = failed;
-            return false;
+    Written& written = exports[std::filesystem::weakly_canonical(dir, ec).string()];
+    std::map<long, Seen> now;
+    std::string since, today;
+    if (!ReadCandidates(*MainConnection, written, now, since, today, error)) return false;
+    bool whole = true;
+    std::map<long, Seen> kept;
+    for (const auto& [id, seen] : now) {
+        auto was = written.seen.find(id);
+        const bool changed =
+            written.started ? was == written.seen.end() || !(was->second == seen) : seen.changed >= today;
+        Seen record = seen;
+        if (changed && seen.lines > 0) {
+            std::vector<StatementLine> lines;
+            std::string failed;
+            if (!ReadLines(*MainConnection, id, lines, error)) {
+                // Named at every export until the bank's lines read.
+                record = Seen{};
+            } else if (!lines.empty() && !WriteDbf((dir / FileName(id)).string(), lines, failed)) {
+                error = failed;
+                whole = false;
+                record = Seen{}; // tried again at the next export
+            }
         }
+        kept[id] = record;
     }
-    return error.empty();
+    written.seen = std::move(kept);
+    written.started = true;
+    return whole && error.empty();
 }
 
 } // namespace
@@ -310,7 +432,7 @@ long OnAutoUnload(CString* error) {
         long minutes = now.GetHour() * 60 + now.GetMinute();
         auto& p = delvoran::g_params;
         if (minutes < p.hour * 60 + p.minute || p.lastFinalDay == today) return 1;
-        if (!delvoran::Export(p.folder, text)) {
+        if (!delvoran::Export(delvoran::g_final, p.folder, text)) {
             if (error) *error = text.c_str();
             return 0;
         }
@@ -326,7 +448,7 @@ long OnUnload(CString* error, Date, const char* folder, long, long) {
     try {
         std::lock_guard lock(delvoran::g_lock);
         std::string text;
-        if (!delvoran::Export(folder, text)) {
+        if (!delvoran::Export(delvoran::g_operational, folder, text)) {
             if (error) *error = text.c_str();
             return 0;
         }

@@ -16,9 +16,16 @@
 //
 // A file is made anew under a part name beside it (never through an entry
 // another user planted in a shared folder) and renamed over its name when
-// complete, and is written whole again at every export, so an interrupted
-// export or a repeated one leaves neither a part nor a duplicate. Statement queries are those whose
-// query type is named as a statement ("выписк" in its name).
+// complete, so an interrupted export leaves neither a part nor a duplicate.
+// Statement queries are those whose query type is named as a statement
+// ("выписк" in its name).
+//
+// Each export writes into its folder the statements whose state changed since
+// that folder's last export (the first export of a run: those of the
+// database's day), each as often as its lines change: a session that brought
+// no statement rewrites no file, however many statements the database holds,
+// and a statement of an earlier day is not written again. The final export
+// writes, once a day after its time, the statements of that day.
 #pragma once
 #include <string>
 #include <vector>

@@ -594,7 +594,9 @@ void Tollivane::InitCriticalCreateFile() {}
 void Tollivane::DelCriticalCreateFile() {}
 
 void Tollivane::ClearLog(int days) {
-    if (m_localPath.IsEmpty() || days < 0) return;
+    // No days given (0) keeps every copy, as it keeps the daily logs; the
+    // folder's size bound still holds.
+    if (m_localPath.IsEmpty() || days <= 0) return;
     fs::path folder = fs::path(Native(m_localPath)) / "History";
     auto limit = fs::file_time_type::clock::now() - std::chrono::hours(24) * days;
     std::error_code ec;

@@ -57,7 +57,8 @@ public:
     // received ones are read from "IN"; the history is kept in "History".
     void SetLocalPath(LPCSTR path);
     CString GetLocalPath() const { return m_localPath; }
-    // Drops stored received messages older than the given number of days.
+    // Drops stored received messages older than the given number of days; 0
+    // (no days given) keeps them all.
     void ClearLog(int days);
     void InitCriticalCreateFile();
     void DelCriticalCreateFile();

@@ -45,6 +45,25 @@ TEST_F(TextFunctions, AmountsInWords) {
     EXPECT_NE(0, SumInWords(Money(1.0), buffer, 555, nullptr, 0, nullptr, 0, 0, ","));
     EXPECT_STREQ("", buffer);
 
+    // Every currency the seed names has its words.
+    const struct {
+        long code;
+        double amount;
+        const char* words;
+    } seeded[] = {
+        {156, 15000, "Пятнадцать тысяч китайских юаней"},
+        {985, 2.00, "Два польских злотых"},
+        {980, 2.00, "Две украинские гривны"},
+        {826, 21.00, "Двадцать один фунт стерлингов"},
+        {392, 5.00, "Пять японских иен"},
+    };
+    for (const auto& c : seeded) {
+        SCOPED_TRACE(c.code);
+        char words[kSumInWordsSize];
+        EXPECT_EQ(0, SumInWords(Money(c.amount), words, c.code, nullptr, 0, nullptr, 0, 0, ","));
+        EXPECT_EQ(c.words, std::string(words));
+    }
+
     char triplet[kTripletWordsSize];
     TripletToWords(112, triplet, 'М');
     EXPECT_STREQ("сто двенадцать ", triplet);
