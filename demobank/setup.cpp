@@ -39,6 +39,17 @@
 
 namespace demobank {
 
+std::string RandomHex(size_t bytes) {
+    std::string raw(bytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
+        throw std::runtime_error("no random bytes");
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : raw)
+        (out += digits[c >> 4]) += digits[c & 15];
+    return out;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,17 +77,6 @@ std::string MakeIban(const std::string& bban) {
     const int check = 98 - remainder;
     return std::string("BY") + static_cast<char>('0' + check / 10) + static_cast<char>('0' + check % 10) +
            bban;
-}
-
-std::string RandomHex(size_t bytes) {
-    std::string raw(bytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
-        throw std::runtime_error("no random bytes");
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : raw)
-        (out += digits[c >> 4]) += digits[c & 15];
-    return out;
 }
 
 bool IsProgramOrModule(const fs::directory_entry& e) {

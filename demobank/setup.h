@@ -28,6 +28,9 @@ struct SetupOptions {
     std::string serviceFile;
 };
 
+// Random bytes as lower-case hex (passwords, salts). Throws std::runtime_error.
+std::string RandomHex(size_t bytes);
+
 // Makes the installation and the bank. Throws std::runtime_error with the reason.
 void SetUp(const SetupOptions& options);
 

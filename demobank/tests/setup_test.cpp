@@ -3,6 +3,8 @@
 // the client in processes of their own on the installation.
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -22,6 +24,7 @@
 #include "dictionaries/pardoval/firm.h"
 #include "jorrinth_fixture.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "pluginlib/passport.h"
 #include "testing/mailsession.h"
@@ -293,6 +296,83 @@ TEST_F(DemoInstallation, TheDaysPaymentDemandComesOnceWithTheFirstCollection) {
     kill(bank, SIGTERM);
     EXPECT_EQ(0, Wait(bank));
     bank = 0;
+}
+
+} // namespace
+
+namespace {
+
+// A POP3 log-on to the demo bank as a mail session makes it (STARTTLS, the
+// installation's copy of the bank's authority): libcurl's answer.
+CURLcode Pop3Logon(int port, const std::string& authority, const std::string& user, const std::string& password) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return CURLE_FAILED_INIT;
+    const std::string url = "pop3://127.0.0.1:" + std::to_string(port) + "/";
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); // the log-on and the list's size
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    return rc;
+}
+
+// The bank's change of the mail log-on: the bank takes the new password at
+// once, while it runs, and the old one no longer; the installation's next
+// session takes the new one from its database and collects with it.
+TEST_F(DemoInstallation, APushedMailLogOnIsTheOneTheBankAndTheNextSessionUse) {
+    ASSERT_EQ(0, RunProgram({program, "--setup", root.native("demo")}, root.native("setup.out")))
+        << root.read("setup.out");
+    StartBank();
+    Environment env;
+    env.Set("ORN_PROGRAM_DIR", client);
+    env.Set("ORN_PROFILE", client + "/profile.ini");
+    orn::path::SetProgramFolder(orn::path::FromNative(client));
+    const auto passportLogon = [] {
+        MarvoSql db;
+        EXPECT_TRUE(db.CreateConnect());
+        Passport p;
+        EXPECT_EQ(1, LoadPassport(p, &db));
+        db.ShutConnection();
+        std::string logon = p.MailPassword;
+        const size_t caret = logon.find('^');
+        return caret == std::string::npos ? std::make_pair(std::string(p.ID), logon)
+                                          : std::make_pair(logon.substr(0, caret), logon.substr(caret + 1));
+    };
+    const auto [user, old] = passportLogon();
+    char port[16] = {};
+    GetPrivateProfileString("Mail", "Pop3Port", "0", port, sizeof port, (bankFolder + "/demobank.ini").c_str());
+    const std::string authority = client + "/bank-tls.pem";
+    ASSERT_EQ(CURLE_OK, Pop3Logon(std::atoi(port), authority, user, old));
+
+    ASSERT_EQ(0, RunProgram({program, "--push-mail-logon", root.native("demo")}, root.native("push.out")))
+        << root.read("push.out");
+    EXPECT_NE(std::string::npos, root.read("push.out").find("takes a new mail password")) << root.read("push.out");
+    EXPECT_EQ(CURLE_LOGIN_DENIED, Pop3Logon(std::atoi(port), authority, user, old));
+
+    // The session takes the bank's log-on first, and the day's demand comes with it.
+    const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+    ASSERT_EQ(0, RunProgram({session}, root.native("session.out"))) << root.read("session.out");
+    const auto [newUser, pushed] = passportLogon();
+    EXPECT_EQ(user, newUser);
+    EXPECT_NE(old, pushed);
+    EXPECT_EQ(CURLE_OK, Pop3Logon(std::atoi(port), authority, newUser, pushed));
+    MarvoSql db;
+    ASSERT_TRUE(db.CreateConnect());
+    db.SetLangCmd("SELECT count(*) FROM OrnQuery WHERE QueryType = 29");
+    long demands = -1;
+    if (db.Send())
+        while (db.Exec())
+            if (db.ResType == CS_ROW_RESULT) {
+                db.Bind(&demands);
+                while (db.Fetch()) {
+                }
+            }
+    db.ShutConnection();
+    EXPECT_EQ(1, demands) << root.read("demo/bank/demobank.log");
 }
 
 } // namespace
