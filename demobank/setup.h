@@ -16,6 +16,14 @@
 
 namespace demobank {
 
+// The second signer of the demo organisation (Петрова А. А.): her key name
+// (her certificate's client identifier), her folder in the installation
+// (her profile, "<client>/second/profile.ini"), her officer and login.
+inline constexpr const char* kSecondSignerKey = "DEMO2";
+inline constexpr const char* kSecondSignerFolder = "second";
+inline constexpr long kSecondSignerOfficer = 2;
+inline constexpr const char* kSecondSignerLogin = "petrova";
+
 struct SetupOptions {
     std::string folder;                   // made when missing; must not hold a set-up yet
     std::string programFolder;            // the programs and modules to link (the build's bin)
