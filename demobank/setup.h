@@ -5,9 +5,11 @@
 //                     the schema and seed, the user's profile "profile.ini",
 //                     the officer's key medium and certificate store, the
 //                     crypto settings "QNAvest.ini", "Kaldrin.ini", and links
-//                     to the program folder's programs and modules
-//   <folder>/bank     the demo bank: "demobank.ini", its keys, the officer's
-//                     certificate, its mail servers' certificate, its log
+//                     to the program folder's programs and modules; the
+//                     second signer's key medium "AvCryptMail/Keys2" and her
+//                     profile "second/profile.ini"
+//   <folder>/bank     the demo bank: "demobank.ini", its keys, the officers'
+//                     certificates, its mail servers' certificate, its log
 //
 // OrnClient and Kaldrin run on it with ORN_PROGRAM_DIR=<folder>/client and
 // ORN_PROFILE=<folder>/client/profile.ini; the bank with "demobank <folder>/bank".
