@@ -667,8 +667,11 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     // installation's own database she is that user (officer 2, login
     // "petrova", her password chosen at her first logon, the journal's task
     // "Все запросы"); on an office's server the administrator adds her.
-    Exec(sql, "INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank, State) SELECT 'DEMO2', 2, 0, 0 WHERE NOT "
-              "EXISTS (SELECT 1 FROM SUOK_CERTS WHERE OpenKeyID = 'DEMO2' AND IsBank = 0)");
+    sql.SetLangCmd("INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank, State) SELECT ?, 2, 0, 0 WHERE NOT "
+                   "EXISTS (SELECT 1 FROM SUOK_CERTS WHERE OpenKeyID = ? AND IsBank = 0)");
+    sql.SetParam("1", kSecondSignerKey);
+    sql.SetParam("2", kSecondSignerKey);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the second signer's key");
     if (o.service.empty()) AddSecondSigner(sql);
     // On an office's server a user signs only with a key an administrator
     // registered to him, trusted, with its right: the demo's key is so, with
