@@ -161,6 +161,15 @@ void AgentSession::Initialise() {
     }
 }
 
+namespace {
+CString NoPasswordReason(const CString& login) {
+    CString reason;
+    reason.Format("в %s не задан пароль пользователя %s (секция [Connect], ключ Password)",
+                  AgentSettingsFile().GetString(), login.GetString());
+    return reason;
+}
+} // namespace
+
 int AgentSession::Connect(CString& reason) {
     m_officer = 0;
     CString kind;
@@ -198,6 +207,11 @@ int AgentSession::Connect(CString& reason) {
                           AgentSettingsFile().GetString(), m_settings.PasswordRefusal.GetString());
             return 0;
         }
+        // An empty "Password=" is what the settings miss, not the server's fault.
+        if (serverLogon && m_settings.Password.IsEmpty()) {
+            reason = NoPasswordReason(login);
+            return 0;
+        }
         // The server not reached: its reason alone.
         if (serverLogon && refused.Find("password authentication failed") < 0 && !refused.IsEmpty()) {
             reason = refused;
@@ -227,6 +241,8 @@ int AgentSession::Connect(CString& reason) {
         if (!m_settings.PasswordRefusal.IsEmpty())
             reason.Format("пароль пользователя %s не прочитан из %s: %s", login.GetString(),
                           AgentSettingsFile().GetString(), m_settings.PasswordRefusal.GetString());
+        else if (m_settings.Password.IsEmpty())
+            reason = NoPasswordReason(login);
         else
             reason.Format("пароль пользователя %s не подходит (секция [Connect], ключ Password)",
                           login.GetString());

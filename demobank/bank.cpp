@@ -395,8 +395,14 @@ void Keys::Write(const Settings& s) const {
     WriteNewFile(s.Path("keys/bank-key.pem"), plain, 0600);
     WriteNewFile(s.Path("keys/bank.pem"), bank.certPem);
     WriteNewFile(s.Path("keys/authority.pem"), authorityPem);
-    for (const auto& pem : clientCertPems)
-        WriteNewFile(s.Path("clients/" + CertificateKeyId(pem) + ".pem"), pem);
+    // Read back in the order of their names: the first stays the officer
+    // whom the bank's unasked messages are encrypted for.
+    for (size_t i = 0; i < clientCertPems.size(); ++i) {
+        char order[32];
+        std::snprintf(order, sizeof order, "%02zu-", i + 1);
+        WriteNewFile(s.Path("clients/" + std::string(order) + CertificateKeyId(clientCertPems[i]) + ".pem"),
+                     clientCertPems[i]);
+    }
 }
 
 Bank::Bank(Settings settings, Keys keys, std::function<void(const std::string&)> log)

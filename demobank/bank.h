@@ -104,7 +104,8 @@ struct Settings {
 
 // The bank's keys: its own (plain key, in "keys/bank-key.pem"), the authority
 // it trusts ("keys/authority.pem") and its clients' certificates
-// ("clients/*.pem"), in the bank's folder.
+// ("clients/*.pem", in the order of their names: the first is the officer
+// the bank's unasked messages are encrypted for), in the bank's folder.
 struct Keys {
     Key bank;
     std::string authorityPem;

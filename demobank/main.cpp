@@ -18,6 +18,7 @@
 
 #include "bank.h"
 #include "host/logins.h"
+#include "mailpush.h"
 #include "mailserver.h"
 #include "platform/win/codepage.h"
 #include "setup.h"
@@ -35,7 +36,8 @@ void Usage(FILE* to) {
                "         cut off after the content (for load tests)\n"
                "       demobank --setup <folder> [--key-password <password>] [--limit <amount>]\n"
                "         makes a demo installation in <folder>/client and its bank in <folder>/bank:\n"
-               "         database, the officer's key (password \"demo1234\" unless given), the\n"
+               "         database, the officer's key and the second signer's (password\n"
+               "         \"demo1234\" unless given, hers under her profile client/second), the\n"
                "         bank's certificate, mail settings and \"Kaldrin.ini\" for this bank; the\n"
                "         bank refuses orders above the limit (10000.00 unless given);\n"
                "         [--service <name> --service-file <pg_service.conf>] keeps its database on\n"
@@ -47,6 +49,11 @@ void Usage(FILE* to) {
                "         password and the mail password kept protected for the profile this\n"
                "         environment names (ORN_PROFILE, or ~/.config/OrnClient/profile.ini), and\n"
                "         the bank's mail settings into that profile\n"
+               "       demobank --push-mail-logon <folder>\n"
+               "         the bank's change of the client's mail log-on: a new mail password that\n"
+               "         the bank of <folder>/bank takes from now on (started or not), pushed into\n"
+               "         the database of <folder>/client as the bank's mail parameters, which the\n"
+               "         next mail session of each workstation and of the agent takes over\n"
                "       demobank --help\n",
                to);
 }
@@ -144,14 +151,36 @@ int Serve(const std::string& folder, int loseReplyEvery) {
     options.mailboxFolder = settings.Path("mailbox");      // answers wait there while the bank is stopped
     options.handledIdsFile = settings.Path("handled-ids"); // a repeat is known as one after a restart
     options.onRepeat = [&log](const std::string& id) { log("message " + id + " again: handled already"); };
-    auto logons = std::make_shared<demobank::RememberedLogons>(
-        [&settings](const std::string& user, const std::string& password) {
-            const std::string hash = logins::Hash(password, settings.mailPasswordSalt);
-            return user == settings.mailUser && !hash.empty() &&
-                   hash.size() == settings.mailPasswordHash.size() &&
-                   CRYPTO_memcmp(hash.data(), settings.mailPasswordHash.data(), hash.size()) == 0;
-        });
-    options.checkLogin = [logons](const std::string& user, const std::string& password) {
+    // The client's mail log-on as "demobank.ini" holds it at each log-on: a
+    // new one pushed meanwhile (demobank --push-mail-logon) holds from then
+    // on, and the old one no longer.
+    struct MailLogon {
+        std::mutex lock;
+        std::string user, salt, hash;
+        std::shared_ptr<demobank::RememberedLogons> remembered;
+    };
+    auto current = std::make_shared<MailLogon>();
+    auto remember = [](MailLogon& m, const demobank::Settings& s) {
+        m.user = s.mailUser, m.salt = s.mailPasswordSalt, m.hash = s.mailPasswordHash;
+        m.remembered = std::make_shared<demobank::RememberedLogons>(
+            [user = m.user, salt = m.salt, stored = m.hash](const std::string& u, const std::string& password) {
+                const std::string hash = logins::Hash(password, salt);
+                return u == user && !hash.empty() && hash.size() == stored.size() &&
+                       CRYPTO_memcmp(hash.data(), stored.data(), hash.size()) == 0;
+            });
+    };
+    remember(*current, settings);
+    options.checkLogin = [current, remember, folder](const std::string& user, const std::string& password) {
+        std::shared_ptr<demobank::RememberedLogons> logons;
+        {
+            demobank::Settings now;
+            std::string error;
+            std::lock_guard<std::mutex> lock(current->lock);
+            if (now.Read(folder, error) && (now.mailUser != current->user || now.mailPasswordSalt != current->salt ||
+                                            now.mailPasswordHash != current->hash))
+                remember(*current, now);
+            logons = current->remembered;
+        }
         return (*logons)(user, password);
     };
     demobank::Bank bank(settings, keys, log);
@@ -205,6 +234,19 @@ int main(int argc, char** argv) {
         }
         try {
             std::printf("%s\n", Cp1251ToUtf8(demobank::BringCryptoSettings(argv[2], argv[3])).c_str());
+            return 0;
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());
+            return 1;
+        }
+    }
+    if (first == "--push-mail-logon") {
+        if (argc != 3) {
+            Usage(stderr);
+            return 2;
+        }
+        try {
+            std::printf("%s\n", Cp1251ToUtf8(demobank::PushMailLogon(argv[2])).c_str());
             return 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());

@@ -39,6 +39,17 @@
 
 namespace demobank {
 
+std::string RandomHex(size_t bytes) {
+    std::string raw(bytes, '\0');
+    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
+        throw std::runtime_error("no random bytes");
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : raw)
+        (out += digits[c >> 4]) += digits[c & 15];
+    return out;
+}
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -66,17 +77,6 @@ std::string MakeIban(const std::string& bban) {
     const int check = 98 - remainder;
     return std::string("BY") + static_cast<char>('0' + check / 10) + static_cast<char>('0' + check % 10) +
            bban;
-}
-
-std::string RandomHex(size_t bytes) {
-    std::string raw(bytes, '\0');
-    if (RAND_bytes(reinterpret_cast<unsigned char*>(raw.data()), static_cast<int>(bytes)) != 1)
-        throw std::runtime_error("no random bytes");
-    static const char digits[] = "0123456789abcdef";
-    std::string out;
-    for (unsigned char c : raw)
-        (out += digits[c >> 4]) += digits[c & 15];
-    return out;
 }
 
 bool IsProgramOrModule(const fs::directory_entry& e) {
@@ -359,6 +359,29 @@ void SeedOtherBank(MarvoSql& sql) {
     if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the other bank");
 }
 
+// The second signer as the users window stores a user (the set-up is no
+// administrator's logon: it writes the rows themselves, as the seed does).
+void AddSecondSigner(MarvoSql& sql) {
+    long officer = kSecondSignerOfficer;
+    // Her login without a password yet, as the seed's administrator's: she
+    // chooses it at her first logon.
+    sql.SetLangCmd("INSERT INTO OrnLogins(LoginName, Officer) VALUES (?, ?)");
+    sql.SetParam("1", kSecondSignerLogin);
+    sql.SetParam("2", &officer);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the second signer's login");
+    sql.SetLangCmd("INSERT INTO Officers(OfficerID, Name, Prizn, LoginName, KeyName, FirstName, SecondName, "
+                   "Patronymic, Post) VALUES (?, ?, 3, ?, ?, 'Анна', 'Петрова', 'Андреевна', 'Главный бухгалтер')");
+    sql.SetParam("1", &officer);
+    sql.SetParam("2", orn::db::demo::kSecondFace);
+    sql.SetParam("3", kSecondSignerLogin);
+    sql.SetParam("4", kSecondSignerKey);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the second signer");
+    // The journal's task "Все запросы".
+    sql.SetLangCmd("INSERT INTO OfficerTasks(OfficerID, Task, IsBlocked) VALUES (?, 4.02, 0)");
+    sql.SetParam("1", &officer);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the second signer's task");
+}
+
 void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, long long limitMinor) {
     const fs::path client = root / "client", bankFolder = root / "bank";
     const WorkstationList list = ReadWorkstationList(program);
@@ -393,6 +416,21 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     store.addKey(officer);
     store.addCertificate(bankKey.certPem);
     store.use();
+    // The second signer, the organisation's chief accountant: a key of her
+    // own on a medium of her own, its certificate in the store the
+    // installation's users share (so that the officer's session checks her
+    // signature before it sends), with the second signature's right.
+    IssueOptions secondOptions;
+    secondOptions.clientId = kSecondSignerKey;
+    secondOptions.commonName = orn::db::demo::kSecondFace;
+    secondOptions.surname = "Петрова", secondOptions.name = "Анна Андреевна";
+    secondOptions.position = "Главный бухгалтер";
+    secondOptions.right2 = true;
+    secondOptions.password = o.keyPassword;
+    const Key second = ca.issue(secondOptions);
+    const KeyStore secondStore((client / "AvCryptMail" / "Keys2").string(),
+                               (client / "AvCryptMail" / "Store").string());
+    secondStore.addKey(second);
     // The service logs on with the officer's key; its password is kept
     // protected, so that signing and the unattended exchange need no typing.
     std::string protectedPassword;
@@ -400,6 +438,22 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
         throw std::runtime_error("the key password cannot be protected: " + orn::secret::SecretError());
     WriteCryptoSettings(client.string(), (client / "crypto.log").string(), "Avest", officer.keyId,
                         protectedPassword);
+    // Her profile: her medium, and her key and password as the crypto
+    // service's own settings of that profile, kept protected with its key.
+    {
+        const fs::path folder = client / kSecondSignerFolder;
+        fs::create_directories(folder);
+        WriteNewFile((folder / "profile.ini").string(), "", 0600);
+        SetEnv("ORN_PROFILE", (folder / "profile.ini").string());
+        secondStore.use();
+        std::string kept;
+        if (!orn::secret::ProtectSecret(o.keyPassword, kept))
+            throw std::runtime_error("the key password cannot be protected: " + orn::secret::SecretError());
+        orn::profile::WriteString("AvestSettings\\LOGIN", "PUB_KEY_ID", second.keyId.c_str());
+        orn::profile::WriteString("AvestSettings\\LOGIN", "PASSWORD", kept.c_str());
+        orn::profile::WriteString(CString("Vespiran\\") + kDemoClient, "Bank", bankKey.keyId.c_str());
+        SetEnv("ORN_PROFILE", (client / "profile.ini").string());
+    }
 
     // The bank's mail servers: their ports, their certificate (the client
     // trusts its own copy of the authority) and the client's log-on.
@@ -419,6 +473,7 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     keys.bank = bankKey;
     keys.authorityPem = ca.certPem();
     keys.clientCertPems.push_back(officer.certPem);
+    keys.clientCertPems.push_back(second.certPem);
     keys.Write(bank);
 
     ClientMailSettings mail;
@@ -607,6 +662,17 @@ void Make(const SetupOptions& o, const fs::path& root, const fs::path& program, 
     bank.Write();
     // The officers sign with the organisation's key.
     Exec(sql, "UPDATE Officers SET KeyName = 'DEMO'");
+    // The second signer's key is registered, trusted, with the second
+    // signature's right: a user of her key name signs second. On the
+    // installation's own database she is that user (officer 2, login
+    // "petrova", her password chosen at her first logon, the journal's task
+    // "Все запросы"); on an office's server the administrator adds her.
+    sql.SetLangCmd("INSERT INTO SUOK_CERTS(OpenKeyID, SignRight, IsBank, State) SELECT ?, 2, 0, 0 WHERE NOT "
+                   "EXISTS (SELECT 1 FROM SUOK_CERTS WHERE OpenKeyID = ? AND IsBank = 0)");
+    sql.SetParam("1", kSecondSignerKey);
+    sql.SetParam("2", kSecondSignerKey);
+    if (sql.ExecProc() != 1) throw std::runtime_error("the demo database refused the second signer's key");
+    if (o.service.empty()) AddSecondSigner(sql);
     // On an office's server a user signs only with a key an administrator
     // registered to him, trusted, with its right: the demo's key is so, with
     // the first signature's right.

@@ -551,7 +551,8 @@ bool Has(const std::vector<std::string>& items, const char* text) {
 
 // A user's rights commands ("Права на счета", "Видимость документов
 // пользователей", "Подписываемые запросы") stand in the users window's menu
-// as in his context menu, which Shift+F10 and the Menu key open too; the
+// as in his context menu, offered there while a user is selected, whichever
+// pane had the focus; the context menu Shift+F10 and the Menu key open too; the
 // visibility window lists every type within reach of its scroll bar and the
 // wheel, the types' names in the room the window leaves them.
 TEST_F(Administration, AUsersRightsCommandsAreInTheWindowsMenuAndHisContextMenuOpensByTheKeyboard) {
@@ -570,6 +571,41 @@ TEST_F(Administration, AUsersRightsCommandsAreInTheWindowsMenuAndHisContextMenuO
     for (const char* command :
          {"Права на счета", "Видимость документов пользователей", "Подписываемые запросы"})
         EXPECT_TRUE(Has(bar, command)) << Cp1251ToUtf8(command) << " is not in the window's menu";
+    // Opened from the menu bar with the user selected, the popup offers them.
+    auto enabledInBar = [&] {
+        std::vector<std::string> enabled;
+        HMENU menuBar = main->GetMenuHandle();
+        for (int i = 0; menuBar && i < ::GetMenuItemCount(menuBar); ++i) {
+            HMENU popup = ::GetSubMenu(menuBar, i);
+            if (!popup) continue;
+            main->SendMessage(WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(popup), static_cast<LPARAM>(i));
+            for (int k = 0; k < ::GetMenuItemCount(popup); ++k) {
+                char text[128] = {};
+                ::GetMenuString(popup, static_cast<UINT>(k), text, sizeof text, MF_BYPOSITION);
+                if (!(::GetMenuState(popup, static_cast<UINT>(k), MF_BYPOSITION) & MF_GRAYED))
+                    enabled.emplace_back(text);
+            }
+        }
+        return enabled;
+    };
+    const char* const userCommands[] = {"Права на счета", "Видимость документов пользователей",
+                                        "Подписываемые запросы"};
+    for (const char* command : userCommands)
+        EXPECT_TRUE(Has(enabledInBar(), command)) << Cp1251ToUtf8(command) << " is greyed in the menu bar";
+    // The roles pane clicked last (as a role dragged from it onto the user
+    // leaves the focus), the user still selected: the same; with the list's
+    // root selected they are greyed.
+    CTreeCtrl& right = TreeOf(users, 2);
+    orn::wnd::Click(right.GetSafeHwnd(), ItemCenter(right, right.GetRootItem()));
+    Pump();
+    left.SelectItem(admin);
+    for (const char* command : userCommands)
+        EXPECT_TRUE(Has(enabledInBar(), command))
+            << Cp1251ToUtf8(command) << " is greyed in the menu bar after the roles pane";
+    left.SelectItem(left.GetRootItem());
+    for (const char* command : userCommands)
+        EXPECT_FALSE(Has(enabledInBar(), command)) << Cp1251ToUtf8(command) << " is offered without a user";
+    left.SelectItem(admin);
 
     // The visibility window, reached each way.
     std::vector<std::string> offered;

@@ -666,6 +666,9 @@ ON_COMMAND(ID_PASSWORD, OnPassword)
 ON_COMMAND(ID_ACCOUNTS, OnAccounts)
 ON_COMMAND(ID_SIGNING, OnSigning)
 ON_COMMAND(ID_VISIBILITY, OnVisibility)
+ON_UPDATE_COMMAND_UI(ID_ACCOUNTS, OnUpdateUserCommand)
+ON_UPDATE_COMMAND_UI(ID_SIGNING, OnUpdateUserCommand)
+ON_UPDATE_COMMAND_UI(ID_VISIBILITY, OnUpdateUserCommand)
 ON_COMMAND(ID_CERT_NEW, OnNewCertificate)
 ON_COMMAND(ID_CERT_OLD, OnIssuedCertificate)
 END_MESSAGE_MAP()
@@ -1029,6 +1032,14 @@ void CUsersTreeView::OnSigning() {
 
 void CUsersTreeView::OnVisibility() {
     m_frame->OpenDocumentVisibility();
+}
+
+// The window's menu offers a user's commands with a user of the list
+// selected, as his context menu does ("Подписываемые запросы" a group's too).
+void CUsersTreeView::OnUpdateUserCommand(CCmdUI* ui) {
+    const sUserTreeNode* node = GetSafeHwnd() && !Busy() ? GetCaretNode() : nullptr;
+    const bool user = node && node->kind == 'u' && node->parent && node->parent->kind == 'U';
+    ui->Enable(user || (ui->m_nID == ID_SIGNING && node && node->kind == 'g'));
 }
 
 // ---------------------------------------------------------------- the roles trees

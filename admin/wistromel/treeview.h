@@ -144,6 +144,7 @@ protected:
     afx_msg void OnAccounts();
     afx_msg void OnSigning();
     afx_msg void OnVisibility();
+    afx_msg void OnUpdateUserCommand(CCmdUI* ui);
     // Certificate requests through the request plug-in of query type 128.
     afx_msg void OnNewCertificate();
     afx_msg void OnIssuedCertificate();

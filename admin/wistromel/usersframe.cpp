@@ -210,6 +210,11 @@ BOOL CUsersChildFrame::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLE
     // The tree that had the focus last takes the commands first.
     if (m_active && m_active->GetSafeHwnd() && m_active->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
         return TRUE;
+    // A user's commands are the users tree's, though the roles pane had the
+    // focus last (a role dragged from it onto the user leaves it there).
+    if ((nID == ID_ACCOUNTS || nID == ID_SIGNING || nID == ID_VISIBILITY) && m_mode == 1 && m_left &&
+        m_left.get() != m_active && m_left->GetSafeHwnd() && m_left->OnCmdMsg(nID, nCode, pExtra, pHandlerInfo))
+        return TRUE;
     return CBaseChildFrame::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 

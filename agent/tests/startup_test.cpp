@@ -109,6 +109,8 @@ TEST(AgentStartup, HeadlessWithoutUsableSettingsItSaysWhatIsMissingAndEnds) {
         {"no database user", true, "", "", "ключ Login"},
         {"an unknown user", true, "nobody", kAgentPassword, "пользователя nobody"},
         {"a wrong password", true, "admin", "wrong-pass", "ключ Password"},
+        // Not the server's refusal of no password: the settings name what they miss.
+        {"an empty password", true, "admin", "", "не задан пароль пользователя admin (секция [Connect], ключ Password)"},
         {"a user without a password yet", true, "admin", kAgentPassword, "еще не выбрал пароль", false},
         // The key file names itself, why it is refused and the fix.
         {"a key file others can read", true, "admin", kAgentPassword,
@@ -129,6 +131,7 @@ TEST(AgentStartup, HeadlessWithoutUsableSettingsItSaysWhatIsMissingAndEnds) {
         std::string err;
         EXPECT_EQ(1, world.RunKaldrin(err));
         EXPECT_NE(std::string::npos, err.find(c.told)) << Cp1251ToUtf8(err);
+        EXPECT_EQ(std::string::npos, err.find("fe_sendauth")) << Cp1251ToUtf8(err);
         // The log has it too (in the program folder: no settings name another).
         const std::string log = world.LogText("kaldrin_err.log");
         EXPECT_NE(std::string::npos, log.find(c.told)) << Cp1251ToUtf8(log);

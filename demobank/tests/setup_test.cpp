@@ -3,6 +3,8 @@
 // the client in processes of their own on the installation.
 #include <gtest/gtest.h>
 
+#include <curl/curl.h>
+
 #include <fcntl.h>
 #include <signal.h>
 #include <spawn.h>
@@ -14,14 +16,19 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <thread>
 
 #include "core/carbonel/account.h"
+#include "core/ostrevan/globaldata.h"
 #include "demobank/demand.h"
+#include "demobank/setup.h"
+#include "host/logins.h"
 #include "dictionaries/pardoval/firm.h"
 #include "jorrinth_fixture.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "pluginlib/passport.h"
 #include "testing/mailsession.h"
@@ -293,6 +300,224 @@ TEST_F(DemoInstallation, TheDaysPaymentDemandComesOnceWithTheFirstCollection) {
     kill(bank, SIGTERM);
     EXPECT_EQ(0, Wait(bank));
     bank = 0;
+}
+
+} // namespace
+
+namespace {
+
+// A POP3 log-on to the demo bank as a mail session makes it (STARTTLS, the
+// installation's copy of the bank's authority): libcurl's answer.
+CURLcode Pop3Logon(int port, const std::string& authority, const std::string& user, const std::string& password) {
+    CURL* curl = curl_easy_init();
+    if (!curl) return CURLE_FAILED_INIT;
+    const std::string url = "pop3://127.0.0.1:" + std::to_string(port) + "/";
+    curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl, CURLOPT_USE_SSL, static_cast<long>(CURLUSESSL_ALL));
+    curl_easy_setopt(curl, CURLOPT_CAINFO, authority.c_str());
+    curl_easy_setopt(curl, CURLOPT_USERNAME, user.c_str());
+    curl_easy_setopt(curl, CURLOPT_PASSWORD, password.c_str());
+    curl_easy_setopt(curl, CURLOPT_NOBODY, 1L); // the log-on and the list's size
+    curl_easy_setopt(curl, CURLOPT_TIMEOUT, 60L);
+    const CURLcode rc = curl_easy_perform(curl);
+    curl_easy_cleanup(curl);
+    return rc;
+}
+
+// The bank's change of the mail log-on: the bank takes the new password at
+// once, while it runs, and the old one no longer; the installation's next
+// session takes the new one from its database and collects with it.
+TEST_F(DemoInstallation, APushedMailLogOnIsTheOneTheBankAndTheNextSessionUse) {
+    ASSERT_EQ(0, RunProgram({program, "--setup", root.native("demo")}, root.native("setup.out")))
+        << root.read("setup.out");
+    StartBank();
+    Environment env;
+    env.Set("ORN_PROGRAM_DIR", client);
+    env.Set("ORN_PROFILE", client + "/profile.ini");
+    orn::path::SetProgramFolder(orn::path::FromNative(client));
+    const auto passportLogon = [] {
+        MarvoSql db;
+        EXPECT_TRUE(db.CreateConnect());
+        Passport p;
+        EXPECT_EQ(1, LoadPassport(p, &db));
+        db.ShutConnection();
+        std::string logon = p.MailPassword;
+        const size_t caret = logon.find('^');
+        return caret == std::string::npos ? std::make_pair(std::string(p.ID), logon)
+                                          : std::make_pair(logon.substr(0, caret), logon.substr(caret + 1));
+    };
+    const auto [user, old] = passportLogon();
+    char port[16] = {};
+    GetPrivateProfileString("Mail", "Pop3Port", "0", port, sizeof port, (bankFolder + "/demobank.ini").c_str());
+    const std::string authority = client + "/bank-tls.pem";
+    ASSERT_EQ(CURLE_OK, Pop3Logon(std::atoi(port), authority, user, old));
+
+    ASSERT_EQ(0, RunProgram({program, "--push-mail-logon", root.native("demo")}, root.native("push.out")))
+        << root.read("push.out");
+    EXPECT_NE(std::string::npos, root.read("push.out").find("takes a new mail password")) << root.read("push.out");
+    EXPECT_EQ(CURLE_LOGIN_DENIED, Pop3Logon(std::atoi(port), authority, user, old));
+
+    // The session takes the bank's log-on first, and the day's demand comes with it.
+    const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+    ASSERT_EQ(0, RunProgram({session}, root.native("session.out"))) << root.read("session.out");
+    const auto [newUser, pushed] = passportLogon();
+    EXPECT_EQ(user, newUser);
+    EXPECT_NE(old, pushed);
+    EXPECT_EQ(CURLE_OK, Pop3Logon(std::atoi(port), authority, newUser, pushed));
+    MarvoSql db;
+    ASSERT_TRUE(db.CreateConnect());
+    db.SetLangCmd("SELECT count(*) FROM OrnQuery WHERE QueryType = 29");
+    long demands = -1;
+    if (db.Send())
+        while (db.Exec())
+            if (db.ResType == CS_ROW_RESULT) {
+                db.Bind(&demands);
+                while (db.Fetch()) {
+                }
+            }
+    db.ShutConnection();
+    EXPECT_EQ(1, demands) << root.read("demo/bank/demobank.log");
+}
+
+} // namespace
+
+namespace {
+
+long Scalar(MarvoSql& db, const std::string& text) {
+    long value = -1;
+    db.SetLangCmd(text.c_str());
+    if (db.Send())
+        while (db.Exec())
+            if (db.ResType == CS_ROW_RESULT) {
+                db.Bind(&value);
+                while (db.Fetch()) {
+                }
+            }
+    return value;
+}
+
+// The order signed by the user logged on to db, as the journal's "+" signs it
+// (the payment-instruction module with the crypto settings of the profile
+// the environment names), and stored in the state the signing leaves: 28
+// while a signature the rules ask is missing, else ready to send.
+long SignAsItsUser(long id, MarvoSql& db, long officer) {
+    HMODULE jorrinth = LoadLibrary("Jorrinth.dll");
+    EXPECT_NE(nullptr, jorrinth);
+    if (!jorrinth) return 0;
+    MarvoSql* const was = MainConnection;
+    MainConnection = &db;
+    GetGlobalData()->CurrOfficer = officer;
+    auto sign = reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"));
+    sQuery q;
+    q.ID = id;
+    EXPECT_EQ(1, q.Load(&db));
+    q.Err.Status = 16;
+    BYTE* signature = nullptr;
+    LONG length = 0;
+    char message[1024] = {}, right[3] = {};
+    EXPECT_EQ(1, sign(&q, &signature, &length, message, right, sizeof right)) << Cp1251ToUtf8(message);
+    std::free(signature);
+    EXPECT_LT(0, length) << "nothing signed";
+    q.Err.Status = q.Err.Status == 28 ? 28 : 17;
+    EXPECT_EQ(1, q.Update(0, &db, 1));
+    FreeLibrary(jorrinth);
+    MainConnection = was;
+    return q.Err.Status;
+}
+
+// The two-signature road of the demo: the administrator asks the second
+// signer's signature of payment orders from 5000.00 BYN ("Подписываемые
+// запросы", "2-я подпись", the sum's rule); an order of 6000.00 signed by
+// the officer waits for her (a session sends nothing of it), she signs it
+// under her own profile and login with her own key, and it goes to the bank
+// with both and is accepted; 4000.00 goes with the officer's alone.
+TEST_F(DemoInstallation, AnOrderFromTheAmountWaitsForTheSecondSignerAndGoesWithBoth) {
+    ASSERT_EQ(0, RunProgram({program, "--setup", root.native("demo")}, root.native("setup.out")))
+        << root.read("setup.out");
+    StartBank();
+    Environment env;
+    env.Set("ORN_PROGRAM_DIR", client);
+    env.Set("ORN_PROFILE", client + "/profile.ini");
+    orn::path::SetProgramFolder(orn::path::FromNative(client));
+    MarvoSql admin;
+    ASSERT_TRUE(admin.CreateConnect());
+    ASSERT_EQ(1, LoadPassport(*GetPassport(), &admin));
+    GetGlobalData()->NatCurrency = 933;
+    ASSERT_EQ(logins::Result::Ok, logins::SetPassword(admin, "admin", "Admin-2026"));
+    ASSERT_EQ(logins::Result::Ok, logins::SetPassword(admin, demobank::kSecondSignerLogin, "Petrova-2026"));
+    long officer = 0;
+    ASSERT_EQ(logins::Result::Ok, logins::Check(admin, "admin", "Admin-2026", officer));
+    // Her line of the payment order, the second signature, and its sums.
+    long second = demobank::kSecondSignerOfficer, type = 9, order = 2, group = 0;
+    admin.SetProcCmd("OrnQueryTypeSignUpdate");
+    admin.SetParam("@Officer", &second);
+    admin.SetParam("@QueryType", &type);
+    admin.SetParam("@Obligatory", &order);
+    admin.SetParam("@GroupID", &group);
+    ASSERT_EQ(1, admin.ExecProc());
+    long number = 0, currency = 933;
+    double from = 5000.00, to = 0;
+    admin.SetProcCmd("OrnQueryTypeSumSignUpdate");
+    admin.SetParam("@QueryType", &type);
+    admin.SetParam("@Num", &number, CS_RETURN);
+    admin.SetParam("@OfficerID", &second);
+    admin.SetParam("@IsGroupID", &group);
+    admin.SetParam("@CurrCode", &currency);
+    admin.SetParam("@MinSum", &from);
+    admin.SetParam("@MaxSum", &to);
+    ASSERT_EQ(1, admin.ExecProc());
+
+    std::map<std::string, long> orders;
+    for (const char* amount : {"6000.00", "4000.00"}) {
+        sQuery q;
+        q.QueryType = 9;
+        q.Officer = 1;
+        q.Err.Status = 16;
+        q.InputParams = jtest::OrderParams(4);
+        for (auto& p : q.InputParams) {
+            if (!std::strcmp(p.Name, "KorAcc")) p.Value = "BY95MARV30120000000000000001";
+            if (!std::strcmp(p.Name, "004")) p.Value = amount;
+            if (!std::strcmp(p.Name, "Acc")) p.Value = "BY71DEMO30120012345678900933";
+        }
+        ASSERT_EQ(1, q.Insert(&admin, 1));
+        orders[amount] = q.ID;
+    }
+    EXPECT_EQ(28, SignAsItsUser(orders["6000.00"], admin, officer));
+    EXPECT_EQ(17, SignAsItsUser(orders["4000.00"], admin, officer));
+    const auto status = [&](long id) { return Scalar(admin, "SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(id)); };
+    admin.ShutConnection();
+    test::LogOffCryptoService();
+    const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+    ASSERT_EQ(0, RunProgram({session}, root.native("session1.out"))) << root.read("session1.out");
+    ASSERT_TRUE(admin.CreateConnect());
+    EXPECT_EQ(28, status(orders["6000.00"])) << "sent short of the second signature";
+    EXPECT_EQ(18, status(orders["4000.00"]));
+    admin.ShutConnection();
+
+    // She signs as herself, under her own profile.
+    {
+        env.Set("ORN_PROFILE", client + "/" + demobank::kSecondSignerFolder + "/profile.ini");
+        MarvoSql own;
+        ASSERT_TRUE(own.CreateConnect());
+        long her = 0;
+        ASSERT_EQ(logins::Result::Ok, logins::Check(own, demobank::kSecondSignerLogin, "Petrova-2026", her));
+        EXPECT_EQ(demobank::kSecondSignerOfficer, her);
+        EXPECT_EQ(17, SignAsItsUser(orders["6000.00"], own, her));
+        own.ShutConnection();
+        test::LogOffCryptoService();
+        env.Set("ORN_PROFILE", client + "/profile.ini");
+    }
+    ASSERT_EQ(0, RunProgram({session}, root.native("session2.out"))) << root.read("session2.out");
+    ASSERT_EQ(0, RunProgram({session}, root.native("session3.out"))) << root.read("session3.out");
+    ASSERT_TRUE(admin.CreateConnect());
+    EXPECT_EQ(4, status(orders["6000.00"])) << root.read("demo/bank/demobank.log");
+    EXPECT_EQ(4, status(orders["4000.00"])) << root.read("demo/bank/demobank.log");
+    // Both signatures went with it: the officer's first and hers second.
+    EXPECT_EQ(2, Scalar(admin, "SELECT count(DISTINCT SignRight) FROM OrnQuerySign WHERE Kind = 0 AND QueryID = " +
+                                   std::to_string(orders["6000.00"])));
+    admin.ShutConnection();
+    const std::string log = root.read("demo/bank/demobank.log");
+    EXPECT_NE(std::string::npos, log.find("PLATSEND " + std::to_string(orders["6000.00"]) + ": accepted")) << log;
 }
 
 } // namespace
