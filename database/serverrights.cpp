@@ -1766,7 +1766,7 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
                 c.ExecNative(std::string(kind == 'S'   ? "ALTER SEQUENCE "
                                          : kind == 'v' ? "ALTER VIEW "
                                                        : "ALTER TABLE ") +
-                             c.QuoteName(table) + " OWNER TO " + c.QuoteName(roles.owner));
+                             "public." + c.QuoteName(table) + " OWNER TO " + c.QuoteName(roles.owner));
             std::vector<std::string> functions;
             PgStatement fn(
                 c,
