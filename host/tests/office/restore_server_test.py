@@ -126,8 +126,11 @@ def walk(s, other):
            % (s.maker, MAKER_PASSWORD, s.maker))
     r = s.make(s.maker, MAKER_PASSWORD, ["--backup", s.backup], BACKUP_PASSWORD + "\n")
     check(r.returncode == 0, "make-database by the maker failed")
+    # Folders another user may pass through (never write into): what he may
+    # read there is what a file's own mode lets him.
     backups = os.path.join(s.work, "backups")
-    os.mkdir(backups, 0o700)
+    os.mkdir(backups)
+    os.chmod(backups, 0o711)
     dump = os.path.join(backups, "orn.sql")
     r = subprocess.run(["pg_dump", "--format=plain", "--no-owner", "--no-password", "--host", s.host, "--port",
                         s.port, "--username", s.backup, "--dbname", s.name, "--file", dump],
@@ -239,7 +242,7 @@ def main():
         print("left out: another user's read of the list (%s)"
               % ("not run as root" if os.geteuid() != 0 else "no other user here"))
     work = tempfile.mkdtemp(prefix="orn-restore-")
-    os.chmod(work, 0o700)
+    os.chmod(work, 0o711)
     s = Server(source, build, work)
     try:
         walk(s, other)
