@@ -41,6 +41,9 @@ my $ident = qr/[A-Za-z0-9_\$\x80-\xff]/;
 
 sub refuse {
     my ($why) = @_;
+    # What it quotes of the dump is shown as text, never as a terminal's commands.
+    $why =~ s/([\x00-\x1f\x7f])/sprintf("\\x%02x", ord $1)/ge;
+    $why =~ s/\xc2([\x80-\x9f])/sprintf("\\x%02x", ord $1)/ge;
     print "line $line_no: $why\n";
     exit 1;
 }
