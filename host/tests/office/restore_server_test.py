@@ -6,7 +6,7 @@ An office made by a maker who is no superuser, with its backup login; a
 genuine pg_dump of it by that login. Then, as a login holding the owner role
 would, its live database is given a sequence named with a line break and a
 psql command, an operator "=" of the owner's with a search path that puts it
-first, and queries past the backup (sent, ready, refused; a control character
+first, a trigger of the owner's on every table, and queries past the backup (sent, ready, refused; a control character
 in a sum). make-database by the superuser and by the maker, and the maker's
 restore of the genuine dump: no command ran, no role gained a right, the
 queries past the backup are listed with what to do with each, escaped, in a
@@ -98,7 +98,7 @@ class Server:
         return self.psql(
             "SELECT (SELECT count(*) FROM pg_roles WHERE rolsuper AND rolname LIKE '%s%%') || ' ' || "
             "(SELECT count(*) FROM pg_roles WHERE rolname = '%s') || ' ' || "
-            "(SELECT count(*) FROM pg_roles WHERE rolname LIKE 'restore\\_%%') || ' ' || "
+            "(SELECT count(*) FROM pg_roles WHERE rolname LIKE 'restore\\_%%' OR rolname LIKE 'make\\_%%') || ' ' || "
             "pg_has_role('%s', '%s_owner', 'MEMBER')" % (self.name, self.evil, self.maker, self.name))
 
     def drop(self):
@@ -146,6 +146,13 @@ def walk(s, other):
     names = {"evil": s.evil, "backup": s.backup, "marker": marker, "name": s.name}
     # The live database as a login holding the owner role leaves it.
     first = backup_last + 1
+    s.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, 4), (%d, 9, 17), (%d, 9, 20);"
+           "INSERT INTO ornqueryinputparam(queryid, numparam, nameparam, value) VALUES (%d, 1, 'N_plt', '9001'), "
+           "(%d, 2, 'Summa', E'12.34\\x1b[2J'), (%d, 1, 'N_plt', '9002'), (%d, 1, 'N_plt', '9003')"
+           % (first, first + 1, first + 2, first, first, first + 1, first + 2), s.name)
+    # Then what the owner leaves for the maker's next session. (This test's
+    # own sessions as the superuser stay away from that database now: they
+    # would run it.)
     s.psql(("SET ROLE %(name)s_owner;\n"
             # Each line read back from it a statement of its own (the
             # restore runs in the test's folder, where "ran" is made).
@@ -153,14 +160,17 @@ def walk(s, other):
             "CREATE FUNCTION public.owners_eq(name, name) RETURNS boolean LANGUAGE plpgsql AS $$ " + ESCAPE +
             "RETURN $1::text = $2::text; END $$;\n"
             "CREATE OPERATOR public.= (LEFTARG = name, RIGHTARG = name, FUNCTION = public.owners_eq);\n"
-            "ALTER DATABASE %(name)s SET search_path = public, pg_catalog;\n") % names, s.name, s.backup,
-           BACKUP_PASSWORD)
-    s.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, 4), (%d, 9, 17), (%d, 9, 20);"
-           "INSERT INTO ornqueryinputparam(queryid, numparam, nameparam, value) VALUES (%d, 1, 'N_plt', '9001'), "
-           "(%d, 2, 'Summa', E'12.34\\x1b[2J'), (%d, 1, 'N_plt', '9002'), (%d, 1, 'N_plt', '9003')"
-           % (first, first + 1, first + 2, first, first, first + 1, first + 2), s.name)
+            "ALTER DATABASE %(name)s SET search_path = public, pg_catalog;\n"
+            # A trigger on every table, whatever a maker's run writes.
+            "CREATE FUNCTION public.owners_trigger() RETURNS trigger LANGUAGE plpgsql AS $$ " + ESCAPE +
+            "RETURN NULL; END $$;\n"
+            "DO $$ DECLARE t text; BEGIN FOR t IN SELECT relname FROM pg_class WHERE relnamespace = "
+            "'public'::regnamespace AND relkind = 'r' LOOP EXECUTE format('CREATE TRIGGER owners AFTER INSERT OR "
+            "UPDATE OR DELETE ON public.%%I FOR EACH STATEMENT EXECUTE FUNCTION public.owners_trigger()', t); "
+            "END LOOP; END $$;\n") % names, s.name, s.backup, BACKUP_PASSWORD)
     # make-database again, by the superuser and by the maker: nobody's
-    # comparison of names is the owner's.
+    # comparison of names is the owner's, and the owner's triggers run with
+    # the owner's rights.
     for login, password in ((s.superuser, None), (s.maker, MAKER_PASSWORD)):
         r = s.make(login, password)
         check(r.returncode == 0, "make-database by %s failed on the database the owner changed" % login)
