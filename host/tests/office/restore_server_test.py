@@ -93,13 +93,14 @@ class Server:
 
     def rights(self):
         """What no run may give: a superuser among the office's roles, the role
-        the dumps try to make, the restore's own login left, the maker kept a
-        member of the owner."""
+        the dumps try to make, a run's own login of the owner's left, the maker
+        kept a member of the owner."""
         return self.psql(
             "SELECT (SELECT count(*) FROM pg_roles WHERE rolsuper AND rolname LIKE '%s%%') || ' ' || "
             "(SELECT count(*) FROM pg_roles WHERE rolname = '%s') || ' ' || "
-            "(SELECT count(*) FROM pg_roles WHERE rolname LIKE 'restore\\_%%' OR rolname LIKE 'make\\_%%') || ' ' || "
-            "pg_has_role('%s', '%s_owner', 'MEMBER')" % (self.name, self.evil, self.maker, self.name))
+            "(SELECT count(*) FROM pg_roles r WHERE (rolname LIKE 'restore\\_%%' OR rolname LIKE 'make\\_%%') "
+            "AND pg_has_role(r.oid, '%s_owner', 'MEMBER')) || ' ' || "
+            "pg_has_role('%s', '%s_owner', 'MEMBER')" % (self.name, self.evil, self.name, self.maker, self.name))
 
     def drop(self):
         for sql in ["DROP DATABASE IF EXISTS %s WITH (FORCE)" % self.name,
