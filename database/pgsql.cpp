@@ -127,7 +127,10 @@ void PgConnection::SetUpSession() {
     // would make a new one for each of a statement's first five runs, every
     // store, check and read of a workstation's first ones.
     text += "SET plan_cache_mode = force_generic_plan;\n";
-    if (!m_role.empty()) text += "SET ROLE " + QuoteName(m_role) + ";\n";
+    // A session that takes a role makes and calls that role's own objects:
+    // it finds them in public, after the server's own (searched first when
+    // the path does not list them), whatever path its login's options pinned.
+    if (!m_role.empty()) text += "SET ROLE " + QuoteName(m_role) + ";\nSET search_path = public, pg_temp;\n";
     text += kStartedSql;
     // In one round trip, and never inside a transaction put off (a rollback
     // of it would take the settings back): that begins with the next statement.

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "logins.h"
 #include "pgsql.h"
 #include "procedures/common.h"
 #include "procedures/rights.h"
@@ -1683,6 +1684,12 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
     std::vector<std::string> madeRoles;
     bool madeDatabase = false, grantedOwner = false;
     AdminLogin result = AdminLogin::None;
+    // The owner's session logs on as a login made for this run, a member of
+    // the owner role alone, dropped at the run's end: whatever code of the
+    // owner's it runs (a trigger, a function it calls, one that says RESET
+    // ROLE or SET SESSION AUTHORIZATION DEFAULT) has the owner's rights and
+    // never the maker's.
+    std::string ownLogin;
     try {
         PgConnection m(maker);
         auto exists = [&](const char* sql, const std::string& v) {
@@ -1766,7 +1773,7 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
                 c.ExecNative(std::string(kind == 'S'   ? "ALTER SEQUENCE "
                                          : kind == 'v' ? "ALTER VIEW "
                                                        : "ALTER TABLE ") +
-                             c.QuoteName(table) + " OWNER TO " + c.QuoteName(roles.owner));
+                             "public." + c.QuoteName(table) + " OWNER TO " + c.QuoteName(roles.owner));
             std::vector<std::string> functions;
             PgStatement fn(
                 c,
@@ -1799,9 +1806,36 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
                 }
             }
         }
-        target.role = roles.owner;
+        ServerSettings owners = target;
         {
-            Database db(target); // the schema made or upgraded as the owner
+            const std::string suffix = logins::NewSalt(), password = logins::NewSalt();
+            if (suffix.size() < 12 || password.empty())
+                throw DbError(SQLITE_ERROR, "no random password could be made for the owner's session");
+            const std::string login = "make_" + suffix.substr(0, 12);
+            PgStatement st(m, "SELECT format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE "
+                              "NOREPLICATION NOBYPASSRLS INHERIT PASSWORD %L VALID UNTIL %L IN ROLE %I', ?::text, "
+                              "?::text, (pg_catalog.now() + interval '1 day')::text, ?::text)");
+            st.Bind(1, Value(login));
+            st.Bind(2, Value(m.PasswordVerifier(login, password)));
+            st.Bind(3, Value(roles.owner));
+            st.Step();
+            const std::string sql = AsText(st.Column(0));
+            m.ExecNative(sql);
+            ownLogin = login;
+            owners.user = login;
+            owners.password = password;
+        }
+        owners.role = roles.owner;
+        try {
+            PgConnection probe(owners);
+        } catch (const DbError& e) {
+            throw DbError(e.SqliteCode(), "the owner's session cannot log on as this run's own login " + ownLogin +
+                                        " (a member of " + roles.owner + "): pg_hba.conf must let the owner's "
+                                        "members log on to " + name + " with a password from here (" + e.what() +
+                                        ")");
+        }
+        {
+            Database db(owners); // the schema made or upgraded as the owner
             ApplyServerRights(db, roles);
             if (madeDatabase && names == OfficeNames::Own) ForgetDemoOrganisation(db);
             if (!adminLogin.empty() && result != AdminLogin::Kept) {
@@ -1824,11 +1858,30 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
             }
         }
         if (advisoryGuard) {
-            PgConnection c(target);
+            PgConnection c(owners);
             *advisoryGuard = AdvisoryLocksKept(c);
         }
+        {
+            // What the session made as its own login (not as the owner)
+            // becomes the owner's, and the login holds nothing when it goes.
+            owners.role.clear();
+            PgConnection c(owners);
+            c.ExecNative("SET ROLE NONE");
+            c.ExecNative("REASSIGN OWNED BY SESSION_USER TO " + owner);
+            c.ExecNative("DROP OWNED BY SESSION_USER");
+        }
+        m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(ownLogin));
+        ownLogin.clear();
         if (grantedOwner) m.ExecNative("REVOKE " + owner + " FROM CURRENT_USER");
     } catch (...) {
+        try {
+            if (!ownLogin.empty()) {
+                PgConnection m(maker);
+                m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(ownLogin));
+            }
+        } catch (const std::exception&) {
+            // Valid for a day: the first failure is the one to report.
+        }
         try {
             if (madeDatabase) DropServerDatabase(maker, name);
             if (!madeRoles.empty()) {

@@ -446,14 +446,38 @@ bool WriteFileAnew(const std::string& nativePath, const void* data, size_t lengt
 
 int OpenForAppend(const std::string& nativePath) {
     // Never through a link planted under the log's name: it would append the
-    // log to whatever file the link names.
-    return ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC, 0600);
+    // log to whatever file the link names. Without waiting: a FIFO planted
+    // there would hold the program at its first line.
+    const int fd =
+        ::open(nativePath.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        const int error = errno;
+        if (error == ELOOP)
+            Warn("Журнал " + Shown(nativePath) + " не ведется: под его именем ссылка");
+        else if (error == ENXIO || error == EOPNOTSUPP)
+            Warn("Журнал " + Shown(nativePath) + " не ведется: под его именем не обычный файл");
+        errno = error;
+        return -1;
+    }
+    // Only a regular file of the user's own: another user's (one another
+    // user may read, put in a folder others may write into) would receive
+    // every line, and anything else is no log.
+    struct stat st {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        const bool regular = S_ISREG(st.st_mode);
+        ::close(fd);
+        Warn("Журнал " + Shown(nativePath) + " не ведется: под его именем " +
+             (regular ? "файл другого пользователя" : "не обычный файл"));
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
 }
 
 std::FILE* OpenLogForAppend(const std::string& nativePath) {
     const int fd = OpenForAppend(nativePath);
-    if (fd < 0 && errno == ELOOP)
-        Warn("Журнал " + Shown(nativePath) + " не ведется: под его именем ссылка");
     if (fd < 0) return nullptr;
     std::FILE* f = ::fdopen(fd, "ab");
     if (!f) ::close(fd);

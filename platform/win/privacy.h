@@ -111,10 +111,12 @@ bool WriteFileAnew(const std::string& nativePath, const void* data, size_t lengt
 
 // Opens the log file for appending, made for the user alone when it is new
 // (a log tells what was exchanged; one there before keeps its mode), never
-// through a link under its name. Null when it cannot be opened (errno says
-// why; a link is also said on standard error).
+// through a link under its name, and only a regular file of the user's own
+// (never another user's file, a FIFO or a device). Null when it cannot be
+// opened (errno says why; a name holding anything but the user's own file
+// is also said on standard error, once).
 std::FILE* OpenLogForAppend(const std::string& nativePath);
-// The same as a descriptor, -1 when it cannot be opened; says nothing.
+// The same as a descriptor, -1 when it cannot be opened.
 int OpenForAppend(const std::string& nativePath);
 
 // Says the warning on standard error, once a process for each text.

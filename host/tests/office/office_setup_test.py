@@ -25,7 +25,11 @@ restore of the document's backup section: the backup login made, the dump
 made by it, the mail going on past the backup (a session, a send claim and a
 replay mark of IDs the backup has not), the restore; the restored database has
 every row of the dump, belongs to its owner role, takes make-database again,
-and its next query ID is past every ID the mail had used.
+and its next query ID is past every ID the mail had used; the orders made
+after the backup are listed with what to do with each (the accepted one not
+sent again, the one never sent entered again), and the next payment order
+proposes a number past theirs, after the maker's restore and after the
+superuser's.
 
 The server is the one scripts/test starts (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT,
 ORN_TEST_PG_USER, a superuser trusted on loopback, ORN_TEST_PG_SSLROOTCERT);
@@ -517,10 +521,15 @@ class Office:
         code, err = self.kaldrin(client, 6, unit_env, agent)
         check(code == 0, "Kaldrin's session after the backup ended with %d" % code)
         seen = int(self.psql("SELECT orn_take_query_id()", self.name))
-        # An order made after the backup: the restore names it before it goes.
-        self.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, 4)" % seen, self.name)
+        # Orders made after the backup, one accepted by the bank, one ready
+        # and never sent: the restore names each, with what to do with it,
+        # before it goes.
+        ready = int(self.psql("SELECT orn_take_query_id()", self.name))
+        self.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, 4), (%d, 9, 17)" % (seen, ready),
+                  self.name)
         self.psql("INSERT INTO ornqueryinputparam(queryid, numparam, nameparam, value) VALUES "
-                  "(%d, 1, 'N_plt', '777'), (%d, 2, 'Summa', '12.34')" % (seen, seen), self.name)
+                  "(%d, 1, 'N_plt', '777'), (%d, 2, 'Summa', '12.34'), (%d, 1, 'N_plt', '778')"
+                  % (seen, seen, ready), self.name)
         self.psql("INSERT INTO ornsendclaims(queryid, owner, taken) VALUES (%d, 'gone', '2026-12-31 00:00:00')"
                   % (seen + 3), self.name)
         self.psql("INSERT INTO ornmailprocessed(messageid, datein) VALUES ('answer:%d:after-backup', "
@@ -537,12 +546,17 @@ class Office:
         check(r.returncode == 3 and "WITHOUT the advisory-lock guard" in r.stderr and given,
               "the maker's restore did not stop naming the guard it could not give")
         check("no privileges could be revoked" not in r.stderr, "the restore told the dump's expected warnings")
-        past = re.search(r"past the backup's last ID %d .*kept in (\S+):" % backup_last, r.stderr)
-        check(past and re.search(r"^%d 9 777 12\.34 4$" % seen, r.stderr, re.M),
-              "the restore did not name the order made after the backup")
+        past = re.search(r"2 queries of %s are past the backup's last ID %d .*kept in (\S+):"
+                         % (self.name, backup_last), r.stderr)
+        lines = ["%d 9 777 12.34 4 at the bank: do not send it again" % seen,
+                 "%d 9 778 - 17 never sent: enter it again" % ready]
+        check(past and all(l in r.stderr.splitlines() for l in lines)
+              and "those at the bank are not to be sent again" in r.stderr,
+              "the restore did not name the orders made after the backup with what to do with each")
         with open(past.group(1)) as f:
-            check(re.search(r"^%d 9 777 12\.34 4$" % seen, f.read(), re.M),
-                  "the file of the orders past the backup does not hold it")
+            kept = f.read().splitlines()
+        check(kept[1:] == lines and "has reached the bank: do not send it again" in kept[0],
+              "the file of the orders past the backup does not hold them with what to do: %r" % kept)
         check("--sslmode" not in self.documented(restore[0]) or "--sslmode" in given.group(1),
               "the guard's command lost the restore's --sslmode")
         r = self.run(given.group(1).replace("SUPERUSER", self.superuser))
@@ -568,6 +582,8 @@ class Office:
         taken = int(self.psql("SELECT orn_take_query_id()", self.name, ADMIN, ADMIN_PASSWORD))
         check(taken > seen + 7, "the restored database gave ID %d, which the mail had used (up to %d)"
               % (taken, seen + 7))
+        # The next payment order proposes a number past those made after the backup.
+        self.check_next_number(778)
         # The restore's own mark: the answers to the IDs past the backup's, up
         # to the last the mail had used, are kept at the bank as answers to
         # orders made after the backup.
@@ -580,6 +596,21 @@ class Office:
         check(r.returncode == 0, "make-database failed on the restored database")
         code, err = self.kaldrin(client, 6, unit_env, agent)
         check(code == 0 and "ERROR" not in err, "Kaldrin's session on the restored database failed")
+        # Another order accepted after it, then the superuser's restore of the
+        # same backup: its number is passed by too.
+        again = int(self.psql("SELECT orn_take_query_id()", self.name))
+        self.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, 4); INSERT INTO ornqueryinputparam"
+                  "(queryid, numparam, nameparam, value) VALUES (%d, 1, 'N_plt', '779')" % (again, again), self.name)
+        r = self.run(self.documented(restore[0]).replace("--user " + self.maker, "--user " + self.superuser))
+        check(r.returncode == 0 and "%d 9 779 - 4 at the bank: do not send it again" % again in r.stderr.splitlines(),
+              "the superuser's restore did not restore naming the order made after the backup")
+        self.check_next_number(779)
+
+    def check_next_number(self, past):
+        """The number the next payment order of the administrator proposes is past that one."""
+        last = int(self.psql("SELECT orn_last_document_number(9)", self.name, ADMIN, ADMIN_PASSWORD))
+        check(last >= past, "after the restore the next payment order proposes number %d, which an order carries"
+              % (last + 1))
 
 
 def main():

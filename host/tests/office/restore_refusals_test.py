@@ -64,6 +64,34 @@ def main():
             ("the role through set_config", "SELECT pg_catalog.set_config('role', 'none', false);\n", None,
              "sets role"),
             ("a block of code", "DO $$ BEGIN EXECUTE 'RESET ROLE'; END $$;\n", None, "block of code"),
+            # What psql reads otherwise than a reader that takes a quote or
+            # a command's arguments too lightly.
+            ("an identifier ending in dollar signs", "CREATE TABLE public.a$$$ (x int);\n\\! touch %s\n-- $$\n"
+             % marker, None, "psql's command \\!"),
+            ("a string after a name ending in e", "CREATE TABLE public.t (n name DEFAULT name'\\');\n"
+             "\\! touch %s\n-- '\n" % marker, None, "psql's command \\!"),
+            ("back quotes in \\connect", "\\connect `touch %s`\n" % marker, None, "pg_dump's form"),
+            ("back quotes in \\restrict", "\\restrict `touch %s`\n" % marker, None, "pg_dump's form"),
+            ("back quotes in \\unrestrict", "\\unrestrict `touch %s`\n" % marker, None, "pg_dump's form"),
+            ("a second command after \\connect", "\\connect orn \\\\ \\! touch %s\n" % marker, None,
+             "pg_dump's form"),
+            ("a NUL byte", "COMMENT ON TABLE public.t IS '\0';\n\\! touch %s\n-- '\n" % marker, None, "NUL byte"),
+            ("a psql variable", "COMMENT ON TABLE public.t IS :'DBNAME';\n", None, "psql variable"),
+            ("another client encoding", "SET client_encoding = 'SJIS';\n", None, "how psql reads"),
+            ("the search path of every later session", "ALTER DATABASE orn SET search_path = public, pg_catalog;\n",
+             None, "database's or a role's settings"),
+            ("a role's settings", "ALTER ROLE orn_owner SET search_path = public;\n", None, "a role's settings"),
+            ("an operator of the owner's", "CREATE OPERATOR public.= (LEFTARG = name, RIGHTARG = name, "
+             "FUNCTION = public.eq);\n", None, "makes an operator"),
+            ("a second function in a SELECT", "SELECT pg_catalog.now(), public.f();\n", None,
+             "not the server's own"),
+            ("a function in setval's arguments", "SELECT pg_catalog.setval('public.s', public.f(), true);\n", None,
+             "not the server's own"),
+            ("a query in WITH", "WITH x AS (SELECT public.f()) SELECT 1;\n", None, "never writes"),
+            ("a VALUES list", "VALUES (public.f());\n", None, "never writes"),
+            ("an insert that selects", "INSERT INTO public.t SELECT public.f();\n", None, "inserts what a query"),
+            ("a copy from a program", "COPY public.t (a) FROM PROGRAM 'touch %s';\n" % marker, None,
+             "copies otherwise"),
             ("a dump others may write", GOOD_BODY, "open-file", "another user may write"),
             ("a dump in a folder others may write into, sticky", GOOD_BODY, "sticky-folder",
              "another user may write"),
@@ -79,7 +107,7 @@ def main():
             folder = os.path.join(top, "case%d" % n)
             os.mkdir(folder, 0o700)
             dump = os.path.join(folder, "01012027.sql")
-            with open(dump, "w") as f:
+            with open(dump, "w", encoding="utf-8") as f:
                 f.write(DUMP_HEAD + body)
             os.chmod(dump, 0o600)
             backup = dump

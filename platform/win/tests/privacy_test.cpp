@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "platform/win/codepage.h"
 #include "platform/win/privacy.h"
@@ -165,6 +167,49 @@ TEST(Privacy, LogsAndOwnFoldersNeverGoThroughALink) {
         const std::string fault = Cp1251ToUtf8(orn::privacy::MakeOwnFolder((base / "his").string()));
         EXPECT_NE(std::string::npos, fault.find((base / "his").string())) << fault;
     }
+}
+
+// A log goes only into a regular file of the user's own: another user's file
+// under the log's name (in a log folder others may write into) would receive
+// every line, and a FIFO would hold the program at its first line or take
+// its lines. Each is refused at once and said on standard error.
+TEST(Privacy, LogsGoOnlyIntoTheUsersOwnRegularFile) {
+    test::TempDir dir;
+    const fs::path base = dir.native("logs");
+    fs::create_directories(base);
+    fs::permissions(base, fs::perms::owner_all);
+    ASSERT_EQ(0, ::mkfifo((base / "lonely.log").c_str(), 0600));
+    ASSERT_EQ(0, ::mkfifo((base / "read.log").c_str(), 0600));
+    const int reader = ::open((base / "read.log").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_LE(0, reader);
+    std::vector<std::string> names = {"lonely.log", "read.log"};
+    const auto other = test::OtherUser();
+    if (other) {
+        std::ofstream(base / "his.log") << "his\n";
+        fs::permissions(base / "his.log", fs::perms::all & ~(fs::perms::owner_exec | fs::perms::group_exec |
+                                                              fs::perms::others_exec));
+        ASSERT_EQ(0, ::chown((base / "his.log").c_str(), other->pw_uid, other->pw_gid));
+        names.push_back("his.log");
+    }
+    for (const std::string& name : names) {
+        const std::string path = (base / name).string();
+        ::testing::internal::CaptureStderr();
+        EXPECT_EQ(-1, orn::privacy::OpenForAppend(path)) << name;
+        EXPECT_EQ(nullptr, orn::privacy::OpenLogForAppend(path)) << name;
+        const std::string said = ::testing::internal::GetCapturedStderr();
+        EXPECT_NE(std::string::npos, said.find(path + Cp1251ToUtf8(" не ведется: под его именем"))) << name << ": " << said;
+    }
+    char got[8];
+    EXPECT_GE(0, ::read(reader, got, sizeof got)); // nothing written into the FIFO
+    ::close(reader);
+    if (other) {
+        EXPECT_EQ("his\n", Read(base / "his.log"));
+    }
+    std::FILE* own = orn::privacy::OpenLogForAppend((base / "own.log").string());
+    ASSERT_NE(nullptr, own);
+    EXPECT_LE(0, std::fputs("line\n", own));
+    std::fclose(own);
+    EXPECT_EQ("line\n", Read(base / "own.log"));
 }
 
 } // namespace
