@@ -158,6 +158,9 @@ TEST(AgentOperationalStatements, ASessionWritesOnlyTheStatementsItBrought) {
     sql("UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25");
     for (long id = 5001; id <= 5060; ++id)
         answer(id);
+    // A request of long ago still waiting for its statement.
+    sql("INSERT INTO OrnQuery (ID, QueryType, Status, DateTimeIn) VALUES (4000, 25, 18, '2026-01-05 "
+        "10:00:00.000')");
     const fs::path folder = inst.dir().native("oper");
     fs::create_directories(folder);
     HMODULE dbf = LoadLibrary("Delvoran.dll");
@@ -197,6 +200,13 @@ TEST(AgentOperationalStatements, ASessionWritesOnlyTheStatementsItBrought) {
         EXPECT_EQ(s.written, files());
         clear();
     }
+    // The old request's statement comes.
+    sql("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (4000, 1, "
+        "'Stmt=BY20DEMO30120012345678900933;1;3,00;старая')");
+    sql("UPDATE OrnQuery SET Status = 1 WHERE ID = 4000");
+    ASSERT_NE(0, unload(&error, Date(), "oper\\", 1, 0)) << error.GetString();
+    EXPECT_EQ(std::set<std::string>{"S0004000.dbf"}, files());
+    clear();
     // A statement whose lines the bank completes later is written again, whole.
     sql("INSERT INTO OrnQueryAnswer (QueryID, NumLine, OutputParam) VALUES (5030, 2, "
         "'Stmt=BY20DEMO30120012345678900933;77;2,00;вторая')");

@@ -29,7 +29,7 @@ bool Answer(MarvoSql& sql, long fromDay, long toDay) {
         for (long k = 0; k < 20; ++k) {
             const std::string n = std::to_string(100000 + day * 20 + k);
             if (!Sql(sql, "INSERT INTO OrnQuery (ID, QueryType, Status, DateTimeIn) VALUES (" + n +
-                              ", 25, 18, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-" +
+                              ", 25, 12, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime', '-" +
                               std::to_string(day) + " days'))"))
                 return false;
             for (int line = 1; line <= 5; ++line)

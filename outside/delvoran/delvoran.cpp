@@ -56,8 +56,9 @@ struct Written {
 std::map<std::string, Written> g_operational, g_final;
 
 // The statement requests looked at: those stored in the last days (the
-// types' index by the day stored), and those seen before still without an
-// answer. What the database holds beyond them costs an export nothing.
+// types' index by the day stored), those waiting for their answer, and those
+// seen waiting before. What the database holds beyond them costs an export
+// nothing.
 constexpr const char* kRecentDays = "-45 days";
 
 const char* const kSeenColumns =
@@ -130,7 +131,14 @@ bool ReadCandidates(MarvoSql& sql, const Written& written, std::map<long, Seen>&
                 "t.QueryType AND q.DateTimeIn >= @Since",
             "@Since", first, nullptr, out, error))
         return false;
-    // An older request seen waiting for its answer is looked at until it has one.
+    // A request still waiting for its answer, however old (through the index
+    // of states: the few in flight), and one seen waiting before, until it has one.
+    if (!ReadSeen(sql,
+                  std::string(kSeenColumns) +
+                      "FROM OrnQuery q WHERE q.Status IN (8, 13, 18) AND q.QueryType IN (SELECT t.QueryType "
+                      "FROM OrnQueryTypes t WHERE t.Name LIKE '%выписк%')",
+                  nullptr, nullptr, nullptr, out, error))
+        return false;
     for (const auto& [id, seen] : written.seen) {
         if (out.count(id) || seen.lines > 0) continue;
         long queryId = id;
