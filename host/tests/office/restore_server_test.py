@@ -11,6 +11,10 @@ in a sum). make-database by the superuser and by the maker, and the maker's
 restore of the genuine dump: no command ran, no role gained a right, the
 queries past the backup are listed with what to do with each, escaped, in a
 file another user cannot read, and the document numbering is past theirs.
+The maker's restores that fail once the database replaced is set aside (a
+dump the server refuses partway, make-database failing after the load) give
+the office's database back with its orders, open to its logins, and leave no
+database of the run's.
 Then dumps a login holding the owner role could make, restored by the
 superuser: those the check refuses name what they refuse; a function that
 goes back to the session's login (SET ROLE NONE, SET SESSION AUTHORIZATION
