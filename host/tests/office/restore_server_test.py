@@ -11,6 +11,10 @@ in a sum). make-database by the superuser and by the maker, and the maker's
 restore of the genuine dump: no command ran, no role gained a right, the
 queries past the backup are listed with what to do with each, escaped, in a
 file another user cannot read, and the document numbering is past theirs.
+The maker's restores that fail once the database replaced is set aside (a
+dump the server refuses partway, make-database failing after the load) give
+the office's database back with its orders, open to its logins, and leave no
+database of the run's.
 Then dumps a login holding the owner role could make, restored by the
 superuser: those the check refuses name what they refuse; a function that
 goes back to the session's login (SET ROLE NONE, SET SESSION AUTHORIZATION
@@ -74,9 +78,9 @@ class Server:
         check(r.returncode == 0, "psql: %s: %s" % (sql, r.stderr.strip()))
         return r.stdout.strip()
 
-    def run(self, args, password=None, stdin=""):
+    def run(self, args, password=None, stdin="", build=None):
         env = {k: v for k, v in os.environ.items() if k not in ("PGUSER", "PGPASSWORD", "PGOPTIONS")}
-        env.update({"ORN_BUILD_DIR": self.build, "LANG": "C.UTF-8"})
+        env.update({"ORN_BUILD_DIR": build or self.build, "LANG": "C.UTF-8"})
         if password:
             env["PGPASSWORD"] = password
         r = subprocess.run(args, cwd=self.work, env=env, input=stdin, capture_output=True, text=True, timeout=240)
@@ -87,9 +91,22 @@ class Server:
         return self.run([os.path.join(self.source, "scripts", "make-database"), "--host", self.host, "--port",
                          self.port, "--user", login, "--name", self.name] + list(extra), password, stdin)
 
-    def restore(self, login, backup, password=None):
+    def restore(self, login, backup, password=None, build=None):
         return self.run([os.path.join(self.source, "scripts", "restore-database"), "--host", self.host, "--port",
-                         self.port, "--user", login, "--name", self.name, backup], password)
+                         self.port, "--user", login, "--name", self.name, backup], password, build=build)
+
+    def office(self):
+        """The office's queries and officers as its backup login reads them
+        (by password, as pg_hba.conf lets the owner's members on), whether the
+        users' group may log on, and the databases the server holds beside it
+        whose names begin with the office's."""
+        rows = self.psql("SELECT (SELECT string_agg(id || ':' || status, ',' ORDER BY id) FROM ornquery) || ' ' || "
+                         "(SELECT count(*) FROM officers) || ' ' || "
+                         "has_database_privilege('%s_users', current_database(), 'CONNECT')" % self.name,
+                         self.name, self.backup, BACKUP_PASSWORD)
+        others = self.psql("SELECT coalesce(string_agg(datname, ','), '') FROM pg_database WHERE "
+                           "starts_with(datname, '%s') AND datname <> '%s'" % (self.name, self.name))
+        return rows, others
 
     def rights(self):
         """What no run may give: a superuser among the office's roles, the role
@@ -202,6 +219,43 @@ def walk(s, other):
         check(r.returncode != 0, "another user read the list of the queries past the backup")
     numbers = s.psql("SELECT max(Number) FROM OrnDocumentNumbers WHERE QueryType = 9", s.name)
     check(numbers == "9003", "the restored numbering of payment orders is not past 9003: %s" % numbers)
+
+    # A restore by the maker that fails once the database replaced is renamed
+    # away: the office's database is given back as it was, with its orders,
+    # and nothing of the run's is left. An order of the office's own first.
+    s.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, 16)" % (first + 10), s.name)
+    before = s.office()
+    check(("%d:16" % (first + 10)) in before[0] and before[0].endswith(" true") and before[1] == "",
+          "the office before the failed restores: %r" % (before,))
+    # make-database fails after the load: it does its work, then says it failed.
+    failing = os.path.join(s.work, "failing-build")
+    os.makedirs(os.path.join(failing, "bin"))
+    fake = os.path.join(failing, "bin", "orn_makedb")
+    with open(fake, "w") as f:
+        f.write('#!/bin/sh\n"%s" "$@" || exit\necho "make-database: it fails here" >&2\nexit 1\n'
+                % os.path.join(s.build, "bin", "orn_makedb"))
+    os.chmod(fake, 0o700)
+    # The server refuses the dump partway: a table made twice once the
+    # others are made, before their rows.
+    copy = genuine.index("\nCOPY ")
+    refused = os.path.join(backups, "refused.sql")
+    with open(refused, "w", encoding="utf-8") as f:
+        f.write(genuine[:copy] + "\nCREATE TABLE public.officers (a integer);\n" + genuine[copy:])
+    os.chmod(refused, 0o600)
+    for what, path, build, said in (
+            ("a dump the server refuses partway", refused, None, "the load of %s failed" % refused),
+            ("make-database failing after the load", dump, failing, "make-database on %s failed" % s.name)):
+        r = s.restore(s.maker, path, MAKER_PASSWORD, build)
+        check(r.returncode not in (0, 3) and "is restored from" not in r.stdout + r.stderr,
+              "%s: the restore said it restored" % what)
+        check("restore-database: %s: database %s is as it was before the restore" % (said, s.name) in r.stderr,
+              "%s: the restore did not say what failed and that the database is as it was" % what)
+        check(s.office() == before, "%s: the office's database is not as it was: %r" % (what, s.office()))
+        check(s.rights() == "0 0 0 false", "%s: a role gained a right: %s" % (what, s.rights()))
+    # And the same dump restores again.
+    r = s.restore(s.maker, dump, MAKER_PASSWORD)
+    check(r.returncode in (0, 3) and "is restored from" in r.stderr + r.stdout and s.office()[1] == "",
+          "the genuine dump did not restore after the failed ones")
 
     # Dumps a login holding the owner role could make, restored by the
     # superuser: refused where the check sees it, powerless where it runs.
