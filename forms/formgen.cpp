@@ -580,7 +580,7 @@ std::string Form(const Type& t) {
     bool first = true;
     // A currency application's amount in words is written without its
     // currency, as the bank reads it: the print names the currency's letters
-    // beside the words, in place of a line of their own (a field on the line
+    // before the words, in place of a line of their own (a field on the line
     // after its own would print the rest of its value, nothing).
     const auto has = [&](const char* code) {
         return std::any_of(t.params.begin(), t.params.end(), [&](const Param& p) { return p.code == code; });
@@ -592,7 +592,7 @@ std::string Form(const Type& t) {
         if (first) out.push_back(""), first = false;
         const std::vector<std::string> lines =
             p->code == "AmountSpell" && currencyLetters
-                ? Lines(p->caption, Field(p->code, kValueWidth - 9, '*') + " " + Field("ValISO", 8))
+                ? Lines(p->caption, Field("ValISO", 8) + " " + Field(p->code, kValueWidth - 9, '*'))
                 : Captioned(*p, t);
         for (const std::string& l : lines)
             out.push_back(l);
