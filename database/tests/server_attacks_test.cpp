@@ -1025,34 +1025,48 @@ TEST_F(OfficeAttacks, NothingIsStoredOnAnAccountTakenFromItsWriter) {
     bs.ShutConnection();
     EXPECT_EQ(0, Of("SELECT count(*) FROM Zu_Statement WHERE AccClient = 5555555"));
     // The view's write: the same answer for the hidden account there (933)
-    // and not there (840), with the accounts' task and without it.
+    // and not there (840), with the accounts' task and without it, a new
+    // row or his own account's numbers changed to it.
     auto cc = AsC();
-    const auto written = [&](long curr) {
+    bool own = false; // with his own account 3012 7777777 1 written first
+    const auto said = [&](const std::string& sql) {
         cc->Exec("BEGIN");
-        std::string said = "written";
+        std::string answer = "written";
         try {
-            cc->Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES (3012, 5555555, "
-                     "7, " +
-                     std::to_string(curr) + ", 3)");
+            if (own)
+                cc->Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES (3012, "
+                         "7777777, 1, 933, 3)");
+            cc->Exec(sql);
         } catch (const DbError& e) {
-            said = e.what();
+            answer = e.what();
         }
         cc->Exec("ROLLBACK");
-        return said;
+        return answer;
+    };
+    const auto added = [](long curr) {
+        return "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES (3012, 5555555, 7, " +
+               std::to_string(curr) + ", 3)";
+    };
+    const auto moved = [](long curr) {
+        return "UPDATE OrnAccounts SET AccClient = 5555555, AccKey = 7, Curr = " + std::to_string(curr) +
+               " WHERE AccClient = 7777777";
     };
     for (const bool task : {false, true}) {
         SCOPED_TRACE(task ? "with the accounts' task" : "without it");
         if (task) ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 22.01}}).rc);
-        const std::string there = written(933), missing = written(840);
+        const std::string there = said(added(933));
         EXPECT_NE("written", there);
-        EXPECT_EQ(there, missing);
         EXPECT_EQ(std::string::npos, there.find("duplicate")) << there;
+        EXPECT_EQ(there, said(added(840)));
+        if (task) {
+            // His own new account, the rule's to take, goes in; its numbers
+            // changed to the hidden account's are refused alike.
+            own = true;
+            EXPECT_EQ("written", said("SELECT 1"));
+            EXPECT_EQ(there, said(moved(933)));
+            EXPECT_EQ(there, said(moved(840)));
+        }
     }
-    // His own new account, the rule's to take, goes in.
-    cc->Exec("BEGIN");
-    EXPECT_NO_THROW(cc->Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES "
-                             "(3012, 7777777, 1, 933, 3)"));
-    cc->Exec("ROLLBACK");
 }
 
 // A user's lists give him the header of a query whose type he may not view
