@@ -1053,7 +1053,9 @@ TEST_F(OfficeAttacks, NothingIsStoredOnAnAccountTakenFromItsWriter) {
     };
     for (const bool task : {false, true}) {
         SCOPED_TRACE(task ? "with the accounts' task" : "without it");
-        if (task) ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 22.01}}).rc);
+        if (task) {
+            ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 22.01}}).rc);
+        }
         const std::string there = said(added(933));
         EXPECT_NE("written", there);
         EXPECT_EQ(std::string::npos, there.find("duplicate")) << there;
