@@ -619,19 +619,22 @@ int CQueryWnd::AnswerTaken(long queryId, long state, const AnswerMarks& marks) {
         if (n < 0) taken = -1;
         return n > 0;
     };
-    // Anybody who reads the mailbox can compute a mark (on a server a login
-    // writes one only with the answer it names). One of this query counts
-    // where the state the message gives was stored as the bank's answer to
-    // it since the query last went to the bank, an answer to an earlier
-    // sending being another (of a query the bank makes, where a query made of
-    // a message that held the same signature or content is stored); one of
-    // another query where that query holds an answer of the bank since it
-    // last went: a mark without its answer is no replay, and the answer is
-    // stored.
+    // Anybody who reads the mailbox can compute a mark. One of this query
+    // counts where the state the message gives was stored as the bank's
+    // answer to it: on a server, where a login writes the mark only in the
+    // transaction that stores that query's answer, the mark is that answer's
+    // own, whenever it was stored (a replay of an answer to an earlier
+    // sending is one still); elsewhere only since the query last went to the
+    // bank, an answer to an earlier sending being another. Of a query the
+    // bank makes a mark counts where a query made of a message that held the
+    // same signature or content is stored; one of another query where that
+    // query holds an answer of the bank since it last went. A mark without
+    // its answer is no replay, and the answer is stored.
+    const bool sinceSent = !m_pDlg->m_Sql.OnDatabaseServer();
     int stored = -2;
     auto answered = [&](const CString& digest) {
         const int n = queryId == 0 ? MadeOfMessage(digest)
-                      : stored == -2 ? (stored = AnswerStored(queryId, state, true))
+                      : stored == -2 ? (stored = AnswerStored(queryId, state, sinceSent))
                                      : stored;
         if (n < 0) taken = -1;
         return n == 1;

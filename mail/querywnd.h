@@ -249,9 +249,10 @@ public:
     // signed content known by its whole from before; -1 when the marks
     // could not be read.
     // A mark counts only with the answer it stands for: the message's state
-    // stored as the bank's answer to this query since it last went, another
-    // query's answer since that one last went (never for signed lines that
-    // name this query).
+    // stored as the bank's answer to this query (on a server by the mark's
+    // own transaction, elsewhere since the query last went), another query's
+    // answer since that one last went (never for signed lines that name this
+    // query).
     int AnswerTaken(long queryId, long state, const AnswerMarks& marks);
     // 1 when a mark of the digest names another query that holds an answer
     // of the bank since it last went (or one the bank made), 0 when none,
