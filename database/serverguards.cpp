@@ -163,14 +163,18 @@ END $$;
 // A user's write of the accounts and the statements, through his views of
 // them (orn_rows): the row policies' rules asked of the rows, then the row
 // written to the table by its key with the owner's rights. A row he may not
-// change or remove is passed by, as the policy passes it; a new row the
-// rules refuse is refused as the policy refuses it. A new row takes the
-// table's own defaults for what it does not give, and comes back whole.
+// change or remove is passed by, as the policy passes it; a row the rules
+// refuse as it would be written (a new one, or one as his change would leave
+// it) is refused as the policy refuses it, before anything is written (as a
+// policy's check is asked), so that it is refused alike whatever rows the
+// table holds: no key's uniqueness tells him of a row he may not read. A new
+// row takes the table's own defaults for what it does not give, and comes
+// back whole.
 const char* const kRowsWritten = R"SQL(
 CREATE OR REPLACE FUNCTION orn_rows_written() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 DECLARE t text := TG_TABLE_NAME; key text := CASE TG_TABLE_NAME WHEN 'ornaccounts' THEN 'rowid' ELSE 'id' END;
-  r jsonb; cols text; vals text; n bigint;
+  r jsonb; cols text; vals text; n bigint; dcol text; dexpr text; dval jsonb;
 BEGIN
   -- The old row: one he may change or remove, else passed by.
   IF TG_OP <> 'INSERT' THEN
@@ -184,6 +188,23 @@ BEGIN
       USING (r->>key)::bigint;
     GET DIAGNOSTICS n = ROW_COUNT;
     RETURN CASE WHEN n > 0 THEN OLD END;
+  END IF;
+  -- The new row as the table would take it (of a new one what he gives,
+  -- the table's defaults for the rest but the key, which the write draws;
+  -- of a row changed the row with his changes), asked of the rules before
+  -- anything is written.
+  r := to_jsonb(NEW);
+  IF TG_OP = 'INSERT' THEN
+    FOR dcol, dexpr IN SELECT a.attname, pg_catalog.pg_get_expr(ad.adbin, ad.adrelid) FROM pg_catalog.pg_attribute a
+        JOIN pg_catalog.pg_attrdef ad ON ad.adrelid = a.attrelid AND ad.adnum = a.attnum
+        WHERE a.attrelid = format('public.%I', t)::regclass AND a.attnum > 0 AND NOT a.attisdropped
+          AND a.attname <> key AND coalesce(r->a.attname::text, 'null'::jsonb) = 'null'::jsonb LOOP
+      EXECUTE 'SELECT to_jsonb(' || dexpr || ')' INTO dval;
+      r := jsonb_set(r, ARRAY[dcol], coalesce(dval, 'null'::jsonb));
+    END LOOP;
+  END IF;
+  IF NOT coalesce(orn_rows_rule(t, r, false), false) THEN
+    RAISE EXCEPTION 'new row violates row-level security policy for table "%"', t USING ERRCODE = '42501';
   END IF;
   -- What he gives: of a new row what is not null (the table's defaults for
   -- the rest), of a row changed the columns he changed alone.

@@ -1307,7 +1307,8 @@ END $$)SQL");
     // changes what he reads (QueryReadBy; its text only as Rule::Changed
     // says, the rest of another's by orn_keep_signed_query), adds his own on
     // an account kept for him (the bank's, officer 0, only as the exchange
-    // stores them), deletes his own. An archive row is the live row moved by
+    // stores them, never on an account taken from him either), deletes his
+    // own. An archive row is the live row moved by
     // the archiving, a restored one the archived row moved back, of a query he
     // may change; nobody but the owner changes an archived row.
     for (const std::string t : {"OrnQuery", "OrnQueryArc"}) {
@@ -1317,7 +1318,8 @@ END $$)SQL");
         if (live) {
             p.Policy(t, "orn_add", "INSERT",
                      "(" + t + ".Officer = " + me + " AND " + QueryAccountKept(t, kRights) + ") OR (" + t +
-                         ".Officer = 0 AND orn_exchange_right()) OR " + MovedHeader(t, "OrnQueryArc"));
+                         ".Officer = 0 AND orn_exchange_right() AND " + QueryAccountKept(t, kRights) + ") OR " +
+                         MovedHeader(t, "OrnQueryArc"));
             p.Policy(t, "orn_change", "UPDATE", HeaderRuleOf(t, HeaderRule::Read), HeaderRuleOf(t, HeaderRule::Read));
             p.Policy(t, "orn_remove", "DELETE", HeaderRuleOf(t, HeaderRule::Removed));
         } else {

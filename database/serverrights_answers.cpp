@@ -2,6 +2,7 @@
 
 #include "database.h"
 #include "states.h"
+#include "visibility.h"
 
 namespace orn::db {
 
@@ -36,8 +37,11 @@ thread_local const BankMessageHanded* t_handed = nullptr;
 std::string BankAnswerWriterFunctions() {
     const std::string definer = " SECURITY DEFINER SET search_path = public, pg_temp AS $$ ";
     const std::string free = "NOT orn_is_login(session_user) OR orn_is_administrator()";
-    const std::string statementRequest = "q.QueryType IN (80, 81, 82, 83) AND " + StoredNow("q");
-    // A statement is its own request's answer: of the request's account.
+    // A statement is its own request's answer: of the request's account,
+    // never one taken from the session's officer (the bank's statement of
+    // it waits for a session whose login sees it, or an administrator's).
+    const std::string statementRequest =
+        "q.QueryType IN (80, 81, 82, 83) AND " + StoredNow("q") + " AND " + QueryAccountKept("q", "orn_officer()");
     return "DROP FUNCTION IF EXISTS orn_statement_answers(bigint, bigint);\n"
            "CREATE OR REPLACE FUNCTION orn_statement_answers(p_query bigint, p_total bigint, p_bal bigint, "
            "p_cli bigint, p_key bigint) RETURNS boolean LANGUAGE sql VOLATILE" +
@@ -56,19 +60,18 @@ std::string BankAnswerWriterFunctions() {
            definer +
            "SELECT EXISTS (SELECT 1 FROM Zu_Statement s WHERE s.ID = p_stat AND "
            "orn_statement_request_now(s.AccBalance, s.AccClient, s.AccKey)) $$;\n"
-           // What the bank said of a query its user has no step from any more
-           // (sent, accepted, executed...) is the answer's own transaction's
-           // to add; nobody but an administrator changes or removes it. The
-           // incoming messages' exchange keeps the list of the bank's letters
-           // of an application as it takes a letter in (a query of the bank's
-           // that this transaction writes).
+           // What the bank said of a query, in whatever state the query
+           // stands (a refusal its user corrects too), is the answer's own
+           // transaction's to add; nobody but an administrator changes or
+           // removes it. The incoming messages' exchange keeps the list of the
+           // bank's letters of an application as it takes a letter in (a query
+           // of the bank's that this transaction writes); the consent line is
+           // the user's own window's (the table's policy).
            "CREATE OR REPLACE FUNCTION orn_answer_line_writes(p_query bigint, p_line text, p_change "
            "boolean) RETURNS boolean LANGUAGE plpgsql VOLATILE" +
            definer + "DECLARE q record; BEGIN IF " + free +
            " THEN RETURN true; END IF; SELECT o.ID, o.Officer, o.Status, o.DateTimeSent, o.xmin INTO q FROM "
-           "OrnQuery o WHERE o.ID = p_query; IF NOT FOUND OR q.Officer = 0 OR NOT " +
-           states::FixedSql("q.Status", "q.DateTimeSent IS NOT NULL") +
-           " THEN RETURN true; END IF; IF substr(coalesce(p_line, ''), 1, " +
+           "OrnQuery o WHERE o.ID = p_query; IF NOT FOUND THEN RETURN true; END IF; IF substr(coalesce(p_line, ''), 1, " +
            std::to_string(std::string(kLetterList).size()) + ") = '" + kLetterList +
            "' AND EXISTS (SELECT 1 FROM OrnQuery m WHERE m.DateTimeSent IS NULL AND m.Status IN (1, 12, 13) "
            "AND orn_written_now(m.xmin)) THEN RETURN true; END IF; RETURN NOT p_change AND " +
@@ -90,6 +93,31 @@ std::string BankAnswerWriterFunctions() {
            "CREATE TRIGGER orn_keep_bank_message BEFORE INSERT OR UPDATE ON OrnQueryInputParam FOR EACH ROW "
            "WHEN (NEW.NameParam = '" +
            kBankMessageParam + "') EXECUTE FUNCTION orn_keep_bank_message();\n" +
+           // The mark an answer leaves for its query ("answer:<query>:..." of
+           // a signed piece or the content, "text:<query>:..." of signed text)
+           // tells every later session that the answer is stored: a login
+           // writes it only in the transaction that stores that query's
+           // answer, which gives the query its new state now (a row of its
+           // history written by this transaction): the states of an answer
+           // being stored (7, 1), or the answer's own state taken from a
+           // state of sending by a query that went to the bank, which no
+           // user's step takes. The bank's own queries are known by the
+           // message they keep, never by a mark.
+           "CREATE OR REPLACE FUNCTION orn_answer_mark_kept() RETURNS trigger LANGUAGE plpgsql VOLATILE" +
+           definer + "DECLARE v_query bigint; BEGIN IF " + free +
+           " THEN RETURN NULL; END IF; v_query := substring(NEW.MessageID FROM '^(?:answer|text):([0-9]{1,18}):')"
+           "::bigint; IF v_query IS NOT NULL AND v_query <> 0 AND NOT EXISTS (SELECT 1 FROM OrnQueryStateHistory h WHERE "
+           "h.QueryID = v_query AND orn_written_now(h.xmin) AND (h.Status IN (1, 7) OR (EXISTS (SELECT 1 FROM "
+           "OrnQuery o WHERE o.ID = v_query AND o.DateTimeSent IS NOT NULL) AND EXISTS (SELECT 1 FROM "
+           "OrnQueryStateHistory p WHERE p.QueryID = v_query AND p.Num = (SELECT max(f.Num) FROM OrnQueryStateHistory "
+           "f WHERE f.QueryID = v_query AND f.Num < h.Num) AND " +
+           states::KindSql(states::Kind::Sending, "p.Status") +
+           ")))) THEN RAISE EXCEPTION 'the mark of an answer is written only with its "
+           "answer' USING ERRCODE = '42501'; END IF; RETURN NULL; END $$;\n"
+           "DROP TRIGGER IF EXISTS orn_answer_mark_kept ON OrnMailProcessed;\n"
+           "CREATE CONSTRAINT TRIGGER orn_answer_mark_kept AFTER INSERT ON OrnMailProcessed DEFERRABLE "
+           "INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.MessageID LIKE 'answer:%' OR NEW.MessageID LIKE 'text:%') "
+           "EXECUTE FUNCTION orn_answer_mark_kept();\n" +
            "CREATE OR REPLACE FUNCTION orn_bank_message_made(p_digest text) RETURNS boolean LANGUAGE sql STABLE" +
            definer + "SELECT " + BankMessageMadeSql("p_digest") + " $$;\n";
 }

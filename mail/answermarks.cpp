@@ -621,14 +621,20 @@ int CQueryWnd::AnswerTaken(long queryId, long state, const AnswerMarks& marks) {
     };
     // Anybody who reads the mailbox can compute a mark. One of this query
     // counts where the state the message gives was stored as the bank's
-    // answer to it (of a query the bank makes, where a query made of a
-    // message that held the same signature or content is stored); one of
-    // another query where that query holds an answer of the bank: a mark
-    // without its answer is no replay, and the answer is stored.
+    // answer to it: on a server, where a login writes the mark only in the
+    // transaction that stores that query's answer, the mark is that answer's
+    // own, whenever it was stored (a replay of an answer to an earlier
+    // sending is one still); elsewhere only since the query last went to the
+    // bank, an answer to an earlier sending being another. Of a query the
+    // bank makes a mark counts where a query made of a message that held the
+    // same signature or content is stored; one of another query where that
+    // query holds an answer of the bank since it last went. A mark without
+    // its answer is no replay, and the answer is stored.
+    const bool sinceSent = !m_pDlg->m_Sql.OnDatabaseServer();
     int stored = -2;
     auto answered = [&](const CString& digest) {
         const int n = queryId == 0 ? MadeOfMessage(digest)
-                      : stored == -2 ? (stored = AnswerStored(queryId, state, false))
+                      : stored == -2 ? (stored = AnswerStored(queryId, state, sinceSent))
                                      : stored;
         if (n < 0) taken = -1;
         return n == 1;
@@ -643,8 +649,10 @@ int CQueryWnd::AnswerTaken(long queryId, long state, const AnswerMarks& marks) {
         m_MarksWithoutAnswer.push_back(key);
         return false;
     };
+    // Signed lines that name this query were never another query's answer:
+    // a mark naming another query for them is one without its answer.
     auto another = [&](const CString& digest) {
-        const int n = AnsweredElsewhere(queryId, digest);
+        const int n = marks.bound ? 0 : AnsweredElsewhere(queryId, digest);
         if (n < 0) taken = -1;
         if (n == 0 && seen("signed:" + digest)) m_MarksWithoutAnswer.push_back("signed:" + digest);
         return n > 0;
@@ -695,7 +703,7 @@ int CQueryWnd::AnsweredElsewhere(long queryId, const CString& digest) {
     if (!read && sql.GetReturnValue() != 1) return -1;
     for (long other : others) {
         // A query the bank made keeps the message it was made of.
-        const int n = other == 0 ? MadeOfMessage(digest) : AnswerStored(other, -1, false);
+        const int n = other == 0 ? MadeOfMessage(digest) : AnswerStored(other, -1, true);
         if (n != 0) return n;
     }
     return 0;

@@ -623,10 +623,10 @@ uintmax_t FilesKept(std::vector<std::string>& listed, bool unsigned_ = true) {
     return total;
 }
 
-// Whether the list of the bank's signed files names the file.
-bool ListedSigned(const std::string& path) {
+// Whether the list of the bank's signed files (or of those nobody signed) names the file.
+bool ListedSigned(const std::string& path, bool unsigned_ = false) {
     std::vector<std::string> listed;
-    FilesKept(listed, false);
+    FilesKept(listed, unsigned_);
     return std::find(listed.begin(), listed.end(), path) != listed.end();
 }
 
@@ -799,6 +799,21 @@ long CQueryWnd::HandleFileFromBank(CMailMessage& message) {
         break;
     }
     CString target = folder + name;
+    if (!unsigned_ && ListedSigned(Native(target), true)) {
+        // The bank's signed file takes its name from a file nobody signed
+        // that came before it, in every session: that one moves to a free
+        // name beside it (never over another file), listed as unsigned.
+        const CString free = FreeFileName(target);
+        if (free.IsEmpty() || ::link(Native(target).c_str(), Native(free).c_str()) != 0 ||
+            ::unlink(Native(target).c_str()) != 0) {
+            Log(".....ERROR: Файл из банка не сохранен: имя " + target +
+                " занято файлом без подписи банка, который не удалось переименовать\r\n");
+            return -1;
+        }
+        ListKeptFile(Native(free), true);
+        Log("...Файл без подписи банка \"" + target + "\" переименован в \"" + free +
+            "\": его имя занимает полученный файл, подписанный банком\r\n");
+    }
     if (fs::exists(Native(target))) {
         if (unsigned_ && ListedSigned(Native(target))) {
             // A file nobody signed never takes the place of one the bank

@@ -235,6 +235,9 @@ public:
         std::vector<CString> sealed, earlier;
         CString whole;
         bool signedContent = false;
+        // The one signed text's lines name this query, the client and the
+        // state: it is an answer no other query could have taken.
+        bool bound = false;
     };
     static CString ContentDigest(const std::string& content);
     // Adds the signed attachment (its container as received) with the
@@ -246,10 +249,14 @@ public:
     // signed content known by its whole from before; -1 when the marks
     // could not be read.
     // A mark counts only with the answer it stands for: the message's state
-    // stored as the bank's answer to this query, another query's answer.
+    // stored as the bank's answer to this query (on a server by the mark's
+    // own transaction, elsewhere since the query last went), another query's
+    // answer since that one last went (never for signed lines that name this
+    // query).
     int AnswerTaken(long queryId, long state, const AnswerMarks& marks);
     // 1 when a mark of the digest names another query that holds an answer
-    // of the bank (or one the bank made), 0 when none, -1 unread.
+    // of the bank since it last went (or one the bank made), 0 when none,
+    // -1 unread.
     int AnsweredElsewhere(long queryId, const CString& digest);
     // The marks AnswerTaken met without the answer they stand for.
     std::vector<CString> m_MarksWithoutAnswer;

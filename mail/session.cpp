@@ -1554,6 +1554,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     AnswerMarks marks;
     marks.signedContent = signedContent;
     marks.whole = ContentDigest(content);
+    marks.bound = bound;
     if (signedContent && !AddSealed(marks, message.m_Attachments[0].Data, content)) {
         m_sAnswerRefusal = kDoubledSignature;
         return undo(kRefusedAnswer);

@@ -365,13 +365,21 @@ bool RestoredInItsState(Call& c, int64_t id) {
 }
 
 // Archived queries of one type stored within the period: counted (one row) or
-// brought back with their input parameters (one row per query).
+// brought back with their input parameters (one row per query). A user
+// restores what his own removal or clearing would move: his own queries
+// (another officer's, signed or not, stays in the archive); an administrator
+// every one.
 long OrnRestoreQuery(Call& c) {
     Database& db = c.Db();
     const std::string begin = c.Text("DateFrom", "").substr(0, 10);
     const std::string end = c.Text("DateTo", "").substr(0, 10);
-    const std::vector<int64_t> ids =
-        QueriesOfPeriod(c, "OrnQueryArc", c.Long("QueryType"), nullptr, begin, end);
+    std::vector<int64_t> ids = QueriesOfPeriod(c, "OrnQueryArc", c.Long("QueryType"), nullptr, begin, end);
+    if (const int64_t officer = RightsOfficer(c); officer != 0)
+        std::erase_if(ids, [&](int64_t id) {
+            Statement own(db, "SELECT 1 FROM OrnQueryArc WHERE ID = ? AND Officer = ?");
+            own.Bind(1, id).Bind(2, officer);
+            return !own.Step();
+        });
     if (c.Long("FlagCount", 0) != 0) {
         c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
         return kOk;

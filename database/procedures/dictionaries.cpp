@@ -4,21 +4,28 @@
 #include "../errors.h"
 #include "common.h"
 #include "rights.h"
+#include "../visibility.h"
 
 namespace orn::db {
 
 namespace {
 
 // Code, ISO letters, price, quantity, name, short name of every open currency,
-// or of the currencies of one account.
+// or of the currencies of one account the user's lists give him (none of an
+// account he does not see).
 long CurrensiSelect(Call& c) {
     if (c.Has("AccBalance") || c.Has("AccClient") || c.Has("AccKey")) {
-        Statement st(
-            c.Db(), "SELECT a.AnalyticCode, a.Measure, a.Price, a.Quantity, a.AnalyticName, a.\"Contents#1\" "
-                    "FROM AnalyticCodes a JOIN OrnAccounts o ON o.Curr = a.AnalyticCode "
-                    "WHERE a.Task = 0 AND a.AnalyticType = 4 AND o.AccBalance = ? AND o.AccClient = ? "
-                    "AND o.AccKey = ? ORDER BY a.AnalyticCode");
-        st.Bind(1, c.Long("AccBalance", 0)).Bind(2, c.Long("AccClient", 0)).Bind(3, c.Long("AccKey", 0));
+        static const std::string sql =
+            "SELECT a.AnalyticCode, a.Measure, a.Price, a.Quantity, a.AnalyticName, a.\"Contents#1\" "
+            "FROM AnalyticCodes a JOIN OrnAccounts o ON o.Curr = a.AnalyticCode "
+            "WHERE a.Task = 0 AND a.AnalyticType = 4 AND o.AccBalance = ?1 AND o.AccClient = ?2 "
+            "AND o.AccKey = ?3 AND (?4 = 0 OR " +
+            AccountSeenBy("o", "?4") + ") ORDER BY a.AnalyticCode";
+        Statement st(c.Db(), sql);
+        st.Bind(1, c.Long("AccBalance", 0))
+            .Bind(2, c.Long("AccClient", 0))
+            .Bind(3, c.Long("AccKey", 0))
+            .Bind(4, RightsOfficer(c));
         c.AddRows(st);
         return kOk;
     }

@@ -594,13 +594,16 @@ long AddQueryRight(Call& c) {
 }
 
 // Every account of the organisation with the officer's access: balance,
-// client, key, rouble flag, name, access, IBAN, currency, branch.
+// client, key, rouble flag, name, access, IBAN, currency, branch. The
+// administrators' window of the accounts' rights lists them; a user is given
+// only the accounts his own lists give him, with his own access.
 long AccsList(Call& c) {
+    const int64_t me = RightsOfficer(c);
     Statement st(c.Db(), "SELECT a.AccBalance, a.AccClient, a.AccKey, " + AccountIsNational("a") +
                              " AS IsBYB, a.Name, " + AccountAccess("a", "?1") +
-                             ", a.IBAN, a.Curr, a.DivisionCode FROM OrnAccounts a ORDER BY a.AccBalance, "
-                             "a.AccClient, a.AccKey, a.Curr");
-    st.Bind(1, c.Long("Officer"));
+                             ", a.IBAN, a.Curr, a.DivisionCode FROM OrnAccounts a WHERE ?2 = 0 OR " +
+                             AccountSeenBy("a", "?2") + " ORDER BY a.AccBalance, a.AccClient, a.AccKey, a.Curr");
+    st.Bind(1, me == 0 ? c.Long("Officer") : me).Bind(2, me);
     c.AddRows(st);
     return kOk;
 }

@@ -1,8 +1,10 @@
 // The statements the statement mail module loads from the bank's answers:
 // the header, a turnover a currency and the records. A running statement of
 // a day gives way to the next one of that day and to the day's final one.
+#include "../errors.h"
 #include "common.h"
 #include "exchange.h"
+#include "rights.h"
 
 namespace orn::db {
 
@@ -94,6 +96,15 @@ long StatementIsItogExists(Call& c) {
 long StatementIns(Call& c) {
     const int64_t bal = c.Long("Bal"), client = c.Long("Client"), key = c.Long("Key");
     const int64_t total = c.Long("IsTotal", 0);
+    // The bank's statement of an account taken from the user waits for a
+    // session whose login sees it (or an administrator's): nothing of it,
+    // not even the running one's giving way, is his to write.
+    if (const int64_t officer = RightsOfficer(c); officer != 0) {
+        Statement taken(c.Db(), "SELECT 1 FROM OrnTakenAccounts WHERE AccBalance = ? AND AccClient = ? AND "
+                                "AccKey = ? AND Officer = ?");
+        taken.Bind(1, bal).Bind(2, client).Bind(3, key).Bind(4, officer);
+        if (taken.Step()) return kAccountNotAllowed;
+    }
     const Value day = Optional(c, "DateRequest");
     int64_t old = 0;
     if (total == 0 && DeleteRunning(c, bal, client, key, day) > 0) old = 1;

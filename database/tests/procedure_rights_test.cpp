@@ -1257,6 +1257,74 @@ TEST_P(ProcedureRights, WhatWentToTheBankStaysAsItWent) {
     }
 }
 
+// What was taken from him or is another officer's stays out of his reach:
+// the account lists give him only the accounts his lists give him (the
+// taken one neither whole nor by its currency), the archive's restoration
+// brings back his own archived order and leaves the administrator's signed
+// register where it is, and, holding the mail's task, he stores neither a
+// bank-made query nor a statement of the account taken from him.
+TEST_P(ProcedureRights, WhatIsTakenFromHimOrAnothersStaysOutOfHisListsAndRestore) {
+    const auto all = dbtest::Call(b, "OrnAccsList", {{"@Officer", 1L}});
+    ASSERT_EQ(1, all.rc) << b.GetReturnMess();
+    EXPECT_FALSE(all.rows.empty());
+    for (const auto& row : all.rows) EXPECT_NE("555", row.at(1)) << "the account taken from him";
+    const auto currencies = [&](long client, long key) {
+        return dbtest::Call(b, "CurrensiSelect", {{"@AccBalance", 3012L}, {"@AccClient", client}, {"@AccKey", key}})
+            .rows.size();
+    };
+    EXPECT_EQ(0u, currencies(555, 7));
+    EXPECT_EQ(1u, currencies(12345678, 9));
+    // The administrator's window lists every account, the taken one with B's access 0.
+    const auto admins = dbtest::Call(a, "OrnAccsList", {{"@Officer", kUserB}});
+    bool taken = false;
+    for (const auto& row : admins.rows)
+        if (row.at(1) == "555") taken = row.at(5) == "0";
+    EXPECT_TRUE(taken);
+
+    for (const auto& [id, officer] : {std::pair{941L, kAdmin}, std::pair{942L, kUserB}}) {
+        PlantSql("INSERT INTO OrnQueryArc(ID, QueryType, Status, Officer, AccBalance, AccClient, AccKey, "
+                 "DateTimeIn, DateTimeSent) VALUES (" +
+                 std::to_string(id) + ", 10, 4, " + std::to_string(officer) +
+                 ", 3012, 12345678, 9, '2026-12-01 10:00:00.000', '2026-12-01 11:00:00.000')");
+        PlantSql("INSERT INTO OrnQueryArcInputParam(QueryID, NumParam, NameParam, Value) VALUES (" +
+                 std::to_string(id) + ", 0, 'Sum', '100')");
+    }
+    PlantSql("INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, KeyID) VALUES (941, 0, "
+             "'', '1', 0, CAST('SIG941' AS BLOB), 'KEYSIGNED')");
+    const auto counted = dbtest::Call(b, "OrnRestoreQuery", {{"@QueryType", 10L}, {"@FlagCount", 1L}});
+    ASSERT_EQ(1u, counted.rows.size());
+    EXPECT_EQ("1", counted.rows[0][0]);
+    EXPECT_EQ(1, dbtest::Call(b, "OrnRestoreQuery", {{"@QueryType", 10L}, {"@FlagCount", 0L}}).rc)
+        << b.GetReturnMess();
+    EXPECT_EQ("1|942", dbtest::Scalar(a, "SELECT count(*) || '|' || min(ID) FROM OrnQuery WHERE ID IN (941, 942)"));
+    EXPECT_EQ("1|941",
+              dbtest::Scalar(a, "SELECT count(*) || '|' || min(ID) FROM OrnQueryArc WHERE ID IN (941, 942)"));
+
+    ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", kUserB}, {"Task", 6.0}}).rc);
+    EXPECT_EQ(orn::db::kAccountNotAllowed,
+              dbtest::Call(b, "OrnQueryHeaderInsert",
+                           {{"QueryType", 81L},
+                            {"Officer", 0L},
+                            {"Status", 13L},
+                            {"AccBalance", 3012L},
+                            {"AccClient", 555L},
+                            {"AccKey", 7L}},
+                           {"ID"})
+                  .rc);
+    for (const long total : {0L, 1L})
+        EXPECT_NE(1, dbtest::Call(b, "Zu_StatementIns",
+                                  {{"@Bal", 3012L},
+                                   {"@Client", 555L},
+                                   {"@Key", 7L},
+                                   {"@DateRequest", std::string("2026-12-01")},
+                                   {"@IsTotal", total},
+                                   {"@FullQueryID", 0.0},
+                                   {"@Officer", 0L}},
+                                  {"@ID", "@OldOper"})
+                         .rc);
+    EXPECT_EQ("0", dbtest::Scalar(a, "SELECT count(*) FROM Zu_Statement WHERE AccClient = 555"));
+}
+
 // What his rights hide is not told by its ID or its numbers: the state and
 // the signers of the administrator's query of a type he may not see, through
 // a document of his own register linked to it, the claims' state and the

@@ -366,6 +366,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_arc_header_is", {"", Who::Nobody}},
         {"orn_live_header_is", {"", Who::Nobody}},
         {"orn_query_exists", {"", Who::Nobody}}, // whether an ID is taken: the input check's new query
+        {"orn_answer_mark_kept", {"", Who::Nobody}}, // the answer marks' trigger
         {"orn_reestr_query", {"", Who::Nobody}}, // a register's query ID, for the gate's rule on it
         // The headers' rules answer of the columns they are given (his row's, in the policies).
         {"orn_header_rule", {"", Who::Nobody}},
@@ -865,6 +866,211 @@ TEST_F(OfficeAttacks, WhatTheBankSaidIsWrittenOnlyWithItsAnswer) {
     EXPECT_EQ(1, Of("SELECT count(*) FROM Zu_Statement WHERE IsTotal = 1 AND FullQueryID = " + request));
 }
 
+// What the bank said stays the bank's in every state of the query: B, who
+// holds the mail's task, neither adds, changes nor removes the bank's lines
+// of another officer's order, in a state its user has a step from (12, 20)
+// or any other; the consent line and the storing transaction keep their
+// ways. The marks an answer leaves for its query are written only by the
+// transaction that stores that query's answer: planted by C (who reads the
+// mailbox) or by B outside it, for another's order or his own answered one,
+// they are refused.
+TEST_F(OfficeAttacks, TheBanksLinesAndMarksGoOnlyWithItsAnswerInEveryState) {
+    const std::string order = Make(SignedOther);
+    Admin("UPDATE OrnQuery SET DateTimeSent = '2026-12-01 10:00:00.000' WHERE ID = " + order);
+    const std::string said = "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + order +
+                             " AND NumLine = 1 AND OutputParam = 'Info=1'";
+    auto bb = AsB(), cc = AsC();
+    for (const long state : {1L, 2L, 3L, 4L, 5L, 6L, 7L, 11L, 12L, 13L, 15L, 16L, 17L, 18L, 19L, 20L, 21L,
+                             23L, 25L, 26L, 28L, 30L}) {
+        SCOPED_TRACE(state);
+        Admin("UPDATE OrnQuery SET Status = " + std::to_string(state) + " WHERE ID = " + order);
+        for (const std::string& sql :
+             {"UPDATE OrnQueryAnswer SET OutputParam = 'Result=Accepted' WHERE QueryID = " + order,
+              "DELETE FROM OrnQueryAnswer WHERE QueryID = " + order,
+              "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + order +
+                  ", 2, 'Result=Accepted')",
+              "SELECT orn_exchange_add_answer(" + order + ", 'Result=Accepted')"}) {
+            bb->Exec("BEGIN");
+            long kept = 0;
+            try {
+                bb->Exec(sql);
+                kept = Count(*bb, said + " AND (SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + order +
+                                      ") = 1");
+            } catch (const DbError&) {
+                kept = 1;
+            }
+            bb->Exec("ROLLBACK");
+            EXPECT_EQ(1, kept) << sql;
+        }
+    }
+    EXPECT_EQ(1, Of(said));
+    // The transaction that stores the order's next answer adds its lines.
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
+    Admin("UPDATE OrnQuery SET Status = 13 WHERE ID = " + order);
+    const long id = std::atol(order.c_str());
+    ASSERT_EQ(1, dbtest::Lang(bs, "begin transaction ANSWER_TRNS"));
+    ASSERT_EQ(1, SetState(bs, id, 7));
+    EXPECT_EQ(1, dbtest::Call(bs, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string("Result=2")}})
+                     .rc)
+        << bs.GetReturnMess();
+    const std::string digest(64, 'a');
+    const std::string mark =
+        "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('answer:" + order + ":" + digest + "', '2026')";
+    EXPECT_EQ(1, dbtest::Lang(bs, mark.c_str()));
+    ASSERT_EQ(1, SetState(bs, id, 20));
+    ASSERT_EQ(1, dbtest::Lang(bs, "commit transaction ANSWER_TRNS")) << bs.GetReturnMess();
+    EXPECT_EQ(2, Of("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + order));
+    // The consent line is his own window's on his own query.
+    const std::string own = Store(bs, 26, 2);
+    EXPECT_FALSE(Refused(*bb, "INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + own +
+                                  ", 1, 'AgreeP=1')"));
+    // His own answered orders: one in 4, one in 12 he takes to 30 in the
+    // transaction that plants the mark.
+    const std::string answered = Store(bs, 9, 2), twelve = Store(bs, 9, 2);
+    for (const std::string& q : {answered, twelve})
+        Admin("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-01 10:00:00.000' WHERE ID = " + q);
+    Admin("UPDATE OrnQuery SET Status = 7 WHERE ID IN (" + answered + ", " + twelve + ")");
+    Admin("UPDATE OrnQuery SET Status = 4 WHERE ID = " + answered);
+    Admin("UPDATE OrnQuery SET Status = 12 WHERE ID = " + twelve);
+    bs.ShutConnection();
+    // Planted alone (each statement its own transaction, so that the
+    // check at its commit runs).
+    const auto planted = [&](PgConnection& who, const std::string& before, const std::string& mark) {
+        bool refused = false;
+        who.Exec("BEGIN");
+        try {
+            if (!before.empty()) who.Exec(before);
+            who.Exec("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + mark + "', '2026')");
+            who.Exec("COMMIT");
+        } catch (const DbError&) {
+            refused = true;
+            who.Exec("ROLLBACK");
+        }
+        return !refused;
+    };
+    // Each plant a digest of its own, so that none meets another's mark.
+    const auto other = [](char c) { return std::string(64, c); };
+    const struct Plant {
+        const char* what;
+        bool byC;
+        std::string before, mark;
+        bool taken;
+    } plants[] = {
+        {"C's mark of another's order", true, "", "answer:" + order + ":" + other('b'), false},
+        {"C's text mark of it", true, "", "text:" + order + ":" + other('c'), false},
+        {"B's mark of another's order", false, "", "answer:" + order + ":" + other('d'), false},
+        {"B's mark of his own answered order", false, "", "answer:" + answered + ":" + other('e'), false},
+        {"B's mark of his own order he takes from 12 to 30", false,
+         "UPDATE OrnQuery SET Status = 30 WHERE ID = " + twelve, "answer:" + twelve + ":" + other('f'), false},
+        {"a mark of a query the bank makes, known by its message", true, "", "answer:0:" + other('0'), true},
+        {"a receipt's mark", true, "", "received:" + other('1'), true},
+    };
+    for (const Plant& p : plants)
+        EXPECT_EQ(p.taken, planted(p.byC ? *cc : *bb, p.before, p.mark)) << p.what;
+    EXPECT_EQ(12, Of("SELECT Status FROM OrnQuery WHERE ID = " + twelve));
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnMailProcessed WHERE (MessageID LIKE 'answer:%' OR MessageID LIKE "
+                    "'text:%') AND MessageID NOT LIKE 'answer:0:%' AND MessageID NOT LIKE '%" +
+                    digest + "'"));
+}
+
+// No login stores a query on an account taken from its officer, a bank-made
+// one (officer 0, being taken in) neither, nor a statement of it: the bank's
+// statement of such an account waits for a session whose login sees it.
+// His write through the accounts' view answers alike whether the hidden
+// account is there or not: the rule is asked before anything is written.
+TEST_F(OfficeAttacks, NothingIsStoredOnAnAccountTakenFromItsWriter) {
+    Admin("INSERT INTO OrnAccsRights(AccBalance, AccClient, AccKey, IsBYB, Officer, IsAccess) VALUES "
+          "(3012, 5555555, 7, 1, 2, 0)");
+    auto bb = AsB();
+    const auto bankMade = [](const char* account) {
+        return std::string("INSERT INTO OrnQuery(ID, QueryType, AccBalance, AccClient, AccKey, Officer, Status) "
+                           "VALUES (orn_take_query_id(), 81, ") +
+               account + ", 0, 13)";
+    };
+    EXPECT_TRUE(Refused(*bb, bankMade("3012, 5555555, 7")));
+    EXPECT_FALSE(Refused(*bb, bankMade("3012, 12345678, 9")));
+    MarvoSql bs;
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), Password(user).c_str()));
+    const auto header = [&](long officer, long client, long key) {
+        return dbtest::Call(bs, "OrnQueryHeaderInsert",
+                            {{"QueryType", 81L},
+                             {"Officer", officer},
+                             {"Status", 13L},
+                             {"AccBalance", 3012L},
+                             {"AccClient", client},
+                             {"AccKey", key}},
+                            {"ID"})
+            .rc;
+    };
+    EXPECT_NE(1, header(0, 5555555, 7));
+    EXPECT_NE(1, header(2, 5555555, 7));
+    // The bank's request of the taken account, made by the administrator's
+    // session, answered in B's: its statement is not stored.
+    const std::string request = Store(a, 81, 0, true);
+    Admin("UPDATE OrnQuery SET Status = 13, DateTimeSent = '2026-12-01 10:00:00.000' WHERE ID = " + request);
+    ASSERT_EQ(1, dbtest::Lang(bs, "begin transaction ANSWER_TRNS"));
+    EXPECT_EQ(1, SetState(bs, std::atol(request.c_str()), 7)) << bs.GetReturnMess();
+    EXPECT_NE(1, dbtest::Call(bs, "Zu_StatementIns",
+                              {{"@Bal", 3012L},
+                               {"@Client", 5555555L},
+                               {"@Key", 7L},
+                               {"@DateRequest", std::string("2026-12-01")},
+                               {"@IsTotal", 1L},
+                               {"@FullQueryID", std::atof(request.c_str())},
+                               {"@Officer", 0L}},
+                              {"@ID", "@OldOper"})
+                     .rc);
+    dbtest::Lang(bs, "rollback transaction ANSWER_TRNS");
+    bs.ShutConnection();
+    EXPECT_EQ(0, Of("SELECT count(*) FROM Zu_Statement WHERE AccClient = 5555555"));
+    // The view's write: the same answer for the hidden account there (933)
+    // and not there (840), with the accounts' task and without it, a new
+    // row or his own account's numbers changed to it.
+    auto cc = AsC();
+    bool own = false; // with his own account 3012 7777777 1 written first
+    const auto said = [&](const std::string& sql) {
+        cc->Exec("BEGIN");
+        std::string answer = "written";
+        try {
+            if (own)
+                cc->Exec("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES (3012, "
+                         "7777777, 1, 933, 3)");
+            cc->Exec(sql);
+        } catch (const DbError& e) {
+            answer = e.what();
+        }
+        cc->Exec("ROLLBACK");
+        return answer;
+    };
+    const auto added = [](long curr) {
+        return "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, Officer) VALUES (3012, 5555555, 7, " +
+               std::to_string(curr) + ", 3)";
+    };
+    const auto moved = [](long curr) {
+        return "UPDATE OrnAccounts SET AccClient = 5555555, AccKey = 7, Curr = " + std::to_string(curr) +
+               " WHERE AccClient = 7777777";
+    };
+    for (const bool task : {false, true}) {
+        SCOPED_TRACE(task ? "with the accounts' task" : "without it");
+        if (task) {
+            ASSERT_EQ(1, dbtest::Call(a, "OfficerTasksInsert", {{"Officer", 3L}, {"Task", 22.01}}).rc);
+        }
+        const std::string there = said(added(933));
+        EXPECT_NE("written", there);
+        EXPECT_EQ(std::string::npos, there.find("duplicate")) << there;
+        EXPECT_EQ(there, said(added(840)));
+        if (task) {
+            // His own new account, the rule's to take, goes in; its numbers
+            // changed to the hidden account's are refused alike.
+            own = true;
+            EXPECT_EQ("written", said("SELECT 1"));
+            EXPECT_EQ(there, said(moved(933)));
+            EXPECT_EQ(there, said(moved(840)));
+        }
+    }
+}
+
 // A user's lists give him the header of a query whose type he may not view
 // without its bank's answer, and so does the server: he reads no Answer
 // column of the queries, live or archived, only the views that give it of
@@ -1113,16 +1319,26 @@ TEST_F(OfficeAttacks, TheArchiveStatementsCountersAndLocksAreTheServers) {
         1, Count(*ad, "SELECT count(*) FROM OrnQueryArcInputParam WHERE Value = 'BY00PAYEE' AND QueryID = " +
                           archived));
     ad.reset();
-    // Restoration by a user who may change the query brings it back as it
-    // was; one he may not change stays in the archive.
+    // A user's restoration moves what his own removal would: his own
+    // archived query comes back as it was; another officer's, signed or one
+    // he may not change, stays in the archive.
     MarvoSql cs;
     ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), Password(c).c_str()));
+    const std::string own = Store(cs, 9, 3);
+    Admin("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + own +
+          ", 1, 'KorAcc', 'BY00OWN')");
+    ASSERT_EQ(1, dbtest::Call(cs, "OrnDeleteQuerys",
+                              {{"bFlagDel", 1L}, {"bDelToArch", 1L}, {"Type", 9L}, {"State", 16L}})
+                     .rc)
+        << cs.GetReturnMess();
+    ASSERT_EQ(1, Of("SELECT count(*) FROM OrnQueryArc WHERE ID = " + own));
     EXPECT_EQ(1, dbtest::Call(cs, "OrnRestoreQuery", {{"QueryType", 9L}}).rc) << cs.GetReturnMess();
     dbtest::Call(cs, "OrnRestoreQuery", {{"QueryType", 26L}});
     cs.ShutConnection();
-    EXPECT_EQ(
-        1, Of("SELECT count(*) FROM OrnQueryInputParam WHERE Value = 'BY00PAYEE' AND QueryID = " + archived));
-    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQueryArc WHERE ID = " + archived));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryInputParam WHERE Value = 'BY00OWN' AND QueryID = " + own));
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQueryArc WHERE ID = " + own));
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQuery WHERE ID = " + archived));
+    EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryArc WHERE ID = " + archived));
     EXPECT_EQ(1, Of("SELECT count(*) FROM OrnQueryArc WHERE ID = " + archivedChange0));
     // The administrator archives the order C could not forge.
     ASSERT_EQ(1, dbtest::Call(a, "OrnDeleteQuerys",

@@ -274,10 +274,10 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", order}}).rows.size());
     EXPECT_EQ(orn::db::kQueryNotFound, dbtest::Call(bs, "OrnGetCountSign", {{"@QueryID", order}}).rc);
     EXPECT_EQ(0u, dbtest::Call(bs, "OrnQuerySelect", {{"@ID", std::atol(unsigned16.c_str())}}).rows.size());
-    // The statements of the bank's answers for the account taken from him: a
-    // running one of the day gives way to the next, then the final one comes,
-    // each with the answer of its request, as his mail session stores it: in
-    // the answer's transaction, the request taking the answer (7).
+    // The statements of the bank's answers for the account taken from him
+    // wait for a session whose login sees the account: neither a running one
+    // nor the final one is stored by his, even in the transaction of its
+    // request's answer.
     const std::vector<dbtest::Param> day = {
         {"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}, {"@DateRequest", std::string("2026-12-18")}};
     long request = 0;
@@ -291,42 +291,19 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
         std::vector<dbtest::Param> in = day;
         in.insert(in.end(),
                   {{"@IsTotal", total}, {"@FullQueryID", static_cast<double>(request)}, {"@Officer", 1L}});
-        return dbtest::Call(bs, "Zu_StatementIns", in, {"@ID", "@OldOper"});
-    };
-    auto answered = [&] {
-        EXPECT_EQ(1, state(request, 1));
-        EXPECT_EQ(1, dbtest::Lang(bs, "commit transaction ANSWER_TRNS"));
+        const long rc = dbtest::Call(bs, "Zu_StatementIns", in, {"@ID", "@OldOper"}).rc;
+        EXPECT_EQ(1, dbtest::Lang(bs, "rollback transaction ANSWER_TRNS"));
+        return rc;
     };
     const std::vector<dbtest::Param> account = {{"@Bal", 3012L}, {"@Client", 12345678L}, {"@Key", 9L}};
     auto branch = dbtest::Call(bs, "Zu_GetEmailByAccount", account);
     ASSERT_EQ(1u, branch.rows.size()) << "a statement request goes to the account's branch";
     EXPECT_EQ("branch@bank", branch.rows[0][0]);
     EXPECT_EQ(0, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
-    EXPECT_EQ("0", statement(0).outputs.at(0).at(1));
-    answered();
-    auto running = statement(0);
-    ASSERT_EQ(1, running.rc);
-    EXPECT_EQ("1", running.outputs.at(0).at(1)) << "the day's running statement before it went";
-    const double statId = std::atof(running.outputs.at(0).at(0).c_str());
-    EXPECT_EQ(
-        1,
-        dbtest::Call(bs, "Zu_TurnIns", {{"@StatID", statId}, {"@CurrCode", std::string("933")}}, {"@ID"}).rc);
-    EXPECT_EQ(
-        1, dbtest::Call(bs, "Zu_StateRecIns", {{"@StatID", statId}, {"@DocNum", std::string("12")}}, {"@ID"})
-               .rc);
-    answered();
-    // A stored statement takes no further line, the final one among them.
-    EXPECT_NE(1, dbtest::Call(bs, "Zu_StateRecIns", {{"@StatID", statId}, {"@DocNum", std::string("13")}}, {"@ID"})
-                     .rc);
-    const auto final = statement(1);
-    EXPECT_EQ(1, final.rc);
-    answered();
-    EXPECT_NE(1, dbtest::Call(bs, "Zu_TurnIns",
-                              {{"@StatID", std::atof(final.outputs.at(0).at(0).c_str())},
-                               {"@CurrCode", std::string("933")}},
-                              {"@ID"})
-                     .rc);
-    EXPECT_EQ(1, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
+    EXPECT_EQ(orn::db::kAccountNotAllowed, statement(0));
+    EXPECT_EQ(orn::db::kAccountNotAllowed, statement(1));
+    EXPECT_EQ(0, dbtest::Call(bs, "Zu_StatementIsItogExists", day).rc);
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18'"));
     bs.ShutConnection();
     for (const std::string& sql : direct)
         EXPECT_EQ(0, Count(*b, sql)) << "after the exchange: " << sql;
@@ -378,12 +355,10 @@ TEST_F(OfficeDatabase, TheExchangeOfEveryOfficerReachesWhatItSendsAndNoMore) {
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQueryInputParam WHERE Value = '7'"));
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND AccKey = 9"));
     EXPECT_EQ(30, Count(a, "SELECT Days FROM PasswordDays WHERE LoginName = '" + admin + "'"));
-    EXPECT_EQ(1,
-              Count(a, "SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18' AND IsTotal = 0"));
-    EXPECT_EQ(1,
-              Count(a, "SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18' AND IsTotal = 1"));
-    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM Zu_Turn"));
-    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM Zu_StateRec"));
+    // The statements of the account taken from them wait for another session.
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM Zu_Statement WHERE DateRequest = '2026-12-18'"));
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM Zu_Turn"));
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM Zu_StateRec"));
 }
 
 // The row policies hold a login of the office's users, a member of their

@@ -789,12 +789,15 @@ TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
             keys = {"answer:0:" + digest, "signed:" + digest};
             break;
         }
-        // Planted with the plain user's own login.
+        // Planted with the plain user's own login (on the server a mark of a
+        // query's answer is refused outside the transaction storing it).
         MarvoSql& own = *MainConnection;
         for (const std::string& key : keys) {
             own.SetLangCmd(
                 ("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
-            ASSERT_EQ(1, own.ExecProc()) << key;
+            const bool refused = test::OnDatabaseServer() && key.rfind("answer:", 0) == 0 &&
+                                 key.rfind("answer:0:", 0) != 0;
+            ASSERT_EQ(!refused, own.ExecProc() == 1) << key;
         }
         bank.Deliver(message);
         RunSession(0, 1);
@@ -819,6 +822,74 @@ TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
         EXPECT_NE(std::string::npos, again.find(Cp1251ToUtf8("ответ уже сохранен, повтор не сохраняется"))) << again;
         EXPECT_EQ(lines, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ?", &id));
         EXPECT_TRUE(bank.Mailbox().empty());
+    }
+}
+
+// A mark counts only with the answer it names. A reader of the mailbox
+// plants the content mark of the bank's second refusal of his corrected
+// order (the first refusal was stored before the order went again), or a
+// mark naming his own answered order for the bank's answer to another
+// order: each session stores the waiting answer, and its message goes from
+// the bank's server only after. On the server his login cannot plant the
+// mark of a query's answer at all.
+TEST_F(PlainUsersSession, APlantedMarkOfASecondRefusalOrOfHisAnsweredOrderDeletesNothing) {
+    LogOnAsHim();
+    const auto deliver = [&](long id, long state, const std::string& text, CQueryWnd::AnswerMarks* marks) {
+        char subject[64];
+        std::snprintf(subject, sizeof subject, "DOCANS %ld %ld 0 0", id, state);
+        const std::string bound = test::Bound(text, id, state);
+        const std::string sealed = mailtest::BankSeal(bound, "BANKKEY");
+        if (marks)
+            CQueryWnd::AddSealed(*marks, std::vector<unsigned char>(sealed.begin(), sealed.end()),
+                                 bound + "AppSign=^FIOSign=^KeySign=BANKKEY^");
+        return test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "", {{"a.cod", sealed}});
+    };
+    const auto plant = [&](const std::string& key) {
+        MarvoSql& own = *MainConnection;
+        own.SetLangCmd(
+            ("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
+        EXPECT_EQ(!test::OnDatabaseServer() || key.rfind("answer:", 0) != 0, own.ExecProc() == 1) << key;
+    };
+    for (const bool ownAnswered : {false, true}) {
+        SCOPED_TRACE(ownAnswered ? "a mark naming his own answered order" : "the mark of a second refusal");
+        long id = NewOrder(18);
+        long named = id; // the query the planted mark names
+        std::string text;
+        long state = 20;
+        if (!ownAnswered) {
+            bank.Deliver(deliver(id, 20, "^Time=16.12.2026 10:00:00^Result=Отказ^Reason=первый^", nullptr));
+            RunSession(0, 1);
+            ASSERT_EQ(20, Load(id).Err.Status);
+            // Corrected and sent again.
+            Sql(("UPDATE OrnQuery SET Status = 16 WHERE ID = " + std::to_string(id)).c_str());
+            Sql(("UPDATE OrnQuery SET Status = 18 WHERE ID = " + std::to_string(id)).c_str());
+            text = "^Time=16.12.2026 12:00:00^Result=Отказ^Reason=второй^";
+        } else {
+            named = NewOrder(18);
+            bank.Deliver(deliver(named, 4, "^Time=16.12.2026 10:00:00^Result=Принято^", nullptr));
+            RunSession(0, 1);
+            ASSERT_EQ(4, Load(named).Err.Status);
+            text = "^Time=16.12.2026 11:00:00^Result=Принято^Reason=другой^";
+            state = 4;
+        }
+        CQueryWnd::AnswerMarks marks;
+        const std::string message = deliver(id, state, text, &marks);
+        ASSERT_FALSE(marks.sealed.empty());
+        const std::string digest = marks.sealed.front().GetString();
+        plant("answer:" + std::to_string(named) + ":" + digest);
+        if (ownAnswered) plant("signed:" + digest);
+        bank.Deliver(message);
+        RunSession(0, 1);
+        const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
+        EXPECT_EQ(state, Load(id).Err.Status) << log;
+        const char* line = ownAnswered ? "Reason=другой" : "Reason=второй";
+        EXPECT_EQ(1, Count(("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam = '" +
+                            std::string(line) + "'")
+                               .c_str(),
+                           &id))
+            << log;
+        EXPECT_EQ(std::string::npos, log.find(Cp1251ToUtf8(CQueryWnd::kTakenForAnother))) << log;
+        EXPECT_TRUE(bank.Mailbox().empty()) << log;
     }
 }
 

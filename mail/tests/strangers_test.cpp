@@ -338,39 +338,49 @@ TEST(OfficeBinding, APlainUserReadsTheAdministratorsChoiceAndCannotChangeIt) {
 }
 
 // A file nobody signed, named as a file the bank signed, never takes its
-// place in the user's session, whatever he answers: it is kept beside it
-// under a name of its own and listed as unsigned. The bank's signed file
-// may replace an unsigned one on his word, and is listed as signed then;
-// a file of the user's own is asked of as before.
+// place: it is kept beside it under a name of its own and listed as
+// unsigned. The bank's signed file takes its name from an unsigned one that
+// came first, in the user's session as in the agent's, without a question:
+// the unsigned one moves to a free name, still listed as unsigned, and the
+// log says so.
 TEST_F(Strangers, AFileNobodySignedIsKeptBesideTheBanksSignedOne) {
     const auto sealed = [&](const char* name, const std::string& text) {
         return Mail("FILE_FROM_BANK_CRYPT", {{std::string(name) + ".zip", BankSigned(Zip({{name, text}}))}});
     };
-    bank.Deliver(sealed("report.txt", "the bank's"));
-    bank.Deliver(Mail("FILE_FROM_BANK", {{"report.txt", "anybody's"}}));
-    bank.Deliver(Mail("FILE_FROM_BANK", {{"notice.txt", "anybody's first"}}));
-    bank.Deliver(sealed("notice.txt", "the bank's notice"));
-    bank.Deliver(Mail("FILE_FROM_BANK", {{"notice.txt", "anybody's again"}}));
-    Session(true);
     const std::string folder = "tmp/FilesFromBank/";
-    EXPECT_EQ("the bank's", inst.dir().read((folder + "report.txt").c_str())) << Log();
-    EXPECT_EQ("anybody's", inst.dir().read((folder + "report(2).txt").c_str())) << Log();
-    EXPECT_EQ("the bank's notice", inst.dir().read((folder + "notice.txt").c_str())) << Log();
-    EXPECT_EQ("anybody's again", inst.dir().read((folder + "notice(2).txt").c_str())) << Log();
-    const std::string list = inst.dir().read("MailBox/UnsignedFiles.txt");
-    for (const char* name : {"report(2).txt", "notice(2).txt"})
-        EXPECT_NE(std::string::npos, list.find(inst.dir().native((folder + name).c_str()) + "\n")) << list;
-    for (const char* name : {"report.txt", "notice.txt"})
-        EXPECT_EQ(std::string::npos, list.find(inst.dir().native((folder + name).c_str()) + "\n")) << list;
-    // The one question, the signed notice over the unsigned one, said which was which.
-    int asked = 0;
-    for (auto& b : boxes)
-        if (b.text.Find("Перезапись") >= 0) {
-            ++asked;
-            EXPECT_EQ(-1, b.text.Find("не подписан")) << b.text.GetString();
-        }
-    EXPECT_EQ(1, asked);
-    EXPECT_TRUE(bank.Mailbox().empty());
+    for (const bool attended : {true, false}) {
+        SCOPED_TRACE(attended ? "the user's session" : "the agent's session");
+        // Each session from an empty folder and lists.
+        std::error_code gone;
+        for (const char* kept : {"tmp/FilesFromBank", "MailBox/UnsignedFiles.txt", "MailBox/SignedFiles.txt"})
+            std::filesystem::remove_all(inst.dir().native(kept), gone);
+        const std::string& at = folder;
+        bank.Deliver(sealed("report.txt", "the bank's"));
+        bank.Deliver(Mail("FILE_FROM_BANK", {{"report.txt", "anybody's"}}));
+        bank.Deliver(Mail("FILE_FROM_BANK", {{"notice.txt", "anybody's first"}}));
+        bank.Deliver(sealed("notice.txt", "the bank's notice"));
+        bank.Deliver(Mail("FILE_FROM_BANK", {{"notice.txt", "anybody's again"}}));
+        boxes.clear();
+        Session(attended);
+        EXPECT_EQ("the bank's", inst.dir().read((at + "report.txt").c_str())) << Log();
+        EXPECT_EQ("anybody's", inst.dir().read((at + "report(2).txt").c_str())) << Log();
+        EXPECT_EQ("the bank's notice", inst.dir().read((at + "notice.txt").c_str())) << Log();
+        EXPECT_EQ("anybody's first", inst.dir().read((at + "notice(2).txt").c_str())) << Log();
+        EXPECT_EQ("anybody's again", inst.dir().read((at + "notice(3).txt").c_str())) << Log();
+        const std::string list = inst.dir().read("MailBox/UnsignedFiles.txt");
+        for (const char* name : {"report(2).txt", "notice(2).txt", "notice(3).txt"})
+            EXPECT_NE(std::string::npos, list.find(inst.dir().native((at + name).c_str()) + "\n")) << list;
+        for (const char* name : {"report.txt", "notice.txt"})
+            EXPECT_EQ(std::string::npos, list.find(inst.dir().native((at + name).c_str()) + "\n")) << list;
+        const std::string signedList = inst.dir().read("MailBox/SignedFiles.txt");
+        EXPECT_NE(std::string::npos, signedList.find(inst.dir().native((at + "notice.txt").c_str()) + "\n"));
+        EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find(
+                                         "notice(2).txt\": его имя занимает полученный файл, подписанный банком"))
+            << Log();
+        for (auto& b : boxes)
+            EXPECT_EQ(-1, b.text.Find("Перезапись")) << b.text.GetString();
+        EXPECT_TRUE(bank.Mailbox().empty());
+    }
 }
 
 } // namespace

@@ -77,18 +77,21 @@ struct ImportDialog : ::testing::Test {
         q.AddParam(sInputParam(0, 0, "FileFromBank", kFile));
         q.AddParam(sInputParam(0, 0, "NewAccAutoAdd", "0"));
         EXPECT_EQ(1, q.Insert(MainConnection, 1));
-        // The exchange stores the passport's block with the answer too.
+        // The exchange stored the passport's block with the answer too (the
+        // bank's lines, which after the answer's transaction only an
+        // administrator writes).
         if (answered) {
             const std::string fields[][2] = {{"PassportUNN", answered->unn},
                                              {"PassportNameFirm", answered->name},
                                              {"PassportAddressFirm", answered->address}};
+            MarvoSql& admin = test::adminDatabase(inst);
             for (const auto& [name, value] : fields) {
                 long id = q.ID;
                 const std::string line = name + "=" + value;
-                MainConnection->SetProcCmd("OrnQueryAnswerInsert");
-                MainConnection->SetParam("@ID", &id);
-                MainConnection->SetParam("@OutputParam", line.c_str());
-                EXPECT_EQ(1, MainConnection->ExecProc());
+                admin.SetProcCmd("OrnQueryAnswerInsert");
+                admin.SetParam("@ID", &id);
+                admin.SetParam("@OutputParam", line.c_str());
+                EXPECT_EQ(1, admin.ExecProc()) << admin.GetReturnMess();
             }
         }
         return q.ID;
