@@ -445,7 +445,13 @@ bool SendClaims::Going(long queryId) {
     m_sql.SetParam("@Owner", m_owner.c_str());
     m_sql.SetParam("@KeepAs", going.c_str());
     m_sql.SetParam("@Kept", &kept, CS_RETURN);
+    // Its commit does not wait for the disk (an order's wait for it would
+    // cost the session more than the order's crypto): a killed program loses
+    // nothing of it, and the order's sent mark, or the next commit that
+    // waits, takes it to the disk; only a power cut in that moment could.
+    m_sql.NextCommitUnsynced();
     const bool marked = m_sql.ExecProc() == 1 && kept == 1;
+    m_sql.NextCommitUnsynced(false);
     orn::StagePoint("going");
     if (!marked) {
         if (m_dlg) {

@@ -509,6 +509,10 @@ bool SmtpClient::Post(const std::string& from, const std::string& recipient, con
             m_writeLost = true;
         return false;
     }
+    // While the envelope's replies come, the caller notes that the content
+    // may go (told again, should the envelope fail, that it did not).
+    const bool noted = ContentGoes();
+    const std::string keptBack = noted ? std::string() : m_error;
     // The replies to the contents before, then to this envelope, in their order.
     while (m_posted > 0 && m_fd >= 0)
         CollectOne(false);
@@ -527,12 +531,8 @@ bool SmtpClient::Post(const std::string& from, const std::string& recipient, con
         }
         if (!refused) refused = true, reason = m_error;
     }
-    if (refused) {
-        m_error = reason;
-        Reset();
-        return false;
-    }
-    if (!ContentGoes()) {
+    if (refused || !noted) {
+        m_error = refused ? reason : keptBack;
         Reset();
         return false;
     }

@@ -69,10 +69,12 @@ public:
     // came counts as not taken. Posted() tells how many wait. Send and Close
     // collect what waits first (its outcome then unknown).
     bool Deferrable() const { return m_pipelining && m_chunking; }
-    // Called right before a message's content goes whole (the write of its
-    // end of data, or of its last chunk), once, then forgotten: from there on
-    // it may reach the server. False keeps the content back: the message is
-    // not sent, its transaction reset (or the connection closed after DATA).
+    // Called before a message's content goes whole (the write of its end of
+    // data, or, posted, as its envelope's replies are awaited), once, then
+    // forgotten: from there on it may reach the server; a message whose
+    // envelope then fails was not sent (told so as any). False keeps the
+    // content back: the message is not sent, its transaction reset (or the
+    // connection closed after DATA).
     void BeforeContent(std::function<bool()> hook) { m_beforeContent = std::move(hook); }
     bool Post(const std::string& from, const std::string& recipient, const std::string& data);
     size_t Posted() const { return m_posted + m_done.size(); }
