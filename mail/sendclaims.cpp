@@ -112,15 +112,21 @@ std::vector<Left> g_left;
 // be marked as such then: the next session marks them.
 std::vector<std::string> g_went;
 
-// Marks the owner's claims left (those of its orders that went) as kept.
-bool KeepWent(MarvoSql& sql, const std::string& owner, long queryId = 0) {
-    long id = queryId;
-    const std::string kept = owner + kWentMark;
+// Hands the claims of from (of the order, or all when 0) to the name as:
+// how many it handed, -1 when the database did not answer.
+long Hand(MarvoSql& sql, const std::string& from, const std::string& as, long queryId) {
+    long id = queryId, kept = 0;
     sql.SetProcCmd("OrnSendClaimRelease");
     sql.SetParam("@QueryID", &id);
-    sql.SetParam("@Owner", owner.c_str());
-    sql.SetParam("@KeepAs", kept.c_str());
-    return sql.ExecProc() == 1;
+    sql.SetParam("@Owner", from.c_str());
+    sql.SetParam("@KeepAs", as.c_str());
+    sql.SetParam("@Kept", &kept, CS_RETURN);
+    return sql.ExecProc() == 1 ? kept : -1;
+}
+
+// Marks the owner's claims left (those of its orders that went) as kept.
+bool KeepWent(MarvoSql& sql, const std::string& owner, long queryId = 0) {
+    return Hand(sql, owner, owner + kWentMark, queryId) >= 0;
 }
 
 } // namespace
@@ -438,19 +444,12 @@ bool SendClaims::Going(long queryId) {
     // session's: every session of every computer then holds the order as one
     // that may have gone. Not marked (taken over meanwhile, or the database
     // out of reach), the order does not go.
-    long id = queryId, kept = 0;
-    const std::string going = m_owner + kWentMark;
-    m_sql.SetProcCmd("OrnSendClaimRelease");
-    m_sql.SetParam("@QueryID", &id);
-    m_sql.SetParam("@Owner", m_owner.c_str());
-    m_sql.SetParam("@KeepAs", going.c_str());
-    m_sql.SetParam("@Kept", &kept, CS_RETURN);
     // Its commit does not wait for the disk (an order's wait for it would
     // cost the session more than the order's crypto): a killed program loses
     // nothing of it, and the order's sent mark, or the next commit that
     // waits, takes it to the disk; only a power cut in that moment could.
     m_sql.NextCommitUnsynced();
-    const bool marked = m_sql.ExecProc() == 1 && kept == 1;
+    const bool marked = Hand(m_sql, m_owner, m_owner + kWentMark, queryId) == 1;
     m_sql.NextCommitUnsynced(false);
     orn::StagePoint("going");
     if (!marked) {
@@ -474,14 +473,7 @@ void SendClaims::NotGone(long queryId) {
         // Its content was kept back or refused: its claim is this session's
         // again, let go at the session's end. Where that cannot be stored the
         // order waits for a person, as one that may have gone.
-        long id = queryId, kept = 0;
-        const std::string going = m_owner + kWentMark;
-        m_sql.SetProcCmd("OrnSendClaimRelease");
-        m_sql.SetParam("@QueryID", &id);
-        m_sql.SetParam("@Owner", going.c_str());
-        m_sql.SetParam("@KeepAs", m_owner.c_str());
-        m_sql.SetParam("@Kept", &kept, CS_RETURN);
-        if (m_sql.ExecProc() != 1 || kept != 1) {
+        if (Hand(m_sql, m_owner + kWentMark, m_owner, queryId) != 1) {
             m_held.erase(queryId);
             return;
         }
