@@ -160,10 +160,30 @@ void PgConnection::Reconnect() {
     m_xidPolled = 0;
     m_doomed = false;
     m_lost = false;
+    m_txOpen = false;
     SetUpSession();
+    if (m_testHook) m_testHook("session");
+}
+
+void PgConnection::NoteTransaction() {
+    if (PQstatus(m_conn) != CONNECTION_OK) return;
+    const PGTransactionStatusType state = PQtransactionStatus(m_conn);
+    if (state == PQTRANS_IDLE) m_txOpen = false;
+    if (state == PQTRANS_INTRANS || state == PQTRANS_INERROR) m_txOpen = true;
+}
+
+void PgConnection::NoteBreak() {
+    if (!m_lost && m_txOpen && m_conn && PQstatus(m_conn) == CONNECTION_BAD) m_lost = true;
+}
+
+int PgConnection::BackendPid() const {
+    return PQbackendPID(m_conn);
 }
 
 template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead) {
+    // Broken with a transaction open on it since the last statement: nothing
+    // of the transaction runs on a new session.
+    NoteBreak();
     if (m_lost)
         throw DbError(DbError::kConnectionGone,
                       "the connection to the database server was lost inside a transaction: "
@@ -173,23 +193,35 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead)
     if (PQstatus(m_conn) == CONNECTION_BAD) Reconnect();
     if (!ahead) SendPending();
     ++m_sends;
-    const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE;
+    const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE && !m_txOpen;
     PGresult* res = send();
+    NoteTransaction();
+    if (m_testHook) m_testHook("sent");
     // A transaction's ID found is its own alone.
     if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) m_xid.clear(), m_xidPolled = 0;
-    if (Succeeded(res) || !ConnectionGone(m_conn, res)) return res;
+    if (Succeeded(res) || !ConnectionGone(m_conn, res)) {
+        m_sendingBegin = false;
+        return res;
+    }
     if (!idle) {
         // What the transaction did is gone with the session: every statement
         // until its rollback is refused, so that none runs on a new session
         // as though the transaction went on.
         m_lost = true;
+        m_sendingBegin = false;
         return res;
     }
     // Outside a transaction nothing of the statement was kept: it runs again
-    // on a new session.
+    // on a new session, with the begin of the transaction it began.
     if (res) PQclear(res);
     Reconnect();
-    return send();
+    res = send();
+    NoteTransaction();
+    if (m_testHook) m_testHook("sent");
+    // Broken again: a transaction it began is gone as well.
+    if (!Succeeded(res) && ConnectionGone(m_conn, res) && (m_sendingBegin || m_txOpen)) m_lost = true;
+    m_sendingBegin = false;
+    return res;
 }
 
 namespace {
@@ -200,6 +232,7 @@ constexpr const char* kXidSql = "SELECT pg_catalog.pg_current_xact_id_if_assigne
 } // namespace
 
 void PgConnection::Commit() {
+    NoteBreak();
     // Lost before its commit could be sent: nothing of it was stored.
     if (m_lost) {
         m_pending.clear();
@@ -239,6 +272,7 @@ void PgConnection::Commit() {
     // waited for (the server ends it once it sees its session gone).
     m_lost = false;
     m_doomed = false;
+    m_txOpen = false;
     std::string why;
     for (int tries = 0; tries < 200; ++tries) {
         try {
@@ -309,7 +343,7 @@ bool PgConnection::SessionGone() {
 }
 
 bool PgConnection::Lost() const {
-    return m_lost;
+    return m_lost || (m_txOpen && PQstatus(m_conn) == CONNECTION_BAD);
 }
 
 void PgConnection::ExecNative(const std::string& sql) {
@@ -349,17 +383,18 @@ bool PgConnection::Idle() const {
     // A broken connection holds no transaction, unless it broke inside one,
     // which waits for its rollback.
     if (m_lost || m_beginLater) return false;
-    if (PQstatus(m_conn) == CONNECTION_BAD) return true;
+    if (PQstatus(m_conn) == CONNECTION_BAD) return !m_txOpen;
     return PQtransactionStatus(m_conn) == PQTRANS_IDLE;
 }
 
 bool PgConnection::InError() const {
-    return m_lost || PQtransactionStatus(m_conn) == PQTRANS_INERROR;
+    return Lost() || PQtransactionStatus(m_conn) == PQTRANS_INERROR;
 }
 
 void PgConnection::Fail(PGresult* res) {
     const char* state = res ? PQresultErrorField(res, PG_DIAG_SQLSTATE) : nullptr;
     // The user is told that the connection broke and that he may do it again.
+    NoteBreak();
     const int code = m_lost || ConnectionGone(m_conn, res) ? DbError::kConnectionGone : PgErrorCode(state);
     std::string msg = Trimmed(res ? PQresultErrorMessage(res) : PQerrorMessage(m_conn));
     if (msg.empty()) msg = Trimmed(PQerrorMessage(m_conn));
@@ -371,6 +406,7 @@ void PgConnection::Fail(PGresult* res) {
 std::vector<std::string> PgConnection::TakeAhead() {
     std::vector<std::string> ahead = std::move(m_pending);
     m_pending.clear();
+    if (m_beginLater) m_sendingBegin = true;
     m_beginLater = false;
     return ahead;
 }
@@ -476,6 +512,7 @@ PGresult* PgConnection::Pipelined(const std::vector<std::string>& ahead, PgPrepa
 }
 
 void PgConnection::Exec(std::string_view sql) {
+    NoteBreak();
     // A transaction that sent nothing yet ends by sending nothing.
     if (m_beginLater && (sql == "COMMIT" || sql == "ROLLBACK")) {
         m_pending.clear();
@@ -513,6 +550,7 @@ void PgConnection::Exec(std::string_view sql) {
             text.find("savepoint") == std::string::npos) {
             m_lost = false;
             m_doomed = false;
+            m_txOpen = false;
             return;
         }
     }
@@ -616,6 +654,7 @@ PGresult* PgConnection::PreparedAtOnce(PgPrepared& p, const std::vector<Oid>& ty
     if (inside) sent = sent && text("RELEASE SAVEPOINT orn_prepare");
     sent = sent && PQsendDescribePrepared(m_conn, p.name.c_str());
     sent = sent && PQpipelineSync(m_conn);
+    if (m_testHook) m_testHook("prepare");
     // Each one's result, then the end of its results (null); the description last.
     const size_t count = ahead.size() + (inside ? 4 : 2);
     PGresult* described = nullptr;
@@ -640,7 +679,7 @@ PGresult* PgConnection::PreparedAtOnce(PgPrepared& p, const std::vector<Oid>& ty
     EndPipeline(sent);
     if (ok) return described;
     // Broken inside the transaction: what it did is gone with the session.
-    if (inside && PQstatus(m_conn) == CONNECTION_BAD) m_lost = true;
+    if ((inside || m_txOpen) && PQstatus(m_conn) == CONNECTION_BAD) m_lost = true;
     // Otherwise the transaction is as it was before, and the prepare is
     // tried again on its own (typed, then as the server types it); one of
     // the statements put off that failed fails the transaction as it would

@@ -132,12 +132,20 @@ public:
     // At the start of a transaction of the program's own: one lost before
     // it is over (the connection is made again at the next statement).
     void ClearDoomed() { m_doomed = m_lost = false; }
-    // The session broke inside a transaction: the transaction is gone, and
-    // every statement is refused until it is rolled back (the connection is
-    // then made again at the next one). A session found broken outside a
-    // transaction is made again before a statement, and a statement that
-    // finds it broken runs again on the new one.
+    // The session broke inside a transaction begun on it, however that is
+    // noticed (a statement's failure, the session found broken before the
+    // next one, a prepare's): the transaction is gone, and every statement
+    // is refused until it is rolled back (the connection is then made again
+    // at the next one); none runs on a new session. A session found broken
+    // outside a transaction is made again before a statement, and a
+    // statement that finds it broken runs again on the new one; one that
+    // began the transaction and breaks again there loses it so.
     bool Lost() const;
+    // For the tests: called at "prepare" (a statement's prepare is on its
+    // way, not yet answered), "session" (a session made again, set up) and
+    // "sent" (a send answered).
+    void SetTestHook(std::function<void(const char* point)> hook) { m_testHook = std::move(hook); }
+    int BackendPid() const;
     // Throws the DbError of a failed result (and frees it).
     [[noreturn]] void Fail(pg_result* res);
     const PgTable& Table(const std::string& name);
@@ -195,6 +203,14 @@ private:
     int m_changes = 0;
     bool m_doomed = false;
     bool m_lost = false;
+    // A transaction is open on the session, as the server last told; and the
+    // statements being sent begin one (their BEGIN was put off to them).
+    bool m_txOpen = false, m_sendingBegin = false;
+    // Notes what the server tells of the transaction after a send.
+    void NoteTransaction();
+    // A session found broken with a transaction open on it: lost.
+    void NoteBreak();
+    std::function<void(const char*)> m_testHook;
     size_t m_next = 0;
     uint64_t m_sends = 0;
     KeptOfficer m_kept;

@@ -1256,7 +1256,7 @@ struct CQueryWnd::NoticeQueue {
 int CQueryWnd::WithContentNoted(long queryId, const std::function<int()>& transfer) {
     TollivaneV2& mail = brennox::Transport();
     // From the write of its content on, the order may reach the bank.
-    if (queryId && m_pClaims) mail.SetContentHook([this, queryId] { m_pClaims->Going(queryId); });
+    if (queryId && m_pClaims) mail.SetContentHook([this, queryId] { return m_pClaims->Going(queryId); });
     const int sent = transfer();
     mail.SetContentHook(nullptr);
     return sent;

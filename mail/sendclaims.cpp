@@ -45,6 +45,17 @@ bool Went(const std::string& holder) {
     return holder.size() > n && holder.compare(holder.size() - n, n, kWentMark) == 0;
 }
 
+// Whether the holder is a session that marks in the database each order's
+// claim as that of an order that may have gone ("/sent") before the order's
+// content is written whole: "<computer>/<process>:<start>/<folder>/<n>.<token>".
+// An unmarked claim of such a session is that of an order that never went,
+// whoever reads it; of an older program's session ("<computer>/<process>/<token>"
+// and the like) only its order's file of its own folder tells.
+bool MarksGoing(std::string holder) {
+    if (Went(holder)) holder.resize(holder.size() - std::strlen(kWentMark));
+    return std::count(holder.begin(), holder.end(), '/') == 3;
+}
+
 // When a process of this computer started (its clock ticks after the boot,
 // the 22nd field of /proc's stat), 0 when it cannot be read.
 unsigned long long ProcessStart(long pid) {
@@ -101,15 +112,21 @@ std::vector<Left> g_left;
 // be marked as such then: the next session marks them.
 std::vector<std::string> g_went;
 
-// Marks the owner's claims left (those of its orders that went) as kept.
-bool KeepWent(MarvoSql& sql, const std::string& owner, long queryId = 0) {
-    long id = queryId;
-    const std::string kept = owner + kWentMark;
+// Hands the claims of from (of the order, or all when 0) to the name as:
+// how many it handed, -1 when the database did not answer.
+long Hand(MarvoSql& sql, const std::string& from, const std::string& as, long queryId) {
+    long id = queryId, kept = 0;
     sql.SetProcCmd("OrnSendClaimRelease");
     sql.SetParam("@QueryID", &id);
-    sql.SetParam("@Owner", owner.c_str());
-    sql.SetParam("@KeepAs", kept.c_str());
-    return sql.ExecProc() == 1;
+    sql.SetParam("@Owner", from.c_str());
+    sql.SetParam("@KeepAs", as.c_str());
+    sql.SetParam("@Kept", &kept, CS_RETURN);
+    return sql.ExecProc() == 1 ? kept : -1;
+}
+
+// Marks the owner's claims left (those of its orders that went) as kept.
+bool KeepWent(MarvoSql& sql, const std::string& owner, long queryId = 0) {
+    return Hand(sql, owner, owner + kWentMark, queryId) >= 0;
 }
 
 } // namespace
@@ -119,7 +136,15 @@ std::string NewSessionName() {
     std::random_device random;
     char tail[64];
     std::snprintf(tail, sizeof tail, "/%ld.%08x%08x", ++sessions, random(), random());
-    return ThisProcess() + tail;
+    // The program folder, by a digest of its path: the sessions of two
+    // folders of one computer are told apart.
+    const std::string folder = orn::path::NativeString(orn::path::InProgramFolder(""));
+    unsigned long long digest = 14695981039346656037ull;
+    for (unsigned char c : folder)
+        digest = (digest ^ c) * 1099511628211ull;
+    char tag[24];
+    std::snprintf(tag, sizeof tag, "/f%016llx", digest);
+    return ThisProcess() + tag + tail;
 }
 
 bool SessionEnded(const std::string& name, const std::string& current) {
@@ -213,17 +238,21 @@ bool SendClaims::Pending(const std::string& holder, long queryId) const {
 }
 
 // A claim a session of this computer left when it crashed before its order
-// went: its process is gone and the order's file is there. A claim kept for
-// an order that went is no crashed session's, whatever became of its
-// process: it holds until the bank's answer or until stale.
+// went: its process is gone, and its claim is not marked as that of an order
+// that may have gone (a session that marks so), or the order's file is there
+// (an older program's session of this folder). A claim kept for an order that
+// went, or may have gone, is no crashed session's, whatever became of its
+// process: it holds until the bank's answer or a person frees it.
 bool SendClaims::CrashedHere(const std::string& holder, long queryId) const {
-    return !Went(holder) && EndedHere(holder) && Pending(holder, queryId);
+    return !Went(holder) && EndedHere(holder) && (MarksGoing(holder) || Pending(holder, queryId));
 }
 
 // A claim of an order that went, or may have gone: marked so, or left by an
-// ended session of this computer without the order's file.
+// ended session of an older program of this computer without the order's
+// file (gone as its order went, or never made in this folder: another
+// folder's session).
 bool SendClaims::WentElsewhere(const std::string& holder, long queryId) const {
-    return Went(holder) || (EndedHere(holder) && !Pending(holder, queryId));
+    return Went(holder) || (EndedHere(holder) && !MarksGoing(holder) && !Pending(holder, queryId));
 }
 
 long SendClaims::Ask(const std::vector<long>& queryIds, const std::string& takeOver,
@@ -247,6 +276,7 @@ long SendClaims::Ask(const std::vector<long>& queryIds, const std::string& takeO
                 m_sql.Bind(&row.taken);
                 m_sql.Bind(row.holder, sizeof row.holder - 1);
                 m_sql.Bind(&row.status);
+                m_sql.Bind(&row.stale);
                 while (m_sql.Fetch())
                     answers.push_back(row);
             }
@@ -314,15 +344,16 @@ void SendClaims::Claim(const std::vector<long>& queryIds) {
             ClearPending(m_owner, id);
             if (!a.holder[0] && !CQueryWnd::IsSendState(a.status)) {
                 // Claimed by nobody: no longer to be sent.
-            } else if (WentElsewhere(a.holder, id)) {
-                // An ended session's order that may have gone: its claim is
-                // kept as such, for every session of every computer to see.
+            } else if (WentElsewhere(a.holder, id) || (a.stale && !MarksGoing(a.holder))) {
+                // An order that may have gone, left so by its session, or by
+                // an ended session of an older program that nothing tells
+                // from one that never went: its claim is kept as such, for
+                // every session of every computer to see, and a person frees it.
                 if (!Went(a.holder)) KeepWent(m_sql, a.holder, id);
                 m_awaiting.insert(id);
-                line.Format(
-                    "...Запрос ID=%ld уже отправлен в банк, отметка об отправке не сохранена: он ждет "
-                    "ответа банка.\r\n",
-                    id);
+                line.Format("...Запрос ID=%ld, возможно, уже отправлен в банк: его отправка прервана, "
+                            "отметка об отправке не сохранена. Он ждет ответа банка.\r\n",
+                            id);
             } else {
                 line.Format("...Запрос ID=%ld отправляет другой сеанс связи.\r\n", id);
             }
@@ -408,11 +439,41 @@ void SendClaims::Sent(long queryId) {
     m_sent.insert(queryId);
 }
 
-void SendClaims::Going(long queryId) {
+bool SendClaims::Going(long queryId) {
+    // The claim is marked in the database first, where it is still this
+    // session's: every session of every computer then holds the order as one
+    // that may have gone. Not marked (taken over meanwhile, or the database
+    // out of reach), the order does not go.
+    // Its commit waits for the disk: the content goes right after it, so the
+    // mark must outlast a power cut as well as a killed program.
+    const bool marked = Hand(m_sql, m_owner, m_owner + kWentMark, queryId) == 1;
+    orn::StagePoint("going");
+    if (!marked) {
+        if (m_dlg) {
+            CString line;
+            line.Format("...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n",
+                        queryId);
+            m_dlg->WriteLog(line, 0);
+        }
+        m_held.erase(queryId);
+        m_unsure.insert(queryId); // its claim is let go at the session's end where it is still this session's
+        return false;
+    }
+    m_going.insert(queryId);
     ClearPending(m_owner, queryId);
+    return true;
 }
 
 void SendClaims::NotGone(long queryId) {
+    if (m_going.erase(queryId) != 0) {
+        // Its content was kept back or refused: its claim is this session's
+        // again, let go at the session's end. Where that cannot be stored the
+        // order waits for a person, as one that may have gone.
+        if (Hand(m_sql, m_owner + kWentMark, m_owner, queryId) != 1) {
+            m_held.erase(queryId);
+            return;
+        }
+    }
     if (m_held.count(queryId)) NotePending(queryId);
 }
 
@@ -433,9 +494,9 @@ void SendClaims::ReleaseAll() {
         m_held.emplace(id, 0);
     m_unsure.clear();
     for (const auto& [id, when] : m_held) {
-        // An order that went keeps its claim until its sent mark (stored
-        // with it) or its answer: until then it may not go again.
-        if (sent.count(id)) {
+        // An order that went, or may have gone, keeps its claim until its
+        // sent mark (stored with it) or its answer: until then it may not go again.
+        if (sent.count(id) || m_going.count(id)) {
             went = true;
             continue;
         }
@@ -446,6 +507,7 @@ void SendClaims::ReleaseAll() {
         }
     }
     m_held.clear();
+    m_going.clear();
     m_passed.clear();
     m_awaiting.clear();
     // What is left of this session's claims are those of orders that went

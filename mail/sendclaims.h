@@ -8,14 +8,21 @@
 // another's claim: an order another session is claiming this moment is
 // passed over as that session's. The claim goes with the order's sent
 // mark (in the mark's transaction) or, for an order not sent, when the session
-// ends. A claim a crashed session left is taken over once its process is known
-// to be gone (same computer) and its order never went, or the claim is older
-// than the setting "SendClaimMinutes" of the mail section (10 minutes). Whether
-// the order went is known without a write to the database, which a full disk
-// may refuse: the sessions of a computer keep an empty file for each order they
-// hold and have not sent (the program folder's "SendClaims"), removed as the
-// order goes; an ended session's claim without its file is that of an order
-// that may have reached the bank, and waits for the bank's answer.
+// ends. Right before an order's content is written whole, its claim is marked
+// in the database as that of an order that may have gone (its holder's name
+// ends with "/sent"); the order goes only once that is stored, and whichever
+// session of whichever computer reads the claim holds the order from a second
+// sending until the bank's answer or a person frees it ("allow sending"). A
+// session is named by its computer, its process (with its start) and its
+// program folder. An unmarked claim a crashed session left is that of an
+// order that never went: taken over once its process is known to be gone
+// (same computer), or once older than the setting "SendClaimMinutes" of the
+// mail section (10 minutes). An older program's session marked nothing: the
+// sessions of a folder keep an empty file for each order they hold and have
+// not sent (the program folder's "SendClaims"), removed as the order goes; an
+// ended older session's claim with its file is taken over, and one without it
+// (or one of another computer older than "SendClaimMinutes"), which nothing
+// tells from an order that went, waits for a person as one that may have gone.
 #pragma once
 #include <map>
 #include <mutex>
@@ -79,11 +86,14 @@ public:
     // mark to follow.
     void Sent(long queryId);
     // The order's message is about to be written whole: from here it may
-    // reach the bank, and a session killed now leaves its claim without the
-    // order's file, to wait for the bank's answer.
-    void Going(long queryId);
+    // reach the bank. Its claim is marked so in the database first (a session
+    // killed now leaves it to wait for the bank's answer); false when that
+    // could not be stored (the claim no longer this session's, the database
+    // out of reach): the content is kept back, and the order does not go.
+    bool Going(long queryId);
     // The order did not go (refused, or its content not written whole): its
-    // claim is let go at the session's end as any order's not sent.
+    // claim is this session's again, let go at the session's end as any
+    // order's not sent.
     void NotGone(long queryId);
     // The order's content went whole and no reply came: it may be at the
     // bank, keeps its claim as one that went, and waits for the bank's answer.
@@ -101,9 +111,10 @@ public:
     // This session's name in the claims: "<computer>/<process>/<token>".
     const std::string& Owner() const { return m_owner; }
     // Releases the owner's claim of the order through sql, inside whatever
-    // transaction sql has open (the sent marks' own connection). The order's
-    // file is not touched: it went as the order went (Sent), or goes with
-    // the session's own release.
+    // transaction sql has open (the sent marks' own connection), with the
+    // claim marked as the owner's of an order that may have gone once the
+    // order's sent mark is stored. The order's file is not touched: it went
+    // as the order went (Sent), or goes with the session's own release.
     static bool Release(MarvoSql& sql, const std::string& owner, long queryId);
     // Why this connection's user may send nothing (empty when he may): the
     // database would refuse his session the sent marks (on an office's
@@ -135,6 +146,7 @@ private:
     // What the claim procedure answered of an order.
     struct Answer {
         long id = 0, taken = 0, status = -1;
+        long stale = 0; // the claim is older than "SendClaimMinutes"
         char holder[256] = {};
     };
     // Asks for the claims of the orders (taking over takeOver's, when named)
@@ -184,6 +196,9 @@ private:
     // asked again at their turn, and let go at the session's end.
     std::set<long> m_unsure;
     std::set<long> m_awaiting; // see AwaitsAnswer
+    // The orders whose claims this session marked as those of orders that
+    // may have gone (Going), until told not gone.
+    std::set<long> m_going;
     // The orders that went, told by the transport's thread.
     std::mutex m_sentLock;
     std::set<long> m_sent;

@@ -183,17 +183,17 @@ void WriteClaims(Call& c, const std::vector<int64_t>& fresh, const std::vector<i
     }
 }
 
-// Whether a stale claim of holder may be taken over by owner's session. Not
-// that of an order that went, or may have gone ("/sent"): it waits for the
-// bank's answer or a person's word. Nor one of a session of owner's own
-// computer ("<computer>/..."): that session knows from its order's file
-// whether the order may have gone, and names a crashed one's claim to take.
-bool MayGoStale(const std::string& holder, const std::string& owner) {
-    static const std::string went = "/sent";
-    if (holder.size() >= went.size() && holder.compare(holder.size() - went.size(), went.size(), went) == 0)
-        return false;
-    const size_t computer = owner.find('/');
-    return computer == std::string::npos || holder.compare(0, computer + 1, owner, 0, computer + 1) != 0;
+// Whether a stale claim of holder may be taken over. Not that of an order
+// that went, or may have gone ("/sent"): it waits for the bank's answer or a
+// person's word. Only one of a session that marks its claim so before its
+// order's content goes ("<computer>/<process>:<start>/<folder>/<n>.<token>"):
+// unmarked, its order never went, whichever computer reads it, and the
+// session, were it still there, finds its claim gone as it marks it and
+// sends nothing. An older program's session marked nothing: whether its
+// order went nothing in the database tells, and its session's computer
+// reads it from the order's file, or it waits for a person.
+bool MayGoStale(const std::string& holder) {
+    return !Went(holder) && std::count(holder.begin(), holder.end(), '/') == 3;
 }
 
 // Claims the queries ids for owner, taking over a claim older than before
@@ -226,7 +226,7 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
             if (k.holder.empty())
                 fresh.push_back(k.id);
             else if (round == 0 && (k.holder == owner || (!takeOver.empty() && k.holder == takeOver) ||
-                                    (k.taken < before && MayGoStale(k.holder, owner))))
+                                    (k.taken < before && MayGoStale(k.holder))))
                 over.push_back(k.id);
         }
         if (fresh.empty() && over.empty()) break;
@@ -250,7 +250,8 @@ std::vector<Claimed> TakeClaims(Call& c, std::vector<int64_t> ids, const std::st
 // With @QueryIDs (IDs separated by commas, at most 1024) in place of
 // @QueryID, the claims of a batch in one call: only the orders in the
 // states the mail sends are claimed, and a row for each ID answers
-// QueryID, Taken, Holder and Status as above. On a server such a call
+// QueryID, Taken, Holder and Status as above, and Stale: 1 when a claim is
+// there, taken longer ago than @StaleSeconds. On a server such a call
 // waits for no other session: an order another session is claiming this
 // moment is answered unclaimed and left to it.
 long SendClaimTake(Call& c) {
@@ -308,13 +309,17 @@ long SendClaimTake(Call& c) {
     }
     ResultSet& rs = c.NewResult();
     for (const Claimed& k : claims)
-        rs.rows.push_back({L(k.id), L(k.holder == owner ? 1 : 0), Value(k.holder), L(k.status)});
+        rs.rows.push_back({L(k.id), L(k.holder == owner ? 1 : 0), Value(k.holder), L(k.status),
+                           L(!k.holder.empty() && k.taken < before ? 1 : 0)});
     return kOk;
 }
 
 // Releases @Owner's claim of @QueryID, or every claim of @Owner when
-// @QueryID is 0 or not given. With @KeepAs, those claims are handed to that
-// name instead, taken anew (a session's claims of orders that went).
+// @QueryID is 0 or not given; with @QueryID, also the claim @Owner marked as
+// that of an order that may have gone ("/sent") once the order has its sent
+// date (its sent mark, stored in the caller's transaction). With @KeepAs,
+// those claims are handed to that name instead, taken anew (a session's
+// claims of orders that went, or may go now), and @Kept tells how many.
 // With @Settled 1, the claims of @QueryID kept so (their names end with
 // "/sent") go, whoever's: the bank's answer to the order is stored.
 long SendClaimRelease(Call& c) {
@@ -348,6 +353,7 @@ long SendClaimRelease(Call& c) {
         keep.Bind(3, kept);
         keep.Bind(4, id);
         keep.Run();
+        c.SetOutput("Kept", L(c.Db().Changes()));
         return kOk;
     }
     if (id == 0) {
@@ -356,11 +362,18 @@ long SendClaimRelease(Call& c) {
         all.Bind(1, owner).Bind(2, kept);
         all.Run();
     } else {
-        Statement one(c.Db(),
-                      "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND Owner = ?2" CLAIM_KEPT("?1", "?3"));
+        // Another officer's order, hidden from the user, that the exchange
+        // of every officer sends: through the owner's function (exchange.h).
+        const std::string sentDate =
+            ExchangeOnServer(c.Db())
+                ? "EXISTS (SELECT 1 FROM orn_exchange_queries(?1) e WHERE e.DateTimeSent IS NOT NULL)"
+                : "EXISTS (SELECT 1 FROM OrnQuery sq WHERE sq.ID = ?1 AND sq.DateTimeSent IS NOT NULL)";
+        Statement one(c.Db(), "DELETE FROM OrnSendClaims WHERE QueryID = ?1 AND (Owner = ?2 OR (Owner = ?4 AND " +
+                                  sentDate + "))" CLAIM_KEPT("?1", "?3"));
         one.Bind(1, id);
         one.Bind(2, owner);
         one.Bind(3, kept);
+        one.Bind(4, owner + "/sent");
         one.Run();
     }
     return kOk;

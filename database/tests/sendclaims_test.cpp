@@ -76,21 +76,54 @@ TEST_F(SendClaims, AStaleOrOrphanedClaimIsTakenOver) {
     // A holder the caller knows to be gone.
     EXPECT_EQ("1", Take("host/2/b", "host/1/a").taken);
     EXPECT_EQ("0", Take("host/3/c", "host/1/a").taken) << "a take-over names the holder it replaces";
-    // A claim older than its time, by a session of another computer; not by
-    // one of the holder's own, which knows from the order's file whether the
-    // order may have gone (and names a crashed holder to take over).
+    // An older program's claim is never taken over by age: whether its order
+    // went nothing here tells (its computer reads the order's file, and names
+    // a crashed holder to take over).
     ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Taken = '2000-01-01 00:00:00'", {}, {}, true).rc);
-    EXPECT_EQ("0", Take("host/3/c").taken);
-    Claim c = Take("other/3/c");
+    for (const char* owner : {"host/3/c", "other/3/c", "other/3:1/f2/1.c"})
+        EXPECT_EQ("0", Take(owner).taken) << owner;
+    // One older than its time of a session that marks its claims as their
+    // orders go: unmarked, its order never went, and any session takes it over.
+    ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Owner = 'host/2:5/f1/1.b'", {}, {}, true).rc);
+    Claim c = Take("other/3:1/f2/1.c");
     EXPECT_EQ("1", c.taken);
-    EXPECT_EQ("other/3/c", c.holder);
+    EXPECT_EQ("other/3:1/f2/1.c", c.holder);
     // The claim of an order that went, or may have gone, waits for the bank's
     // answer or a person however old it is.
-    ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Owner = 'other/3/c/sent', Taken = '2000-01-01 00:00:00'",
+    ASSERT_EQ(1, Call(sql,
+                      "UPDATE OrnSendClaims SET Owner = 'other/3:1/f2/1.c/sent', Taken = '2000-01-01 00:00:00'",
                       {}, {}, true)
                      .rc);
-    for (const char* owner : {"host/4/d", "third/4/d"})
+    for (const char* owner : {"host/4/d", "third/4/d", "third/4:1/f3/1.d"})
         EXPECT_EQ("0", Take(owner).taken) << owner;
+}
+
+// A claim marked as that of an order that may have gone, as its content is
+// about to go, is marked so only while it is its session's, and is let go by
+// that session's name only with the order's sent mark; marked back, it is
+// the session's again.
+TEST_F(SendClaims, AClaimMarkedAsGoingIsLetGoOnlyWithItsSentMark) {
+    const std::string owner = "host/1:1/f1/1.a", going = owner + "/sent";
+    auto keep = [&](const std::string& from, const std::string& as) {
+        Answer a = Call(sql, "OrnSendClaimRelease", {{"@QueryID", 9001L}, {"@Owner", from}, {"@KeepAs", as}},
+                        {"@Kept"});
+        return a.rc == 1 && !a.outputs.empty() ? a.outputs[0][0] : "rc " + std::to_string(a.rc);
+    };
+    ASSERT_EQ("1", Take(owner).taken);
+    EXPECT_EQ("0", keep("other/1:1/f1/1.b", "other/1:1/f1/1.b/sent")) << "another's claim was marked";
+    EXPECT_EQ("1", keep(owner, going));
+    EXPECT_EQ("0", keep(owner, going)) << "marked twice";
+    EXPECT_EQ(1, Release(owner));
+    EXPECT_EQ(1u, Claims()) << "the claim of an order that may have gone went without its sent mark";
+    EXPECT_EQ("1", keep(going, owner));
+    EXPECT_EQ("1", keep(owner, going));
+    ASSERT_EQ(1, Call(sql, "UPDATE OrnQuery SET Status = 18, DateTimeSent = '2027-01-03 10:00:00' WHERE ID = 9001",
+                      {}, {}, true)
+                     .rc);
+    EXPECT_EQ(1, Release("other/1:1/f1/1.b"));
+    EXPECT_EQ(1u, Claims());
+    EXPECT_EQ(1, Release(owner));
+    EXPECT_EQ(0u, Claims());
 }
 
 // A session's claims of a batch in one call: the orders to send that no
@@ -103,22 +136,27 @@ TEST_F(SendClaims, ABatchClaimsInOneCallOnlyTheFreeOrdersToSend) {
                       {}, {}, true)
                      .rc);
     ASSERT_EQ("1", Take("host/2/b", "", 9002).taken);
-    ASSERT_EQ("1", Take("other/3/c", "", 9005).taken);
-    ASSERT_EQ(1, Call(sql, "UPDATE OrnSendClaims SET Taken = '2000-01-01 00:00:00' WHERE QueryID = 9005", {},
-                      {}, true)
+    ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery (ID, QueryType, Status) VALUES (9007, 9, 17)", {}, {}, true).rc);
+    ASSERT_EQ("1", Take("other/3:1/f2/1.c", "", 9005).taken);
+    ASSERT_EQ("1", Take("old/9/z", "", 9007).taken);
+    ASSERT_EQ(1, Call(sql,
+                      "UPDATE OrnSendClaims SET Taken = '2000-01-01 00:00:00' WHERE QueryID = 9005 OR QueryID = 9007",
+                      {}, {}, true)
                      .rc);
-    // Six asked (the call pads its list to eight), out of order, one twice.
+    // Seven asked (the call pads its list to eight), out of order, one twice.
     Answer a = Call(sql, "OrnSendClaimTake",
-                    {{"@QueryIDs", std::string("9005,9001,9002,9003,9004,9006,9001")},
+                    {{"@QueryIDs", std::string("9005,9001,9002,9003,9004,9006,9001,9007")},
                      {"@Owner", std::string("host/1/a")},
                      {"@StaleSeconds", 600L},
                      {"@TakeOver", std::string()}});
     ASSERT_EQ(1, a.rc) << sql.GetReturnMess();
-    const dbtest::Rows expected = {{"9001", "1", "host/1/a", "17"}, {"9002", "0", "host/2/b", "17"},
-                                   {"9003", "0", "", "18"},         {"9004", "1", "host/1/a", "8"},
-                                   {"9005", "1", "host/1/a", "17"}, {"9006", "0", "", "-1"}};
-    EXPECT_EQ(expected, dbtest::Columns(a.rows, 4));
-    EXPECT_EQ(4u, Claims()) << "a claim was written for an order no longer to send";
+    // The last column: the claim another holds is older than its time.
+    const dbtest::Rows expected = {{"9001", "1", "host/1/a", "17", "0"}, {"9002", "0", "host/2/b", "17", "0"},
+                                   {"9003", "0", "", "18", "0"},         {"9004", "1", "host/1/a", "8", "0"},
+                                   {"9005", "1", "host/1/a", "17", "0"}, {"9006", "0", "", "-1", "0"},
+                                   {"9007", "0", "old/9/z", "17", "1"}};
+    EXPECT_EQ(expected, dbtest::Columns(a.rows, 5));
+    EXPECT_EQ(5u, Claims()) << "a claim was written for an order no longer to send";
     for (const char* bad : {"", "9001,x", "0", "9001,,9002", "-5"})
         EXPECT_NE(1, Call(sql, "OrnSendClaimTake",
                           {{"@QueryIDs", std::string(bad)}, {"@Owner", std::string("h/1/a")}})

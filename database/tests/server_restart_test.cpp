@@ -9,9 +9,11 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "database/database.h"
 #include "database/errors.h"
+#include "database/pgsql.h"
 #include "testing/installation.h"
 #include "testing/pgcluster.h"
 
@@ -118,6 +120,91 @@ TEST_F(ServerRestart, ACommitIsToldStoredOnlyWhenItsRowsAreThere) {
         EXPECT_EQ(orn::db::kOk, db.RollbackTransaction("NEXT"));
         EXPECT_EQ(0, Count(first + 10, first + 10));
         EXPECT_EQ(wait, lockWait());
+    }
+}
+
+// A transaction's session cut as a statement of it is prepared, and again
+// right after the session is made anew: a transaction begun on a session
+// that broke is refused whole (its statements, until its rollback, told the
+// connection broke), and nothing of it runs on a new session by itself; one
+// whose begin had not gone yet goes on whole on the next session.
+TEST_F(ServerRestart, ATransactionCutInItsPrepareIsRefusedWholeOrGoesOnWhole) {
+    struct Cut {
+        const char* point; // see PgConnection::SetTestHook
+        int pass;          // its pass since the cut before
+    };
+    struct Case {
+        const char* name;
+        bool runFirst; // a statement of the transaction ran before the one cut
+        std::vector<Cut> cuts;
+        bool goesOn;
+        bool lookUp = false; // the key the first statement gave is looked up (the break noticed there)
+    } cases[] = {
+        {"in a later statement's prepare", true, {{"prepare", 2}}, false},
+        {"in a later statement's prepare, and as the session is made anew", true, {{"prepare", 2}, {"session", 1}},
+         false},
+        {"in the first statement's prepare, and after the begin went on the new session",
+         false,
+         {{"prepare", 1}, {"sent", 2}},
+         false},
+        {"in the first statement's prepare, and as the session is made anew", false, {{"prepare", 1}, {"session", 1}},
+         true},
+        {"after the first statement, noticed as its key is looked up", true, {{"sent", 1}}, false, true},
+    };
+    int code = 7000;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int first = code;
+        code += 100;
+        Database db(settings), cutter(settings);
+        size_t next = 0;
+        int passes = 0;
+        db.Server()->SetTestHook([&](const char* point) {
+            if (next >= c.cuts.size() || std::string(point) != c.cuts[next].point || ++passes < c.cuts[next].pass)
+                return;
+            ++next;
+            passes = 0;
+            // Waited for until the session's process is gone.
+            cutter.Server()->ExecNative("SELECT pg_terminate_backend(" + std::to_string(db.Server()->BackendPid()) +
+                                        ", 10000)");
+        });
+        std::string said; // what the refusals told
+        auto run = [&](const char* text, int value) -> int {
+            try {
+                Statement st(db, text);
+                st.Bind(1, value);
+                st.Step();
+                return 0;
+            } catch (const orn::db::DbError& e) {
+                said += std::string(e.what()) + "\n";
+                return e.SqliteCode();
+            }
+        };
+        ASSERT_EQ(orn::db::kOk, db.BeginTransaction("STORE"));
+        if (c.runFirst) {
+            ASSERT_EQ(0, run("INSERT INTO Clients(ClientCode) VALUES (?)", first));
+        }
+        if (c.lookUp) db.LastInsertId();
+        const int cut = run("INSERT INTO Clients(ClientCode) SELECT ?", first + 1);
+        const int after = run("INSERT INTO Clients(ClientCode) VALUES (?)", first + 2);
+        if (c.goesOn) {
+            EXPECT_EQ(0, cut);
+            EXPECT_EQ(0, after);
+            EXPECT_EQ(orn::db::kOk, db.CommitTransaction("STORE"));
+            EXPECT_EQ(2, Count(first, first + 99));
+        } else {
+            EXPECT_EQ(orn::db::DbError::kConnectionGone, cut) << said;
+            EXPECT_EQ(orn::db::DbError::kConnectionGone, after) << "a statement ran outside its transaction";
+            EXPECT_NE(orn::db::kOk, db.CommitTransaction("STORE"));
+            db.RollbackTransaction("STORE");
+            EXPECT_EQ(0, Count(first, first + 99)) << "a part of a transaction cut is stored";
+        }
+        // The next one on the session made again goes whole.
+        ASSERT_EQ(orn::db::kOk, db.BeginTransaction("NEXT"));
+        EXPECT_EQ(0, run("INSERT INTO Clients(ClientCode) SELECT ?", first + 50));
+        EXPECT_EQ(orn::db::kOk, db.CommitTransaction("NEXT"));
+        EXPECT_EQ(1, Count(first + 50, first + 50));
+        EXPECT_EQ(c.cuts.size(), next) << "not cut where planned";
     }
 }
 

@@ -72,17 +72,23 @@ struct LostReplies : RealCryptoWorld {
 // is taken by the bank's server once and answered. The one whose reply was
 // lost waits, the journal and the log saying so, and its answer is taken for
 // it; none behind it was written before that reply, so none waits for a
-// person.
+// person. A connection cut at an order's envelope (its MAIL FROM), whose
+// content is written only after the envelope's replies, leaves that order
+// not sent (14, with the reason), and it goes once in the next session.
 TEST_F(LostReplies, EachOrderReachesTheBankOnceAndGetsItsAnswerWhateverTheCut) {
     const struct {
         const char* what;
         int cutAt; // the order whose "250" never comes (0: none)
         bool oneAConnection;
+        int envelopeCutAt = 0; // the order at whose envelope the connection is cut (0: none)
     } cases[] = {
         {"the first's reply lost", 1, false},
         {"the second's reply lost", 2, false},
         {"the last's reply lost", 4, false},
         {"250 then 421", 0, true},
+        {"the first's envelope cut", 0, false, 1},
+        {"the second's envelope cut", 0, false, 2},
+        {"the last's envelope cut", 0, false, 4},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -91,9 +97,20 @@ TEST_F(LostReplies, EachOrderReachesTheBankOnceAndGetsItsAnswerWhateverTheCut) {
         bank.ClearReceived();
         const std::vector<long> orders = SignedOrders(4);
         bank.dropBeforeReplyAt = c.cutAt;
+        bank.dropAtMail = c.envelopeCutAt;
         bank.oneMessageAConnection = c.oneAConnection;
         RunSession(1, 0);
         bank.oneMessageAConnection = false;
+        if (c.envelopeCutAt) {
+            const long cut = orders[c.envelopeCutAt - 1];
+            const sQuery q = Load(cut);
+            EXPECT_EQ(14, q.Err.Status) << "an order cut at its envelope waits as though it went";
+            EXPECT_EQ(4, q.Err.ErrorType);
+            // Told with the transport's reason.
+            EXPECT_NE(std::string::npos, Log().find("...ERROR: SMTP ")) << Cp1251ToUtf8(Log());
+            EXPECT_EQ(0u, ReceivedIds().count(cut));
+            EXPECT_EQ(3u, ReceivedIds().size());
+        }
         if (c.cutAt) {
             const long cut = orders[c.cutAt - 1];
             const sQuery q = Load(cut);

@@ -155,15 +155,28 @@ pid_t EndedProcess() {
     return pid;
 }
 
-// A claim kept for an order that went (its sent mark refused or lost) holds
+// A claim kept for an order that went, or may have gone (marked so as its
+// content went, its sent mark refused or lost), holds whoever reads it and
 // whatever became of its session's process: the order waits for its answer.
-// So does the claim of an ended session of this computer whose order's file
-// of an order not sent yet is gone (it went, and neither mark could be
-// stored); one whose file is there is a crashed session's, taken over, and
-// its file goes with it.
+// So does the claim of an ended older session of this computer whose order's
+// file of an order not sent yet is gone (it went, and neither mark could be
+// stored), and an older session's of another computer left long (nothing
+// tells whether it went); one whose file is there is a crashed session's,
+// taken over, and its file goes with it. The unmarked claim of a session
+// that marks its orders as they go is that of an order that never went:
+// taken over at once where its process is gone, and on another computer once
+// left long.
 TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     const long free = NewOrder(), held = NewOrder(), orphaned = NewOrder(), stale = NewOrder(),
                went = NewOrder(), wentUnmarked = NewOrder(), reused = NewOrder();
+    // Of sessions that mark their orders as they go, on another computer:
+    // left long unmarked, one held now, and one marked and shown waiting for the bank.
+    const long elsewhereStale = NewOrder(), elsewhereHeld = NewOrder(), elsewhereWent = NewOrder();
+    const std::string marking = "elsewhere/7:99/f00000000000000aa/1.0a";
+    ClaimFor(elsewhereStale, marking, "2000-01-01 00:00:00");
+    ClaimFor(elsewhereHeld, "elsewhere/8:99/f00000000000000aa/1.0b");
+    ClaimFor(elsewhereWent, marking + "/sent", "2000-01-01 00:00:00");
+    Sql("UPDATE OrnQuery SET Status = 8 WHERE ID = " + std::to_string(elsewhereWent));
     const pid_t ended = EndedProcess();
     ASSERT_NE(0, ended);
     const std::string crashed = ThisComputer() + "/" + std::to_string(ended) + "/b";
@@ -206,26 +219,29 @@ TEST_F(ClaimWorld, ASessionSendsOnlyWhatNoLiveSessionHolds) {
     EXPECT_EQ(4u, bank.ReceivedCount());
     EXPECT_EQ(18, Status(free));
     EXPECT_EQ(18, Status(orphaned));
-    EXPECT_EQ(18, Status(stale));
+    EXPECT_EQ(18, Status(elsewhereStale));
     EXPECT_EQ(18, Status(reused)) << "a crashed session's order waits while its process number lives on";
     EXPECT_EQ(17, Status(held)) << "an order another session holds was sent";
+    EXPECT_EQ(17, Status(elsewhereHeld)) << "an order another session holds was sent";
     // Not sent again, and shown waiting for the bank's answer, no longer the user's to edit.
     EXPECT_EQ(8, Status(went)) << "an order that went was sent again";
     EXPECT_EQ(8, Status(wentUnmarked)) << "an order that went was sent again";
+    EXPECT_EQ(8, Status(elsewhereWent)) << "an order that went was sent again";
+    EXPECT_EQ(8, Status(stale)) << "an older session's order that may have gone was taken over by age";
     EXPECT_FALSE(std::filesystem::exists(inst.dir().native(pending.c_str())));
     EXPECT_TRUE(std::filesystem::is_empty(inst.dir().native("SendClaims"))) << "a file of an order is left";
     EXPECT_TRUE(warnings.empty()) << warnings.front().text.GetString();
-    // Only the other sessions' claims are left.
-    EXPECT_EQ(3, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+    // Only the other sessions' claims are left, those of orders that may have gone kept as such.
+    EXPECT_EQ(6, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
+    EXPECT_EQ(4, test::CountRows("SELECT count(*) FROM OrnSendClaims WHERE Owner LIKE '%/sent'"));
     EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnSendClaims WHERE Owner = 'elsewhere/1/a'"));
 
     // Once they are let go, the next session sends them, once.
     Sql("DELETE FROM OrnSendClaims");
     SendingSession();
-    EXPECT_EQ(7u, bank.ReceivedCount());
-    EXPECT_EQ(18, Status(held));
-    EXPECT_EQ(18, Status(went));
-    EXPECT_EQ(18, Status(wentUnmarked));
+    EXPECT_EQ(10u, bank.ReceivedCount());
+    for (long id : {held, went, wentUnmarked, stale, elsewhereHeld, elsewhereWent})
+        EXPECT_EQ(18, Status(id)) << id;
     EXPECT_EQ(0, test::CountRows("SELECT count(*) FROM OrnSendClaims"));
 }
 

@@ -113,23 +113,31 @@ void SmtpClient::Drop() {
     if (m_fd >= 0) ::close(m_fd);
     m_fd = -1;
     m_in.clear();
-    if (!m_posted.empty()) {
-        m_lostWhy = m_error.empty() ? "the connection was closed" : m_error;
-        m_lostRefused = m_closing;
-    }
+    // Written whole, their replies never came; after a "421" the server took nothing more.
+    for (; m_posted > 0; --m_posted)
+        m_done.push_back({false, !m_closing,
+                          "no answer for the message: " +
+                              (m_error.empty() ? std::string("the connection was closed") : m_error)});
     m_closing = false;
-    m_lost += m_posted.size();
-    m_posted.clear();
     m_writeLost = false;
     m_pipelining = m_chunking = m_startTls = false;
     m_auth.clear();
 }
 
-void SmtpClient::ContentGoes() {
-    if (!m_beforeContent) return;
-    const std::function<void()> hook = std::move(m_beforeContent);
+bool SmtpClient::ContentGoes() {
+    if (!m_beforeContent) return true;
+    const std::function<bool()> hook = std::move(m_beforeContent);
     m_beforeContent = nullptr;
-    hook();
+    if (hook()) return true;
+    Fail("the message was not sent: its sending could not be noted");
+    return false;
+}
+
+void SmtpClient::Reset() {
+    const std::string why = m_error;
+    int code = 0;
+    if (!Write("RSET\r\n") || !Expect("RSET", 2, code)) Drop();
+    m_error = why;
 }
 
 void SmtpClient::DropKeepingError() {
@@ -461,7 +469,11 @@ bool SmtpClient::Send(const std::string& from, const std::vector<std::string>& r
         DropKeepingError();
         return false;
     }
-    ContentGoes();
+    if (!ContentGoes()) {
+        // DATA was taken: only closing the connection keeps the content back.
+        DropKeepingError();
+        return false;
+    }
     if (!Write(Stuffed(data))) {
         DropKeepingError();
         return false;
@@ -484,78 +496,95 @@ bool SmtpClient::Post(const std::string& from, const std::string& recipient, con
         return false;
     }
     m_error.clear();
-    // The content as it is (no dots doubled, no end of data), a last line
-    // without its end given one, as DATA would send it.
-    const bool unended = !data.empty() && data.back() != '\n';
-    const size_t length = data.size() + (unended ? 2 : 0);
-    const bool reset = !m_posted.empty();
-    std::string group = std::string(reset ? "RSET\r\n" : "") + "MAIL FROM:<" + from + ">\r\nRCPT TO:<" +
-                        recipient + ">\r\nBDAT " + std::to_string(length) + " LAST\r\n";
-    group.reserve(group.size() + length);
-    group += data;
-    if (unended) group += "\r\n";
-    ContentGoes();
-    if (!Write(group)) {
+    // The envelope behind the content of the messages before: a refusal of
+    // one of them leaves no transaction open for it.
+    const bool reset = m_posted > 0;
+    if (!Write(std::string(reset ? "RSET\r\n" : "") + "MAIL FROM:<" + from + ">\r\nRCPT TO:<" + recipient +
+               ">\r\n")) {
         // A server that takes one message a connection replied to those
         // before and closed: their replies are still read, in their turn.
-        if (m_posted.empty())
+        if (m_posted == 0)
             DropKeepingError();
         else
             m_writeLost = true;
         return false;
     }
-    m_posted.push_back(reset);
-    return true;
-}
-
-bool SmtpClient::Collect() {
-    m_unanswered = false;
-    const bool taken = CollectOne();
-    if (m_writeLost && m_posted.empty() && m_fd >= 0) DropKeepingError();
-    return taken;
-}
-
-bool SmtpClient::CollectOne() {
-    if (m_lost) {
-        --m_lost;
-        // Written whole, its replies never came; after a "421" the server took nothing more.
-        m_unanswered = !m_lostRefused;
-        Fail("no answer for the message: " + m_lostWhy);
-        return false;
-    }
-    if (m_posted.empty()) {
-        Fail("no message waits for the server's answer");
-        return false;
-    }
-    const bool reset = m_posted.front();
-    m_posted.pop_front();
+    // While the envelope's replies come, the caller notes that the content
+    // may go (told again, should the envelope fail, that it did not).
+    const bool noted = ContentGoes();
+    const std::string keptBack = noted ? std::string() : m_error;
+    // The replies to the contents before, then to this envelope, in their order.
+    while (m_posted > 0 && m_fd >= 0)
+        CollectOne(false);
     m_error.clear();
-    // Each reply is read, in its order, even after a refusal: the connection stays in step.
-    const char* const steps[] = {"RSET", "MAIL FROM", "RCPT TO", "the message"};
+    const char* const steps[] = {"RSET", "MAIL FROM", "RCPT TO"};
     bool refused = false;
     std::string reason;
     int code = 0;
     for (size_t i = reset ? 0 : 1; i < std::size(steps); ++i) {
-        if (Expect(steps[i], 2, code)) continue;
-        if (code == 0) { // no reply: the connection is gone, or out of step
-            // Refused at a step before, it was not taken; else it may have been.
-            m_unanswered = !refused;
+        if (m_fd >= 0 && Expect(steps[i], 2, code)) continue;
+        if (m_fd < 0 || code == 0) {
+            // Cut at its envelope: nothing of its content reached the server.
             if (refused) m_error = reason;
             DropKeepingError();
             return false;
         }
         if (!refused) refused = true, reason = m_error;
     }
-    if (!refused) return true;
-    if (code / 100 == 2) {
-        // The content was taken although its envelope was not: the server is
-        // out of step with what it said, and the connection goes.
-        Drop();
-    } else if (m_posted.empty() && (m_writeLost || !Write("RSET\r\n") || !Expect("RSET", 2, code))) {
-        Drop(); // the transaction could not be reset for the next message
-    } // a message behind this one reset the transaction first
-    Fail(reason);
-    return false;
+    if (refused || !noted) {
+        m_error = refused ? reason : keptBack;
+        Reset();
+        return false;
+    }
+    // The content as it is (no dots doubled, no end of data), a last line
+    // without its end given one, as DATA would send it.
+    const bool unended = !data.empty() && data.back() != '\n';
+    const size_t length = data.size() + (unended ? 2 : 0);
+    std::string content = "BDAT " + std::to_string(length) + " LAST\r\n";
+    content.reserve(content.size() + length);
+    content += data;
+    if (unended) content += "\r\n";
+    if (!Write(content)) {
+        DropKeepingError();
+        return false;
+    }
+    ++m_posted;
+    return true;
+}
+
+bool SmtpClient::Collect() {
+    m_unanswered = false;
+    if (m_done.empty() && m_posted > 0) CollectOne(true);
+    if (m_writeLost && m_posted == 0 && m_fd >= 0) DropKeepingError();
+    if (m_done.empty()) {
+        Fail("no message waits for the server's answer");
+        return false;
+    }
+    const Outcome was = std::move(m_done.front());
+    m_done.pop_front();
+    m_unanswered = was.unanswered;
+    m_error = was.error;
+    return was.taken;
+}
+
+void SmtpClient::CollectOne(bool reset) {
+    if (m_posted == 0) return;
+    m_error.clear();
+    int code = 0;
+    if (Expect("the message", 2, code)) {
+        --m_posted;
+        m_done.push_back({true, false, ""});
+        return;
+    }
+    if (code == 0) {
+        // No reply: the connection is gone, or out of step; written whole, it may have been taken.
+        DropKeepingError();
+        return;
+    }
+    --m_posted;
+    m_done.push_back({false, false, m_error});
+    // The envelope of a message behind this one resets the transaction first.
+    if (reset && m_posted == 0 && !m_writeLost) Reset();
 }
 
 void SmtpClient::Close() {

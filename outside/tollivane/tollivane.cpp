@@ -566,7 +566,7 @@ Tollivane::~Tollivane() = default;
 void Tollivane::SetParentWnd(HWND parent) {
     m_parent = parent;
 }
-void Tollivane::SetContentHook(std::function<void()> hook) {
+void Tollivane::SetContentHook(std::function<bool()> hook) {
     m_impl->smtp.BeforeContent(std::move(hook));
 }
 

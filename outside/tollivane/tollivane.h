@@ -46,10 +46,12 @@ public:
     // callers without a window); it runs on the transport's thread.
     void SetNotifyCallback(std::function<void(int code, LPARAM value)> callback);
     // Called on the sending thread right before the next message's content is
-    // written whole to the server (its end of data, or its one write with its
-    // last chunk), once, then forgotten; a message that fails before never
-    // calls it. The caller notes from here that the message may reach the server.
-    void SetContentHook(std::function<void()> hook);
+    // written whole to the server (its end of data, or its last chunk, written
+    // once the replies to its envelope are read), once, then forgotten; a
+    // message that fails before never calls it. The caller notes from here
+    // that the message may reach the server; false keeps the content back,
+    // and the message is not sent.
+    void SetContentHook(std::function<bool()> hook);
 
     void SetIsLocal(int local);
     int GetIsLocal() const { return m_local; }

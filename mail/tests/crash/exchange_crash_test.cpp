@@ -27,6 +27,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <random>
 #include <set>
@@ -382,6 +383,42 @@ public:
         return n;
     }
 
+    // The claims left, each renamed as rename makes it (and taken long ago
+    // where old), as another computer's or another program folder's
+    // session would have left them.
+    void RenameClaims(const std::function<std::string(const std::string&)>& rename, bool old) {
+        const auto db = orn::db::OpenInstallationDatabase(orn::db::ReadInstallationSettings());
+        std::vector<std::pair<int64_t, std::string>> claims;
+        {
+            orn::db::Statement st(*db, "SELECT QueryID, Owner FROM OrnSendClaims");
+            while (st.Step())
+                claims.emplace_back(st.Long(0), st.Text(1));
+        }
+        for (const auto& [id, owner] : claims) {
+            orn::db::Statement st(*db, old ? "UPDATE OrnSendClaims SET Owner = ?, Taken = '2000-01-01 00:00:00' "
+                                             "WHERE QueryID = ?"
+                                           : "UPDATE OrnSendClaims SET Owner = ? WHERE QueryID = ?");
+            st.Bind(1, rename(owner)).Bind(2, id);
+            st.Step();
+        }
+    }
+    // The orders the bank's record holds, by their IDs, with how often it decided each.
+    std::map<long, int> AtTheBank() {
+        std::map<long, int> had;
+        for (const std::string& line : Lines(Read(bankFolder + "/received.txt"))) {
+            const size_t what = line.find("\tPLATSEND ");
+            if (what != std::string::npos) ++had[std::atol(line.c_str() + what + 10)];
+        }
+        return had;
+    }
+    std::vector<long> OrderIds() const {
+        std::vector<long> ids;
+        for (const Order& o : orders)
+            ids.push_back(o.id);
+        return ids;
+    }
+    long State(long id) { return StateOf(id); }
+
     size_t Orders() const { return orders.size(); }
     long CleanMs() const { return cleanMs; }
     int Passes(const std::string& stage) const {
@@ -575,6 +612,67 @@ TEST(ExchangeUnderKills, ASessionKilledWhileRepliesAreToComeSendsNothingAgain) {
         soak.Check(f, false);
         // One the bank has is shown waiting for its answer, no longer ready for its user to edit.
         EXPECT_EQ(0, soak.WentUnmarked());
+        for (int i = 0; i < 10 && (!soak.AllAnswered() || !soak.MailboxEmpty()); ++i) {
+            soak.Session(-1, "", f);
+            soak.Snapshot();
+        }
+        soak.Check(f, true);
+        for (const std::string& fault : f.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(0, soak.RepeatsDropped()) << "an order reached the bank's server twice";
+    }
+}
+
+// A session killed as it sends, its claims then read by a session of
+// another computer (its computer's name in them another), or by one of
+// another program folder of this computer (the folder in them another):
+// an order that may be at the bank (its content went, its claim marked so)
+// is held waiting for the bank's answer and never sent again; one that
+// never went (claimed, its claim unmarked) is taken over (the other
+// computer's once the claim is older than "SendClaimMinutes", the other
+// folder's at once, its process gone) and sent once; no order that the bank
+// never had is left waiting for it. Each order gets its answer.
+TEST(ExchangeUnderKills, AnotherComputerOrFolderReadsADeadSessionsClaims) {
+    char name[256] = {};
+    gethostname(name, sizeof name - 1);
+    const std::string here = name;
+    const struct {
+        const char* what;
+        const char* point; // where the session is killed
+        bool computer;     // read as another computer's (else another folder's)
+        bool someWent;     // an order of it is at the bank when it is killed
+    } cases[] = {
+        {"another computer, killed as the third order goes", "transfer:3", true, true},
+        {"another computer, killed once its claims are taken", "claiming:1", true, false},
+        {"another folder, killed as the third order goes", "transfer:3", false, true},
+        {"another folder, killed once its claims are taken", "claiming:1", false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        CrashSoak soak;
+        Figures f;
+        soak.TopUp(4);
+        EXPECT_TRUE(soak.Session(-1, c.point, f, "--send-only")) << "the session was not killed there";
+        const std::map<long, int> before = soak.AtTheBank();
+        EXPECT_EQ(c.someWent, !before.empty());
+        soak.RenameClaims(
+            [&](const std::string& owner) {
+                if (c.computer) return owner.rfind(here + "/", 0) == 0 ? "elsewhere" + owner.substr(here.size()) : owner;
+                const size_t folder = owner.find("/f");
+                return folder == std::string::npos ? owner : owner.substr(0, folder) + "/fz" + owner.substr(folder + 3);
+            },
+            c.computer);
+        soak.Session(-1, "", f, "--send-only");
+        soak.Snapshot();
+        soak.Check(f, false);
+        // What the bank has is not sent again; what it has not went once, and none of those waits.
+        const std::map<long, int> after = soak.AtTheBank();
+        for (long id : soak.OrderIds()) {
+            EXPECT_EQ(1, after.count(id) ? after.at(id) : 0) << "order " << id;
+            if (!after.count(id)) {
+                EXPECT_NE(8, soak.State(id)) << "order " << id << " waits for the bank, which never had it";
+            }
+        }
         for (int i = 0; i < 10 && (!soak.AllAnswered() || !soak.MailboxEmpty()); ++i) {
             soak.Session(-1, "", f);
             soak.Snapshot();

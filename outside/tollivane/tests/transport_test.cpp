@@ -87,9 +87,9 @@ TEST_F(TransportFixture, RefusedLogonUntrustedPeerAndRejectedDataFail) {
 }
 
 // One connection serves the session, in chunks, pipelined or not: a refused
-// message leaves it for the next, and a connection the server drops fails
-// only the message on its way (one written whole may have gone), the next
-// going over a new one.
+// message leaves it for the next, and a connection the server drops at a
+// message's envelope fails only that message, told not sent in every mode
+// (its content waits for the envelope's replies), the next going over a new one.
 TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
     const struct {
         const char* mode;
@@ -134,8 +134,8 @@ TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
         EXPECT_EQ(1, send("PAY 4 0"));
         EXPECT_EQ(1, bank.smtpConnections.load());
         bank.dropAtMail = 1;
-        // Whole in one write, a message whose reply never came may have been taken.
-        EXPECT_EQ(mode.chunking ? TOLLIVANE_UNANSWERED : 0, send("PAY 5 0"));
+        // Cut at its envelope: its content never went.
+        EXPECT_EQ(0, send("PAY 5 0"));
         EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
         EXPECT_EQ(1, send("PAY 6 0"));
         EXPECT_EQ(2, bank.smtpConnections.load());
@@ -154,13 +154,13 @@ TEST(Transport, OneConnectionServesTheSessionAndADropFailsOnlyItsMessage) {
     }
 }
 
-// Against a server that takes a message in one write, a message posted
-// waits for its replies while the caller makes the next, and those replies
-// are read before the next message is written: each message is taken or not
-// on its own replies; one refused fails with the server's reason and the
-// next is delivered once; a connection the server drops leaves the one
-// message that had no replies as may have gone (written whole, its reply
-// lost) and nothing behind it, the next message going over a new
+// Against a server that takes a message's content in one write, a message
+// posted waits for its content's reply while the caller makes the next, and
+// that reply is read before the next message's content is written: each
+// message is taken or not on its own replies; one refused fails with the
+// server's reason and the next is delivered once; a connection the server
+// drops at a message's envelope fails that message as not sent (its content
+// never written) and nothing before it, the next message going over a new
 // connection, none of them twice.
 TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
     struct Case {
@@ -169,21 +169,26 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
         int dropAtMail;     // the message at whose envelope the server drops the connection
         std::vector<CString> delivered, received;
         int connections;
+        int firstPosted, secondPosted; // what posting the first and the second answers
     };
     const Case cases[] = {
-        {"the first refused", 1, 0, {"PAY 2 0", "PAY 3 0"}, {"PAY 2 0", "PAY 3 0"}, 1},
+        {"the first refused", 1, 0, {"PAY 2 0", "PAY 3 0"}, {"PAY 2 0", "PAY 3 0"}, 1, 2, 2},
         {"the connection dropped as the first's envelope came",
          0,
          1,
          {"PAY 2 0", "PAY 3 0"},
          {"PAY 2 0", "PAY 3 0"},
+         2,
+         0,
          2},
         {"the connection dropped as the second's envelope came",
          0,
          2,
          {"PAY 1 0", "PAY 3 0"},
          {"PAY 1 0", "PAY 3 0"},
-         2},
+         2,
+         2,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -209,18 +214,23 @@ TEST(Transport, PostedMessagesAreTakenOnTheirOwnReplies) {
             << mail.GetLastError(0);
         codes.clear();
         CMailMessage first = message("PAY 1 0"), second = message("PAY 2 0"), third = message("PAY 3 0");
-        ASSERT_EQ(2, mail.PostMailMessage(first));
-        EXPECT_TRUE(codes.empty()); // its notices come with its replies
-        // The first's replies are read before the second is written.
-        ASSERT_EQ(2, mail.PostMailMessage(second)) << mail.GetLastError(0);
-        EXPECT_EQ(c.refusedContent == 1 ? 0 : c.dropAtMail == 1 ? TOLLIVANE_UNANSWERED : 1,
-                  mail.EndMailMessage());
+        ASSERT_EQ(c.firstPosted, mail.PostMailMessage(first));
+        if (c.firstPosted == 2) {
+            EXPECT_TRUE(codes.empty()); // its notices come with its replies
+        }
+        // The first's replies are read before the second's content is written.
+        ASSERT_EQ(c.secondPosted, mail.PostMailMessage(second)) << mail.GetLastError(0);
+        if (c.secondPosted == 0) {
+            EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
+        }
+        if (c.firstPosted == 2) {
+            EXPECT_EQ(c.refusedContent == 1 ? 0 : 1, mail.EndMailMessage());
+        }
         if (c.refusedContent == 1) {
             EXPECT_NE(-1, mail.GetLastError(1).Find("554")) << mail.GetLastError(1);
         }
-        EXPECT_EQ(c.dropAtMail == 2 ? TOLLIVANE_UNANSWERED : 1, mail.EndMailMessage());
-        if (c.dropAtMail == 2) {
-            EXPECT_FALSE(mail.GetLastError(1).IsEmpty());
+        if (c.secondPosted == 2) {
+            EXPECT_EQ(1, mail.EndMailMessage());
         }
         EXPECT_EQ(-1, mail.EndMailMessage()); // none waits
         // Each message's notices stand together: on its way, then taken or not.
