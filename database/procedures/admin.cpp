@@ -321,6 +321,10 @@ long OrnDeleteQuerys(Call& c) {
         c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
         return kOk;
     }
+    // A user's removal of a query's parts keeps the bank's word and a record
+    // that may no longer change: the answer lines go only with the query
+    // itself, its input only where he may still write its text.
+    const bool administrator = RightsOfficer(c) == 0;
     ResultSet& rs = c.NewResult();
     for (int64_t id : ids) {
         if (toArchive) {
@@ -337,11 +341,11 @@ long OrnDeleteQuerys(Call& c) {
                     "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryInputParam WHERE QueryID = ?");
             params.Bind(1, id).Run();
         }
-        if (toArchive || inputs)
+        if (toArchive || (inputs && (administrator || headers || QueryTextWrittenBy(c, id))))
             Statement(db, "DELETE FROM OrnQueryInputParam WHERE QueryID = ?").Bind(1, id).Run();
         // The archive keeps the answer lines (the form ticks every part with
         // it), so that a restored query comes back whole.
-        if (answers && !toArchive && hasAnswers)
+        if (answers && !toArchive && hasAnswers && (administrator || headers))
             Statement(db, "DELETE FROM OrnQueryAnswer WHERE QueryID = ?").Bind(1, id).Run();
         if (toArchive || headers) Statement(db, "DELETE FROM OrnQuery WHERE ID = ?").Bind(1, id).Run();
         rs.rows.push_back({Value(id)});

@@ -950,6 +950,7 @@ TEST_P(ProcedureRights, BsCallsWriteOnlyWhatHisRightsLet) {
     Sql("INSERT INTO OrnReestrLinks(QueryID, ReestrID, QueryType) VALUES (901, " + r + ", 201), (" + m +
         ", " + r + ", 10)");
     Sql("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (905, 'host/1/a', '2099-01-01 00:00:00')");
+    PlantSql("INSERT INTO OrnQueryAnswer(QueryID, NumLine, OutputParam) VALUES (" + r + ", 1, 'Result=Refused')");
     const auto answerLine = [&](long id, const char* line) {
         return dbtest::Call(b, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string(line)}}).rc;
     };
@@ -1065,6 +1066,13 @@ TEST_P(ProcedureRights, BsCallsWriteOnlyWhatHisRightsLet) {
          1, "SELECT count(*) FROM OrnSendClaims WHERE QueryID = 905", ""},
         {"his own order claimed", [&] { return claim("OrnSendClaimTake", mine, "b/1/b"); }, 1,
          "SELECT count(*) FROM OrnSendClaims WHERE Owner = 'b/1/b'", "1"},
+        {"the bank's refusal of his order removed by period without the order",
+         [&] {
+             return dbtest::Call(b, "OrnDeleteQuerys",
+                                 {{"bFlagDel", 1L}, {"bDelAnsw", 1L}, {"Type", 9L}, {"State", 20L}})
+                 .rc;
+         },
+         1, "SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + r, "1"},
         {"the bank's errors on an order he only lists", [&] { return update(902, 16, 8, -999); },
          orn::db::kQueryNotAllowed, "SELECT ErrorType || '|' || ErrorCode FROM OrnQuery WHERE ID = 902", ""},
         {"the bank's errors on his own order", [&] { return update(mine, 16, 8, -999); }, 1,
