@@ -485,6 +485,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         // A message the bank sent is known as stored by the query made of it,
         // looked up by the digest its identity holds.
         CreateBankMessageIndexes,
+        NameOlderMessageIdMarks,
     };
     return steps;
 }
