@@ -1688,13 +1688,14 @@ void RunUpgradePackage(Database& db, const UpgradePackage& package) {
         if (RunLanguageCommand(call, package.texts[i], {}) != kOk) {
             std::string why = call.Message();
             // "E#code#text": the server's reason.
-            if (why.rfind("E#", 0) == 0 && why.find('#', 2) != std::string::npos) why = why.substr(why.find('#', 2) + 1);
-            throw DbError(SQLITE_ERROR, "the package " + package.name + ": file " + std::to_string(i + 1) + " of " +
-                                            std::to_string(package.texts.size()) + " is refused: " + why);
+            if (why.rfind("E#", 0) == 0 && why.find('#', 2) != std::string::npos)
+                why = why.substr(why.find('#', 2) + 1);
+            throw DbError(SQLITE_ERROR, "the package " + package.name + ": file " + std::to_string(i + 1) +
+                                            " of " + std::to_string(package.texts.size()) +
+                                            " is refused: " + why);
         }
     }
-    Run(db,
-        "INSERT INTO OrnUpgradeApplied(Name, Applied) VALUES (?, to_char(current_date, 'DD.MM.YYYY'))",
+    Run(db, "INSERT INTO OrnUpgradeApplied(Name, Applied) VALUES (?, to_char(current_date, 'DD.MM.YYYY'))",
         {package.name});
     scope.Commit();
 }

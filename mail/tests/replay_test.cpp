@@ -371,8 +371,8 @@ TEST_F(Replay, AnswersAndRefusalsAnOlderProgramStoredAreKnownAgainAfterTheUpgrad
         SCOPED_TRACE(c.program);
         const long a = NewOrder(18), r = NewOrder(18);
         const std::string prefix = "<older." + std::to_string(++n);
-        const std::string accepted = Answer(a, 6, "^Time=16.12.2026 10:00:00^Result=Исполнен^",
-                                            prefix + ".a@bank.example>");
+        const std::string accepted =
+            Answer(a, 6, "^Time=16.12.2026 10:00:00^Result=Исполнен^", prefix + ".a@bank.example>");
         const std::string refusalText = "^Time=16.12.2026 10:00:00^Result=Отказано^Reason=Неверный счет^";
         const std::string refused = Answer(r, 20, refusalText, prefix + ".r@bank.example>");
         bank.Deliver(accepted);

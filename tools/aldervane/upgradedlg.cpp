@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -108,8 +109,8 @@ bool CUpgradeListDlg::LeaveToOwner() {
         }
     if (sql->GetReturnValue() != 1 || schema != 0) return false;
     const CString marker = m_packagePath + kOwnerMarker;
-    const int fd = ::open(orn::path::NativeString(marker).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                          0644);
+    const int fd = ::open(orn::path::NativeString(marker).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd >= 0) {
         const char text[] = "SQL-часть обновления устанавливает владелец базы данных";
         const bool written = ::write(fd, text, sizeof text - 1) == static_cast<ssize_t>(sizeof text - 1);
@@ -120,18 +121,19 @@ bool CUpgradeListDlg::LeaveToOwner() {
         return false;
     }
     const CString name = m_packagePath.Mid(m_packagePath.ReverseFind('\\') + 1);
-    ::MessageBox(m_hWnd,
-                 "Обновление " + name +
-                     " изменяет схему базы данных, а на сервере её изменяет только владелец базы данных, не "
-                     "пользователь " +
-                     CString(MarvoSql::GetMainUserName()) +
-                     ".\n\nSQL-часть обновления устанавливает администратор сервера базы данных:\n"
-                     "scripts/make-database --upgrade " +
-                     orn::path::FromNative(orn::path::NativeString(m_packagePath)) +
-                     "\n(с теми же параметрами сервера и базы, что и при её создании).\nЗатем завершите установку "
-                     "обновления здесь (\"Провести обновление\").\n\nДо тех пор программы пользователей "
-                     "продолжают работу.",
-                 kCaption, MB_OK | MB_ICONINFORMATION);
+    ::MessageBox(
+        m_hWnd,
+        "Обновление " + name +
+            " изменяет схему базы данных, а на сервере её изменяет только владелец базы данных, не "
+            "пользователь " +
+            CString(MarvoSql::GetMainUserName()) +
+            ".\n\nSQL-часть обновления устанавливает администратор сервера базы данных:\n"
+            "scripts/make-database --upgrade " +
+            orn::path::FromNative(orn::path::NativeString(m_packagePath)) +
+            "\n(с теми же параметрами сервера и базы, что и при её создании).\nЗатем завершите установку "
+            "обновления здесь (\"Провести обновление\").\n\nДо тех пор программы пользователей "
+            "продолжают работу.",
+        kCaption, MB_OK | MB_ICONINFORMATION);
     return true;
 }
 

@@ -226,21 +226,23 @@ orn::db::UpgradePackage ReadPackage(const std::string& folder) {
             if (const std::string name = trimmed(line); !name.empty()) names.push_back(name);
     } else {
         for (const auto& e : fs::directory_iterator(dir, ec)) {
-            std::string name = e.path().filename().string(), tail = name.size() >= 4 ? name.substr(name.size() - 4) : "";
+            std::string name = e.path().filename().string(),
+                        tail = name.size() >= 4 ? name.substr(name.size() - 4) : "";
             std::transform(tail.begin(), tail.end(), tail.begin(),
                            [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
             if (e.is_regular_file(ec) && tail == ".sql") names.push_back(name);
         }
         std::sort(names.begin(), names.end());
     }
-    if (names.empty()) throw std::runtime_error("the package " + package.name + " has no changes of the database");
+    if (names.empty())
+        throw std::runtime_error("the package " + package.name + " has no changes of the database");
     for (const std::string& name : names) {
         if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "..")
             throw std::runtime_error("the package's scenario names a file outside its folder: " + name);
         std::ifstream in(dir / name, std::ios::binary);
         if (!in) throw std::runtime_error("cannot read " + (dir / name).string());
-        package.texts.push_back(
-            Cp1251ToUtf8(std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())));
+        package.texts.push_back(Cp1251ToUtf8(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())));
     }
     return package;
 }
@@ -317,8 +319,9 @@ int main(int argc, char** argv) {
         bool guarded = false;
         orn::db::UpgradePackage package;
         if (!upgrade.empty()) package = ReadPackage(upgrade);
-        const orn::db::AdminLogin made = orn::db::MakeOfficeDatabase(
-            server, name, admin, password, orn::db::OfficeNames::Own, &guarded, upgrade.empty() ? nullptr : &package);
+        const orn::db::AdminLogin made =
+            orn::db::MakeOfficeDatabase(server, name, admin, password, orn::db::OfficeNames::Own, &guarded,
+                                        upgrade.empty() ? nullptr : &package);
         orn::secret::CleanseSecret(password);
         const orn::db::ServerRoles roles = orn::db::RolesOfDatabase(name);
         Add(report,
@@ -344,7 +347,8 @@ int main(int argc, char** argv) {
                 others.c_str(), name.c_str(), name.c_str());
         if (!upgrade.empty())
             Add(report,
-                "the database part of the upgrade %s is installed (%zu files) and recorded: the administrator "
+                "the database part of the upgrade %s is installed (%zu files) and recorded: the "
+                "administrator "
                 "finishes the upgrade in the program's upgrade list\n",
                 package.name.c_str(), package.texts.size());
         if (made == orn::db::AdminLogin::Made)

@@ -321,7 +321,8 @@ struct OfficeUpgrade : ::testing::Test {
                                         "\nSSLMode=disable\n");
         ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
         // A plain user of the office, as the users window makes one.
-        ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", plain}, {"passwd", std::string("b-chosen-1")}}).rc);
+        ASSERT_EQ(
+            1, dbtest::Call(a, "AddUser", {{"login_name", plain}, {"passwd", std::string("b-chosen-1")}}).rc);
         ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
                                   {{"Officer", 2L}, {"LoginName", plain}, {"Name", std::string("B")}})
                          .rc);
@@ -331,7 +332,8 @@ struct OfficeUpgrade : ::testing::Test {
         GetGlobalData()->CurrOfficer = 1;
         GetGlobalData()->CloseCode = 0;
         main = new CMDIFrameWnd;
-        ASSERT_TRUE(main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
         app.m_pMainWnd = main;
         module = LoadLibrary("Aldervane.dll");
         ASSERT_NE(nullptr, module);
@@ -376,8 +378,9 @@ struct OfficeUpgrade : ::testing::Test {
 // the users' rights and the row rules kept; the list then finishes it.
 TEST_F(OfficeUpgrade, ASchemaPackageGoesTheOwnersRoadAndStopsNoWorkstationMeanwhile) {
     inst.writeFile("Upgrades/OrnUP100204/readme.txt", "Версия 10.02.04");
-    inst.writeFile("Upgrades/OrnUP100204/1.sql",
-                   "CREATE TABLE UpgradeNews(Code INTEGER, Name TEXT);\nINSERT INTO UpgradeNews VALUES (1, 'новое');");
+    inst.writeFile(
+        "Upgrades/OrnUP100204/1.sql",
+        "CREATE TABLE UpgradeNews(Code INTEGER, Name TEXT);\nINSERT INTO UpgradeNews VALUES (1, 'новое');");
     inst.writeFile("Upgrades/OrnUP100204/2.sql", "ALTER TABLE OrnQuery ADD COLUMN UpgradeMark TEXT;");
     // After the exchange the administrator is asked, installs, and is refused.
     ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
@@ -411,10 +414,10 @@ TEST_F(OfficeUpgrade, ASchemaPackageGoesTheOwnersRoadAndStopsNoWorkstationMeanwh
     const std::string program = inst.dir().native("orn_makedb");
     const std::string out = inst.dir().native("makedb.out");
     setenv("PGPASSWORD", "maker-pass1", 1);
-    const pid_t pid = test::StartProgram({program, "--host", server.host, "--port", std::to_string(server.port),
-                                          "--user", maker, "--name", name, "--sslmode", "disable", "--upgrade",
-                                          inst.dir().native("Upgrades/OrnUP100204")},
-                                         out);
+    const pid_t pid = test::StartProgram(
+        {program, "--host", server.host, "--port", std::to_string(server.port), "--user", maker, "--name",
+         name, "--sslmode", "disable", "--upgrade", inst.dir().native("Upgrades/OrnUP100204")},
+        out);
     unsetenv("PGPASSWORD");
     ASSERT_NE(0, pid);
     EXPECT_EQ(0, test::WaitProgram(pid, 120000)) << inst.dir().read("makedb.out");
@@ -437,10 +440,10 @@ TEST_F(OfficeUpgrade, ASchemaPackageGoesTheOwnersRoadAndStopsNoWorkstationMeanwh
         EXPECT_EQ(1, orn::db::AsLong(rls.Column(0)));
     }
     // Run again, it is refused whole: the package was installed.
-    const pid_t again = test::StartProgram({program, "--host", server.host, "--port", std::to_string(server.port),
-                                            "--user", maker, "--name", name, "--sslmode", "disable", "--upgrade",
-                                            inst.dir().native("Upgrades/OrnUP100204")},
-                                           out);
+    const pid_t again = test::StartProgram(
+        {program, "--host", server.host, "--port", std::to_string(server.port), "--user", maker, "--name",
+         name, "--sslmode", "disable", "--upgrade", inst.dir().native("Upgrades/OrnUP100204")},
+        out);
     EXPECT_NE(0, test::WaitProgram(again, 120000));
     // The administrator finishes it in the list.
     ui.clearMessages();
