@@ -71,6 +71,8 @@ void LengthenSwiftField72(Database& db);
 void KeepAnswerTexts(Database& db);
 // The answer shown of a refused order cleared when it goes again (schema_mail.cpp).
 void ClearAnswersOfResentOrders(Database& db);
+// The Message-ID marks an older program left, named as this one names them (schema_mail.cpp).
+void NameOlderMessageIdMarks(Database& db);
 // The outside bank directories' tables and demo banks (schema_bankdirs.cpp).
 void CreateBankDirectoryTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).

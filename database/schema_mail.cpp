@@ -118,4 +118,20 @@ END;
 )SQL");
 }
 
+// A program before this one marked a stored message by its Message-ID alone
+// (the mark's whole text, "<...>" as the header gave it); the mark of a
+// message's Message-ID is "message-id:" now, apart from the office's own
+// marks, whose kind and ':' come first. The older marks become such marks,
+// so that a message stored then and lying on the bank's server again is
+// known for what it is.
+void NameOlderMessageIdMarks(Database& db) {
+    db.Exec(R"SQL(
+INSERT INTO OrnMailProcessed(MessageID, DateIn)
+  SELECT 'message-id:' || o.MessageID, o.DateIn FROM OrnMailProcessed o
+  WHERE (o.MessageID LIKE '<%' OR o.MessageID NOT LIKE '%:%')
+    AND NOT EXISTS (SELECT 1 FROM OrnMailProcessed n WHERE n.MessageID = 'message-id:' || o.MessageID);
+DELETE FROM OrnMailProcessed WHERE MessageID LIKE '<%' OR MessageID NOT LIKE '%:%';
+)SQL");
+}
+
 } // namespace orn::db

@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include "errors.h"
 #include "logins.h"
 #include "pgsql.h"
 #include "procedures/common.h"
@@ -1677,9 +1678,34 @@ void SetServerLoginPassword(Database& db, const std::string& login, const std::s
     st.Run();
 }
 
+void RunUpgradePackage(Database& db, const UpgradePackage& package) {
+    {
+        Statement st(db, "SELECT count(*) FROM OrnUpgradeApplied WHERE Name = ?");
+        st.Bind(1, package.name);
+        if (st.Step() && st.Long(0) > 0)
+            throw DbError(SQLITE_CONSTRAINT, "the package " + package.name + " is installed already");
+    }
+    AtomicScope scope(db, true);
+    for (size_t i = 0; i < package.texts.size(); ++i) {
+        Call call(db);
+        if (RunLanguageCommand(call, package.texts[i], {}) != kOk) {
+            std::string why = call.Message();
+            // "E#code#text": the server's reason.
+            if (why.rfind("E#", 0) == 0 && why.find('#', 2) != std::string::npos)
+                why = why.substr(why.find('#', 2) + 1);
+            throw DbError(SQLITE_ERROR, "the package " + package.name + ": file " + std::to_string(i + 1) +
+                                            " of " + std::to_string(package.texts.size()) +
+                                            " is refused: " + why);
+        }
+    }
+    Run(db, "INSERT INTO OrnUpgradeApplied(Name, Applied) VALUES (?, to_char(current_date, 'DD.MM.YYYY'))",
+        {package.name});
+    scope.Commit();
+}
+
 AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
                               const std::string& adminLogin, const std::string& adminPassword,
-                              OfficeNames names, bool* advisoryGuard) {
+                              OfficeNames names, bool* advisoryGuard, const UpgradePackage* package) {
     const ServerRoles roles = RolesOfDatabase(name);
     // What this run made, taken back when it fails: a run that cannot finish
     // leaves the server as it found it.
@@ -1838,6 +1864,7 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
         }
         {
             Database db(owners); // the schema made or upgraded as the owner
+            if (package) RunUpgradePackage(db, *package);
             ApplyServerRights(db, roles);
             if (madeDatabase && names == OfficeNames::Own) ForgetDemoOrganisation(db);
             if (!adminLogin.empty() && result != AdminLogin::Kept) {

@@ -48,11 +48,33 @@ ServerRoles RolesOfDatabase(const std::string& database);
 // A database this run makes names the seed's demo organisation (Demo: the
 // tests' offices), or none, for an office to put its own (Own: what
 // scripts/make-database makes); a database that was there keeps its names.
+// A bank's upgrade package named (`package`): its database part runs as the
+// owner once the schema is up to date, before the groups' rights and row
+// policies are given again (RunUpgradePackage), so that a table it makes or
+// changes has them.
 enum class AdminLogin { None, Made, Kept };
 enum class OfficeNames { Demo, Own };
+struct UpgradePackage;
 AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& name,
                               const std::string& adminLogin = {}, const std::string& adminPassword = {},
-                              OfficeNames names = OfficeNames::Demo, bool* advisoryGuard = nullptr);
+                              OfficeNames names = OfficeNames::Demo, bool* advisoryGuard = nullptr,
+                              const UpgradePackage* package = nullptr);
+
+// The database part of a bank's upgrade package: the package's name as the
+// upgrade list records it (its folder's name in capitals, "ORNUP..."), and
+// the texts of its scenario's files in order (UTF-8).
+struct UpgradePackage {
+    std::string name;
+    std::vector<std::string> texts;
+};
+
+// Runs the package's files on the owner's connection in one transaction
+// with its row of OrnUpgradeApplied, as the upgrade list runs them on a
+// workstation (each file one language command): all or none. The upgrade
+// list then finishes the package (the passport's version, the bank's report,
+// the program files). Throws DbError: a file the server refuses (the file's
+// number and the server's reason), a package recorded already.
+void RunUpgradePackage(Database& db, const UpgradePackage& package);
 
 // Whether the office's users hold no advisory lock: the server's
 // advisory-lock functions are the owner's there, not everyone's. A

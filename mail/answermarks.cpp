@@ -505,7 +505,15 @@ int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
     MarvoSql& sql = m_pDlg->m_Sql;
     m_sMarkWithoutAnswer.Empty();
     const CString key = ReceivedKey(message);
-    const int seen = MarkCount(key, false);
+    int seen = MarkCount(key, false);
+    // An older program left the mark of a stored message's Message-ID alone
+    // (NameOlderMessageIdMarks): of a bank's answer it counts as this mark
+    // does, where its answer is stored, and leaves nothing to note again.
+    bool byMessageId = false;
+    if (seen == 0 && queryId != 0 && !message.m_sMessageId.IsEmpty()) {
+        seen = MarkCount(MessageIdKey(message.m_sMessageId), false);
+        byMessageId = seen > 0;
+    }
     if (seen <= 0) return 0;
     // Anybody who reads the mailbox can compute a mark; one without what it
     // stands for deletes nothing, and the message is stored under it.
@@ -533,6 +541,7 @@ int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
             AnswerStored(queryId, state) == 1)
             return 1;
     }
+    if (byMessageId) return 0;
     m_sMarkWithoutAnswer = key;
     Log("%s : " + message.m_sDescription + " - отметка о получении есть, а ответ не сохранен: ответ "
         "сохраняется\r\n",

@@ -171,7 +171,8 @@ public:
     CString RefuseAnswer(const CLIENT_SQUERY::sQuery& record, const sQueryType& type,
                          const CMailMessage& message, long state, bool foundById);
     // Whether a stored query, as the database holds it now, may have the
-    // bank's answer: sent (18) with its sent date set; answered, or a
+    // bank's answer: sent (18), or refused and being corrected (20), with its
+    // sent date set; answered, or a
     // document the bank made; waiting to be sent only while a session claims
     // it for sending (a session killed on the wire leaves its claim, and the
     // bank may have the order). Never one the client prepares or keeps.

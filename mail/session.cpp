@@ -1311,10 +1311,10 @@ bool CQueryWnd::WentToBank(long status, bool sentDateSet, bool claimed) {
     switch (status) {
     case 0:  // no state
     case 16: // prepared
-    case 20: // being edited
     case 28: // kept by signing or the sending switches
         return false;
     case 18: // sent: the exchange stores the sent date with the state
+    case 20: // refused by the bank and being corrected: it went where its sent date is kept
         return sentDateSet;
     default: // answered, failed on an answer, or made by the bank (no sent date)
         return true;

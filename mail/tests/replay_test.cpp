@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "database/schema.h"
+#include "database/serverrights.h"
 #include "demobank/mailserver.h"
 #include "mail/paramsheet.h"
 #include "mail/resource.h"
@@ -349,6 +351,105 @@ TEST_F(Replay, TheBytesOfAnAnswerStoredBeforeTheMarksAreTakenForNoOtherOrder) {
     EXPECT_EQ(0, Lines(b));
     EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("уже принят для другого запроса"))) << Log();
     EXPECT_EQ(1u, bank.Mailbox().size());
+}
+
+// An answer and a refusal an older program stored, lying on the bank's
+// server again (a session cut before it deleted them) after the database was
+// brought up: each known as a repeat and deleted, no answer line doubled, the
+// refusal's order not told as one never sent. The program of schema 46 marked
+// a stored message by its Message-ID alone; that of schema 73 marked its
+// content for its query too ("answer:"), which a refusal under a new
+// Message-ID is known by once its order counts as sent.
+TEST_F(Replay, AnswersAndRefusalsAnOlderProgramStoredAreKnownAgainAfterTheUpgrade) {
+    OfficeBoundLines(false); // as the program tells an office whose bank does not sign them
+    struct Case {
+        const char* program;
+        bool contentMarks; // the older program's "answer:" marks
+    } cases[] = {{"schema 46", false}, {"schema 73", true}};
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        const long a = NewOrder(18), r = NewOrder(18);
+        const std::string prefix = "<older." + std::to_string(++n);
+        const std::string accepted =
+            Answer(a, 6, "^Time=16.12.2026 10:00:00^Result=Исполнен^", prefix + ".a@bank.example>");
+        const std::string refusalText = "^Time=16.12.2026 10:00:00^Result=Отказано^Reason=Неверный счет^";
+        const std::string refused = Answer(r, 20, refusalText, prefix + ".r@bank.example>");
+        bank.Deliver(accepted);
+        bank.Deliver(refused);
+        RunSession(0, 1);
+        ASSERT_EQ(6, Load(a).Err.Status);
+        ASSERT_EQ(20, Load(r).Err.Status);
+        ASSERT_TRUE(bank.Mailbox().empty());
+        const long linesA = Lines(a), linesR = Lines(r);
+        ASSERT_LT(0, linesA);
+        ASSERT_LT(0, linesR);
+        // The marks as the older program left them.
+        std::vector<std::string> older;
+        if (c.contentMarks)
+            for (long id : {a, r}) {
+                const std::vector<std::string> text = Marks(("text:" + std::to_string(id) + ":%").c_str());
+                ASSERT_EQ(1u, text.size());
+                older.push_back("answer:" + std::to_string(id) + text[0].substr(text[0].rfind(':')));
+            }
+        OwnerSql("DELETE FROM OrnMailProcessed WHERE MessageID NOT LIKE 'restored:%'");
+        for (const std::string& mark : older)
+            OwnerSql("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + mark + "', '2026-12-16')");
+        for (const char* id : {".a@bank.example>", ".r@bank.example>"})
+            OwnerSql("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + prefix + id +
+                     "', '2026-12-16')");
+        // The database brought up from the schema before the marks were named anew.
+        const auto& steps = orn::db::SchemaSteps();
+        size_t step = steps.size();
+        for (size_t i = 0; i < steps.size(); ++i)
+            if (auto* fn = steps[i].target<void (*)(orn::db::Database&)>();
+                fn && *fn == &orn::db::NameOlderMessageIdMarks)
+                step = i;
+        ASSERT_LT(step, steps.size());
+        OwnerSql("UPDATE SchemaVersion SET Version = " + std::to_string(step));
+        if (test::OnDatabaseServer()) {
+            // As make-database brings an office's database up.
+            MarvoSql& sql = test::database();
+            sql.SetLangCmd("SELECT current_database()");
+            char name[256] = {};
+            if (sql.Send())
+                while (sql.Exec())
+                    if (sql.ResType == CS_ROW_RESULT) {
+                        sql.Flush();
+                        sql.Bind(name, 255);
+                        while (sql.Fetch()) {
+                        }
+                    }
+            orn::db::ServerSettings maker;
+            maker.host = std::getenv("ORN_TEST_PG_HOST");
+            maker.port = std::atoi(std::getenv("ORN_TEST_PG_PORT"));
+            if (const char* user = std::getenv("ORN_TEST_PG_USER")) maker.user = user;
+            maker.database = "postgres";
+            maker.sslmode = "disable";
+            ASSERT_NO_THROW(orn::db::MakeOfficeDatabase(maker, name));
+        } else {
+            MarvoSql upgrade;
+            ASSERT_TRUE(upgrade.CreateConnect());
+            upgrade.ShutConnection();
+        }
+        ASSERT_EQ(static_cast<long>(steps.size()), Count("SELECT Version FROM SchemaVersion"));
+        EXPECT_EQ(2u, Marks("message-id:%").size());
+        EXPECT_TRUE(Marks("<%").empty());
+        bank.Deliver(accepted);
+        bank.Deliver(refused);
+        if (c.contentMarks) // the bank's refusal again, under a Message-ID of its own
+            bank.Deliver(Answer(r, 20, refusalText, prefix + ".r2@bank.example>"));
+        inst.writeFile("mail.log", "");
+        RunSession(0, 1);
+        EXPECT_EQ(6, Load(a).Err.Status);
+        EXPECT_EQ(20, Load(r).Err.Status);
+        EXPECT_EQ(linesA, Lines(a));
+        EXPECT_EQ(linesR, Lines(r));
+        EXPECT_TRUE(answered.empty());
+        EXPECT_TRUE(bank.Mailbox().empty()) << Log();
+        EXPECT_EQ(std::string::npos, Log().find(Cp1251ToUtf8("не отправлялся в банк"))) << Log();
+        EXPECT_NE(std::string::npos, Log().find(Cp1251ToUtf8("повтор не сохраняется"))) << Log();
+    }
 }
 
 // An exchange object's message is known again by each signed attachment it

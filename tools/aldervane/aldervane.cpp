@@ -160,15 +160,22 @@ void CloseForMaintenance() {
     if (HWND main = MainWindow()) ::PostMessage(main, WM_SYSCOMMAND, SC_CLOSE, 0);
 }
 
-// The first folder of the pattern's prefix without its package marker.
-bool Pending(const char* prefix) {
+// The first folder of the pattern's prefix without its package marker; one
+// that waits for the database owner's road (WaitsForOwner) is named in
+// `waiting` instead, when asked.
+bool Pending(const char* prefix, CString* waiting = nullptr) {
     const CString dir = GetUpgradeDir();
     std::error_code ec;
     for (const auto& e : fs::directory_iterator(orn::path::NativeString(dir), ec)) {
         CString name = orn::path::FromNative(e.path().filename().string());
         if (name.Find('.') >= 0 || !e.is_directory(ec)) continue;
         if (name.Left(static_cast<int>(std::strlen(prefix))).CompareNoCase(prefix) != 0) continue;
-        if (!fs::exists(orn::path::NativeString(dir + name + "\\loaded.orn"), ec)) return true;
+        if (fs::exists(orn::path::NativeString(dir + name + "\\loaded.orn"), ec)) continue;
+        if (waiting && WaitsForOwner(name)) {
+            if (waiting->IsEmpty()) *waiting = name;
+            continue;
+        }
+        return true;
     }
     return false;
 }
@@ -238,7 +245,8 @@ ALDERVANE_EXPORT int OrnCheckAndInstUpgrade(int, int) {
                 CloseForMaintenance();
             }
         }
-        if (Pending("OrnUP")) {
+        CString waiting;
+        if (Pending("OrnUP", &waiting)) {
             if (orn::tools::IsDbaUser()) {
                 if (::MessageBox(
                         owner,
@@ -260,6 +268,19 @@ ALDERVANE_EXPORT int OrnCheckAndInstUpgrade(int, int) {
                     "Сообщение", MB_OK | MB_ICONERROR);
                 CloseForMaintenance();
             }
+            return 0;
+        }
+        if (!waiting.IsEmpty()) {
+            // Its database part is the database owner's to install: every
+            // workstation goes on working meanwhile.
+            const CString text = "Обновление " + waiting +
+                                 " ждет установки его SQL-части владельцем базы данных на сервере "
+                                 "(scripts/make-database --upgrade), затем его завершает администратор в "
+                                 "списке обновлений.";
+            if (orn::tools::IsDbaUser())
+                ::MessageBox(owner, text, "Сообщение", MB_OK | MB_ICONINFORMATION);
+            else
+                CStdLog::WriteToLog(1, MarvoSql::GetMainUserName(), "OrnCheckAndInstUpgrade", text);
             return 0;
         }
         // The version the bank announces in its settings.

@@ -4,6 +4,10 @@
 // copying program.
 #include "upgradedlg.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -44,7 +48,32 @@ bool WriteMarker(const CString& path, const char* text) {
     return static_cast<bool>(out);
 }
 
+// The marker of a package left to the owner's road (WaitsForOwner).
+const char* const kOwnerMarker = "\\owner.orn";
+
 } // namespace
+
+bool UpgradeApplied(const CString& name) {
+    if (!MainConnection) return false;
+    CString upper = name;
+    upper.MakeUpper();
+    long count = 0;
+    MainConnection->SetLangCmd("SELECT count(*) FROM OrnUpgradeApplied WHERE Name = ?");
+    MainConnection->SetParam("@Name", upper.GetString());
+    if (MainConnection->Send())
+        while (MainConnection->Exec()) {
+            if (MainConnection->ResType != CS_ROW_RESULT) continue;
+            MainConnection->Flush();
+            MainConnection->Bind(&count);
+            while (MainConnection->Fetch()) {
+            }
+        }
+    return count > 0;
+}
+
+bool WaitsForOwner(const CString& name) {
+    return Exists(CString(GetUpgradeDir()) + name + kOwnerMarker) && !UpgradeApplied(name);
+}
 
 BEGIN_MESSAGE_MAP(CUpgradeListDlg, CDialog)
 ON_LBN_SELCHANGE(IDC_UPG_LIST, OnPackageSelChange)
@@ -62,21 +91,50 @@ bool CUpgradeListDlg::IsIncomplete(const CString& name) const {
     // with a scenario folder of its own has the marker file too.
     const CString folder = orn::tools::ScenarioFolder(m_kind);
     if (!folder.IsEmpty() && Exists(CString(GetUpgradeDir()) + name + folder + "loaded.orn")) return true;
-    if (!MainConnection) return false;
-    CString upper = name;
-    upper.MakeUpper();
-    long count = 0;
-    MainConnection->SetLangCmd("SELECT count(*) FROM OrnUpgradeApplied WHERE Name = ?");
-    MainConnection->SetParam("@Name", upper.GetString());
-    if (MainConnection->Send())
-        while (MainConnection->Exec()) {
-            if (MainConnection->ResType != CS_ROW_RESULT) continue;
-            MainConnection->Flush();
-            MainConnection->Bind(&count);
-            while (MainConnection->Fetch()) {
+    return UpgradeApplied(name);
+}
+
+bool CUpgradeListDlg::LeaveToOwner() {
+    MarvoSql* sql = MainConnection;
+    if (!sql || !sql->OnDatabaseServer()) return false;
+    long schema = 1;
+    sql->SetLangCmd("SELECT CASE WHEN has_schema_privilege(current_schema(), 'CREATE') THEN 1 ELSE 0 END");
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(&schema);
+            while (sql->Fetch()) {
             }
         }
-    return count > 0;
+    if (sql->GetReturnValue() != 1 || schema != 0) return false;
+    const CString marker = m_packagePath + kOwnerMarker;
+    const int fd = ::open(orn::path::NativeString(marker).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        const char text[] = "SQL-часть обновления устанавливает владелец базы данных";
+        const bool written = ::write(fd, text, sizeof text - 1) == static_cast<ssize_t>(sizeof text - 1);
+        ::close(fd);
+        if (!written) return false;
+    } else if (errno != EEXIST) {
+        ::MessageBox(m_hWnd, "Не могу создать файл " + marker, "Ошибка", MB_OK | MB_ICONERROR);
+        return false;
+    }
+    const CString name = m_packagePath.Mid(m_packagePath.ReverseFind('\\') + 1);
+    ::MessageBox(
+        m_hWnd,
+        "Обновление " + name +
+            " изменяет схему базы данных, а на сервере её изменяет только владелец базы данных, не "
+            "пользователь " +
+            CString(MarvoSql::GetMainUserName()) +
+            ".\n\nSQL-часть обновления устанавливает администратор сервера базы данных:\n"
+            "scripts/make-database --upgrade " +
+            orn::path::FromNative(orn::path::NativeString(m_packagePath)) +
+            "\n(с теми же параметрами сервера и базы, что и при её создании).\nЗатем завершите установку "
+            "обновления здесь (\"Провести обновление\").\n\nДо тех пор программы пользователей "
+            "продолжают работу.",
+        kCaption, MB_OK | MB_ICONINFORMATION);
+    return true;
 }
 
 CString CUpgradeListDlg::ScenarioDir() const {
@@ -190,7 +248,11 @@ void CUpgradeListDlg::OnPackageDblClk() {
 }
 
 void CUpgradeListDlg::OnCancel() {
-    if (!m_packages.empty()) {
+    // A package that waits for the owner's road stops nobody meanwhile.
+    bool waiting = !m_packages.empty();
+    for (const sUpgradePackage& p : m_packages)
+        waiting = waiting && WaitsForOwner(p.name);
+    if (!m_packages.empty() && !waiting) {
         if (::MessageBox(
                 m_hWnd,
                 "Установка обновления ОБЯЗАТЕЛЬНА!!!\nЕсли Вы выйдете БЕЗ УСТАНОВКИ обновления, программа "
@@ -330,6 +392,7 @@ int CUpgradeListDlg::RunScenario() {
                              "\n\n Позвоните в банк для выяснения проблемы установки !",
                          "Ошибка", MB_OK | MB_ICONWARNING);
             rollback();
+            LeaveToOwner();
             return 0;
         }
     }

@@ -37,6 +37,10 @@ protected:
     int Selected() const;
     CString ScenarioDir() const;
     bool IsIncomplete(const CString& name) const;
+    // After a scenario the server refused: whether this login may change the
+    // schema at all; if not, the package is marked to wait for the owner's
+    // road and the administrator is told where it is installed.
+    bool LeaveToOwner();
     DECLARE_MESSAGE_MAP()
 
     std::vector<sUpgradePackage> m_packages;
@@ -49,3 +53,11 @@ protected:
 };
 
 HINSTANCE AldervaneModule();
+
+// Whether the package's database part is recorded applied (OrnUpgradeApplied).
+bool UpgradeApplied(const CString& name);
+// A package whose database part only the database's owner may run (an
+// office's server, where a user's login changes no schema) waits in the
+// upgrade folder, marked so, until make-database --upgrade runs it; no
+// workstation closes for it meanwhile. Name: the package's folder.
+bool WaitsForOwner(const CString& name);

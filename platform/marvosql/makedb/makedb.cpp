@@ -20,13 +20,24 @@
 //       open fewer connections at once than such an office needs. A
 //       warning also names the server's other databases the users' logins
 //       may still connect to (a superuser's run takes that from PUBLIC).
+//       --upgrade FOLDER runs the database part of the bank's upgrade
+//       package in that folder (the program's upgrade folder keeps it there
+//       once the mail checked the bank's signature) as the owner, recorded
+//       applied with it; the upgrade list ("Провести обновление") then
+//       finishes it on the administrator's workstation.
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <cstdarg>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #include "database/database.h"
 #include "database/logins.h"
@@ -34,6 +45,7 @@
 #include "database/serverguards.h"
 #include "database/serverrights.h"
 #include "platform/secret/secret.h"
+#include "platform/win/codepage.h"
 
 namespace {
 
@@ -183,6 +195,57 @@ void GuardTheAdministratorsSlots(const orn::db::ServerSettings& server, const or
                     "the server (docs/office-database.md)\n",
                     static_cast<long long>(orn::db::AsLong(st.Column(0))));
 }
+// The database part of the package in the folder, as the upgrade list reads
+// it: the files its "scenario" names, one a line, else its "*.sql" files in
+// the order of their names; each a file of the folder itself, in the
+// program's code page. The package's name is the folder's ("OrnUP...").
+orn::db::UpgradePackage ReadPackage(const std::string& folder) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(folder).lexically_normal();
+    if (dir.filename().empty()) dir = dir.parent_path();
+    orn::db::UpgradePackage package;
+    package.name = dir.filename().string();
+    std::transform(package.name.begin(), package.name.end(), package.name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    if (package.name.rfind("ORNUP", 0) != 0 || package.name.find('.') != std::string::npos)
+        throw std::runtime_error("--upgrade names the folder of a bank's upgrade package (OrnUP...), not " +
+                                 dir.string());
+    std::error_code ec;
+    if (!fs::is_directory(dir, ec)) throw std::runtime_error("no package folder " + dir.string());
+    std::vector<std::string> names;
+    auto trimmed = [](std::string t) {
+        while (!t.empty() && std::isspace(static_cast<unsigned char>(t.back())))
+            t.pop_back();
+        size_t from = 0;
+        while (from < t.size() && std::isspace(static_cast<unsigned char>(t[from])))
+            ++from;
+        return t.substr(from);
+    };
+    if (std::ifstream list(dir / "scenario"); list) {
+        for (std::string line; std::getline(list, line);)
+            if (const std::string name = trimmed(line); !name.empty()) names.push_back(name);
+    } else {
+        for (const auto& e : fs::directory_iterator(dir, ec)) {
+            std::string name = e.path().filename().string(),
+                        tail = name.size() >= 4 ? name.substr(name.size() - 4) : "";
+            std::transform(tail.begin(), tail.end(), tail.begin(),
+                           [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            if (e.is_regular_file(ec) && tail == ".sql") names.push_back(name);
+        }
+        std::sort(names.begin(), names.end());
+    }
+    if (names.empty())
+        throw std::runtime_error("the package " + package.name + " has no changes of the database");
+    for (const std::string& name : names) {
+        if (name.find('/') != std::string::npos || name.find('\\') != std::string::npos || name == "..")
+            throw std::runtime_error("the package's scenario names a file outside its folder: " + name);
+        std::ifstream in(dir / name, std::ios::binary);
+        if (!in) throw std::runtime_error("cannot read " + (dir / name).string());
+        package.texts.push_back(Cp1251ToUtf8(
+            std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>())));
+    }
+    return package;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,7 +254,7 @@ int main(int argc, char** argv) {
         g_me = slash ? slash + 1 : argv[0];
     }
     orn::db::ServerSettings server;
-    std::string name = "orn", maintenance = "postgres", admin, backup;
+    std::string name = "orn", maintenance = "postgres", admin, backup, upgrade;
     long workstations = 0, agents = 0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -221,6 +284,8 @@ int main(int argc, char** argv) {
             workstations = std::atol(value.c_str());
         else if (arg == "--agents")
             agents = std::atol(value.c_str());
+        else if (arg == "--upgrade")
+            upgrade = value;
         else
             return Usage();
     }
@@ -252,8 +317,11 @@ int main(int argc, char** argv) {
     std::string report;
     try {
         bool guarded = false;
+        orn::db::UpgradePackage package;
+        if (!upgrade.empty()) package = ReadPackage(upgrade);
         const orn::db::AdminLogin made =
-            orn::db::MakeOfficeDatabase(server, name, admin, password, orn::db::OfficeNames::Own, &guarded);
+            orn::db::MakeOfficeDatabase(server, name, admin, password, orn::db::OfficeNames::Own, &guarded,
+                                        upgrade.empty() ? nullptr : &package);
         orn::secret::CleanseSecret(password);
         const orn::db::ServerRoles roles = orn::db::RolesOfDatabase(name);
         Add(report,
@@ -277,6 +345,12 @@ int main(int argc, char** argv) {
                 "them from PUBLIC), and keep the office's logins to %s in pg_hba.conf "
                 "(docs/office-database.md)\n",
                 others.c_str(), name.c_str(), name.c_str());
+        if (!upgrade.empty())
+            Add(report,
+                "the database part of the upgrade %s is installed (%zu files) and recorded: the "
+                "administrator "
+                "finishes the upgrade in the program's upgrade list\n",
+                package.name.c_str(), package.texts.size());
         if (made == orn::db::AdminLogin::Made)
             Add(report, "the administrator's login %s is made: he logs on with the password given\n",
                 admin.c_str());

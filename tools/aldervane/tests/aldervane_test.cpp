@@ -11,9 +11,13 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 
 #include "core/ostrevan/globaldata.h"
 #include "core/ostrevan/showerror.h"
+#include "database/pgsql.h"
+#include "database/tests/db_helpers.h"
+#include "database/serverrights.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/afx.h"
 #include "platform/win/codepage.h"
@@ -274,6 +278,182 @@ TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrd
     ASSERT_EQ(1u, ui.messages().size());
     EXPECT_NE(-1, ui.messages()[0].text.Find("ВЫ НЕ ОБЛАДАЕТЕ ДОСТАТОЧНЫМИ ПРАВАМИ"));
     EXPECT_EQ(42, GetGlobalData()->CloseCode);
+}
+
+// An office's database on the server, made by a maker who is no superuser
+// (CREATEROLE and CREATEDB), and the administrator's program on his own
+// login: a package whose first file makes a table and fills it, and whose
+// second changes a table of the schema, is the owner's to install.
+struct OfficeUpgrade : ::testing::Test {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    CWinApp app{"Клиент-банк"};
+    CMDIFrameWnd* main = nullptr;
+    HMODULE module = nullptr;
+    int (*aldervane)(int, int) = nullptr;
+    int (*check)(int, int) = nullptr;
+    std::string base, maker, name, admin, plain;
+    orn::db::ServerSettings server;
+    std::unique_ptr<orn::db::PgConnection> super;
+    MarvoSql a, b;
+
+    orn::db::ServerSettings As(const std::string& login, const std::string& password) const {
+        orn::db::ServerSettings s = server;
+        s.user = login;
+        s.password = password;
+        return s;
+    }
+    void SetUp() override {
+        if (!test::OnDatabaseServer()) GTEST_SKIP() << "the office's server";
+        server.host = std::getenv("ORN_TEST_PG_HOST");
+        server.port = std::atoi(std::getenv("ORN_TEST_PG_PORT"));
+        if (const char* user = std::getenv("ORN_TEST_PG_USER")) server.user = user;
+        server.database = "postgres";
+        server.sslmode = "disable";
+        base = "orn_upg_" + std::to_string(getpid());
+        maker = base + "_maker", name = base + "_office", admin = name + "_adm", plain = name + "_b";
+        super = std::make_unique<orn::db::PgConnection>(server);
+        super->ExecNative("CREATE ROLE " + maker + " LOGIN CREATEROLE CREATEDB PASSWORD 'maker-pass1'");
+        super->ExecNative("GRANT CONNECT ON DATABASE postgres TO " + maker);
+        ASSERT_NO_THROW(orn::db::MakeOfficeDatabase(As(maker, "maker-pass1"), name, admin, "admin-pass1"));
+        inst.writeFile("Setup.ini", "[Database]\nKind=PostgreSQL\nHost=" + server.host +
+                                        "\nPort=" + std::to_string(server.port) + "\nName=" + name +
+                                        "\nSSLMode=disable\n");
+        ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
+        // A plain user of the office, as the users window makes one.
+        ASSERT_EQ(
+            1, dbtest::Call(a, "AddUser", {{"login_name", plain}, {"passwd", std::string("b-chosen-1")}}).rc);
+        ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                                  {{"Officer", 2L}, {"LoginName", plain}, {"Name", std::string("B")}})
+                         .rc);
+        MainConnection = &a;
+        ASSERT_EQ(1, Exec("UPDATE Passport SET UpgradeVersion = 100203"));
+        LoadPassport(GetPassport(), MainConnection);
+        GetGlobalData()->CurrOfficer = 1;
+        GetGlobalData()->CloseCode = 0;
+        main = new CMDIFrameWnd;
+        ASSERT_TRUE(
+            main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+        app.m_pMainWnd = main;
+        module = LoadLibrary("Aldervane.dll");
+        ASSERT_NE(nullptr, module);
+        aldervane = reinterpret_cast<int (*)(int, int)>(GetProcAddress(module, "Aldervane"));
+        check = reinterpret_cast<int (*)(int, int)>(GetProcAddress(module, "OrnCheckAndInstUpgrade"));
+        ASSERT_TRUE(aldervane && check);
+    }
+    void TearDown() override {
+        app.m_pMainWnd = nullptr;
+        if (main && ::IsWindow(main->GetSafeHwnd())) main->DestroyWindow();
+        if (module) FreeLibrary(module);
+        MainConnection = nullptr;
+        GetGlobalData()->CloseCode = 0;
+        a.ShutConnection();
+        b.ShutConnection();
+        if (!super) return;
+        try {
+            orn::db::DropServerDatabase(server, name);
+            orn::db::DropOfficeRoles(server, name);
+            super->ExecNative("REVOKE CONNECT ON DATABASE postgres FROM " + maker);
+            super->ExecNative("DROP ROLE IF EXISTS " + maker);
+        } catch (const std::exception& e) {
+            ADD_FAILURE() << e.what();
+        }
+    }
+    long Exec(const std::string& sql) {
+        MainConnection->SetLangCmd(sql.c_str());
+        return MainConnection->ExecProc();
+    }
+    long Count(MarvoSql& c, const char* sql) { return test::CountRows(c, sql); }
+    bool Told(const char* text) {
+        for (const auto& m : ui.messages())
+            if (m.text.Find(text) >= 0) return true;
+        return false;
+    }
+};
+
+// The administrator's upgrade list is refused by the server, tells why and
+// where the package is installed, and closes nobody's program while the
+// package waits; make-database (the maker, no superuser) runs its database
+// part with the owner's rights and records it, the new table and column with
+// the users' rights and the row rules kept; the list then finishes it.
+TEST_F(OfficeUpgrade, ASchemaPackageGoesTheOwnersRoadAndStopsNoWorkstationMeanwhile) {
+    inst.writeFile("Upgrades/OrnUP100204/readme.txt", "Версия 10.02.04");
+    inst.writeFile(
+        "Upgrades/OrnUP100204/1.sql",
+        "CREATE TABLE UpgradeNews(Code INTEGER, Name TEXT);\nINSERT INTO UpgradeNews VALUES (1, 'новое');");
+    inst.writeFile("Upgrades/OrnUP100204/2.sql", "ALTER TABLE OrnQuery ADD COLUMN UpgradeMark TEXT;");
+    // After the exchange the administrator is asked, installs, and is refused.
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+        d.click(IDOK);
+        d.click(IDCANCEL);
+    });
+    ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    EXPECT_EQ(0, check(0, 0));
+    EXPECT_TRUE(Told("Не могу выполнить SQL-запрос"));
+    EXPECT_TRUE(Told("scripts/make-database --upgrade"));
+    EXPECT_FALSE(Told("Установка обновления ОБЯЗАТЕЛЬНА!!!\nЕсли Вы выйдете"));
+    EXPECT_EQ(0, GetGlobalData()->CloseCode);
+    EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnUpgradeApplied"));
+    EXPECT_EQ(100203, GetPassport()->UpgradeVersion);
+    // While it waits: the administrator is told where it goes, a plain user nothing; nobody closes.
+    ui.clearMessages();
+    EXPECT_EQ(0, check(0, 0));
+    ASSERT_EQ(1u, ui.messages().size());
+    EXPECT_NE(-1, ui.messages()[0].text.Find("ждет установки его SQL-части владельцем базы данных"));
+    EXPECT_EQ(0, GetGlobalData()->CloseCode);
+    ASSERT_TRUE(b.CreateConnect(nullptr, nullptr, plain.c_str(), "b-chosen-1"));
+    MainConnection = &b;
+    ui.clearMessages();
+    EXPECT_EQ(0, check(0, 0));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(0, GetGlobalData()->CloseCode);
+    b.ShutConnection();
+    MainConnection = &a;
+
+    // make-database, as the maker runs it.
+    const std::string program = inst.dir().native("orn_makedb");
+    const std::string out = inst.dir().native("makedb.out");
+    setenv("PGPASSWORD", "maker-pass1", 1);
+    const pid_t pid = test::StartProgram(
+        {program, "--host", server.host, "--port", std::to_string(server.port), "--user", maker, "--name",
+         name, "--sslmode", "disable", "--upgrade", inst.dir().native("Upgrades/OrnUP100204")},
+        out);
+    unsetenv("PGPASSWORD");
+    ASSERT_NE(0, pid);
+    EXPECT_EQ(0, test::WaitProgram(pid, 120000)) << inst.dir().read("makedb.out");
+    EXPECT_NE(std::string::npos, inst.dir().read("makedb.out").find("ORNUP100204 is installed"))
+        << inst.dir().read("makedb.out");
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnUpgradeApplied WHERE Name = 'ORNUP100204'"));
+    // The users' rights on what it made, the row rules on what it changed.
+    {
+        orn::db::ServerSettings s = As(plain, "b-chosen-1");
+        s.database = name;
+        orn::db::PgConnection c(s);
+        orn::db::PgStatement news(c, "SELECT count(*) FROM UpgradeNews WHERE Code = 1");
+        ASSERT_TRUE(news.Step());
+        EXPECT_EQ(1, orn::db::AsLong(news.Column(0)));
+        EXPECT_NO_THROW(c.Exec("SELECT count(UpgradeMark) FROM OrnQuery"));
+        orn::db::PgStatement rls(c, "SELECT count(*) FROM pg_catalog.pg_class WHERE relname = 'ornquery' AND "
+                                    "relrowsecurity AND EXISTS (SELECT 1 FROM pg_catalog.pg_policies WHERE "
+                                    "tablename = 'ornquery' AND policyname = 'orn_see')");
+        ASSERT_TRUE(rls.Step());
+        EXPECT_EQ(1, orn::db::AsLong(rls.Column(0)));
+    }
+    // Run again, it is refused whole: the package was installed.
+    const pid_t again = test::StartProgram(
+        {program, "--host", server.host, "--port", std::to_string(server.port), "--user", maker, "--name",
+         name, "--sslmode", "disable", "--upgrade", inst.dir().native("Upgrades/OrnUP100204")},
+        out);
+    EXPECT_NE(0, test::WaitProgram(again, 120000));
+    // The administrator finishes it in the list.
+    ui.clearMessages();
+    ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) { d.click(IDOK); });
+    EXPECT_EQ(0, aldervane(0, 0));
+    EXPECT_TRUE(Told("В данном обновлении нет файлов для копирования."));
+    EXPECT_EQ(100204, GetPassport()->UpgradeVersion);
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM UpgradeNews"));
+    EXPECT_TRUE(fs::exists(inst.dir().native("Upgrades/OrnUP100204/loaded.orn")));
+    EXPECT_EQ(0, GetGlobalData()->CloseCode);
 }
 
 // The next version is told by the fields that make it the next one, however
