@@ -444,9 +444,13 @@ bool SendClaims::Going(long queryId) {
     // session's: every session of every computer then holds the order as one
     // that may have gone. Not marked (taken over meanwhile, or the database
     // out of reach), the order does not go.
-    // Its commit waits for the disk: the content goes right after it, so the
-    // mark must outlast a power cut as well as a killed program.
+    // Its commit does not wait for the disk (an order's wait for it would
+    // cost the session more than the order's crypto): a killed program loses
+    // nothing of it, and the order's sent mark, or the next commit that
+    // waits, takes it to the disk; only a power cut in that moment could.
+    m_sql.NextCommitUnsynced();
     const bool marked = Hand(m_sql, m_owner, m_owner + kWentMark, queryId) == 1;
+    m_sql.NextCommitUnsynced(false);
     orn::StagePoint("going");
     if (!marked) {
         if (m_dlg) {
