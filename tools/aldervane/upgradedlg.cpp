@@ -368,8 +368,11 @@ int CUpgradeListDlg::RunScenario() {
         progress->SetPos(i);
         const CString& name = m_scenario[static_cast<size_t>(i - 1)];
         const CString path = dir + name;
-        std::ifstream in(orn::path::NativeString(path), std::ios::binary);
-        if (name.IsEmpty() || !in) {
+        // A scenario names files of its own package's folder only.
+        const bool own = !name.IsEmpty() && name.Find('/') < 0 && name.Find('\\') < 0 && name.Find("..") < 0;
+        std::ifstream in;
+        if (own) in.open(orn::path::NativeString(path), std::ios::binary);
+        if (!own || !in) {
             if (::MessageBox(m_hWnd, "Не могу открыть файл " + path + ".\nПродолжить ?", "Ошибка",
                              MB_OKCANCEL | MB_ICONWARNING | MB_DEFBUTTON2) == IDOK)
                 continue;

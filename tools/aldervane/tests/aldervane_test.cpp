@@ -194,6 +194,27 @@ TEST_F(Upgrade, AFailingSecondFileLeavesDatabaseAndVersionAsTheyWere) {
     EXPECT_FALSE(fs::exists(inst.dir().native("Upgrades/OrnUP100204/loaded.orn")));
 }
 
+// A scenario naming a file outside its package's folder runs nothing of it:
+// the file is refused as one that cannot be opened, and the package with it.
+TEST_F(Upgrade, AScenarioNamingAFileOutsideItsFolderRunsNothing) {
+    PutPackage();
+    Put("outside.sql", "CREATE TABLE Outside(Step INTEGER);");
+    for (const char* name : {"../outside.sql", "..\\outside.sql"}) {
+        SCOPED_TRACE(name);
+        Put("OrnUP100204/scenario", std::string("2.sql\r\n") + name);
+        ui.onDialog(IDD_UPGRADE_LIST, [&](test::Dialog& d) {
+            d.click(IDOK);
+            d.click(IDCANCEL);
+        });
+        ui.onMessage(
+            [](const test::MessageRecord& m) { return m.text.Find("Продолжить ?") >= 0 ? IDCANCEL : IDOK; });
+        EXPECT_EQ(0, aldervane(0, 0));
+        EXPECT_FALSE(TableExists("Outside"));
+        EXPECT_FALSE(TableExists("Upgraded"));
+        EXPECT_EQ(100203, Version());
+    }
+}
+
 // Committed but stopped before its end (the program ended): the package is
 // offered as incomplete and its scenario is not run again.
 TEST_F(Upgrade, AScenarioCommittedIsNeverRunTwice) {
