@@ -2,6 +2,7 @@
 // a cheap change mark of the database, asked on a timer while the journal is
 // shown, and a quiet reload built aside that goes in once read whole, the
 // query current at that moment staying current.
+#include "childframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "queryview.h"
@@ -147,7 +148,11 @@ void CQueryView::TakeFollowed() {
     ROWCOL row = 0, col = 0;
     const bool hasCurrent = GetCurrentCell(row, col) != FALSE;
     if (!doc->TakeAside()) return;
-    FitTypeColumn();
+    // Rows that come so size the columns as the rows of a load do.
+    if (auto* frame = dynamic_cast<CQueryChildFrame*>(doc->m_pFrame))
+        frame->FitColumnsToRows();
+    else
+        FitTypeColumn();
     Redraw();
     if (!hasCurrent) return;
     const ROWCOL rows = GetRowCount();
