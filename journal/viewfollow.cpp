@@ -65,6 +65,7 @@ MarvoSql* CQueryView::MarkConnection() {
 // Taken as a load begins: a commit after it is one the load may have missed.
 // A mark not read is none: the next one read is taken for a change.
 void CQueryView::NoteChangesMark() {
+    m_AwaitingBank.clear();
     CString failure;
     ViewFollowMark(MarkConnection(), m_ChangesMark, failure);
 }
@@ -128,6 +129,7 @@ void CQueryView::FollowChanges() {
     m_FollowFailed = false;
     if (mark == m_ChangesMark) return;
     m_ChangesMark = mark;
+    m_AwaitingBank.clear();
     doc->StartLoad(true);
 }
 
