@@ -324,7 +324,9 @@ TEST_F(ViewCommands, AnOrderThatMayBeAtTheBankSaysSoAndIsFreedOnlyWarned) {
     // The ordinary failure is not offered so: nothing of it may be at the bank.
     view()->SetCurrentCell(view()->RowOfQuery(failed, 0), 1);
     for (const ShownItem& item : ContextMenu())
-        if (item.id == ID_Q_FREE_AWAITING) EXPECT_FALSE(item.enabled);
+        if (item.id == ID_Q_FREE_AWAITING) {
+            EXPECT_FALSE(item.enabled);
+        }
     ui.clearMessages();
     frame->SendMessage(WM_COMMAND, ID_Q_FREE_AWAITING, 0);
     EXPECT_TRUE(ui.messages().empty());
