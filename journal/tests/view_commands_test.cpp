@@ -2,6 +2,7 @@
 // online types, signing, the signatures list, other modules' windows and
 // letters removed from the local mail folder, as the user meets them.
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "../viewtools.h"
 #include "journal_window_fixture.h"
 #include "passport.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -392,6 +394,19 @@ TEST_F(ViewCommands, TheSignaturesListShowsWhatIsSignedAndKeepsItsWidths) {
         shown = ReadSignList(d);
         auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_SIGN_LIST)));
         ASSERT_NE(nullptr, list);
+        // Every title whole ("Очередность" among them).
+        LOGFONT lf = {};
+        if (list->GetFont()) list->GetFont()->GetLogFont(&lf);
+        for (int c = 1; c < 4; ++c) {
+            char text[64] = {};
+            LVCOLUMN column{};
+            column.mask = LVCF_TEXT;
+            column.pszText = text;
+            column.cchTextMax = sizeof text;
+            list->GetColumn(c, &column);
+            EXPECT_LE(orn::gdi::ScreenTextWidth(lf, text, static_cast<int>(std::strlen(text))), list->GetColumnWidth(c))
+                << Cp1251ToUtf8(text);
+        }
         list->SetColumnWidth(1, 300);
         d.click(IDOK);
     });
