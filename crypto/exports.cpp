@@ -120,6 +120,8 @@ const char* TableText(int code) {
         return "Ошибка при загрузке настроек из ini-файла";
     case VESPIRAN_SETTINGS_TOLD:
         return "На этом рабочем месте не заданы параметры криптозащиты";
+    case VESPIRAN_KEY_NOT_HERE:
+        return "Ключа подписывающего нет на этом рабочем месте";
     case 119:
         return "Ошибка при выгрузке dll";
     default:

@@ -42,7 +42,7 @@ int CQNAvestCrypto::Sign(const char* signer, const void* data, int length, void*
             m_session.WriteLog(line);
             m_lastError = line;
             Close(own);
-            return -2;
+            return VESPIRAN_KEY_NOT_HERE;
         }
         Close(own);
     }

@@ -57,6 +57,9 @@ struct sCryptoSystemTime {
 // The result where the workstation has no crypto settings to work with and the
 // service has told the user so in its own box: the caller adds none of its own.
 #define VESPIRAN_SETTINGS_TOLD 101
+// Sign's result where the signer's key is not the one this workstation's
+// crypto settings open: his key is not at this workstation.
+#define VESPIRAN_KEY_NOT_HERE 102
 // DeCoding's and DeCodingOfCurrKey's out: the length of the input (a plaintext is never longer).
 // CAPICOMCheckSign's out: capacity bytes, which must hold the decoded Base64 message.
 

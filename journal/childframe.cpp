@@ -82,18 +82,7 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
     const bool reading = m_pDocument->IsLoading() && !m_pDocument->QuietLoad();
     if (!reading && view->IsWaiting()) {
         view->EndWait1();
-        // The first rows shown size the columns, until the user leaves widths of his own.
-        bool fitted = false, kept = false;
-        if (!m_columnsFitted && view->GetRowCount() > view->GetHeaderRows()) {
-            fitted = !quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA()));
-            kept = !fitted;
-            if (fitted) quintarel::FitColumns(*view, 0, 200);
-            m_columnsFitted = true;
-        }
-        // Every load: a type it brings is shown whole.
-        view->FitTypeColumn(fitted);
-        // Widths kept from a wider window give way as the rows first come.
-        if (kept) view->KeepColumnsInSight();
+        FitColumnsToRows();
         Invalidate(TRUE);
         view->Redraw();
     }
@@ -114,6 +103,21 @@ void CQueryChildFrame::OnSetFocus(CWnd* oldWnd) {
     const ROWCOL rows = view->GetRowCount();
     if (row > rows) row = rows;
     view->SetCurrentCell(row, col, 10);
+}
+
+void CQueryChildFrame::FitColumnsToRows() {
+    if (!m_pDocument || !m_pDocument->m_pView) return;
+    CQueryView* view = m_pDocument->m_pView;
+    bool fitted = false, kept = false;
+    if (!m_columnsFitted && view->GetRowCount() > view->GetHeaderRows()) {
+        fitted = !quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA()));
+        kept = !fitted;
+        if (fitted) quintarel::FitColumns(*view, 0, 200);
+        m_columnsFitted = true;
+    }
+    view->FitTypeColumn(fitted);
+    // Widths kept from a wider window give way as the rows first come.
+    if (kept) view->KeepColumnsInSight();
 }
 
 CString CQueryChildFrame::GetMenuCaption() const {

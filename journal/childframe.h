@@ -20,6 +20,10 @@ public:
     // The journal's commands stand in the menu bar under their menu's own
     // name ("Запрос"), not under the window's title.
     CString GetMenuCaption() const override;
+    // The rows a load or the follow brought size the columns: the first rows
+    // shown, until the user leaves widths of his own; every time, a type and
+    // an answer they bring are shown whole.
+    void FitColumnsToRows();
 
 protected:
     BOOL PreTranslateMessage(MSG* msg) override;
@@ -29,5 +33,5 @@ protected:
     DECLARE_MESSAGE_MAP()
 
 private:
-    bool m_columnsFitted = false; // the first load's rows sized the columns
+    bool m_columnsFitted = false; // the first rows shown sized the columns
 };

@@ -2,6 +2,7 @@
 // delete, release for sending or withdraw, and the filter.
 #include <algorithm>
 #include <map>
+#include <set>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -558,12 +559,14 @@ void CQueryView::EnableDisableSend(long target) {
     CRowColArray rows;
     GetSelectedRows(rows);
     std::vector<ROWCOL> kept;
+    std::set<ROWCOL> awaiting; // letting go one that may be at the bank frees it, warned
     bool refused = false;
     for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
         sQuery q;
         if (!doc->GetQuery(RowToIndex(rows[i]), &q)) return;
         const long s = q.Err.Status;
-        const bool eligible = target == 17 ? (s == 16 || s == 28) : (s == 17 || s == 28);
+        const bool waits = target == 17 && AwaitsBank(q);
+        const bool eligible = waits || (target == 17 ? (s == 16 || s == 28) : (s == 17 || s == 28));
         if (!eligible) continue;
         // A query the user's rights keep from him is neither signed nor held back.
         if (!SendSwitchAllowed(target, q)) {
@@ -571,6 +574,7 @@ void CQueryView::EnableDisableSend(long target) {
             continue;
         }
         kept.push_back(rows[i]);
+        if (waits) awaiting.insert(rows[i]);
     }
     if (kept.empty() && refused) {
         ShowError(-232);
@@ -594,7 +598,8 @@ void CQueryView::EnableDisableSend(long target) {
         status.Format("Обрабатывается запрос %d из %d...", static_cast<int>(j + 1),
                       static_cast<int>(kept.size()));
         if (doc->m_pFrame) doc->m_pFrame->SetStatusText(status);
-        const long rc = MainEnableDisableQuery(target, RowToIndex(kept[j]));
+        const long rc = awaiting.count(kept[j]) ? FreeAwaitingQuery(RowToIndex(kept[j]))
+                                                : MainEnableDisableQuery(target, RowToIndex(kept[j]));
         if (doc->m_BankNo == 2 && target == 17 && j + 1 == kept.size() && m_hInstruction) {
             FreeLibrary(m_hInstruction);
             m_hInstruction = nullptr;

@@ -46,6 +46,7 @@ ON_COMMAND(ID_Q_DEL, OnDel)
 ON_COMMAND(ID_Q_PRINT, OnPrint)
 ON_COMMAND(ID_Q_ENABLE_SEND, OnEnableSend)
 ON_COMMAND(ID_Q_DISABLE_SEND, OnDisableSend)
+ON_COMMAND(ID_Q_FREE_AWAITING, OnFreeAwaiting)
 ON_COMMAND(ID_Q_FILTER, OnFilter)
 ON_COMMAND(ID_Q_ADD_TEMPLATE, OnAddTemplate)
 ON_COMMAND(ID_Q_FROM_TEMPLATE, OnSelectTemplate)
@@ -80,6 +81,7 @@ ON_UPDATE_COMMAND_UI(ID_Q_EDIT, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_EXPORT, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_ENABLE_SEND, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_DISABLE_SEND, OnUpdateQuery)
+ON_UPDATE_COMMAND_UI(ID_Q_FREE_AWAITING, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_SIGNS, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_ADD_TEMPLATE, OnUpdateQuery)
 ON_UPDATE_COMMAND_UI(ID_Q_QUICK_FILTER, OnUpdateQuery)
@@ -281,6 +283,9 @@ void CQueryView::TextsOfRows(std::vector<CString>& names, std::vector<CString>& 
     for (const sJournalRow* row : doc->m_Rows) {
         if (row->AnswerText()[0] && answered.insert(row->AnswerText()).second)
             answers.emplace_back(row->AnswerText());
+        else if (!row->AnswerText()[0] && AwaitsBank(row->ID, row->Status, row->ErrorType) &&
+                 answered.insert(kAwaitsBank).second)
+            answers.emplace_back(kAwaitsBank);
         if (!doc->m_AllTypes || std::find(seen.begin(), seen.end(), row->QueryType) != seen.end()) continue;
         seen.push_back(row->QueryType);
         CString name;
@@ -473,6 +478,8 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
             style.SetHorizontalAlignment(DT_CENTER);
             std::snprintf(buffer, 1024, "%s",
                           q.DateSend.ToStr(date, sizeof date, static_cast<sDateFormat>(40)));
+            // One that may be at the bank went when its claim was kept so.
+            if (CString since; !buffer[0] && AwaitsBank(q, &since)) std::snprintf(buffer, 1024, "%s", since.GetString());
             break;
         case 6:
             style.SetHorizontalAlignment(DT_CENTER);
@@ -503,6 +510,7 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
         }
         case 10:
             std::snprintf(buffer, 1024, "%s", q.AnswerText);
+            if (!buffer[0] && AwaitsBank(q)) std::snprintf(buffer, 1024, "%s", kAwaitsBank);
             if (doc->m_BankNo == 3) {
                 CString tip = q.AnswerText;
                 tip.Replace('\r', ' ');

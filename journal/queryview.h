@@ -4,6 +4,7 @@
 // delete, release for sending and filter queries.
 #pragma once
 #include <cstdio>
+#include <map>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -55,6 +56,15 @@ public:
     long MainDeleteQuery(long index);
     void EnableDisableSend(long target);
     long MainEnableDisableQuery(long target, long index);
+    // An order whose content went whole to the mail server and whose reply was
+    // lost (it may be at the bank), with since when (the journal's date
+    // layout): the mail keeps its claim as that of an order that went.
+    static const char* const kAwaitsBank;
+    bool AwaitsBank(const CLIENT_SQUERY::sQuery& query, CString* since = nullptr);
+    bool AwaitsBank(long id, long status, long errorType, CString* since = nullptr);
+    // Frees such an order of the document's list to go again, through the
+    // mail module, which warns that the bank may have it: 1 when freed.
+    long FreeAwaitingQuery(long index);
     long CreateSign(CLIENT_SQUERY::sQuery& query);
     bool KeysReachList() const;
     // The data row of the current cell, 0 when none.
@@ -224,6 +234,9 @@ public:
     // stores) included.
     std::shared_ptr<MarvoSql> m_MarkConnection;
     bool m_RefreshAsked = false;
+    // What AwaitsBank read of each order since the last load began: since
+    // when its claim is kept as that of one that went, empty when none is.
+    std::map<long, CString> m_AwaitingBank;
     int m_TimerRunning = 0;
     long m_PopupRow = -1;
     int m_PopupShown = 0;
@@ -239,6 +252,7 @@ protected:
     afx_msg void OnPrint();
     afx_msg void OnEnableSend();
     afx_msg void OnDisableSend();
+    afx_msg void OnFreeAwaiting();
     afx_msg void OnFilter();
     afx_msg void OnUpdateQuery(CCmdUI* ui);
     afx_msg void OnUpdateQueryReadOnly(CCmdUI* ui);

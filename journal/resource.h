@@ -41,6 +41,7 @@ enum : unsigned {
     ID_Q_COPY_ACC = 32792,
     ID_Q_ENABLE_SEND = 32780,
     ID_Q_DISABLE_SEND = 32781,
+    ID_Q_FREE_AWAITING = 32806, // an order that may be at the bank freed to go again
     ID_Q_FILTER = 32782,
     ID_Q_QUICK_FILTER = 32800,
     ID_Q_EXPORT = 32784,

@@ -54,6 +54,7 @@ orn::res::MenuTemplate JournalMenu(UINT id, const JournalEdition& e) {
                Separator(),
                Item(ID_Q_ENABLE_SEND, "Разрешить отправку в банк\t+"),
                Item(ID_Q_DISABLE_SEND, "Запретить отправку в банк\t-"),
+               Item(ID_Q_FREE_AWAITING, "Отправить снова (ждет ответа банка)..."),
                Item(ID_Q_SIGNS, "Подписи ЭЦП"),
                Separator(),
                Item(ID_Q_ADD_TEMPLATE, "Добавить в шаблон\tCtrl + F6"),

@@ -2,6 +2,7 @@
 // a cheap change mark of the database, asked on a timer while the journal is
 // shown, and a quiet reload built aside that goes in once read whole, the
 // query current at that moment staying current.
+#include "childframe.h"
 #include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "queryview.h"
@@ -64,6 +65,7 @@ MarvoSql* CQueryView::MarkConnection() {
 // Taken as a load begins: a commit after it is one the load may have missed.
 // A mark not read is none: the next one read is taken for a change.
 void CQueryView::NoteChangesMark() {
+    m_AwaitingBank.clear();
     CString failure;
     ViewFollowMark(MarkConnection(), m_ChangesMark, failure);
 }
@@ -127,6 +129,7 @@ void CQueryView::FollowChanges() {
     m_FollowFailed = false;
     if (mark == m_ChangesMark) return;
     m_ChangesMark = mark;
+    m_AwaitingBank.clear();
     doc->StartLoad(true);
 }
 
@@ -147,7 +150,11 @@ void CQueryView::TakeFollowed() {
     ROWCOL row = 0, col = 0;
     const bool hasCurrent = GetCurrentCell(row, col) != FALSE;
     if (!doc->TakeAside()) return;
-    FitTypeColumn();
+    // Rows that come so size the columns as the rows of a load do.
+    if (auto* frame = dynamic_cast<CQueryChildFrame*>(doc->m_pFrame))
+        frame->FitColumnsToRows();
+    else
+        FitTypeColumn();
     Redraw();
     if (!hasCurrent) return;
     const ROWCOL rows = GetRowCount();

@@ -202,6 +202,7 @@ void CQueryView::OnUpdateQuery(CCmdUI* ui) {
             if (id == ID_Q_COPY_ACC && t && t->AccountKind == 0) flag = 0;
         }
         if (id == ID_Q_RECALL) flag = s == 4 || s == 5;
+        if (id == ID_Q_FREE_AWAITING) flag = AwaitsBank(q);
         if (id == Edition().changeTermsCommand) flag = s == 6;
     }
     ui->Enable(IsCommandAllowed(flag, id));

@@ -445,6 +445,7 @@ bool CQueryWnd::AwaitsBank(sQuery& query, int sent) {
     if (m_pClaims) m_pClaims->MayHaveGone(query.ID);
     // A state the journal gives nobody to edit, and the sending's identity kept.
     Fail(query.Err, 8, 4, -1, kAwaitsBank);
+    if (m_pDlg && m_pDlg->ShowReport) m_ReportAwaiting.push_back(query.ID);
     CString line;
     line.Format("...Запрос ID=%ld %s (%s)\r\n", query.ID, kAwaitsBank,
                 brennox::Transport().GetLastError(1).GetString());

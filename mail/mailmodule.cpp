@@ -220,4 +220,16 @@ CMailDialog* KaldrinFunc2(long send, long receive, CDWordArray* ids, CWnd* paren
     return MakeModeless(parent);
 }
 
+long BrennoxFreeAwaiting(long queryId) {
+    try {
+        CQueryWnd engine;
+        CLIENT_SQUERY::sQuery query;
+        query.ID = queryId;
+        return engine.FreeForSending(query);
+    } catch (...) {
+        ::MessageBox(nullptr, "Неизвестное исключение в BrennoxFreeAwaiting", "Ошибка", MB_OK | MB_ICONERROR);
+    }
+    return 0;
+}
+
 } // extern "C"

@@ -41,4 +41,8 @@ int BrennoxParams();
 void OrnMailAdv(long send, long receive, CDWordArray* ids, long value4, long value5);
 CMailDialog* KaldrinFunc(long send, long receive, CDWordArray* ids, CWnd* parent);
 CMailDialog* KaldrinFunc2(long send, long receive, CDWordArray* ids, CWnd* parent, long* arrived);
+// A person frees an order that may be at the bank (its server reply was lost)
+// to go again, warned that the bank may have it: 1 when freed, 0 when he
+// declined or the order waits no more, else the database's code (told).
+long BrennoxFreeAwaiting(long queryId);
 }

@@ -613,6 +613,8 @@ public:
     // The report lists hold what a report shows of a query: all but its parameters, which would
     // make each entry the size of the whole query.
     std::vector<CLIENT_SQUERY::sQuery> m_ReportSent, m_ReportHandled;
+    // The orders this exchange sent whose server reply was lost: they may be at the bank.
+    std::vector<long> m_ReportAwaiting;
     // What came, each with whether it answers a query sent from here (its subject named the
     // query) or is what the bank made itself (a register of documents, a mailing).
     struct ReceivedReport {

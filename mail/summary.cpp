@@ -12,6 +12,7 @@ void CQueryWnd::ResetModuleCounters() {
     for (auto* counts : {&m_SentByModule, &m_ReceivedByModule})
         for (auto& entry : *counts)
             entry.second = 0;
+    m_ReportAwaiting.clear();
 }
 
 CString CQueryWnd::SummaryText(bool collect) {
@@ -37,6 +38,12 @@ CString CQueryWnd::SummaryText(bool collect) {
             text += line;
             any = true;
         }
+    // An order whose reply was lost is no order unsent: it may be at the bank.
+    for (long id : m_ReportAwaiting) {
+        line.Format("        Запрос ID=%ld %s\n", id, kAwaitsBank);
+        text += line;
+        any = true;
+    }
     if (!any) text += "        Нет\n";
     text += "\nПолученные сообщения:\n";
     any = false;

@@ -1,10 +1,13 @@
 // The signatures list of a query, shared by the journal and the plug-ins.
 #include "pluginlib/signlist.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 
 #include "core/ostrevan/showerror.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -61,9 +64,17 @@ BOOL CShowListSign::OnInitDialog() {
     const char* titles[] = {"", "Группа (Пользователь)", "Очередность", "Подпись"};
     for (int i = 0; i < 4; ++i)
         m_List.InsertColumn(i, titles[i], LVCFMT_LEFT);
+    // Each title whole, whatever width was kept or given (the header's own room either side).
+    LOGFONT lf = {};
+    if (m_List.GetFont()) m_List.GetFont()->GetLogFont(&lf);
     for (int i = 0; i < 4; ++i) {
         m_Widths[i] = static_cast<int>(orn::profile::GetInt(kSignSection, kSignColumns[i], -1));
-        m_List.SetColumnWidth(i, m_Widths[i] == -1 ? kSignDefaultWidths[i] : m_Widths[i]);
+        int width = m_Widths[i] == -1 ? kSignDefaultWidths[i] : m_Widths[i];
+        if (titles[i][0])
+            width = std::max(width, static_cast<int>(orn::gdi::ScreenTextWidth(lf, titles[i],
+                                                                               static_cast<int>(std::strlen(titles[i])))) +
+                                        16);
+        m_List.SetColumnWidth(i, width);
     }
     FillList();
     return TRUE;

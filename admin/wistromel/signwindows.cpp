@@ -1,5 +1,6 @@
 #include "signwindows.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -143,8 +144,16 @@ BOOL CSignOrderDocument::CanCloseFrame(CFrameWnd* f) {
     return CDocument::CanCloseFrame(f);
 }
 
+namespace {
+// Escape closes a rules window as it closes the other task windows.
+void CloseFrameOf(CView* view) {
+    if (CFrameWnd* f = view->GetParentFrame()) f->SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+}
+} // namespace
+
 BEGIN_MESSAGE_MAP(CQueryTypeSignView, CBaseGridView)
 ON_COMMAND(ID_ITEM_EDIT, OnEditOrder)
+ON_COMMAND(IDCANCEL, OnCloseCommand)
 ON_COMMAND_RANGE(ID_ORDER_NONE, ID_ORDER_LAST, SetOrder)
 ON_MESSAGE(WM_LIST_LOADED, OnLoaded)
 END_MESSAGE_MAP()
@@ -157,8 +166,34 @@ void CQueryTypeSignView::OnInitialUpdate() {
     SetWidthColumn(2, 256);
     SetWidthColumn(3, 15);
     SetWidthColumn(4, 15);
+    FitColumnsToRoom();
     if (CFrameWnd* f = GetParentFrame()) m_frameWnd = f->GetSafeHwnd();
     Refresh();
+}
+
+void CQueryTypeSignView::OnCloseCommand() {
+    CloseFrameOf(this);
+}
+
+// Every title whole, and the types' names in the room the other columns leave
+// them in the window (never less than their title): the order and the amounts'
+// columns, what the window is for, stand in sight beside them.
+void CQueryTypeSignView::FitColumnsToRoom() {
+    if (!GetSafeHwnd() || !GetParam()) return;
+    quintarel::FitColumnsToTitles(*this);
+    int others = 0;
+    for (ROWCOL c : {0u, 1u, 3u, 4u})
+        others += GetColWidth(c);
+    // The rows' scroll bar is left room for whether it is shown yet or not.
+    SCROLLINFO bar{};
+    bar.cbSize = sizeof bar;
+    bar.fMask = SIF_RANGE | SIF_PAGE;
+    const bool shown = (::GetWindowLong(GetSafeHwnd(), GWL_STYLE) & WS_VSCROLL) &&
+                       ::GetScrollInfo(GetSafeHwnd(), SB_VERT, &bar) && bar.nMax > bar.nMin &&
+                       (bar.nPage == 0 || static_cast<int>(bar.nPage) <= bar.nMax - bar.nMin);
+    const int client = GetGridRect().Width() - (shown ? 0 : ::GetSystemMetrics(SM_CXVSCROLL)) - 2;
+    const int room = std::max(quintarel::TitleWidth(*this, 0, 2), client - others);
+    if (room != GetColWidth(2)) SetColWidth(2, 2, room, nullptr, GX_NOREDRAW);
 }
 
 void CQueryTypeSignView::Refresh() {
@@ -198,6 +233,7 @@ int CompareSumRows(const sSumRuleRow& a, const sSumRuleRow& b, int column) {
 
 LRESULT CQueryTypeSignView::OnLoaded(WPARAM rc, LPARAM) {
     TakeLoadedList(this, Doc(), static_cast<long>(rc), CompareSignRows);
+    FitColumnsToRoom(); // the rows' numbers and scroll bar take their room
     Redraw();
     return 0;
 }
@@ -342,7 +378,8 @@ void CQueryTypeSignView::ShowOrderMenu(CPoint screen) {
 CFrameWnd* CQueryTypeSignView::OpenSumWindow(long type) {
     CSignOrderDocument* doc = Doc();
     const long isGroup = doc->data.itemKind != 1 ? 1 : 0;
-    auto* frame = new CBaseChildFrame(1, 0, "", WistromelInstance(), 0, nullptr);
+    // Its commands stand in the menu bar: an empty list has no row to ask a context menu of.
+    auto* frame = new CBaseChildFrame(1, IDM_SUM_RULES, "Настройка сумм", WistromelInstance(), 0, nullptr);
     auto* sumDoc = new CSumRulesDocument(frame, GetSafeHwnd(), doc->data.itemId, type, isGroup);
     CString title;
     title.Format(isGroup ? "Настройка сумм [Группа: %s , Запрос: %i]"
@@ -366,7 +403,9 @@ LRESULT CQueryTypeSignView::WindowProc(UINT message, WPARAM wParam, LPARAM lPara
         }
         return 0;
     }
-    return CBaseGridView::WindowProc(message, wParam, lParam);
+    const LRESULT r = CBaseGridView::WindowProc(message, wParam, lParam);
+    if (message == WM_SIZE) FitColumnsToRoom();
+    return r;
 }
 
 void CQueryTypeSignView::PostNcDestroy() {
@@ -383,6 +422,7 @@ BOOL CSumRulesDocument::CanCloseFrame(CFrameWnd* f) {
 
 BEGIN_MESSAGE_MAP(CQueryTypeSumSignView, CBaseGridView)
 ON_COMMAND(ID_ITEM_ADD, OnAdd)
+ON_COMMAND(IDCANCEL, OnCloseCommand)
 ON_COMMAND(ID_ITEM_EDIT, OnChange)
 ON_COMMAND(ID_ITEM_DELETE, OnDelete)
 ON_UPDATE_COMMAND_UI(ID_ITEM_EDIT, OnUpdateRowCommand)
@@ -398,8 +438,13 @@ void CQueryTypeSumSignView::OnInitialUpdate() {
     SetWidthColumn(2, 20);
     SetWidthColumn(3, 10);
     SetWidthColumn(4, 10);
+    quintarel::FitColumnsToTitles(*this);
     if (CFrameWnd* f = GetParentFrame()) m_frameWnd = f->GetSafeHwnd();
     Refresh();
+}
+
+void CQueryTypeSumSignView::OnCloseCommand() {
+    CloseFrameOf(this);
 }
 
 void CQueryTypeSumSignView::Refresh() {

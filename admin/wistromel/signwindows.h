@@ -86,7 +86,9 @@ protected:
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
     void PostNcDestroy() override;
     afx_msg void OnEditOrder() { EditOrder(); }
+    afx_msg void OnCloseCommand();
     afx_msg LRESULT OnLoaded(WPARAM, LPARAM);
+    void FitColumnsToRoom();
     void ApplyOrder(size_t row, long order);
     bool m_closing = false;
     HWND m_frameWnd = nullptr;
@@ -125,6 +127,7 @@ public:
     afx_msg void OnAdd();
     afx_msg void OnChange();
     afx_msg void OnDelete();
+    afx_msg void OnCloseCommand();
 
 protected:
     void PostNcDestroy() override;

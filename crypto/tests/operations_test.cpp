@@ -55,7 +55,7 @@ TEST_F(Crypto, OwnKeyBase64AndContentCarryingForms) {
     EXPECT_EQ(0, svc.VFN(CheckSignBase64)(client, data.data(), 7, text, 8192));
     EXPECT_NE(0, svc.VFN(CheckSignBase64)(client, data.data(), 7, "YWJjZ", 8192));
     CString untouched = "как было";
-    EXPECT_EQ(-2, svc.VFN(SignBase64)("OTHER", data.data(), 7, sig.data(), &sn, nullptr, &untouched, 0));
+    EXPECT_EQ(VESPIRAN_KEY_NOT_HERE, svc.VFN(SignBase64)("OTHER", data.data(), 7, sig.data(), &sn, nullptr, &untouched, 0));
     EXPECT_EQ(CString("как было"), untouched);
 
     const char* pointer = nullptr;

@@ -329,4 +329,59 @@ TEST_F(ParamGrid, ValuesAreTypedInTheirCellsAndStoredInTheirKindsForm) {
     EXPECT_STREQ("375(29)1234567", stored.GetExtParamByID("Tel")->Value);
 }
 
+// A click into an empty masked cell, as a person gives it at the cell's
+// middle, puts the caret at the cell's first free place whether the cell's
+// editor was open already (Enter on the row above opened it) or the click
+// opens it: the whole value typed after it is taken, nothing of it dropped.
+TEST_F(ParamGrid, AClickIntoAnEmptyMaskedCellTakesTheWholeValueTyped) {
+    const struct {
+        const char* what;
+        bool opened; // by Enter on the row above
+    } modes[] = {{"the editor open", true}, {"the cell closed", false}};
+    for (const auto& m : modes) {
+        SCOPED_TRACE(m.what);
+        ui.clearMessages();
+        ui.onDialog("Создание: Проба", [&](test::Dialog& d) {
+            CConstFirmExtParamGrid* grid = Grid(d);
+            ASSERT_NE(nullptr, grid);
+            const struct {
+                const char* id;
+                const char* typed;
+                const char* value;
+            } cases[] = {{"Tel", "375291234567", "375(29)1234567"}, {"Num", "12345", "12345"}};
+            for (const auto& c : cases) {
+                SCOPED_TRACE(c.id);
+                const ROWCOL row = RowOf(*grid, c.id);
+                if (m.opened) {
+                    gx::input::Click(*grid, row - 1, 2);
+                    gx::input::Press(VK_RETURN);
+                    ROWCOL r = 0, col = 0;
+                    ASSERT_TRUE(grid->GetCurrentCell(r, col));
+                    ASSERT_EQ(row, r);
+                    if (!grid->IsActiveCurrentCell()) grid->StartEditing();
+                } else {
+                    gx::input::Click(*grid, row, 2);
+                }
+                ASSERT_TRUE(grid->IsActiveCurrentCell());
+                // The click into the editor itself, at its middle.
+                const HWND edit = ::GetFocus();
+                ASSERT_NE(grid->GridHwnd(), edit);
+                CRect r;
+                ::GetClientRect(edit, &r);
+                orn::wnd::Click(edit, r.CenterPoint());
+                orn::wnd::PumpPending();
+                gx::input::Keys(c.typed);
+                gx::input::Press(VK_RETURN);
+                EXPECT_STREQ(c.value, Value(*grid, c.id));
+            }
+            ui.answer(IDYES);
+            d.click(IDCANCEL);
+        });
+        sFirm record;
+        record.DictType = kType;
+        long result = 0;
+        EXPECT_EQ(2, Forms()->NewFirm(&record, &result, nullptr));
+    }
+}
+
 } // namespace

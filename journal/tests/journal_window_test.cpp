@@ -316,6 +316,24 @@ TEST_F(JournalWindow, AJournalOpenedEmptyFitsItsTitlesThenTheRowsThatCome) {
     EXPECT_EQ(40, view()->GetColWidth(subject));
 }
 
+// Rows that come to a journal opened empty by its follow (another program
+// stored them) widen the columns as the rows of a load do.
+TEST_F(JournalWindow, RowsTheFollowBringsToAnEmptyJournalWidenItsColumns) {
+    Open(201);
+    ASSERT_EQ(0u, view()->GetRowCount());
+    const ROWCOL subject = ColumnOf(11);
+    const int before = view()->GetColWidth(subject);
+    const char* text = "Письмо о продлении договора банковского счёта";
+    Store(201, {{"Subject", text}});
+    view()->FollowChanges();
+    WaitLoaded();
+    view()->FollowChanges();
+    WaitLoaded();
+    ASSERT_EQ(1u, view()->GetRowCount());
+    EXPECT_LT(before, view()->GetColWidth(subject));
+    EXPECT_LE(TextWidth(*view(), 1, subject, text), view()->GetColWidth(subject));
+}
+
 TEST_F(JournalWindow, AJournalComesBackWithTheColumnOrderItWasClosedWith) {
     Store(201, {{"Subject", "x"}});
     Open(201);

@@ -2,6 +2,7 @@
 // online types, signing, the signatures list, other modules' windows and
 // letters removed from the local mail folder, as the user meets them.
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -11,6 +12,7 @@
 #include "../viewtools.h"
 #include "journal_window_fixture.h"
 #include "passport.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/profile.h"
 
 using CLIENT_SQUERY::sQuery;
@@ -267,6 +269,72 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
     unsetenv("RAVENTHAL_SIGN_TEXT");
 }
 
+// An order whose content went whole to the mail server and whose reply was
+// lost may be at the bank: its row says so where the answer stands and shows
+// when it went, and an ordinary failure of the mail says nothing of the kind.
+// The menu's command, or letting it go with "+", frees it to go again once
+// the person is told that the bank may have it; declined, it stays waiting.
+TEST_F(ViewCommands, AnOrderThatMayBeAtTheBankSaysSoAndIsFreedOnlyWarned) {
+    const struct {
+        const char* what;
+        UINT command;
+        int answer;
+        long status; // afterwards
+    } cases[] = {
+        {"the menu's command, declined", ID_Q_FREE_AWAITING, IDNO, 8},
+        {"the menu's command", ID_Q_FREE_AWAITING, IDYES, 14},
+        {"let go with +", ID_Q_ENABLE_SEND, IDYES, 14},
+    };
+    const long failed = Store(201, {{"Subject", "ошибка почты"}}, 8);
+    Exec("UPDATE OrnQuery SET ErrorType = 4, ErrorCode = -1 WHERE ID = " + std::to_string(failed));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long id = Store(201, {{"Subject", "может быть в банке"}}, 8);
+        Exec("UPDATE OrnQuery SET ErrorType = 4, ErrorCode = -1 WHERE ID = " + std::to_string(id));
+        ASSERT_EQ(1, Exec("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + std::to_string(id) +
+                          ", 'ws/1:1/1.t/sent', strftime('%Y-%m-%d %H:%M:%S', 'now'))"));
+        if (!frame)
+            Open(201);
+        else {
+            view()->Refresh();
+            WaitLoaded();
+        }
+        const ROWCOL row = view()->RowOfQuery(id, 0), other = view()->RowOfQuery(failed, 0);
+        ASSERT_NE(0u, row);
+        EXPECT_EQ("отправлен, ответ сервера не получен: ждет ответа банка", Cell(row, ColumnOf(10)));
+        EXPECT_NE("", Cell(row, ColumnOf(5))) << "no sending date";
+        EXPECT_EQ("", Cell(other, ColumnOf(10)));
+        EXPECT_EQ("", Cell(other, ColumnOf(5)));
+        view()->SetCurrentCell(row, 1);
+        bool offered = false;
+        for (const ShownItem& item : ContextMenu())
+            if (item.id == ID_Q_FREE_AWAITING) offered = item.enabled;
+        EXPECT_TRUE(offered) << "the freeing is not in the menu";
+        ui.clearMessages();
+        int warned = 0;
+        ui.onMessage([&](const test::MessageRecord& m) {
+            if (m.text.Find("Банк может уже иметь его") >= 0) ++warned;
+            return c.answer;
+        });
+        view()->SetCurrentCell(row, 1);
+        frame->SendMessage(WM_COMMAND, c.command, 0);
+        WaitLoaded();
+        EXPECT_EQ(1, warned);
+        EXPECT_EQ(c.status, test::StoredQuery(id).status());
+        ui.onMessage([](const test::MessageRecord&) { return IDOK; });
+    }
+    // The ordinary failure is not offered so: nothing of it may be at the bank.
+    view()->SetCurrentCell(view()->RowOfQuery(failed, 0), 1);
+    for (const ShownItem& item : ContextMenu())
+        if (item.id == ID_Q_FREE_AWAITING) {
+            EXPECT_FALSE(item.enabled);
+        }
+    ui.clearMessages();
+    frame->SendMessage(WM_COMMAND, ID_Q_FREE_AWAITING, 0);
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(8, test::StoredQuery(failed).status());
+}
+
 // The date columns after the mail exchange has marked a query as the engine
 // does, state by state: a sent and answered order shows when it was put in,
 // sent and answered; a query the bank sent unasked is a periodic mailing.
@@ -326,6 +394,19 @@ TEST_F(ViewCommands, TheSignaturesListShowsWhatIsSignedAndKeepsItsWidths) {
         shown = ReadSignList(d);
         auto* list = dynamic_cast<CListCtrl*>(CWnd::FromHandle(d.item(IDC_SIGN_LIST)));
         ASSERT_NE(nullptr, list);
+        // Every title whole ("Очередность" among them).
+        LOGFONT lf = {};
+        if (list->GetFont()) list->GetFont()->GetLogFont(&lf);
+        for (int c = 1; c < 4; ++c) {
+            char text[64] = {};
+            LVCOLUMN column{};
+            column.mask = LVCF_TEXT;
+            column.pszText = text;
+            column.cchTextMax = sizeof text;
+            list->GetColumn(c, &column);
+            EXPECT_LE(orn::gdi::ScreenTextWidth(lf, text, static_cast<int>(std::strlen(text))), list->GetColumnWidth(c))
+                << Cp1251ToUtf8(text);
+        }
         list->SetColumnWidth(1, 300);
         d.click(IDOK);
     });

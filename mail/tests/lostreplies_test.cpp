@@ -333,5 +333,27 @@ TEST_F(LostReplies, AnAnswerStoredBetweenTheOutcomesCheckAndItsWriteStays) {
     }
 }
 
+// A person's exchange whose order's reply was lost tells him in its report
+// that the order may be at the bank, never that nothing was sent.
+TEST_F(LostReplies, APersonsReportTellsTheOrderWhoseReplyWasLostMayBeAtTheBank) {
+    const long id = SignedOrders(1).front();
+    bank.dropBeforeReplyAt = 1;
+    CString report;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        if (m.caption != "Отчет по отправке/приему сообщений") return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        report = m.text;
+        return IDYES;
+    });
+    ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+        d.click(IDOK);
+        d.pumpUntil([&] { return d.ended(); });
+    });
+    EXPECT_EQ(0, Brennox());
+    EXPECT_EQ(8, Load(id).Err.Status);
+    const CString line = "Отправленные сообщения:\n        Запрос ID=" + CString(std::to_string(id).c_str()) + " " +
+                         CQueryWnd::kAwaitsBank + "\n";
+    EXPECT_EQ(0, report.Find(line)) << Cp1251ToUtf8(report.GetString());
+}
+
 } // namespace
 } // namespace mailtest

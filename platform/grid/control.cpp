@@ -557,15 +557,20 @@ BOOL CGXMaskControl::GetControlText(CString& result, ROWCOL, ROWCOL, LPCTSTR raw
     return TRUE;
 }
 
+int CGXMaskControl::FirstFreePlace() const {
+    const CString text = WindowText(m_hWnd);
+    int pos = 0;
+    for (int i = 0; i < m_mask.GetLength() && i < text.GetLength(); ++i)
+        if (IsPlace(m_mask[i]) && text[i] != PromptAt(i)) pos = i + 1;
+    return pos;
+}
+
 void CGXMaskControl::SetCaretEnd() {
     if (m_mask.IsEmpty() || !m_bActive || !m_hWnd || !::IsWindow(m_hWnd)) {
         CGXEditControl::SetCaretEnd();
         return;
     }
-    const CString text = WindowText(m_hWnd);
-    int pos = 0;
-    for (int i = 0; i < m_mask.GetLength() && i < text.GetLength(); ++i)
-        if (IsPlace(m_mask[i]) && text[i] != PromptAt(i)) pos = i + 1;
+    const int pos = FirstFreePlace();
     ::SendMessage(m_hWnd, EM_SETSEL, pos, pos);
 }
 
@@ -651,6 +656,20 @@ BOOL CGXMaskControl::OnKeyDown(UINT key, UINT repeat, UINT flags) {
 }
 
 LRESULT CGXMaskControl::OnEditMessage(UINT message, WPARAM wParam, LPARAM lParam) {
+    if ((message == WM_LBUTTONDOWN || message == WM_LBUTTONUP) && !m_mask.IsEmpty()) {
+        // A click among the prompt's blanks puts the caret at the first free
+        // place, not where the click fell: typed from there, the value would
+        // start with blanks and its end would not fit. A click into what is
+        // typed puts it there, to correct it.
+        const LRESULT r = CGXEditControl::OnEditMessage(message, wParam, lParam);
+        if (m_hWnd && ::IsWindow(m_hWnd)) {
+            const DWORD sel = static_cast<DWORD>(::SendMessage(m_hWnd, EM_GETSEL, 0, 0));
+            const int free = FirstFreePlace();
+            if (LOWORD(sel) == HIWORD(sel) && static_cast<int>(LOWORD(sel)) > free)
+                ::SendMessage(m_hWnd, EM_SETSEL, free, free);
+        }
+        return r;
+    }
     if (message == WM_PASTE && !m_mask.IsEmpty()) {
         // Pasted characters go in as if typed; one that does not fit leaves the field as it was.
         CString before = WindowText(m_hWnd);

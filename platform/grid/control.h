@@ -226,6 +226,8 @@ public:
     // The caret goes after the last place typed (the first place when none is):
     // the prompt's blanks are no text to type after.
     void SetCaretEnd() override;
+    // The place after the last one typed (the first place when none is).
+    int FirstFreePlace() const;
     void SetMask(const CString& mask, const CString& prompt);
     // The mask applied to a value, and the value read back from a masked text.
     CString ApplyMask(const CString& raw) const;

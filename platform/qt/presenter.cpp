@@ -2272,10 +2272,17 @@ struct Presenter::Impl : public QObject {
                     break;
                 }
         } else if (mods == Qt::AltModifier && e->key() != Qt::Key_Alt) {
+            // A letter of a layout other than the first comes with the key
+            // of the first layout's letter at that place (Alt+З as Alt+P):
+            // the letter typed names the menu as well as the key does.
+            const QString typed = e->text().toUpper();
             for (QAction* a : items) {
                 const QKeySequence letter = QKeySequence::mnemonic(a->text());
-                if (a->isVisible() && a->isEnabled() && !letter.isEmpty() &&
-                    letter[0].key() == static_cast<Qt::Key>(e->key())) {
+                if (!a->isVisible() || !a->isEnabled() || letter.isEmpty()) continue;
+                const int amp = a->text().indexOf(QLatin1Char('&'));
+                const QChar mnemonic = amp >= 0 && amp + 1 < a->text().size() ? a->text()[amp + 1].toUpper() : QChar();
+                if (letter[0].key() == static_cast<Qt::Key>(e->key()) ||
+                    (typed.size() == 1 && !mnemonic.isNull() && typed[0] == mnemonic)) {
                     chosen = a;
                     break;
                 }

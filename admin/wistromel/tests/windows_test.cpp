@@ -16,6 +16,7 @@
 #include "host/logins.h"
 #include "platform/grid/gridinput.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/quintarel/basegridwnd.h"
 #include "platform/win/clock.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
@@ -317,6 +318,56 @@ TEST_F(Windows, EnterCyclesThePositionAndARuleWithoutUpperBoundIsChangedAfterIts
     EXPECT_EQ(1, Count("SELECT count(*) FROM OrnSumSignRules WHERE OfficerID = 11"));
     signing->SendMessage(WM_CLOSE);
     orn::wnd::PumpPending();
+    EXPECT_EQ(nullptr, main->MDIGetActive());
+}
+
+// The signature rules' windows show what they are for: every title whole,
+// the order's and the amounts' columns in the window beside the types' names,
+// the amounts window's commands in its menu (an empty list has no row for a
+// context menu), and Escape closes each as it closes the other task windows.
+TEST_F(Windows, TheSignatureRulesWindowsShowTheirColumnsAndCommandsAndEscapeClosesThem) {
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (11, 'Белов', 'belov')");
+    Sql("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (11, 0, 9, 1)");
+    auto* signing = static_cast<CBaseChildFrame*>(OpenSignOrderWindow(nullptr, 11, 'u', "Белов", 2));
+    ASSERT_NE(nullptr, signing);
+    WaitReady(signing);
+    auto* order = dynamic_cast<CQueryTypeSignView*>(signing->GetActiveView());
+    ASSERT_NE(nullptr, order);
+    int widths = 0;
+    for (ROWCOL c = 1; c <= 4; ++c) {
+        EXPECT_LE(quintarel::TitleWidth(*order, 0, c), order->GetColWidth(c)) << c;
+        widths += order->GetColWidth(c);
+    }
+    EXPECT_LE(order->GetColWidth(0) + widths, order->GetGridRect().Width())
+        << "the order's columns are out of the window";
+    // The amounts' window of type 9, empty: "Добавить" stands in its menu.
+    const ROWCOL row9 = RowOf(*order, 1, "9");
+    ASSERT_NE(0u, row9);
+    order->SetCurrentCell(row9, 4);
+    order->SendMessage(WM_COMMAND, ID_ITEM_EDIT, 0);
+    auto* rules = dynamic_cast<CBaseChildFrame*>(main->MDIGetActive());
+    ASSERT_NE(nullptr, rules);
+    ASSERT_NE(signing, rules);
+    WaitReady(rules);
+    auto* sums = dynamic_cast<CQueryTypeSumSignView*>(rules->GetActiveView());
+    ASSERT_NE(nullptr, sums);
+    EXPECT_EQ(0u, sums->GetRowCount());
+    for (ROWCOL c = 1; c <= 4; ++c)
+        EXPECT_LE(quintarel::TitleWidth(*sums, 0, c), sums->GetColWidth(c)) << c;
+    EXPECT_EQ(CString("Настройка сумм"), rules->GetMenuCaption());
+    HMENU menu = rules->m_hMenuDefault ? ::GetSubMenu(rules->m_hMenuDefault, 0) : nullptr;
+    ASSERT_NE(nullptr, menu) << "the amounts' window has no menu";
+    char add[64] = {};
+    ::GetMenuString(menu, ID_ITEM_ADD, add, sizeof add, MF_BYCOMMAND);
+    EXPECT_STREQ("Добавить\tIns", add);
+    // Escape closes the amounts' window, then the order's.
+    for (CBaseChildFrame* window : {rules, signing}) {
+        const HWND hwnd = window->GetSafeHwnd();
+        window->GetActiveView()->SetFocus();
+        gx::input::Press(VK_ESCAPE);
+        orn::wnd::PumpPending();
+        EXPECT_FALSE(::IsWindow(hwnd)) << "Escape left the window open";
+    }
     EXPECT_EQ(nullptr, main->MDIGetActive());
 }
 

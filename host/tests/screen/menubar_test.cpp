@@ -12,6 +12,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTimer>
+#ifdef ORN_HAVE_QTTEST
+#include <QTest>
+#endif
 
 #include <algorithm>
 #include <functional>
@@ -272,6 +275,87 @@ TEST_F(MenuBarScreen, TheTaskMenusLetterAndF10OpenItWhateverTaskWindowIsOrWasAct
     }
     EXPECT_EQ(nullptr, frame->MDIGetActive());
 }
+
+#ifdef ORN_HAVE_QTTEST
+// Alt+З and Alt+О through Qt's own delivery of a keyboard's keys (its
+// shortcuts first, then the widget that has the keyboard), whatever task
+// window is or was active: the users' window used, a journal of all queries
+// opened afresh over it, and each closed.
+TEST_F(MenuBarScreen, TheMenusLettersOpenThemThroughQtsKeysWhateverTaskWindowIsOrWasActive) {
+    const auto opened = [&](int key, QChar letter) {
+        QWidget* to = QApplication::focusWidget();
+        if (!to) to = presenter.WidgetOf(frame->m_hWnd)->window();
+        QTest::sendKeyEvent(QTest::Press, to, static_cast<Qt::Key>(key), QString(letter), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Release, to, static_cast<Qt::Key>(key), QString(letter), Qt::AltModifier);
+        Look();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QString title = menu ? menu->title() : QString();
+        if (menu) menu->close();
+        Look();
+        return title.toStdString();
+    };
+    const std::string tasks = Cp1251ToUtf8("&Задачи"), windows = Cp1251ToUtf8("&Окно");
+    const int ze = QChar(0x0417).unicode(), o = QChar(0x041E).unicode();
+    // The letter as a second layout gives it: with the key of the first
+    // layout's letter at its place (З is on P, О on J).
+    const auto openedAsTyped = [&](int key, QChar letter) {
+        QWidget* to = QApplication::focusWidget();
+        if (!to) to = presenter.WidgetOf(frame->m_hWnd)->window();
+        QTest::sendKeyEvent(QTest::Press, to, static_cast<Qt::Key>(key), QString(letter), Qt::AltModifier);
+        QTest::sendKeyEvent(QTest::Release, to, static_cast<Qt::Key>(key), QString(letter), Qt::AltModifier);
+        Look();
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        const QString title = menu ? menu->title() : QString();
+        if (menu) menu->close();
+        Look();
+        return title.toStdString();
+    };
+    const auto check = [&](const char* where) {
+        SCOPED_TRACE(where);
+        EXPECT_EQ(tasks, opened(ze, QChar(0x0437)));
+        EXPECT_EQ(windows, opened(o, QChar(0x043E)));
+        EXPECT_EQ(tasks, openedAsTyped(Qt::Key_P, QChar(0x0437)));
+        EXPECT_EQ(windows, openedAsTyped(Qt::Key_J, QChar(0x043E)));
+    };
+    check("no window open");
+    RunTask("MainUsersEdit");
+    ASSERT_NE(nullptr, frame->MDIGetActive()) << "the users' window did not open";
+    ASSERT_NO_FATAL_FAILURE(Ready(frame->MDIGetActive()->m_hWnd));
+    check("the users' window active");
+    // Used: a click into its tree, its add command's dialog opened and cancelled.
+    const HWND users = frame->MDIGetActive()->m_hWnd;
+    const auto clickInto = [&](HWND window, const char* kind) {
+        QWidget* w = presenter.WidgetOf(window);
+        ASSERT_NE(nullptr, w);
+        for (QWidget* c : w->findChildren<QWidget*>())
+            if (c->isVisible() && QString(c->metaObject()->className()).contains(kind)) {
+                QTest::mouseClick(c, Qt::LeftButton, {}, QPoint(20, 10));
+                Look();
+                return;
+            }
+    };
+    clickInto(users, "Tree");
+    check("the users' tree clicked");
+    ui.onAnyDialog([](test::Dialog& d) { d.click(IDCANCEL); });
+    frame->MDIGetActive()->SendMessage(WM_COMMAND, 2574, 0); // "Добавить"
+    PumpAll();
+    Look();
+    ui.onAnyDialog(nullptr);
+    check("the users' dialog closed");
+    ui.onDialog(IDD_PERIOD, [](test::Dialog& d) { d.click(IDOK); });
+    RunTask("RunAllQuery");
+    ASSERT_NE(nullptr, dynamic_cast<CQueryChildFrame*>(frame->MDIGetActive()));
+    check("all queries over the users' window");
+    clickInto(frame->MDIGetActive()->m_hWnd, "View");
+    check("all queries clicked into");
+    while (CMDIChildWnd* active = frame->MDIGetActive()) {
+        active->SendMessage(WM_CLOSE);
+        PumpAll();
+        Look();
+        check("a window closed");
+    }
+}
+#endif
 
 // The window the user sees at a point of the workspace: the task window whose
 // widget Qt shows there.

@@ -297,7 +297,8 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
         int account; // a field that shows the payer's account as the form opens, whole
     } forms[] = {{9, true, 0},   {48, true, 0},  {164, false, 0}, {254, true, 0},
                  {505, true, 0}, {508, true, 0}, {331, true, 0},  {900, true, 0},
-                 {191, true, 0}, {201, true, 0}, {208, true, 0},  {18, true, 21046}, {313, true, 0}};
+                 {191, true, 0}, {201, true, 0}, {208, true, 0},  {18, true, 21046}, {313, true, 0},
+                 {4, true, 0}};
     for (const auto& [type, texts, account] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
         this->OpenForm(journal, type, [&, type = type, texts = texts, account = account](test::Dialog& form) {
@@ -1380,6 +1381,83 @@ TYPED_TEST(OnScreen, TheVisibilityWindowShowsEveryTypeAndEveryColumnInItsWindow)
             << place.height() << " leaves the main window's " << area->width() << "x" << area->height();
     }
     visibility->SendMessage(WM_CLOSE);
+    users->SendMessage(WM_CLOSE);
+    screentest::PumpAll();
+}
+} // namespace
+
+namespace {
+// The signature rules' windows of the administrator, from the users window:
+// "Подписываемые запросы" with every title whole and its columns within its
+// window (the order's and the amounts' beside the names), and the amounts'
+// window of type 9 ("Настройка сумм") with its titles whole.
+TYPED_TEST(OnScreen, TheSignatureRulesWindowsShowTheirTitlesAndColumnsInTheirWindows) {
+    MainConnection->SetLangCmd("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) "
+                               "VALUES (1, 0, 9, 1)");
+    ASSERT_EQ(1, MainConnection->ExecProc());
+    size_t task = 0;
+    for (; task < this->frame->Tasks().size(); ++task)
+        if (this->frame->Tasks()[task].caption == "Пользователи") break;
+    ASSERT_LT(task, this->frame->Tasks().size()) << "no task \"Пользователи\"";
+    this->frame->SendMessage(WM_COMMAND, ID_TASK_FIRST + static_cast<UINT>(task), 0);
+    screentest::PumpAll();
+    CFrameWnd* users = this->frame->MDIGetActive();
+    ASSERT_NE(nullptr, users);
+    auto ready = [](CFrameWnd* f) {
+        auto* base = dynamic_cast<CBaseChildFrame*>(f);
+        ASSERT_NE(nullptr, base);
+        test::Dialog(f->GetSafeHwnd()).pumpUntil([&] { return base->GetStatusText() == "Готово!"; });
+    };
+    ASSERT_NO_FATAL_FAILURE(ready(users));
+    CWnd* splitter = users->GetDlgItem(AFX_IDW_PANE_FIRST);
+    ASSERT_NE(nullptr, splitter);
+    auto* tree = static_cast<CTreeCtrl*>(CWnd::FromHandle(::GetDlgItem(splitter->GetSafeHwnd(), 1)));
+    ASSERT_NE(nullptr, tree);
+    HTREEITEM admin = tree->GetRootItem();
+    while (admin && std::string(tree->GetItemText(admin)).rfind("1 - ", 0) != 0)
+        admin = tree->GetChildItem(admin) ? tree->GetChildItem(admin) : tree->GetNextSiblingItem(admin);
+    ASSERT_NE(nullptr, admin) << "no administrator in the users' tree";
+    tree->SelectItem(admin);
+    tree->SetFocus();
+    tree->SendMessage(WM_COMMAND, 32787, 0); // "Подписываемые запросы"
+    screentest::PumpAll();
+    CFrameWnd* signing = this->frame->MDIGetActive();
+    ASSERT_NE(users, signing) << "the signature order's window did not open";
+    ASSERT_NO_FATAL_FAILURE(ready(signing));
+    const auto look = [&](CFrameWnd* window, const char* what) {
+        this->presenter.PumpModel();
+        QCoreApplication::processEvents();
+        this->presenter.Sync();
+        int tables = 0;
+        for (QTableView* table : this->presenter.WidgetOf(window->GetSafeHwnd())->template findChildren<QTableView*>()) {
+            if (!table->isVisible()) continue;
+            ++tables;
+            for (const std::string& cut :
+                 screentest::CutCells(table, [](int r, int c) { return r == 0 && c > 0; }))
+                ADD_FAILURE() << what << ": " << cut;
+        }
+        EXPECT_GT(tables, 0) << what << " shows no table";
+        if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
+            this->presenter.WritePicture(window->GetSafeHwnd(), QString::fromUtf8(keep) + "/" +
+                                                                   QString::number(TypeParam::width) + "-" +
+                                                                   QString::fromUtf8(what) + ".png");
+    };
+    look(signing, "signature-order");
+    auto* grid = dynamic_cast<CGXGridView*>(signing->GetActiveView());
+    ASSERT_NE(nullptr, grid);
+    ROWCOL row9 = 0;
+    for (ROWCOL r = 1; r <= grid->GetRowCount() && !row9; ++r)
+        if (grid->LookupStyleRowCol(r, 1).GetValue() == "9") row9 = r;
+    ASSERT_NE(0u, row9);
+    grid->SetCurrentCell(row9, 4);
+    grid->SendMessage(WM_COMMAND, 2576, 0); // the amounts of type 9
+    screentest::PumpAll();
+    CFrameWnd* sums = this->frame->MDIGetActive();
+    ASSERT_NE(signing, sums) << "the amounts' window did not open";
+    ASSERT_NO_FATAL_FAILURE(ready(sums));
+    look(sums, "amounts");
+    sums->SendMessage(WM_CLOSE);
+    signing->SendMessage(WM_CLOSE);
     users->SendMessage(WM_CLOSE);
     screentest::PumpAll();
 }

@@ -384,6 +384,14 @@ long CreateSignQueryLocked(sQuery& query, BYTE** signature, LONG* signatureLengt
         if (r == 50)
             text.Format("Ошибка формирования подписи ключом: \"%s\"!\nТребуется подпись ключом \"%s\"", used,
                         keyName);
+        else if (r == VESPIRAN_KEY_NOT_HERE)
+            // Said in the user's words, with where a key comes from.
+            text.Format("Документ не подписан: ключа \"%s\" нет на этом рабочем месте (здесь открыт ключ "
+                        "другого пользователя или носитель без вашего ключа).\n\nКлюч создается в задаче "
+                        "\"Генерация ключей криптозащиты\" или переносится вместе с носителем ключа и "
+                        "параметрами криптозащиты (\"Параметры криптозащиты\") с рабочего места, где он был "
+                        "создан.",
+                        keyName);
         else
             text.Format("Ошибка формирования подписи ключом: \"%s\" - %d !", keyName, r);
         PutMessage(message, text);

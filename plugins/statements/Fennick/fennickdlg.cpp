@@ -357,11 +357,12 @@ void CFennickDlg::OnOK() {
     }
     bool wrote = false, failed = false, none = false;
     CString error;
+    std::vector<CString> missing;
     {
         CProgress progress(this);
         progress.Stage("Выгрузка выписок из базы данных...");
-        SelectVpskStatements(m_date, chosen, m_bankNo, m_headers, m_entries,
-                             [&](int p) { progress.Step(p); });
+        SelectVpskStatements(
+            m_date, chosen, m_bankNo, m_headers, m_entries, [&](int p) { progress.Step(p); }, &missing);
         if (m_headers.empty()) {
             none = true;
         } else {
@@ -378,12 +379,23 @@ void CFennickDlg::OnOK() {
             failed = !wrote;
         }
     }
+    char day[16];
+    std::snprintf(day, sizeof day, "%02d.%02d.%04ld", m_date.GetDay(), m_date.GetMonth(), m_date.GetYear());
     if (failed) MessageBox("Во время экспорта произошла ошибка.", "Ошибка!", MB_OK | MB_ICONERROR);
-    if (wrote) MessageBox("Экспорт данных успешно произведен.", "Сообщение!", MB_OK | MB_ICONINFORMATION);
+    if (wrote) {
+        // The success is the statements' written: an account without one is named, not written as zeros.
+        CString told = "Экспорт данных успешно произведен.";
+        if (!missing.empty()) {
+            told = CString("Экспорт данных произведен только по счетам, выписки которых за ") + day +
+                   " есть в базе данных.\nВыписки за " + day + " нет по счет" +
+                   (missing.size() == 1 ? "у" : "ам") + ":";
+            for (const CString& acc : missing)
+                told += "\n" + acc;
+            told += "\nВ файлы эти счета не записаны.";
+        }
+        MessageBox(told, "Сообщение!", MB_OK | (missing.empty() ? MB_ICONINFORMATION : MB_ICONWARNING));
+    }
     if (none) {
-        char day[16];
-        std::snprintf(day, sizeof day, "%02d.%02d.%04ld", m_date.GetDay(), m_date.GetMonth(),
-                      m_date.GetYear());
         CString question = CString("Выписок за ") + day + " нет.\nПродолжить работу с экспортом?";
         if (MessageBox(question, "Сообщение!", MB_YESNO | MB_ICONINFORMATION) == IDYES) return;
     }

@@ -87,7 +87,7 @@ long GetCurrencyNumCode(const CString& iso) {
 
 void SelectVpskStatements(const Date& date, const std::vector<sExportAccount>& rows, int bankNo,
                           std::vector<sVpskDbfHeader>& headers, std::vector<sVpskDbfEntry>& entries,
-                          const std::function<void(int)>& progress) {
+                          const std::function<void(int)>& progress, std::vector<CString>* missing) {
     headers.clear();
     entries.clear();
     const long count =
@@ -113,12 +113,15 @@ void SelectVpskStatements(const Date& date, const std::vector<sExportAccount>& r
         sVpskDbfHeader tmpl;
         tmpl.Account.Set(row.IbanText);
         tmpl.StatementDate = day;
+        // A day without a statement gives no balances of zero: nothing is read for it.
+        bool parsed = false;
         auto parse = [&](long id) {
             AnswerLines lines;
-            if (LoadVpskAnswer(id, lines) != 1) return;
+            if (id <= 0 || LoadVpskAnswer(id, lines) != 1 || lines.empty()) return;
             sVpskDbfHeader t = tmpl;
             t.Number = id;
             ParseVpskAnswer(lines, t, ctx, headers, entries);
+            parsed = true;
         };
         long best = 0, id = 0;
         if (GetVpskStatementId(row.Acc, row.Rouble, day, bankNo, id) && id != 0) {
@@ -138,6 +141,7 @@ void SelectVpskStatements(const Date& date, const std::vector<sExportAccount>& r
             }
         }
         if (bankNo != 2) parse(best);
+        if (!parsed && missing) missing->push_back(row.IbanText);
         ++done;
         if (progress && count) progress(100 * done / count);
     }

@@ -114,9 +114,12 @@ long LoadVpskAnswer(long id, AnswerLines& lines);
 // The numeric code of a currency's letters; 0 when the database has none.
 long GetCurrencyNumCode(const CString& iso);
 
-// Fills the lists with the statements of the marked rows for the date.
+// Fills the lists with the statements of the marked rows for the date. A
+// marked account of which no statement of that day is stored (or whose
+// statement has no lines) gives no record: its IBAN text goes to `missing`.
 void SelectVpskStatements(const Date& date, const std::vector<sExportAccount>& rows, int bankNo,
                           std::vector<sVpskDbfHeader>& headers, std::vector<sVpskDbfEntry>& entries,
-                          const std::function<void(int)>& progress = {});
+                          const std::function<void(int)>& progress = {},
+                          std::vector<CString>* missing = nullptr);
 
 } // namespace fennick

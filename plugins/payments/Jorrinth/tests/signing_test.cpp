@@ -775,6 +775,22 @@ TEST_F(Signing, ABatchSeesKeysAndRulesChangedByAnotherWorkstation) {
     other.ShutConnection();
 }
 
+// A user whose key is not at this workstation (its medium holds another
+// user's key) is told so, with where a key is made or brought from, not a
+// code; nothing is signed.
+TEST_F(Signing, AUserWithoutHisKeyAtThisWorkstationIsToldWhereAKeyComesFrom) {
+    ASSERT_EQ(1, test::AdminSql("UPDATE Officers SET KeyName = 'BELOV' WHERE OfficerID = " +
+                                std::to_string(inst.officer())));
+    const long id = Store(jtest::OrderParams(4));
+    EXPECT_EQ(VESPIRAN_KEY_NOT_HERE, SignQuery(id));
+    const std::string told = message;
+    EXPECT_NE(std::string::npos, told.find("ключа \"BELOV\" нет на этом рабочем месте")) << Cp1251ToUtf8(told);
+    EXPECT_NE(std::string::npos, told.find("Генерация ключей криптозащиты")) << Cp1251ToUtf8(told);
+    EXPECT_EQ("", StoredSignature(id));
+    ASSERT_EQ(1, test::AdminSql("UPDATE Officers SET KeyName = 'DEMO' WHERE OfficerID = " +
+                                std::to_string(inst.officer())));
+}
+
 TEST_F(Signing, ASignatureIsStoredWholeOrNotAtAll) {
     const long id = Store(jtest::OrderParams(1));
     ASSERT_EQ(1, Exec("CREATE TRIGGER FailSecondPiece BEFORE INSERT ON OrnQuerySign WHEN NEW.Num = 1 "

@@ -324,6 +324,88 @@ TEST_F(FennickSelection, TheDayStatementOfAMarkedAccountIsFoundAndParsed) {
 
 namespace {
 
+// A day of which an account has no day statement stored (none at all, or
+// only a week's statement that covers it) writes no balances of zero for it:
+// with no account's statement the export says there is none and writes no
+// file; with some, it writes theirs and names the accounts it had none of.
+TEST_F(FennickSelection, ADayWithoutAStatementIsToldAndWrittenAsNoZeros) {
+    const auto store = [&](long type, const Account& acc, std::initializer_list<std::pair<const char*, const char*>> params,
+                           std::initializer_list<const char*> lines) {
+        sQuery q;
+        q.QueryType = type;
+        q.Account = acc;
+        q.Err.Status = 1;
+        for (const auto& [name, value] : params)
+            q.AddParam(sInputParam(0, 0, name, value));
+        EXPECT_EQ(1, q.Insert(sql, 1));
+        for (const char* l : lines) {
+            long id = q.ID;
+            sql->SetProcCmd("OrnQueryAnswerInsert");
+            sql->SetParam("ID", &id);
+            sql->SetParam("@OutputParam", l);
+            EXPECT_EQ(1, sql->ExecProc());
+        }
+    };
+    const Account first(3012, 12345678, 9), second(3012, 22222222, 1);
+    sql->SetLangCmd("INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientID, ClientCode, Name, "
+                    "IsOpen) SELECT 3012, 22222222, 1, 933, 'BY20DEMO30120022222222100933', ClientID, ClientCode, "
+                    "'Второй', IsOpen FROM OrnAccounts WHERE AccClient = 12345678");
+    ASSERT_EQ(1, sql->ExecProc());
+    // The week's statement of both accounts, the day statement of the first alone.
+    for (const Account& acc : {first, second})
+        store(4, acc, {{"DateFrom", "11.03.2024"}, {"DateTo", "17.03.2024"}}, {"CrIn=900", "CrOut=900"});
+    store(3, first, {{"Date", "15.03.2024"}}, {"CrIn=1500.5", "DocDate=15.03.2024", "Num=12", "Db=100", "DB=100",
+                                              "CrOut=1400.5"});
+    const struct {
+        const char* what;
+        const char* day;
+        bool both;          // the second account marked too
+        const char* told;   // the beginning of what the export says
+        long records;       // in the day's header file, -1: no file
+    } cases[] = {
+        {"a day of the week's statement only", "14032024", false, "Выписок за 14.03.2024 нет.", -1},
+        {"one of two accounts without its day's", "15032024", true,
+         "Экспорт данных произведен только по счетам, выписки которых за 15.03.2024 есть в базе данных.\nВыписки "
+         "за 15.03.2024 нет по счету:\nBY20DEMO30120022222222100933\n",
+         1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string out = std::string(inst.path("export").GetString()) + "/" + c.day;
+        std::filesystem::create_directories(out);
+        test::ScriptedUi ui;
+        ui.onDialog(IDD_FENNICK, [&](test::Dialog& d) {
+            d.retype(IDC_DATE, c.day);
+            d.retype(IDC_FOLDER, out.c_str());
+            auto* grid = dynamic_cast<CGXGridWnd*>(CWnd::FromHandlePermanent(d.item(IDC_GRID)));
+            ASSERT_NE(nullptr, grid);
+            ASSERT_EQ(2u, grid->GetRowCount());
+            for (ROWCOL r = 1; r <= 2; ++r)
+                if (r == 1 || c.both) gx::input::Click(*grid, r, 1);
+            ui.answer(c.records < 0 ? IDNO : IDOK);
+            d.click(IDOK);
+        });
+        HMODULE module = LoadLibrary("Fennick.dll");
+        ASSERT_NE(nullptr, module);
+        auto task = reinterpret_cast<long (*)()>(GetProcAddress(module, "OrnExportVpsk"));
+        ASSERT_NE(nullptr, task);
+        EXPECT_EQ(0, task());
+        FreeLibrary(module);
+        ASSERT_EQ(1u, ui.messages().size());
+        EXPECT_EQ(0, ui.messages()[0].text.Find(c.told)) << Cp1251ToUtf8(ui.messages()[0].text.GetString());
+        const std::string file = out + "/" + std::string(c.day + 2, 2) + "_" + std::string(c.day, 2) + ".dbf";
+        if (c.records < 0) {
+            EXPECT_FALSE(std::filesystem::exists(file));
+            continue;
+        }
+        DBFHandle dbf = DBFOpen(file.c_str(), "rb");
+        ASSERT_NE(nullptr, dbf);
+        EXPECT_EQ(c.records, DBFGetRecordCount(dbf));
+        EXPECT_DOUBLE_EQ(1400.5, DBFReadDoubleAttribute(dbf, 0, DBFGetFieldIndex(dbf, "ISH_OSTR")));
+        DBFClose(dbf);
+    }
+}
+
 TEST(FennickDialog, TheProposedDayIsThePreviousWorkingDay) {
     struct Case {
         Date today, proposed;
