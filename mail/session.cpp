@@ -24,6 +24,7 @@
 #include "core/tevrand/textexchange.h"
 #include "pluginlib/bankquery.h"
 #include "pluginlib/exchange.h"
+#include "pluginlib/passport.h"
 #include "pluginlib/stagepoint.h"
 #include "maildialog.h"
 #include "mailmodule.h"
