@@ -22,8 +22,9 @@ CString NameDigest(const char* client, long queryId) {
 // The key of the first mark for the order (marks sort alike on both
 // engines: hex digits); 0 when there is none, -1 when they cannot be read.
 int ReadKey(MarvoSql& sql, const CString& digest, CString& key) {
-    sql.SetLangCmd("SELECT MessageID FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - 63) = ? "
-                   "AND MessageID LIKE 'sending:%' ORDER BY MessageID");
+    sql.SetLangCmd(
+        "SELECT MessageID FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - 63) = ? "
+        "AND MessageID LIKE 'sending:%' ORDER BY MessageID");
     sql.SetParam("@Digest", digest.GetString());
     int found = 0;
     bool read = false;
