@@ -23,6 +23,17 @@ std::string Fixed(const std::string& q) {
            ")";
 }
 
+// Whether the session is a login of the office's, an administrator's too,
+// and not the owner's functions (which store the bank's answers as the
+// exchange and keep their own steps).
+const char* const kLogin =
+    "(current_user <> (SELECT Owner FROM OrnServerRoles) AND orn_is_login(session_user))";
+
+// Whether the claim kept for a sending that went holds the query q.
+std::string WentClaim(const std::string& id) {
+    return "EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = " + id + " AND k.Owner LIKE '%/sent')";
+}
+
 } // namespace
 
 void ApplyRecordGuards(Database& db) {
@@ -45,15 +56,55 @@ END $$)SQL");
     pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_fixed_header ON OrnQuery");
     pg.ExecNative("CREATE TRIGGER orn_keep_fixed_header BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE "
                   "FUNCTION orn_keep_fixed_header()");
+    // An order that may be at the bank (states::MayHaveGoneStep) is fixed for
+    // every login, the administrators' too (the program's procedures keep it
+    // for every connection): its header keeps its text and account, its
+    // state moves only to the wait, the freeing's 14, the sending's marks
+    // and the bank's answers, and its parameters stay. Whether a went claim
+    // holds it is read with the session's rights: a user sees the claims of
+    // the queries his lists give him, the owner's functions every claim.
+    pg.ExecNative("CREATE OR REPLACE FUNCTION orn_keep_may_have_gone() RETURNS trigger LANGUAGE plpgsql SET "
+                  "search_path = public, pg_temp AS $$ BEGIN IF " +
+                  std::string(kLogin) + " AND " + states::MayHaveGoneSql("OLD.Status", WentClaim("OLD.ID")) +
+                  " AND (NOT " + states::MayHaveGoneStepSql("OLD.Status", "NEW.Status") +
+                  R"SQL( OR (NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW."InputParam#1",
+      NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
+      IS DISTINCT FROM (OLD.QueryType, OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD."InputParam#1",
+      OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6")) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s может быть уже в банке: он ждет ответа банка, и только "Разрешить отправку" отпускает его',
+      OLD.ID) USING ERRCODE = '42501';
+  END IF;
+  RETURN NEW;
+END $$)SQL");
+    pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_may_have_gone ON OrnQuery");
+    pg.ExecNative("CREATE TRIGGER orn_keep_may_have_gone BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE "
+                  "FUNCTION orn_keep_may_have_gone()");
+    pg.ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_keep_may_have_gone_text() RETURNS trigger LANGUAGE plpgsql SET "
+        "search_path = public, pg_temp AS $$ DECLARE v_id bigint := CASE WHEN TG_OP = 'DELETE' THEN "
+        "OLD.QueryID ELSE NEW.QueryID END; BEGIN IF " +
+        std::string(kLogin) + " AND (EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = v_id AND " +
+        states::MayHaveGoneSql("q.Status", WentClaim("q.ID")) + R"SQL() OR (TG_OP = 'UPDATE'
+      AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = OLD.QueryID AND )SQL" +
+        states::MayHaveGoneSql("q.Status", WentClaim("q.ID")) + R"SQL())) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s может быть уже в банке: его текст не меняется', v_id)
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
+END $$)SQL");
+    pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_may_have_gone_text ON OrnQueryInputParam");
+    pg.ExecNative("CREATE TRIGGER orn_keep_may_have_gone_text BEFORE INSERT OR UPDATE OR DELETE ON "
+                  "OrnQueryInputParam FOR EACH ROW EXECUTE FUNCTION orn_keep_may_have_gone_text()");
     // The orders a register carried are its own once it went: none taken out,
     // none put in. The register is read with the owner's rights (a hidden one
     // is no less fixed); no owner's function writes the links.
-    pg.ExecNative("CREATE OR REPLACE FUNCTION orn_keep_register_links() RETURNS trigger LANGUAGE plpgsql "
-                  "SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_reestr bigint := CASE WHEN "
-                  "TG_OP = 'INSERT' THEN NEW.ReestrID ELSE OLD.ReestrID END; BEGIN IF orn_is_login(session_user) "
-                  "AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuery q WHERE (q.ID = v_reestr OR "
-                  "(TG_OP = 'UPDATE' AND q.ID = NEW.ReestrID)) AND " +
-                  Fixed("q") + R"SQL() THEN
+    pg.ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_keep_register_links() RETURNS trigger LANGUAGE plpgsql "
+        "SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_reestr bigint := CASE WHEN "
+        "TG_OP = 'INSERT' THEN NEW.ReestrID ELSE OLD.ReestrID END; BEGIN IF orn_is_login(session_user) "
+        "AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuery q WHERE (q.ID = v_reestr OR "
+        "(TG_OP = 'UPDATE' AND q.ID = NEW.ReestrID)) AND " +
+        Fixed("q") + R"SQL() THEN
     RAISE EXCEPTION '%', format('Реестр ID %s передан банку: документы реестра не меняются', v_reestr)
     USING ERRCODE = '42501';
   END IF;
@@ -61,8 +112,9 @@ END $$)SQL");
 END $$)SQL");
     pg.ExecNative("DROP FUNCTION IF EXISTS orn_fixed_query(bigint)");
     pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_register_links ON OrnReestrLinks");
-    pg.ExecNative("CREATE TRIGGER orn_keep_register_links BEFORE INSERT OR UPDATE OR DELETE ON OrnReestrLinks "
-                  "FOR EACH ROW EXECUTE FUNCTION orn_keep_register_links()");
+    pg.ExecNative(
+        "CREATE TRIGGER orn_keep_register_links BEFORE INSERT OR UPDATE OR DELETE ON OrnReestrLinks "
+        "FOR EACH ROW EXECUTE FUNCTION orn_keep_register_links()");
     // A claim kept for an order that went holds it from a second sending
     // until the bank's answer: the exchange or an administrator lets it go.
     pg.ExecNative(std::string("CREATE OR REPLACE FUNCTION orn_keep_went_claims() RETURNS trigger LANGUAGE "
@@ -78,20 +130,22 @@ END $$)SQL");
                   "EXECUTE FUNCTION orn_keep_went_claims()");
     // An archived query cleared takes its history along, as a deleted live
     // one does (OrnQueryStateForget): the history is the database's to write.
-    pg.ExecNative("CREATE OR REPLACE FUNCTION orn_arc_state_forget() RETURNS trigger LANGUAGE plpgsql SECURITY "
-                  "DEFINER SET search_path = public, pg_temp AS $$ BEGIN IF NOT EXISTS (SELECT 1 FROM OrnQuery "
-                  "WHERE ID = OLD.ID) THEN DELETE FROM OrnQueryStateHistory WHERE QueryID = OLD.ID; END IF; "
-                  "RETURN NULL; END $$");
+    pg.ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_arc_state_forget() RETURNS trigger LANGUAGE plpgsql SECURITY "
+        "DEFINER SET search_path = public, pg_temp AS $$ BEGIN IF NOT EXISTS (SELECT 1 FROM OrnQuery "
+        "WHERE ID = OLD.ID) THEN DELETE FROM OrnQueryStateHistory WHERE QueryID = OLD.ID; END IF; "
+        "RETURN NULL; END $$");
     pg.ExecNative("DROP TRIGGER IF EXISTS orn_arc_state_forget ON OrnQueryArc");
     pg.ExecNative("CREATE TRIGGER orn_arc_state_forget AFTER DELETE ON OrnQueryArc FOR EACH ROW EXECUTE "
                   "FUNCTION orn_arc_state_forget()");
     // The journal's change mark of the queries the user lists: the rows'
     // transactions are the table's, which his column grants do not give.
-    pg.ExecNative("CREATE OR REPLACE FUNCTION orn_queries_mark() RETURNS text LANGUAGE plpgsql STABLE SECURITY "
-                  "DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint := "
-                  "orn_rights_officer(); BEGIN RETURN (SELECT count(*) || ':' || coalesce(sum(q.xmin::text::"
-                  "bigint), 0) || ':' || coalesce(max(q.ID), 0) FROM OrnQuery q WHERE " +
-                  QueryListedBy("q", "v_rights") + "); END $$");
+    pg.ExecNative(
+        "CREATE OR REPLACE FUNCTION orn_queries_mark() RETURNS text LANGUAGE plpgsql STABLE SECURITY "
+        "DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint := "
+        "orn_rights_officer(); BEGIN RETURN (SELECT count(*) || ':' || coalesce(sum(q.xmin::text::"
+        "bigint), 0) || ':' || coalesce(max(q.ID), 0) FROM OrnQuery q WHERE " +
+        QueryListedBy("q", "v_rights") + "); END $$");
 }
 
 } // namespace orn::db

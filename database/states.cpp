@@ -59,7 +59,8 @@ const std::vector<Step> kSteps = {
     {Writer::User, {{kStored}}, {{0, 16, 17, 20, 28, 60}}},
     // A query never handed to the bank goes among its states of preparing
     // (also back from the mail's own steps of preparing it).
-    {Writer::User, {{0, 8, 9, 14, 16, 17, 20, 28, 60}}, {{0, 16, 17, 20, 28, 60}}, When::NeverSent},
+    // Never from the wait for the bank's answer (8): the bank may hold it.
+    {Writer::User, {{0, 9, 14, 16, 17, 20, 28, 60}}, {{0, 16, 17, 20, 28, 60}}, When::NeverSent},
     // A query the bank refused is corrected (16) and let go again (17, or 28
     // while signatures are missing); a corrected order's old errors go.
     {Writer::User, {{17, 20, 28}}, {{16}}, When::Always, true},
@@ -75,8 +76,10 @@ const std::vector<Step> kSteps = {
     // being taken in (13).
     {Writer::Exchange, {{kStored}}, {{13}}},
     {Writer::Exchange, {{kStored}}, {{18}, true}, When::BanksOwn},
-    // The mail's steps of sending among themselves, a query held back (16).
-    {Writer::Exchange, {{8, 9, 14, 17}}, {{8, 9, 14, 17}}},
+    // The mail's steps of sending among themselves, a query held back (16);
+    // from the wait for the bank's answer only the freeing's (14).
+    {Writer::Exchange, {{9, 14, 17}}, {{8, 9, 14, 17}}},
+    {Writer::Exchange, {{8}}, {{14}}},
     {Writer::Exchange, {{17, 28}}, {{16}}},
     // Handed to the bank; sent again after a failure.
     {Writer::Exchange, {{8, 9, 13, 14, 17, 18, 50}}, {{13, 18}}},
@@ -172,6 +175,20 @@ bool StepAllowed(Writer w, int64_t from, int64_t to, const Facts& f) {
     return std::any_of(kSteps.begin(), kSteps.end(), [&](const Step& s) {
         return s.writer == w && s.from.Has(from) && s.to.Has(to) && Holds(s.when, f);
     });
+}
+
+bool MayHaveGoneStep(int64_t from, int64_t to) {
+    return to == from || to == 8 || to == 13 || to == 14 || to == 18 || to == 20 ||
+           (to != kStored && KindOf(to) == Kind::Answered);
+}
+
+std::string MayHaveGoneSql(const std::string& state, const std::string& wentClaim) {
+    return "(" + state + " = 8 OR (" + state + " IN (9, 14, 17) AND " + wentClaim + "))";
+}
+
+std::string MayHaveGoneStepSql(const std::string& from, const std::string& to) {
+    return "(" + to + " = " + from + " OR " + to + " IN (8, 13, 14, 18, 20) OR " +
+           KindSql(Kind::Answered, to) + ")";
 }
 
 bool AsksFollows(int64_t from) {

@@ -64,6 +64,17 @@ bool AsksFollows(int64_t from);
 // went to the bank and what the bank said of it stays as it was: nobody but
 // an administrator writes or removes its text, signed blocks or signatures.
 bool Fixed(int64_t state, bool sent);
+// An order that may be at the bank: it waits for the bank's answer (8), or
+// stands in a state of the sending (9, 14, 17) held by the claim kept for a
+// sending that went ("/sent"). Its record is fixed on every engine and for
+// every login, as a sent one's: its text, account and signatures stay, and
+// its state moves only to the wait, the freeing's 14 ("allow sending"), the
+// sending's marks (13, 18) and the bank's answers, by the steps above too.
+bool MayHaveGoneStep(int64_t from, int64_t to);
+// Whether the query may be at the bank, over SQL expressions of its state and
+// of whether a went claim holds it.
+std::string MayHaveGoneSql(const std::string& state, const std::string& wentClaim);
+std::string MayHaveGoneStepSql(const std::string& from, const std::string& to);
 // Whether the step is one of the client's own on which the bank's old errors
 // go (ErrorType and ErrorCode set to 0, and only to 0): a corrected order.
 bool ResetsErrors(int64_t from, int64_t to);

@@ -440,6 +440,53 @@ std::string Bank::AnswerId(const std::string& answered) {
     return "<answer." + answered.substr(1);
 }
 
+bool Bank::Open(const CMailMessage& m, Opened& o, std::string& failure) const {
+    // The subject: words separated by blanks and "-"; the code and the query ID.
+    o.subject = m.m_sSubject.GetString();
+    std::replace(o.subject.begin(), o.subject.end(), '-', ' ');
+    char code[64] = {};
+    if (std::sscanf(o.subject.c_str(), "%63s %ld", code, &o.id) != 2 || o.id <= 0) {
+        failure = "message \"" + std::string(m.m_sSubject.GetString()) + "\": not a document, no answer";
+        return false;
+    }
+    o.code = code;
+    o.what = o.code + " " + std::to_string(o.id);
+    if (m_settings.codes.find(o.code) == m_settings.codes.end()) {
+        failure = o.what + ": the bank takes no documents of this kind, no answer";
+        return false;
+    }
+    if (m.m_Attachments.empty()) {
+        failure = o.what + ": no attachment, no answer";
+        return false;
+    }
+    const auto& data = m.m_Attachments[0].Data;
+    brennox::Container c;
+    if (!brennox::ReadContainer(std::string(data.begin(), data.end()), c)) {
+        failure = o.what + ": the attachment is not an encrypted container, no answer";
+        return false;
+    }
+    bool opened = false;
+    o.instruction = peer::OpenEnvelope(c.encrypted, m_keys.bank, &o.sender, &opened);
+    if (!opened || o.instruction.size() != c.plainLength) {
+        failure = o.what + ": the envelope does not open with the bank's key, no answer";
+        return false;
+    }
+    for (const auto& pem : m_keys.clientCertPems)
+        if (peer::VerifyDetached(o.instruction, c.signature, pem, m_keys.authorityPem)) {
+            o.signer = &pem;
+            return true;
+        }
+    failure = o.what + ": the signature is no known officer's over the instruction, no answer";
+    return false;
+}
+
+bool Bank::IsClients(const std::string& raw) const {
+    CMailMessage m;
+    Opened o;
+    std::string failure;
+    return m.Parse(raw) && Open(m, o, failure);
+}
+
 std::string Bank::Answer(const std::string& raw) {
     auto log = [&](const std::string& line) {
         if (m_log) m_log(line);
@@ -449,48 +496,20 @@ std::string Bank::Answer(const std::string& raw) {
         log("a message that cannot be read: no answer");
         return std::string();
     }
-    // The subject: words separated by blanks and "-"; the code and the query ID.
-    std::string subject = m.m_sSubject.GetString();
-    std::replace(subject.begin(), subject.end(), '-', ' ');
-    char code[64] = {};
-    long id = 0;
-    if (std::sscanf(subject.c_str(), "%63s %ld", code, &id) != 2 || id <= 0) {
-        log("message \"" + std::string(m.m_sSubject.GetString()) + "\": not a document, no answer");
+    Opened o;
+    std::string failure;
+    if (!Open(m, o, failure)) {
+        log(failure);
         return std::string();
     }
-    const std::string what = std::string(code) + " " + std::to_string(id);
-    auto answerCode = m_settings.codes.find(code);
-    if (answerCode == m_settings.codes.end()) {
-        log(what + ": the bank takes no documents of this kind, no answer");
-        return std::string();
-    }
-    if (m.m_Attachments.empty()) {
-        log(what + ": no attachment, no answer");
-        return std::string();
-    }
-    const auto& data = m.m_Attachments[0].Data;
-    brennox::Container c;
-    if (!brennox::ReadContainer(std::string(data.begin(), data.end()), c)) {
-        log(what + ": the attachment is not an encrypted container, no answer");
-        return std::string();
-    }
-    std::string sender;
-    bool opened = false;
-    const std::string instruction = peer::OpenEnvelope(c.encrypted, m_keys.bank, &sender, &opened);
-    if (!opened || instruction.size() != c.plainLength) {
-        log(what + ": the envelope does not open with the bank's key, no answer");
-        return std::string();
-    }
-    const std::string* signer = nullptr;
-    for (const auto& pem : m_keys.clientCertPems)
-        if (peer::VerifyDetached(instruction, c.signature, pem, m_keys.authorityPem)) {
-            signer = &pem;
-            break;
-        }
-    if (!signer) {
-        log(what + ": the signature is no known officer's over the instruction, no answer");
-        return std::string();
-    }
+    const std::string& subject = o.subject;
+    const char* code = o.code.c_str();
+    const long id = o.id;
+    const std::string& what = o.what;
+    const auto answerCode = m_settings.codes.find(o.code);
+    const std::string& sender = o.sender;
+    const std::string& instruction = o.instruction;
+    const std::string* signer = o.signer;
     Document doc;
     doc.family = FamilyOfCode(code);
     if (doc.family == Family::None) doc.family = Family::Payment; // a code of the bank's own settings

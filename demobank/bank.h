@@ -33,6 +33,8 @@
 #include "ledger.h"
 #include "pki.h"
 
+class CMailMessage;
+
 namespace demobank {
 
 inline constexpr long kStateAccepted = 4;
@@ -121,6 +123,12 @@ public:
     // The bank's answer to a message a client sent (raw), as a raw message for
     // the client's mailbox; empty when the bank gives none (the log says why).
     std::string Answer(const std::string& raw);
+    // Whether the message is the client's: it names a document, its first
+    // attachment opens with the bank's key and an officer the bank knows
+    // signed what it holds. The bank knows a repeat only among those (a
+    // stranger's message under the identity of the client's next one is no
+    // repeat of anything).
+    bool IsClients(const std::string& raw) const;
     // The identity of the answer to the message whose identity is given:
     // empty when that one has none fit to follow.
     static std::string AnswerId(const std::string& answered);
@@ -143,6 +151,14 @@ public:
     const Settings& settings() const { return m_settings; }
 
 private:
+    // The message's document opened and its signer's certificate (null, with
+    // why in `failure`, when it is not the client's).
+    struct Opened {
+        std::string what, code, subject, instruction, sender;
+        long id = 0;
+        const std::string* signer = nullptr;
+    };
+    bool Open(const CMailMessage& m, Opened& o, std::string& failure) const;
     bool Record(const std::string& messageId, const std::string& what, const std::string& instruction,
                 bool accepted);
     // The items the answer carries beyond its result, and the bookings of an accepted document.

@@ -440,13 +440,16 @@ struct MailServer::Impl {
         std::function<void(const std::string&)> h, repeat;
         bool kept = true;
         std::string id;
+        // A message nobody can show to be the client's is no repeat, and
+        // makes none.
+        const bool own = !options.clientsOwn || options.clientsOwn(data);
         {
             // The head alone: the identity is all it needs of the message here.
             CMailMessage head;
             const size_t end = data.find("\r\n\r\n");
             head.Parse(end == std::string::npos ? data : data.substr(0, end + 4));
             std::lock_guard<std::mutex> lock(mutex);
-            id = head.m_sMessageId.str();
+            id = own ? head.m_sMessageId.str() : std::string();
             if (!id.empty() && seenIds.count(id)) {
                 repeat = options.onRepeat;
             } else if (!id.empty() && !KeepHandledId(id)) {

@@ -62,6 +62,12 @@ public:
         std::string handledIdsFile;
         // Told the Message-ID of each repeat that is not handled again.
         std::function<void(const std::string& id)> onRepeat;
+        // Whether a message is the client's, opened and verified as the bank
+        // does (unset: every message is): a repeat is known only among those,
+        // so that nobody's message under the identity of the client's next
+        // one makes the bank drop that one. Every other message is handled,
+        // and its identity not kept.
+        std::function<bool(const std::string& raw)> clientsOwn;
         // Asked when a client has logged on to collect its mail, before the
         // mailbox is read: the messages the bank sends unasked, which join it.
         std::function<std::vector<std::string>()> unasked;
@@ -99,8 +105,9 @@ public:
     std::vector<std::string> Mailbox() const;
 
     // Called for every delivered message whose Message-ID the bank has not seen
-    // before (a client's repeat of a delivered message is kept but not handled
-    // again), on the server's thread; the bank answers by Deliver.
+    // before on a message of the client's (a client's repeat of a delivered
+    // message is kept but not handled again), on the server's thread; the
+    // bank answers by Deliver.
     void OnReceive(std::function<void(const std::string& raw)> handler);
 
     // Bad behaviour on demand.

@@ -184,6 +184,8 @@ int Serve(const std::string& folder, int loseReplyEvery) {
         return (*logons)(user, password);
     };
     demobank::Bank bank(settings, keys, log);
+    // A repeat is known only among the messages the bank opened and verified as its client's.
+    options.clientsOwn = [&bank](const std::string& raw) { return bank.IsClients(raw); };
     options.unasked = [&bank] {
         std::vector<std::string> out;
         if (std::string demand = bank.DayDemand(); !demand.empty()) out.push_back(std::move(demand));

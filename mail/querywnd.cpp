@@ -25,6 +25,7 @@
 #include "maildialog.h"
 #include "mailmodule.h"
 #include "sendclaims.h"
+#include "sendingkey.h"
 #include "pluginlib/analyticchoice.h"
 #include "pluginlib/classloader.h"
 #include "pluginlib/entrypoints.h"
@@ -699,9 +700,18 @@ void CQueryWnd::SendQuery(sQuery& query) {
     // corrected and sent again is a new document to it, named by the sending it follows.
     CString domain = m_sEMailClient.Mid(m_sEMailClient.Find('@') + 1);
     // A freed order that may be at the bank, changed since, is another document to it.
+    const CString sending = SendingAfter(query.DateSend) + FreedSending(query);
+    // Closed by a part nobody outside the office can guess: nobody's message
+    // under the next identities makes the bank take the order for a repeat.
+    CString unguessed;
+    if (!brennox::SendingPart(m_pDlg ? m_pDlg->m_Sql : *MainConnection, GetPassport()->ID, query.ID, sending,
+                              unguessed)) {
+        Fail(st, 14, 1, 1, "Не записан ключ идентификатора сообщения запроса: документ в банк не отправлен");
+        Log("...ERROR: " + st.ErrorText + "\r\n");
+        return;
+    }
     message.m_sMessageId.Format("<orn.%s.%ld.%ld%s%s@%s>", GetPassport()->ID, query.QueryType, query.ID,
-                                SendingAfter(query.DateSend).GetString(), FreedSending(query).GetString(),
-                                domain.GetString());
+                                sending.GetString(), unguessed.GetString(), domain.GetString());
 
     // An accompanying document of a salary list goes only after its list.
     if (m_nBankNo == 7 && (query.QueryType == 9 || query.QueryType == 18 || query.QueryType == 173)) {

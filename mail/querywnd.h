@@ -642,10 +642,12 @@ public:
     // and not marked sent: once stored, it settles the claim.
     bool m_bClaimedAnswer = false;
     // ... and its sent mark was never stored (its reply lost, or its session
-    // ended as it went): the answer proves it went, and the mark comes first.
+    // ended as it went): the answer, once its signature (and binding lines)
+    // prove it the bank's, proves it went, and the mark goes with it.
     bool m_bClaimedUnsent = false;
-    // Stores that sent mark, so that the bank's answer may follow it.
-    void MarkSentByAnswer(CLIENT_SQUERY::sQuery& query);
+    // Stores that sent mark (in the answer's transaction), so that the bank's
+    // answer may follow it; false when it could not be stored.
+    bool MarkSentByAnswer(CLIENT_SQUERY::sQuery& query);
     std::atomic<long> m_bUpdateReceived{0};
     std::atomic<long> m_bSession{0};
     std::unique_ptr<SentMarks> m_pSentMarks;

@@ -136,6 +136,12 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
         LogMessageError(message, "не прочитаны отметки сохраненных ответов");
         result = -1;
     }
+    // The order a session's claim held unmarked is marked sent once its
+    // answer proved the bank's, before the class stores that answer.
+    if (result == 0 && !stale && m_bClaimedUnsent && entryId && m_pDlg && !MarkSentByAnswer(query)) {
+        query.Err.ErrorText = "отметка об отправке запроса не записана: " + DatabaseReason(m_pDlg->m_Sql);
+        result = -1;
+    }
     if (result == 0 && !stale) {
         if (!signedType && !message.m_sBody.IsEmpty())
             query.InputParams.emplace_back(query.ID, 0, "_BodyMsg", message.m_sBody);

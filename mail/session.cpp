@@ -24,6 +24,7 @@
 #include "core/tevrand/textexchange.h"
 #include "pluginlib/bankquery.h"
 #include "pluginlib/exchange.h"
+#include "pluginlib/passport.h"
 #include "pluginlib/stagepoint.h"
 #include "maildialog.h"
 #include "mailmodule.h"
@@ -826,7 +827,10 @@ long CQueryWnd::ProcessReceivedMessages() {
                 mail.DeleteMessage(message);
                 continue;
             }
-            if (m_bClaimedUnsent && found && m_pDlg) MarkSentByAnswer(*record);
+            // A claimed order's sent mark goes with its answer, once that proves
+            // to be the bank's (ProcessAnswer, ProcessAnswerAttachments): a
+            // message refused leaves the order as it was.
+            m_bClaimedUnsent = m_bClaimedUnsent && found && m_pDlg;
             long deleteFlag = 0;
             CIClMsgExchange* object = FindExchangeObject(type);
             // What the record was: a signed answer that proves not to be the bank's leaves it so.
@@ -1207,22 +1211,25 @@ long CQueryWnd::IsNewerAnswer(const CString& content, long queryId) {
     return !stored.empty() && key < stored ? 0 : 1;
 }
 
-void CQueryWnd::MarkSentByAnswer(sQuery& query) {
-    // A failure leaves the order as it was: the answer's store then says why.
+bool CQueryWnd::MarkSentByAnswer(sQuery& query) {
+    // A failure leaves the order as it was.
     sQuery marked = query;
     marked.DateSend.SetCurrent();
     marked.Err.Status = 18;
     marked.Err.ErrorType = 0;
     marked.Err.Error = 0;
     marked.Err.ErrorText = "";
-    if (marked.StoreSentMark(&m_pDlg->m_Sql) != 1) return;
+    if (marked.StoreSentMark(&m_pDlg->m_Sql) != 1) return false;
     query.DateSend = marked.DateSend;
     query.Err = marked.Err;
+    return true;
 }
 
 CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, const CMailMessage& message,
                                 long state, bool foundById) {
     CString reason;
+    m_bClaimedAnswer = m_bClaimedUnsent = false;
+    m_bAnswerKept = false;
     // The answers of such a type come sealed and signed by the bank as attachments; a body text has no
     // signature that could be checked.
     if (type.Option2 && message.m_Attachments.empty()) return "ответ не подписан банком";
@@ -1242,8 +1249,6 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
     // or workstation may have sent it since, and only what went to the bank
     // has the bank's answer.
     // A read that fails stops the receiving: it says nothing of the query.
-    m_bClaimedAnswer = m_bClaimedUnsent = false;
-    m_bAnswerKept = false;
     if (record.ID && m_pDlg) {
         brennox::SendClaims::State stored;
         const long read = brennox::SendClaims::Read(m_pDlg->m_Sql, record.ID, stored);
@@ -1257,9 +1262,23 @@ CString CQueryWnd::RefuseAnswer(const sQuery& record, const sQueryType& type, co
             m_bClaimedAnswer = IsSendState(stored.status) && stored.claimed;
             m_bClaimedUnsent = m_bClaimedAnswer && !stored.sent;
             if (!WentToBank(stored.status, stored.sent, m_bClaimedAnswer)) {
-                // Refused for what the database holds, not for anything the
-                // message says: it stays on the bank's server, to be taken
-                // once its order has gone, and is offered for no deletion.
+                // The signature is judged first: a message that does not
+                // prove to be the bank's is refused and offered for deletion
+                // like any other (a session without the user's key cannot
+                // judge it, and keeps it).
+                if (type.Option2 && !m_bKeyRefused) {
+                    const auto& data = message.m_Attachments[0].Data;
+                    std::string plain, signer;
+                    COrnError checked;
+                    if (DecryptAndCheckSign(std::string(data.begin(), data.end()), plain, signer, checked) != 0 &&
+                        !m_bKeyRefused)
+                        return checked.ErrorText.IsEmpty() ? CString("сообщение не подписано банком")
+                                                           : checked.ErrorText;
+                }
+                // The bank's, refused for what the database holds, not for
+                // anything the message says: it stays on the bank's server,
+                // to be taken once its order has gone, and is offered for no
+                // deletion.
                 m_bAnswerKept = true;
                 reason.Format("запрос ID %ld не отправлялся в банк (его состояние %ld)", record.ID,
                               stored.status);
@@ -1609,6 +1628,9 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
     default: // the marks could not be read: the message stays for the next session
         return rollback(-1);
     }
+    // The order a session's claim held unmarked is marked sent with its
+    // answer, in the answer's transaction.
+    if (m_bClaimedUnsent && query.ID && !MarkSentByAnswer(query)) return rollback(-1);
     if (query.ID == 0) {
         long rc = ProcessBankQuery(query, blocks, answersFrom, message, deleteFlag);
         if (rc != 0) return rollback(rc);

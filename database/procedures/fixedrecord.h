@@ -13,6 +13,8 @@ namespace orn::db {
 // Whether the call's user may not write or remove the text, the signed
 // blocks or the signatures of the live query: kQueryNotAllowed for a fixed
 // record, kOk else (also for a query not there, for the write to say so).
+// A query that may be at the bank (states::MayHaveGoneStep) is fixed for
+// every connection, the program's own too.
 long FixedRecordRefused(Call& c, int64_t id);
 
 } // namespace orn::db

@@ -204,6 +204,13 @@ long UpdateRefused(Call& c, int64_t (&errors)[2]) {
 // from a state of sending: the mark is stored after the order went, and the
 // bank's answer, stored meanwhile by another session, is never overwritten.
 // A query found in another state keeps it, and the mark is done.
+// Whether the query q (a table's name or alias) may be at the bank
+// (states::MayHaveGoneStep).
+static std::string MayHaveGoneSql(const std::string& q) {
+    return states::MayHaveGoneSql(q + ".Status", "EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = " +
+                                                     q + ".ID AND k.Owner LIKE '%/sent')");
+}
+
 long QueryUpdate(Call& c) {
     int64_t errors[2] = {c.Long("ErrorType", 0), c.Long("Error", 0)};
     if (const long refused = UpdateRefused(c, errors); refused != kOk) return refused;
@@ -213,7 +220,16 @@ long QueryUpdate(Call& c) {
          QUERY_UPDATE_HEAD(QUERY_ERRORS_EMBEDDED) " AND Status IN (8, 9, 14, 17)"},
         {QUERY_UPDATE_HEAD(QUERY_ERRORS_SERVER),
          QUERY_UPDATE_HEAD(QUERY_ERRORS_SERVER) " AND Status IN (8, 9, 14, 17)"}};
-    Statement st(c.Db(), update[c.Db().IsServer()][mark]);
+    // An order that may be at the bank keeps its account and takes only its
+    // steps, on every engine and for every connection: the update asks it.
+    static const std::string kept = " AND NOT (" + MayHaveGoneSql("OrnQuery") + " AND (NOT " +
+                                    states::MayHaveGoneStepSql("Status", "CAST(?6 AS BIGINT)") +
+                                    " OR AccBalance <> ?1 OR AccClient <> ?2 OR AccKey <> ?3))";
+    static const std::string texts[2][2] = {{update[0][0] + kept, update[0][1] + kept},
+                                            {update[1][0] + kept, update[1][1] + kept}};
+    static const FixedSql keptTexts[2][2] = {{FixedSql::Kept(texts[0][0]), FixedSql::Kept(texts[0][1])},
+                                             {FixedSql::Kept(texts[1][0]), FixedSql::Kept(texts[1][1])}};
+    Statement st(c.Db(), keptTexts[c.Db().IsServer()][mark]);
     st.Bind(1, c.Long("AccBalance", 0))
         .Bind(2, c.Long("AccClient", 0))
         .Bind(3, c.Long("AccKey", 0))
@@ -223,6 +239,12 @@ long QueryUpdate(Call& c) {
         .Bind(7, c.Long("ID"));
     if (st.Run() > 0) return kOk;
     if (mark && QueryExists(c.Db(), c.Long("ID"))) return kOk;
+    {
+        static const std::string sql = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + MayHaveGoneSql("q");
+        Statement held(c.Db(), FixedSql::Kept(sql));
+        held.Bind(1, c.Long("ID"));
+        if (held.Step()) return kQueryNotAllowed;
+    }
     // The exchange gives another officer's query, hidden from the user, its
     // state (never its account): through the owner's function.
     if (!ExchangeOnServer(c.Db())) return kQueryNotFound;
@@ -426,9 +448,10 @@ constexpr FixedSql kParamSql{PARAM_COLUMNS "OrnQueryInputParam WHERE QueryID = ?
 // the name's condition of a read of one parameter would ask it of every row of the query.
 constexpr FixedSql kOfficeParamSql{
     "SELECT NumParam, NameParam, Value FROM orn_query_texts(ARRAY[CAST(?1 AS bigint)])"};
-constexpr FixedSql kOfficeNamedParamSql{"SELECT NumParam, NameParam, Value FROM orn_query_texts(ARRAY[CAST(?1 AS "
-                                        "bigint)]) WHERE NameParam = ?2 OR substr(NameParam, 1, length(?2) + "
-                                        "1) = ?2 || '#' ORDER BY NumParam"};
+constexpr FixedSql kOfficeNamedParamSql{
+    "SELECT NumParam, NameParam, Value FROM orn_query_texts(ARRAY[CAST(?1 AS "
+    "bigint)]) WHERE NameParam = ?2 OR substr(NameParam, 1, length(?2) + "
+    "1) = ?2 || '#' ORDER BY NumParam"};
 constexpr FixedSql kNamedParamSql{PARAM_COLUMNS "OrnQueryInputParam" PARAM_WHERE " ORDER BY NumParam"};
 
 bool OpenedBy(Call& c, int64_t id, bool archive, int* shown);
@@ -482,11 +505,11 @@ long Select(Call& c, bool archive) {
             if (c.IsADO()) h->Step();
         }
     }
-    const FixedSql& paramSql = exchange  ? kExchangeParamSql
-                               : archive ? (name.empty() ? kArcParamSql : kArcNamedParamSql)
-                               : name.empty()     ? (office ? kOfficeParamSql : kParamSql)
-                               : office           ? kOfficeNamedParamSql
-                                                  : kNamedParamSql;
+    const FixedSql& paramSql = exchange       ? kExchangeParamSql
+                               : archive      ? (name.empty() ? kArcParamSql : kArcNamedParamSql)
+                               : name.empty() ? (office ? kOfficeParamSql : kParamSql)
+                               : office       ? kOfficeNamedParamSql
+                                              : kNamedParamSql;
     Statement p(db, paramSql);
     p.Bind(1, id);
     if (exchange || !name.empty()) p.Bind(2, name);
@@ -587,12 +610,15 @@ bool QueryTextWrittenBy(Call& c, int64_t id, int64_t officer) {
 }
 
 long FixedRecordRefused(Call& c, int64_t id) {
-    if (RightsOfficer(c) == 0) return kOk;
-    static constexpr FixedSql kState{
-        "SELECT Officer, Status, DateTimeSent IS NOT NULL FROM OrnQuery WHERE ID = ?"};
-    Statement st(c.Db(), kState);
+    // What may be at the bank is fixed whoever writes, the program's own
+    // connection too.
+    static const std::string sql = "SELECT q.Officer, q.Status, q.DateTimeSent IS NOT NULL, " +
+                                   MayHaveGoneSql("q") + " FROM OrnQuery q WHERE q.ID = ?";
+    Statement st(c.Db(), FixedSql::Kept(sql));
     st.Bind(1, id);
-    if (!st.Step() || st.Long(0) == 0) return kOk;
+    if (!st.Step()) return kOk;
+    if (st.Long(3) != 0) return kQueryNotAllowed;
+    if (st.Long(0) == 0 || RightsOfficer(c) == 0) return kOk;
     return states::Fixed(st.Long(1), st.Long(2) != 0) ? kQueryNotAllowed : kOk;
 }
 

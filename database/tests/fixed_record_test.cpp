@@ -21,7 +21,7 @@ TEST(FixedRecord, TheStatesWhereTheUserHasNoStepAreFixed) {
         int64_t state;
         bool sent, fixed;
     } cases[] = {
-        {16, true, false}, {17, true, false}, {20, true, false}, {28, false, false}, {8, false, false},
+        {16, true, false}, {17, true, false}, {20, true, false}, {28, false, false}, {8, false, true},
         {8, true, true},   {13, true, true},  {18, true, true},  {50, true, true},   {4, true, true},
         {6, true, true},   {1, true, true},   {7, true, true},   {47, true, true},   {12, true, false},
         {13, false, false}, // the bank's own, being taken in

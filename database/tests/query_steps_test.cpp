@@ -54,6 +54,8 @@ st::Facts FactsOf(bool sent, bool own, bool banks = false) {
 
 // Every writer's expected steps: the table's for his kinds of writing.
 bool Expected(const std::vector<st::Writer>& as, int64_t from, int64_t to, const st::Facts& f) {
+    // An order that may be at the bank takes only those steps, whoever writes.
+    if (from == 8 && !st::MayHaveGoneStep(from, to)) return false;
     for (st::Writer w : as)
         if (st::StepAllowed(w, from, to, f)) return true;
     return false;
@@ -132,6 +134,8 @@ TEST_F(QueryStepsOnTheServer, EveryWriterTakesOnlyTheTablesStepsByUpdateAndByIns
     cc->Exec(Insert(3, 16));
     const std::string id = std::to_string(Count(*ad, "SELECT max(ID) FROM OrnQuery"));
     const auto put = [&](int64_t from, bool sent) {
+        // An order that may be at the bank leaves its wait by the freeing (14) alone.
+        ad->Exec("UPDATE OrnQuery SET Status = 14 WHERE Status = 8 AND ID = " + id);
         // An answer being stored follows the sending (13), or an earlier answer (4).
         if (from == 1 || from == 7)
             ad->Exec("UPDATE OrnQuery SET Status = " + std::string(sent ? "13" : "4") + " WHERE ID = " + id);

@@ -360,6 +360,58 @@ std::string SendPlain(int port, const std::string& messageId) {
     return replies.size() > 4 ? replies[4] : replies.front();
 }
 
+// A whole message through plain SMTP (its lines dot-stuffed); the reply to its end of data.
+std::string SendRaw(int port, const std::string& raw) {
+    std::string data;
+    size_t at = 0;
+    while (at < raw.size()) {
+        size_t nl = raw.find("\r\n", at);
+        const std::string line = raw.substr(at, nl == std::string::npos ? std::string::npos : nl - at);
+        data += (line.rfind(".", 0) == 0 ? "." : "") + line + "\r\n";
+        at = nl == std::string::npos ? raw.size() : nl + 2;
+    }
+    const auto replies = Exchange(port, {{"HELO client\r\n", 1},
+                                         {"MAIL FROM:<client@demo.example>\r\n", 1},
+                                         {"RCPT TO:<bank@bank.example>\r\n", 1},
+                                         {"DATA\r\n", 1},
+                                         {data + ".\r\n", 1},
+                                         {"QUIT\r\n", 1}});
+    return replies.size() > 4 ? replies[4] : replies.front();
+}
+
+// Strangers mail the bank under the identity of the client's next order: an
+// empty message, and one a key the bank does not know signed. The bank
+// knows a repeat only among the messages it opened and verified as its
+// client's: the order that follows under that identity is answered, and
+// only its own repeat is dropped.
+TEST_F(DemoBankAnswers, AStrangersMessageUnderTheNextIdentityMakesNoRepeat) {
+    test::TempDir dir("orn-bankstrangers");
+    dir.write("tls/.keep", "");
+    demobank::MailServer::Options o = PlainSmtp();
+    o.handledIdsFile = dir.native("handled-ids");
+    std::vector<std::string> repeats;
+    o.onRepeat = [&](const std::string& id) { repeats.push_back(id); };
+    o.clientsOwn = [this](const std::string& raw) { return bank.IsClients(raw); };
+    demobank::MailServer server(dir.native("tls"), o);
+    server.OnReceive([&](const std::string& raw) {
+        if (const std::string answer = bank.Answer(raw); !answer.empty()) server.Deliver(answer);
+    });
+    const std::string id = "<orn.DEMO.9.15@demo.example>", text = Order(kGoodPayee, "1.00");
+    EXPECT_EQ(0u, SendPlain(server.SmtpPort(), id).rfind("250", 0));
+    EXPECT_EQ(0u, SendRaw(server.SmtpPort(), Sent("PLATSEND 15", text, ca.officer(3), id)).rfind("250", 0));
+    EXPECT_TRUE(server.Mailbox().empty());
+    EXPECT_EQ("", dir.read("handled-ids"));
+    for (int i = 0; i < 2; ++i)
+        EXPECT_EQ(0u, SendRaw(server.SmtpPort(), Sent("PLATSEND 15", text, ca.officer(1), id)).rfind("250", 0));
+    ASSERT_EQ(1u, server.Mailbox().size()) << "the client's order is not answered once";
+    std::string subject, content;
+    Read(server.Mailbox()[0], subject, content);
+    EXPECT_EQ("PLATANS 15 4 0 0", subject);
+    EXPECT_EQ(std::vector<std::string>{id}, repeats);
+    EXPECT_EQ(id + "\n", dir.read("handled-ids"));
+    EXPECT_EQ(4u, server.ReceivedCount());
+}
+
 } // namespace
 
 // A client that lost the mark of a sent order sends it again, perhaps after the

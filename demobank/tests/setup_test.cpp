@@ -227,8 +227,9 @@ TEST_F(DemoInstallation, AnOrderOfTheInstallationIsAnsweredByItsBank) {
     // The bank's record: each order once, by the identity the client gave it.
     const std::string record = root.read("demo/bank/received.txt");
     EXPECT_EQ(2, std::count(record.begin(), record.end(), '\n')) << record;
-    EXPECT_NE(std::string::npos, record.find("." + std::to_string(orders[0]) + "@demo.example>\tPLATSEND " +
-                                             std::to_string(orders[0]) + "\t"))
+    const size_t named = record.find("<orn.DEMO.9." + std::to_string(orders[0]) + ".");
+    EXPECT_NE(std::string::npos, named) << record;
+    EXPECT_NE(std::string::npos, record.find("@demo.example>\tPLATSEND " + std::to_string(orders[0]) + "\t", named))
         << record;
     EXPECT_NE(std::string::npos, record.find("\taccepted\n")) << record;
     EXPECT_NE(std::string::npos, record.find("\trefused\n")) << record;

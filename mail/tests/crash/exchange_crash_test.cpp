@@ -283,7 +283,7 @@ public:
             if (++byContent[field[2]] == 2)
                 Fault(f, f.duplicates,
                       "the bank handled the instruction of order " + std::to_string(id) + " twice");
-            const std::string expected = "<orn.DEMO.9." + std::to_string(id) + "@";
+            const std::string expected = "<orn.DEMO.9." + std::to_string(id) + ".";
             if (field[0].rfind(expected, 0) != 0)
                 Fault(f, f.other, "order " + std::to_string(id) + " came as " + field[0]);
         }
