@@ -47,6 +47,26 @@ int ReadKey(MarvoSql& sql, const CString& digest, CString& key) {
     return found;
 }
 
+// Whether the order went, or may have gone, before it had a key: a program
+// of before sent it under an identity without the key's part, which a repeat
+// must keep for the bank to know it. 0 no, 1 yes, -1 it cannot be read.
+int WentWithoutKey(MarvoSql& sql, long queryId) {
+    sql.SetLangCmd("SELECT count(*) FROM OrnQueryStateHistory WHERE QueryID = @ID AND Status IN (8, 13, 18)");
+    long id = queryId, went = 0;
+    sql.SetParam("@ID", &id);
+    bool read = false;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&went);
+                while (sql.Fetch())
+                    read = true;
+            }
+    if (!read) return -1;
+    return went > 0 ? 1 : 0;
+}
+
 bool MakeKey(CString& key) {
     unsigned char bytes[16];
     if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return false;
@@ -67,6 +87,10 @@ bool SendingPart(MarvoSql& sql, const char* client, long queryId, const CString&
     CString key;
     int found = ReadKey(sql, digest, key);
     if (found == 0) {
+        // Sent before it had a key: its repeats keep the identity it went with.
+        const int before = WentWithoutKey(sql, queryId);
+        if (before < 0) return false;
+        if (before == 1) return true;
         // The order's first sending: its key is kept before anything of it goes.
         CString made;
         if (!MakeKey(made)) return false;

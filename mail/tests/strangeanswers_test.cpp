@@ -13,6 +13,7 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <map>
 #include <set>
 #include <string>
 
@@ -76,6 +77,32 @@ struct StrangeAnswers : MailWorld {
         return Count("SELECT count(*) FROM OrnQuery WHERE ID = ? AND DateTimeSent IS NOT NULL", &id);
     }
 };
+
+// An order that went, or may have gone, from a program of before, which made
+// no key, goes again under the identity it went with: the bank knows the
+// repeat. An order new to the bank gets its key.
+TEST_F(StrangeAnswers, AnOrderThatWentBeforeItsKeyKeepsItsIdentity) {
+    const long before = NewOrder(17), fresh = NewOrder(17);
+    // What the program of before left of its sending: the state it took.
+    ASSERT_EQ(1,
+              test::OwnerSql("INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status) VALUES (" +
+                             std::to_string(before) + ", 99, '2026-12-17 10:00:00.000', 18)"));
+    RunSession(1, 0);
+    ASSERT_EQ(2u, bank.ReceivedCount());
+    std::map<long, std::string> ids;
+    for (const std::string& raw : bank.Received()) {
+        CMailMessage m;
+        ASSERT_TRUE(m.Parse(raw));
+        long id = 0;
+        char code[32] = {};
+        ASSERT_EQ(2, std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id));
+        ids[id] = m.m_sMessageId.str();
+    }
+    EXPECT_EQ("<orn.DEMO." + std::to_string(kType) + "." + std::to_string(before) + "@demo.example>",
+              ids[before]);
+    const std::string head = "<orn.DEMO." + std::to_string(kType) + "." + std::to_string(fresh) + ".";
+    EXPECT_EQ(0u, ids[fresh].rfind(head, 0)) << ids[fresh];
+}
 
 // One order's Message-ID seen, a stranger mails the bank under the next
 // orders' identities as they would be made of the client's code, the type
