@@ -487,6 +487,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         CreateBankMessageIndexes,
         SeedCurrencyWords,
         NameGuaranteeCommissions,
+        MoveBankMessageDigestsApart,
     };
     return steps;
 }
