@@ -488,6 +488,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
         SeedCurrencyWords,
         NameGuaranteeCommissions,
         NameOlderMessageIdMarks,
+        MoveBankMessageDigestsApart,
     };
     return steps;
 }

@@ -28,7 +28,8 @@ CREATE TABLE OrnSendClaims (
 // claims' lock of its ID for the rest of the caller's transaction (a lock of
 // that transaction's, SendClaimLockSql), taken where no other transaction
 // holds it and skipped where one does: a session claiming the order this
-// moment, whose claim's insert another would wait for. Those in the states
+// moment, whose claim's insert another would wait for. Nor one whose row a
+// user's open transaction holds: it stays for the next session. Those in the states
 // the mail sends that no claim holds, of the officer p_officer (0: any), for
 // a holder of the mail's task, an administrator or a connection of none of
 // the users; none for anyone else (a user kept to his own orders claims them
@@ -44,7 +45,8 @@ RETURNS SETOF bigint LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pu
     WHERE q.ID = ANY (CAST(string_to_array(p_ids, ',') AS bigint[])) AND q.Status IN (8, 9, 14, 17)
       AND (p_officer = 0 OR q.Officer = p_officer)
       AND (NOT orn_is_login(session_user) OR orn_is_administrator() OR orn_exchange_right())
-      AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID))
+      AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID)
+    FOR SHARE OF q SKIP LOCKED)
   SELECT f.ID FROM free f WHERE )SQL") +
                    SendClaimLockSql("f.ID") + " ORDER BY f.ID $$");
     // The order's row, held for the rest of the caller's transaction while

@@ -119,10 +119,19 @@ std::string BankAnswerWriterFunctions() {
            "INITIALLY DEFERRED FOR EACH ROW WHEN (NEW.MessageID LIKE 'answer:%' OR NEW.MessageID LIKE 'text:%') "
            "EXECUTE FUNCTION orn_answer_mark_kept();\n" +
            "CREATE OR REPLACE FUNCTION orn_bank_message_made(p_digest text) RETURNS boolean LANGUAGE sql STABLE" +
-           definer + "SELECT " + BankMessageMadeSql("p_digest") + " $$;\n";
+           definer + "SELECT " + BankMessageMadeSql("p_digest", true) + " $$;\n";
 }
 
-std::string BankMessageMadeSql(const std::string& digest) {
+std::string BankMessageMadeSql(const std::string& digest, bool server) {
+    const std::string made = "EXISTS (SELECT 1 FROM OrnQueryStateHistory h WHERE h.QueryID = p.QueryID AND "
+                             "h.Status = 13 AND h.Num = (SELECT min(f.Num) FROM OrnQueryStateHistory f WHERE "
+                             "f.QueryID = p.QueryID))";
+    if (!server)
+        return "EXISTS (SELECT 1 FROM OrnBankMessageDigests d JOIN OrnQueryInputParam p ON p.QueryID = "
+               "d.QueryID AND p.NumParam = d.NumParam WHERE d.Digest IN (" +
+               digest + ", " + digest + ") AND p.NameParam = '" + kBankMessageParam + "' AND (" +
+               LeadDigest("p.Value") + " = d.Digest OR " + ContentDigest("p.Value") + " = d.Digest) AND " + made +
+               ")";
     const auto by = [&](const std::string& part) {
         return std::string("EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.NameParam = '") + kBankMessageParam +
                "' AND " + part + " = " + digest +
@@ -138,6 +147,23 @@ void CreateBankMessageIndexes(Database& db) {
         db.Exec((std::string("CREATE INDEX IF NOT EXISTS ") + name + " ON OrnQueryInputParam ((" + part +
                  ")) WHERE NameParam = '" + kBankMessageParam + "'")
                     .c_str());
+}
+
+std::string BankMessageDigestsNoted(const std::string& where) {
+    const std::string rows = std::string(" FROM OrnQueryInputParam p WHERE p.NameParam = '") + kBankMessageParam +
+                             "' AND (" + where + ")";
+    return "INSERT OR IGNORE INTO OrnBankMessageDigests(Digest, QueryID, NumParam) SELECT " + LeadDigest("p.Value") +
+           ", p.QueryID, p.NumParam" + rows + " UNION SELECT " + ContentDigest("p.Value") +
+           ", p.QueryID, p.NumParam" + rows + " AND length(p.Value) > 65";
+}
+
+void MoveBankMessageDigestsApart(Database& db) {
+    if (db.IsServer()) return;
+    db.Exec("CREATE TABLE IF NOT EXISTS OrnBankMessageDigests (Digest TEXT NOT NULL, QueryID INTEGER NOT NULL, "
+            "NumParam INTEGER NOT NULL, PRIMARY KEY (Digest, QueryID, NumParam)) WITHOUT ROWID");
+    db.Exec(BankMessageDigestsNoted("1 = 1").c_str());
+    db.Exec("DROP INDEX IF EXISTS OrnQueryInputParamBankLead");
+    db.Exec("DROP INDEX IF EXISTS OrnQueryInputParamBankContent");
 }
 
 BankMessageHanded::BankMessageHanded(std::vector<std::string> rows) : m_rows(std::move(rows)), m_outer(t_handed) {

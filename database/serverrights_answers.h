@@ -44,11 +44,24 @@ std::string RunningStatementPartGoes(const std::string& table);
 inline constexpr const char kBankMessageParam[] = "BankMessage";
 // Whether a query the exchange took in from the bank (its first state 13,
 // which nobody else stores) keeps the digest (an SQL value, named twice) in
-// that parameter: looked up exactly, by the indexes below.
-std::string BankMessageMadeSql(const std::string& digest);
+// that parameter: looked up exactly, by the indexes below (`server`) or, on
+// the embedded database, by the digests' own table.
+std::string BankMessageMadeSql(const std::string& digest, bool server = false);
 // The indexes of those rows by each digest they hold (a schema step).
 class Database;
 void CreateBankMessageIndexes(Database& db);
+// On the embedded database the digests of those rows stand in a table of
+// their own (OrnBankMessageDigests), not in indexes of expressions of the
+// parameter rows: an index that calls a function, beside the parameter
+// rows' trigger, has the engine copy each page every parameter row's insert
+// changes into a statement journal first. A schema step moves them there.
+void MoveBankMessageDigestsApart(Database& db);
+// The statement that notes in that table the digests of the rows of the
+// parameter whose condition `where` (of OrnQueryInputParam p) names, run by
+// each write of such rows on the embedded database after it. A row noted
+// and since gone or changed is told apart by the look-up, which reads the
+// row again.
+std::string BankMessageDigestsNoted(const std::string& where);
 
 // The message the mail hands over to be stored, for as long as this lives on
 // this thread: the query store adds the rows to a query the bank makes (its

@@ -4,6 +4,7 @@
 // the bank may have it; a text changed after that goes under a new identity.
 #include "querywnd.h"
 #include "sendclaims.h"
+#include "database/errors.h"
 #include "maildialog.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/app.h"
@@ -95,7 +96,11 @@ long CQueryWnd::StoreOutcome(sQuery& query, bool checked) {
     // lock before the check, which waits for that transaction and then reads
     // what it committed. Another officer's order that this user's rights
     // hide from him, sent by his exchange, is held the same way (the
-    // procedure's owner's function); one not held is not his to write.
+    // procedure's owner's function); one not held is not his to write. A
+    // row another transaction holds (a user changing his order) is taken at
+    // once or not at all: the outcome is left unwritten, the order keeping
+    // its claim as it stands (one that may have gone waits for the bank's
+    // answer, one that did not go stays to be sent), for the next session.
     sql->SetLangCmd("begin transaction MAIL_OUTCOME");
     if (const long rc = sql->ExecProc(); rc != 1) return rc;
     long id = query.ID, rc = 1, locked = 1;
@@ -104,7 +109,14 @@ long CQueryWnd::StoreOutcome(sQuery& query, bool checked) {
         sql->SetProcCmd("OrnSendOutcomeLock");
         sql->SetParam("@QueryID", &id);
         sql->SetParam("@Locked", &locked, CS_RETURN);
-        rc = sql->ExecProc();
+        rc = sql->ExecTry(kRowWaitMs);
+        if (rc == orn::db::kBusy) {
+            CString line;
+            line.Format("...Запрос ID=%ld: его изменяет пользователь в незавершенной транзакции, итог "
+                        "отправки не сохранен, запрос остается следующему сеансу связи.\r\n",
+                        query.ID);
+            Log(line);
+        }
     }
     const bool unsent = rc == 1 && locked == 1 && StillUnsent(query.ID);
     if (unsent) {

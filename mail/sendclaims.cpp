@@ -354,6 +354,12 @@ void SendClaims::Claim(const std::vector<long>& queryIds) {
                 line.Format("...Запрос ID=%ld, возможно, уже отправлен в банк: его отправка прервана, "
                             "отметка об отправке не сохранена. Он ждет ответа банка.\r\n",
                             id);
+            } else if (!a.holder[0]) {
+                // Its row held by a user's open transaction (he changes it),
+                // or another session claiming it this moment: never waited for.
+                line.Format("...Запрос ID=%ld не отправлен: его изменяет пользователь в незавершенной "
+                            "транзакции или берет другой сеанс связи, он остается следующему сеансу.\r\n",
+                            id);
             } else {
                 line.Format("...Запрос ID=%ld отправляет другой сеанс связи.\r\n", id);
             }

@@ -2,6 +2,7 @@
 // menu, each listed, added, changed and deleted by its key.
 #include "../errors.h"
 #include "../serverrights.h"
+#include "../serverrights_answers.h"
 #include "../shared.h"
 #include "common.h"
 #include "rights.h"
@@ -400,6 +401,7 @@ long OrnRestoreQuery(Call& c) {
             db, "INSERT OR REPLACE INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
                 "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryArcInputParam WHERE QueryID = ?");
         params.Bind(1, id).Run();
+        if (!db.IsServer()) Statement(db, BankMessageDigestsNoted("p.QueryID = ?1")).Bind(1, id).Run();
         Statement(db, "DELETE FROM OrnQueryArcInputParam WHERE QueryID = ?").Bind(1, id).Run();
         Statement(db, "DELETE FROM OrnQueryArc WHERE ID = ?").Bind(1, id).Run();
         Statement(db, "DELETE FROM OrnQueryArcDates WHERE QueryID = ?").Bind(1, id).Run();

@@ -15,6 +15,7 @@
 #include "rights.h"
 #include "../visibility.h"
 #include "../shared.h"
+#include "../serverrights_answers.h"
 #include "../states.h"
 
 namespace orn::db {
@@ -305,6 +306,13 @@ void KeepParamRightsOfficer(PgConnection* pg) {
     pg->Kept().sends = pg->Sends();
 }
 
+// The digests of the query's rows of the bank's message (one row, or all
+// of them where num is -1) on the embedded database (serverrights_answers.h).
+void NoteBankMessageDigests(Database& db, int64_t id, int64_t num) {
+    Statement note(db, BankMessageDigestsNoted("p.QueryID = ?1 AND (?2 < 0 OR p.NumParam = ?2)"));
+    note.Bind(1, id).Bind(2, num).Run();
+}
+
 long ParamInsert(Call& c) {
     int64_t id = c.Long("QueryID");
     std::string nameKeep, valueKeep;
@@ -359,6 +367,7 @@ long ParamInsert(Call& c) {
         if (e.SqliteCode() == SQLITE_CONSTRAINT_NOTNULL) return kQueryNotFound;
         throw;
     }
+    if (name == kBankMessageParam) NoteBankMessageDigests(db, id, num);
     db.NoteQueryThere(id);
     return kOk;
 }
@@ -378,7 +387,9 @@ long ParamSet(Call& c) {
     // name bound changes (a register's members take three names each).
     Statement st(c.Db(), "UPDATE OrnQueryInputParam SET Value = ?3 WHERE QueryID = ?1 AND NameParam = "
                          "CAST(?2 AS TEXT) AND EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
-    return st.Bind(1, id).Bind(2, name).Bind(3, value).Run() > 0 ? kOk : kQueryNotFound;
+    if (st.Bind(1, id).Bind(2, name).Bind(3, value).Run() == 0) return kQueryNotFound;
+    if (name == kBankMessageParam && !c.Db().IsServer()) NoteBankMessageDigests(c.Db(), id, -1);
+    return kOk;
 }
 
 long ForCheckDelete(Call& c) {

@@ -118,8 +118,9 @@ std::vector<Claimed> ReadClaims(Call& c, const std::vector<int64_t>& ids) {
 // transaction, taken where no other transaction holds it. An order another
 // session is claiming this moment holds that lock and is passed over, never
 // waited for: the insert of its claim would wait for that session's
-// transaction to end. The order's own row is neither locked nor waited for
-// (a user's transaction may hold it). Where the user's row policies hide
+// transaction to end. Nor is an order whose row a user's open transaction
+// holds (he changes it): it is passed over for the next session, its row
+// shared for the claim's moment where nothing holds it. Where the user's row policies hide
 // another officer's order (an office's server whose users log on as
 // themselves), the owner's function orn_send_claimable reads and locks it,
 // for a holder of the mail's task (schema_sendclaims.cpp). Bound as ?3, the
@@ -131,7 +132,7 @@ std::string ServerFreshClaims(Call& c) {
         "WITH free AS MATERIALIZED (SELECT q.ID FROM OrnQuery q WHERE q.ID = ANY (CAST(string_to_array(CAST(?3 "
         "AS TEXT), ',') AS BIGINT[])) AND q.Status IN " SEND_STATES
         " AND (?4 = 0 OR q.Officer = ?4) AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = "
-        "q.ID)) SELECT f.ID AS id FROM free f WHERE " +
+        "q.ID) FOR SHARE OF q SKIP LOCKED) SELECT f.ID AS id FROM free f WHERE " +
         SendClaimLockSql("f.ID");
     return direct;
 }

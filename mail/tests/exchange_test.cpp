@@ -380,8 +380,9 @@ TEST_F(MailWorld, AnAnswerStoredBeforeItsSentMarkKeepsItsState) {
 // stores them and has not committed), or another session holds the marks of
 // the answers it stores: the session waits for neither longer than the
 // exchange's own short wait, and takes every other answer and marks every
-// other order sent. A held order's answer stays on the bank's server, and
-// its sent mark unstored keeps its claim, the log naming who holds it; an
+// other order sent. A held order's answer stays on the bank's server, the
+// log naming who holds it, and a held ready order is passed over at its
+// claim, unsent and told, for a later session; an
 // answer whose mark another session holds is left to it without an ERROR
 // line. Once they let go, the next session takes what was left, and no
 // order reaches the bank twice.
@@ -440,7 +441,17 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
             EXPECT_EQ(1, Load(freeAnswered).Err.Status);
             EXPECT_EQ(18, Load(freeReady).Err.Status);
             EXPECT_EQ(17, Load(heldReady).Err.Status);
-            EXPECT_EQ(received + 2, bank.ReceivedCount());
+            // The held order is passed over at its claim, told, and left for
+            // a later session: it never went while he holds it, so no mark
+            // of it waited for his row.
+            EXPECT_EQ(received + 1, bank.ReceivedCount());
+            EXPECT_EQ(0, Count(("SELECT count(*) FROM OrnSendClaims WHERE QueryID = " + std::to_string(heldReady))
+                                   .c_str()));
+            const std::string passed = "Запрос ID=" + std::to_string(heldReady) + " не отправлен: его изменяет";
+            EXPECT_NE(std::string::npos, log.find(passed)) << Cp1251ToUtf8(log);
+            EXPECT_EQ(std::string::npos,
+                      log.find("\"Отправлен\" ID=" + std::to_string(heldReady) + " - ERROR"))
+                << Cp1251ToUtf8(log);
             EXPECT_FALSE(waiting(freeAnswered));
             EXPECT_NE(std::string::npos, log.find("Ее держит сеанс пользователя")) << Cp1251ToUtf8(log);
             // A session that meets the held row again, as the agents' and the
@@ -461,7 +472,7 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
         EXPECT_EQ(std::vector<std::string>{}, ErrorsWithoutReason(inst.dir().read("mail.log")));
         EXPECT_EQ(1, Load(heldAnswered).Err.Status);
         if (c.rows) {
-            EXPECT_EQ(1, Load(heldReady).Err.Status);
+            EXPECT_EQ(18, Load(heldReady).Err.Status) << "the order left goes once he lets it go";
         }
         EXPECT_FALSE(waiting(heldAnswered));
         // Every order reached the bank once.

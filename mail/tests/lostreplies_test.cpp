@@ -220,6 +220,48 @@ TEST_F(LostReplies, ASendingsOutcomeNeverWritesOverAnAnswerStoredMeanwhile) {
     }
 }
 
+// A user holds his order changed in an open transaction as the session that
+// sent it writes what the sending made of it: the session takes the row at
+// once or not at all, never waiting out his transaction. The outcome stays
+// unwritten, the log says so, and the order stays as it stood for the next
+// session (its claim kept as one that went where it may be at the bank).
+TEST_F(LostReplies, ASendingsOutcomeWaitsForNoUsersOpenTransaction) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "rows are held on the server";
+    CMailDialog dialog{nullptr};
+    dialog.m_wndQuery.InitExchange(&dialog);
+    CQueryWnd& wnd = dialog.m_wndQuery;
+    MarvoSql user;
+    ASSERT_TRUE(inst.ownLogins() ? user.CreateConnect(nullptr, nullptr, inst.login().c_str(),
+                                                      inst.password().c_str())
+                                 : user.CreateConnect());
+    for (int sent : {0, static_cast<int>(TOLLIVANE_UNANSWERED)}) {
+        SCOPED_TRACE(sent == 0 ? "failed" : "may be at the bank");
+        const long id = SignedOrders(1)[0];
+        test::OwnerSql("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(id));
+        sQuery q = Load(id);
+        inst.writeFile("mail.log", "");
+        user.SetLangCmd("begin transaction HOLD");
+        ASSERT_EQ(1, user.ExecProc());
+        user.SetLangCmd(("UPDATE OrnQuery SET Status = Status WHERE ID = " + std::to_string(id)).c_str());
+        ASSERT_EQ(1, user.ExecProc());
+        // Returns while he holds it: a wait would never end, his transaction going on after it.
+        wnd.Delivered(q, sent);
+        wnd.Handled(q);
+        const std::string log = Log();
+        user.SetLangCmd("rollback transaction HOLD");
+        EXPECT_EQ(1, user.ExecProc());
+        EXPECT_EQ(17, Load(id).Err.Status);
+        EXPECT_NE(std::string::npos,
+                  log.find("Запрос ID=" + std::to_string(id) + ": его изменяет пользователь в незавершенной"))
+            << Cp1251ToUtf8(log);
+        // Once he lets it go, the outcome is written as ever.
+        q = Load(id);
+        wnd.Delivered(q, sent);
+        wnd.Handled(q);
+        EXPECT_EQ(sent == 0 ? 14 : 8, Load(id).Err.Status);
+    }
+}
+
 // A receiving session stores the order's sent mark and the bank's acceptance
 // (its states 18, 7, 4) just as the sending session has found the order
 // unsent and is about to write its outcome: the answer's store waits for that

@@ -10,6 +10,7 @@
 
 #include "core/ostrevan/globaldata.h"
 #include "database/errors.h"
+#include "database/serverrights_answers.h"
 #include "database/shared.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/ini.h"
@@ -316,6 +317,8 @@ int RecoveryRun::Store(sRecoveryQuery& q) {
     default:
         break;
     }
+    // The embedded database's look-up of the bank's messages knows the rows written here.
+    if (!m_sql->OnDatabaseServer()) run(orn::db::BankMessageDigestsNoted("p.QueryID = ?1").c_str(), {}, {id});
     m_sql->SetLangCmd(ok ? "commit transaction RECOVERY" : "rollback transaction RECOVERY");
     if (m_sql->ExecProc() < 0) ok = false;
     if (!ok) return 0;
