@@ -509,10 +509,6 @@ bool SmtpClient::Post(const std::string& from, const std::string& recipient, con
             m_writeLost = true;
         return false;
     }
-    // While the envelope's replies come, the caller notes that the content
-    // may go (told again, should the envelope fail, that it did not).
-    const bool noted = ContentGoes();
-    const std::string keptBack = noted ? std::string() : m_error;
     // The replies to the contents before, then to this envelope, in their order.
     while (m_posted > 0 && m_fd >= 0)
         CollectOne(false);
@@ -531,8 +527,15 @@ bool SmtpClient::Post(const std::string& from, const std::string& recipient, con
         }
         if (!refused) refused = true, reason = m_error;
     }
-    if (refused || !noted) {
-        m_error = refused ? reason : keptBack;
+    if (refused) {
+        m_error = reason;
+        Reset();
+        return false;
+    }
+    // The envelope taken, the caller notes that the content goes, right
+    // before it is written: "may have gone" starts only here, so a session
+    // ended while the envelope's replies came leaves an order that never went.
+    if (!ContentGoes()) {
         Reset();
         return false;
     }

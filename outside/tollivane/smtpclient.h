@@ -70,9 +70,8 @@ public:
     // collect what waits first (its outcome then unknown).
     bool Deferrable() const { return m_pipelining && m_chunking; }
     // Called before a message's content goes whole (the write of its end of
-    // data, or, posted, as its envelope's replies are awaited), once, then
-    // forgotten: from there on it may reach the server; a message whose
-    // envelope then fails was not sent (told so as any). False keeps the
+    // data, or, posted, once its envelope's replies were read), once, then
+    // forgotten: from there on it may reach the server. False keeps the
     // content back: the message is not sent, its transaction reset (or the
     // connection closed after DATA).
     void BeforeContent(std::function<bool()> hook) { m_beforeContent = std::move(hook); }
