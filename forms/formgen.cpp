@@ -586,11 +586,11 @@ std::string Form(const Type& t) {
         for (const Param* p : purpose) {
             const bool joined = payeeInfo && p->code == "NaznText";
             for (const std::string& l :
-                 Lines(p->caption, joined ? Field("NaznText0_1", kValueWidth, '*') : Value(*p, t)))
+                 Optional(Lines(p->caption, joined ? Field("NaznText0_1", kValueWidth, '*') : Value(*p, t))))
                 out.push_back(l);
             shown.insert(p->code);
             if (joined && info)
-                for (const std::string& l : Lines(info->caption, Value(*info, t)))
+                for (const std::string& l : Optional(Lines(info->caption, Value(*info, t))))
                     out.push_back(l);
         }
     }
