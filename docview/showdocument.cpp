@@ -144,6 +144,9 @@ struct FormLine {
     std::string text;  // up to its first zero byte, as its C text reads
     std::string table; // the code of a table's placeholder alone on the line, else empty
     bool part = false; // begins with "*": a part's end
+    // Begins with "?" (the mark read off): a line of a field printed only
+    // where it holds a value, its caption's lines before the one of its value.
+    bool optional = false;
 };
 
 struct FormLines {
@@ -162,6 +165,7 @@ const FormLines& FormLinesOf(const std::shared_ptr<const std::string>& bytes) {
     form.bytes = bytes;
     for (std::string& raw : orn::docview::SplitTextLines(*bytes)) {
         FormLine line;
+        if (!raw.empty() && raw[0] == '?') raw.erase(0, 1), line.optional = true;
         line.table = TableCodeOfLine(raw);
         line.part = !raw.empty() && raw[0] == '*';
         const size_t zero = raw.find('\0');
@@ -522,8 +526,49 @@ void CShowDocument::LoadForm() {
     std::vector<std::vector<std::vector<CString>>> record; // each line's passes by document
     // One buffer for every pass over a line: refilled in place.
     std::string line;
+    // A field printed only where it holds a value: its lines, up to the one
+    // of its value, are left out when none of its places holds anything (an
+    // amount's zero is no amount).
+    const auto fieldEnd = [&](size_t from) {
+        size_t end = from;
+        while (form.lines[end].text.find('<') == std::string::npos && end + 1 < form.lines.size() &&
+               form.lines[end + 1].optional)
+            ++end;
+        return end;
+    };
+    const auto holdsNothing = [&](size_t from, size_t end) {
+        for (size_t k = from; k <= end; ++k) {
+            const std::string& t = form.lines[k].text;
+            for (size_t lt = t.find('<'); lt != std::string::npos; lt = t.find('<', lt + 1)) {
+                size_t p = lt + 1;
+                bool money = false;
+                while (p < t.size() && (t[p] == '!' || t[p] == '$' || t[p] == '*'))
+                    money = money || t[p++] == '$';
+                const std::string_view code = UpToZero(ExtractFieldCode(t, p));
+                const sItemDocShow* item = code.empty() || !pList ? nullptr : pList->FindCode(code, 0);
+                if (!item) continue;
+                CString value = item->strValue;
+                CleanMoneyText(value);
+                if (value.IsEmpty()) continue;
+                if (money) try {
+                        if (Money(value.GetString()).ToDouble() == 0) continue;
+                    } catch (...) {
+                    }
+                return false;
+            }
+        }
+        return true;
+    };
     for (size_t index = 0; index < form.lines.size(); ++index) {
         const FormLine& raw = form.lines[index];
+        if (raw.optional) {
+            const size_t end = fieldEnd(index);
+            if (holdsNothing(index, end)) {
+                nLineCounter += static_cast<long>(end - index + 1);
+                index = end;
+                continue;
+            }
+        }
         repeated = isRepeated(raw);
         // The last value of the repeated lines before goes on its page first.
         if (!repeated) placeUnit(unit);

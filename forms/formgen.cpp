@@ -38,6 +38,7 @@ struct Param {
     std::string code;    // the print code: the parameter's name without its template prefix
     std::string caption; // UTF-8
     std::string format;  // "C(140)", "N(15,2)", "D"
+    bool templated = false; // a template form's: stored as that form's field shows it
 };
 
 struct Type {
@@ -433,6 +434,14 @@ std::vector<std::string> Captioned(const Param& p, const Type& t) {
     return Lines(p.caption, Value(p, t));
 }
 
+// A field's lines printed only where it holds a value: each marked "?", the
+// mark the viewer reads off.
+std::vector<std::string> Optional(std::vector<std::string> lines) {
+    for (std::string& l : lines)
+        l.insert(0, "?");
+    return lines;
+}
+
 // The day the document's query was made, as the journal gives it to the print.
 constexpr const char* kQueryDate = "_QueryDate";
 
@@ -536,14 +545,22 @@ std::string Form(const Type& t) {
         out.push_back("");
         out.push_back("Получатель");
         for (const Param* p : party) {
-            for (const std::string& l : Lines("  " + p->caption, Value(*p, t)))
+            for (const std::string& l : Optional(Lines("  " + p->caption, Value(*p, t))))
                 out.push_back(l);
             shown.insert(p->code);
         }
     }
     if (amount) {
         out.push_back("");
-        for (const std::string& l : Lines(amount->caption, Value(*amount, t)))
+        // A template form's only amount that is not the document's amount
+        // ("004", "005") may be left unsaid (a letter's): the form stores an
+        // amount not typed as its zero, and none, or its zero, prints no line.
+        const bool optional = amount->templated && amount->code != "004" && amount->code != "005" &&
+                              std::none_of(t.params.begin(), t.params.end(), [&](const Param& p) {
+                                  return &p != amount && !IsHidden(p) && IsAmount(p);
+                              });
+        std::vector<std::string> lines = Lines(amount->caption, Value(*amount, t));
+        for (const std::string& l : optional ? Optional(std::move(lines)) : lines)
             out.push_back(l);
         shown.insert(amount->code);
         // A type that keeps the amount in words itself, in the document's
@@ -569,11 +586,11 @@ std::string Form(const Type& t) {
         for (const Param* p : purpose) {
             const bool joined = payeeInfo && p->code == "NaznText";
             for (const std::string& l :
-                 Lines(p->caption, joined ? Field("NaznText0_1", kValueWidth, '*') : Value(*p, t)))
+                 Optional(Lines(p->caption, joined ? Field("NaznText0_1", kValueWidth, '*') : Value(*p, t))))
                 out.push_back(l);
             shown.insert(p->code);
             if (joined && info)
-                for (const std::string& l : Lines(info->caption, Value(*info, t)))
+                for (const std::string& l : Optional(Lines(info->caption, Value(*info, t))))
                     out.push_back(l);
         }
     }
@@ -594,7 +611,7 @@ std::string Form(const Type& t) {
             p->code == "AmountSpell" && currencyLetters
                 ? Lines(p->caption, Field("ValISO", 8) + " " + Field(p->code, kValueWidth - 9, '*'))
                 : Captioned(*p, t);
-        for (const std::string& l : lines)
+        for (const std::string& l : Optional(lines))
             out.push_back(l);
         shown.insert(p->code);
     }
@@ -644,7 +661,11 @@ std::string ToCp1251(const std::string& utf8) {
 // placeholder in the RTF filler's plain "<code>" form.
 std::string RtfOf(const std::string& text) {
     static const std::regex placeholder("<[!$*]?([A-Za-z0-9_#]+) *>");
-    const std::string plain = std::regex_replace(text, placeholder, "<$1>");
+    std::string plain = std::regex_replace(text, placeholder, "<$1>");
+    // The RTF form prints every line: the mark of a field printed only with a value is read off.
+    if (!plain.empty() && plain[0] == '?') plain.erase(0, 1);
+    for (size_t at = 0; (at = plain.find("\n?", at)) != std::string::npos;)
+        plain.erase(++at, 1);
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}"
                       "\\paperw11906\\paperh16838\\margl1134\\margr567\\margt567\\margb567\\f0\\fs18\r\n";
     for (unsigned char c : plain) {
@@ -754,8 +775,9 @@ int main(int argc, char** argv) {
             if (it == types.end()) continue;
             std::string id = p.Text(1);
             // A template's parameter is stored by its name after the template's prefix.
-            if (const size_t dot = id.find('.'); dot != std::string::npos) id = id.substr(dot + 1);
-            it->second.params.push_back({id, p.Text(2), p.Text(3)});
+            const size_t dot = id.find('.');
+            if (dot != std::string::npos) id = id.substr(dot + 1);
+            it->second.params.push_back({id, p.Text(2), p.Text(3), dot != std::string::npos});
         }
         // The tables' column definitions beside the hand forms, and the tables
         // they name as a paper form's cells ("[paper cells]", "<type> <code>=").

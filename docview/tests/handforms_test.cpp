@@ -689,3 +689,81 @@ TEST_F(HandFormsTest, ACurrencyApplicationsWordsNameItsCurrency) {
 }
 
 } // namespace handforms_test
+
+namespace handforms_test {
+
+// A letter's amount is there only where it was typed: its form stores an
+// amount left alone as 0.00, which prints no line; a typed one prints whole.
+TEST_F(HandFormsTest, ALettersAmountPrintsOnlyWhereItWasTyped) {
+    const struct {
+        const char* stored;
+        const char* printed; // "" no line
+    } cases[] = {{"0.00", ""}, {"", ""}, {"1500.50", "1,500.50"}, {"99999999999.99", "99,999,999,999.99"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored);
+        const std::vector<std::string> lines =
+            Printed({{"-01", "201"}, {"Subject", "Акт сверки"}, {"Text", "Направляем акт"}, {"Summa", c.stored}});
+        const std::string all = Joined(lines);
+        EXPECT_EQ(c.printed, ValueUnder(lines, "Сумма")) << Cp1251ToUtf8(all);
+        if (!*c.printed) {
+            EXPECT_EQ("", LineOf(lines, "Сумма")) << Cp1251ToUtf8(all);
+        }
+        EXPECT_EQ("Акт сверки", ValueUnder(lines, "Тема")) << Cp1251ToUtf8(all);
+    }
+    // A statement's turnover of none is a figure the bank states: it still prints 0.00.
+    const std::vector<std::string> statement =
+        Printed({{"-01", "3"}, {"Date", "31.12.2026"}, {"DB", "0.00"}, {"CR", "5.00"}});
+    EXPECT_NE(std::string::npos, LineOf(statement, "Обороты").find("0.00")) << Cp1251ToUtf8(Joined(statement));
+}
+
+// A SWIFT transfer prints its choices by name and leaves out the fields the
+// transfer holds nothing in (a field 56 not given, a conversion's amount of
+// 0.00, a loan's term not chosen), its caption's lines with them.
+TEST_F(HandFormsTest, ASwiftTransferPrintsItsChoicesByNameAndNoEmptyField) {
+    for (const char* key : {"48", "63", "148", "49", "149"}) {
+        SCOPED_TRACE(key);
+        const bool rouble = std::string(key).back() == '9';
+        for (const bool filled : {false, true}) {
+            SCOPED_TRACE(filled ? "filled" : "empty");
+            const std::vector<std::string> lines = Printed({{"-01", key},
+                                                            {"Number", "17"},
+                                                            {"005", "1000.00"},
+                                                            {"IsQuick", filled ? "1" : "0"},
+                                                            {"Conv", filled ? "1" : "0"},
+                                                            {"AmConv", filled ? "250.00" : "0.00"},
+                                                            {"PSPNoReg", "0"},
+                                                            {"LangOrderOfPayment", filled ? "1" : ""},
+                                                            {"TypeOper", filled ? "3" : ""},
+                                                            {"OperTimeCode", filled ? "12" : "-1"},
+                                                            {"Name56", filled ? "COMMERZBANK AG" : ""},
+                                                            {"CorrAcc56", ""},
+                                                            {"PS_Sum", ""},
+                                                            {"Sender", "ООО \"Демо\""}});
+            const std::string all = Joined(lines);
+            const auto under = [&](const char* caption) { return ValueUnder(lines, caption); };
+            EXPECT_NE(std::string::npos, under("Сумма").find("1,000.00")) << Cp1251ToUtf8(all);
+            EXPECT_EQ(filled ? "да" : "нет", under("Срочный")) << Cp1251ToUtf8(all);
+            EXPECT_EQ(filled ? "да" : "нет", under("С конверсией")) << Cp1251ToUtf8(all);
+            EXPECT_EQ("нет", under("Регистрация сделки не требуется")) << Cp1251ToUtf8(all);
+            EXPECT_EQ(filled ? "250.00" : "", under("Сумма конверсии")) << Cp1251ToUtf8(all);
+            EXPECT_EQ(filled ? "займы, кредиты" : "", under("Группа кода операции")) << Cp1251ToUtf8(all);
+            EXPECT_EQ(filled ? "12" : "", under("Срок привлечения займа, кредита")) << Cp1251ToUtf8(all);
+            for (const char* gone : {"56: Счет банка-посредника", "Сумма по паспорту сделки", "Дата исполнения",
+                                     "Назначение платежа (на"})
+                EXPECT_EQ("", LineOf(lines, gone)) << gone << "\n" << Cp1251ToUtf8(all);
+            if (filled) {
+                EXPECT_NE("", LineOf(lines, "Сумма конверсии")) << Cp1251ToUtf8(all);
+            }
+            if (!rouble) {
+                EXPECT_EQ(filled ? "английском" : "", under("Язык назначения платежа")) << Cp1251ToUtf8(all);
+                // A caption of two lines goes with its value, or stays with it.
+                EXPECT_EQ(filled, LineOf(lines, "56: Наименование и адрес") != "") << Cp1251ToUtf8(all);
+                EXPECT_EQ(filled ? "COMMERZBANK AG" : "", under("банка-посредника")) << Cp1251ToUtf8(all);
+            }
+            for (const std::string& l : lines)
+                EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
+        }
+    }
+}
+
+} // namespace handforms_test
