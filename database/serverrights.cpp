@@ -341,7 +341,8 @@ BEGIN
      AND NEW.QueryType NOT IN (401, 601)
      AND orn_is_login(session_user) AND NOT orn_is_administrator()
      AND orn_signatures_missing(NEW.ID, NEW.QueryType) THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s не подписан всеми подписями, которых требуют правила подписей его типа: отправить его в банк нельзя', NEW.ID) USING ERRCODE = '42501';
+    RAISE EXCEPTION '%', format('Запрос ID %s не подписан всеми подписями, которых требуют правила подписей его типа: отправить его в банк нельзя. Не хватает подписей: %s',
+      NEW.ID, orn_signatures_lacking(NEW.ID, NEW.QueryType)) USING ERRCODE = '42501';
   END IF;
   IF NEW.Officer = 0 AND (TG_OP = 'INSERT' OR OLD.Officer IS DISTINCT FROM 0) AND orn_is_login(session_user)
      AND NOT orn_exchange_right() THEN
@@ -523,7 +524,9 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 END $$;
 
 -- A signature that goes while its query is in a state the exchange sends
--- from (8, 9, 14, 17) takes the query back to 16: what goes out is signed.
+-- from (8, 9, 14, 17) takes the query back to 16 (28 where it lacks a
+-- signature then, as a replaced one lacks it till its new pieces come): what
+-- goes out is signed.
 -- The removal writes the query's row whatever its state, as the move into
 -- those states does: the two wait for each other, and the later one sees
 -- what the earlier one committed (or, under a snapshot of the whole
@@ -533,7 +536,8 @@ CREATE OR REPLACE FUNCTION orn_sign_removed() RETURNS trigger LANGUAGE plpgsql S
 SET search_path = public, pg_temp AS $$
 BEGIN
   IF orn_is_login(session_user) AND NOT orn_is_administrator() THEN
-    UPDATE OrnQuery SET Status = CASE WHEN Status IN (8, 9, 14, 17) THEN 16 ELSE Status END
+    UPDATE OrnQuery SET Status = CASE WHEN Status NOT IN (8, 9, 14, 17) THEN Status
+      WHEN QueryType NOT IN (401, 601) AND orn_signatures_missing(ID, QueryType) THEN 28 ELSE 16 END
     WHERE ID = OLD.QueryID;
   END IF;
   RETURN NULL;
@@ -1284,6 +1288,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     pg.ExecNative("REVOKE ALL ON FUNCTION orn_number_lock(bigint) FROM " + users);
     // What the owner's triggers ask of any query, whatever the user sees.
     pg.ExecNative("REVOKE ALL ON FUNCTION orn_signatures_missing(bigint, bigint) FROM " + users);
+    pg.ExecNative("REVOKE ALL ON FUNCTION orn_signatures_lacking(bigint, bigint) FROM " + users);
     // The passport's counter is the owner's to move (the program's stores
     // draw from the sequence): a user's call would hold the passport's row,
     // which the administrator's passport and the mail's log-on write, for as

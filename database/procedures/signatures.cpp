@@ -323,8 +323,12 @@ long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, b
     }
     Statement del(db, "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND Kind = ?2 AND FileName = ?3 AND "
                       "SignRight = ?4 AND EXISTS " SIGNABLE_QUERY);
-    del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right).Run();
+    const int64_t replaced =
+        del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right).Run();
     const long rc = insert();
+    // A user's signature replaced takes a ready query back: it goes ready
+    // again through the signing rules.
+    if (rc == kOk && replaced > 0 && officer != 0) TakeBackFromSending(db, id);
     if (rc == kOk && scope) scope->Commit();
     return rc;
 }
@@ -461,6 +465,9 @@ long DeleteSign(Call& c) {
                                     "?3) AND NOT " SIGNED_WITH_KEY_OF("OrnQuerySign", "?3", "<>") "))"};
     Statement del(c.Db(), kOwn);
     const int64_t removed = del.Bind(1, id).Bind(2, right).Bind(3, officer).Run();
+    // A signature taken from a ready query takes the query back (on an
+    // office's server with the users' own logins its trigger does).
+    if (removed > 0 && !HasServerLogins(c.Db())) TakeBackFromSending(c.Db(), id);
     Statement left(c.Db(), "SELECT 1 FROM OrnQuerySign WHERE QueryID = ?1 AND (?2 = '' OR SignRight = ?2)");
     left.Bind(1, id).Bind(2, right);
     if (left.Step()) return kQueryNotAllowed;

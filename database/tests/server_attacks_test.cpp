@@ -406,6 +406,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         // (an account request's answer waiting for him alone: none here)
         {"orn_passport_bank_data", {"SELECT orn_passport_bank_data({id}, '', 'x', 'y')", Who::Nobody}},
         {"orn_signatures_missing", {"", Who::Nobody}}, // the users' right to call it is revoked
+        {"orn_signatures_lacking", {"", Who::Nobody}}, // the same, with the signatures' names
         {"orn_office_choice", {"", Who::Nobody}},      // two of the office's settings, no query
         {"orn_guard_query", {"", Who::Nobody}},
         {"orn_fresh_query_id", {"SELECT orn_fresh_query_id({id})::int", Who::Nobody}},
@@ -660,7 +661,8 @@ TEST_F(OfficeAttacks, TheSignatureRuleHoldsUnderARaceAndKeepsEachSignersOwn) {
         other.join();
         EXPECT_EQ(removedFirst, failed);
         EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + mine));
-        EXPECT_EQ(16, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine)) << "ready without its signature";
+        // Back from ready, short of the signature its rule asks.
+        EXPECT_EQ(28, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine)) << "ready without its signature";
         ASSERT_EQ(1, SignAs(cs, mine, "KC1", "1"));
     }
     // The administrator's ready order: C's key of the same right replaces
