@@ -545,6 +545,23 @@ END $$;
 DROP TRIGGER IF EXISTS orn_sign_removed ON OrnQuerySign;
 CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUTE FUNCTION orn_sign_removed();
 
+-- A user's write of a query's text (a row changed or removed: a text written
+-- anew removes its rows first) in a state the exchange sends from takes it
+-- back as a signature removed does: what goes out is what was signed. The
+-- requests that go unsigned keep their state.
+CREATE OR REPLACE FUNCTION orn_text_written() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_is_login(session_user) AND NOT orn_is_administrator() THEN
+    UPDATE OrnQuery SET Status = CASE WHEN orn_signatures_missing(ID, QueryType) THEN 28 ELSE 16 END
+    WHERE ID = OLD.QueryID AND Status IN (8, 9, 14, 17) AND QueryType NOT IN (401, 601);
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_text_written ON OrnQueryInputParam;
+CREATE TRIGGER orn_text_written AFTER UPDATE OR DELETE ON OrnQueryInputParam FOR EACH ROW
+EXECUTE FUNCTION orn_text_written();
+
 @GUARD_STEPS@
 
 DROP TRIGGER IF EXISTS orn_guard_steps ON OrnQuery;
@@ -789,6 +806,11 @@ BEGIN
   INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign)
   VALUES (p_id, p_kind, p_file, v_right, p_num, p_sign, coalesce(p_app, ''), coalesce(p_fio, ''), p_key,
           to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS'));
+  -- A ready query whose signature a user replaced went back as the old one
+  -- went (orn_sign_removed): to 16 once the new one leaves nothing missing.
+  IF p_num = 0 AND q.Status IN (8, 9, 14, 17) AND login AND NOT orn_is_administrator() THEN
+    UPDATE OrnQuery SET Status = 16 WHERE ID = p_id AND Status = 28 AND NOT orn_signatures_missing(ID, QueryType);
+  END IF;
   RETURN 1;
 END $$;
 

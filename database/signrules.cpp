@@ -79,9 +79,9 @@ std::string UserSignLinesSql(const std::string& id, const std::string& type) {
     const std::string maxCents = "CAST(r.MaxSum * 100 + 0.5 AS INTEGER)";
     // A currency without a range of its own keeps the signature required:
     // a range limits only the currency it is set for; an amount not read
-    // (no Cents) lies in no range.
+    // whole (no Cents) keeps every signature a range limits.
     const std::string applies = "CASE WHEN " + type + " NOT IN " + kAmountTypes +
-                                " OR NOT EXISTS (SELECT 1 " + rules + ") OR EXISTS (SELECT 1 " + rules +
+                                " OR a.Cents IS NULL OR NOT EXISTS (SELECT 1 " + rules + ") OR EXISTS (SELECT 1 " + rules +
                                 " AND a.Cents >= " + minCents + " AND (" + maxCents +
                                 " = 0 OR a.Cents <= " + maxCents + ")) THEN 1 ELSE 0 END";
     const std::string textSign = "s.QueryID = " + id + " AND s.Kind = 0 AND s.Num = 0";
@@ -130,9 +130,9 @@ std::string LackingSignatures(Database& db, int64_t id, int64_t type) {
 bool TakeBackFromSending(Database& db, int64_t id) {
     Statement st(db, "SELECT QueryType FROM OrnQuery WHERE ID = ? AND Status IN (8, 9, 14, 17)");
     st.Bind(1, id);
-    if (!st.Step()) return false;
+    if (!st.Step() || GoesUnsigned(st.Long(0))) return false;
     const int64_t type = st.Long(0);
-    const int64_t back = !GoesUnsigned(type) && !LackingSignatures(db, id, type).empty() ? 28 : 16;
+    const int64_t back = LackingSignatures(db, id, type).empty() ? 16 : 28;
     Statement up(db, "UPDATE OrnQuery SET Status = ? WHERE ID = ? AND Status IN (8, 9, 14, 17)");
     up.Bind(1, back).Bind(2, id);
     return up.Run() > 0;

@@ -35,7 +35,8 @@ std::string LackingSignatures(Database& db, int64_t id, int64_t type);
 // A user's change of a ready query's text or signatures: a query in a state
 // the exchange sends from (8, 9, 14, 17) goes back to prepared (16), or to 28
 // where it lacks a signature still, and goes ready again only through the
-// rule. Answers whether it went back.
+// rule (the requests that go unsigned keep their state). Answers whether it
+// went back.
 bool TakeBackFromSending(Database& db, int64_t id);
 
 // On an office's server: orn_signatures_missing(id, type), whether a query

@@ -414,6 +414,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_save_sign",
          {"SELECT (orn_save_sign({id}, 0, '', '2', 0, 'x', '', '', 'KC') = 1)::int", Who::Readers}},
         {"orn_sign_removed", {"", Who::Nobody}},
+        {"orn_text_written", {"", Who::Nobody}},
         {"orn_query_gone", {"", Who::Nobody}},    // a trigger's: takes away what a query that went left
         {"orn_archive_moves", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
         {"orn_guard_statement", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
