@@ -33,8 +33,11 @@ CString SignaturesLacking(MarvoSql& sql, long queryId, long& rc) {
             sql.Bind(name, 250);
             sql.Bind(&asked);
             sql.Bind(&signedCount);
+            // The users' and groups' lines ("u" and "g" with the number):
+            // the rights a signature carries are its key's certificate's,
+            // which the signing gives it and the steps ask of the users.
             while (sql.Fetch())
-                if (signedCount <= 0) {
+                if (signedCount <= 0 && (right[0] == 'u' || right[0] == 'g')) {
                     if (!lacking.IsEmpty()) lacking += ", ";
                     lacking += name[0] ? name : right;
                 }

@@ -27,10 +27,11 @@ bool SessionSignsUnsigned(const CLIENT_SQUERY::sQuery& query, bool textSigned);
 // The refusal, which names the order and says what it lacks.
 CString UnsignedRefusal(const CLIENT_SQUERY::sQuery& query);
 
-// The signatures the signing rules still ask of a query as they stand in the
-// database (the lines of its signatures list, OrnGetListSign, not signed),
-// their names joined by ", "; empty when none. A list that cannot be read
-// answers its result code in rc and counts as lacking ("?").
+// The signatures of users and groups the signing rules still ask of a query
+// as they stand in the database (the lines of its signatures list,
+// OrnGetListSign, not signed), their names joined by ", "; empty when none.
+// A list that cannot be read answers its result code in rc and counts as
+// lacking ("?").
 CString SignaturesLacking(MarvoSql& sql, long queryId, long& rc);
 // The refusal of a signed query that lacks them: the order, and their names.
 CString LackingRefusal(const CLIENT_SQUERY::sQuery& query, const CString& lacking);

@@ -662,8 +662,10 @@ TEST_F(OfficeAttacks, TheSignatureRuleHoldsUnderARaceAndKeepsEachSignersOwn) {
         other.join();
         EXPECT_EQ(removedFirst, failed);
         EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + mine));
-        // Back from ready, short of the signature its rule asks.
-        EXPECT_EQ(28, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine)) << "ready without its signature";
+        // Never ready: kept prepared, or back from ready short of the
+        // signature its rule asks.
+        EXPECT_EQ(removedFirst ? 16 : 28, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine))
+            << "ready without its signature";
         ASSERT_EQ(1, SignAs(cs, mine, "KC1", "1"));
     }
     // The administrator's ready order: C's key of the same right replaces
