@@ -412,6 +412,29 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
     MainConnection = nullptr;
 }
 
+// The users window warns where the key name given is another user's (the
+// administrator's, whose key the organisation's system name names), and
+// says nothing of a key name of the user's own.
+TEST(SigningRules, TheUsersWindowWarnsOfAKeyNameAnotherUserHolds) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& admin = test::database(inst);
+    ASSERT_NO_FATAL_FAILURE(signers::LogOnAdministrator(inst, admin));
+    CWinApp app{"Клиент-банк"};
+    ASSERT_EQ(1, dbtest::Lang(admin, "UPDATE Officers SET KeyName = 'SHARED-1' WHERE OfficerID = 1"));
+    const std::string suffix = std::to_string(getpid());
+    const auto warned = [&](const signers::Signer& s) {
+        ui.clearMessages();
+        EXPECT_NO_FATAL_FAILURE(signers::Add(ui, s));
+        for (const auto& m : ui.messages())
+            if (std::string(m.text.GetString()).find("уже задано пользователю") != std::string::npos) return true;
+        return false;
+    };
+    EXPECT_TRUE(warned({"shared" + suffix, 31, "SHARED-1", "Не регистрировать"}));
+    EXPECT_FALSE(warned({"ownkey" + suffix, 32, "OWN-32", "Не регистрировать"}));
+    MainConnection = nullptr;
+}
+
 INSTANTIATE_TEST_SUITE_P(Logins, SigningRuleCases,
                          ::testing::Values(test::Installation::Logins::Program, test::Installation::Logins::Own),
                          [](const auto& info) {
