@@ -304,6 +304,7 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
     using P = std::vector<std::pair<const char*, const char*>>;
     const P large{{"004", "5000.00"}};
     const char* const cert = "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES ";
+    // clang-format off
     const RuleCase cases[] = {
         {"the amount in one row", 9, large, {}, {'b'}, RuleCase::Ready, false, "{c}"},
         {"below C's range", 9, {{"004", "999.99"}}, {}, {'b'}, RuleCase::Ready, true, nullptr},
@@ -349,6 +350,7 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
           std::string(cert) + "(9004, 'KEY-C27', 'PN-B', 2, 0, 2)"},
          {'b', 'c'}, RuleCase::WithdrawnByB, true, nullptr},
     };
+    // clang-format on
     const auto named = [&](const char* missing) {
         return std::string(missing) == "{c}" ? c.login : std::string(missing);
     };
