@@ -25,14 +25,14 @@ const char* const kCurrencyTypes = "(18, 48, 49)";
 // (the rule's ".." has no digits).
 std::string ParamTextSql(const std::string& id, const std::string& name) {
     const auto row = [&](const std::string& n) {
-        return "(SELECT p.Value FROM OrnQueryInputParam p WHERE p.QueryID = " + id + " AND p.NameParam = " + n +
-               " ORDER BY p.NumParam LIMIT 1)";
+        return "(SELECT p.Value FROM OrnQueryInputParam p WHERE p.QueryID = " + id +
+               " AND p.NameParam = " + n + " ORDER BY p.NumParam LIMIT 1)";
     };
     return "CASE WHEN EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = " + id +
-           " AND p.NameParam LIKE " + name + " || '#%' AND p.NameParam NOT IN (" + name + " || '#1', " + name +
-           " || '#2', " + name + " || '#3')) THEN '..' ELSE coalesce(" + row(name) + ", '') || coalesce(" +
-           row(name + " || '#1'") + ", '') || coalesce(" + row(name + " || '#2'") + ", '') || coalesce(" +
-           row(name + " || '#3'") + ", '') END";
+           " AND p.NameParam LIKE " + name + " || '#%' AND p.NameParam NOT IN (" + name + " || '#1', " +
+           name + " || '#2', " + name + " || '#3')) THEN '..' ELSE coalesce(" + row(name) +
+           ", '') || coalesce(" + row(name + " || '#1'") + ", '') || coalesce(" + row(name + " || '#2'") +
+           ", '') || coalesce(" + row(name + " || '#3'") + ", '') END";
 }
 
 std::string AmountSql(const std::string& id, const std::string& type) {
@@ -41,8 +41,8 @@ std::string AmountSql(const std::string& id, const std::string& type) {
         return "replace(trim(coalesce(nullif(trim(" + ParamTextSql(id, main) + "), ''), " +
                ParamTextSql(id, other) + ")), ' ', '')";
     };
-    const std::string param =
-        "CASE WHEN " + currencyType + " THEN " + text("'005'", "'M05'") + " ELSE " + text("'004'", "'A04'") + " END";
+    const std::string param = "CASE WHEN " + currencyType + " THEN " + text("'005'", "'M05'") + " ELSE " +
+                              text("'004'", "'A04'") + " END";
     const auto first = [&](const char* names) {
         return "(SELECT p.Value FROM OrnQueryInputParam p WHERE p.QueryID = " + id + " AND p.NameParam IN (" +
                names + ") AND trim(p.Value) <> '' ORDER BY p.NumParam LIMIT 1)";
@@ -81,9 +81,9 @@ std::string UserSignLinesSql(const std::string& id, const std::string& type) {
     // a range limits only the currency it is set for; an amount not read
     // whole (no Cents) keeps every signature a range limits.
     const std::string applies = "CASE WHEN " + type + " NOT IN " + kAmountTypes +
-                                " OR a.Cents IS NULL OR NOT EXISTS (SELECT 1 " + rules + ") OR EXISTS (SELECT 1 " + rules +
-                                " AND a.Cents >= " + minCents + " AND (" + maxCents +
-                                " = 0 OR a.Cents <= " + maxCents + ")) THEN 1 ELSE 0 END";
+                                " OR a.Cents IS NULL OR NOT EXISTS (SELECT 1 " + rules +
+                                ") OR EXISTS (SELECT 1 " + rules + " AND a.Cents >= " + minCents + " AND (" +
+                                maxCents + " = 0 OR a.Cents <= " + maxCents + ")) THEN 1 ELSE 0 END";
     const std::string textSign = "s.QueryID = " + id + " AND s.Kind = 0 AND s.Num = 0";
     const std::string present =
         "CASE WHEN t.GroupID = 0 THEN CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE " + textSign +

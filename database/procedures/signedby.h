@@ -11,4 +11,5 @@
 #define SIGNED_WITH_KEY_OF(s, o, same)                                                                       \
     "(EXISTS (SELECT 1 FROM Officers so WHERE so.OfficerID " same " " o " AND ((so.KeyName <> '' AND "       \
     "so.KeyName = " s ".KeyID) OR (so.SerialNumber <> '' AND EXISTS (SELECT 1 FROM SUOK_CERTS sc WHERE "     \
-    "sc.OpenKeyID = " s ".KeyID AND sc.IsBank = 0 AND sc.State = 0 AND sc.SerialNumber = so.SerialNumber)))))"
+    "sc.OpenKeyID = " s ".KeyID AND sc.IsBank = 0 AND sc.State = 0 "                                         \
+    "AND sc.SerialNumber = so.SerialNumber)))))"

@@ -258,10 +258,10 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
     const auto step = [&](const signers::Signer& s, long id, long to) {
         MarvoSql conn;
         as(s, conn);
-        const long rc = dbtest::Call(conn, "OrnQueryUpdate",
-                                     {{"ID", id}, {"Status", to}, {"AccBalance", 0L}, {"AccClient", 0L},
-                                      {"AccKey", 0L}})
-                            .rc;
+        const long rc =
+            dbtest::Call(conn, "OrnQueryUpdate",
+                         {{"ID", id}, {"Status", to}, {"AccBalance", 0L}, {"AccClient", 0L}, {"AccKey", 0L}})
+                .rc;
         said = rc == 1 ? "" : conn.GetReturnMess();
         conn.ShutConnection();
         return rc;
@@ -303,7 +303,8 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
 
     using P = std::vector<std::pair<const char*, const char*>>;
     const P large{{"004", "5000.00"}};
-    const char* const cert = "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES ";
+    const char* const cert =
+        "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES ";
     // clang-format off
     const RuleCase cases[] = {
         {"the amount in one row", 9, large, {}, {'b'}, RuleCase::Ready, false, "{c}"},
@@ -376,7 +377,8 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
             MarvoSql conn;
             as(b, conn);
             EXPECT_EQ(1, dbtest::Call(conn, "OrnQueryInputParamSet",
-                                      {{"QueryID", id}, {"NameParam", std::string("004")},
+                                      {{"QueryID", id},
+                                       {"NameParam", std::string("004")},
                                        {"Value", std::string("5000.00")}})
                              .rc);
             conn.ShutConnection();
@@ -395,10 +397,11 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
             as(b, conn);
             dbtest::Call(conn, "OrnDeleteSign", {{"QueryID", id}, {"SignRight", std::string("2")}});
             conn.ShutConnection();
-            EXPECT_EQ("1", dbtest::Scalar(admin, ("SELECT count(*) FROM OrnQuerySign WHERE SignRight = '2' AND "
-                                                  "QueryID = " +
-                                                  std::to_string(id))
-                                                     .c_str()))
+            EXPECT_EQ("1",
+                      dbtest::Scalar(admin, ("SELECT count(*) FROM OrnQuerySign WHERE SignRight = '2' AND "
+                                             "QueryID = " +
+                                             std::to_string(id))
+                                                .c_str()))
                 << "C's signature withdrawn by B";
         }
         const long rc = step(b, id, 17);
@@ -429,7 +432,8 @@ TEST(SigningRules, TheUsersWindowWarnsOfAKeyNameAnotherUserHolds) {
         ui.clearMessages();
         EXPECT_NO_FATAL_FAILURE(signers::Add(ui, s));
         for (const auto& m : ui.messages())
-            if (std::string(m.text.GetString()).find("уже задано пользователю") != std::string::npos) return true;
+            if (std::string(m.text.GetString()).find("уже задано пользователю") != std::string::npos)
+                return true;
         return false;
     };
     EXPECT_TRUE(warned({"shared" + suffix, 31, "SHARED-1", "Не регистрировать"}));
@@ -438,7 +442,8 @@ TEST(SigningRules, TheUsersWindowWarnsOfAKeyNameAnotherUserHolds) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Logins, SigningRuleCases,
-                         ::testing::Values(test::Installation::Logins::Program, test::Installation::Logins::Own),
+                         ::testing::Values(test::Installation::Logins::Program,
+                                           test::Installation::Logins::Own),
                          [](const auto& info) {
                              return info.param == test::Installation::Logins::Own ? "UsersOwn" : "Programs";
                          });
