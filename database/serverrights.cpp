@@ -803,9 +803,10 @@ BEGIN
      AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.KeyID <> coalesce(p_key, ''))) THEN
     RETURN -185;
   END IF;
-  INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign)
+  INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign,
+    Officer)
   VALUES (p_id, p_kind, p_file, v_right, p_num, p_sign, coalesce(p_app, ''), coalesce(p_fio, ''), p_key,
-          to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS'));
+          to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS'), CASE WHEN login THEN me ELSE 0 END);
   -- A ready query whose signature a user replaced went back as the old one
   -- went (orn_sign_removed): to 16 once the new one leaves nothing missing.
   IF p_num = 0 AND q.Status IN (8, 9, 14, 17) AND login AND NOT orn_is_administrator() THEN
@@ -1085,14 +1086,14 @@ std::string ChildSeenOnce(const std::string& k) {
 // as his own read reads them. A connection of none of the users reads every
 // row, as its own read does.
 std::string QueryHeadsFunction() {
-    std::string signState = SIGN_STATE("h");
+    // In the server's dialect (the body is not translated): the expression
+    // read as a statement's column.
+    std::string signState = TranslateForPostgres("SELECT " SIGN_STATE("h")).at(0).text;
+    signState.erase(0, signState.find(' ') + 1);
     // The signatures' rows as his read of them gives them: those of a query he reads.
-    const std::string signs = "FROM OrnQuerySign s WHERE ";
-    for (size_t at = signState.find(signs); at != std::string::npos; at = signState.find(signs, at))
-        signState.insert(at += signs.size(), "h.Shown AND ");
-    // The server's name of the embedded engine's function (the body is not translated).
-    for (size_t at; (at = signState.find("instr(")) != std::string::npos;)
-        signState.replace(at, 6, "strpos(");
+    for (const std::string signs : {"FROM OrnQuerySign s WHERE ", "JOIN OrnQuerySign s ON "})
+        for (size_t at = signState.find(signs); at != std::string::npos; at = signState.find(signs, at))
+            signState.insert(at += signs.size(), "h.Shown AND ");
     return "CREATE OR REPLACE FUNCTION orn_query_heads(p_ids bigint[]) RETURNS TABLE(ID bigint, QueryType "
            "bigint, AccBalance bigint, AccClient bigint, AccKey bigint, ErrorType bigint, ErrorCode bigint, "
            "Status bigint, DateTimeSent text, DateTimeIn text, DateTimeAnswer text, Officer bigint, Answer "

@@ -1,7 +1,9 @@
 // The signatures the administrator asks of users and groups of users per
 // query type (OrnQueryTypeSign, with the amount ranges of OrnSumSignRules):
-// one text of the rule, read by the signing's list of what a query lacks, by
-// the signatures list and by the office server's rule on sending.
+// one text of the rule (signlines.h), read by the signing's list of what a
+// query lacks, by the signatures list, by the journal's signature state and
+// by the office server's rule on sending; what the steps into the sending
+// states and a user's change of a ready query ask of it.
 #pragma once
 #include <cstdint>
 #include <string>
@@ -9,20 +11,6 @@
 namespace orn::db {
 
 class Database;
-
-// The users' and groups' lines a query asks for, `id` and `type` the query's
-// ID and type as SQL expressions: officer (0 for a group), group (0 for a
-// user), position, name, whether the rule holds for the query's amount
-// (Applies 1; outside an amount range 0) and whether it is signed (Present 1:
-// the user, or any member of the group, signed the query's text with his
-// key).
-std::string UserSignLinesSql(const std::string& id, const std::string& type);
-
-// What a query lacks, one row of the signature's name each (Caption): a
-// right its type's rules (and those of every type) ask that no signature of
-// its text carries, by the rule's caption, and a user or group required for
-// it (within its amount range) that has not signed it, by his or its name.
-std::string SignaturesLackingSql(const std::string& id, const std::string& type);
 
 // Whether a query of the type goes ready to send unsigned: the two requests
 // whose forms store them so, for the exchange to sign as its message (the

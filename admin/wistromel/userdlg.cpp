@@ -492,13 +492,12 @@ void CUserDialog::OnOK() {
         if (CWnd* key = GetDlgItem(IDC_USER_KEY)) key->SetFocus();
         return;
     }
-    // A key name another user holds: the signing rules cannot tell the two
-    // users' signatures apart.
+    // A key name another user holds: the two would sign with one key, and
+    // the bank could not tell their signatures apart.
     if (const CString holder = KeyNameHolder(m_key, m_code); !holder.IsEmpty()) {
         const CString ask = "Имя ключа \"" + m_key + "\" уже задано пользователю \"" + holder +
-                            "\".\r\nПодпись этим ключом будет засчитана каждому из них, и подписи, которых "
-                            "требуют правила подписей от одного из них, будут выполнены подписью другого."
-                            "\r\n\r\nОставить это имя ключа?";
+                            "\".\r\nДва пользователя будут подписывать одним ключом, и банк не отличит "
+                            "подпись одного из них от подписи другого.\r\n\r\nОставить это имя ключа?";
         if (::MessageBox(GetSafeHwnd(), ask, "Предупреждение", MB_YESNO | MB_ICONWARNING) != IDYES) {
             if (CWnd* key = GetDlgItem(IDC_USER_KEY)) key->SetFocus();
             return;

@@ -196,7 +196,7 @@ struct RuleCase {
     long type;
     std::vector<std::pair<const char*, const char*>> rows;
     std::vector<std::string> before; // the administrator's statements ({b}, {c}: the signers' numbers)
-    std::vector<char> signers;       // 'b' or 'c', in order
+    std::vector<char> signers;       // 'b', 'c' or 'd', in order
     enum Then { Ready, StoredReady, RaisedAndSignedAgain, SignedAgain, WithdrawnByB } then;
     bool goes;           // the order reaches 17
     const char* missing; // the signature the refusal names ({c}: C's name), or null
@@ -225,7 +225,9 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
     const std::string suffix = std::to_string(getpid());
     const signers::Signer b{"caseb" + suffix, 26, "KEY-B26", "Первая подпись"};
     const signers::Signer c{"casec" + suffix, 27, "KEY-C27", "Вторая подпись"};
-    for (const signers::Signer* s : {&b, &c})
+    // D, whose key has C's key's name (the users window warned of it).
+    const signers::Signer d{"cased" + suffix, 28, "KEY-C27", "Не регистрировать"};
+    for (const signers::Signer* s : {&b, &c, &d})
         ASSERT_NO_FATAL_FAILURE(signers::Add(ui, *s));
     const auto sql = [&](std::string text) {
         for (const auto& [mark, value] : {std::pair{std::string("{b}"), std::to_string(b.code)},
@@ -276,6 +278,7 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
                                       {"SignRight", std::string(s.code == b.code ? "1" : "2")},
                                       {"KeyID", std::string(s.key)}})
                             .rc;
+        said = rc == 1 ? "" : conn.GetReturnMess();
         conn.ShutConnection();
         return rc;
     };
@@ -330,11 +333,13 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
          {"UPDATE Officers SET SerialNumber = 'PN-C' WHERE OfficerID = {c}",
           std::string(cert) + "(9002, 'KEY-B26', 'PN-C', 2, 0, 1)"},
          {'b'}, RuleCase::Ready, false, "{c}"},
-        // The administrator's trust ties the key to C: what it signs is his.
+        // A signature is the signing officer's: B's stays his own, whatever
+        // certificate ties his key to C.
         {"B's key trusted under C's number", 9, large,
          {"UPDATE Officers SET SerialNumber = 'PN-C' WHERE OfficerID = {c}",
           std::string(cert) + "(9003, 'KEY-B26', 'PN-C', 2, 0, 0)"},
-         {'b'}, RuleCase::Ready, true, nullptr},
+         {'b'}, RuleCase::Ready, false, "{c}"},
+        {"D, of C's key name, signs in C's place", 9, large, {}, {'b', 'd'}, RuleCase::Ready, false, "{c}"},
         {"not signed at all", 9, large, {}, {}, RuleCase::Ready, false, "Первая подпись"},
         {"stored ready", 9, large, {}, {}, RuleCase::StoredReady, false, "{c}"},
         {"a ready order's amount raised and signed again", 9, {{"004", "500.00"}}, {}, {'b'},
@@ -368,8 +373,13 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
         }
         const long id = store(k, 16);
         ASSERT_NE(0, id) << said;
-        for (char who : k.signers)
-            sign(who == 'b' ? b : c, id);
+        for (char who : k.signers) {
+            const long signedRc = sign(who == 'b' ? b : who == 'c' ? c : d, id);
+            // Only a signature of B's key trusted as C's may be refused.
+            if (k.before.empty()) {
+                EXPECT_EQ(1, signedRc) << who << ": " << said;
+            }
+        }
         if (k.what == std::string("C taken out of the group required in his place"))
             sql("DELETE FROM UserGroupMembers WHERE GroupID = 77");
         if (k.then == RuleCase::RaisedAndSignedAgain) {
@@ -407,6 +417,16 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
         const long rc = step(b, id, 17);
         EXPECT_EQ(k.goes, rc == 1) << said;
         EXPECT_EQ(k.goes, status(id) == 17);
+        // The journal's "Подписи": "все" (1) once nothing is missing, else
+        // "требуются" (negative).
+        CLIENT_SQUERY::sQuery loaded;
+        loaded.ID = id;
+        ASSERT_EQ(1, loaded.Load(&admin));
+        if (k.goes) {
+            EXPECT_EQ(1, loaded.SignState);
+        } else {
+            EXPECT_GT(0, loaded.SignState);
+        }
         if (k.missing) {
             EXPECT_NE(std::string::npos, said.find(named(k.missing))) << said;
         }
