@@ -1086,14 +1086,14 @@ std::string ChildSeenOnce(const std::string& k) {
 // as his own read reads them. A connection of none of the users reads every
 // row, as its own read does.
 std::string QueryHeadsFunction() {
-    // In the server's dialect (the body is not translated): the expression
-    // read as a statement's column.
-    std::string signState = TranslateForPostgres("SELECT " SIGN_STATE("h")).at(0).text;
-    signState.erase(0, signState.find(' ') + 1);
+    std::string signState = SIGN_STATE("h");
     // The signatures' rows as his read of them gives them: those of a query he reads.
-    for (const std::string signs : {"FROM OrnQuerySign s WHERE ", "JOIN OrnQuerySign s ON "})
-        for (size_t at = signState.find(signs); at != std::string::npos; at = signState.find(signs, at))
-            signState.insert(at += signs.size(), "h.Shown AND ");
+    const std::string signs = "FROM OrnQuerySign s WHERE ";
+    for (size_t at = signState.find(signs); at != std::string::npos; at = signState.find(signs, at))
+        signState.insert(at += signs.size(), "h.Shown AND ");
+    // The server's name of the embedded engine's function (the body is not translated).
+    for (size_t at; (at = signState.find("instr(")) != std::string::npos;)
+        signState.replace(at, 6, "strpos(");
     return "CREATE OR REPLACE FUNCTION orn_query_heads(p_ids bigint[]) RETURNS TABLE(ID bigint, QueryType "
            "bigint, AccBalance bigint, AccClient bigint, AccKey bigint, ErrorType bigint, ErrorCode bigint, "
            "Status bigint, DateTimeSent text, DateTimeIn text, DateTimeAnswer text, Officer bigint, Answer "

@@ -2,8 +2,7 @@
 // OrnQueryTypeSign within the amount ranges of OrnSumSignRules), written once
 // as SQL for every engine (the server's translation reads it) with the
 // query's ID and type as SQL expressions given as literals: the signing rules
-// (signrules.h), the signatures list and the journal's signature state read
-// the same text.
+// (signrules.h) and the signatures list read the same text.
 #pragma once
 
 #include "procedures/signedby.h"
@@ -83,13 +82,6 @@
     "Present FROM " ORN_AMOUNT(id, type) " a CROSS JOIN OrnQueryTypeSign t WHERE t.QueryType = " type         \
     " AND t.Obligatory > 0 AND ((t.GroupID = 0 AND EXISTS (SELECT 1 FROM Officers o WHERE o.OfficerID = "     \
     "t.Officer)) OR (t.GroupID <> 0 AND EXISTS (SELECT 1 FROM UserGroups g WHERE g.GroupID = t.GroupID)))"
-
-// How many of those lines a query lacks (applying, not signed); asked only
-// of a type some line is set for.
-#define ORN_USER_SIGNS_MISSING(id, type)                                                                     \
-    "CASE WHEN EXISTS (SELECT 1 FROM OrnQueryTypeSign t WHERE t.QueryType = " type " AND t.Obligatory > 0) " \
-    "THEN (SELECT count(*) FROM (" ORN_USER_SIGN_LINES(id, type) ") u WHERE u.Applies = 1 AND u.Present = "  \
-    "0) ELSE 0 END"
 
 // What a query lacks, one row of the signature's name each (Caption): a
 // right its type's rules (and those of every type) ask that no signature of

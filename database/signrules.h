@@ -1,9 +1,9 @@
 // The signatures the administrator asks of users and groups of users per
 // query type (OrnQueryTypeSign, with the amount ranges of OrnSumSignRules):
 // one text of the rule (signlines.h), read by the signing's list of what a
-// query lacks, by the signatures list, by the journal's signature state and
-// by the office server's rule on sending; what the steps into the sending
-// states and a user's change of a ready query ask of it.
+// query lacks, by the signatures list and by the office server's rule on
+// sending; what the steps into the sending states and a user's change of a
+// ready query ask of it.
 #pragma once
 #include <cstdint>
 #include <string>

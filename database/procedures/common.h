@@ -5,7 +5,6 @@
 
 #include "../database.h"
 #include "../procedure.h"
-#include "../signlines.h"
 
 // The current local time in the stored date layout.
 #define NOW_SQL "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
@@ -20,9 +19,8 @@
 
 // The signature state of a query, as the journal shows it: 1 when every
 // signature right its type needs is signed (or, where no right is asked for,
-// when it is signed at all), minus the number of rights still missing and of
-// the users' and groups' signatures the administrator asks of it that are
-// missing (signlines.h), 0 for an unsigned query that needs none. Worked out from the stored signatures,
+// when it is signed at all), minus the number of rights still missing, 0 for
+// an unsigned query that needs none. Worked out from the stored signatures,
 // so signing or withdrawing a signature shows at once. The requests whose
 // forms store them ready to send without a signature (the statements', the
 // card index's, the account's state: ORN_UNSIGNED_REQUEST), which the bank
@@ -59,7 +57,7 @@
     "CASE WHEN " ORN_NO_SIGNATURE_DUE(q) " AND NOT EXISTS (SELECT 1 FROM "                                   \
     "OrnQuerySign s WHERE s.QueryID = " q ".ID AND s.Kind = 0) THEN 0 ELSE "                                 \
     "coalesce(nullif(-(" SIGN_MISSING(q, "0") " + CASE WHEN " q ".QueryType = 0 THEN 0 ELSE " SIGN_MISSING(  \
-        q, q ".QueryType") " END + (" ORN_USER_SIGNS_MISSING(q ".ID", q ".QueryType") ")), 0), "              \
+        q, q ".QueryType") " END), 0), "                                                                     \
                            "CASE WHEN NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = 0) "      \
                            "AND NOT EXISTS (SELECT 1 FROM OrnSignRules r WHERE r.QueryType = " q             \
                            ".QueryType) THEN CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE "          \

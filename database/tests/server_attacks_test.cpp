@@ -537,13 +537,14 @@ TEST_F(OfficeAttacks, TheHeadersFunctionGivesWhatHisOwnReadGives) {
         return text;
     };
     // His own read as the program's statements give it to the server.
-    const std::string own = "SELECT CAST(ROW(" HEADER_QUERY_COLUMNS("q", SIGN_STATE("q")) ") AS TEXT) FROM OrnQuery q WHERE q.ID = ";
+    std::string own = "SELECT CAST(ROW(" HEADER_QUERY_COLUMNS("q", SIGN_STATE("q")) ") AS TEXT) FROM OrnQuery q WHERE q.ID = ";
+    for (size_t at; (at = own.find("instr(")) != std::string::npos;)
+        own.replace(at, 6, "strpos(");
     const std::string heads = "SELECT CAST(ROW(h.ID, h.QueryType, h.AccBalance, h.AccClient, h.AccKey, h.ErrorType, "
                               "h.ErrorCode, h.Status, h.DateTimeSent, h.DateTimeIn, h.DateTimeAnswer, h.Officer, "
                               "coalesce(h.Answer, ''), h.SignState) AS TEXT) FROM orn_query_heads(ARRAY[";
     for (const auto& [kind, id] : ids) {
-        const std::string his = row(*cc, orn::db::TranslateForPostgres(own + id).at(0).text),
-                          given = row(*cc, heads + id + "]::bigint[]) h");
+        const std::string his = row(*cc, own + id), given = row(*cc, heads + id + "]::bigint[]) h");
         EXPECT_EQ(his, given) << kind;
         const bool listed = kind != kHiddenKindNames[NotSeen] && kind != kHiddenKindNames[TakenAccount];
         EXPECT_EQ(listed, !given.empty()) << kind;

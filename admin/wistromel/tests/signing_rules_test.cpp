@@ -417,16 +417,6 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
         const long rc = step(b, id, 17);
         EXPECT_EQ(k.goes, rc == 1) << said;
         EXPECT_EQ(k.goes, status(id) == 17);
-        // The journal's "Подписи": "все" (1) once nothing is missing, else
-        // "требуются" (negative).
-        CLIENT_SQUERY::sQuery loaded;
-        loaded.ID = id;
-        ASSERT_EQ(1, loaded.Load(&admin));
-        if (k.goes) {
-            EXPECT_EQ(1, loaded.SignState);
-        } else {
-            EXPECT_GT(0, loaded.SignState);
-        }
         if (k.missing) {
             EXPECT_NE(std::string::npos, said.find(named(k.missing))) << said;
         }
