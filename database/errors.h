@@ -37,6 +37,7 @@ enum ResultCode : long {
     kNoSigns = -181,           // the query holds no stored signature
     kNotSignable = -185,       // the query's state does not allow signing
     kKeyNotTrusted = -186,     // the key is not the signer's, or no administrator trusts its certificate
+    kSignaturesMissing = -187, // the query lacks a signature the signing rules ask before it goes
     kPluginFailed = -240,      // a document module failed inside a call
     // the payment's check template cannot be read: nothing is checked or stored
     kCheckTemplateMissing = -241,

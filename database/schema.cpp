@@ -489,6 +489,17 @@ const std::vector<SchemaStep>& SchemaSteps() {
         NameGuaranteeCommissions,
         NameOlderMessageIdMarks,
         MoveBankMessageDigestsApart,
+        // A signature keeps the officer whose session made it: the signing
+        // rules count it for him alone.
+        [](Database& db) {
+            if (PgConnection* pg = db.Server()) {
+                pg->ExecNative("ALTER TABLE ornquerysign ADD COLUMN IF NOT EXISTS Officer BIGINT NOT NULL "
+                               "DEFAULT 0");
+                return;
+            }
+            Statement has(db, "SELECT 1 FROM pragma_table_info('OrnQuerySign') WHERE name = 'Officer'");
+            if (!has.Step()) db.Exec("ALTER TABLE OrnQuerySign ADD COLUMN Officer INTEGER NOT NULL DEFAULT 0");
+        },
     };
     return steps;
 }

@@ -74,6 +74,8 @@ void SchemaSignatures(Database& db) {
         {kNotSignable, "Состояние документа не позволяет его подписать"},
         {kKeyNotTrusted, "Ключ подписи не зарегистрирован за пользователем или его сертификат не подтвержден "
                          "администратором. Попросите администратора зарегистрировать ваш ключ"},
+        {kSignaturesMissing, "Документ не подписан всеми подписями, которых требуют правила подписей его "
+                             "типа: отправить его в банк нельзя"},
     };
     for (const auto& e : errors)
         SeedRow(db, "INSERT OR REPLACE INTO Errors(ErrNo, Text) VALUES (?, ?)",

@@ -83,8 +83,10 @@ END $$;
 -- added beside another of its key (the newest of a key is the one it signs
 -- with; a key's first gives a right, takes none): its key's and its number's
 -- officers; a signature added to the rules (whichever of their tables holds
--- it): every officer. The administrators, whom neither binds, keep theirs;
--- a right given back ends nothing.
+-- it): every officer; a member taken out of a signing group or moved to
+-- another, or a group removed (its signatures no longer fill the group's
+-- line of the rules): every officer. The administrators, whom neither binds,
+-- keep theirs; a right given back (a member added) ends nothing.
 CREATE OR REPLACE FUNCTION orn_signing_narrowed() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 DECLARE officers bigint[] := ARRAY[]::bigint[]; was_trusted boolean; is_trusted boolean; same boolean;
@@ -118,6 +120,15 @@ BEGIN
        AND (NEW.QueryType, NEW.SignRight) IS DISTINCT FROM (OLD.QueryType, OLD.SignRight)) THEN
       officers := ARRAY(SELECT OfficerID::bigint FROM Officers);
     END IF;
+  ELSIF TG_TABLE_NAME = 'usergroupmembers' THEN
+    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE'
+       AND (NEW.GroupID, NEW.OfficerID) IS DISTINCT FROM (OLD.GroupID, OLD.OfficerID)) THEN
+      officers := ARRAY(SELECT OfficerID::bigint FROM Officers);
+    END IF;
+  ELSIF TG_TABLE_NAME = 'usergroups' THEN
+    IF TG_OP = 'DELETE' OR (TG_OP = 'UPDATE' AND NEW.GroupID IS DISTINCT FROM OLD.GroupID) THEN
+      officers := ARRAY(SELECT OfficerID::bigint FROM Officers);
+    END IF;
   -- Who must sign, in what order and from which amount: any change may ask
   -- a signature more of somebody.
   ELSIF TG_OP <> 'UPDATE' OR NEW IS DISTINCT FROM OLD THEN
@@ -137,7 +148,8 @@ DROP TRIGGER IF EXISTS orn_rights_narrowed ON OrnQueryRights;
 CREATE CONSTRAINT TRIGGER orn_rights_narrowed AFTER INSERT OR UPDATE ON OrnQueryRights
 DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_rights_narrowed();
 DO $$ DECLARE t text; BEGIN
-  FOREACH t IN ARRAY ARRAY['officers', 'suok_certs', 'ornsignrules', 'ornsumsignrules', 'ornquerytypesign'] LOOP
+  FOREACH t IN ARRAY ARRAY['officers', 'suok_certs', 'ornsignrules', 'ornsumsignrules', 'ornquerytypesign',
+      'usergroupmembers', 'usergroups'] LOOP
     EXECUTE format('DROP TRIGGER IF EXISTS orn_signing_narrowed ON %I', t);
     EXECUTE format('CREATE CONSTRAINT TRIGGER orn_signing_narrowed AFTER INSERT OR UPDATE OR DELETE ON %I '
       'DEFERRABLE INITIALLY DEFERRED FOR EACH ROW EXECUTE FUNCTION orn_signing_narrowed()', t);

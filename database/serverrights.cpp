@@ -343,7 +343,8 @@ BEGIN
      AND NEW.QueryType NOT IN (401, 601)
      AND orn_is_login(session_user) AND NOT orn_is_administrator()
      AND orn_signatures_missing(NEW.ID, NEW.QueryType) THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s не подписан всеми подписями, которых требуют правила подписей его типа: отправить его в банк нельзя', NEW.ID) USING ERRCODE = '42501';
+    RAISE EXCEPTION '%', format('Запрос ID %s не подписан всеми подписями, которых требуют правила подписей его типа: отправить его в банк нельзя. Не хватает подписей: %s',
+      NEW.ID, orn_signatures_lacking(NEW.ID, NEW.QueryType)) USING ERRCODE = '42501';
   END IF;
   IF NEW.Officer = 0 AND (TG_OP = 'INSERT' OR OLD.Officer IS DISTINCT FROM 0) AND orn_is_login(session_user)
      AND NOT orn_exchange_right() THEN
@@ -525,7 +526,9 @@ LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
 END $$;
 
 -- A signature that goes while its query is in a state the exchange sends
--- from (8, 9, 14, 17) takes the query back to 16: what goes out is signed.
+-- from (8, 9, 14, 17) takes the query back to 16 (28 where it lacks a
+-- signature then, as a replaced one lacks it till its new pieces come): what
+-- goes out is signed.
 -- The removal writes the query's row whatever its state, as the move into
 -- those states does: the two wait for each other, and the later one sees
 -- what the earlier one committed (or, under a snapshot of the whole
@@ -535,13 +538,31 @@ CREATE OR REPLACE FUNCTION orn_sign_removed() RETURNS trigger LANGUAGE plpgsql S
 SET search_path = public, pg_temp AS $$
 BEGIN
   IF orn_is_login(session_user) AND NOT orn_is_administrator() THEN
-    UPDATE OrnQuery SET Status = CASE WHEN Status IN (8, 9, 14, 17) THEN 16 ELSE Status END
+    UPDATE OrnQuery SET Status = CASE WHEN Status NOT IN (8, 9, 14, 17) THEN Status
+      WHEN QueryType NOT IN (401, 601) AND orn_signatures_missing(ID, QueryType) THEN 28 ELSE 16 END
     WHERE ID = OLD.QueryID;
   END IF;
   RETURN NULL;
 END $$;
 DROP TRIGGER IF EXISTS orn_sign_removed ON OrnQuerySign;
 CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUTE FUNCTION orn_sign_removed();
+
+-- A user's write of a query's text (a row changed or removed: a text written
+-- anew removes its rows first) in a state the exchange sends from takes it
+-- back as a signature removed does: what goes out is what was signed. The
+-- requests that go unsigned keep their state.
+CREATE OR REPLACE FUNCTION orn_text_written() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  IF orn_is_login(session_user) AND NOT orn_is_administrator() THEN
+    UPDATE OrnQuery SET Status = CASE WHEN orn_signatures_missing(ID, QueryType) THEN 28 ELSE 16 END
+    WHERE ID = OLD.QueryID AND Status IN (8, 9, 14, 17) AND QueryType NOT IN (401, 601);
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_text_written ON OrnQueryInputParam;
+CREATE TRIGGER orn_text_written AFTER UPDATE OR DELETE ON OrnQueryInputParam FOR EACH ROW
+EXECUTE FUNCTION orn_text_written();
 
 @GUARD_STEPS@
 
@@ -784,9 +805,15 @@ BEGIN
      AND s.Kind = p_kind AND s.FileName = p_file AND s.SignRight = v_right AND s.KeyID <> coalesce(p_key, ''))) THEN
     RETURN -185;
   END IF;
-  INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign)
+  INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, DateSign,
+    Officer)
   VALUES (p_id, p_kind, p_file, v_right, p_num, p_sign, coalesce(p_app, ''), coalesce(p_fio, ''), p_key,
-          to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS'));
+          to_char(localtimestamp, 'YYYY-MM-DD HH24:MI:SS.MS'), CASE WHEN login THEN me ELSE 0 END);
+  -- A ready query whose signature a user replaced went back as the old one
+  -- went (orn_sign_removed): to 16 once the new one leaves nothing missing.
+  IF p_num = 0 AND q.Status IN (8, 9, 14, 17) AND login AND NOT orn_is_administrator() THEN
+    UPDATE OrnQuery SET Status = 16 WHERE ID = p_id AND Status = 28 AND NOT orn_signatures_missing(ID, QueryType);
+  END IF;
   RETURN 1;
 END $$;
 
@@ -1286,6 +1313,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     pg.ExecNative("REVOKE ALL ON FUNCTION orn_number_lock(bigint) FROM " + users);
     // What the owner's triggers ask of any query, whatever the user sees.
     pg.ExecNative("REVOKE ALL ON FUNCTION orn_signatures_missing(bigint, bigint) FROM " + users);
+    pg.ExecNative("REVOKE ALL ON FUNCTION orn_signatures_lacking(bigint, bigint) FROM " + users);
     // The passport's counter is the owner's to move (the program's stores
     // draw from the sequence): a user's call would hold the passport's row,
     // which the administrator's passport and the mail's log-on write, for as

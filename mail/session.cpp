@@ -1112,6 +1112,18 @@ long CQueryWnd::CryptToFile(sQuery* query, const char* data, long length, const 
         if (!stored.empty()) key = CString(stored.substr(4, 10).c_str()).Trim();
         if (!stored.empty())
             if (long checked = CheckStoredSigns(*query, data, length, stored, keys, status)) return checked;
+        // A signed query goes only with every signature the signing rules
+        // ask of it, however it came to be ready.
+        if (!stored.empty() && !attachment && m_pDlg) {
+            long listed = 1;
+            const CString lacking = orn::plug::SignaturesLacking(m_pDlg->m_Sql, query->ID, listed);
+            if (!lacking.IsEmpty()) {
+                const CString text = orn::plug::LackingRefusal(*query, lacking);
+                Fail(status, -1, 6, listed == 1 ? -1 : listed, text);
+                Log("...ERROR: " + text + "\r\n");
+                return -1;
+            }
+        }
         // The session's own key never signs in place of the officers whose
         // signatures the order's rule asks for: it waits for them.
         bool textSigned = false;

@@ -1,5 +1,6 @@
 #include "storedsigns.h"
 
+#include "platform/marvosql/marvosql.h"
 #include "squery.h"
 
 namespace orn::plug {
@@ -14,6 +15,43 @@ CString UnsignedRefusal(const CLIENT_SQUERY::sQuery& query) {
         "Запрос № %d (ID = %d) не отправлен: он не подписан подписями, которых требуют правила подписей "
         "его типа. Подпишите его.",
         static_cast<int>(query.QueryType), static_cast<int>(query.ID));
+    return text;
+}
+
+CString SignaturesLacking(MarvoSql& sql, long queryId, long& rc) {
+    CString lacking;
+    long id = queryId;
+    sql.SetProcCmd("OrnGetListSign");
+    sql.SetParam("@QueryID", &id);
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            long asked = 0, signedCount = 0;
+            char right[251] = {}, name[251] = {};
+            sql.Flush();
+            sql.Bind(right, 250);
+            sql.Bind(name, 250);
+            sql.Bind(&asked);
+            sql.Bind(&signedCount);
+            // The users' and groups' lines ("u" and "g" with the number):
+            // the rights a signature carries are its key's certificate's,
+            // which the signing gives it and the steps ask of the users.
+            while (sql.Fetch())
+                if (signedCount <= 0 && (right[0] == 'u' || right[0] == 'g')) {
+                    if (!lacking.IsEmpty()) lacking += ", ";
+                    lacking += name[0] ? name : right;
+                }
+        }
+    rc = sql.GetReturnValue();
+    if (rc != 1 && lacking.IsEmpty()) lacking = "?";
+    return lacking;
+}
+
+CString LackingRefusal(const CLIENT_SQUERY::sQuery& query, const CString& lacking) {
+    CString text;
+    text.Format("Запрос № %d (ID = %d) не отправлен: не хватает подписей, которых требуют правила подписей "
+                "его типа: %s. Подпишите его.",
+                static_cast<int>(query.QueryType), static_cast<int>(query.ID), lacking.GetString());
     return text;
 }
 

@@ -9,6 +9,8 @@
 
 #include "platform/win/cstring.h"
 
+class MarvoSql;
+
 namespace CLIENT_SQUERY {
 class sQuery;
 }
@@ -24,6 +26,15 @@ namespace orn::plug {
 bool SessionSignsUnsigned(const CLIENT_SQUERY::sQuery& query, bool textSigned);
 // The refusal, which names the order and says what it lacks.
 CString UnsignedRefusal(const CLIENT_SQUERY::sQuery& query);
+
+// The signatures of users and groups the signing rules still ask of a query
+// as they stand in the database (the lines of its signatures list,
+// OrnGetListSign, not signed), their names joined by ", "; empty when none.
+// A list that cannot be read answers its result code in rc and counts as
+// lacking ("?").
+CString SignaturesLacking(MarvoSql& sql, long queryId, long& rc);
+// The refusal of a signed query that lacks them: the order, and their names.
+CString LackingRefusal(const CLIENT_SQUERY::sQuery& query, const CString& lacking);
 
 // The check of one stored signature whose row names `key`. check(client)
 // runs the crypto module's CheckSign of the signature over the text with a

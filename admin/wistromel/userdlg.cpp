@@ -89,6 +89,35 @@ CString ComposeUserName(CString post, CString surname, CString first, CString pa
     return name;
 }
 
+namespace {
+
+// The name of another user (not the officer `code`) whose key has the name
+// given, empty when no other user's has.
+CString KeyNameHolder(const CString& key, long code) {
+    CString holder;
+    if (key.IsEmpty() || !MainConnection) return holder;
+    long all = -1;
+    MainConnection->SetProcCmd("OfficersSelect");
+    MainConnection->SetParam("@Officer", &all);
+    if (MainConnection->Send())
+        while (MainConnection->Exec()) {
+            if (MainConnection->ResType != CS_ROW_RESULT) continue;
+            long officer = 0;
+            char name[256] = {}, kind[256] = {}, login[256] = {}, keyName[256] = {};
+            MainConnection->Flush();
+            MainConnection->Bind(&officer);
+            MainConnection->Bind(name, 255);
+            MainConnection->Bind(kind, 255);
+            MainConnection->Bind(login, 255);
+            MainConnection->Bind(keyName, 255);
+            while (MainConnection->Fetch())
+                if (officer != code && holder.IsEmpty() && key.CompareNoCase(keyName) == 0) holder = name;
+        }
+    return holder;
+}
+
+} // namespace
+
 CString ProposedKeyName(const char* systemName, long code) {
     CString key;
     // An office that has not named its system yet gets no proposal.
@@ -462,6 +491,17 @@ void CUserDialog::OnOK() {
         SetDlgItemText(IDC_USER_KEY, GetPassport()->ID);
         if (CWnd* key = GetDlgItem(IDC_USER_KEY)) key->SetFocus();
         return;
+    }
+    // A key name another user holds: the two would sign with one key, and
+    // the bank could not tell their signatures apart.
+    if (const CString holder = KeyNameHolder(m_key, m_code); !holder.IsEmpty()) {
+        const CString ask = "Имя ключа \"" + m_key + "\" уже задано пользователю \"" + holder +
+                            "\".\r\nДва пользователя будут подписывать одним ключом, и банк не отличит "
+                            "подпись одного из них от подписи другого.\r\n\r\nОставить это имя ключа?";
+        if (::MessageBox(GetSafeHwnd(), ask, "Предупреждение", MB_YESNO | MB_ICONWARNING) != IDYES) {
+            if (CWnd* key = GetDlgItem(IDC_USER_KEY)) key->SetFocus();
+            return;
+        }
     }
     if (m_mode == 1) {
         if (!IsValidLogin(m_login)) {

@@ -91,10 +91,12 @@ void FallbackText(MarvoSql* sql, long code, const std::string& before, char* tex
 
 // A database error's text with the database's own reason beneath it (a full
 // disk, a refused statement, a commit's lost answer with the query it
-// stored, whose session holds the lock waited for), where the failed command
-// left one.
+// stored, whose session holds the lock waited for, the signatures a query
+// lacks), where the failed command left one.
 void AppendReason(long code, const std::string& message, char* text, size_t size) {
-    if (code != orn::db::kDatabaseError && code != orn::db::kCommitUnknown && code != orn::db::kBusy) return;
+    if (code != orn::db::kDatabaseError && code != orn::db::kCommitUnknown && code != orn::db::kBusy &&
+        code != orn::db::kSignaturesMissing)
+        return;
     const std::string reason = MessageText(message);
     if (reason.empty() || std::strstr(text, reason.c_str())) return;
     AppendBounded(text, size, "\r\n");

@@ -9,6 +9,8 @@
 #include "../errors.h"
 #include "../pgsql.h"
 #include "../procedure.h"
+#include "../serverrights.h"
+#include "../signrules.h"
 #include "common.h"
 #include "exchange.h"
 #include "fixedrecord.h"
@@ -69,6 +71,27 @@ bool QueriesClientStep(Call& c, int64_t id, int64_t from, int64_t to, bool sent,
            states::StepAllowed(states::Writer::Exchange, from, to, f);
 }
 
+// A user's step into a state the exchange sends from (8, 9, 14, 17), or his
+// query stored in one, asks the signing rules: a query that lacks a signature
+// they ask is refused, with the names of those it lacks (but the requests
+// that go unsigned). On an office's server with the users' own logins its
+// guard on the queries asks them of every login.
+long SendingRefused(Call& c, int64_t id, int64_t type, int64_t to) {
+    if (to != 8 && to != 9 && to != 14 && to != 17) return kOk;
+    if (GoesUnsigned(type) || HasServerLogins(c.Db())) return kOk;
+    const std::string lacking = LackingSignatures(c.Db(), id, type);
+    if (lacking.empty()) return kOk;
+    c.SetMessage("E#" + std::to_string(kSignaturesMissing) + "#Не хватает подписей: " + lacking);
+    return kSignaturesMissing;
+}
+
+// A user's write of a query's text in a state the exchange sends from takes
+// it back (TakeBackFromSending); on an office's server with the users' own
+// logins the server's own rules keep what goes out signed.
+void TextWritten(Call& c, int64_t id) {
+    if (RightsOfficer(c) != 0 && !HasServerLogins(c.Db())) TakeBackFromSending(c.Db(), id);
+}
+
 long HeaderInsert(Call& c) {
     Database& db = c.Db();
     // As on an office's server: a user stores his own queries (never
@@ -86,6 +109,8 @@ long HeaderInsert(Call& c) {
             return kQueryNotAllowed;
         if (AccountTaken(c, officer, c.Long("AccBalance", 0), c.Long("AccClient", 0), c.Long("AccKey", 0)))
             return kAccountNotAllowed;
+        // A query stored ready carries no signature yet.
+        if (long rc = SendingRefused(c, -1, c.Long("QueryType"), c.Long("Status", 0)); rc != kOk) return rc;
     }
     // Drawn over every officer's queries, also those the user does not see.
     static constexpr FixedSql kNextServer{shared::kTakeQueryIdServer}, kNext{shared::kNextQueryId};
@@ -140,7 +165,7 @@ long UpdateRefused(Call& c, int64_t (&errors)[2]) {
         "SELECT q.Officer, q.AccBalance, q.AccClient, q.AccKey, " + QueryListedBy("q", "?2") + ", " +
         QueryChangedBy("q", "?2") + ", EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = q.ID), " +
         ExchangeReach("q") + ", q.Status, q.DateTimeSent IS NOT NULL, " + QueryReadBy("q", "?2") +
-        ", q.ErrorType, q.ErrorCode FROM OrnQuery q WHERE q.ID = ?1";
+        ", q.ErrorType, q.ErrorCode, q.QueryType FROM OrnQuery q WHERE q.ID = ?1";
     Statement st(c.Db(), sql);
     st.Bind(1, id).Bind(2, officer);
     if (!st.Step()) return kOk; // not there (or, on a server, hidden): the update says so
@@ -162,10 +187,10 @@ long UpdateRefused(Call& c, int64_t (&errors)[2]) {
     if (st.Long(4) == 0) {
         if (!sameAccount || st.Long(7) == 0 || HoldsTask(c, kMailTask) != TaskHold::Held)
             return kQueryNotFound;
-        return QueriesClientStep(c, id, st.Long(8), c.Long("Status"), st.Long(9) != 0, false, st.Long(0) == 0,
-                                 false)
-                   ? kOk
-                   : kQueryNotAllowed;
+        if (!QueriesClientStep(c, id, st.Long(8), c.Long("Status"), st.Long(9) != 0, false, st.Long(0) == 0,
+                               false))
+            return kQueryNotAllowed;
+        return from != to ? SendingRefused(c, id, st.Long(13), to) : kOk;
     }
     // A query takes the client's steps from those who may read it (a
     // co-signer lets another's go); the bank's and the exchange's states,
@@ -173,6 +198,8 @@ long UpdateRefused(Call& c, int64_t (&errors)[2]) {
     if (st.Long(8) != to && !QueriesClientStep(c, id, st.Long(8), to, st.Long(9) != 0, st.Long(0) == officer,
                                                st.Long(0) == 0, st.Long(10) != 0))
         return kQueryNotAllowed;
+    if (from != to)
+        if (long rc = SendingRefused(c, id, st.Long(13), to); rc != kOk) return rc;
     if (sameAccount) return kOk;
     if (st.Long(0) != officer && (st.Long(5) == 0 || st.Long(6) != 0)) return kQueryNotAllowed;
     return AccountTaken(c, officer, bal, cli, key) ? kAccountNotAllowed : kOk;
@@ -268,6 +295,7 @@ long ParamDelete(Call& c) {
     if (long rc = FixedRecordRefused(c, id); rc != kOk) return rc;
     Statement st(c.Db(), "DELETE FROM OrnQueryInputParam WHERE QueryID = ?");
     st.Bind(1, id).Run();
+    TextWritten(c, id);
     return kOk;
 }
 
@@ -337,6 +365,7 @@ long ParamInsert(Call& c) {
                                    "WHERE EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
         if (st.Bind(1, id).Bind(2, num).BindText(3, name).BindText(4, value).Run() == 0)
             return kQueryNotFound;
+        if (!written) TextWritten(c, id);
         KeepParamRightsOfficer(pg);
         pg->Kept().query = id;
         return kOk;
@@ -368,6 +397,7 @@ long ParamInsert(Call& c) {
         throw;
     }
     if (name == kBankMessageParam) NoteBankMessageDigests(db, id, num);
+    if (!known) TextWritten(c, id);
     db.NoteQueryThere(id);
     return kOk;
 }
@@ -389,6 +419,7 @@ long ParamSet(Call& c) {
                          "CAST(?2 AS TEXT) AND EXISTS (SELECT 1 FROM OrnQuery WHERE ID = ?1)");
     if (st.Bind(1, id).Bind(2, name).Bind(3, value).Run() == 0) return kQueryNotFound;
     if (name == kBankMessageParam && !c.Db().IsServer()) NoteBankMessageDigests(c.Db(), id, -1);
+    TextWritten(c, id);
     return kOk;
 }
 

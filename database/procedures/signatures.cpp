@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "../errors.h"
+#include "../signlines.h"
 #include "../signrules.h"
 #include "common.h"
 #include "exchange.h"
@@ -126,10 +127,13 @@ long GetKeyName(Call& c) {
     "(SELECT ID FROM OrnQuery WHERE ID = ?1 AND Status <> 4 AND Status <> 6 AND Status <> 13 AND "           \
     "Status <> 18)"
 
-// A piece of a signature for the query `query` names, stored with the time given.
-#define INSERT_PIECE(query, time)                                                                            \
+// A piece of a signature for the query `query` names, stored with the time
+// given and the officer of the signing session (`officer`, the parameter
+// after the time's).
+#define INSERT_PIECE(query, time, officer)                                                                   \
     "INSERT INTO OrnQuerySign(QueryID, Kind, FileName, SignRight, Num, Sign, AppSign, FIOSign, KeyID, "      \
-    "DateSign) VALUES (" query ", ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9, " time ")"
+    "DateSign, Officer) VALUES (" query ", ?2, ?3, ?4, ?5, CAST(?6 AS BLOB), ?7, ?8, ?9, " time ", " officer \
+    ")"
 
 // The local time now as NOW_SQL writes it, "YYYY-MM-DD HH:MM:SS.SSS" (the
 // milliseconds cut, not rounded). The pieces of a signature come within a
@@ -278,9 +282,13 @@ long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, b
     // The time of the pieces: on the embedded engine worked out here, as the
     // engine's own NOW_SQL gives it; a server gives its own.
     const std::string now = db.IsServer() ? std::string() : LocalNow();
+    // Whose signature it is: the signing session's officer (an
+    // administrator's too), whatever key names he shares.
+    const int64_t signer = ConnectionOfficer(c);
     auto insert = [&]() -> long {
-        static constexpr FixedSql kInsertSql{INSERT_PIECE(SIGNABLE_QUERY, "?10")},
-            kServerInsertSql{INSERT_PIECE(SIGNABLE_QUERY, NOW_SQL)}, kLaterSql{INSERT_PIECE("?1", "?10")};
+        static constexpr FixedSql kInsertSql{INSERT_PIECE(SIGNABLE_QUERY, "?10", "?11")},
+            kServerInsertSql{INSERT_PIECE(SIGNABLE_QUERY, NOW_SQL, "?10")},
+            kLaterSql{INSERT_PIECE("?1", "?10", "?11")};
         Statement ins(db, db.IsServer() ? kServerInsertSql : kInsertSql);
         // On the embedded engine the first piece found the query signable,
         // and the write lock keeps it so for the later ones.
@@ -298,6 +306,7 @@ long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, b
             }
             if (!db.IsServer()) piece->BindTextInPlace(10, now);
             bindPiece(*piece, n);
+            piece->Bind(db.IsServer() ? 10 : 11, signer);
             try {
                 piece->Run();
             } catch (const DbError& e) {
@@ -323,8 +332,12 @@ long SavePieces(Call& c, SignKind kind, int64_t first, std::string_view bytes, b
     }
     Statement del(db, "DELETE FROM OrnQuerySign WHERE QueryID = ?1 AND Kind = ?2 AND FileName = ?3 AND "
                       "SignRight = ?4 AND EXISTS " SIGNABLE_QUERY);
-    del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right).Run();
+    const int64_t replaced =
+        del.Bind(1, id).Bind(2, static_cast<int64_t>(kind)).Bind(3, file).BindTextInPlace(4, right).Run();
     const long rc = insert();
+    // A user's signature replaced takes a ready query back: it goes ready
+    // again through the signing rules.
+    if (rc == kOk && replaced > 0 && officer != 0) TakeBackFromSending(db, id);
     if (rc == kOk && scope) scope->Commit();
     return rc;
 }
@@ -404,7 +417,7 @@ long GetListSign(Call& c) {
                               "UNION ALL SELECT CASE WHEN u.GroupID = 0 THEN 'u' || u.Officer ELSE 'g' || "
                               "u.GroupID END, u.Caption, 1, CASE WHEN u.Applies = 0 THEN 1 ELSE u.Present END "
                               "FROM (" +
-        UserSignLinesSql("?1", "?2") + ") u ORDER BY 1";
+        std::string(ORN_USER_SIGN_LINES("?1", "?2")) + ") u ORDER BY 1";
     Statement type(c.Db(), "SELECT QueryType FROM OrnQuery WHERE ID = ?");
     type.Bind(1, id);
     const int64_t queryType = type.Step() ? type.Long(0) : -1;
@@ -461,6 +474,9 @@ long DeleteSign(Call& c) {
                                     "?3) AND NOT " SIGNED_WITH_KEY_OF("OrnQuerySign", "?3", "<>") "))"};
     Statement del(c.Db(), kOwn);
     const int64_t removed = del.Bind(1, id).Bind(2, right).Bind(3, officer).Run();
+    // A signature taken from a ready query takes the query back (on an
+    // office's server with the users' own logins its trigger does).
+    if (removed > 0 && !HasServerLogins(c.Db())) TakeBackFromSending(c.Db(), id);
     Statement left(c.Db(), "SELECT 1 FROM OrnQuerySign WHERE QueryID = ?1 AND (?2 = '' OR SignRight = ?2)");
     left.Bind(1, id).Bind(2, right);
     if (left.Step()) return kQueryNotAllowed;

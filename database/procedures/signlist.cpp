@@ -2,6 +2,7 @@
 // order with the signing groups, and whether each has signed the query's text.
 #include "rights.h"
 #include "../errors.h"
+#include "../signlines.h"
 #include "../signrules.h"
 #include "common.h"
 #include "signedby.h"
@@ -35,7 +36,7 @@ long ShowListSign(Call& c) {
         "  SELECT rules.*, CASE WHEN rules.GroupNo IS NULL THEN rules.SignRight ELSE "
         "    (SELECT min(x.SignRight) FROM rules x WHERE x.GroupNo = rules.GroupNo) END AS Slot FROM rules), "
         "users AS (" +
-        UserSignLinesSql("?1", "?2") +
+        std::string(ORN_USER_SIGN_LINES("?1", "?2")) +
         "), "
         "lines AS ("
         "  SELECT SignRight AS Signer, Caption AS Name, "

@@ -336,6 +336,13 @@ TEST_P(OfficeGuards, ANarrowedSigningRightEndsTheTransactionThatWouldUseIt) {
          false, true},
         {"his signature made obligatory",
          "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (3, 0, 9, 1)", false, true},
+        {"he is taken out of the signing group whose line his signature fills",
+         "DELETE FROM UserGroupMembers WHERE GroupID = 7 AND OfficerID = 3", false, true},
+        {"he is moved to another group", "UPDATE UserGroupMembers SET GroupID = 8 WHERE GroupID = 7", false,
+         true},
+        {"the signing group removed", "DELETE FROM UserGroups WHERE GroupID = 7", false, true},
+        {"another member added to the group", "INSERT INTO UserGroupMembers(GroupID, OfficerID) VALUES (7, 4)",
+         false, false},
         {"another officer's key renamed", "UPDATE Officers SET KeyName = 'KEYD2' WHERE OfficerID = 4", true,
          false},
         {"a first certificate of another officer's key",
@@ -356,7 +363,12 @@ TEST_P(OfficeGuards, ANarrowedSigningRightEndsTheTransactionThatWouldUseIt) {
               "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
               "(1, 'KEYC', 'S1', 12, 0, 0)",
               "DELETE FROM OrnSignRules", "INSERT INTO OrnSignRules(QueryType, SignRight) VALUES (0, 1)",
-              "DELETE FROM OrnSumSignRules", "DELETE FROM OrnQueryTypeSign"})
+              "DELETE FROM OrnSumSignRules", "DELETE FROM OrnQueryTypeSign",
+              // C's signature fills the line of his group, the second on the type.
+              "DELETE FROM UserGroupMembers", "DELETE FROM UserGroups",
+              "INSERT INTO UserGroups(GroupID, Name) VALUES (7, 'G'), (8, 'H')",
+              "INSERT INTO UserGroupMembers(GroupID, OfficerID) VALUES (7, 3)",
+              "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (0, 7, 9, 2)"})
             ad.ExecNative(reset);
         ad.ExecNative("UPDATE OrnQuery SET Status = 16 WHERE ID = " + id);
         ad.ExecNative("DELETE FROM OrnQuerySign WHERE QueryID = " + id);

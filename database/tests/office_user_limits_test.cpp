@@ -461,10 +461,11 @@ TEST_F(OfficeUserLimits, ASignatureIsTheSigningsOwn) {
     EXPECT_EQ(2, Count(a, "SELECT count(*) FROM OrnQuerySign WHERE SignRight = '1' AND KeyID = 'K1'"));
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnQuerySign WHERE SignRight <> '1'"));
 
-    // Ready to send with it; the signature taken away takes the order back.
+    // Ready to send with it; the signature taken away takes the order back,
+    // short of a signature (28).
     EXPECT_EQ(1, SetState(bs, mine, 17));
     b->Exec("DELETE FROM OrnQuerySign WHERE QueryID = " + mine);
-    EXPECT_EQ(16, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + mine));
+    EXPECT_EQ(28, Count(a, "SELECT Status FROM OrnQuery WHERE ID = " + mine));
 
     // Two rights: B's first leaves it waiting, C's second makes it ready.
     ASSERT_EQ(1, Lang(a, "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'second')"));

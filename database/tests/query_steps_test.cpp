@@ -249,6 +249,8 @@ protected:
                                   {{"Officer", 2L}, {"LoginName", login}, {"Name", std::string("B")}})
                          .rc);
         ASSERT_TRUE(b.CreateConnect(nullptr, nullptr, login.c_str(), "Parol-B-2026"));
+        // The moves into the sending states ask for no signature here.
+        ASSERT_EQ(1, dbtest::Lang(a, "DELETE FROM OrnSignRules"));
     }
     void Sql(const std::string& text) { ASSERT_EQ(1, dbtest::Lang(a, text.c_str())) << text; }
     static bool Update(MarvoSql& sql, long id, int64_t to, long errorType = 0) {

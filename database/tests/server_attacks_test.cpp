@@ -407,6 +407,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         // (an account request's answer waiting for him alone: none here)
         {"orn_passport_bank_data", {"SELECT orn_passport_bank_data({id}, '', 'x', 'y')", Who::Nobody}},
         {"orn_signatures_missing", {"", Who::Nobody}}, // the users' right to call it is revoked
+        {"orn_signatures_lacking", {"", Who::Nobody}}, // the same, with the signatures' names
         {"orn_office_choice", {"", Who::Nobody}},      // two of the office's settings, no query
         {"orn_guard_query", {"", Who::Nobody}},
         {"orn_fresh_query_id", {"SELECT orn_fresh_query_id({id})::int", Who::Nobody}},
@@ -414,6 +415,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_save_sign",
          {"SELECT (orn_save_sign({id}, 0, '', '2', 0, 'x', '', '', 'KC') = 1)::int", Who::Readers}},
         {"orn_sign_removed", {"", Who::Nobody}},
+        {"orn_text_written", {"", Who::Nobody}},
         {"orn_query_gone", {"", Who::Nobody}},    // a trigger's: takes away what a query that went left
         {"orn_archive_moves", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
         {"orn_guard_statement", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
@@ -661,7 +663,10 @@ TEST_F(OfficeAttacks, TheSignatureRuleHoldsUnderARaceAndKeepsEachSignersOwn) {
         other.join();
         EXPECT_EQ(removedFirst, failed);
         EXPECT_EQ(0, Of("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + mine));
-        EXPECT_EQ(16, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine)) << "ready without its signature";
+        // Never ready: kept prepared, or back from ready short of the
+        // signature its rule asks.
+        EXPECT_EQ(removedFirst ? 16 : 28, Of("SELECT Status FROM OrnQuery WHERE ID = " + mine))
+            << "ready without its signature";
         ASSERT_EQ(1, SignAs(cs, mine, "KC1", "1"));
     }
     // The administrator's ready order: C's key of the same right replaces

@@ -135,6 +135,32 @@ TEST_F(MailWorld, AnOrderGoesOnlyWithItsOfficersOwnSignatures) {
     EXPECT_NE(18, Load(borrowed).Err.Status);
 }
 
+// A signed order made ready past the signing rules (the signature of a user
+// they ask came after, or the state was written around the step) is held
+// before it goes: it stays with the error, and the log names the signature it
+// lacks. Once the rule asks it no more, it goes.
+TEST_F(MailWorld, ASignedOrderShortOfASignatureTheRulesAskStaysWithItsReason) {
+    const long order = NewOrder(17);
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (57, 'Контролер', '')");
+    Sql(("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (57, 0, " +
+         std::to_string(kType) + ", 2)")
+            .c_str());
+    RunSession(1, 0);
+    EXPECT_EQ(0u, bank.ReceivedCount());
+    const sQuery held = Load(order);
+    EXPECT_TRUE(held.Err.Status == 17 || held.Err.Status == 9) << held.Err.Status;
+    EXPECT_EQ(6, held.Err.ErrorType);
+    const std::string log = inst.dir().read("mail.log");
+    EXPECT_NE(std::string::npos, log.find("(ID = " + std::to_string(order) +
+                                          ") не отправлен: не хватает подписей, которых требуют правила "
+                                          "подписей его типа: Контролер"))
+        << Cp1251ToUtf8(log);
+    Sql("DELETE FROM OrnQueryTypeSign");
+    RunSession(1, 0);
+    EXPECT_EQ(1u, bank.ReceivedCount());
+    EXPECT_EQ(18, Load(order).Err.Status);
+}
+
 TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers) {
     long ready1 = NewOrder(17), ready2 = NewOrder(17, "2500.50"), prepared = NewOrder(16);
     GetGlobalData()->ModeReport = 0;

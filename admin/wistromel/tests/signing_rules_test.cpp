@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <vector>
 #include <unistd.h>
 
 #include "core/ostrevan/globaldata.h"
@@ -182,5 +183,279 @@ TEST(SigningRules, ASecondSignatureAskedFromAnAmountKeepsTheOrderUntilItsUserSig
     orn::wnd::PumpPending();
     MainConnection = nullptr;
 }
+
+} // namespace
+
+namespace {
+
+// One order's road in the table below: its type and text rows as stored
+// (name, value), what the administrator changes before it is signed, who
+// signs it, and what is tried after.
+struct RuleCase {
+    const char* what;
+    long type;
+    std::vector<std::pair<const char*, const char*>> rows;
+    std::vector<std::string> before; // the administrator's statements ({b}, {c}: the signers' numbers)
+    std::vector<char> signers;       // 'b', 'c' or 'd', in order
+    enum Then { Ready, StoredReady, RaisedAndSignedAgain, SignedAgain, WithdrawnByB } then;
+    bool goes;           // the order reaches 17
+    const char* missing; // the signature the refusal names ({c}: C's name), or null
+};
+
+// The signatures the administrator asks: C's second signature on rouble
+// payment orders (9) and on currency orders in dollars (18, 48) from
+// 1,000.00; each case's order is B's, checked on the embedded engine, on the
+// server with the program's logins and with the users' own logins. Whatever
+// the road, an order short of C's signature never reaches 17, and the
+// refusal names the signature it lacks.
+class SigningRuleCases : public ::testing::TestWithParam<test::Installation::Logins> {};
+
+TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
+    const bool own = GetParam() == test::Installation::Logins::Own;
+    if (own && !dbtest::OnServer()) GTEST_SKIP() << "on the embedded engine the logins are the program's";
+    test::Installation inst(GetParam());
+    test::ScriptedUi ui;
+    MarvoSql& admin = test::database(inst);
+    ASSERT_NO_FATAL_FAILURE(signers::LogOnAdministrator(inst, admin));
+    CWinApp app{"Клиент-банк"};
+    auto* main = new CMDIFrameWnd;
+    ASSERT_TRUE(
+        main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700)));
+    app.m_pMainWnd = main;
+    const std::string suffix = std::to_string(getpid());
+    const signers::Signer b{"caseb" + suffix, 26, "KEY-B26", "Первая подпись"};
+    const signers::Signer c{"casec" + suffix, 27, "KEY-C27", "Вторая подпись"};
+    // D, whose key has C's key's name (the users window warned of it).
+    const signers::Signer d{"cased" + suffix, 28, "KEY-C27", "Не регистрировать"};
+    for (const signers::Signer* s : {&b, &c, &d})
+        ASSERT_NO_FATAL_FAILURE(signers::Add(ui, *s));
+    const auto sql = [&](std::string text) {
+        for (const auto& [mark, value] : {std::pair{std::string("{b}"), std::to_string(b.code)},
+                                          std::pair{std::string("{c}"), std::to_string(c.code)}})
+            for (size_t at; (at = text.find(mark)) != std::string::npos;)
+                text.replace(at, mark.size(), value);
+        ASSERT_EQ(1, dbtest::Lang(admin, text.c_str())) << text << ": " << admin.GetReturnMess();
+    };
+    const auto rules = [&] {
+        for (const char* s :
+             {"DELETE FROM OrnQueryTypeSign", "DELETE FROM OrnSumSignRules", "DELETE FROM UserGroupMembers",
+              "DELETE FROM UserGroups", "DELETE FROM SUOK_CERTS WHERE ID >= 9000",
+              "UPDATE Officers SET SerialNumber = '' WHERE OfficerID IN ({b}, {c})",
+              "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES ({c}, 0, 9, 2), "
+              "({c}, 0, 18, 2), ({c}, 0, 48, 2)",
+              "INSERT INTO OrnSumSignRules(QueryType, OfficerID, IsGroup, CurrCode, MinSum, MaxSum) VALUES "
+              "(9, {c}, 0, 933, 1000, 0), (18, {c}, 0, 840, 1000, 0), (48, {c}, 0, 840, 1000, 0)"})
+            sql(s);
+    };
+    // A signer's own session, as his workstation logs on.
+    const auto as = [&](const signers::Signer& s, MarvoSql& conn) {
+        ASSERT_TRUE(conn.CreateConnect(nullptr, nullptr, s.login.c_str(), own ? "Parol-2026" : nullptr));
+    };
+    const auto status = [&](long id) {
+        return std::atol(
+            dbtest::Scalar(admin, ("SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(id)).c_str())
+                .c_str());
+    };
+    std::string said; // what the last refused step said (CP1251, as the tests' texts)
+    const auto step = [&](const signers::Signer& s, long id, long to) {
+        MarvoSql conn;
+        as(s, conn);
+        const long rc =
+            dbtest::Call(conn, "OrnQueryUpdate",
+                         {{"ID", id}, {"Status", to}, {"AccBalance", 0L}, {"AccClient", 0L}, {"AccKey", 0L}})
+                .rc;
+        said = rc == 1 ? "" : conn.GetReturnMess();
+        conn.ShutConnection();
+        return rc;
+    };
+    const auto sign = [&](const signers::Signer& s, long id) {
+        MarvoSql conn;
+        as(s, conn);
+        const long rc = dbtest::Call(conn, "OrnSaveSignature",
+                                     {{"QueryID", id},
+                                      {"Kind", 0L},
+                                      {"Sign", "signature of " + s.login},
+                                      {"SignRight", std::string(s.code == b.code ? "1" : "2")},
+                                      {"KeyID", std::string(s.key)}})
+                            .rc;
+        said = rc == 1 ? "" : conn.GetReturnMess();
+        conn.ShutConnection();
+        return rc;
+    };
+    const auto store = [&](const RuleCase& k, long status) -> long {
+        MarvoSql conn;
+        as(b, conn);
+        auto header = dbtest::Call(conn, "OrnQueryHeaderInsert",
+                                   {{"QueryType", k.type}, {"Officer", b.code}, {"Status", status}}, {"ID"});
+        said = header.rc == 1 ? "" : conn.GetReturnMess();
+        long id = header.rc == 1 && !header.outputs.empty() ? std::atol(header.outputs[0][0].c_str()) : 0;
+        long num = 0;
+        for (const auto& [name, value] : k.rows) {
+            if (!id) break;
+            EXPECT_EQ(1, dbtest::Call(conn, "OrnQueryInputParamInsert",
+                                      {{"QueryID", id},
+                                       {"NumParam", num++},
+                                       {"NameParam", std::string(name)},
+                                       {"Value", std::string(value)}})
+                             .rc)
+                << name;
+        }
+        conn.ShutConnection();
+        return id;
+    };
+
+    using P = std::vector<std::pair<const char*, const char*>>;
+    const P large{{"004", "5000.00"}};
+    const char* const cert =
+        "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES ";
+    // clang-format off
+    const RuleCase cases[] = {
+        {"the amount in one row", 9, large, {}, {'b'}, RuleCase::Ready, false, "{c}"},
+        {"below C's range", 9, {{"004", "999.99"}}, {}, {'b'}, RuleCase::Ready, true, nullptr},
+        {"signed by both", 9, large, {}, {'b', 'c'}, RuleCase::Ready, true, nullptr},
+        {"the amount in pieces", 9, {{"004", "5"}, {"004#1", "000.00"}}, {}, {'b'}, RuleCase::Ready, false, "{c}"},
+        {"the amount in A04, 004 empty", 9, {{"004", ""}, {"A04", "5000.00"}}, {}, {'b'}, RuleCase::Ready, false,
+         "{c}"},
+        {"an amount in the server's text", 9, {{"004", "1.000.000,00"}}, {}, {'b'}, RuleCase::Ready, false, "{c}"},
+        {"an amount with no digits", 9, {{"004", "пять тысяч"}}, {}, {'b'}, RuleCase::Ready, false, "{c}"},
+        {"no amount at all", 9, {}, {}, {'b'}, RuleCase::Ready, false, "{c}"},
+        {"a currency order converted (18)", 18,
+         {{"005", "5000.00"}, {"026", "840"}, {"Conv", "1"}, {"M05", ""}, {"I32", ""}}, {}, {'b'}, RuleCase::Ready,
+         false, "{c}"},
+        {"a transfer converted (48)", 48,
+         {{"005", "5000.00"}, {"026", "840"}, {"Conv", "1"}, {"M05", ""}, {"I32", ""}}, {}, {'b'}, RuleCase::Ready,
+         false, "{c}"},
+        {"B's key under C's number, not trusted", 9, large,
+         {"UPDATE Officers SET SerialNumber = 'PN-C' WHERE OfficerID = {c}",
+          std::string(cert) + "(9001, 'KEY-B26', 'PN-C', 2, 0, 2)"},
+         {'b'}, RuleCase::Ready, false, "{c}"},
+        {"B's key under C's number, revoked", 9, large,
+         {"UPDATE Officers SET SerialNumber = 'PN-C' WHERE OfficerID = {c}",
+          std::string(cert) + "(9002, 'KEY-B26', 'PN-C', 2, 0, 1)"},
+         {'b'}, RuleCase::Ready, false, "{c}"},
+        // A signature is the signing officer's: B's stays his own, whatever
+        // certificate ties his key to C.
+        {"B's key trusted under C's number", 9, large,
+         {"UPDATE Officers SET SerialNumber = 'PN-C' WHERE OfficerID = {c}",
+          std::string(cert) + "(9003, 'KEY-B26', 'PN-C', 2, 0, 0)"},
+         {'b'}, RuleCase::Ready, false, "{c}"},
+        {"D, of C's key name, signs in C's place", 9, large, {}, {'b', 'd'}, RuleCase::Ready, false, "{c}"},
+        {"not signed at all", 9, large, {}, {}, RuleCase::Ready, false, "Первая подпись"},
+        {"stored ready", 9, large, {}, {}, RuleCase::StoredReady, false, "{c}"},
+        {"a ready order's amount raised and signed again", 9, {{"004", "500.00"}}, {}, {'b'},
+         RuleCase::RaisedAndSignedAgain, false, "{c}"},
+        {"a ready order's signature replaced", 9, large, {}, {'b', 'c'}, RuleCase::SignedAgain, false, nullptr},
+        {"C taken out of the group required in his place", 9, large,
+         {"DELETE FROM OrnQueryTypeSign WHERE QueryType = 9",
+          "INSERT INTO UserGroups(GroupID, Name) VALUES (77, 'Контролеры')",
+          "INSERT INTO UserGroupMembers(GroupID, OfficerID) VALUES (77, {c})",
+          "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (0, 77, 9, 2)"},
+         {'b', 'c'}, RuleCase::Ready, false, "Контролеры"},
+        {"C's key under B's number, not trusted: B withdraws nothing of C's", 9, large,
+         {"UPDATE Officers SET SerialNumber = 'PN-B' WHERE OfficerID = {b}",
+          std::string(cert) + "(9004, 'KEY-C27', 'PN-B', 2, 0, 2)"},
+         {'b', 'c'}, RuleCase::WithdrawnByB, true, nullptr},
+    };
+    // clang-format on
+    const auto named = [&](const char* missing) {
+        return std::string(missing) == "{c}" ? c.login : std::string(missing);
+    };
+    for (const RuleCase& k : cases) {
+        SCOPED_TRACE(k.what);
+        rules();
+        for (const std::string& s : k.before)
+            sql(s);
+        if (k.then == RuleCase::StoredReady) {
+            const long id = store(k, 17);
+            EXPECT_TRUE(id == 0 || status(id) != 17) << "stored ready";
+            EXPECT_NE(std::string::npos, said.find(named(k.missing))) << said;
+            continue;
+        }
+        const long id = store(k, 16);
+        ASSERT_NE(0, id) << said;
+        for (char who : k.signers) {
+            const long signedRc = sign(who == 'b' ? b : who == 'c' ? c : d, id);
+            // Only a signature of B's key trusted as C's may be refused.
+            if (k.before.empty()) {
+                EXPECT_EQ(1, signedRc) << who << ": " << said;
+            }
+        }
+        if (k.what == std::string("C taken out of the group required in his place"))
+            sql("DELETE FROM UserGroupMembers WHERE GroupID = 77");
+        if (k.then == RuleCase::RaisedAndSignedAgain) {
+            ASSERT_EQ(1, step(b, id, 17)) << said;
+            MarvoSql conn;
+            as(b, conn);
+            EXPECT_EQ(1, dbtest::Call(conn, "OrnQueryInputParamSet",
+                                      {{"QueryID", id},
+                                       {"NameParam", std::string("004")},
+                                       {"Value", std::string("5000.00")}})
+                             .rc);
+            conn.ShutConnection();
+            EXPECT_NE(17, status(id)) << "ready with its text changed";
+            sign(b, id);
+            EXPECT_EQ(28, status(id));
+        }
+        if (k.then == RuleCase::SignedAgain) {
+            ASSERT_EQ(1, step(b, id, 17)) << said;
+            EXPECT_EQ(1, sign(b, id));
+            EXPECT_EQ(16, status(id)) << "ready with a signature replaced";
+            continue;
+        }
+        if (k.then == RuleCase::WithdrawnByB) {
+            MarvoSql conn;
+            as(b, conn);
+            dbtest::Call(conn, "OrnDeleteSign", {{"QueryID", id}, {"SignRight", std::string("2")}});
+            conn.ShutConnection();
+            EXPECT_EQ("1",
+                      dbtest::Scalar(admin, ("SELECT count(*) FROM OrnQuerySign WHERE SignRight = '2' AND "
+                                             "QueryID = " +
+                                             std::to_string(id))
+                                                .c_str()))
+                << "C's signature withdrawn by B";
+        }
+        const long rc = step(b, id, 17);
+        EXPECT_EQ(k.goes, rc == 1) << said;
+        EXPECT_EQ(k.goes, status(id) == 17);
+        if (k.missing) {
+            EXPECT_NE(std::string::npos, said.find(named(k.missing))) << said;
+        }
+    }
+    app.m_pMainWnd = nullptr;
+    main->DestroyWindow();
+    orn::wnd::PumpPending();
+    MainConnection = nullptr;
+}
+
+// The users window warns where the key name given is another user's (the
+// administrator's, whose key the organisation's system name names), and
+// says nothing of a key name of the user's own.
+TEST(SigningRules, TheUsersWindowWarnsOfAKeyNameAnotherUserHolds) {
+    test::Installation inst;
+    test::ScriptedUi ui;
+    MarvoSql& admin = test::database(inst);
+    ASSERT_NO_FATAL_FAILURE(signers::LogOnAdministrator(inst, admin));
+    CWinApp app{"Клиент-банк"};
+    ASSERT_EQ(1, dbtest::Lang(admin, "UPDATE Officers SET KeyName = 'SHARED-1' WHERE OfficerID = 1"));
+    const std::string suffix = std::to_string(getpid());
+    const auto warned = [&](const signers::Signer& s) {
+        ui.clearMessages();
+        EXPECT_NO_FATAL_FAILURE(signers::Add(ui, s));
+        for (const auto& m : ui.messages())
+            if (std::string(m.text.GetString()).find("уже задано пользователю") != std::string::npos)
+                return true;
+        return false;
+    };
+    EXPECT_TRUE(warned({"shared" + suffix, 31, "SHARED-1", "Не регистрировать"}));
+    EXPECT_FALSE(warned({"ownkey" + suffix, 32, "OWN-32", "Не регистрировать"}));
+    MainConnection = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, SigningRuleCases,
+                         ::testing::Values(test::Installation::Logins::Program,
+                                           test::Installation::Logins::Own),
+                         [](const auto& info) {
+                             return info.param == test::Installation::Logins::Own ? "UsersOwn" : "Programs";
+                         });
 
 } // namespace
