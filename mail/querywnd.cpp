@@ -679,8 +679,9 @@ void CQueryWnd::SendQuery(sQuery& query) {
         return;
     }
     if (PaysFromHeadersAccount(query.QueryType) && !TextAccountIsHeaders(query)) {
-        Fail(st, 14, 1, 1,
-             "Счет клиента в тексте документа не совпадает со счетом документа: документ в банк не отправлен");
+        Fail(
+            st, 14, 1, 1,
+            "Счет клиента в тексте документа не совпадает со счетом документа: документ в банк не отправлен");
         Log("...ERROR: " + st.ErrorText + "\r\n");
         return;
     }
@@ -1052,14 +1053,23 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         // given the size of the one before it.
         m_nOutSize = m_nOutBytes = 0;
         ++m_nOutNumber;
-        status.Format("Отправляется сообщение %ld из %ld...", m_nOutNumber, m_nOutCount);
+        // The server's road sends its messages one by one, their number not
+        // told ahead: the line names no count it does not know.
+        if (m_nOutCount >= m_nOutNumber)
+            status.Format("Отправляется сообщение %ld из %ld...", m_nOutNumber, m_nOutCount);
+        else
+            status.Format("Отправляется сообщение %ld...", m_nOutNumber);
         log = local ? "%s : Помещение в локальный каталог - " : "%s : Отправка - ";
         break;
     case 102:
         m_nOutBytes += static_cast<long>(value);
         if (m_nOutSize) {
-            status.Format("Отправляется сообщение %ld из %ld (%ld%%) ...", m_nOutNumber, m_nOutCount,
-                          percent(m_nOutBytes, m_nOutSize));
+            if (m_nOutCount >= m_nOutNumber)
+                status.Format("Отправляется сообщение %ld из %ld (%ld%%) ...", m_nOutNumber, m_nOutCount,
+                              percent(m_nOutBytes, m_nOutSize));
+            else
+                status.Format("Отправляется сообщение %ld (%ld%%) ...", m_nOutNumber,
+                              percent(m_nOutBytes, m_nOutSize));
             log.Format("...%ld%%", percent(m_nOutBytes, m_nOutSize));
         }
         break;
@@ -1104,7 +1114,8 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
     case 110:
         m_nOutSize = static_cast<long>(value);
         m_nOutBytes = 0;
-        status.Format("Отправляется сообщение %ld из %ld (%ld байт)...", m_nOutNumber, m_nOutCount, m_nOutSize);
+        status.Format("Отправляется сообщение %ld из %ld (%ld байт)...", m_nOutNumber, m_nOutCount,
+                      m_nOutSize);
         break;
     case 111:
         status.Format("Установка соединения с сервером SMTP: %s...", text ? text : "");
@@ -1165,10 +1176,12 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         break;
     case 130:
         if (m_nOutSize)
-            status.Format("Ошибка отправки сообщения %ld из %ld (размер %ld байт).", m_nOutNumber, m_nOutCount,
-                          m_nOutBytes);
-        else
+            status.Format("Ошибка отправки сообщения %ld из %ld (размер %ld байт).", m_nOutNumber,
+                          m_nOutCount, m_nOutBytes);
+        else if (m_nOutCount >= m_nOutNumber)
             status.Format("Ошибка отправки сообщения %ld из %ld.", m_nOutNumber, m_nOutCount);
+        else
+            status.Format("Ошибка отправки сообщения %ld.", m_nOutNumber);
         log = "...ERROR!!\r\n";
         break;
     case 201:
@@ -1205,7 +1218,10 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         break;
     }
     if (!log.IsEmpty()) Log(log, log.Find("%s") >= 0 ? 1 : 0);
-    if (!status.IsEmpty() && m_pDlg && m_pDlg->m_hWnd) m_pDlg->SetDlgItemText(IDC_MAIL_STATUS, status);
+    if (!status.IsEmpty() && m_pDlg) {
+        m_pDlg->m_sStatus = status;
+        if (m_pDlg->m_hWnd) m_pDlg->SetDlgItemText(IDC_MAIL_STATUS, status);
+    }
     return 1;
 }
 
@@ -1275,13 +1291,14 @@ int CQueryWnd::WithContentNoted(long queryId, const std::function<int()>& transf
 int CQueryWnd::DeliverMessage(CMailMessage& message, long queryId) {
     EndDelivery();
     TollivaneV2& mail = brennox::Transport();
-    return WithContentNoted(queryId, [&] { return WithNotices([&] { return mail.SendMailMessage(message); }); });
+    return WithContentNoted(queryId,
+                            [&] { return WithNotices([&] { return mail.SendMailMessage(message); }); });
 }
 
 long CQueryWnd::PostDelivery(CMailMessage& message, sQuery& query) {
     TollivaneV2& mail = brennox::Transport();
-    long sent =
-        WithContentNoted(query.ID, [&] { return WithNotices([&] { return mail.PostMailMessage(message); }); });
+    long sent = WithContentNoted(query.ID,
+                                 [&] { return WithNotices([&] { return mail.PostMailMessage(message); }); });
     // The order before has its replies read now, behind this one's message;
     // this one's are read as the next goes. Sent whole or failed, it is done
     // with before them, with its own reason.

@@ -1021,6 +1021,18 @@ struct Engine {
     Engine() { wnd.InitExchange(&dialog); }
 };
 
+// The status line names the count of messages to send where the transport
+// told it (a local folder's round), and no count where it did not (the
+// server's road, one message at a time).
+TEST_F(MailWorld, TheSendingStatusNamesOnlyACountItKnows) {
+    Engine e;
+    e.wnd.TransportNotice(101, 0, nullptr);
+    EXPECT_EQ(CString("Отправляется сообщение 1..."), e.dialog.m_sStatus);
+    e.wnd.TransportNotice(108, 3, nullptr);
+    e.wnd.TransportNotice(101, 0, nullptr);
+    EXPECT_EQ(CString("Отправляется сообщение 1 из 3..."), e.dialog.m_sStatus);
+}
+
 TEST_F(MailWorld, UpdatesAreUnpackedOnlyWhenSignedWithTheBanksKey) {
     std::string zip = Zip({{"Ornbase.txt", "new build"}});
     struct Case {
