@@ -453,8 +453,10 @@ TEST_F(OfficeDatabase, ALoginHoldingTheOwnerRoleGainsNoRightOnTheServer) {
     maker.ExecNative("CREATE ROLE " + keeper + " LOGIN PASSWORD 'keeper-pass1' IN ROLE " + owner);
     auto o = Direct(keeper, "keeper-pass1");
     const std::string verifier = o->PasswordVerifier(intruder, "intruder-pass1");
+    // With the owner's attributes, not only its rights.
+    o->ExecNative("SET ROLE " + owner);
     const std::string refused[] = {
-        "GRANT pg_execute_server_program TO CURRENT_USER",
+        "GRANT pg_execute_server_program TO " + keeper,
         "GRANT pg_execute_server_program TO " + owner,
         "CREATE ROLE " + intruder,
         "ALTER ROLE " + owner + " CREATEROLE",
