@@ -17,10 +17,11 @@ SET search_path = public, pg_temp AS $$ SELECT @LOGIN_CONNECTIONS@ $$;
 
 -- A user's login finds the views of the accounts and the statements
 -- (orn_rows) before the tables, in this database: orn_make_login and
--- make-database give it to each.
+-- make-database give it to each, through the office's logins role, which
+-- gives the login its limit too.
 CREATE OR REPLACE FUNCTION orn_login_reads_views(p_login text) RETURNS void LANGUAGE plpgsql
 SET search_path = public, pg_temp AS $$ BEGIN
-  EXECUTE format('ALTER ROLE %I IN DATABASE %I SET search_path = orn_rows, public', p_login, current_database());
+  PERFORM orn_logins.keep_login(p_login);
 END $$;
 
 -- Whether the session draws document numbers for the forms it opens (holds
@@ -163,11 +164,6 @@ DO $$ DECLARE l record; BEGIN
     JOIN pg_catalog.pg_roles u ON u.oid = m.member WHERE g.rolname = (SELECT Users FROM OrnServerRoles)
     AND u.rolcanlogin AND NOT u.rolsuper LOOP
     PERFORM orn_login_reads_views(l.rolname);
-  END LOOP;
-  FOR l IN SELECT u.rolname FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
-    JOIN pg_catalog.pg_roles u ON u.oid = m.member WHERE g.rolname = (SELECT Users FROM OrnServerRoles)
-    AND u.rolcanlogin AND NOT u.rolsuper AND u.rolconnlimit < 0 LOOP
-    EXECUTE format('ALTER ROLE %I CONNECTION LIMIT %s', l.rolname, orn_login_connections());
   END LOOP;
 END $$;
 )SQL";

@@ -2,6 +2,8 @@
 
 #include <sqlite3.h>
 
+#include <cstring>
+
 #include "errors.h"
 #include "logins.h"
 #include "pgsql.h"
@@ -109,41 +111,20 @@ END $$;
 
 -- A new user's login role: made by an administrator, with the verifier the
 -- client made of the password, a member of the users' group, holding no more
--- connections at once than a workstation needs (orn_login_connections).
+-- connections at once than a workstation needs (orn_login_connections). The
+-- office's logins role makes, changes and drops logins (orn_logins, made by
+-- make-database): the owner itself makes no role.
 CREATE OR REPLACE FUNCTION orn_make_login(login text, verifier text) RETURNS void LANGUAGE plpgsql
 SECURITY DEFINER SET search_path = public, pg_temp AS $$
-DECLARE r OrnServerRoles%ROWTYPE;
 BEGIN
-  SELECT * INTO r FROM OrnServerRoles;
-  IF NOT pg_catalog.pg_has_role(session_user, r.Admins, 'MEMBER') THEN
-    RAISE EXCEPTION 'only an administrator makes logins' USING ERRCODE = '42501';
-  END IF;
-  IF verifier NOT LIKE 'SCRAM-SHA-256$%' THEN
-    RAISE EXCEPTION 'a password verifier is expected' USING ERRCODE = '22023';
-  END IF;
-  EXECUTE format('CREATE ROLE %I LOGIN PASSWORD %L CONNECTION LIMIT %s IN ROLE %I', login, verifier,
-    orn_login_connections(), r.Users);
-  -- The owner ends the login's session when an administrator asks it to
-  -- (orn_end_session): the server lets a role signal the sessions of the
-  -- roles whose rights it has.
-  EXECUTE format('GRANT %I TO %I', login, r.Owner);
-  PERFORM orn_login_reads_views(login);
+  PERFORM orn_logins.make_login(login, verifier);
 END $$;
 
 -- A login's new password: the user's own, or any user's for an administrator.
 CREATE OR REPLACE FUNCTION orn_set_login_password(login text, verifier text) RETURNS void LANGUAGE plpgsql
 SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
-  IF login <> session_user AND NOT pg_catalog.pg_has_role(session_user, (SELECT Admins FROM OrnServerRoles), 'MEMBER') THEN
-    RAISE EXCEPTION 'only an administrator changes another user''s password' USING ERRCODE = '42501';
-  END IF;
-  IF NOT orn_is_login(login) THEN
-    RAISE EXCEPTION 'no such login' USING ERRCODE = '42704';
-  END IF;
-  IF verifier NOT LIKE 'SCRAM-SHA-256$%' THEN
-    RAISE EXCEPTION 'a password verifier is expected' USING ERRCODE = '22023';
-  END IF;
-  EXECUTE format('ALTER ROLE %I PASSWORD %L', login, verifier);
+  PERFORM orn_logins.set_password(login, verifier);
   -- The date of the change is the change's own: no user writes it.
   INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES (login, to_char(localtimestamp, 'YYYY-MM-DD'), 0)
   ON CONFLICT (LoginName) DO UPDATE SET DateChange = excluded.DateChange;
@@ -155,12 +136,7 @@ CREATE OR REPLACE FUNCTION orn_drop_login() RETURNS trigger LANGUAGE plpgsql
 SECURITY DEFINER SET search_path = public, pg_temp AS $$
 BEGIN
   IF orn_is_login(OLD.LoginName) THEN
-    BEGIN
-      EXECUTE format('DROP ROLE %I', OLD.LoginName);
-    EXCEPTION WHEN dependent_objects_still_exist THEN
-      EXECUTE format('ALTER ROLE %I NOLOGIN', OLD.LoginName);
-      EXECUTE format('REVOKE %I FROM %I', (SELECT Users FROM OrnServerRoles), OLD.LoginName);
-    END;
+    PERFORM orn_logins.drop_login(OLD.LoginName);
   END IF;
   RETURN NULL;
 END $$;
@@ -179,10 +155,8 @@ BEGIN
       EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles a ON a.oid = m.roleid
               JOIN pg_catalog.pg_roles u ON u.oid = m.member WHERE a.rolname = r.Admins AND u.rolname = g.LoginName) AS member
     FROM OrnLogins g WHERE orn_is_login(g.LoginName) LOOP
-    IF l.admin AND NOT l.member THEN
-      EXECUTE format('GRANT %I TO %I', r.Admins, l.login);
-    ELSIF l.member AND NOT l.admin THEN
-      EXECUTE format('REVOKE %I FROM %I', r.Admins, l.login);
+    IF l.admin <> l.member THEN
+      PERFORM orn_logins.set_administrator(l.login, l.admin);
     END IF;
   END LOOP;
   RETURN NULL;
@@ -1325,7 +1299,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
   FOR l IN SELECT u.rolname FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
     JOIN pg_catalog.pg_roles u ON u.oid = m.member WHERE g.rolname = (SELECT Users FROM OrnServerRoles)
     AND u.rolcanlogin AND NOT u.rolsuper AND NOT pg_catalog.pg_has_role(current_user, u.oid, 'USAGE') LOOP
-    EXECUTE format('GRANT %I TO %I', l.rolname, (SELECT Owner FROM OrnServerRoles));
+    PERFORM orn_logins.keep_login(l.rolname);
   END LOOP;
 END $$)SQL");
 
@@ -1648,10 +1622,175 @@ bool AdvisoryLocksKept(PgConnection& c) {
     return st.Step() && AsLong(st.Column(0)) == 0;
 }
 
+// The office's logins role makes, changes and drops the logins of its users
+// and gives them the office's groups: the owner role has no right over any
+// other role of the server, the logins role (CREATEROLE, no member, no
+// logon) owns these functions alone, in a schema of its own. They read
+// nothing the owner may change: the office's roles are written into them,
+// and each checks its caller and its login itself. The owner's functions
+// call them (orn_make_login, orn_set_login_password, orn_drop_login,
+// orn_sync_administrators, orn_login_reads_views).
+const char* const kLoginsFunctions[][2] = {
+    // An office's own login: a login of the users' group, with no right on
+    // the server and a member of no role but the office's two groups.
+    {"own_login(p_login pg_catalog.text) RETURNS pg_catalog.bool LANGUAGE plpgsql STABLE",
+     R"SQL(BEGIN
+  RETURN EXISTS (SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = p_login AND r.rolcanlogin
+    AND NOT (r.rolsuper OR r.rolcreaterole OR r.rolcreatedb OR r.rolreplication OR r.rolbypassrls)
+    AND EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
+                WHERE m.member = r.oid AND g.rolname = @USERS@)
+    AND NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles g ON g.oid = m.roleid
+                    WHERE m.member = r.oid AND g.rolname NOT IN (@USERS@, @ADMINS@)));
+END)SQL"},
+    // Whether the session's login holds the administrators' group.
+    {"administrator() RETURNS pg_catalog.bool LANGUAGE plpgsql STABLE",
+     R"SQL(BEGIN
+  RETURN pg_catalog.pg_has_role(session_user, (SELECT r.oid FROM pg_catalog.pg_roles r WHERE r.rolname = @ADMINS@),
+    'MEMBER') IS TRUE;
+END)SQL"},
+    // What every login of the office has: the owner holds its rights, to end
+    // its sessions when an administrator asks (orn_end_session: the server
+    // lets a role signal the sessions of the roles whose rights it has); it
+    // reads the accounts and the statements through their views (orn_rows)
+    // in this database; it holds no more connections at once than a
+    // workstation needs. False for a role that is not the office's own.
+    {"keep_login(p_login pg_catalog.text) RETURNS pg_catalog.bool LANGUAGE plpgsql",
+     R"SQL(DECLARE u oid; o oid;
+BEGIN
+  IF NOT orn_logins.administrator() THEN
+    RAISE EXCEPTION 'only an administrator changes logins' USING ERRCODE = '42501';
+  END IF;
+  IF NOT orn_logins.own_login(p_login) THEN
+    RETURN false;
+  END IF;
+  SELECT r.oid INTO u FROM pg_catalog.pg_roles r WHERE r.rolname = p_login;
+  SELECT r.oid INTO o FROM pg_catalog.pg_roles r WHERE r.rolname = @OWNER@;
+  IF NOT EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m WHERE m.roleid = u AND m.member = o) THEN
+    EXECUTE pg_catalog.format('GRANT %I TO %I', p_login, @OWNER@);
+  END IF;
+  EXECUTE pg_catalog.format('ALTER ROLE %I IN DATABASE %I SET search_path = orn_rows, public', p_login,
+    pg_catalog.current_database());
+  IF (SELECT r.rolconnlimit FROM pg_catalog.pg_roles r WHERE r.oid = u) < 0 THEN
+    EXECUTE pg_catalog.format('ALTER ROLE %I CONNECTION LIMIT @CONNECTIONS@', p_login);
+  END IF;
+  RETURN true;
+END)SQL"},
+    // A new user's login, made by an administrator with the verifier the
+    // client made of the password, a member of the users' group.
+    {"make_login(p_login pg_catalog.text, p_verifier pg_catalog.text) RETURNS pg_catalog.void LANGUAGE plpgsql",
+     R"SQL(BEGIN
+  IF NOT orn_logins.administrator() THEN
+    RAISE EXCEPTION 'only an administrator makes logins' USING ERRCODE = '42501';
+  END IF;
+  IF p_verifier IS NULL OR p_verifier NOT LIKE 'SCRAM-SHA-256$%' THEN
+    RAISE EXCEPTION 'a password verifier is expected' USING ERRCODE = '22023';
+  END IF;
+  EXECUTE pg_catalog.format('CREATE ROLE %I LOGIN NOSUPERUSER NOCREATEDB NOCREATEROLE NOREPLICATION NOBYPASSRLS '
+    'INHERIT PASSWORD %L CONNECTION LIMIT @CONNECTIONS@ IN ROLE %I', p_login, p_verifier, @USERS@);
+  PERFORM orn_logins.keep_login(p_login);
+END)SQL"},
+    // A login's new password: the user's own, or any user's for an
+    // administrator.
+    {"set_password(p_login pg_catalog.text, p_verifier pg_catalog.text) RETURNS pg_catalog.void LANGUAGE plpgsql",
+     R"SQL(BEGIN
+  IF p_login IS DISTINCT FROM session_user::text AND NOT orn_logins.administrator() THEN
+    RAISE EXCEPTION 'only an administrator changes another user''s password' USING ERRCODE = '42501';
+  END IF;
+  IF NOT orn_logins.own_login(p_login) THEN
+    RAISE EXCEPTION 'no such login' USING ERRCODE = '42704';
+  END IF;
+  IF p_verifier IS NULL OR p_verifier NOT LIKE 'SCRAM-SHA-256$%' THEN
+    RAISE EXCEPTION 'a password verifier is expected' USING ERRCODE = '22023';
+  END IF;
+  EXECUTE pg_catalog.format('ALTER ROLE %I PASSWORD %L', p_login, p_verifier);
+END)SQL"},
+    // A login an administrator deleted: its role goes (or, while a session
+    // of it still holds objects, loses its logon and group).
+    {"drop_login(p_login pg_catalog.text) RETURNS pg_catalog.void LANGUAGE plpgsql",
+     R"SQL(BEGIN
+  IF NOT orn_logins.administrator() THEN
+    RAISE EXCEPTION 'only an administrator drops logins' USING ERRCODE = '42501';
+  END IF;
+  IF NOT orn_logins.own_login(p_login) THEN
+    RAISE EXCEPTION 'no such login' USING ERRCODE = '42704';
+  END IF;
+  BEGIN
+    EXECUTE pg_catalog.format('DROP ROLE %I', p_login);
+  EXCEPTION WHEN dependent_objects_still_exist THEN
+    EXECUTE pg_catalog.format('ALTER ROLE %I NOLOGIN', p_login);
+    EXECUTE pg_catalog.format('REVOKE %I FROM %I', @USERS@, p_login);
+  END;
+END)SQL"},
+    // A login gets or loses the administrators' group.
+    {"set_administrator(p_login pg_catalog.text, p_admin pg_catalog.bool) RETURNS pg_catalog.void "
+     "LANGUAGE plpgsql",
+     R"SQL(BEGIN
+  IF NOT orn_logins.administrator() THEN
+    RAISE EXCEPTION 'only an administrator gives the administrators'' rights' USING ERRCODE = '42501';
+  END IF;
+  IF NOT orn_logins.own_login(p_login) THEN
+    RAISE EXCEPTION 'no such login' USING ERRCODE = '42704';
+  END IF;
+  IF p_admin THEN
+    EXECUTE pg_catalog.format('GRANT %I TO %I', @ADMINS@, p_login);
+  ELSE
+    EXECUTE pg_catalog.format('REVOKE %I FROM %I', @ADMINS@, p_login);
+  END IF;
+END)SQL"},
+};
+
+// Makes the logins role's schema and functions in the office's database, on
+// the maker's connection there (the maker a member of the logins role): a
+// schema of that name someone else owns (a restored dump's, the owner's)
+// goes first, with all it holds.
+void MakeLoginsFunctions(PgConnection& c, const ServerRoles& roles, const std::string& logins) {
+    c.ExecNative("SET search_path = pg_catalog, pg_temp");
+    auto literal = [&](const std::string& v) {
+        PgStatement st(c, "SELECT pg_catalog.quote_literal(CAST(? AS pg_catalog.text))");
+        st.Bind(1, Value(v));
+        st.Step();
+        return AsText(st.Column(0));
+    };
+    bool foreign = false;
+    {
+        PgStatement st(c, "SELECT 1 FROM pg_catalog.pg_namespace n WHERE n.nspname OPERATOR(pg_catalog.=) "
+                          "'orn_logins' AND pg_catalog.pg_get_userbyid(n.nspowner) OPERATOR(pg_catalog.<>) "
+                          "CAST(? AS pg_catalog.name)");
+        st.Bind(1, Value(logins));
+        foreign = st.Step();
+    }
+    if (foreign) c.ExecNative("DROP SCHEMA orn_logins CASCADE");
+    const std::string role = c.QuoteName(logins), owner = c.QuoteName(roles.owner);
+    c.ExecNative("CREATE SCHEMA IF NOT EXISTS orn_logins AUTHORIZATION " + role);
+    c.ExecNative("SET ROLE " + role);
+    const std::pair<const char*, std::string> names[] = {{"@USERS@", literal(roles.users)},
+                                                         {"@ADMINS@", literal(roles.admins)},
+                                                         {"@OWNER@", literal(roles.owner)},
+                                                         {"@CONNECTIONS@", std::to_string(kLoginConnections)}};
+    for (const auto& [head, text] : kLoginsFunctions) {
+        std::string body = text;
+        for (const auto& [at, value] : names)
+            for (size_t i; (i = body.find(at)) != std::string::npos;)
+                body.replace(i, std::strlen(at), value);
+        const std::string signature = std::string(head).substr(0, std::string(head).find(" RETURNS"));
+        c.ExecNative("CREATE OR REPLACE FUNCTION orn_logins." + std::string(head) +
+                     " SECURITY DEFINER SET search_path = pg_catalog, pg_temp AS " + literal(body));
+        c.ExecNative("REVOKE ALL ON FUNCTION orn_logins." + signature + " FROM PUBLIC");
+        c.ExecNative("GRANT EXECUTE ON FUNCTION orn_logins." + signature + " TO " + owner);
+    }
+    c.ExecNative("REVOKE ALL ON SCHEMA orn_logins FROM PUBLIC");
+    c.ExecNative("GRANT USAGE ON SCHEMA orn_logins TO " + owner);
+    c.ExecNative("RESET ROLE");
+}
+
 } // namespace
 
 ServerRoles RolesOfDatabase(const std::string& database) {
     return {database + "_owner", database + "_users", database + "_admins"};
+}
+
+std::string LoginsRoleOf(const std::string& database) {
+    return database + "_logins";
 }
 
 bool HasServerLogins(Database& db) {
@@ -1738,7 +1877,8 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
     // What this run made, taken back when it fails: a run that cannot finish
     // leaves the server as it found it.
     std::vector<std::string> madeRoles;
-    bool madeDatabase = false, grantedOwner = false;
+    bool madeDatabase = false, grantedOwner = false, grantedLogins = false;
+    const std::string loginsRole = LoginsRoleOf(name);
     AdminLogin result = AdminLogin::None;
     // The owner's session logs on as a login made for this run, a member of
     // the owner role alone, dropped at the run's end: whatever code of the
@@ -1754,7 +1894,7 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
             return st.Step();
         };
         const std::string owner = m.QuoteName(roles.owner), users = m.QuoteName(roles.users),
-                          admins = m.QuoteName(roles.admins);
+                          admins = m.QuoteName(roles.admins), logins = m.QuoteName(loginsRole);
         m.Exec("SELECT pg_advisory_lock(738502)");
         // The administrator named: a login this run makes, or this office's
         // administrator already; a role of that name for anything else is
@@ -1777,17 +1917,43 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
                 result = AdminLogin::Kept;
             }
         }
+        // The owner makes no role (it had CREATEROLE once): the office's
+        // logins role does, through its own functions alone
+        // (MakeLoginsFunctions). It logs on never and no role is a member of
+        // it but the maker, while this run lasts; a role of its name that
+        // logs on or has members is refused before anything is made.
+        if (exists("SELECT 1 FROM pg_catalog.pg_roles r WHERE r.rolname = ? AND (r.rolcanlogin OR r.rolsuper "
+                   "OR EXISTS (SELECT 1 FROM pg_catalog.pg_auth_members m WHERE m.roleid = r.oid AND "
+                   "m.member <> (SELECT u.oid FROM pg_catalog.pg_roles u WHERE u.rolname = current_user)))",
+                   loginsRole))
+            throw DbError(SQLITE_ERROR, "the server has a role named \"" + loginsRole +
+                                            "\" already that logs on or has members, not the logins role of " +
+                                            name + ": drop that role first");
         if (!exists("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?", roles.owner)) {
-            m.ExecNative("CREATE ROLE " + owner + " NOLOGIN CREATEROLE");
+            m.ExecNative("CREATE ROLE " + owner + " NOLOGIN");
             madeRoles.push_back(roles.owner);
-        }
+        } else
+            m.ExecNative("ALTER ROLE " + owner + " NOCREATEROLE");
         for (const std::string* g : {&roles.users, &roles.admins})
             if (!exists("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?", *g)) {
                 m.ExecNative("CREATE ROLE " + m.QuoteName(*g) + " NOLOGIN");
                 madeRoles.push_back(*g);
             }
-        // The owner gives the groups to logins (its functions do).
-        m.ExecNative("GRANT " + users + ", " + admins + " TO " + owner + " WITH ADMIN OPTION");
+        if (!exists("SELECT 1 FROM pg_catalog.pg_roles WHERE rolname = ?", loginsRole)) {
+            m.ExecNative("CREATE ROLE " + logins + " NOLOGIN NOINHERIT CREATEROLE");
+            madeRoles.push_back(loginsRole);
+        } else
+            m.ExecNative("ALTER ROLE " + logins + " NOLOGIN NOINHERIT CREATEROLE");
+        // The logins role gives the groups to logins; the owner holds their
+        // rights and gives them to nobody.
+        m.ExecNative("GRANT " + users + ", " + admins + " TO " + logins + " WITH ADMIN OPTION");
+        m.ExecNative("GRANT " + users + ", " + admins + " TO " + owner);
+        m.ExecNative("REVOKE ADMIN OPTION FOR " + users + ", " + admins + " FROM " + owner);
+        // The maker makes the logins role's functions as that role.
+        if (exists("SELECT 1 WHERE NOT pg_catalog.pg_has_role(current_user, ?, 'MEMBER')", loginsRole)) {
+            m.ExecNative("GRANT " + logins + " TO CURRENT_USER");
+            grantedLogins = true;
+        }
         // A maker who is no superuser (CREATEROLE and CREATEDB) acts as the
         // owner while this run lasts: the server gives a database, and the
         // objects in it, only to a role its giver is a member of.
@@ -1842,6 +2008,10 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
             // regprocedure's text is the server's own quoting of the name and types.
             for (const std::string& f : functions)
                 c.ExecNative("ALTER FUNCTION " + f + " OWNER TO " + c.QuoteName(roles.owner));
+        }
+        {
+            PgConnection c(target);
+            MakeLoginsFunctions(c, roles, loginsRole);
         }
         {
             // A session advisory lock is held for as long as its session
@@ -1930,6 +2100,7 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
         m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(ownLogin));
         ownLogin.clear();
         if (grantedOwner) m.ExecNative("REVOKE " + owner + " FROM CURRENT_USER");
+        if (grantedLogins) m.ExecNative("REVOKE " + logins + " FROM CURRENT_USER");
     } catch (...) {
         try {
             if (!ownLogin.empty()) {
@@ -1938,6 +2109,14 @@ AdminLogin MakeOfficeDatabase(const ServerSettings& maker, const std::string& na
             }
         } catch (const std::exception&) {
             // Valid for a day: the first failure is the one to report.
+        }
+        try {
+            if (grantedLogins) {
+                PgConnection m(maker);
+                m.ExecNative("REVOKE " + m.QuoteName(loginsRole) + " FROM CURRENT_USER");
+            }
+        } catch (const std::exception&) {
+            // The first failure is the one to report.
         }
         try {
             if (madeDatabase) DropServerDatabase(maker, name);
@@ -1972,7 +2151,8 @@ void DropOfficeRoles(const ServerSettings& maker, const std::string& name) {
         logins.push_back(AsText(st.Column(0)));
     for (const std::string& l : logins)
         m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(l));
-    for (const std::string* r : {&roles.users, &roles.admins, &roles.owner})
+    const std::string loginsRole = LoginsRoleOf(name);
+    for (const std::string* r : {&roles.users, &roles.admins, &roles.owner, &loginsRole})
         m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(*r));
 }
 

@@ -33,9 +33,16 @@ struct ServerRoles {
 // "<name>_admins".
 ServerRoles RolesOfDatabase(const std::string& database);
 
+// The role that makes, changes and drops the logins of that database's users
+// ("<name>_logins"): no login holds it, and the owner has no right over
+// another role.
+std::string LoginsRoleOf(const std::string& database);
+
 // Makes (or brings up to date) an office's database with its roles, as
-// scripts/make-database does: the roles when missing, the database owned by
-// the owner role, every object of it handed to the owner, the schema made or
+// scripts/make-database does: the roles when missing (the owner without
+// CREATEROLE: the office's logins role and its functions make the logins),
+// the database owned by the owner role, every object of it handed to the
+// owner, the schema made or
 // upgraded as the owner, then the groups' rights, the row policies and the
 // owner's functions. A first administrator's login is made when named (with
 // that password) and takes the seeded administrator's place, whatever name

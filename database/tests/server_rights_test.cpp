@@ -407,6 +407,107 @@ TEST_F(OfficeDatabase, OnlyAnOfficeUsersOwnLoginIsHeldToTheRights) {
     EXPECT_EQ(1, Count(*ad, "SELECT CASE WHEN orn_is_login(session_user) AND NOT orn_is_login(NULL) THEN 1 END"));
 }
 
+// A login holding the owner role (the office's backup login is one) has the
+// office's database and nothing more of the server: it makes no role and
+// gives itself none, and the functions that make the users' logins give them
+// the office's own groups whatever it writes into the office's tables.
+TEST_F(OfficeDatabase, ALoginHoldingTheOwnerRoleGainsNoRightOnTheServer) {
+    ServerSettings m = OfficeMaker();
+    m.database = name;
+    PgConnection maker(m);
+    const std::string owner = name + "_owner", logins = name + "_logins", keeper = name + "_keeper",
+                      intruder = name + "_intruder";
+    struct Drop {
+        PgConnection& m;
+        std::vector<std::string> roles;
+        ~Drop() {
+            for (const std::string& r : roles)
+                m.ExecNative("DROP ROLE IF EXISTS " + m.QuoteName(r));
+        }
+    } drop{maker, {intruder, keeper}};
+    maker.ExecNative("CREATE ROLE " + keeper + " LOGIN PASSWORD 'keeper-pass1' IN ROLE " + owner);
+    auto o = Direct(keeper, "keeper-pass1");
+    const std::string verifier = o->PasswordVerifier(intruder, "intruder-pass1");
+    // With the owner's attributes, not only its rights.
+    o->ExecNative("SET ROLE " + owner);
+    const std::string refused[] = {
+        "GRANT pg_execute_server_program TO " + keeper,
+        "GRANT pg_execute_server_program TO " + owner,
+        "CREATE ROLE " + intruder,
+        "ALTER ROLE " + owner + " CREATEROLE",
+        "GRANT " + logins + " TO CURRENT_USER",
+        "SET ROLE " + logins,
+        "GRANT " + name + "_admins TO " + keeper,
+        "CREATE OR REPLACE FUNCTION orn_logins.administrator() RETURNS boolean LANGUAGE sql AS 'SELECT true'",
+        "DROP SCHEMA orn_logins CASCADE",
+        // Only the office's own logins are changed or dropped.
+        "SELECT orn_set_login_password('" + keeper + "', '" + verifier + "')",
+        "SELECT orn_logins.set_password('" + m.user + "', '" + verifier + "')",
+        "SELECT orn_logins.drop_login('" + keeper + "')",
+        "SELECT orn_logins.set_administrator('" + m.user + "', true)",
+        "SELECT orn_logins.make_login('" + intruder + "', 'intruder-pass1')",
+    };
+    for (const std::string& sql : refused)
+        EXPECT_THROW(o->ExecNative(sql), DbError) << sql;
+    // The office's role names where the owner may change them.
+    o->ExecNative("UPDATE OrnServerRoles SET Owner = 'pg_execute_server_program', Users = "
+                  "'pg_execute_server_program', Admins = 'pg_execute_server_program'");
+    o->ExecNative("SELECT orn_make_login('" + intruder + "', '" + verifier + "')");
+    o->ExecNative("SELECT orn_logins.set_administrator('" + intruder + "', true)");
+    EXPECT_NO_THROW(Direct(intruder, "intruder-pass1"));
+    EXPECT_EQ(1, Count(maker, "SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname = '" + intruder +
+                                  "' AND pg_has_role(oid, '" + name + "_users', 'MEMBER') AND pg_has_role(oid, '" +
+                                  name + "_admins', 'MEMBER') AND pg_has_role('" + owner + "', oid, 'USAGE')"));
+    for (const std::string& r : {intruder, keeper, owner, logins})
+        EXPECT_EQ(0, Count(maker, "SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname = '" + r +
+                                      "' AND (pg_has_role(oid, 'pg_execute_server_program', 'MEMBER') OR "
+                                      "rolsuper OR (rolcreaterole AND rolname <> '" + logins + "'))"))
+            << r;
+    // The logins role logs on never and has no member.
+    EXPECT_EQ(0, Count(maker, "SELECT count(*) FROM pg_catalog.pg_auth_members m JOIN pg_catalog.pg_roles r ON "
+                              "r.oid = m.roleid WHERE r.rolname = '" + logins + "'"));
+    EXPECT_EQ(1, Count(maker, "SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname = '" + logins +
+                                  "' AND NOT rolcanlogin AND rolcreaterole"));
+}
+
+// The users window's work on the server, through the program's procedures:
+// a user made, his password changed by himself and by the administrator,
+// made an administrator and taken back, and deleted, his login with him.
+TEST_F(OfficeDatabase, TheUsersWindowMakesChangesAndDeletesLoginsThroughTheProcedures) {
+    MarvoSql a;
+    ASSERT_TRUE(a.CreateConnect(nullptr, nullptr, admin.c_str(), "admin-pass1"));
+    ASSERT_EQ(1, dbtest::Call(a, "AddUser", {{"login_name", user}, {"passwd", std::string("b-chosen-1")}}).rc);
+    ASSERT_EQ(1, dbtest::Call(a, "OfficersInsert",
+                              {{"Officer", 2L}, {"LoginName", user}, {"Name", std::string("B")}})
+                     .rc);
+    {
+        MarvoSql b;
+        ASSERT_TRUE(b.CreateConnect(nullptr, nullptr, user.c_str(), "b-chosen-1"));
+        EXPECT_EQ(1, dbtest::Call(b, "ChangePassword",
+                                  {{"login_name", user}, {"new_pswd", std::string("b-chosen-2")}})
+                         .rc);
+        EXPECT_NE(1, dbtest::Call(b, "ChangePassword",
+                                  {{"login_name", admin}, {"new_pswd", std::string("b-chosen-3")}})
+                         .rc);
+    }
+    EXPECT_NO_THROW(Direct(user, "b-chosen-2"));
+    EXPECT_NO_THROW(Direct(admin, "admin-pass1"));
+    EXPECT_EQ(1, dbtest::Call(a, "ChangePassword", {{"login_name", user}, {"new_pswd", std::string("b-chosen-4")}})
+                     .rc);
+    EXPECT_NO_THROW(Direct(user, "b-chosen-4"));
+    PgConnection maker(OfficeMaker());
+    const std::string isAdmin = "SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname = '" + user +
+                                "' AND pg_has_role(oid, '" + name + "_admins', 'MEMBER')";
+    EXPECT_EQ(0, Count(maker, isAdmin));
+    EXPECT_EQ(1, dbtest::Call(a, "OfficerRolesInsert", {{"Officer", 2L}, {"Role", 0L}}).rc);
+    EXPECT_EQ(1, Count(maker, isAdmin));
+    EXPECT_EQ(1, dbtest::Call(a, "OfficerRolesDelete", {{"Officer", 2L}, {"Role", 0L}}).rc);
+    EXPECT_EQ(0, Count(maker, isAdmin));
+    EXPECT_EQ(1, dbtest::Call(a, "OfficersDelete", {{"Officer", 2L}}).rc);
+    EXPECT_EQ(0, Count(maker, "SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname = '" + user + "'"));
+    EXPECT_THROW(Direct(user, "b-chosen-4"), DbError);
+}
+
 // A program newer than the office's database does not upgrade it under a
 // user's login: it says who does; the owner's run of make-database does.
 TEST_F(OfficeDatabase, OnlyTheOwnerUpgradesTheSchema) {
@@ -493,7 +594,9 @@ TEST(OfficeMaking, AMakerWhoIsNoSuperuserMakesItAndAFailedRunLeavesNothing) {
     } clean{super,
             {"DROP DATABASE IF EXISTS " + name + " WITH (FORCE)", "DROP DATABASE IF EXISTS " + failed,
              "DROP ROLE IF EXISTS " + name + "_adm", "DROP ROLE IF EXISTS " + name + "_users",
-             "DROP ROLE IF EXISTS " + name + "_admins", "DROP ROLE IF EXISTS " + name + "_owner",
+             "DROP ROLE IF EXISTS " + name + "_c", "DROP ROLE IF EXISTS " + name + "_admins",
+             "DROP ROLE IF EXISTS " + name + "_owner", "DROP ROLE IF EXISTS " + name + "_logins",
+             "DROP ROLE IF EXISTS " + failed + "_logins",
              "DROP ROLE IF EXISTS " + failed + "_users", "DROP ROLE IF EXISTS " + failed + "_admins",
              "DROP ROLE IF EXISTS " + failed + "_owner", "DROP ROLE IF EXISTS " + maker,
              "DROP ROLE IF EXISTS " + weak}};
@@ -528,10 +631,45 @@ TEST(OfficeMaking, AMakerWhoIsNoSuperuserMakesItAndAFailedRunLeavesNothing) {
                                       "pg_catalog.pg_roles r ON r.oid = m.roleid JOIN pg_catalog.pg_roles u "
                                       "ON u.oid = m.member WHERE r.rolname = '" +
                                           name + "_owner' AND u.rolname = '" + maker + "'"));
-    // Again, as after an upgrade: the login is kept with its password.
+    // Again, as after an upgrade, over the older layout (an owner that
+    // made the logins itself, a restored dump's schema of the logins'
+    // functions that the owner owns): the login is kept with its password,
+    // the owner makes no role any longer and the logins role's functions
+    // are its own again.
+    {
+        super.ExecNative("ALTER ROLE " + name + "_owner CREATEROLE");
+        super.ExecNative("GRANT " + name + "_users, " + name + "_admins TO " + name + "_owner WITH ADMIN OPTION");
+        ServerSettings there = OfficeMaker();
+        there.database = name;
+        PgConnection c(there);
+        c.ExecNative("DROP SCHEMA orn_logins CASCADE");
+        c.ExecNative("CREATE SCHEMA orn_logins AUTHORIZATION " + name + "_owner");
+        c.ExecNative("SET ROLE " + name + "_owner");
+        c.ExecNative("CREATE FUNCTION orn_logins.administrator() RETURNS boolean LANGUAGE sql AS 'SELECT true'");
+    }
     EXPECT_EQ(orn::db::AdminLogin::Kept,
               orn::db::MakeOfficeDatabase(asMaker, name, name + "_adm", "other-pass2"));
     EXPECT_NO_THROW(PgConnection{admin});
+    EXPECT_EQ(0, OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_roles WHERE rolname = '" + name +
+                                                "_owner' AND rolcreaterole"));
+    EXPECT_EQ(0, OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_auth_members m JOIN "
+                                            "pg_catalog.pg_roles u ON u.oid = m.member WHERE m.admin_option AND "
+                                            "u.rolname = '" + name + "_owner'"));
+    EXPECT_EQ(0, OfficeDatabaseCount(super, "SELECT count(*) FROM pg_catalog.pg_auth_members m JOIN "
+                                            "pg_catalog.pg_roles r ON r.oid = m.roleid WHERE r.rolname = '" +
+                                                name + "_logins'"));
+    {
+        PgConnection c(admin);
+        EXPECT_EQ(0, OfficeDatabaseCount(c, "SELECT count(*) FROM pg_catalog.pg_proc p JOIN pg_catalog.pg_namespace "
+                                            "n ON n.oid = p.pronamespace WHERE n.nspname = 'orn_logins' AND "
+                                            "pg_catalog.pg_get_userbyid(p.proowner) <> '" + name + "_logins'"));
+        c.ExecNative("SELECT orn_make_login('" + name + "_c', '" + c.PasswordVerifier(name + "_c", "c-chosen-1") +
+                     "')");
+    }
+    ServerSettings made = admin;
+    made.user = name + "_c";
+    made.password = "c-chosen-1";
+    EXPECT_NO_THROW(PgConnection{made});
     // Such a maker cannot take the advisory locks from the users (and says
     // so); a superuser's run does.
     bool guarded = true;

@@ -856,8 +856,8 @@ class Server:
     def drop(self):
         if self.made:
             self.psql("postgres", "DROP DATABASE IF EXISTS :\"db\" WITH (FORCE);\n", [("db", self.name)])
-            script = "".join("DROP ROLE IF EXISTS :\"r%d\";\n" % i for i in range(4))
-            roles = [self.login] + [self.name + suffix for suffix in ("_users", "_admins", "_owner")]
+            script = "".join("DROP ROLE IF EXISTS :\"r%d\";\n" % i for i in range(5))
+            roles = [self.login] + [self.name + suffix for suffix in ("_users", "_admins", "_owner", "_logins")]
             self.psql("postgres", script, [("r%d" % i, r) for i, r in enumerate(roles)])
 
 

@@ -178,7 +178,7 @@ class Office:
         for sql in ["DROP DATABASE IF EXISTS %s WITH (FORCE)" % self.name,
                     "DROP ROLE IF EXISTS %s" % ADMIN] + \
                    ["DROP ROLE IF EXISTS %s%s" % (self.name, s)
-                    for s in ("_backup", "_users", "_admins", "_owner", "_maker")]:
+                    for s in ("_backup", "_users", "_admins", "_owner", "_logins", "_maker")]:
             try:
                 self.psql(sql)
             except Failed as e:
@@ -499,6 +499,26 @@ class Office:
         r = self.run(self.documented(login[0]), PGPASSWORD=MAKER_PASSWORD)
         check(r.returncode == 0 and "the backup login %s_backup is made" % self.name in r.stdout,
               "make-database did not make the backup login")
+        # The backup login holds the owner role and nothing more of the server:
+        # it runs no program as the server's user, makes no role and takes
+        # none of the logins role's.
+        backup = self.name + "_backup"
+        for sql in ["GRANT pg_execute_server_program TO %s" % backup,
+                    "GRANT pg_execute_server_program TO %s_owner" % self.name,
+                    "CREATE ROLE %s_intruder" % self.name,
+                    "GRANT %s_logins TO %s" % (self.name, backup),
+                    "SELECT orn_logins.set_administrator('%s', true)" % backup,
+                    "COPY (SELECT 1) TO PROGRAM 'true'"]:
+            # With the owner's attributes, not only its rights.
+            r = subprocess.run(["psql", "-X", "-q", "-v", "ON_ERROR_STOP=1", "-h", self.host, "-p", self.port,
+                                "-U", backup, "-d", self.name, "-c", "SET ROLE %s_owner" % self.name, "-c", sql],
+                               capture_output=True, text=True,
+                               timeout=60, env=dict(os.environ, PGPASSWORD=BACKUP_PASSWORD))
+            check(r.returncode != 0 and "ERROR" in r.stderr and "set role" not in r.stderr,
+                  "the backup login ran %r: %s" % (sql, r.stderr))
+        check(self.psql("SELECT count(*) FROM pg_roles r WHERE r.rolname IN ('%s', '%s_owner') AND (r.rolcreaterole "
+                        "OR pg_has_role(r.oid, 'pg_execute_server_program', 'MEMBER'))" % (backup, self.name)) == "0",
+              "the backup login or the owner holds a right over the server's roles")
         # Run again, as after each upgrade: the backup login is kept.
         r = self.run(self.documented(login[0]), PGPASSWORD=MAKER_PASSWORD)
         check(r.returncode == 0 and "the backup login %s_backup exists already" % self.name in r.stdout,

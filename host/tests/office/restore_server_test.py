@@ -124,7 +124,8 @@ class Server:
                     "DO $$ BEGIN IF to_regrole('%s') IS NOT NULL THEN REVOKE CONNECT ON DATABASE postgres FROM %s; "
                     "END IF; END $$" % (self.maker, self.maker)] + [
                 "DROP ROLE IF EXISTS %s" % r for r in (self.evil, self.backup, self.name + "_owner", self.name +
-                                                      "_users", self.name + "_admins", self.maker)]:
+                                                      "_users", self.name + "_admins", self.name + "_logins",
+                                                      self.maker)]:
             try:
                 self.psql(sql)
             except Failed as e:
