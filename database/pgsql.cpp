@@ -172,6 +172,12 @@ void PgConnection::NoteTransaction() {
     if (state == PQTRANS_INTRANS || state == PQTRANS_INERROR) m_txOpen = true;
 }
 
+void PgConnection::NoteSent(bool idle) {
+    if (!m_testHook) return;
+    m_testHook("sent");
+    if (idle && m_txOpen) m_testHook("begun");
+}
+
 void PgConnection::NoteBreak() {
     if (!m_lost && m_txOpen && m_conn && PQstatus(m_conn) == CONNECTION_BAD) m_lost = true;
 }
@@ -196,7 +202,7 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead)
     const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE && !m_txOpen;
     PGresult* res = send();
     NoteTransaction();
-    if (m_testHook) m_testHook("sent");
+    NoteSent(idle);
     // A transaction's ID found is its own alone.
     if (PQtransactionStatus(m_conn) == PQTRANS_IDLE) m_xid.clear(), m_xidPolled = 0;
     if (Succeeded(res) || !ConnectionGone(m_conn, res)) {
@@ -217,7 +223,7 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead)
     Reconnect();
     res = send();
     NoteTransaction();
-    if (m_testHook) m_testHook("sent");
+    NoteSent(idle);
     // Broken again: a transaction it began is gone as well.
     if (!Succeeded(res) && ConnectionGone(m_conn, res) && (m_sendingBegin || m_txOpen)) m_lost = true;
     m_sendingBegin = false;
@@ -640,6 +646,8 @@ PGresult* PgConnection::PreparedAtOnce(PgPrepared& p, const std::vector<Oid>& ty
     if (state != PQTRANS_IDLE && state != PQTRANS_INTRANS) return nullptr;
     const bool inside = state == PQTRANS_INTRANS;
     if (!PQenterPipelineMode(m_conn)) return nullptr;
+    // Before anything goes: the server cannot have answered it yet.
+    if (m_testHook) m_testHook("prepare");
     ++m_sends;
     const std::vector<std::string> ahead = inside ? TakeAhead() : std::vector<std::string>{};
     auto text = [this](const char* sql) {
@@ -654,7 +662,6 @@ PGresult* PgConnection::PreparedAtOnce(PgPrepared& p, const std::vector<Oid>& ty
     if (inside) sent = sent && text("RELEASE SAVEPOINT orn_prepare");
     sent = sent && PQsendDescribePrepared(m_conn, p.name.c_str());
     sent = sent && PQpipelineSync(m_conn);
-    if (m_testHook) m_testHook("prepare");
     // Each one's result, then the end of its results (null); the description last.
     const size_t count = ahead.size() + (inside ? 4 : 2);
     PGresult* described = nullptr;

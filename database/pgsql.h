@@ -141,9 +141,10 @@ public:
     // statement that finds it broken runs again on the new one; one that
     // began the transaction and breaks again there loses it so.
     bool Lost() const;
-    // For the tests: called at "prepare" (a statement's prepare is on its
-    // way, not yet answered), "session" (a session made again, set up) and
-    // "sent" (a send answered).
+    // For the tests: called at "prepare" (a statement's prepare about to go,
+    // so that the server cannot have answered it), "session" (a session made
+    // again, set up), "sent" (a send answered) and "begun" (right after the
+    // "sent" of a send that opened a transaction on the session: its begin went).
     void SetTestHook(std::function<void(const char* point)> hook) { m_testHook = std::move(hook); }
     int BackendPid() const;
     // Throws the DbError of a failed result (and frees it).
@@ -210,6 +211,8 @@ private:
     void NoteTransaction();
     // A session found broken with a transaction open on it: lost.
     void NoteBreak();
+    // Calls the test hook after a send (idle: no transaction was open before it).
+    void NoteSent(bool idle);
     std::function<void(const char*)> m_testHook;
     size_t m_next = 0;
     uint64_t m_sends = 0;

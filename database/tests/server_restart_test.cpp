@@ -145,7 +145,7 @@ TEST_F(ServerRestart, ATransactionCutInItsPrepareIsRefusedWholeOrGoesOnWhole) {
          false},
         {"in the first statement's prepare, and after the begin went on the new session",
          false,
-         {{"prepare", 1}, {"sent", 2}},
+         {{"prepare", 1}, {"begun", 1}},
          false},
         {"in the first statement's prepare, and as the session is made anew", false, {{"prepare", 1}, {"session", 1}},
          true},
