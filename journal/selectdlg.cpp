@@ -352,7 +352,7 @@ char* CQuerySelectGridWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXSt
             break;
         case 2:
             style.SetHorizontalAlignment(DT_CENTER);
-            ShowSignState(q.SignState, buffer, style);
+            ShowSignState(q.SignState, q.Err.Status, buffer, style);
             break;
         case 3:
             std::snprintf(buffer, 1024, "%s", q.TypeName);

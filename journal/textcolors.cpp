@@ -501,7 +501,10 @@ void CQueryView::OnChangeColor() {
     journal->m_ModuleWindows.emplace_back(frame->GetSafeHwnd(), nullptr);
 }
 
-void ShowSignState(long signState, char* buffer, CGXStyle& style) {
+void ShowSignState(long signState, long status, char* buffer, CGXStyle& style) {
+    // A query held short of a signature (28) lacks one whatever its rights
+    // say: a user's or a group's signature the rules ask is not among them.
+    if (signState == 1 && status == 28) signState = -1;
     if (signState == 1) {
         std::strcpy(buffer, "все");
         style.SetInterior(RGB(0, 157, 0));

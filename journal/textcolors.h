@@ -34,8 +34,9 @@ struct sColorRow {
 };
 
 // The signature column of a query row: "все" on green when every signature is
-// there, "требуются" on orange while some are wanted, else nothing.
-void ShowSignState(long signState, char* buffer, CGXStyle& style);
+// there, "требуются" on orange while some are wanted (a query held short of a
+// signature, 28, always), else nothing.
+void ShowSignState(long signState, long status, char* buffer, CGXStyle& style);
 // The colour of a state as the journal draws it when none is set.
 COLORREF DefaultStateColor(long state);
 // The configured colour of a state from the open codes of type 470 (the last

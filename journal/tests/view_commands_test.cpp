@@ -269,6 +269,24 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
     unsetenv("RAVENTHAL_SIGN_TEXT");
 }
 
+// A query held short of a signature (28) reads "требуются" in "Подписи"
+// whatever signature rights it has: a user's or a group's the rules ask is
+// missing.
+TEST_F(ViewCommands, AQueryHeldShortOfASignatureNeverReadsAllSigned) {
+    const long held = Store(201, {{"Subject", "ждет подписи"}}, 28),
+               ready = Store(201, {{"Subject", "готов"}}, 17);
+    for (long id : {held, ready})
+        Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" + std::to_string(id) +
+             ", 0, '1', 0, x'01')");
+    Open(201);
+    WaitLoaded();
+    for (ROWCOL row = 1; row <= 2; ++row) {
+        const long id = std::atol(Cell(row, ColumnOf(1)).c_str());
+        SCOPED_TRACE(id);
+        EXPECT_EQ(id == held ? "требуются" : "все", Cell(row, ColumnOf(2)));
+    }
+}
+
 // An order whose content went whole to the mail server and whose reply was
 // lost may be at the bank: its row says so where the answer stands and shows
 // when it went, and an ordinary failure of the mail says nothing of the kind.
@@ -404,7 +422,8 @@ TEST_F(ViewCommands, TheSignaturesListShowsWhatIsSignedAndKeepsItsWidths) {
             column.pszText = text;
             column.cchTextMax = sizeof text;
             list->GetColumn(c, &column);
-            EXPECT_LE(orn::gdi::ScreenTextWidth(lf, text, static_cast<int>(std::strlen(text))), list->GetColumnWidth(c))
+            EXPECT_LE(orn::gdi::ScreenTextWidth(lf, text, static_cast<int>(std::strlen(text))),
+                      list->GetColumnWidth(c))
                 << Cp1251ToUtf8(text);
         }
         list->SetColumnWidth(1, 300);
