@@ -298,7 +298,7 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
     } forms[] = {{9, true, 0},   {48, true, 0},  {164, false, 0}, {254, true, 0},
                  {505, true, 0}, {508, true, 0}, {331, true, 0},  {900, true, 0},
                  {191, true, 0}, {201, true, 0}, {208, true, 0},  {18, true, 21046}, {313, true, 0},
-                 {4, true, 0}};
+                 {4, true, 0},   {30, true, 1316}};
     for (const auto& [type, texts, account] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
         this->OpenForm(journal, type, [&, type = type, texts = texts, account = account](test::Dialog& form) {
@@ -396,6 +396,39 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                     // Back on the first page for the checks below.
                     ShowPage(this->presenter, form, 0);
                 }
+            }
+            if (type == 30) {
+                // The register's own account as the journal shows it, and a
+                // payment request of the account filled in from the database,
+                // whose dates the checks below see whole.
+                EXPECT_EQ("BY71 DEMO 3012 0012 3456 7890 0933", Cp1251ToUtf8(form.text(1316)));
+                CLIENT_SQUERY::sQuery request = screentest::DemoOrder();
+                request.QueryType = 29;
+                request.Account = Account(3012, 12345678, 9);
+                for (const char* p : {"DatePlt=03.01.2027", "004=125.50", "ISO=933", "IDReestr=0"}) {
+                    const std::string line(p);
+                    const size_t eq = line.find('=');
+                    request.AddParam(
+                        sInputParam(0, 0, line.substr(0, eq).c_str(), line.substr(eq + 1).c_str()));
+                }
+                ASSERT_EQ(1, request.Insert(MainConnection, 1));
+                bool asked = false;
+                this->ui.onDialog("Параметры выбора", [&](test::Dialog& period) {
+                    asked = true;
+                    period.click(IDOK);
+                });
+                HWND fill = form.item(1012);
+                ASSERT_NE(nullptr, fill);
+                ::SendMessage(::GetParent(fill), WM_COMMAND, MAKEWPARAM(1012, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(fill));
+                screentest::PumpAll();
+                EXPECT_TRUE(asked) << "the period of the requests was not asked";
+                auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(form.item(1023)));
+                ASSERT_NE(nullptr, grid);
+                EXPECT_EQ(2u, grid->GetRowCount()) << "the titles and the request";
+                this->presenter.PumpModel();
+                QCoreApplication::processEvents();
+                this->presenter.Sync();
             }
             std::vector<std::string> cut;
             if (texts) {
