@@ -298,7 +298,7 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
     } forms[] = {{9, true, 0},   {48, true, 0},  {164, false, 0}, {254, true, 0},
                  {505, true, 0}, {508, true, 0}, {331, true, 0},  {900, true, 0},
                  {191, true, 0}, {201, true, 0}, {208, true, 0},  {18, true, 21046}, {313, true, 0},
-                 {4, true, 0},   {30, true, 1316}};
+                 {4, true, 0},   {30, true, 1316}, {42, true, 0}};
     for (const auto& [type, texts, account] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
         this->OpenForm(journal, type, [&, type = type, texts = texts, account = account](test::Dialog& form) {
