@@ -48,6 +48,7 @@
 #include "journal/resource.h"
 #include "mail/resource.h"
 #include "journal/queryview.h"
+#include "pluginlib/hintwnd.h"
 #include "pluginlib/squery.h"
 #include "core/ostrevan/globaldata.h"
 #include "platform/grid/core.h"
@@ -709,43 +710,68 @@ TYPED_TEST(OnScreen, TheTasksWindowsAndSettingsShowTheirTextsWhole) {
                                                         "-statements.png");
 }
 
-// A phone number refused as the focus leaves its field: the hint that says
-// why lies whole beside the field, within the form and the screen, over none
-// of the form's other fields (505's over the address, 254's over
-// "Идентификационный номер" no more).
-TYPED_TEST(OnScreen, APhoneFieldsHintLiesWholeBesideItOverNoOtherField) {
+// A refused entry's hint lies whole beside its field, within the form and
+// the screen, over none of the form's other fields: a phone number refused as
+// the focus leaves its field (505's over the address, 254's over
+// "Идентификационный номер" no more), a Latin letter typed into 254's
+// surname (over "Имя" no more).
+TYPED_TEST(OnScreen, ARefusedEntrysHintLiesWholeBesideItsFieldOverNoOtherField) {
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
     ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
     this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const struct { int type, field; } phones[] = {{505, 1037}, {254, 1022}};
-    for (const auto& [type, field] : phones) {
-        SCOPED_TRACE("the phone field " + std::to_string(field) + " of " + std::to_string(type));
-        this->OpenForm(journal, type, [&, field = field, type = type](test::Dialog& form) {
+    const char* const phoneHint = " Неверный формат +375 XXXXXXXXX ";
+    const struct {
+        int type, field;
+        std::vector<const char*> typed; // retyped and left (a phone), or keys typed in the field
+        const char* says;
+    } entries[] = {{505, 1037, {"12345", "+37529"}, phoneHint},
+                   {254, 1022, {"12345", "+37529"}, phoneHint},
+                   {254, 1006, {"J", "Q"}, "вводятся русскими буквами"}};
+    for (const auto& entry : entries) {
+        const int type = entry.type, field = entry.field;
+        SCOPED_TRACE("the field " + std::to_string(field) + " of " + std::to_string(type));
+        this->OpenForm(journal, type, [&](test::Dialog& form) {
             ShowPageOf(this->presenter, form, field);
             HWND edit = form.item(field);
             ASSERT_TRUE(edit && ::IsWindowVisible(edit));
             auto* phone = dynamic_cast<PhoneEditBase*>(CWnd::FromHandlePermanent(edit));
-            ASSERT_NE(nullptr, phone);
-            // The hint shown, and shown again while it stands for a second refused number.
-            QN_InfoWnd* hint = phone->GetInfoWnd();
-            for (const char* number : {"12345", "+37529"}) {
-                SCOPED_TRACE(number);
-                form.retype(field, number);
+            // The hint shown, and shown again while it stands for a second refused entry.
+            for (const char* typed : entry.typed) {
+                SCOPED_TRACE(typed);
+                if (phone) {
+                    form.retype(field, typed);
+                } else {
+                    ::SetFocus(edit);
+                    form.keys(typed);
+                }
                 this->presenter.PumpModel();
                 QCoreApplication::processEvents();
                 this->presenter.Sync();
-                ASSERT_TRUE(hint && hint->IsWindowVisible()) << "the number is not refused";
-                EXPECT_EQ(CString(" Неверный формат +375 XXXXXXXXX "), hint->GetText());
-                for (const std::string& fault :
-                     screentest::HintFaults(this->presenter, hint->GetSafeHwnd(), form.hwnd(), edit))
+                HWND hint = nullptr;
+                CString says;
+                if (phone) {
+                    QN_InfoWnd* info = phone->GetInfoWnd();
+                    if (info && info->IsWindowVisible()) hint = info->GetSafeHwnd(), says = info->GetText();
+                } else {
+                    for (HWND h = ::FindWindowEx(nullptr, nullptr, CHintWnd::ClassName(), nullptr); h && !hint;
+                         h = ::FindWindowEx(nullptr, h, CHintWnd::ClassName(), nullptr))
+                        if (::IsWindowVisible(h))
+                            if (auto* shown = dynamic_cast<CHintWnd*>(CWnd::FromHandlePermanent(h)))
+                                hint = h, says = shown->Text();
+                }
+                ASSERT_TRUE(hint) << "the entry is not refused";
+                EXPECT_NE(-1, says.Find(entry.says)) << Cp1251ToUtf8(says.GetString());
+                for (const std::string& fault : screentest::HintFaults(this->presenter, hint, form.hwnd(), edit))
                     ADD_FAILURE() << fault;
                 if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
                     this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
                                                                   QString::number(TypeParam::width) + "-" +
-                                                                  QString::number(type) + "-hint.png");
+                                                                  QString::number(type) + "-" +
+                                                                  QString::number(field) + "-hint.png");
             }
-            hint->Hide();
+            if (phone && phone->GetInfoWnd()) phone->GetInfoWnd()->Hide();
+            ::SetFocus(form.item(IDCANCEL));
         });
     }
 }
