@@ -51,6 +51,7 @@
 #include "pluginlib/hintwnd.h"
 #include "pluginlib/squery.h"
 #include "core/ostrevan/globaldata.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "platform/grid/core.h"
 #include "platform/grid/gridinput.h"
 #include "platform/quintarel/basechildframe.h"
@@ -907,6 +908,26 @@ TYPED_TEST(OnScreen, AMessageBoxIsAsWideAsItsCaptionWithinTheScreen) {
         EXPECT_GE(shown.width(), std::min(orn::qt::CaptionWidth(orn::qt::ToQt(b.caption)), screen.width()))
             << "the box " << screentest::Geometry(shown) << " is narrower than its caption";
     }
+}
+
+// The transfer check's question whether to replace a character the SWIFT
+// fields do not take (a quote): its text and its check "Заменять
+// автоматически ..." whole within the screen.
+TYPED_TEST(OnScreen, TheReplaceQuestionShowsItsTextAndItsCheckWhole) {
+    bool shown = false;
+    this->ui.onDialog("Предупреждение", [&](test::Dialog& d) {
+        shown = true;
+        ExpectWhole(this->presenter, d.hwnd(), "replace-question");
+        d.click(IDNO);
+    });
+    int state = 0;
+    StdCheckMessageBox(this->frame,
+                       "Значение параметра \"Наименование бенефициара\" (BenName) содержит недопустимый символ "
+                       "'\"'\r\nНомер документа № 12.\r\n\r\nЗаменить все недопустимые символы в значении на "
+                       "символ пробел ' '?",
+                       "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
+                       "Заменять автоматически без предупреждения во всех последующих реквизитах.", &state, -1);
+    EXPECT_TRUE(shown) << "the question was not asked";
 }
 
 // "Выбор постоянных клиентов (рубли)" from the payment order's payee: its
