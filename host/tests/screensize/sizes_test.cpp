@@ -1282,29 +1282,39 @@ TYPED_TEST(OnScreen, ThePayeesCardShowsItsLabelsAndItsAccountWhole) {
 } // namespace
 
 namespace {
-// The conversion's (331) choosers of the user dictionaries, "Выбор: Счета"
-// and "Выбор: Контактные лица": opened empty, a record made with "Создать";
+// The choosers of the user dictionaries, the conversion's (331) "Выбор: Счета"
+// and "Выбор: Контактные лица" and the SWIFT transfer's (48) "Выбор:
+// Получатели": opened empty, a record made with "Создать";
 // opened again, the record read. Each time its texts whole (an account in
 // its column) and no word that the list is empty.
-TYPED_TEST(OnScreen, TheConversionsChoosersShowTheirRecordsWhole) {
+TYPED_TEST(OnScreen, TheDictionaryChoosersShowTheirRecordsWhole) {
     GetPassport()->UpgradeVersion = 59; // the user dictionaries' forms
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
     const struct {
-        int button;
+        int type, button;
         const char *chooser, *card, *what;
         std::vector<std::pair<const char*, const char*>> cells;
     } choosers[] = {
-        {1022,
+        {331,
+         1022,
          "Выбор: Счета",
          "Создание: Счета",
          "accounts-chooser",
          {{"Счет", "BY16DEMO30120000000000000001"}, {"Код банка", "795"}, {"Тип счета", "Текущий"}}},
-        {1063,
+        {331,
+         1063,
          "Выбор: Контактные лица",
          "Создание: Контактные лица",
          "contacts-chooser",
          {{"Фамилия, имя, отчество", "Иванов Иван Иванович"}, {"Телефон", "375171234567"}}},
+        // The SWIFT transfer's beneficiary, "Выбрать...".
+        {48,
+         1004,
+         "Выбор: Получатели",
+         "Создание: Получатели",
+         "payees-chooser",
+         {{"Наименование", "Bright Trade LLC"}, {"Счет", "BY16DEMO30120000000000000001"}, {"Код банка", "795"}}},
     };
     for (const auto& c : choosers) {
         SCOPED_TRACE(Cp1251ToUtf8(c.chooser));
@@ -1342,7 +1352,7 @@ TYPED_TEST(OnScreen, TheConversionsChoosersShowTheirRecordsWhole) {
                 d.close();
                 if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
             });
-            this->OpenForm(journal, 331, [&](test::Dialog& form) {
+            this->OpenForm(journal, c.type, [&](test::Dialog& form) {
                 HWND button = nullptr;
                 std::function<void(HWND)> find = [&](HWND h) {
                     for (HWND w = ::GetWindow(h, GW_CHILD); w && !button; w = ::GetWindow(w, GW_HWNDNEXT)) {
