@@ -15,6 +15,7 @@
 #include "queryexport.h"
 #include "querymngimpl.h"
 #include "passport.h"
+#include "pluginlib/ftable.h"
 #include "resource.h"
 #include "toolresource.h"
 #include "platform/win/profile.h"
@@ -27,6 +28,26 @@ IMPLEMENT_DYNCREATE(CInOutParamsDoc, CDocument)
 IMPLEMENT_DYNCREATE(CInOutParamsView, CBaseGridView)
 
 namespace {
+// The value as a person reads it: the files an attached-file table names, by
+// their names without the folders they were taken from, one after another
+// with between; any other value, or a table that does not read, as stored.
+CString ShownValue(const sInOutParamRow& r, const char* between) {
+    const int dot = r.Name.Find('.');
+    if (r.Header || r.Direction != 0 || r.Name.Mid(dot + 1) != "_FTable" || r.Value.IsEmpty()) return r.Value;
+    std::vector<CString> names;
+    CString error;
+    if (!GetFTableFileList(r.Value, "_FTable", r.Caption, names, error, 1) || names.empty()) return r.Value;
+    CString shown;
+    for (const CString& name : names) {
+        int cut = -1;
+        for (int i = 0; i < name.GetLength(); ++i)
+            if (name[i] == '\\' || name[i] == '/' || name[i] == ':') cut = i;
+        if (!shown.IsEmpty()) shown += between;
+        shown += name.Mid(cut + 1);
+    }
+    return shown;
+}
+
 const UINT kInOutRowsInMessage = ::RegisterWindowMessage("OrnInOutParamsRowsIn");
 }
 
@@ -240,7 +261,7 @@ BOOL CInOutViewParamDlg::OnInitDialog() {
         m_Name = m_row->Name;
         m_Caption = m_row->Caption.IsEmpty() ? CString("-") : m_row->Caption;
         m_Format = m_row->Format.IsEmpty() ? CString("-") : m_row->Format;
-        m_Value = m_row->Value;
+        m_Value = ShownValue(*m_row, "\r\n");
     }
     UpdateData(FALSE);
     CRect outer;
@@ -367,6 +388,8 @@ char* CInOutParamsView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle
         if (col == 1) std::snprintf(buffer, 1024, "%s", r.Caption.GetString());
     } else if (col == 1)
         std::snprintf(buffer, 1024, "%s", r.Direction == 0 ? "Входной" : "Выходной");
+    else if (col == 5)
+        std::snprintf(buffer, 1024, "%s", ShownValue(r, ", ").GetString());
     else if (col <= 5)
         std::snprintf(buffer, 1024, "%s", texts[col - 1]->GetString());
     return buffer;

@@ -4,6 +4,7 @@
 
 #include "hyperlink.h"
 #include "moduleresource.h"
+#include "platform/win/gdi/screentext.h"
 #include "platform/win/path.h"
 
 #ifndef HH_DISPLAY_TOPIC
@@ -76,12 +77,38 @@ UINT_PTR IconOf(UINT style) {
     return 0;
 }
 
-// The size of a text in the DC's font, on one line or wrapped at width.
-CSize Measure(CDC& dc, const CString& text, int wrapWidth) {
+CSize ModelMeasure(CDC& dc, const CString& text, int wrapWidth) {
     CRect r(0, 0, wrapWidth > 0 ? wrapWidth : 32000, 0);
     UINT format = DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | (wrapWidth > 0 ? DT_WORDBREAK : 0);
     dc.DrawText(text, &r, format);
     return CSize(r.Width(), r.Height());
+}
+
+// The size of a text in the DC's font, on one line or wrapped at width, as
+// wide as the screen draws it: where its font is wider than the model's, the
+// lines are as long as the screen's and wrap where the screen's do.
+CSize Measure(CDC& dc, const CString& text, int wrapWidth) {
+    const CSize model = ModelMeasure(dc, text, 0);
+    LOGFONT lf{};
+    CFont* font = dc.GetCurrentFont();
+    if (!font || !font->GetLogFont(&lf) || model.cx <= 0) return ModelMeasure(dc, text, wrapWidth);
+    // The widest line as the screen draws it.
+    LONG screen = 0;
+    for (int at = 0; at <= text.GetLength();) {
+        int end = text.Find('\n', at);
+        if (end < 0) end = text.GetLength();
+        CString line = text.Mid(at, end - at);
+        line.TrimRight("\r");
+        screen = std::max(screen, orn::gdi::ScreenTextWidth(lf, line, line.GetLength()));
+        at = end + 1;
+    }
+    if (screen <= model.cx) return ModelMeasure(dc, text, wrapWidth);
+    if (wrapWidth <= 0) return CSize(static_cast<int>(screen), model.cy);
+    // Wrapped at the width the screen's lines take in the model's measure.
+    const int narrower = std::max(1, static_cast<int>(static_cast<long long>(wrapWidth) * model.cx / screen));
+    const CSize wrapped = ModelMeasure(dc, text, narrower);
+    return CSize(std::min(wrapWidth, static_cast<int>(static_cast<long long>(wrapped.cx) * screen / model.cx) + 1),
+                 wrapped.cy);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include "../inoutparams.h"
 #include "../paramdlg.h"
 #include "../resource.h"
+#include "../toolresource.h"
 #include "../viewtools.h"
 #include "journal_window_fixture.h"
 #include "core/ostrevan/bankdict.h"
@@ -274,6 +275,45 @@ TEST_F(OutsideModules, TheParametersWindowShowsItsRowsWholeAndEscapeClosesIt) {
     paramsView->SendMessage(WM_KEYDOWN, VK_ESCAPE, 0);
     WaitLoaded();
     EXPECT_FALSE(::IsWindow(shown));
+    EXPECT_TRUE(ui.messages().empty());
+}
+
+// A letter's files are listed by their names, without the folders they were
+// taken from, in the window and in its "Просмотр", and stored as they were.
+TEST_F(OutsideModules, TheParametersWindowListsALettersFilesByTheirNames) {
+    const std::string table =
+        "FTFileName=scan.pdf~FTFilePath=/home/buh/in/scan.pdf~FTUser=OrnClient~FTEndAttach=1~"
+        "FTFileName=Договор.doc~FTFilePath=C:\\Docs\\Договор.doc~FTUser=OrnClient~FTEndAttach=1~";
+    const long id = Store(201, {{"Subject", "тема"}, {"_FTable", table.c_str()}}, 12);
+    Open(201);
+    view()->SetCurrentCell(1, 1);
+    Run(ID_Q_INOUT_PARAMS);
+    ASSERT_EQ(1u, doc()->m_ModuleWindows.size());
+    auto* params = dynamic_cast<CFrameWnd*>(CWnd::FromHandlePermanent(doc()->m_ModuleWindows[0].first));
+    ASSERT_NE(nullptr, params);
+    auto* paramsView = dynamic_cast<CInOutParamsView*>(params->GetActiveView());
+    ASSERT_NE(nullptr, paramsView);
+    while (paramsView->Doc()->IsBusy())
+        ::WaitMessage();
+    WaitLoaded();
+    ROWCOL files = 0;
+    for (ROWCOL r = 1; r <= paramsView->GetRowCount() && !files; ++r)
+        if (paramsView->GetValueRowCol(r, 2) == "_FTable") files = r;
+    ASSERT_NE(0u, files) << "no row of the files";
+    EXPECT_EQ(CString("Список вложенных файлов"), paramsView->GetValueRowCol(files, 3));
+    EXPECT_EQ(CString("scan.pdf, Договор.doc"), paramsView->GetValueRowCol(files, 5));
+    // Its "Просмотр": a name a line.
+    bool shown = false;
+    ui.onDialog(IDD_INOUT_PARAM, [&](test::Dialog& d) {
+        shown = true;
+        EXPECT_EQ(CString("scan.pdf\r\nДоговор.doc"), d.text(IDC_IP_VALUE));
+        d.click(IDOK);
+    });
+    paramsView->SetCurrentCell(files, 1);
+    paramsView->SendMessage(WM_COMMAND, ID_IP_SHOW, 0);
+    WaitLoaded();
+    EXPECT_TRUE(shown) << "\"Просмотр параметра\" did not open";
+    EXPECT_EQ(table, test::StoredQuery(id).param("_FTable"));
     EXPECT_TRUE(ui.messages().empty());
 }
 

@@ -201,6 +201,51 @@ int TitleWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL col) {
     return NeedOf(grid, titleRow, titleRow, col).title;
 }
 
+void FitTitleRowToTitles(CGXGridCore& grid, ROWCOL titleRow) {
+    int highest = grid.GetRowHeight(titleRow);
+    for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) {
+        if (grid.IsColHidden(c)) continue;
+        ROWCOL last = c;
+        CGXRange covered;
+        if (grid.GetCoveredCellsRowCol(titleRow, c, covered)) {
+            if (covered.left != c) continue;
+            last = covered.right;
+        }
+        const CGXStyle style = grid.LookupStyleRowCol(titleRow, c);
+        const CString title = style.GetValue();
+        if (title.IsEmpty() || !style.GetWrapText()) continue;
+        int width = 0;
+        for (ROWCOL k = c; k <= last && k <= grid.GetColCount(); ++k)
+            if (!grid.IsColHidden(k)) width += grid.GetColWidth(k);
+        CGXFont bold = style.GetFont();
+        bold.SetBold(TRUE);
+        const LOGFONT lf = bold.GetLogFont();
+        const TEXTMETRIC tm = orn::gdi::FontMetrics(lf);
+        // The cell's margins and a character's room, as the widths above keep.
+        const LONG room = std::max<LONG>(1, width - 2 * tm.tmAveCharWidth);
+        int lines = 0;
+        CString line;
+        for (int at = 0; at <= title.GetLength();) {
+            int blank = title.Find(' ', at);
+            if (blank < 0) blank = title.GetLength();
+            const CString word = title.Mid(at, blank - at);
+            const CString longer = line.IsEmpty() ? word : line + " " + word;
+            if (!line.IsEmpty() && orn::gdi::ScreenTextWidth(lf, longer, longer.GetLength()) > room) {
+                ++lines;
+                line = word;
+            } else {
+                line = longer;
+            }
+            at = blank + 1;
+        }
+        if (!line.IsEmpty()) ++lines;
+        // A screen's line is a little higher than the font model's.
+        const int lineHeight = tm.tmHeight + tm.tmHeight / 4;
+        highest = std::max(highest, lines * lineHeight + tm.tmHeight / 2);
+    }
+    if (highest > grid.GetRowHeight(titleRow)) grid.SetRowHeight(titleRow, titleRow, highest);
+}
+
 void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts) {
     WidenToTexts(grid, col, texts, -1);
 }

@@ -48,6 +48,10 @@ void FitColumnToTexts(CGXGridCore& grid, ROWCOL col, const std::vector<CString>&
 void FitColumnToTextsInWindow(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts);
 // The width the column's title in the title row needs (see FitColumnsToTitles).
 int TitleWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL col);
+// The title row as high as the lines its wrapping titles take at their
+// columns' widths (a joined title at its columns'), in the header's bold
+// font as the screen draws it; never lower than it is.
+void FitTitleRowToTitles(CGXGridCore& grid, ROWCOL titleRow);
 // The same up to a width of the caller's (nothing when it is not positive).
 void FitColumnToTextsUpTo(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts, int most);
 // The width of the grid's window that its columns share: the row numbers and

@@ -26,6 +26,10 @@ inline std::vector<std::string> CutCells(QTableView* view,
         for (int r = 0; r < m->rowCount(); ++r) {
             if (looked && !looked(r, c)) continue;
             const QModelIndex at = m->index(r, c);
+            // A cell within a span that begins in an earlier column is its title's.
+            if (c > 0 && view->columnSpan(r, c) > 1 &&
+                view->visualRect(at).left() < view->columnViewportPosition(c))
+                continue;
             const QString text = m->data(at, Qt::DisplayRole).toString();
             const int needs =
                 QFontMetrics(m->data(at, Qt::FontRole).value<QFont>()).horizontalAdvance(text) + 4;

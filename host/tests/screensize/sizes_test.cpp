@@ -48,8 +48,10 @@
 #include "journal/resource.h"
 #include "mail/resource.h"
 #include "journal/queryview.h"
+#include "pluginlib/hintwnd.h"
 #include "pluginlib/squery.h"
 #include "core/ostrevan/globaldata.h"
+#include "core/tevrand/checkmsgbox.h"
 #include "platform/grid/core.h"
 #include "platform/grid/gridinput.h"
 #include "platform/quintarel/basechildframe.h"
@@ -298,7 +300,7 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
     } forms[] = {{9, true, 0},   {48, true, 0},  {164, false, 0}, {254, true, 0},
                  {505, true, 0}, {508, true, 0}, {331, true, 0},  {900, true, 0},
                  {191, true, 0}, {201, true, 0}, {208, true, 0},  {18, true, 21046}, {313, true, 0},
-                 {4, true, 0}};
+                 {4, true, 0},   {30, true, 1316}, {42, true, 0}};
     for (const auto& [type, texts, account] : forms) {
         SCOPED_TRACE("the form of " + std::to_string(type));
         this->OpenForm(journal, type, [&, type = type, texts = texts, account = account](test::Dialog& form) {
@@ -396,6 +398,39 @@ TYPED_TEST(OnScreen, EachFormOpensAsLargeAsItsWholeFormWithinTheScreenAndShowsIt
                     // Back on the first page for the checks below.
                     ShowPage(this->presenter, form, 0);
                 }
+            }
+            if (type == 30) {
+                // The register's own account as the journal shows it, and a
+                // payment request of the account filled in from the database,
+                // whose dates the checks below see whole.
+                EXPECT_EQ("BY71 DEMO 3012 0012 3456 7890 0933", Cp1251ToUtf8(form.text(1316)));
+                CLIENT_SQUERY::sQuery request = screentest::DemoOrder();
+                request.QueryType = 29;
+                request.Account = Account(3012, 12345678, 9);
+                for (const char* p : {"DatePlt=03.01.2027", "004=125.50", "ISO=933", "IDReestr=0"}) {
+                    const std::string line(p);
+                    const size_t eq = line.find('=');
+                    request.AddParam(
+                        sInputParam(0, 0, line.substr(0, eq).c_str(), line.substr(eq + 1).c_str()));
+                }
+                ASSERT_EQ(1, request.Insert(MainConnection, 1));
+                bool asked = false;
+                this->ui.onDialog("Параметры выбора", [&](test::Dialog& period) {
+                    asked = true;
+                    period.click(IDOK);
+                });
+                HWND fill = form.item(1012);
+                ASSERT_NE(nullptr, fill);
+                ::SendMessage(::GetParent(fill), WM_COMMAND, MAKEWPARAM(1012, BN_CLICKED),
+                              reinterpret_cast<LPARAM>(fill));
+                screentest::PumpAll();
+                EXPECT_TRUE(asked) << "the period of the requests was not asked";
+                auto* grid = dynamic_cast<CGXGridCore*>(CWnd::FromHandle(form.item(1023)));
+                ASSERT_NE(nullptr, grid);
+                EXPECT_EQ(2u, grid->GetRowCount()) << "the titles and the request";
+                this->presenter.PumpModel();
+                QCoreApplication::processEvents();
+                this->presenter.Sync();
             }
             std::vector<std::string> cut;
             if (texts) {
@@ -676,43 +711,68 @@ TYPED_TEST(OnScreen, TheTasksWindowsAndSettingsShowTheirTextsWhole) {
                                                         "-statements.png");
 }
 
-// A phone number refused as the focus leaves its field: the hint that says
-// why lies whole beside the field, within the form and the screen, over none
-// of the form's other fields (505's over the address, 254's over
-// "Идентификационный номер" no more).
-TYPED_TEST(OnScreen, APhoneFieldsHintLiesWholeBesideItOverNoOtherField) {
+// A refused entry's hint lies whole beside its field, within the form and
+// the screen, over none of the form's other fields: a phone number refused as
+// the focus leaves its field (505's over the address, 254's over
+// "Идентификационный номер" no more), a Latin letter typed into 254's
+// surname (over "Имя" no more).
+TYPED_TEST(OnScreen, ARefusedEntrysHintLiesWholeBesideItsFieldOverNoOtherField) {
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
     ASSERT_NO_FATAL_FAILURE(RegisterLines(this->ui));
     this->ui.onMessage([](const test::MessageRecord&) { return IDOK; });
-    const struct { int type, field; } phones[] = {{505, 1037}, {254, 1022}};
-    for (const auto& [type, field] : phones) {
-        SCOPED_TRACE("the phone field " + std::to_string(field) + " of " + std::to_string(type));
-        this->OpenForm(journal, type, [&, field = field, type = type](test::Dialog& form) {
+    const char* const phoneHint = " Неверный формат +375 XXXXXXXXX ";
+    const struct {
+        int type, field;
+        std::vector<const char*> typed; // retyped and left (a phone), or keys typed in the field
+        const char* says;
+    } entries[] = {{505, 1037, {"12345", "+37529"}, phoneHint},
+                   {254, 1022, {"12345", "+37529"}, phoneHint},
+                   {254, 1006, {"J", "Q"}, "вводятся русскими буквами"}};
+    for (const auto& entry : entries) {
+        const int type = entry.type, field = entry.field;
+        SCOPED_TRACE("the field " + std::to_string(field) + " of " + std::to_string(type));
+        this->OpenForm(journal, type, [&](test::Dialog& form) {
             ShowPageOf(this->presenter, form, field);
             HWND edit = form.item(field);
             ASSERT_TRUE(edit && ::IsWindowVisible(edit));
             auto* phone = dynamic_cast<PhoneEditBase*>(CWnd::FromHandlePermanent(edit));
-            ASSERT_NE(nullptr, phone);
-            // The hint shown, and shown again while it stands for a second refused number.
-            QN_InfoWnd* hint = phone->GetInfoWnd();
-            for (const char* number : {"12345", "+37529"}) {
-                SCOPED_TRACE(number);
-                form.retype(field, number);
+            // The hint shown, and shown again while it stands for a second refused entry.
+            for (const char* typed : entry.typed) {
+                SCOPED_TRACE(typed);
+                if (phone) {
+                    form.retype(field, typed);
+                } else {
+                    ::SetFocus(edit);
+                    form.keys(typed);
+                }
                 this->presenter.PumpModel();
                 QCoreApplication::processEvents();
                 this->presenter.Sync();
-                ASSERT_TRUE(hint && hint->IsWindowVisible()) << "the number is not refused";
-                EXPECT_EQ(CString(" Неверный формат +375 XXXXXXXXX "), hint->GetText());
-                for (const std::string& fault :
-                     screentest::HintFaults(this->presenter, hint->GetSafeHwnd(), form.hwnd(), edit))
+                HWND hint = nullptr;
+                CString says;
+                if (phone) {
+                    QN_InfoWnd* info = phone->GetInfoWnd();
+                    if (info && info->IsWindowVisible()) hint = info->GetSafeHwnd(), says = info->GetText();
+                } else {
+                    for (HWND h = ::FindWindowEx(nullptr, nullptr, CHintWnd::ClassName(), nullptr); h && !hint;
+                         h = ::FindWindowEx(nullptr, h, CHintWnd::ClassName(), nullptr))
+                        if (::IsWindowVisible(h))
+                            if (auto* shown = dynamic_cast<CHintWnd*>(CWnd::FromHandlePermanent(h)))
+                                hint = h, says = shown->Text();
+                }
+                ASSERT_TRUE(hint) << "the entry is not refused";
+                EXPECT_NE(-1, says.Find(entry.says)) << Cp1251ToUtf8(says.GetString());
+                for (const std::string& fault : screentest::HintFaults(this->presenter, hint, form.hwnd(), edit))
                     ADD_FAILURE() << fault;
                 if (const char* keep = std::getenv("ORN_TEST_PICTURES"))
                     this->presenter.WritePicture(form.hwnd(), QString::fromUtf8(keep) + "/" +
                                                                   QString::number(TypeParam::width) + "-" +
-                                                                  QString::number(type) + "-hint.png");
+                                                                  QString::number(type) + "-" +
+                                                                  QString::number(field) + "-hint.png");
             }
-            hint->Hide();
+            if (phone && phone->GetInfoWnd()) phone->GetInfoWnd()->Hide();
+            ::SetFocus(form.item(IDCANCEL));
         });
     }
 }
@@ -848,6 +908,26 @@ TYPED_TEST(OnScreen, AMessageBoxIsAsWideAsItsCaptionWithinTheScreen) {
         EXPECT_GE(shown.width(), std::min(orn::qt::CaptionWidth(orn::qt::ToQt(b.caption)), screen.width()))
             << "the box " << screentest::Geometry(shown) << " is narrower than its caption";
     }
+}
+
+// The transfer check's question whether to replace a character the SWIFT
+// fields do not take (a quote): its text and its check "Заменять
+// автоматически ..." whole within the screen.
+TYPED_TEST(OnScreen, TheReplaceQuestionShowsItsTextAndItsCheckWhole) {
+    bool shown = false;
+    this->ui.onDialog("Предупреждение", [&](test::Dialog& d) {
+        shown = true;
+        ExpectWhole(this->presenter, d.hwnd(), "replace-question");
+        d.click(IDNO);
+    });
+    int state = 0;
+    StdCheckMessageBox(this->frame,
+                       "Значение параметра \"Наименование бенефициара\" (BenName) содержит недопустимый символ "
+                       "'\"'\r\nНомер документа № 12.\r\n\r\nЗаменить все недопустимые символы в значении на "
+                       "символ пробел ' '?",
+                       "Предупреждение", MB_YESNO | MB_ICONEXCLAMATION,
+                       "Заменять автоматически без предупреждения во всех последующих реквизитах.", &state, -1);
+    EXPECT_TRUE(shown) << "the question was not asked";
 }
 
 // "Выбор постоянных клиентов (рубли)" from the payment order's payee: its
@@ -1202,29 +1282,39 @@ TYPED_TEST(OnScreen, ThePayeesCardShowsItsLabelsAndItsAccountWhole) {
 } // namespace
 
 namespace {
-// The conversion's (331) choosers of the user dictionaries, "Выбор: Счета"
-// and "Выбор: Контактные лица": opened empty, a record made with "Создать";
+// The choosers of the user dictionaries, the conversion's (331) "Выбор: Счета"
+// and "Выбор: Контактные лица" and the SWIFT transfer's (48) "Выбор:
+// Получатели": opened empty, a record made with "Создать";
 // opened again, the record read. Each time its texts whole (an account in
 // its column) and no word that the list is empty.
-TYPED_TEST(OnScreen, TheConversionsChoosersShowTheirRecordsWhole) {
+TYPED_TEST(OnScreen, TheDictionaryChoosersShowTheirRecordsWhole) {
     GetPassport()->UpgradeVersion = 59; // the user dictionaries' forms
     CQueryChildFrame* journal = this->OpenJournal();
     ASSERT_NE(nullptr, journal);
     const struct {
-        int button;
+        int type, button;
         const char *chooser, *card, *what;
         std::vector<std::pair<const char*, const char*>> cells;
     } choosers[] = {
-        {1022,
+        {331,
+         1022,
          "Выбор: Счета",
          "Создание: Счета",
          "accounts-chooser",
          {{"Счет", "BY16DEMO30120000000000000001"}, {"Код банка", "795"}, {"Тип счета", "Текущий"}}},
-        {1063,
+        {331,
+         1063,
          "Выбор: Контактные лица",
          "Создание: Контактные лица",
          "contacts-chooser",
          {{"Фамилия, имя, отчество", "Иванов Иван Иванович"}, {"Телефон", "375171234567"}}},
+        // The SWIFT transfer's beneficiary, "Выбрать...".
+        {48,
+         1004,
+         "Выбор: Получатели",
+         "Создание: Получатели",
+         "payees-chooser",
+         {{"Наименование", "Bright Trade LLC"}, {"Счет", "BY16DEMO30120000000000000001"}, {"Код банка", "795"}}},
     };
     for (const auto& c : choosers) {
         SCOPED_TRACE(Cp1251ToUtf8(c.chooser));
@@ -1262,7 +1352,7 @@ TYPED_TEST(OnScreen, TheConversionsChoosersShowTheirRecordsWhole) {
                 d.close();
                 if (!d.ended()) ::EndDialog(d.hwnd(), IDCANCEL);
             });
-            this->OpenForm(journal, 331, [&](test::Dialog& form) {
+            this->OpenForm(journal, c.type, [&](test::Dialog& form) {
                 HWND button = nullptr;
                 std::function<void(HWND)> find = [&](HWND h) {
                     for (HWND w = ::GetWindow(h, GW_CHILD); w && !button; w = ::GetWindow(w, GW_HWNDNEXT)) {

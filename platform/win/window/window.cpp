@@ -675,7 +675,23 @@ HWND FindWindow(LPCTSTR className, LPCTSTR windowName) {
 }
 
 HWND FindWindowEx(HWND parent, HWND after, LPCTSTR className, LPCTSTR windowName) {
-    if (!parent) return FindWindow(className, windowName);
+    if (!parent) {
+        // The top-level windows after the one given, as a search goes on from it.
+        std::vector<HWND> all;
+        {
+            std::lock_guard lock(g_tableMx);
+            all = g_topLevel;
+        }
+        bool started = after == nullptr;
+        for (HWND h : all) {
+            if (!started) {
+                started = h == after;
+                continue;
+            }
+            if (Matches(h, className, windowName)) return h;
+        }
+        return nullptr;
+    }
     auto r = Get(parent);
     if (!r) return nullptr;
     bool started = after == nullptr;

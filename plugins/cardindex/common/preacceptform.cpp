@@ -57,6 +57,19 @@ void CVerizazWnd::Attach(CWnd* parent) {
     SetWidthColumn(4, m_kind.otherInfoWidth);
     SetWidthColumn(5, 15);
     SetRowHeight(0, 0, 50);
+    // The columns share the grid's window where it is narrower than their
+    // widths (unless the user left widths of his own), and the titles take
+    // the lines they need at those widths.
+    if (!quintarel::HasSavedWidths(quintarel::LayoutSection(GetClassNameA()))) {
+        int total = 0;
+        for (ROWCOL c = 1; c <= 5; ++c)
+            total += GetColWidth(c);
+        const int room = quintarel::ColumnsRoom(*this);
+        if (room > 0 && total > room)
+            for (ROWCOL c = 1; c <= 5; ++c)
+                SetColWidth(c, c, GetColWidth(c) * room / total, nullptr, GX_NOREDRAW);
+    }
+    quintarel::FitTitleRowToTitles(*this, 0);
     if (!rows.empty()) SetCurrentCell(FirstDataRow(), 1);
     Redraw();
 }
@@ -77,6 +90,8 @@ char* CVerizazWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
         "Расходы по переводу"};
     if (row == 0 && col <= 5) {
         std::snprintf(buffer, 1024, "%s", kTop[col]);
+        // The long titles take the lines of the title row.
+        if (col > 0) style.SetWrapText(TRUE);
         return buffer;
     }
     if (row == 1 && m_bDoubleTitle && (col == 2 || col == 3)) {

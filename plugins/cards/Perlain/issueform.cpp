@@ -85,9 +85,25 @@ void CIssueForm::DoDataExchange(CDataExchange* pDX) {
     }
 }
 
+BEGIN_MESSAGE_MAP(CIssueForm::RussianNameEdit, CRestrStrEdit)
+ON_WM_KILLFOCUS()
+END_MESSAGE_MAP()
+
 void CIssueForm::RussianNameEdit::OnRefusedSymbol(unsigned int) {
-    ShowTextPopup(this, "Фамилия, имя и отчество вводятся русскими буквами;\r\n"
-                        "латинскими буквами - в поле \"Имя и Фамилия латинскими буквами\".");
+    m_hint.m_nFlags = CHintWnd::kRight;
+    m_hint.ShowHint(this, "Фамилия, имя и отчество вводятся русскими буквами; "
+                          "латинскими буквами - в поле \"Имя и Фамилия латинскими буквами\".");
+}
+
+int CIssueForm::RussianNameEdit::IsValidSymbol(unsigned int ch) {
+    const int valid = CRestrStrEdit::IsValidSymbol(ch);
+    if (valid) m_hint.HideHint();
+    return valid;
+}
+
+void CIssueForm::RussianNameEdit::OnKillFocus(CWnd* newWnd) {
+    m_hint.HideHint();
+    CRestrStrEdit::OnKillFocus(newWnd);
 }
 
 void CIssueForm::InitForm() {

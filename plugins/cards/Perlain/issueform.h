@@ -8,6 +8,7 @@
 #include "controls/mirandel/teledit.h"
 #include "controls/plovent/dateedit.h"
 #include "core/carbonel/date.h"
+#include "pluginlib/hintwnd.h"
 
 class CIssueForm : public orn::cards::CCardForm {
 public:
@@ -46,9 +47,19 @@ private:
     CString m_phoneWorkCode, m_phoneWork, m_phoneMobile, m_mother, m_dogNum, m_smsTel;
     Date m_birth{0L}, m_passportDate{0L}, m_dogDate{0L}, m_date{0L};
     // The holder's names take Russian letters: a Latin one typed there says so.
+    // The hint stands beside the field over no other one, and goes with the
+    // next letter the field takes or as the focus leaves it.
     class RussianNameEdit : public CRestrStrEdit {
     public:
         void OnRefusedSymbol(unsigned int ch) override;
+        int IsValidSymbol(unsigned int ch) override;
+
+    protected:
+        afx_msg void OnKillFocus(CWnd* newWnd);
+        DECLARE_MESSAGE_MAP()
+
+    private:
+        CHintWnd m_hint;
     };
     RussianNameEdit m_surnameEdit, m_nameEdit, m_secNameEdit;
     CRestrStrEdit m_latEdit, m_passportEdit, m_ownNumEdit;

@@ -12,6 +12,7 @@
 #include "core/carbonel/money.h"
 #include "core/ostrevan/bankdict.h"
 #include "core/ostrevan/globaldata.h"
+#include "core/tevrand/ibanfunc.h"
 #include "core/tevrand/moduleresource.h"
 #include "outside/selwardin/selwardin.h"
 #include "platform/win/path.h"
@@ -75,6 +76,13 @@ void CListReqWnd::Attach(CReestrForm* form) {
         SetWidthColumn(c, currency ? widths7[c - 1] : widths6[c - 1]);
     const ROWCOL doc = currency ? 5 : 4;
     SetDoubleTitleCol(doc, doc + 1, TRUE);
+    // The dates whole in the screen's font, and the executive document's
+    // joined title over its number and date.
+    const std::vector<CString> dates{DateText(Date())};
+    quintarel::FitColumnToTexts(*this, 2, dates);
+    quintarel::FitColumnToTexts(*this, doc + 1, dates);
+    const int joined = quintarel::TitleWidth(*this, 0, doc), both = GetColWidth(doc) + GetColWidth(doc + 1);
+    if (both < joined) SetColWidth(doc, doc, GetColWidth(doc) + joined - both, nullptr, GX_INVALIDATE);
     SetCurrentCell(std::min<ROWCOL>(2, GetRowCount()), 1);
     Redraw();
 }
@@ -238,9 +246,22 @@ void CReestrForm::LoadReestrParams() {
     m_acc.Empty();
     if (m_pAccount) {
         if (m_pAccount->GetBalance() != 0) {
-            char text[64] = {};
-            m_pAccount->ToStr(text, 1);
-            m_acc = text;
+            // A 13-digit account is shown by its IBAN, as the journal shows
+            // it: the one of the register's currency (the national one for
+            // roubles), or the account's own text where it has none.
+            std::vector<CIBANFunc::sIBANAcc> ibans;
+            const long national = GetGlobalData()->NatCurrency;
+            if (CIBANFunc::GetIbanAccBy13Acc(*m_pAccount, ibans, MainConnection) == 1)
+                for (const CIBANFunc::sIBANAcc& a : ibans)
+                    if ((a.Value == national) != m_kind.currency && *a.IBAN) {
+                        m_acc = a.IBAN;
+                        break;
+                    }
+            if (m_acc.IsEmpty()) {
+                char text[64] = {};
+                m_pAccount->ToStr(text, 1);
+                m_acc = text;
+            }
         } else {
             char text[37] = {};
             long found = 0;
@@ -293,7 +314,13 @@ void CReestrForm::LoadControls() {
     number.Format("%ld", m_number);
     SetDlgItemText(IDC_R_NUMBER, number);
     SetDlgItemText(IDC_R_DATE, DateText(m_date));
-    SetDlgItemText(IDC_R_ACC, m_acc);
+    // An IBAN in groups of four, as the journal prints it.
+    const IBAN iban(m_acc.GetString());
+    char printable[IBAN::PrintSize] = {};
+    SetDlgItemText(IDC_R_ACC, !m_acc.IsEmpty() && !iban.IsNative() &&
+                                      iban.Get(printable, sizeof printable, IBAN_PRINTABLE) && *printable
+                                  ? CString(printable)
+                                  : m_acc);
     SetDlgItemText(IDC_R_NAME, m_name);
     SetDlgItemText(IDC_R_UNN, m_unn.IsEmpty() ? CString("0") : m_unn);
     if (CWnd* bank = GetDlgItem(IDC_R_BANK)) {

@@ -24,6 +24,7 @@
 #include "journal/tests/journal_window_fixture.h"
 #include "journal/toolresource.h"
 #include "plugins/cards/tests/cardtesthelp.h"
+#include "pluginlib/hintwnd.h"
 #include "platform/win/codepage.h"
 #include "platform/win/module.h"
 #include "entrypoints.h"
@@ -270,13 +271,23 @@ TEST_F(Perlain, AnApplicationIsTypedRefusedMendedStoredPrintedAndAnsweredByTheBa
         EXPECT_FALSE(d.isEnabled(1003));
         // The holder, key by key. A Latin letter in a name is dropped, and
         // the form says what the field takes; a Russian one is taken unsaid.
-        const size_t hints = ui.helpCalls().size();
-        d.type(1006, "Q");
+        // The hint that says so stands until the field takes a letter.
+        auto shownHint = []() -> CHintWnd* {
+            for (HWND h = ::FindWindowEx(nullptr, nullptr, CHintWnd::ClassName(), nullptr); h;
+                 h = ::FindWindowEx(nullptr, h, CHintWnd::ClassName(), nullptr))
+                if (::IsWindowVisible(h)) return dynamic_cast<CHintWnd*>(CWnd::FromHandlePermanent(h));
+            return nullptr;
+        };
+        ASSERT_EQ(nullptr, shownHint());
+        ::SetFocus(d.item(1006));
+        d.keys("Q");
         EXPECT_EQ(CString(""), d.text(1006));
-        ASSERT_EQ(hints + 1, ui.helpCalls().size()) << "the dropped letter went unsaid";
-        EXPECT_EQ(static_cast<UINT>(HH_DISPLAY_TEXT_POPUP), ui.helpCalls().back().command);
-        d.type(1006, "Иванов");
-        EXPECT_EQ(hints + 1, ui.helpCalls().size());
+        CHintWnd* hint = shownHint();
+        ASSERT_NE(nullptr, hint) << "the dropped letter went unsaid";
+        EXPECT_NE(-1, hint->Text().Find("вводятся русскими буквами")) << hint->Text().GetString();
+        d.keys("И");
+        EXPECT_EQ(nullptr, shownHint());
+        d.retype(1006, "Иванов");
         d.type(1007, "Иван");
         d.type(1008, "Иванович");
         d.type(1010, "IVANIVANOV");
