@@ -163,6 +163,7 @@ TEST(AgentOperationalStatements, ASessionWritesOnlyTheStatementsItBrought) {
         "10:00:00.000')");
     const fs::path folder = inst.dir().native("oper");
     fs::create_directories(folder);
+    fs::permissions(folder, fs::perms::owner_all); // the user's alone, whatever the umask
     HMODULE dbf = LoadLibrary("Delvoran.dll");
     ASSERT_NE(nullptr, dbf);
     auto unload =

@@ -69,6 +69,7 @@ int main(int argc, char** argv) {
     }
     MainConnection = &sql;
     std::filesystem::create_directories(inst.dir().native("oper"));
+    std::filesystem::permissions(inst.dir().native("oper"), std::filesystem::perms::owner_all);
     if (!Sql(sql, "UPDATE OrnQueryTypes SET Name = 'Запрос выписки' WHERE QueryType = 25") ||
         !Answer(sql, 0, month)) {
         std::fprintf(stderr, "dbf_sessions_bench: the statements cannot be stored\n");
