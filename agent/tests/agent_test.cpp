@@ -1075,7 +1075,10 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
     // loaded machine held to two cores meets, seconds.
     constexpr int kDeadline = 300;
     auto waitUntil = [&](const std::function<bool()>& done, int seconds) {
-        for (int i = 0; i < seconds * 10 && !done(); ++i)
+        // By the clock: a signal (a child's end) cuts a nap short, so counting
+        // naps would end the wait early on a busy machine.
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+        while (!done() && std::chrono::steady_clock::now() < deadline)
             usleep(100 * 1000);
         return done();
     };
