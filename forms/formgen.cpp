@@ -658,30 +658,56 @@ std::string ToCp1251(const std::string& utf8) {
 }
 
 // The RTF form of a text form (CP1251): the same lines in a fixed font, each
-// placeholder in the RTF filler's plain "<code>" form.
+// placeholder in the RTF filler's plain "<code>" form. The lines of a field
+// printed only with a value (marked "?": its caption's lines up to the one of
+// its value) go in one of the filler's optional groups, an amount's
+// placeholder there as "<$code>", so that the RTF print leaves them out
+// where the text print does.
 std::string RtfOf(const std::string& text) {
     static const std::regex placeholder("<[!$*]?([A-Za-z0-9_#]+) *>");
-    std::string plain = std::regex_replace(text, placeholder, "<$1>");
-    // The RTF form prints every line: the mark of a field printed only with a value is read off.
-    if (!plain.empty() && plain[0] == '?') plain.erase(0, 1);
-    for (size_t at = 0; (at = plain.find("\n?", at)) != std::string::npos;)
-        plain.erase(++at, 1);
+    static const std::regex optional("<[!*]?([$]?[A-Za-z0-9_#]+) *>");
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}"
                       "\\paperw11906\\paperh16838\\margl1134\\margr567\\margt567\\margb567\\f0\\fs18\r\n";
-    for (unsigned char c : plain) {
-        if (c == '\r') continue;
-        if (c == '\n') {
-            rtf += "\\par\r\n";
-        } else if (c == '\\' || c == '{' || c == '}') {
-            rtf += '\\';
-            rtf += static_cast<char>(c);
-        } else if (c > 127) {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\'%02x", c);
-            rtf += hex;
-        } else {
-            rtf += static_cast<char>(c);
+    const auto put = [&rtf](const std::string& line) {
+        for (unsigned char c : line) {
+            if (c == '\r') continue;
+            if (c == '\\' || c == '{' || c == '}') {
+                rtf += '\\';
+                rtf += static_cast<char>(c);
+            } else if (c > 127) {
+                char hex[8];
+                std::snprintf(hex, sizeof hex, "\\'%02x", c);
+                rtf += hex;
+            } else {
+                rtf += static_cast<char>(c);
+            }
         }
+    };
+    // The lines, each with whether a line end follows it.
+    std::vector<std::pair<std::string, bool>> lines;
+    for (size_t at = 0; at < text.size();) {
+        const size_t end = text.find('\n', at);
+        lines.emplace_back(text.substr(at, end == std::string::npos ? end : end - at),
+                           end != std::string::npos);
+        at = end == std::string::npos ? text.size() : end + 1;
+    }
+    const auto marked = [&lines](size_t i) { return !lines[i].first.empty() && lines[i].first[0] == '?'; };
+    for (size_t i = 0; i < lines.size(); ++i) {
+        if (!marked(i)) {
+            put(std::regex_replace(lines[i].first, placeholder, "<$1>"));
+            if (lines[i].second) rtf += "\\par\r\n";
+            continue;
+        }
+        size_t end = i;
+        while (lines[end].first.find('<') == std::string::npos && end + 1 < lines.size() && marked(end + 1))
+            ++end;
+        rtf += "{<?>";
+        for (; i <= end; ++i) {
+            put(std::regex_replace(lines[i].first.substr(1), optional, "<$1>"));
+            if (lines[i].second) rtf += "\\par\r\n";
+        }
+        rtf += "}\r\n";
+        i = end;
     }
     return rtf + "}\r\n";
 }

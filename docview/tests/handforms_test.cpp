@@ -15,6 +15,7 @@
 #include "docview/tablelayout.h"
 #include "docview/textprint.h"
 #include "feldrin_fixture.h"
+#include "outside/ulcander/ulcander.h"
 #include "platform/win/codepage.h"
 
 namespace handforms_test {
@@ -42,6 +43,44 @@ std::vector<std::string> Printed(const std::vector<Item>& items) {
     for (INT_PTR i = 0; i < doc.arrLines.GetSize(); ++i)
         lines.push_back(S(doc.arrLines[i]));
     return lines;
+}
+
+// The same document with the fine report on, as the journal's print list
+// writes it to a file: its RTF form filled.
+std::string PrintedRtf(test::Installation& inst, const std::vector<Item>& items) {
+    GetGlobalData()->FineReport = 1;
+    auto* list = new CDocShowArray;
+    list->Add("-02", "");
+    for (const Item& i : items)
+        list->Add(i.code, i.value.c_str());
+    std::string path = S(inst.path("out/list.rtf"));
+    std::remove(path.c_str());
+    PrePrintList(list, nullptr, 1, path.data(), 0);
+    GetGlobalData()->FineReport = 0;
+    return inst.dir().read("out/list.rtf");
+}
+
+// The lines an RTF text reads as.
+std::vector<std::string> RtfLines(const std::string& rtf) {
+    std::vector<std::string> lines;
+    std::istringstream in(orn::rtf::PlainText(rtf));
+    for (std::string l; std::getline(in, l);)
+        lines.push_back(l.empty() || l.back() != '\r' ? l : l.substr(0, l.size() - 1));
+    return lines;
+}
+
+// Every group of an RTF text closed, none closed before it opens.
+bool GroupsBalanced(const std::string& rtf) {
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\')
+            ++i;
+        else if (rtf[i] == '{')
+            ++depth;
+        else if (rtf[i] == '}' && --depth < 0)
+            return false;
+    }
+    return depth == 0;
 }
 
 std::string Joined(const std::vector<std::string>& lines) {
@@ -698,17 +737,32 @@ TEST_F(HandFormsTest, ALettersAmountPrintsOnlyWhereItWasTyped) {
     const struct {
         const char* stored;
         const char* printed; // "" no line
-    } cases[] = {{"0.00", ""}, {"", ""}, {"1500.50", "1,500.50"}, {"99999999999.99", "99,999,999,999.99"}};
+        const char* fine;    // in the fine report's RTF print, "" no line
+    } cases[] = {{"0.00", "", ""},         {"", "", ""},
+                 {" 0 ", "", ""},          {"1500.50", "1,500.50", "1500.50"},
+                 {"0.01", "0.01", "0.01"}, {"99999999999.99", "99,999,999,999.99", "99999999999.99"}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.stored);
-        const std::vector<std::string> lines =
-            Printed({{"-01", "201"}, {"Subject", "Акт сверки"}, {"Text", "Направляем акт"}, {"Summa", c.stored}});
+        SCOPED_TRACE(std::string("'") + c.stored + "'");
+        const std::vector<Item> letter = {
+            {"-01", "201"}, {"Subject", "Акт сверки"}, {"Text", "Направляем акт"}, {"Summa", c.stored}};
+        const std::vector<std::string> lines = Printed(letter);
         const std::string all = Joined(lines);
         EXPECT_EQ(c.printed, ValueUnder(lines, "Сумма")) << Cp1251ToUtf8(all);
         if (!*c.printed) {
             EXPECT_EQ("", LineOf(lines, "Сумма")) << Cp1251ToUtf8(all);
         }
         EXPECT_EQ("Акт сверки", ValueUnder(lines, "Тема")) << Cp1251ToUtf8(all);
+
+        // The same letter through the journal's print list with the fine report on.
+        const std::string rtf = PrintedRtf(inst, letter);
+        const std::vector<std::string> fine = RtfLines(rtf);
+        const std::string text = Joined(fine);
+        EXPECT_TRUE(GroupsBalanced(rtf)) << rtf;
+        EXPECT_EQ(c.fine, ValueUnder(fine, "Сумма")) << Cp1251ToUtf8(text);
+        EXPECT_EQ(!*c.fine, text.find("Сумма") == std::string::npos) << Cp1251ToUtf8(text);
+        EXPECT_EQ("Акт сверки", ValueUnder(fine, "Тема")) << Cp1251ToUtf8(text);
+        EXPECT_EQ("Направляем акт", ValueUnder(fine, "Текст письма")) << Cp1251ToUtf8(text);
+        EXPECT_EQ(std::string::npos, text.find("<?>")) << Cp1251ToUtf8(text);
     }
     // A statement's turnover of none is a figure the bank states: it still prints 0.00.
     const std::vector<std::string> statement =

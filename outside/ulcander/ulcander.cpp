@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <map>
+#include <string_view>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 
+#include "core/carbonel/money.h"
 #include "outside/selwardin/selwardin.h"
 #include "platform/win/path.h"
 
@@ -61,17 +63,20 @@ std::string Escape(const CString& value) {
 
 namespace {
 
-// Calls the handler for the text between placeholders and for each placeholder's code.
+// Calls the handler for the text between placeholders and for each
+// placeholder's code, with whether it is an amount's ("<$CODE>").
 template <class Text, class Code> void Scan(const std::string& rtf, Text text, Code code) {
     size_t i = 0, run = 0;
     while (i < rtf.size()) {
         if (rtf[i] == '<') {
-            size_t j = i + 1;
-            while (j < rtf.size() && j - i <= 64 && IsCodeChar(rtf[j]))
+            const bool amount = i + 1 < rtf.size() && rtf[i + 1] == '$';
+            const size_t start = i + 1 + (amount ? 1 : 0);
+            size_t j = start;
+            while (j < rtf.size() && j - start < 64 && IsCodeChar(rtf[j]))
                 ++j;
-            if (j > i + 1 && j < rtf.size() && rtf[j] == '>') {
+            if (j > start && j < rtf.size() && rtf[j] == '>') {
                 text(rtf.substr(run, i - run));
-                code(rtf.substr(i + 1, j - i - 1));
+                code(rtf.substr(start, j - start), amount);
                 i = run = j + 1;
                 continue;
             }
@@ -79,6 +84,72 @@ template <class Text, class Code> void Scan(const std::string& rtf, Text text, C
         ++i;
     }
     text(rtf.substr(run));
+}
+
+// Whether a value holds anything: blanks and line ends are nothing, and so is
+// an amount of zero.
+bool Holds(const CString* value, bool amount) {
+    if (!value) return false;
+    std::string v;
+    for (char c : std::string_view(value->GetString(), static_cast<size_t>(value->GetLength())))
+        if (c != '\r' && c != '\n') v += c;
+    const size_t first = v.find_first_not_of(" \t");
+    if (first == std::string::npos) return false;
+    if (!amount) return true;
+    v = v.substr(first, v.find_last_not_of(" \t") + 1 - first);
+    try {
+        return Money(v.c_str()).ToDouble() != 0;
+    } catch (const MoneyError&) {
+        return true; // a text that is no amount is a value
+    }
+}
+
+// The index after the closing brace of the group that opens at `open`; npos
+// when the text ends first.
+size_t GroupEnd(const std::string& rtf, size_t open) {
+    int depth = 0;
+    for (size_t i = open; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\')
+            ++i; // "\{", "\}" and "\\" are text
+        else if (rtf[i] == '{')
+            ++depth;
+        else if (rtf[i] == '}' && --depth == 0)
+            return i + 1;
+    }
+    return std::string::npos;
+}
+
+constexpr char kOptional[] = "{<?>";
+constexpr size_t kOptionalSize = sizeof kOptional - 1;
+
+// The text with each optional group ("{<?>...}") left out where none of its
+// placeholders holds anything (holds(code, amount)), and kept without its
+// mark where one does; a group the text ends in is kept.
+template <class HoldsValue> std::string KeepOptional(const std::string& rtf, HoldsValue holds) {
+    if (rtf.find(kOptional) == std::string::npos) return rtf;
+    std::string out;
+    size_t i = 0, run = 0;
+    while (i < rtf.size()) {
+        if (rtf[i] == '\\') {
+            i += 2;
+            continue;
+        }
+        if (rtf.compare(i, kOptionalSize, kOptional) != 0) {
+            ++i;
+            continue;
+        }
+        out.append(rtf, run, i - run);
+        const size_t end = GroupEnd(rtf, i);
+        const size_t bodyEnd = end == std::string::npos ? rtf.size() : end - 1;
+        const std::string body = rtf.substr(i + kOptionalSize, bodyEnd - i - kOptionalSize);
+        bool any = end == std::string::npos;
+        Scan(
+            body, [](const std::string&) {},
+            [&](const std::string& code, bool amount) { any = any || holds(code, amount); });
+        if (any) out += "{" + KeepOptional(body, holds) + (end == std::string::npos ? "" : "}");
+        i = run = end == std::string::npos ? rtf.size() : end;
+    }
+    return out + rtf.substr(std::min(run, rtf.size()));
 }
 
 // The block of the form: "<@NAME>" ... "<@/NAME>".
@@ -119,15 +190,21 @@ const CString* FirstGap(const Modules& modules, const std::string& code) {
     return nullptr;
 }
 
-std::string FillModule(const std::string& body, const Fields& gaps) {
+std::string FillModule(const std::string& form, const Fields& gaps) {
+    // An optional group holds something where any value of its gaps in the module does.
+    const std::string body = KeepOptional(form, [&](const std::string& code, bool amount) {
+        for (const auto& g : gaps)
+            if (code == g.first.GetString() && Holds(&g.second, amount)) return true;
+        return false;
+    });
     std::map<std::string, int> uses; // placeholders of the block per gap
     Scan(
-        body, [](const std::string&) {}, [&](const std::string& code) { ++uses[code]; });
+        body, [](const std::string&) {}, [&](const std::string& code, bool) { ++uses[code]; });
     std::map<std::string, int> seen;
     std::string out;
     Scan(
         body, [&](const std::string& text) { out += text; },
-        [&](const std::string& code) {
+        [&](const std::string& code, bool) {
             const int n = seen[code]++;
             const bool last = n + 1 == uses[code];
             int index = 0;
@@ -226,12 +303,14 @@ void AddTable(Fields& fields, const CString& code, const Table& table) {
     fields.emplace_back(ShapeCode(code), CString(shape.c_str()));
 }
 
-std::string Fill(const std::string& rtf, const Fields& fields) {
+std::string Fill(const std::string& form, const Fields& fields) {
+    const std::string rtf = KeepOptional(
+        form, [&](const std::string& code, bool amount) { return Holds(FindField(fields, code), amount); });
     std::string out;
     out.reserve(rtf.size());
     Scan(
         rtf, [&](const std::string& text) { out += text; },
-        [&](const std::string& code) {
+        [&](const std::string& code, bool) {
             const CString* value = FindField(fields, code);
             if (value && !WriteTable(rtf, fields, code, *value, out)) out += Escape(*value);
         });
@@ -242,11 +321,14 @@ std::string Fill(const std::string& rtf, const Modules& modules) {
     std::string head, tail;
     std::vector<Block> blocks;
     SplitBlocks(rtf, head, blocks, tail);
-    auto outside = [&](const std::string& text) {
+    auto outside = [&](const std::string& form) {
+        const std::string text = KeepOptional(form, [&](const std::string& code, bool amount) {
+            return Holds(FirstGap(modules, code), amount);
+        });
         std::string out;
         Scan(
             text, [&](const std::string& t) { out += t; },
-            [&](const std::string& code) {
+            [&](const std::string& code, bool) {
                 if (const CString* value = FirstGap(modules, code)) out += Escape(*value);
             });
         return out;

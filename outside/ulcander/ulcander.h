@@ -8,6 +8,13 @@
 // the value, written RTF-escaped; a code that the list lacks leaves nothing.
 // A placeholder split by formatting groups (as a word processor may store it)
 // is not recognised: form authors keep each placeholder in one run.
+// "<$CODE>" is an amount's placeholder, filled as "<CODE>" is.
+//
+// Optional groups: a group that begins with the mark "<?>" ("{<?>Сумма:
+// <$Summa>\par}") holds the lines of a field printed only where it holds a
+// value. It is left out whole where none of its placeholders takes a value
+// that holds anything (a value of blanks is none, and so is an amount's
+// zero), else kept without its mark; groups stay balanced either way.
 //
 // Report forms (filled from a report of named modules, as Tarvimole builds
 // them): "<@NAME>" opens the form's block of the module NAME and "<@/NAME>"

@@ -166,3 +166,76 @@ TEST(UlcanderPrint, AParagraphWiderThanThePrintedLineGoesOnInTheNextLines) {
     EXPECT_EQ(words, joined);
     EXPECT_EQ(unbroken, xs);
 }
+
+namespace {
+
+bool Balanced(const std::string& rtf) {
+    int depth = 0;
+    for (size_t i = 0; i < rtf.size(); ++i) {
+        if (rtf[i] == '\\')
+            ++i;
+        else if (rtf[i] == '{')
+            ++depth;
+        else if (rtf[i] == '}' && --depth < 0)
+            return false;
+    }
+    return depth == 0;
+}
+
+} // namespace
+
+// A field's optional group goes where none of its places holds anything (an
+// amount's zero is none), its lines with it; a figure outside the groups, a
+// turnover of 0.00, prints as it is; the groups stay balanced and no mark is
+// left in the filled text, so that a second fill (the composite forms') reads
+// it as plain text.
+TEST(UlcanderOptional, AFieldsGroupIsLeftOutWhereItsPlacesHoldNothing) {
+    const std::string form = "{\\rtf1 Письмо\\par\r\n"
+                             "{<?>Сумма\\par\r\n  <$Summa> <Cur> {\\b \\}}\\par\r\n}\r\n"
+                             "{<?>Листов: <Sheets>\\par\r\n}"
+                             "Обороты: <$DB>\\par}";
+    const struct {
+        const char* summa; // nullptr: not in the list
+        const char* cur;
+        const char* sheets;
+        bool amount, sheetsLine;
+    } cases[] = {
+        {"0.00", "", "", false, false},         {nullptr, nullptr, nullptr, false, false},
+        {" 0 \r\n", " ", "\r\n", false, false}, {"0.00", "USD", "0", true, true},
+        {"1500.50", "", "3", true, true},       {"-0.01", "", "", true, false},
+        {"нет", "", "", true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.summa ? std::string("'") + c.summa + "'" : "none");
+        Fields fields{{"DB", "0.00"}};
+        if (c.summa) fields.insert(fields.end(), {{"Summa", c.summa}, {"Cur", c.cur}, {"Sheets", c.sheets}});
+        const std::string rtf = orn::rtf::Fill(form, fields);
+        const std::string text = orn::rtf::PlainText(rtf);
+        EXPECT_TRUE(Balanced(rtf)) << rtf;
+        EXPECT_EQ(std::string::npos, rtf.find("<?>")) << rtf;
+        EXPECT_EQ(c.amount, text.find("Сумма\r\n  ") != std::string::npos) << Cp1251ToUtf8(text);
+        if (c.amount) {
+            EXPECT_NE(std::string::npos, text.find(std::string(c.summa) + " " + c.cur + " }\r\n"))
+                << Cp1251ToUtf8(text);
+        }
+        EXPECT_EQ(c.sheetsLine, text.find("Листов: ") != std::string::npos) << Cp1251ToUtf8(text);
+        EXPECT_NE(std::string::npos, text.find("Письмо\r\n")) << Cp1251ToUtf8(text);
+        EXPECT_NE(std::string::npos, text.find("Обороты: 0.00\r\n")) << Cp1251ToUtf8(text);
+        EXPECT_EQ(text, orn::rtf::PlainText(orn::rtf::Fill(rtf, Fields{})));
+    }
+}
+
+// In a report form the group goes by the values of its gaps in the module
+// being written: one document's zero amount leaves its line out, the next
+// one's amount prints.
+TEST(UlcanderOptional, AReportsModuleLeavesOutItsOwnEmptyGroups) {
+    const std::string form = "{\\rtf1 <Title>\\par\r\n"
+                             "<@Doc>N <Num>\\par\r\n{<?>Комиссия: <$Fee>\\par\r\n}<@/Doc>"
+                             "{<?>Примечание: <Note>\\par\r\n}}";
+    const orn::rtf::Modules report = {{"Doc", {{"Title", "Выписка"}, {"Num", "1"}, {"Fee", "0.00"}}},
+                                      {"Doc", {{"Num", "2"}, {"Fee", "5.00"}}}};
+    const std::string rtf = orn::rtf::Fill(form, report);
+    EXPECT_TRUE(Balanced(rtf)) << rtf;
+    EXPECT_EQ("Выписка\r\nN 1\r\nN 2\r\nКомиссия: 5.00\r\n", orn::rtf::PlainText(rtf))
+        << Cp1251ToUtf8(orn::rtf::PlainText(rtf));
+}
