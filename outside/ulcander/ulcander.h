@@ -14,7 +14,9 @@
 // <$Summa>\par}") holds the lines of a field printed only where it holds a
 // value. It is left out whole where none of its placeholders takes a value
 // that holds anything (a value of blanks is none, and so is an amount's
-// zero), else kept without its mark; groups stay balanced either way.
+// zero), else kept without its mark; groups stay balanced either way. In a
+// report form a group inside a block goes by the values of the module being
+// written, one outside the blocks by the first value of each gap.
 //
 // Report forms (filled from a report of named modules, as Tarvimole builds
 // them): "<@NAME>" opens the form's block of the module NAME and "<@/NAME>"
