@@ -194,11 +194,15 @@ orn::rtf::Fields EngineFields(CDocShowArray* list) {
         if (!inBlock) {
             fields.emplace_back(f.strCode, f.strValue);
             // A table laid out for its "<#code>": the engine writes it as
-            // table rows under header rows.
+            // table rows under header rows; one of no row says its word on
+            // its caption's line, as the text print does.
             if (IsTableCode(f.strCode.str()) && !list->FindCode(("#" + f.strCode).GetString(), 0)) {
                 TableBlock block = TableBlockOf(*list, f.strCode);
+                std::string none;
+                if (TableRows(f.strValue.GetString()).empty()) none = EmptyTableWord(*list, f.strCode);
                 orn::rtf::AddTable(fields, "#" + f.strCode,
-                                   {std::move(block.heads), std::move(block.rows), std::move(block.tail)});
+                                   {std::move(block.heads), std::move(block.rows), std::move(block.tail),
+                                    std::move(none)});
             }
         }
         if (!f.strCode.IsEmpty()) {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "core/carbonel/money.h"
+#include "core/carbonel/printedamount.h"
 #include "core/ostrevan/globaldata.h"
 #include "docview/docfiles.h"
 #include "docview/tablelayout.h"
@@ -585,10 +586,7 @@ void CShowDocument::LoadForm() {
             const sItemDocShow* value = pList->FindCode(raw.table.c_str(), 0);
             if (used > 0 && arrLines[used - 1].GetLength() > 0 && arrLines[used - 1].Right(1) == ":" &&
                 (!value || orn::docview::TableRows(value->strValue.GetString()).empty())) {
-                const sItemDocShow* form = pList->FindCode("-01", 0);
-                const orn::docview::TableDefinition def = orn::docview::FindTableDefinition(
-                    form ? form->strValue.GetString() : "", raw.table.c_str());
-                arrLines[used - 1] += CString((" " + def.none).c_str());
+                arrLines[used - 1] += CString(" " + orn::docview::EmptyTableWord(*pList, raw.table.c_str()));
                 ++nLineCounter;
                 continue;
             }
@@ -735,20 +733,10 @@ long CShowDocument::FillText(std::string& s, long a) {
                 item->nOffset = item->strValue.GetLength();
             } else if (!item->strValue.IsEmpty()) {
                 // An absent amount keeps the shared placeholder empty.
-                double amount = 0;
-                try {
-                    amount = Money(item->strValue.GetString()).ToDouble();
-                } catch (...) {
-                    amount = 0;
-                }
-                char text[Money::StrSize];
-                Money(amount).ToStr(text);
                 size_t width = prefix + codeLen;
                 for (size_t i = p + codeLen; i < s.size() && s[i] != '>' && IsFiller(s[i]); ++i)
                     ++width;
-                std::string v(text);
-                if (v.size() < width) v.insert(0, width - v.size(), ' ');
-                item->strValue = v.c_str();
+                item->strValue = CString(PrintedAmount(item->strValue.str(), width));
             }
         }
         if (item->nLine < a - 1 && !cont) item->nOffset = 0;

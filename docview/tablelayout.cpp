@@ -726,6 +726,11 @@ TableBlock TableBlockOf(CDocShowArray& list, const char* code) {
     return LayoutTable(table ? table->strValue.GetString() : "", def);
 }
 
+std::string EmptyTableWord(CDocShowArray& list, const char* code) {
+    const sItemDocShow* form = list.FindCode("-01", 0);
+    return FindTableDefinition(form ? form->strValue.GetString() : "", code).none;
+}
+
 std::vector<std::string> TableLinesOf(CDocShowArray& list, const char* code, int row, int rowsPerPage) {
     return PlaceTable(TableBlockOf(list, code), row, rowsPerPage);
 }

@@ -107,6 +107,9 @@ void NameOptions(CDocShowArray& list);
 
 // The laid-out table of the list's table field, by the list's form key.
 TableBlock TableBlockOf(CDocShowArray& list, const char* code);
+// The word the list's table field says where the document holds no row of it
+// ("нет", "файлов нет"), by the list's form key.
+std::string EmptyTableWord(CDocShowArray& list, const char* code);
 
 // The laid-out text of the list's table field (its lines, page breaks
 // included when rowsPerPage > 0), by the list's form key.

@@ -658,14 +658,18 @@ std::string ToCp1251(const std::string& utf8) {
 }
 
 // The RTF form of a text form (CP1251): the same lines in a fixed font, each
-// placeholder in the RTF filler's plain "<code>" form. The lines of a field
-// printed only with a value (marked "?": its caption's lines up to the one of
-// its value) go in one of the filler's optional groups, an amount's
-// placeholder there as "<$code>", so that the RTF print leaves them out
+// placeholder in the RTF filler's plain "<code>" form, an amount's as
+// "<$code   >" with its place's width, so that the RTF print writes the
+// amount as the text print does. The lines of a field printed only with a
+// value (marked "?": its caption's lines up to the one of its value) go in
+// one of the filler's optional groups, so that the RTF print leaves them out
 // where the text print does.
 std::string RtfOf(const std::string& text) {
-    static const std::regex placeholder("<[!$*]?([A-Za-z0-9_#]+) *>");
-    static const std::regex optional("<[!*]?([$]?[A-Za-z0-9_#]+) *>");
+    static const std::regex amount("<!?[$]([A-Za-z0-9_#]+ *)>");
+    static const std::regex placeholder("<[!*]?([A-Za-z0-9_#]+) *>");
+    const auto places = [](const std::string& line) {
+        return std::regex_replace(std::regex_replace(line, amount, "<$$$1>"), placeholder, "<$1>");
+    };
     std::string rtf = "{\\rtf1\\ansi\\ansicpg1251\\deff0{\\fonttbl{\\f0\\fmodern\\fcharset204 Courier New;}}"
                       "\\paperw11906\\paperh16838\\margl1134\\margr567\\margt567\\margb567\\f0\\fs18\r\n";
     const auto put = [&rtf](const std::string& line) {
@@ -694,7 +698,7 @@ std::string RtfOf(const std::string& text) {
     const auto marked = [&lines](size_t i) { return !lines[i].first.empty() && lines[i].first[0] == '?'; };
     for (size_t i = 0; i < lines.size(); ++i) {
         if (!marked(i)) {
-            put(std::regex_replace(lines[i].first, placeholder, "<$1>"));
+            put(places(lines[i].first));
             if (lines[i].second) rtf += "\\par\r\n";
             continue;
         }
@@ -703,7 +707,7 @@ std::string RtfOf(const std::string& text) {
             ++end;
         rtf += "{<?>";
         for (; i <= end; ++i) {
-            put(std::regex_replace(lines[i].first.substr(1), optional, "<$1>"));
+            put(places(lines[i].first.substr(1)));
             if (lines[i].second) rtf += "\\par\r\n";
         }
         rtf += "}\r\n";

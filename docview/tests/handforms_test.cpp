@@ -732,15 +732,14 @@ TEST_F(HandFormsTest, ACurrencyApplicationsWordsNameItsCurrency) {
 namespace handforms_test {
 
 // A letter's amount is there only where it was typed: its form stores an
-// amount left alone as 0.00, which prints no line; a typed one prints whole.
+// amount left alone as 0.00, which prints no line; a typed one prints whole,
+// in the fine report's RTF print on the same line as in the text print.
 TEST_F(HandFormsTest, ALettersAmountPrintsOnlyWhereItWasTyped) {
     const struct {
         const char* stored;
         const char* printed; // "" no line
-        const char* fine;    // in the fine report's RTF print, "" no line
-    } cases[] = {{"0.00", "", ""},         {"", "", ""},
-                 {" 0 ", "", ""},          {"1500.50", "1,500.50", "1500.50"},
-                 {"0.01", "0.01", "0.01"}, {"99999999999.99", "99,999,999,999.99", "99999999999.99"}};
+    } cases[] = {{"0.00", ""},   {"", ""},         {" 0 ", ""},       {"1500.50", "1,500.50"},
+                 {"0.01", "0.01"}, {"7", "7.00"}, {"99999999999.99", "99,999,999,999.99"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.stored + "'");
         const std::vector<Item> letter = {
@@ -758,8 +757,9 @@ TEST_F(HandFormsTest, ALettersAmountPrintsOnlyWhereItWasTyped) {
         const std::vector<std::string> fine = RtfLines(rtf);
         const std::string text = Joined(fine);
         EXPECT_TRUE(GroupsBalanced(rtf)) << rtf;
-        EXPECT_EQ(c.fine, ValueUnder(fine, "Сумма")) << Cp1251ToUtf8(text);
-        EXPECT_EQ(!*c.fine, text.find("Сумма") == std::string::npos) << Cp1251ToUtf8(text);
+        EXPECT_EQ(c.printed, ValueUnder(fine, "Сумма")) << Cp1251ToUtf8(text);
+        EXPECT_EQ(LineOf(lines, "Сумма"), LineOf(fine, "Сумма")) << Cp1251ToUtf8(text);
+        EXPECT_EQ(!*c.printed, text.find("Сумма") == std::string::npos) << Cp1251ToUtf8(text);
         EXPECT_EQ("Акт сверки", ValueUnder(fine, "Тема")) << Cp1251ToUtf8(text);
         EXPECT_EQ("Направляем акт", ValueUnder(fine, "Текст письма")) << Cp1251ToUtf8(text);
         EXPECT_EQ(std::string::npos, text.find("<?>")) << Cp1251ToUtf8(text);
@@ -817,6 +817,71 @@ TEST_F(HandFormsTest, ASwiftTransferPrintsItsChoicesByNameAndNoEmptyField) {
             for (const std::string& l : lines)
                 EXPECT_LE(l.size(), 80u) << Cp1251ToUtf8(l);
         }
+    }
+}
+
+} // namespace handforms_test
+
+namespace handforms_test {
+
+// The lines from the first that begins with the text up to the next empty
+// one, each without its trailing blanks; none where no line begins so.
+std::vector<std::string> LinesFrom(const std::vector<std::string>& lines, const std::string& start) {
+    std::vector<std::string> out;
+    for (const std::string& l : lines) {
+        if (out.empty() && l.rfind(start, 0) != 0) continue;
+        const std::string trimmed = l.substr(0, l.find_last_not_of(' ') + 1);
+        if (trimmed.empty()) break;
+        out.push_back(trimmed);
+    }
+    return out;
+}
+
+// The fine report's RTF print reads as the text print of the same document:
+// an amount in figures with its thousands apart, right-aligned on its line;
+// a table of no row says its form's word on its caption's line ("файлов нет"
+// of a letter, "нет" of a transfer's deal passports), and a table of rows
+// stands under its caption line for line as in the text.
+TEST_F(HandFormsTest, TheFineReportPrintsAmountsAndTablesAsTheTextPrintDoes) {
+    const std::string files = "FTFileName=scan.pdf~FTFilePath=/home/buh/scan.pdf~FTUser=buh~FTEndAttach=1~"
+                              "FTFileName=акт.xls~FTFilePath=/home/buh/акт.xls~FTUser=buh~FTEndAttach=1~";
+    const std::string passports = "DatePP=01.12.2026~NumPP1=12345/0001~SumPP=1500~"
+                                  "DatePP=02.12.2026~NumPP1=12345/0002~SumPP=250000.5~";
+    const struct {
+        std::vector<Item> items;
+        const char* caption; // of the table
+        const char* captionLine;
+        const char* amount; // the "Сумма" line's figure
+    } cases[] = {
+        {{{"-01", "201"}, {"Subject", "Акт"}, {"Summa", "7"}, {"_FTable", ""}},
+         "Список вложенных файлов",
+         "Список вложенных файлов: файлов нет",
+         "7.00"},
+        {{{"-01", "201"}, {"Subject", "Акт"}, {"Summa", "1500.5"}, {"_FTable", files}},
+         "Список вложенных файлов",
+         "Список вложенных файлов:",
+         "1,500.50"},
+        {{{"-01", "48"}, {"Number", "17"}, {"005", "250000"}, {"_Table", ""}},
+         "Список паспортов сделки",
+         "Список паспортов сделки: нет",
+         "250,000.00"},
+        {{{"-01", "48"}, {"Number", "17"}, {"005", "99999999999.99"}, {"_Table", passports}},
+         "Список паспортов сделки",
+         "Список паспортов сделки:",
+         "99,999,999,999.99"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.captionLine);
+        const std::vector<std::string> text = Printed(c.items);
+        const std::vector<std::string> fine = RtfLines(PrintedRtf(inst, c.items));
+        const std::string both = Cp1251ToUtf8(Joined(text) + "----\n" + Joined(fine));
+        EXPECT_EQ(c.amount, ValueUnder(text, "Сумма")) << both;
+        EXPECT_EQ(c.amount, ValueUnder(fine, "Сумма")) << both;
+        EXPECT_EQ(LineOf(text, "Сумма:"), LineOf(fine, "Сумма:")) << both;
+        const std::vector<std::string> table = LinesFrom(text, c.caption);
+        ASSERT_FALSE(table.empty()) << both;
+        EXPECT_EQ(c.captionLine, table.front()) << both;
+        EXPECT_EQ(table, LinesFrom(fine, c.caption)) << both;
     }
 }
 

@@ -10,6 +10,7 @@
 #include <fstream>
 
 #include "core/carbonel/money.h"
+#include "core/carbonel/printedamount.h"
 #include "outside/selwardin/selwardin.h"
 #include "platform/win/path.h"
 
@@ -63,8 +64,12 @@ std::string Escape(const CString& value) {
 
 namespace {
 
+// The widest amount's place a form lays out: a line.
+constexpr size_t kLongestPlace = 256;
+
 // Calls the handler for the text between placeholders and for each
-// placeholder's code, with whether it is an amount's ("<$CODE>").
+// placeholder's code, with the width of an amount's place ("<$CODE   >": its
+// characters up to the ">"), 0 for any other placeholder.
 template <class Text, class Code> void Scan(const std::string& rtf, Text text, Code code) {
     size_t i = 0, run = 0;
     while (i < rtf.size()) {
@@ -74,9 +79,13 @@ template <class Text, class Code> void Scan(const std::string& rtf, Text text, C
             size_t j = start;
             while (j < rtf.size() && j - start < 64 && IsCodeChar(rtf[j]))
                 ++j;
-            if (j > start && j < rtf.size() && rtf[j] == '>') {
+            const size_t codeEnd = j;
+            if (amount)
+                while (j < rtf.size() && j - i < kLongestPlace && rtf[j] == ' ')
+                    ++j;
+            if (codeEnd > start && j < rtf.size() && rtf[j] == '>') {
                 text(rtf.substr(run, i - run));
-                code(rtf.substr(start, j - start), amount);
+                code(rtf.substr(start, codeEnd - start), amount ? j - i : 0);
                 i = run = j + 1;
                 continue;
             }
@@ -102,6 +111,12 @@ bool Holds(const CString* value, bool amount) {
     } catch (const MoneyError&) {
         return true; // a text that is no amount is a value
     }
+}
+
+// A value as its place writes it: an amount's (amount: the place's width)
+// as the print writes an amount, any other as it is.
+std::string Value(const CString& value, size_t amount) {
+    return Escape(amount ? CString(PrintedAmount(value.str(), amount)) : value);
 }
 
 // The index after the closing brace of the group that opens at `open`; npos
@@ -145,7 +160,7 @@ template <class HoldsValue> std::string KeepOptional(const std::string& rtf, Hol
         bool any = end == std::string::npos;
         Scan(
             body, [](const std::string&) {},
-            [&](const std::string& code, bool amount) { any = any || holds(code, amount); });
+            [&](const std::string& code, size_t amount) { any = any || holds(code, amount != 0); });
         if (any) out += "{" + KeepOptional(body, holds) + (end == std::string::npos ? "" : "}");
         i = run = end == std::string::npos ? rtf.size() : end;
     }
@@ -199,12 +214,12 @@ std::string FillModule(const std::string& form, const Fields& gaps) {
     });
     std::map<std::string, int> uses; // placeholders of the block per gap
     Scan(
-        body, [](const std::string&) {}, [&](const std::string& code, bool) { ++uses[code]; });
+        body, [](const std::string&) {}, [&](const std::string& code, size_t) { ++uses[code]; });
     std::map<std::string, int> seen;
     std::string out;
     Scan(
         body, [&](const std::string& text) { out += text; },
-        [&](const std::string& code, bool) {
+        [&](const std::string& code, size_t amount) {
             const int n = seen[code]++;
             const bool last = n + 1 == uses[code];
             int index = 0;
@@ -213,7 +228,7 @@ std::string FillModule(const std::string& form, const Fields& gaps) {
                 if (code != g.first.GetString()) continue;
                 if (index == n || (last && index > n)) {
                     if (wrote) out += "\\par ";
-                    out += Escape(g.second);
+                    out += Value(g.second, amount);
                     wrote = true;
                 }
                 ++index;
@@ -222,9 +237,27 @@ std::string FillModule(const std::string& form, const Fields& gaps) {
     return out;
 }
 
-// The companion field of a table's field: a code no placeholder can name.
+// The companion fields of a table's field: codes no placeholder can name.
 CString ShapeCode(const CString& code) {
     return code + " rows";
+}
+CString NoneCode(const CString& code) {
+    return code + " none";
+}
+
+// A table of no row said on its caption's line: where the paragraph before
+// the placeholder's ends with ":" ("Список паспортов сделки:"), the word goes
+// on that line after a blank and the placeholder's paragraph ends it. False
+// where no such paragraph stands before it.
+bool SayOnCaption(std::string& out, const CString& word) {
+    const size_t end = out.find_last_not_of(" \r\n");
+    if (end == std::string::npos || end < 4 || out.compare(end - 3, 4, "\\par") != 0 || out[end - 4] == '\\')
+        return false;
+    const size_t last = out.find_last_not_of(' ', end - 4);
+    if (last == std::string::npos || out[last] != ':') return false;
+    out.erase(last + 1);
+    out += " " + Escape(word);
+    return true;
 }
 
 // The number of a control word of the text ("\paperw11906"), or the fallback.
@@ -244,6 +277,8 @@ bool WriteTable(const std::string& form, const Fields& fields, const std::string
                 std::string& out) {
     const CString* shape = FindField(fields, ShapeCode(code.c_str()).GetString());
     if (!shape) return false;
+    if (const CString* none = FindField(fields, NoneCode(code.c_str()).GetString()); none && SayOnCaption(out, *none))
+        return true;
     std::vector<int> counts; // heads, each row, tail
     {
         const char* p = shape->GetString();
@@ -301,6 +336,7 @@ void AddTable(Fields& fields, const CString& code, const Table& table) {
     shape += " " + std::to_string(table.tail.size());
     fields.emplace_back(code, CString(text.c_str()));
     fields.emplace_back(ShapeCode(code), CString(shape.c_str()));
+    if (!table.none.empty()) fields.emplace_back(NoneCode(code), CString(table.none.c_str()));
 }
 
 std::string Fill(const std::string& form, const Fields& fields) {
@@ -310,9 +346,10 @@ std::string Fill(const std::string& form, const Fields& fields) {
     out.reserve(rtf.size());
     Scan(
         rtf, [&](const std::string& text) { out += text; },
-        [&](const std::string& code, bool) {
+        [&](const std::string& code, size_t amount) {
             const CString* value = FindField(fields, code);
-            if (value && !WriteTable(rtf, fields, code, *value, out)) out += Escape(*value);
+            if (!value) return;
+            if (amount || !WriteTable(rtf, fields, code, *value, out)) out += Value(*value, amount);
         });
     return out;
 }
@@ -328,8 +365,8 @@ std::string Fill(const std::string& rtf, const Modules& modules) {
         std::string out;
         Scan(
             text, [&](const std::string& t) { out += t; },
-            [&](const std::string& code, bool) {
-                if (const CString* value = FirstGap(modules, code)) out += Escape(*value);
+            [&](const std::string& code, size_t amount) {
+                if (const CString* value = FirstGap(modules, code)) out += Value(*value, amount);
             });
         return out;
     };

@@ -8,7 +8,10 @@
 // the value, written RTF-escaped; a code that the list lacks leaves nothing.
 // A placeholder split by formatting groups (as a word processor may store it)
 // is not recognised: form authors keep each placeholder in one run.
-// "<$CODE>" is an amount's placeholder, filled as "<CODE>" is.
+// "<$CODE>" is an amount's placeholder, blanks before its ">" allowed
+// ("<$Summa     >"): it writes the value as the text print writes an amount
+// (PrintedAmount: "1,500.50", nothing for an empty value), right-aligned to
+// the place's characters up to its ">".
 //
 // Optional groups: a group that begins with the mark "<?>" ("{<?>Сумма:
 // <$Summa>\par}") holds the lines of a field printed only where it holds a
@@ -39,7 +42,11 @@
 // at the top of each page the table goes on to, and the lines of a row (and
 // the heads) are kept with the next ("\trkeepfollow"). The paragraph after the
 // table begins with the default paragraph properties ("\pard"). A shape that
-// does not match the lines leaves the value as plain paragraphs.
+// does not match the lines leaves the value as plain paragraphs. A table of
+// no row given the word it says ("нет") says it on its caption's line, as the
+// text print does, where the paragraph before the placeholder's ends with ":"
+// ("Список паспортов сделки: нет"; the placeholder's paragraph ends that
+// line), and is written as its lines elsewhere.
 //
 // Printing (PrintPages, OnFilePrint): the visible text a line a paragraph or
 // a table row, the form's page breaks kept; a table row's lines kept on one
@@ -74,6 +81,9 @@ struct Table {
     std::vector<std::string> heads;
     std::vector<std::vector<std::string>> rows;
     std::vector<std::string> tail;
+    // A table the document holds no row of: the word it says on its
+    // caption's line ("нет"); empty for a table of rows.
+    std::string none;
 };
 // Adds the table as the field of the code: its lines, each ended by CR LF,
 // as the value (what a reader of the plain field finds), and its shape.

@@ -199,11 +199,15 @@ TEST(UlcanderOptional, AFieldsGroupIsLeftOutWhereItsPlacesHoldNothing) {
         const char* cur;
         const char* sheets;
         bool amount, sheetsLine;
+        const char* printed; // the amount as its place writes it
     } cases[] = {
-        {"0.00", "", "", false, false},         {nullptr, nullptr, nullptr, false, false},
-        {" 0 \r\n", " ", "\r\n", false, false}, {"0.00", "USD", "0", true, true},
-        {"1500.50", "", "3", true, true},       {"-0.01", "", "", true, false},
-        {"нет", "", "", true, false},
+        {"0.00", "", "", false, false, ""},
+        {nullptr, nullptr, nullptr, false, false, ""},
+        {" 0 \r\n", " ", "\r\n", false, false, ""},
+        {"0.00", "USD", "0", true, true, "   0.00"},
+        {"1500.50", "", "3", true, true, "1,500.50"},
+        {"-0.01", "", "", true, false, "  -0.01"},
+        {"нет", "", "", true, false, "   0.00"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.summa ? std::string("'") + c.summa + "'" : "none");
@@ -215,7 +219,7 @@ TEST(UlcanderOptional, AFieldsGroupIsLeftOutWhereItsPlacesHoldNothing) {
         EXPECT_EQ(std::string::npos, rtf.find("<?>")) << rtf;
         EXPECT_EQ(c.amount, text.find("Сумма\r\n  ") != std::string::npos) << Cp1251ToUtf8(text);
         if (c.amount) {
-            EXPECT_NE(std::string::npos, text.find(std::string(c.summa) + " " + c.cur + " }\r\n"))
+            EXPECT_NE(std::string::npos, text.find(std::string(c.printed) + " " + c.cur + " }\r\n"))
                 << Cp1251ToUtf8(text);
         }
         EXPECT_EQ(c.sheetsLine, text.find("Листов: ") != std::string::npos) << Cp1251ToUtf8(text);
@@ -236,6 +240,76 @@ TEST(UlcanderOptional, AReportsModuleLeavesOutItsOwnEmptyGroups) {
                                       {"Doc", {{"Num", "2"}, {"Fee", "5.00"}}}};
     const std::string rtf = orn::rtf::Fill(form, report);
     EXPECT_TRUE(Balanced(rtf)) << rtf;
-    EXPECT_EQ("Выписка\r\nN 1\r\nN 2\r\nКомиссия: 5.00\r\n", orn::rtf::PlainText(rtf))
+    EXPECT_EQ("Выписка\r\nN 1\r\nN 2\r\nКомиссия:  5.00\r\n", orn::rtf::PlainText(rtf))
         << Cp1251ToUtf8(orn::rtf::PlainText(rtf));
+}
+
+// An amount's place writes the value as the text print writes an amount: in
+// figures with its thousands apart and two decimals, right-aligned to the
+// place's width up to its ">", blanks and line ends around the stored text
+// gone, an empty value nothing, a value that is no amount 0.00; in a field
+// list and in a report's modules alike (inside a block and outside the
+// blocks), a text's place as it is.
+TEST(UlcanderAmounts, AnAmountsPlaceWritesTheAmountAsTheTextPrintDoes) {
+    const struct {
+        const char* stored;
+        const char* printed; // within "|...|" of a place of 12 characters
+    } cases[] = {
+        {"7", "        7.00"},
+        {"1500.5", "    1,500.50"},
+        {" 1500.50\r\n", "    1,500.50"},
+        {"-0.01", "       -0.01"},
+        {"0", "        0.00"},
+        {"99999999999.99", "99,999,999,999.99"}, // wider than its place: whole
+        {"", ""},
+        {"  ", ""},
+        {"нет", "        0.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string("'") + c.stored + "'");
+        const std::string expected = std::string("Сумма |") + c.printed + "| N 7\r\n";
+        const Fields fields{{"Summa", c.stored}, {"Num", "7"}};
+        EXPECT_EQ(expected,
+                  orn::rtf::PlainText(orn::rtf::Fill("{\\rtf1 Сумма |<$Summa     >| N <Num>\\par}", fields)));
+        const orn::rtf::Modules report = {{"Doc", fields}};
+        EXPECT_EQ(expected + expected,
+                  orn::rtf::PlainText(orn::rtf::Fill(
+                      "{\\rtf1 Сумма |<$Summa     >| N <Num>\\par\r\n"
+                      "<@Doc>Сумма |<$Summa     >| N <Num>\\par\r\n<@/Doc>}",
+                      report)));
+    }
+}
+
+// A table the document holds no row of says its word on its caption's line
+// where the paragraph before it ends with ":", its own paragraph ending that
+// line; elsewhere, or with rows, it is written as its lines.
+TEST(UlcanderTables, ATableOfNoRowSaysItsWordOnItsCaptionsLine) {
+    Table empty;
+    empty.heads = {"+------+", "| Файл |", "+------+"};
+    empty.rows = {{"| файлов нет |"}};
+    empty.tail = {"+------+"};
+    empty.none = "файлов нет";
+    Table rows = Sample(1);
+    const struct {
+        const char* form;
+        const Table* table;
+        const char* text;
+    } cases[] = {
+        {"{\\rtf1 Файлы:\\par\r\n<#T>\\par\r\nКонец\\par}", &empty, "Файлы: файлов нет\r\nКонец\r\n"},
+        {"{\\rtf1 Файлы:  \\par <#T>\\par\r\nКонец\\par}", &empty, "Файлы: файлов нет\r\nКонец\r\n"},
+        {"{\\rtf1 Файлы\\par\r\n<#T>\\par\r\nКонец\\par}", &empty,
+         "Файлы\r\n+------+\r\n| Файл |\r\n+------+\r\n| файлов нет |\r\n+------+\r\n\r\nКонец\r\n"},
+        {"{\\rtf1 <#T>\\par\r\nКонец\\par}", &empty,
+         "+------+\r\n| Файл |\r\n+------+\r\n| файлов нет |\r\n+------+\r\n\r\nКонец\r\n"},
+        {"{\\rtf1 Файлы:\\par\r\n<#T>\\par\r\nКонец\\par}", &rows,
+         "Файлы:\r\n+----+\r\n| Имя |\r\n+----+\r\n| r1 |\r\n| Итого |\r\n\r\nКонец\r\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.form);
+        Fields fields;
+        orn::rtf::AddTable(fields, "#T", *c.table);
+        const std::string rtf = orn::rtf::Fill(c.form, fields);
+        EXPECT_TRUE(Balanced(rtf)) << rtf;
+        EXPECT_EQ(c.text, orn::rtf::PlainText(rtf)) << Cp1251ToUtf8(orn::rtf::PlainText(rtf));
+    }
 }
