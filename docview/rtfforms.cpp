@@ -200,9 +200,9 @@ orn::rtf::Fields EngineFields(CDocShowArray* list) {
                 TableBlock block = TableBlockOf(*list, f.strCode);
                 std::string none;
                 if (TableRows(f.strValue.GetString()).empty()) none = EmptyTableWord(*list, f.strCode);
-                orn::rtf::AddTable(fields, "#" + f.strCode,
-                                   {std::move(block.heads), std::move(block.rows), std::move(block.tail),
-                                    std::move(none)});
+                orn::rtf::AddTable(
+                    fields, "#" + f.strCode,
+                    {std::move(block.heads), std::move(block.rows), std::move(block.tail), std::move(none)});
             }
         }
         if (!f.strCode.IsEmpty()) {

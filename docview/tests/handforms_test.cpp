@@ -738,8 +738,13 @@ TEST_F(HandFormsTest, ALettersAmountPrintsOnlyWhereItWasTyped) {
     const struct {
         const char* stored;
         const char* printed; // "" no line
-    } cases[] = {{"0.00", ""},   {"", ""},         {" 0 ", ""},       {"1500.50", "1,500.50"},
-                 {"0.01", "0.01"}, {"7", "7.00"}, {"99999999999.99", "99,999,999,999.99"}};
+    } cases[] = {{"0.00", ""},
+                 {"", ""},
+                 {" 0 ", ""},
+                 {"1500.50", "1,500.50"},
+                 {"0.01", "0.01"},
+                 {"7", "7.00"},
+                 {"99999999999.99", "99,999,999,999.99"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string("'") + c.stored + "'");
         const std::vector<Item> letter = {

@@ -277,7 +277,8 @@ bool WriteTable(const std::string& form, const Fields& fields, const std::string
                 std::string& out) {
     const CString* shape = FindField(fields, ShapeCode(code.c_str()).GetString());
     if (!shape) return false;
-    if (const CString* none = FindField(fields, NoneCode(code.c_str()).GetString()); none && SayOnCaption(out, *none))
+    if (const CString* none = FindField(fields, NoneCode(code.c_str()).GetString());
+        none && SayOnCaption(out, *none))
         return true;
     std::vector<int> counts; // heads, each row, tail
     {

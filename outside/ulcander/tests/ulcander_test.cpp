@@ -201,12 +201,9 @@ TEST(UlcanderOptional, AFieldsGroupIsLeftOutWhereItsPlacesHoldNothing) {
         bool amount, sheetsLine;
         const char* printed; // the amount as its place writes it
     } cases[] = {
-        {"0.00", "", "", false, false, ""},
-        {nullptr, nullptr, nullptr, false, false, ""},
-        {" 0 \r\n", " ", "\r\n", false, false, ""},
-        {"0.00", "USD", "0", true, true, "   0.00"},
-        {"1500.50", "", "3", true, true, "1,500.50"},
-        {"-0.01", "", "", true, false, "  -0.01"},
+        {"0.00", "", "", false, false, ""},           {nullptr, nullptr, nullptr, false, false, ""},
+        {" 0 \r\n", " ", "\r\n", false, false, ""},   {"0.00", "USD", "0", true, true, "   0.00"},
+        {"1500.50", "", "3", true, true, "1,500.50"}, {"-0.01", "", "", true, false, "  -0.01"},
         {"нет", "", "", true, false, "   0.00"},
     };
     for (const auto& c : cases) {
@@ -273,10 +270,9 @@ TEST(UlcanderAmounts, AnAmountsPlaceWritesTheAmountAsTheTextPrintDoes) {
                   orn::rtf::PlainText(orn::rtf::Fill("{\\rtf1 Сумма |<$Summa     >| N <Num>\\par}", fields)));
         const orn::rtf::Modules report = {{"Doc", fields}};
         EXPECT_EQ(expected + expected,
-                  orn::rtf::PlainText(orn::rtf::Fill(
-                      "{\\rtf1 Сумма |<$Summa     >| N <Num>\\par\r\n"
-                      "<@Doc>Сумма |<$Summa     >| N <Num>\\par\r\n<@/Doc>}",
-                      report)));
+                  orn::rtf::PlainText(orn::rtf::Fill("{\\rtf1 Сумма |<$Summa     >| N <Num>\\par\r\n"
+                                                     "<@Doc>Сумма |<$Summa     >| N <Num>\\par\r\n<@/Doc>}",
+                                                     report)));
     }
 }
 
