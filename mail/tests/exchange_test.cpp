@@ -138,27 +138,54 @@ TEST_F(MailWorld, AnOrderGoesOnlyWithItsOfficersOwnSignatures) {
 // A signed order made ready past the signing rules (the signature of a user
 // they ask came after, or the state was written around the step) is held
 // before it goes: it stays with the error, and the log names the signature it
-// lacks. Once the rule asks it no more, it goes.
+// lacks. Once the rule asks it no more, it goes. An order an administrator
+// signed (whom the steps do not hold to the rules, and whose key carries no
+// right the rules of rights ask) goes without them; the users the rules
+// require it still needs.
 TEST_F(MailWorld, ASignedOrderShortOfASignatureTheRulesAskStaysWithItsReason) {
-    const long order = NewOrder(17);
     Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (57, 'Контролер', '')");
-    Sql(("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (57, 0, " +
-         std::to_string(kType) + ", 2)")
-            .c_str());
-    RunSession(1, 0);
-    EXPECT_EQ(0u, bank.ReceivedCount());
-    const sQuery held = Load(order);
-    EXPECT_TRUE(held.Err.Status == 17 || held.Err.Status == 9) << held.Err.Status;
-    EXPECT_EQ(6, held.Err.ErrorType);
-    const std::string log = inst.dir().read("mail.log");
-    EXPECT_NE(std::string::npos, log.find("(ID = " + std::to_string(order) +
-                                          ") не отправлен: не хватает подписей, которых требуют правила "
-                                          "подписей его типа: Контролер"))
-        << Cp1251ToUtf8(log);
-    Sql("DELETE FROM OrnQueryTypeSign");
-    RunSession(1, 0);
-    EXPECT_EQ(1u, bank.ReceivedCount());
-    EXPECT_EQ(18, Load(order).Err.Status);
+    const std::string type = std::to_string(kType);
+    const struct {
+        const char* what;
+        std::vector<std::string> rules; // the administrator's, after the order went ready
+        bool byUser;                    // its signature written as a user's (57), around the step
+        const char* missing;            // the signature the log names; null: it goes at once
+        const char* lifted;             // what lets it go
+    } cases[] = {
+        {"a user the rules require", {"INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) "
+                                      "VALUES (57, 0, " + type + ", 2)"},
+         false, "Контролер", "DELETE FROM OrnQueryTypeSign"},
+        // The right of the office's own rule, "Первая подпись", which the
+        // administrator's key does not carry.
+        {"a right the rules ask, the order an administrator's", {}, false, nullptr, "SELECT 1"},
+        {"a right the rules ask, the order a user's", {}, true, "Первая подпись", "DELETE FROM OrnSignRules"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        bank.ClearReceived();
+        const long order = NewOrder(17);
+        for (const std::string& rule : k.rules)
+            Sql(rule.c_str());
+        if (k.byUser) Sql(("UPDATE OrnQuerySign SET Officer = 57 WHERE QueryID = " + std::to_string(order)).c_str());
+        RunSession(1, 0);
+        if (k.missing) {
+            EXPECT_EQ(0u, bank.ReceivedCount());
+            const sQuery held = Load(order);
+            EXPECT_TRUE(held.Err.Status == 17 || held.Err.Status == 9) << held.Err.Status;
+            EXPECT_EQ(6, held.Err.ErrorType);
+            const std::string log = inst.dir().read("mail.log");
+            EXPECT_NE(std::string::npos, log.find("(ID = " + std::to_string(order) +
+                                                  ") не отправлен: не хватает подписей, которых требуют правила "
+                                                  "подписей его типа: " + k.missing))
+                << Cp1251ToUtf8(log);
+            Sql(k.lifted);
+            RunSession(1, 0);
+        } else {
+            Sql(k.lifted);
+        }
+        EXPECT_EQ(1u, bank.ReceivedCount());
+        EXPECT_EQ(18, Load(order).Err.Status);
+    }
 }
 
 TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers) {
