@@ -5,8 +5,8 @@
 #include "database.h"
 #include "pgsql.h"
 #include "procedure.h"
+#include "procedures/exchange.h"
 #include "procedures/rights.h"
-#include "serverrights.h"
 #include "signlines.h"
 #include "visibility.h"
 
@@ -115,7 +115,7 @@ namespace {
 // administrators read it whole, whatever their rights hide of the query.
 long SignaturesLackingProc(Call& c) {
     Database& db = c.Db();
-    const bool whole = db.IsServer() && HasServerLogins(db) &&
+    const bool whole = ExchangeOnServer(db) &&
                        (IsAdministrator(c) || HoldsTask(c, kMailTask) == TaskHold::Held);
     ResultSet& rows = c.NewResult();
     for (std::string& name : SendingLacking(db, c.Long("QueryID"), whole))

@@ -2465,6 +2465,71 @@ TEST_F(RealCryptoWorld, AnOrderGoesOnlyWithItsOfficersOwnSignatures) {
     }
 }
 
+// An order made ready past the signing rules is held before it goes on both
+// roads, its instruction made by its module or its text sealed by the mail
+// engine: one short of a user the rules require, and one short of a right
+// the rules ask whose signature is a user's (written so around the step),
+// each named in the log. With the signature its administrator's again, whom
+// the rules of rights do not hold, and with the user no more required, it
+// goes.
+TEST_F(RealCryptoWorld, AnOrderShortOfASignatureTheRulesAskIsHeldOnBothRoads) {
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (57, 'Контролер', '')");
+    for (const auto& c : SigningRoads(*this)) {
+        const std::string type = std::to_string(c.type);
+        const struct {
+            const char* what;
+            std::string rule;    // the administrator's, after the order went ready
+            bool byUser;         // its signature written as a user's (57)
+            const char* missing; // the signature the log names
+            std::string lifted;
+        } held[] = {
+            {"a user the rules require",
+             "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (57, 0, " + type + ", 2)",
+             false, "Контролер", "DELETE FROM OrnQueryTypeSign"},
+            {"a right the rules ask, the order a user's",
+             "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (" + type + ", 3, 'Третья подпись')",
+             true, "Третья подпись", ""},
+        };
+        for (const auto& k : held) {
+            SCOPED_TRACE(type + ", " + k.what);
+            sQuery q;
+            q.QueryType = c.type;
+            q.Officer = 1;
+            q.Err.Status = 16;
+            q.InputParams = c.params;
+            ASSERT_EQ(1, q.Insert(&test::database(), 1));
+            SignAsTheJournal(q);
+            long id = q.ID;
+            const long signer = Count("SELECT max(Officer) FROM OrnQuerySign WHERE QueryID = @QueryID", &id);
+            Sql(k.rule.c_str());
+            if (k.byUser) Sql(("UPDATE OrnQuerySign SET Officer = 57 WHERE QueryID = " + std::to_string(id)).c_str());
+            boxes.clear();
+            RunSession(1, 0);
+            EXPECT_EQ(0u, bank.ReceivedCount());
+            const sQuery after = Load(id);
+            EXPECT_TRUE(after.Err.Status == 17 || after.Err.Status == 9) << after.Err.Status;
+            EXPECT_EQ(6, after.Err.ErrorType);
+            const std::string log = inst.dir().read("mail.log");
+            const size_t at = log.find("(ID = " + std::to_string(id) +
+                                       ") не отправлен: не хватает подписей, которых требуют правила подписей его "
+                                       "типа: ");
+            ASSERT_NE(std::string::npos, at) << Cp1251ToUtf8(log);
+            EXPECT_NE(std::string::npos, log.find(k.missing, at)) << Cp1251ToUtf8(log);
+            if (k.byUser)
+                Sql(("UPDATE OrnQuerySign SET Officer = " + std::to_string(signer) + " WHERE QueryID = " +
+                     std::to_string(id))
+                        .c_str());
+            if (!k.lifted.empty()) Sql(k.lifted.c_str());
+            RunSession(1, 0);
+            EXPECT_EQ(1u, bank.ReceivedCount());
+            EXPECT_EQ(18, Load(id).Err.Status);
+            Sql("DELETE FROM OrnSignRules WHERE SignRight = 3");
+            verified = 0;
+            bank.ClearReceived();
+        }
+    }
+}
+
 // A session killed after it made an order's send file leaves the file in its
 // own folder; when the order's answer then comes (the killed session's sent
 // mark was lost, and the bank had the order already), the next session removes
