@@ -2,8 +2,8 @@
 // query type (OrnQueryTypeSign, with the amount ranges of OrnSumSignRules):
 // one text of the rule (signlines.h), read by the signing's list of what a
 // query lacks, by the signatures list and by the office server's rule on
-// sending; what the steps into the sending states and a user's change of a
-// ready query ask of it.
+// sending; what the steps into the sending states, a user's change of a
+// ready query and the exchange before a query goes ask of it.
 #pragma once
 #include <cstdint>
 #include <string>
