@@ -521,21 +521,31 @@ END $$;
 DROP TRIGGER IF EXISTS orn_sign_removed ON OrnQuerySign;
 CREATE TRIGGER orn_sign_removed AFTER DELETE ON OrnQuerySign FOR EACH ROW EXECUTE FUNCTION orn_sign_removed();
 
--- A user's write of a query's text (a row changed or removed: a text written
--- anew removes its rows first) in a state the exchange sends from takes it
--- back as a signature removed does: what goes out is what was signed. The
--- requests that go unsigned keep their state.
+-- A user's write of a query's text (a row added, changed or removed: a text
+-- written anew removes its rows first) in a state the exchange sends from
+-- takes it back as a signature removed does: what goes out is what was
+-- signed. The requests that go unsigned keep their state, and so do the rows
+-- of a query stored by the same transaction (its first state recorded now),
+-- a query stored ready among them: its text is written with it.
 CREATE OR REPLACE FUNCTION orn_text_written() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
+DECLARE ids bigint[] := ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN OLD.QueryID END,
+  CASE WHEN TG_OP <> 'DELETE' THEN NEW.QueryID END];
 BEGIN
+  -- A text being written of a query not ready (its store among them) asks nothing more.
+  IF NOT EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ANY (ids) AND q.Status IN (8, 9, 14, 17)) THEN
+    RETURN NULL;
+  END IF;
   IF orn_is_login(session_user) AND NOT orn_is_administrator() THEN
     UPDATE OrnQuery SET Status = CASE WHEN orn_signatures_missing(ID, QueryType) THEN 28 ELSE 16 END
-    WHERE ID = OLD.QueryID AND Status IN (8, 9, 14, 17) AND QueryType NOT IN (401, 601);
+    WHERE ID = ANY (ids) AND Status IN (8, 9, 14, 17) AND QueryType NOT IN (401, 601)
+      AND (TG_OP <> 'INSERT' OR NOT coalesce((SELECT orn_written_now(h.xmin) FROM OrnQueryStateHistory h
+        WHERE h.QueryID = NEW.QueryID ORDER BY h.Num LIMIT 1), false));
   END IF;
   RETURN NULL;
 END $$;
 DROP TRIGGER IF EXISTS orn_text_written ON OrnQueryInputParam;
-CREATE TRIGGER orn_text_written AFTER UPDATE OR DELETE ON OrnQueryInputParam FOR EACH ROW
+CREATE TRIGGER orn_text_written AFTER INSERT OR UPDATE OR DELETE ON OrnQueryInputParam FOR EACH ROW
 EXECUTE FUNCTION orn_text_written();
 
 @GUARD_STEPS@

@@ -83,6 +83,12 @@
     " AND t.Obligatory > 0 AND ((t.GroupID = 0 AND EXISTS (SELECT 1 FROM Officers o WHERE o.OfficerID = "     \
     "t.Officer)) OR (t.GroupID <> 0 AND EXISTS (SELECT 1 FROM UserGroups g WHERE g.GroupID = t.GroupID)))"
 
+// The users and groups required for a query (within their amount ranges)
+// that have not signed it, by name (Caption).
+#define ORN_USERS_LACKING(id, type)                                                                          \
+    "SELECT coalesce(u.Caption, '') AS Caption FROM (" ORN_USER_SIGN_LINES(                                   \
+        id, type) ") u WHERE u.Applies = 1 AND u.Present = 0"
+
 // What a query lacks, one row of the signature's name each (Caption): a
 // right its type's rules (and those of every type) ask that no signature of
 // its text carries, by the rule's caption, and a user or group required for
@@ -90,5 +96,12 @@
 #define ORN_SIGNATURES_LACKING(id, type)                                                                     \
     "SELECT coalesce(nullif(r.Caption, ''), CAST(r.SignRight AS TEXT)) AS Caption FROM OrnSignRules r WHERE " \
     "r.QueryType IN (0, " type ") AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " id         \
-    " AND s.Kind = 0 AND s.Num = 0 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) UNION ALL SELECT "  \
-    "coalesce(u.Caption, '') FROM (" ORN_USER_SIGN_LINES(id, type) ") u WHERE u.Applies = 1 AND u.Present = 0"
+    " AND s.Kind = 0 AND s.Num = 0 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) UNION ALL "         \
+    ORN_USERS_LACKING(id, type)
+
+// Whether an administrator signed the query's text: the signing session's
+// officer stored with the signature (or, for a signature stored without one,
+// its key's officer) holds the administrators' role.
+#define ORN_SIGNED_BY_ADMINISTRATOR(id)                                                                      \
+    "EXISTS (SELECT 1 FROM OrnQuerySign s JOIN OfficerRoles ar ON ar.RoleID = 0 WHERE s.QueryID = " id        \
+    " AND s.Kind = 0 AND s.Num = 0 AND " SIGNED_WITH_KEY_OF("s", "ar.OfficerID", "=") ")"

@@ -4,7 +4,11 @@
 
 #include "database.h"
 #include "pgsql.h"
+#include "procedure.h"
+#include "procedures/exchange.h"
+#include "procedures/rights.h"
 #include "signlines.h"
+#include "visibility.h"
 
 namespace orn::db {
 
@@ -12,13 +16,25 @@ bool GoesUnsigned(int64_t type) {
     return type == 401 || type == 601;
 }
 
-std::string LackingSignatures(Database& db, int64_t id, int64_t type) {
-    static constexpr FixedSql kLackingSql{ORN_SIGNATURES_LACKING("?1", "?2")};
-    Statement st(db, kLackingSql);
+namespace {
+// What the query lacks, each by its name: of the whole rule, or (usersOnly)
+// of the users and groups required for it.
+std::vector<std::string> Lacking(Database& db, int64_t id, int64_t type, bool usersOnly) {
+    static constexpr FixedSql kLackingSql{ORN_SIGNATURES_LACKING("?1", "?2")},
+        kUsersSql{ORN_USERS_LACKING("?1", "?2")};
+    Statement st(db, usersOnly ? kUsersSql : kLackingSql);
     st.Bind(1, id).Bind(2, type);
-    std::string names;
+    std::vector<std::string> names;
     while (st.Step())
-        names += (names.empty() ? "" : ", ") + st.Text(0);
+        names.push_back(st.Text(0));
+    return names;
+}
+} // namespace
+
+std::string LackingSignatures(Database& db, int64_t id, int64_t type) {
+    std::string names;
+    for (const std::string& name : Lacking(db, id, type, false))
+        names += (names.empty() ? "" : ", ") + name;
     return names;
 }
 
@@ -35,6 +51,8 @@ bool TakeBackFromSending(Database& db, int64_t id) {
 
 std::string SignaturesMissingFunction() {
     const std::string lacking = TranslateForPostgres(ORN_SIGNATURES_LACKING("p_id", "p_type")).at(0).text;
+    const std::string users = TranslateForPostgres(ORN_USERS_LACKING("p_id", "p_type")).at(0).text;
+    const std::string byAdministrator = TranslateForPostgres("SELECT " ORN_SIGNED_BY_ADMINISTRATOR("p_id")).at(0).text;
     return R"SQL(
 -- What a query lacks of the signatures its type's rules (and those of every
 -- type) ask for: a rule's right with no signature of the query's text that
@@ -51,7 +69,68 @@ STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN
   RETURN EXISTS ()SQL" +
            lacking + R"SQL();
 END $$;
+-- What a query ready to send lacks as the exchange asks it before it goes
+-- (SendingLacking), one name a row: for the exchange and the administrators,
+-- whatever the caller's rights hide of the query; nothing to anyone else.
+CREATE OR REPLACE FUNCTION orn_send_signatures_lacking(p_id bigint) RETURNS TABLE(Caption text)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE p_type bigint; BEGIN
+  IF NOT (orn_exchange_right() OR orn_is_administrator()) THEN RETURN; END IF;
+  SELECT q.QueryType INTO p_type FROM OrnQuery q WHERE q.ID = p_id;
+  IF NOT FOUND OR p_type IN (401, 601) THEN RETURN; END IF;
+  IF ()SQL" + byAdministrator + R"SQL() THEN
+    RETURN QUERY SELECT CAST(l.Caption AS text) FROM ()SQL" +
+           users + R"SQL() l;
+  ELSE
+    RETURN QUERY SELECT CAST(l.Caption AS text) FROM ()SQL" +
+           lacking + R"SQL() l;
+  END IF;
+END $$;
 )SQL";
 }
+
+std::vector<std::string> SendingLacking(Database& db, int64_t id, bool whole) {
+    std::vector<std::string> names;
+    if (whole) {
+        Statement st(db, "SELECT Caption FROM orn_send_signatures_lacking(?)");
+        st.Bind(1, id);
+        while (st.Step())
+            names.push_back(st.Text(0));
+        return names;
+    }
+    Statement type(db, "SELECT QueryType FROM OrnQuery WHERE ID = ?");
+    type.Bind(1, id);
+    if (!type.Step() || GoesUnsigned(type.Long(0))) return names;
+    static constexpr FixedSql kByAdministratorSql{"SELECT " ORN_SIGNED_BY_ADMINISTRATOR("?1")};
+    Statement admin(db, kByAdministratorSql);
+    admin.Bind(1, id);
+    return Lacking(db, id, type.Long(0), admin.Step() && admin.Long(0) != 0);
+}
+
+namespace {
+
+// Rows: the name of each signature the query lacks as the exchange asks it
+// before the query goes (SendingLacking); none when it lacks nothing. On an
+// office's server with the users' own logins the exchange and the
+// administrators read it whole, whatever their rights hide of the query.
+long SignaturesLackingProc(Call& c) {
+    Database& db = c.Db();
+    const bool whole = ExchangeOnServer(db) &&
+                       (IsAdministrator(c) || HoldsTask(c, kMailTask) == TaskHold::Held);
+    ResultSet& rows = c.NewResult();
+    for (std::string& name : SendingLacking(db, c.Long("QueryID"), whole))
+        rows.rows.push_back({Value(std::move(name))});
+    return kOk;
+}
+
+struct SignaturesLackingRegistrar {
+    SignaturesLackingRegistrar() {
+        Catalogue::Instance().Register("OrnSignaturesLacking", SignaturesLackingProc, Access::SingleRead,
+                                       rights::ExchangeOn("QueryID") |
+                                           rights::Query(Right::Rule::Read, "QueryID"));
+    }
+} g_signaturesLackingRegistrar;
+
+} // namespace
 
 } // namespace orn::db

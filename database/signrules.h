@@ -2,11 +2,12 @@
 // query type (OrnQueryTypeSign, with the amount ranges of OrnSumSignRules):
 // one text of the rule (signlines.h), read by the signing's list of what a
 // query lacks, by the signatures list and by the office server's rule on
-// sending; what the steps into the sending states and a user's change of a
-// ready query ask of it.
+// sending; what the steps into the sending states, a user's change of a
+// ready query and the exchange before a query goes ask of it.
 #pragma once
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace orn::db {
 
@@ -32,5 +33,14 @@ bool TakeBackFromSending(Database& db, int64_t id);
 // administrator made required for it; orn_signatures_lacking(id, type) their
 // names, as LackingSignatures joins them.
 std::string SignaturesMissingFunction();
+
+// What a query lacks as the exchange asks it before the query goes (the
+// procedure OrnSignaturesLacking, @QueryID: one row of a name each): what the
+// steps ask (LackingSignatures), but of a text an administrator signed only
+// the users and groups required for it, and nothing of the requests that go
+// unsigned. `whole`, on an office's server with the users' own logins: read
+// whatever the caller's rights hide, as the exchange and the administrators
+// read it (orn_send_signatures_lacking).
+std::vector<std::string> SendingLacking(Database& db, int64_t id, bool whole);
 
 } // namespace orn::db

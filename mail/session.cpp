@@ -1113,7 +1113,8 @@ long CQueryWnd::CryptToFile(sQuery* query, const char* data, long length, const 
         if (!stored.empty())
             if (long checked = CheckStoredSigns(*query, data, length, stored, keys, status)) return checked;
         // A signed query goes only with every signature the signing rules
-        // ask of it, however it came to be ready.
+        // ask of it, however it came to be ready: as the steps into the
+        // sending states ask them, the database says which it lacks.
         if (!stored.empty() && !attachment && m_pDlg) {
             long listed = 1;
             const CString lacking = orn::plug::SignaturesLacking(m_pDlg->m_Sql, query->ID, listed);

@@ -21,26 +21,18 @@ CString UnsignedRefusal(const CLIENT_SQUERY::sQuery& query) {
 CString SignaturesLacking(MarvoSql& sql, long queryId, long& rc) {
     CString lacking;
     long id = queryId;
-    sql.SetProcCmd("OrnGetListSign");
+    sql.SetProcCmd("OrnSignaturesLacking");
     sql.SetParam("@QueryID", &id);
     if (sql.Send())
         while (sql.Exec()) {
             if (sql.ResType != CS_ROW_RESULT) continue;
-            long asked = 0, signedCount = 0;
-            char right[251] = {}, name[251] = {};
+            char name[251] = {};
             sql.Flush();
-            sql.Bind(right, 250);
             sql.Bind(name, 250);
-            sql.Bind(&asked);
-            sql.Bind(&signedCount);
-            // The users' and groups' lines ("u" and "g" with the number):
-            // the rights a signature carries are its key's certificate's,
-            // which the signing gives it and the steps ask of the users.
-            while (sql.Fetch())
-                if (signedCount <= 0 && (right[0] == 'u' || right[0] == 'g')) {
-                    if (!lacking.IsEmpty()) lacking += ", ";
-                    lacking += name[0] ? name : right;
-                }
+            while (sql.Fetch()) {
+                if (!lacking.IsEmpty()) lacking += ", ";
+                lacking += name[0] ? name : "?";
+            }
         }
     rc = sql.GetReturnValue();
     if (rc != 1 && lacking.IsEmpty()) lacking = "?";

@@ -27,9 +27,10 @@ bool SessionSignsUnsigned(const CLIENT_SQUERY::sQuery& query, bool textSigned);
 // The refusal, which names the order and says what it lacks.
 CString UnsignedRefusal(const CLIENT_SQUERY::sQuery& query);
 
-// The signatures of users and groups the signing rules still ask of a query
-// as they stand in the database (the lines of its signatures list,
-// OrnGetListSign, not signed), their names joined by ", "; empty when none.
+// The signatures the signing rules still ask of a query before it goes, as
+// the database works them out (OrnSignaturesLacking: the rights its rules
+// ask, but of a text an administrator signed, and the users and groups
+// required for it), their names joined by ", "; empty when none.
 // A list that cannot be read answers its result code in rc and counts as
 // lacking ("?").
 CString SignaturesLacking(MarvoSql& sql, long queryId, long& rc);

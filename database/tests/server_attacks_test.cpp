@@ -408,6 +408,8 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_passport_bank_data", {"SELECT orn_passport_bank_data({id}, '', 'x', 'y')", Who::Nobody}},
         {"orn_signatures_missing", {"", Who::Nobody}}, // the users' right to call it is revoked
         {"orn_signatures_lacking", {"", Who::Nobody}}, // the same, with the signatures' names
+        // What a ready query lacks before it goes: the exchange's and the administrators' alone.
+        {"orn_send_signatures_lacking", {"SELECT count(*) FROM orn_send_signatures_lacking({id})", Who::Nobody}},
         {"orn_office_choice", {"", Who::Nobody}},      // two of the office's settings, no query
         {"orn_guard_query", {"", Who::Nobody}},
         {"orn_fresh_query_id", {"SELECT orn_fresh_query_id({id})::int", Who::Nobody}},

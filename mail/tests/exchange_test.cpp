@@ -138,27 +138,54 @@ TEST_F(MailWorld, AnOrderGoesOnlyWithItsOfficersOwnSignatures) {
 // A signed order made ready past the signing rules (the signature of a user
 // they ask came after, or the state was written around the step) is held
 // before it goes: it stays with the error, and the log names the signature it
-// lacks. Once the rule asks it no more, it goes.
+// lacks. Once the rule asks it no more, it goes. An order an administrator
+// signed (whom the steps do not hold to the rules, and whose key carries no
+// right the rules of rights ask) goes without them; the users the rules
+// require it still needs.
 TEST_F(MailWorld, ASignedOrderShortOfASignatureTheRulesAskStaysWithItsReason) {
-    const long order = NewOrder(17);
     Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (57, 'Контролер', '')");
-    Sql(("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (57, 0, " +
-         std::to_string(kType) + ", 2)")
-            .c_str());
-    RunSession(1, 0);
-    EXPECT_EQ(0u, bank.ReceivedCount());
-    const sQuery held = Load(order);
-    EXPECT_TRUE(held.Err.Status == 17 || held.Err.Status == 9) << held.Err.Status;
-    EXPECT_EQ(6, held.Err.ErrorType);
-    const std::string log = inst.dir().read("mail.log");
-    EXPECT_NE(std::string::npos, log.find("(ID = " + std::to_string(order) +
-                                          ") не отправлен: не хватает подписей, которых требуют правила "
-                                          "подписей его типа: Контролер"))
-        << Cp1251ToUtf8(log);
-    Sql("DELETE FROM OrnQueryTypeSign");
-    RunSession(1, 0);
-    EXPECT_EQ(1u, bank.ReceivedCount());
-    EXPECT_EQ(18, Load(order).Err.Status);
+    const std::string type = std::to_string(kType);
+    const struct {
+        const char* what;
+        std::vector<std::string> rules; // the administrator's, after the order went ready
+        bool byUser;                    // its signature written as a user's (57), around the step
+        const char* missing;            // the signature the log names; null: it goes at once
+        const char* lifted;             // what lets it go
+    } cases[] = {
+        {"a user the rules require", {"INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) "
+                                      "VALUES (57, 0, " + type + ", 2)"},
+         false, "Контролер", "DELETE FROM OrnQueryTypeSign"},
+        // The right of the office's own rule, "Первая подпись", which the
+        // administrator's key does not carry.
+        {"a right the rules ask, the order an administrator's", {}, false, nullptr, "SELECT 1"},
+        {"a right the rules ask, the order a user's", {}, true, "Первая подпись", "DELETE FROM OrnSignRules"},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        bank.ClearReceived();
+        const long order = NewOrder(17);
+        for (const std::string& rule : k.rules)
+            Sql(rule.c_str());
+        if (k.byUser) Sql(("UPDATE OrnQuerySign SET Officer = 57 WHERE QueryID = " + std::to_string(order)).c_str());
+        RunSession(1, 0);
+        if (k.missing) {
+            EXPECT_EQ(0u, bank.ReceivedCount());
+            const sQuery held = Load(order);
+            EXPECT_TRUE(held.Err.Status == 17 || held.Err.Status == 9) << held.Err.Status;
+            EXPECT_EQ(6, held.Err.ErrorType);
+            const std::string log = inst.dir().read("mail.log");
+            EXPECT_NE(std::string::npos, log.find("(ID = " + std::to_string(order) +
+                                                  ") не отправлен: не хватает подписей, которых требуют правила "
+                                                  "подписей его типа: " + k.missing))
+                << Cp1251ToUtf8(log);
+            Sql(k.lifted);
+            RunSession(1, 0);
+        } else {
+            Sql(k.lifted);
+        }
+        EXPECT_EQ(1u, bank.ReceivedCount());
+        EXPECT_EQ(18, Load(order).Err.Status);
+    }
 }
 
 TEST_F(MailWorld, OrdersReadyToSendReachTheBankAndTheNextSessionStoresItsAnswers) {
@@ -2435,6 +2462,71 @@ TEST_F(RealCryptoWorld, AnOrderGoesOnlyWithItsOfficersOwnSignatures) {
         Sql(("UPDATE OrnQuery SET Status = 13 WHERE ID IN (" + ids + ")").c_str());
         verified = 0;
         bank.ClearReceived();
+    }
+}
+
+// An order made ready past the signing rules is held before it goes on both
+// roads, its instruction made by its module or its text sealed by the mail
+// engine: one short of a user the rules require, and one short of a right
+// the rules ask whose signature is a user's (written so around the step),
+// each named in the log. With the signature its administrator's again, whom
+// the rules of rights do not hold, and with the user no more required, it
+// goes.
+TEST_F(RealCryptoWorld, AnOrderShortOfASignatureTheRulesAskIsHeldOnBothRoads) {
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (57, 'Контролер', '')");
+    for (const auto& c : SigningRoads(*this)) {
+        const std::string type = std::to_string(c.type);
+        const struct {
+            const char* what;
+            std::string rule;    // the administrator's, after the order went ready
+            bool byUser;         // its signature written as a user's (57)
+            const char* missing; // the signature the log names
+            std::string lifted;
+        } held[] = {
+            {"a user the rules require",
+             "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (57, 0, " + type + ", 2)",
+             false, "Контролер", "DELETE FROM OrnQueryTypeSign"},
+            {"a right the rules ask, the order a user's",
+             "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (" + type + ", 3, 'Третья подпись')",
+             true, "Третья подпись", ""},
+        };
+        for (const auto& k : held) {
+            SCOPED_TRACE(type + ", " + k.what);
+            sQuery q;
+            q.QueryType = c.type;
+            q.Officer = 1;
+            q.Err.Status = 16;
+            q.InputParams = c.params;
+            ASSERT_EQ(1, q.Insert(&test::database(), 1));
+            SignAsTheJournal(q);
+            long id = q.ID;
+            const long signer = Count("SELECT max(Officer) FROM OrnQuerySign WHERE QueryID = @QueryID", &id);
+            Sql(k.rule.c_str());
+            if (k.byUser) Sql(("UPDATE OrnQuerySign SET Officer = 57 WHERE QueryID = " + std::to_string(id)).c_str());
+            boxes.clear();
+            RunSession(1, 0);
+            EXPECT_EQ(0u, bank.ReceivedCount());
+            const sQuery after = Load(id);
+            EXPECT_TRUE(after.Err.Status == 17 || after.Err.Status == 9) << after.Err.Status;
+            EXPECT_EQ(6, after.Err.ErrorType);
+            const std::string log = inst.dir().read("mail.log");
+            const size_t at = log.find("(ID = " + std::to_string(id) +
+                                       ") не отправлен: не хватает подписей, которых требуют правила подписей его "
+                                       "типа: ");
+            ASSERT_NE(std::string::npos, at) << Cp1251ToUtf8(log);
+            EXPECT_NE(std::string::npos, log.find(k.missing, at)) << Cp1251ToUtf8(log);
+            if (k.byUser)
+                Sql(("UPDATE OrnQuerySign SET Officer = " + std::to_string(signer) + " WHERE QueryID = " +
+                     std::to_string(id))
+                        .c_str());
+            if (!k.lifted.empty()) Sql(k.lifted.c_str());
+            RunSession(1, 0);
+            EXPECT_EQ(1u, bank.ReceivedCount());
+            EXPECT_EQ(18, Load(id).Err.Status);
+            Sql("DELETE FROM OrnSignRules WHERE SignRight = 3");
+            verified = 0;
+            bank.ClearReceived();
+        }
     }
 }
 

@@ -197,7 +197,7 @@ struct RuleCase {
     std::vector<std::pair<const char*, const char*>> rows;
     std::vector<std::string> before; // the administrator's statements ({b}, {c}: the signers' numbers)
     std::vector<char> signers;       // 'b', 'c' or 'd', in order
-    enum Then { Ready, StoredReady, RaisedAndSignedAgain, SignedAgain, WithdrawnByB } then;
+    enum Then { Ready, StoredReady, RaisedAndSignedAgain, RowAdded, SignedAgain, WithdrawnByB } then;
     bool goes;           // the order reaches 17
     const char* missing; // the signature the refusal names ({c}: C's name), or null
 };
@@ -239,6 +239,8 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
     const auto rules = [&] {
         for (const char* s :
              {"DELETE FROM OrnQueryTypeSign", "DELETE FROM OrnSumSignRules", "DELETE FROM UserGroupMembers",
+              "DELETE FROM OrnSignRules",
+              "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (0, 1, 'Первая подпись')",
               "DELETE FROM UserGroups", "DELETE FROM SUOK_CERTS WHERE ID >= 9000",
               "UPDATE Officers SET SerialNumber = '' WHERE OfficerID IN ({b}, {c})",
               "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES ({c}, 0, 9, 2), "
@@ -342,6 +344,14 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
         {"D, of C's key name, signs in C's place", 9, large, {}, {'b', 'd'}, RuleCase::Ready, false, "{c}"},
         {"not signed at all", 9, large, {}, {}, RuleCase::Ready, false, "Первая подпись"},
         {"stored ready", 9, large, {}, {}, RuleCase::StoredReady, false, "{c}"},
+        // Its own rows, written with it, never take back a query stored ready.
+        {"stored ready where nothing is asked", 9, {{"004", "5000.00"}},
+         {"DELETE FROM OrnSignRules", "DELETE FROM OrnQueryTypeSign"}, {},
+         RuleCase::StoredReady, true, nullptr},
+        // A row added to a ready order's text: on the users' own logins a
+        // bare INSERT, as psql writes it.
+        {"a ready order's amount raised by a row added", 9, {{"004", "500"}}, {}, {'b'}, RuleCase::RowAdded, false,
+         "{c}"},
         {"a ready order's amount raised and signed again", 9, {{"004", "500.00"}}, {}, {'b'},
          RuleCase::RaisedAndSignedAgain, false, "{c}"},
         {"a ready order's signature replaced", 9, large, {}, {'b', 'c'}, RuleCase::SignedAgain, false, nullptr},
@@ -366,9 +376,27 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
         for (const std::string& s : k.before)
             sql(s);
         if (k.then == RuleCase::StoredReady) {
-            const long id = store(k, 17);
-            EXPECT_TRUE(id == 0 || status(id) != 17) << "stored ready";
-            EXPECT_NE(std::string::npos, said.find(named(k.missing))) << said;
+            // Stored as the program stores a query: its header and text in
+            // one transaction.
+            MarvoSql conn;
+            as(b, conn);
+            CLIENT_SQUERY::sQuery q;
+            q.QueryType = k.type;
+            q.Officer = b.code;
+            q.Err.Status = 17;
+            for (const auto& [name, value] : k.rows)
+                q.AddParam(sInputParam(0, 0, name, value));
+            const long rc = q.Insert(&conn, 1);
+            said = rc == 1 ? "" : conn.GetReturnMess();
+            conn.ShutConnection();
+            const long id = rc == 1 ? q.ID : 0;
+            if (k.goes) {
+                ASSERT_NE(0, id) << said;
+                EXPECT_EQ(17, status(id)) << "taken back by its own rows";
+            } else {
+                EXPECT_TRUE(id == 0 || status(id) != 17) << "stored ready";
+                EXPECT_NE(std::string::npos, said.find(named(k.missing))) << said;
+            }
             continue;
         }
         const long id = store(k, 16);
@@ -395,6 +423,26 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
             EXPECT_NE(17, status(id)) << "ready with its text changed";
             sign(b, id);
             EXPECT_EQ(28, status(id));
+        }
+        if (k.then == RuleCase::RowAdded) {
+            ASSERT_EQ(1, step(b, id, 17)) << said;
+            MarvoSql conn;
+            as(b, conn);
+            if (own)
+                EXPECT_EQ(1, dbtest::Lang(conn, ("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, "
+                                                 "Value) VALUES (" +
+                                                 std::to_string(id) + ", 9, '004#1', '0.00')")
+                                                    .c_str()))
+                    << conn.GetReturnMess();
+            else
+                EXPECT_EQ(1, dbtest::Call(conn, "OrnQueryInputParamInsert",
+                                          {{"QueryID", id},
+                                           {"NumParam", 9L},
+                                           {"NameParam", std::string("004#1")},
+                                           {"Value", std::string("0.00")}})
+                                 .rc);
+            conn.ShutConnection();
+            EXPECT_EQ(28, status(id)) << "ready with a row added";
         }
         if (k.then == RuleCase::SignedAgain) {
             ASSERT_EQ(1, step(b, id, 17)) << said;

@@ -630,6 +630,18 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
             if (error) error->ErrorType = 6, error->Error = checked;
             return checked == 1 ? -1 : checked;
         }
+        // It goes only with every signature its rules ask, however it came
+        // to be ready: as the steps into the sending states ask them, the
+        // database says which it lacks.
+        if (MainConnection) {
+            long listed = 1;
+            const CString lacking = orn::plug::SignaturesLacking(*MainConnection, queryId, listed);
+            if (!lacking.IsEmpty()) {
+                if (error) error->ErrorType = 6, error->Error = listed == 1 ? -1 : listed;
+                PutMessage(message, orn::plug::LackingRefusal(query, lacking));
+                return -1;
+            }
+        }
         if (!currentKey) {
             std::memcpy(keyName, block.data() + 4, 10);
             keyName[10] = 0;
