@@ -76,8 +76,12 @@ public:
     // further connections without arguments share one: a journal's and a
     // register's reads, the dictionaries' lists, a mail session's marks. A
     // transaction begun there is its object's until it ends: the others'
-    // commands wait for its end, or go on a connection apart (a command of
-    // the same thread at once). Answers 1 or 0.
+    // commands of other threads wait for its end there, and are told the
+    // connection is taken where the wait cannot end (the owner waiting on
+    // the server for the main connection's transaction of their thread,
+    // past the server's lock time-out); a command of the owner's own thread
+    // is told so at once. None logs on apart, but in the place of a
+    // connection whose transaction died with its session. Answers 1 or 0.
     BOOL CreateConnect(LPCSTR server = nullptr, LPCSTR database = nullptr, LPCSTR user = nullptr,
                        LPCSTR password = nullptr);
     // Whether the installation's users log on to its database server as
