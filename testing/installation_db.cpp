@@ -223,4 +223,15 @@ long CountRows(MarvoSql& c, const char* sql, long* queryId) {
     return n;
 }
 
+bool ConnectAsAnotherProgram(MarvoSql& sql) {
+    MarvoSql* const program = MainConnection;
+    MainConnection = nullptr; // not the program's: none of its connections is shared
+    Installation* inst = Installation::current();
+    const bool ok = inst && inst->ownLogins()
+                        ? sql.CreateConnect(nullptr, nullptr, inst->login().c_str(), inst->password().c_str())
+                        : sql.CreateConnect();
+    MainConnection = program;
+    return ok;
+}
+
 } // namespace test

@@ -35,6 +35,12 @@ long CountRows(const char* sql, long* queryId = nullptr);
 // The same through the connection given (one of another thread's own).
 long CountRows(MarvoSql& connection, const char* sql, long* queryId = nullptr);
 
+// Connects sql as another program of the installation would: a connection
+// of its own to the installation's database, never the program's further
+// connection that its windows and its mail session share. Where each user
+// logs on to the server as himself, as the installation's login.
+bool ConnectAsAnotherProgram(MarvoSql& sql);
+
 // Cuts every connection to the current installation's server database
 // (CutServerConnections): its programs find them broken at their next statement.
 void CutDatabaseConnections();

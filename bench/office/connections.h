@@ -16,6 +16,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "platform/marvosql/marvosql.h"
 
@@ -28,6 +29,11 @@ public:
         long oneStation = 0;     // the most of one workstation's login
         long stationLogons = 0;  // the workstations' server processes seen, in all
         long stations = 0;       // the workstations' logins seen
+        // At the most at once: the workstations' connections, the others'
+        // (the agents', the administrator's), and each connection then as
+        // "login application since-the-round's-start state: query".
+        long stationsAtOnce = 0, othersAtOnce = 0;
+        std::vector<std::string> atOnceRows;
     };
     // `connect` logs a connection on to the office's database; `station` is
     // the beginning of the workstations' logins.
@@ -50,27 +56,38 @@ private:
         if (!m_connect(sql)) return;
         std::map<std::string, std::set<long>> seen; // a workstation's login: its processes
         while (!m_stop) {
-            sql.SetLangCmd("SELECT usename, pid FROM pg_stat_activity WHERE datname = current_database() AND "
-                           "usename IS NOT NULL AND coalesce(backend_type, 'client backend') = 'client backend' AND "
-                           "pid <> pg_backend_pid()");
-            char user[128] = {};
-            long pid = 0, all = 0;
+            sql.SetLangCmd("SELECT usename, pid, coalesce(application_name, '') || ' ' || "
+                           "coalesce(to_char(backend_start, 'HH24:MI:SS.MS'), '-') || ' ' || coalesce(state, '-') || "
+                           "': ' || left(coalesce(query, ''), 60) FROM pg_stat_activity WHERE datname = "
+                           "current_database() AND usename IS NOT NULL AND coalesce(backend_type, 'client backend') "
+                           "= 'client backend' AND pid <> pg_backend_pid() ORDER BY usename, backend_start");
+            char user[128] = {}, what[256] = {};
+            long pid = 0, all = 0, stationsNow = 0;
             std::map<std::string, long> now;
+            std::vector<std::string> rows;
             if (sql.Send())
                 while (sql.Exec())
                     if (sql.ResType == CS_ROW_RESULT) {
                         sql.Flush();
                         sql.Bind(user, sizeof user - 1);
                         sql.Bind(&pid);
+                        sql.Bind(what, sizeof what - 1);
                         while (sql.Fetch()) {
                             ++all;
                             const std::string login = user;
+                            rows.push_back(login + " " + what);
                             if (login.compare(0, m_station.size(), m_station) != 0) continue;
+                            ++stationsNow;
                             ++now[login];
                             seen[login].insert(pid);
                         }
                     }
-            m_peak.atOnce = std::max(m_peak.atOnce, all);
+            if (all > m_peak.atOnce) {
+                m_peak.atOnce = all;
+                m_peak.stationsAtOnce = stationsNow;
+                m_peak.othersAtOnce = all - stationsNow;
+                m_peak.atOnceRows = std::move(rows);
+            }
             for (const auto& [login, n] : now)
                 m_peak.oneStation = std::max(m_peak.oneStation, n);
             std::this_thread::sleep_for(std::chrono::milliseconds(50));

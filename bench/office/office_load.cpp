@@ -891,6 +891,14 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
         std::printf("       connections: %ld at once, a workstation %ld at most, %.2f log-ons a workstation\n",
                     held.atOnce, held.oneStation,
                     held.stations > 0 ? static_cast<double>(held.stationLogons) / held.stations : 0.0);
+    if (m_server) {
+        std::printf("       at the most: the workstations' %ld, the agents' and the administrator's %ld\n",
+                    held.stationsAtOnce, held.othersAtOnce);
+        // Each connection then, where asked (ORN_OFFICE_LOAD_CONNECTIONS set).
+        if (std::getenv("ORN_OFFICE_LOAD_CONNECTIONS"))
+            for (const std::string& row : held.atOnceRows)
+                std::printf("         %s\n", row.c_str());
+    }
     std::fflush(stdout);
     char result[128];
     std::snprintf(result, sizeof result, "RESULT office_load_%s_w%d%s %d %.6f - -", m_engine.c_str(),
@@ -1161,7 +1169,12 @@ int main(int argc, char** argv) {
             std::printf("(its folders are kept in %s)\n", dir.c_str());
         return faults == 0;
     };
-    ok = engine("sqlite", [](Office& o) { return o.SetUpEmbedded(); }) && ok;
+    // ORN_OFFICE_LOAD_ENGINE names one engine alone ("sqlite" or "pg").
+    const char* only = std::getenv("ORN_OFFICE_LOAD_ENGINE");
+    const std::string engineOnly = only ? only : "";
+    if (engineOnly.empty() || engineOnly == "sqlite")
+        ok = engine("sqlite", [](Office& o) { return o.SetUpEmbedded(); }) && ok;
+    if (engineOnly == "sqlite") return ok ? 0 : 1;
     orn::db::ServerSettings server;
     if (!ServerFromEnvironment(server)) {
         std::printf("PostgreSQL: no server named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT, ORN_TEST_PG_USER; "

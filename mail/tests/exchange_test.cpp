@@ -474,7 +474,7 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
         MarvoSql user;
         std::unique_ptr<test::ServerHold> marks;
         if (c.rows) {
-            ASSERT_TRUE(user.CreateConnect());
+            ASSERT_TRUE(test::ConnectAsAnotherProgram(user));
             user.SetLangCmd("begin transaction HOLD");
             ASSERT_EQ(1, user.ExecProc());
             user.SetLangCmd(

@@ -231,9 +231,7 @@ TEST_F(LostReplies, ASendingsOutcomeWaitsForNoUsersOpenTransaction) {
     dialog.m_wndQuery.InitExchange(&dialog);
     CQueryWnd& wnd = dialog.m_wndQuery;
     MarvoSql user;
-    ASSERT_TRUE(inst.ownLogins() ? user.CreateConnect(nullptr, nullptr, inst.login().c_str(),
-                                                      inst.password().c_str())
-                                 : user.CreateConnect());
+    ASSERT_TRUE(test::ConnectAsAnotherProgram(user));
     for (int sent : {0, static_cast<int>(TOLLIVANE_UNANSWERED)}) {
         SCOPED_TRACE(sent == 0 ? "failed" : "may be at the bank");
         const long id = SignedOrders(1)[0];
@@ -288,9 +286,7 @@ TEST_F(LostReplies, AnAnswerStoredBetweenTheOutcomesCheckAndItsWriteStays) {
         hisDialog->m_wndQuery.InitExchange(hisDialog.get());
     }
     MarvoSql receiving; // the other session's connection
-    ASSERT_TRUE(inst.ownLogins() ? receiving.CreateConnect(nullptr, nullptr, inst.login().c_str(),
-                                                           inst.password().c_str())
-                                 : receiving.CreateConnect());
+    ASSERT_TRUE(test::ConnectAsAnotherProgram(receiving));
     // The receiving session's store, in its transaction, through the procedures it stores with;
     // on a server it waits no longer than a moment for a row another holds.
     auto storeAnswer = [&](long id) {

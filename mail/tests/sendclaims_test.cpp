@@ -347,8 +347,8 @@ TEST_F(ClaimWorld, AClaimHeldInAnOpenTransactionIsPassedOverWithoutWaiting) {
     for (int i = 0; i < 6; ++i)
         rest.push_back(NewOrder());
     ClaimFor(held, "elsewhere/1/a");
-    MarvoSql other;
-    ASSERT_TRUE(other.CreateConnect());
+    MarvoSql other; // the other session's program
+    ASSERT_TRUE(test::ConnectAsAnotherProgram(other));
     auto lang = [&](const std::string& text) {
         other.SetLangCmd(text.c_str());
         return other.ExecProc();

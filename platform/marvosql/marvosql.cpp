@@ -4,6 +4,7 @@
 #include <strings.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
@@ -17,6 +18,7 @@
 
 #include "database/errors.h"
 #include "database/openconnections.h"
+#include "database/pgsql.h"
 #include "dbsettings.h"
 #include "database/procedure.h"
 #include "platform/win/codepage.h"
@@ -512,11 +514,9 @@ bool SameServer(const db::InstallationSettings& a, const db::InstallationSetting
            x.user == y.user;
 }
 
-// How long a command waits for another thread's transaction on a shared
-// connection before it goes on a connection apart.
+// How long a command waiting for another thread's transaction on a shared
+// connection waits before it looks whether the wait can still end.
 constexpr auto kTurnWait = std::chrono::seconds(2);
-// How often a command waiting so tries a connection apart again.
-constexpr auto kRetryWait = std::chrono::seconds(1);
 // The owner of a transaction nobody could roll back: nobody's.
 const MarvoSql* const kAbandoned = reinterpret_cast<const MarvoSql*>(&g_sideLock);
 // The objects that work on another's connection by intent (ShareConnection):
@@ -700,6 +700,37 @@ bool MarvoSql::MayRun() const {
            (joins && m_conn->ownerThread == std::this_thread::get_id());
 }
 
+namespace {
+std::atomic<long> g_wholeTurnWaits{0};
+
+} // namespace
+
+long MarvoSql::WholeTurnWaits() {
+    return g_wholeTurnWaits.load();
+}
+
+bool MarvoSql::OwnerWaitsForMain() const {
+    // Asked on the main connection itself, by its own thread between its
+    // commands, while its transaction is open.
+    MarvoSql* main = MainConnection;
+    if (!main || main == this) return false;
+    const std::shared_ptr<orn::marvo::Connection> conn = main->m_conn;
+    if (!conn || conn == m_conn || conn->opener != std::this_thread::get_id()) return false;
+    if (!conn->database->IsServer() || !m_conn->database->IsServer()) return false;
+    std::unique_lock<std::recursive_mutex> between(conn->use, std::try_to_lock);
+    if (!between || conn->database->Autocommit()) return false;
+    try {
+        // The server's own process IDs, written as numbers.
+        db::Statement st(*conn->database,
+                         "SELECT 1 WHERE " + std::to_string(conn->database->Server()->BackendPid()) +
+                             " = ANY(pg_catalog.pg_blocking_pids(" +
+                             std::to_string(m_conn->database->Server()->BackendPid()) + "))");
+        return st.Step();
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
 bool MarvoSql::WaitForTurn(std::string& refusal) {
     if (!m_conn->pooled) return true;
     const bool joins = Joins(this);
@@ -707,49 +738,77 @@ bool MarvoSql::WaitForTurn(std::string& refusal) {
     auto mine = [&] { return !m_conn->owner || m_conn->owner == this; };
     if (mine()) return true;
     // On the owner's own thread a look-up joins its transaction; anything
-    // else of that thread would wait for itself. Another thread waits a moment.
-    const bool ownThread = m_conn->ownerThread == std::this_thread::get_id();
-    if (ownThread) {
-        if (joins) return true;
-    } else if (m_conn->turnFree.wait_for(lock, kTurnWait, mine)) {
-        return true;
-    }
-    lock.unlock();
-    // A connection apart, as the program's further connections were each:
-    // to the database "Setup.ini" names, the only one opened without a name.
-    // Refused (the server out of reach, its connections all taken), it is
-    // tried again while the owner's transaction lasts.
-    std::shared_ptr<orn::marvo::Connection> shared = m_conn;
-    const bool installation = OnInstallationDatabase();
+    // else of that thread would wait for itself, and is told the connection
+    // is taken.
+    if (m_conn->ownerThread == std::this_thread::get_id() && m_conn->owner != kAbandoned) return joins;
+    // Another thread waits for the transaction's end on this connection: the
+    // program holds no connection to its database beyond its main one and
+    // this one. A turn at a time it looks whether the wait can still end:
+    // not when the owner's session died with its transaction (the command
+    // goes on a connection in its place), nor when the owner waits on the
+    // server for a lock of this thread's own transaction on the main
+    // connection, nor past the server's own time-out of a lock (told the
+    // connection is taken).
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(orn::db::kBusyTimeoutMs);
     for (;;) {
-        // A transaction that died with its session is waited for no longer
-        // (its owner learns so at its next command): looked at while the
-        // owner is between commands, as each of them holds the connection.
-        bool dead = false;
-        if (installation && !ownThread) {
+        bool dead = m_conn->owner == kAbandoned;
+        if (!dead) {
+            const auto now = std::chrono::steady_clock::now();
+            if (now >= until) return false;
+            if (m_conn->turnFree.wait_for(
+                    lock, std::min<std::chrono::steady_clock::duration>(kTurnWait, until - now), mine))
+                return true;
+            ++g_wholeTurnWaits;
+        }
+        lock.unlock();
+        if (!dead) {
             std::unique_lock<std::recursive_mutex> between(m_conn->use, std::try_to_lock);
             if (between) dead = m_conn->database->SessionGone();
         }
-        if (installation) {
-            m_conn.reset();
-            if (OpenConnection(nullptr, nullptr, nullptr, nullptr)) {
-                std::lock_guard<std::mutex> hold(g_joinersLock);
-                g_joiners.erase(this);
-                return true;
-            }
-            refusal = m_refusal;
-            m_conn = shared;
-        }
+        if (dead) return MoveOffDeadTransaction(refusal);
+        if (OwnerWaitsForMain()) return false;
         lock.lock();
         if (mine()) return true;
-        const auto now = std::chrono::steady_clock::now();
-        if (dead || now >= until) return false;
-        if (m_conn->turnFree.wait_for(
-                lock, std::min<std::chrono::steady_clock::duration>(kRetryWait, until - now), mine))
-            return true;
-        lock.unlock();
     }
+}
+
+bool MarvoSql::MoveOffDeadTransaction(std::string& refusal) {
+    // To the database "Setup.ini" names, the only one opened without a
+    // name: the program's further connection in place of the dead one
+    // (whose server process is gone), shared again by those that come after.
+    if (!OnInstallationDatabase()) return false;
+    std::shared_ptr<orn::marvo::Connection> dead = std::move(m_conn);
+    {
+        std::lock_guard<std::mutex> hold(g_joinersLock);
+        g_joiners.erase(this);
+    }
+    const bool further = MainConnection && MainConnection != this && MainConnection->m_conn &&
+                         MainConnection->m_conn != dead && MainConnection->OnDatabaseServer() &&
+                         SameServer(dead->settings, MainConnection->m_conn->settings);
+    if (further) {
+        std::lock_guard<std::mutex> hold(g_sideLock);
+        if (g_side.lock() == dead) g_side.reset();
+        if (auto side = g_side.lock()) {
+            m_conn = std::move(side);
+            return true;
+        }
+    }
+    if (!OpenConnection(nullptr, nullptr, nullptr, nullptr)) {
+        refusal = m_refusal;
+        m_conn = std::move(dead);
+        return false;
+    }
+    if (further && m_conn->database->IsServer() && SameServer(m_conn->settings, MainConnection->m_conn->settings)) {
+        std::lock_guard<std::mutex> hold(g_sideLock);
+        if (auto side = g_side.lock()) {
+            m_conn = std::move(side); // another got there first
+        } else {
+            m_conn->pooled = true;
+            g_side = m_conn;
+            MainConnection->m_conn->further = m_conn;
+        }
+    }
+    return true;
 }
 
 void MarvoSql::NoteTurn(const std::string& text) {
@@ -796,7 +855,8 @@ void MarvoSql::ShutConnection() {
             } catch (const std::exception&) {
             }
             if (!undone) {
-                // Nobody else may work inside it: the others go on a connection of their own.
+                // Nobody else may work inside it: the others go on the program's further
+                // connection opened in its place.
                 std::lock_guard<std::mutex> hold(g_sideLock);
                 if (g_side.lock() == m_conn) g_side.reset();
                 lock.lock();
@@ -982,7 +1042,7 @@ int MarvoSql::SendTo(RowReader* reader) {
     for (;;) {
         std::string refusal;
         if (!WaitForTurn(refusal)) {
-            // Told why it could not go apart, where it tried: the server out of reach.
+            // Told why no connection took the place of one whose transaction died: the server out of reach.
             cmd.returnValue = refusal.empty() ? orn::db::kBusy : orn::db::kNotConnected;
             cmd.message =
                 "E#" + std::to_string(cmd.returnValue) + "#" +

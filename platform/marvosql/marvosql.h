@@ -76,8 +76,12 @@ public:
     // further connections without arguments share one: a journal's and a
     // register's reads, the dictionaries' lists, a mail session's marks. A
     // transaction begun there is its object's until it ends: the others'
-    // commands wait for its end, or go on a connection apart (a command of
-    // the same thread at once). Answers 1 or 0.
+    // commands of other threads wait for its end there, and are told the
+    // connection is taken where the wait cannot end (the owner waiting on
+    // the server for the main connection's transaction of their thread,
+    // past the server's lock time-out); a command of the owner's own thread
+    // is told so at once. None logs on apart, but in the place of a
+    // connection whose transaction died with its session. Answers 1 or 0.
     BOOL CreateConnect(LPCSTR server = nullptr, LPCSTR database = nullptr, LPCSTR user = nullptr,
                        LPCSTR password = nullptr);
     // Whether the installation's users log on to its database server as
@@ -91,6 +95,10 @@ public:
     // Why this thread's last CreateConnect failed (the database's or the
     // server's reason, CP1251); empty after one that succeeded.
     static std::string ConnectRefusal();
+    // How many times, in the program so far, a command waiting for another
+    // thread's transaction on a shared connection has waited a whole turn
+    // (two seconds) and looked whether its wait can still end.
+    static long WholeTurnWaits();
     // Works on the connection another opened, with commands of its own: no
     // further connection to the database. The connection stays open while
     // either uses it; one command runs on it at a time, whichever thread
@@ -283,12 +291,16 @@ private:
     BOOL OpenConnection(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password);
     // On the program's shared further connection: whether another object's
     // transaction leaves this object's command free to run; the wait for it
-    // to end (a command of its thread, or one that waited a moment, goes on
-    // a connection apart, tried again while it waits; false when it may not
-    // run, refusal saying why the connection apart was refused); what the
-    // command left open, noted as this object's.
+    // to end, on the same connection (false when it may not run: a command
+    // of the owner's thread that does not join it, a wait that cannot end,
+    // refusal saying why no connection could take the place of one whose
+    // transaction died with its session); whether the owner's transaction
+    // waits on the server for a lock of the main connection's, open on this
+    // thread; what the command left open, noted as this object's.
     bool MayRun() const;
     bool WaitForTurn(std::string& refusal);
+    bool MoveOffDeadTransaction(std::string& refusal);
+    bool OwnerWaitsForMain() const;
     void NoteTurn(const std::string& text);
     std::shared_ptr<orn::marvo::Connection> m_conn;
     std::unique_ptr<orn::marvo::Command> m_cmd;

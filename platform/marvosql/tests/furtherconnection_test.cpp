@@ -7,12 +7,14 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <functional>
 #include <string>
 #include <thread>
 
+#include "database/errors.h"
 #include "testing/installation.h"
 
 namespace {
@@ -160,6 +162,50 @@ TEST_F(FurtherConnection, EveryPathBesideTheMainOneWorksOnOneConnectionKeptWhile
     MarvoSql journal;
     ASSERT_TRUE(journal.CreateConnect());
     EXPECT_NE(further, Backend(journal));
+}
+
+// A transaction on the further connection that waits on the server for a row
+// the main connection's open transaction holds, while the main thread's
+// next command needs the further connection: neither would go on. The main
+// thread's command is told the connection is taken after a turn of its
+// wait, logging on to nothing apart; once the main transaction ends, the
+// other goes on.
+TEST_F(FurtherConnection, TheMainThreadNeverWaitsForATransactionThatWaitsForItsOwn) {
+    ASSERT_TRUE(Settles(1));
+    ASSERT_EQ(1, Insert(main, 3200));
+    MarvoSql dictionary, lists;
+    ASSERT_TRUE(dictionary.CreateConnect());
+    ASSERT_TRUE(lists.CreateConnect());
+    ASSERT_EQ(1, Insert(lists, 3201));
+    const std::string both = Backends();
+    auto run = [](MarvoSql& on, const char* text) {
+        on.SetLangCmd(text);
+        return on.ExecProc();
+    };
+    ASSERT_EQ(1, run(main, "begin transaction MAIN"));
+    ASSERT_EQ(1, run(main, "UPDATE Clients SET ClientCode = 3202 WHERE ClientCode = 3200"));
+    std::atomic<long> updated{0};
+    std::thread other([&] {
+        if (run(dictionary, "begin transaction EDIT") != 1) return;
+        updated = run(dictionary, "UPDATE Clients SET ClientCode = 3203 WHERE ClientCode IN (3200, 3202)");
+        run(dictionary, updated == 1 ? "commit transaction EDIT" : "rollback transaction EDIT");
+    });
+    // The other waits for the main transaction's row.
+    while (Text(main, ("SELECT count(*) FROM pg_stat_activity WHERE wait_event_type = 'Lock' AND " +
+                       test::kClientBackends)
+                          .c_str()) != "1")
+        std::this_thread::yield();
+    const long turns = MarvoSql::WholeTurnWaits();
+    EXPECT_EQ(orn::db::kBusy, Insert(lists, 3204));
+    EXPECT_LT(turns, MarvoSql::WholeTurnWaits());
+    EXPECT_EQ(both, Backends());
+    ASSERT_EQ(1, run(main, "rollback transaction MAIN"));
+    other.join();
+    EXPECT_EQ(1, updated.load());
+    EXPECT_EQ("1", Text(main, "SELECT count(*) FROM Clients WHERE ClientCode = 3203"));
+    EXPECT_EQ("0", Text(main, "SELECT count(*) FROM Clients WHERE ClientCode IN (3200, 3202, 3204)"));
+    EXPECT_EQ(1, Insert(lists, 3205));
+    EXPECT_EQ(both, Backends());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -451,12 +452,14 @@ INSTANTIATE_TEST_SUITE_P(Logins, MarvoSqlTry,
                          ::testing::Values(test::Installation::Logins::Own, test::Installation::Logins::Plain));
 
 // On a server the program's further connections share one: however many its
-// modules open, the server counts the main connection and one more. A
-// transaction begun on one of them is that object's alone: a command of
-// another object, of its own thread or of another, never runs inside it, so
-// that what the other commits stays when the transaction is rolled back; an
-// object that ends with its transaction open rolls it back, and the others
-// work on.
+// modules open, the server counts the main connection and one more, while a
+// transaction holds it too. A transaction begun on one of them is that
+// object's alone: a command of another object never runs inside it, so that
+// what the other commits stays when the transaction is rolled back (one of
+// the owner's thread, which would wait for itself, is told the connection is
+// taken; one of another thread waits for the transaction's end, on the same
+// connection); an object that ends with its transaction open rolls it back,
+// and the others work on.
 TEST_F(MarvoSqlTest, FurtherConnectionsShareOneAndKeepTheirTransactionsApart) {
     if (!test::OnDatabaseServer()) GTEST_SKIP() << "the server's connections";
     MainConnection = &sql;
@@ -484,14 +487,24 @@ TEST_F(MarvoSqlTest, FurtherConnectionsShareOneAndKeepTheirTransactionsApart) {
         journal.SetLangCmd("begin transaction HOLD");
         ASSERT_EQ(1, journal.ExecProc());
         EXPECT_EQ(1, insert(journal, 2002));
-        EXPECT_EQ(1, insert(reg, 2003)); // the same thread: at once, apart
-        long other = 0;
-        std::thread([&] { other = insert(lists, 2004); }).join(); // another thread: apart after a wait
-        EXPECT_EQ(1, other);
+        EXPECT_EQ(orn::db::kBusy, insert(reg, 2003)); // the same thread: told so at once
+        EXPECT_NE(std::string::npos, std::string(reg.GetReturnMess()).find("занято транзакцией"));
+        // Another thread waits through whole turns (where it once logged on
+        // apart) with no third connection, and goes on at the end.
+        const long turns = MarvoSql::WholeTurnWaits();
+        std::atomic<long> other{0};
+        std::thread waiting([&] { other = insert(lists, 2004); });
+        while (MarvoSql::WholeTurnWaits() < turns + 2 && other == 0)
+            std::this_thread::yield();
+        EXPECT_EQ(2, connections());
+        EXPECT_EQ(0, other);
         journal.SetLangCmd("rollback transaction HOLD");
         ASSERT_EQ(1, journal.ExecProc());
-        EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 2002"));
-        EXPECT_EQ("4", Scalar("SELECT count(*) FROM Clients WHERE ClientCode IN (2000, 2001, 2003, 2004)"));
+        waiting.join();
+        EXPECT_EQ(1, other);
+        EXPECT_EQ(2, connections());
+        EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode IN (2002, 2003)"));
+        EXPECT_EQ("3", Scalar("SELECT count(*) FROM Clients WHERE ClientCode IN (2000, 2001, 2004)"));
     }
     MarvoSql left, after;
     ASSERT_TRUE(left.CreateConnect());

@@ -1,13 +1,15 @@
 // The program's shared further connection on a server of the test's own
 // (stopped and refused to it alone, not to the suite's shared one): a command
-// of another window waiting behind a transaction open there tries a
-// connection apart again while it waits, goes on once the server takes it,
-// and where the transaction died with the server it is told at once that the
-// server is out of reach, never that another window holds the connection.
+// of another window waiting behind a transaction open there waits on that
+// connection, logging on to nothing apart, and goes on at its end; where the
+// transaction died with the server it is told at once that the server is out
+// of reach, never that another window holds the connection, and goes on a
+// connection in the dead one's place once the server takes it.
 #include <gtest/gtest.h>
 
 #include <poll.h>
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <string>
@@ -116,7 +118,10 @@ TEST_F(SharedConnectionRestart, ACommandBehindATransactionDeadWithTheServerIsTol
     EXPECT_EQ(0, Count(7003));
 }
 
-TEST_F(SharedConnectionRestart, ACommandWaitingForAnOpenTransactionGoesApartOnceTheServerTakesIt) {
+// Behind a live transaction a command of another window waits on the shared
+// connection: whole turns pass with no log-on tried (the server refuses
+// every one and logs it), and at the transaction's end it goes on there.
+TEST_F(SharedConnectionRestart, ACommandWaitingForAnOpenTransactionLogsOnToNothingApart) {
     Admit(false);
     const std::string refusal = "is not currently accepting connections";
     auto refusals = [&] {
@@ -127,26 +132,26 @@ TEST_F(SharedConnectionRestart, ACommandWaitingForAnOpenTransactionGoesApartOnce
         return n;
     };
     const size_t before = refusals();
-    long rc = 0;
+    const long turns = MarvoSql::WholeTurnWaits();
+    std::atomic<long> rc{0};
     std::string message;
     std::thread waiting([&] {
         rc = Insert(lists, 7001);
         message = lists.GetReturnMess();
     });
-    // Refused twice: it tries again while it waits.
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    while (refusals() < before + 2 && std::chrono::steady_clock::now() < until)
-        poll(nullptr, 0, 20); // the log looked at again
-    EXPECT_LE(before + 2, refusals());
-    Admit(true);
-    waiting.join();
-    EXPECT_EQ(1, rc) << message;
-    EXPECT_EQ(1, Count(7001));
-    // The journal's transaction went on undisturbed and is its own.
-    EXPECT_EQ(0, Count(7000));
+    // Two whole turns: it used to log on apart after the first.
+    while (MarvoSql::WholeTurnWaits() < turns + 2 && rc == 0)
+        poll(nullptr, 0, 20);
+    EXPECT_EQ(before, refusals());
+    EXPECT_EQ(0, rc.load());
     journal.SetLangCmd("commit transaction HOLD");
     EXPECT_EQ(1, journal.ExecProc());
+    waiting.join();
+    EXPECT_EQ(1, rc.load()) << message;
+    EXPECT_EQ(before, refusals());
+    Admit(true);
     EXPECT_EQ(1, Count(7000));
+    EXPECT_EQ(1, Count(7001));
 }
 
 } // namespace
