@@ -211,7 +211,10 @@ char* CClientsWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
     const sDictColumn& c = m_owner->m_columns[col - 1];
     // The columns' titles stand once, whole, in the header row; the title row
     // under it stays empty above the search row.
-    if (row == 0) std::snprintf(buffer, 256, "%s", static_cast<const char*>(c.desc.m_strCaption));
+    if (row == 0) {
+        std::snprintf(buffer, 256, "%s", static_cast<const char*>(c.desc.m_strCaption));
+        if (m_wrapTitles) style.SetWrapText(TRUE);
+    }
     if (row == 2) {
         if (col == 1) std::strcpy(buffer, "ПОИСК:");
         style.SetInterior(RGB(160, 210, 128));
@@ -735,24 +738,28 @@ BOOL CClientSelectDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 // A window too narrow for the first records' texts (an account) grows as far
-// as the work area allows, never shrinks, unless the user saved widths of his
-// own; then each column is as wide as its title and those texts, within it.
+// as the work area allows, never shrinks, also where it kept the widths it had
+// (a record read since may be longer); where it is still too narrow, the
+// titles take two lines. Then each column is as wide as its title and those
+// texts, within it.
 void CClientSelectDialog::FitToRecords() {
     const ROWCOL rows = kFirstRecordRow + 50;
-    if (!(m_grid.IsLayoutRestoreAllowed() &&
-          quintarel::HasSavedWidths(quintarel::LayoutSection(m_grid.GetClassNameA())))) {
-        CRect window;
-        GetWindowRect(&window);
-        const int wider = quintarel::FittingWindowWidth(*this, m_grid, 0, rows);
-        if (wider > window.Width()) {
-            RECT area{};
-            ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
-            // Within the work area: a window that would pass its right edge moves left.
-            const int left = std::max<int>(area.left, std::min<int>(window.left, area.right - wider));
-            SetWindowPos(nullptr, left, window.top, wider, window.Height(), SWP_NOZORDER);
-        }
+    CRect window;
+    GetWindowRect(&window);
+    const int wider = quintarel::FittingWindowWidth(*this, m_grid, 0, rows);
+    if (wider > window.Width()) {
+        RECT area{};
+        ::SystemParametersInfo(SPI_GETWORKAREA, 0, &area, 0);
+        // Within the work area: a window that would pass its right edge moves left.
+        const int left = std::max<int>(area.left, std::min<int>(window.left, area.right - wider));
+        SetWindowPos(nullptr, left, window.top, wider, window.Height(), SWP_NOZORDER);
+    }
+    if (!m_grid.m_wrapTitles && quintarel::FittingWidth(m_grid, 0, rows) > m_grid.GetGridRect().Width()) {
+        m_grid.m_wrapTitles = true;
+        quintarel::FitTitleRowToLines(m_grid, 0, 2);
     }
     quintarel::FitColumnsToWindow(m_grid, 0, rows);
+    if (m_grid.m_wrapTitles) quintarel::FitTitleRowToTitles(m_grid, 0);
 }
 
 void CClientSelectDialog::OnCreate() {

@@ -64,6 +64,8 @@ public:
     sGridFirmRec m_filter{sFirm()};
     std::vector<int> m_sortKeys;
     bool m_collecting = false;
+    // The header's titles wrap onto the lines its row holds.
+    bool m_wrapTitles = false;
 
 protected:
     afx_msg void OnDestroy();

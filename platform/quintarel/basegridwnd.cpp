@@ -201,6 +201,25 @@ int TitleWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL col) {
     return NeedOf(grid, titleRow, titleRow, col).title;
 }
 
+namespace {
+
+// How high a title row is for that many lines in the font's metrics.
+int TitleRowHeight(const TEXTMETRIC& tm, int lines) {
+    // A screen's line is a little higher than the font model's.
+    const int lineHeight = tm.tmHeight + tm.tmHeight / 4;
+    return lines * lineHeight + tm.tmHeight / 2;
+}
+
+} // namespace
+
+void FitTitleRowToLines(CGXGridCore& grid, ROWCOL titleRow, int lines) {
+    if (grid.GetColCount() < 1) return;
+    CGXFont bold = grid.LookupStyleRowCol(titleRow, 1).GetFont();
+    bold.SetBold(TRUE);
+    const int height = TitleRowHeight(orn::gdi::FontMetrics(bold.GetLogFont()), lines);
+    if (height > grid.GetRowHeight(titleRow)) grid.SetRowHeight(titleRow, titleRow, height);
+}
+
 void FitTitleRowToTitles(CGXGridCore& grid, ROWCOL titleRow) {
     int highest = grid.GetRowHeight(titleRow);
     for (ROWCOL c = 1; c <= grid.GetColCount(); ++c) {
@@ -239,9 +258,7 @@ void FitTitleRowToTitles(CGXGridCore& grid, ROWCOL titleRow) {
             at = blank + 1;
         }
         if (!line.IsEmpty()) ++lines;
-        // A screen's line is a little higher than the font model's.
-        const int lineHeight = tm.tmHeight + tm.tmHeight / 4;
-        highest = std::max(highest, lines * lineHeight + tm.tmHeight / 2);
+        highest = std::max(highest, TitleRowHeight(tm, lines));
     }
     if (highest > grid.GetRowHeight(titleRow)) grid.SetRowHeight(titleRow, titleRow, highest);
 }

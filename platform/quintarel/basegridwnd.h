@@ -52,6 +52,9 @@ int TitleWidth(CGXGridCore& grid, ROWCOL titleRow, ROWCOL col);
 // columns' widths (a joined title at its columns'), in the header's bold
 // font as the screen draws it; never lower than it is.
 void FitTitleRowToTitles(CGXGridCore& grid, ROWCOL titleRow);
+// The title row as high as that many lines of its titles take (never lower
+// than it is): wrapping titles then break where their columns are too narrow.
+void FitTitleRowToLines(CGXGridCore& grid, ROWCOL titleRow, int lines);
 // The same up to a width of the caller's (nothing when it is not positive).
 void FitColumnToTextsUpTo(CGXGridCore& grid, ROWCOL col, const std::vector<CString>& texts, int most);
 // The width of the grid's window that its columns share: the row numbers and

@@ -1285,8 +1285,10 @@ namespace {
 // The choosers of the user dictionaries, the conversion's (331) "Выбор: Счета"
 // and "Выбор: Контактные лица" and the SWIFT transfer's (48) "Выбор:
 // Получатели": opened empty, a record made with "Создать";
-// opened again, the record read. Each time its texts whole (an account in
-// its column) and no word that the list is empty.
+// opened again, the record read (the payee's account then the longest an
+// IBAN has, 34 characters, as an import may store it, in a window that keeps
+// the widths it had). Each time its texts whole (an account in its column)
+// and no word that the list is empty.
 TYPED_TEST(OnScreen, TheDictionaryChoosersShowTheirRecordsWhole) {
     GetPassport()->UpgradeVersion = 59; // the user dictionaries' forms
     CQueryChildFrame* journal = this->OpenJournal();
@@ -1295,26 +1297,35 @@ TYPED_TEST(OnScreen, TheDictionaryChoosersShowTheirRecordsWhole) {
         int type, button;
         const char *chooser, *card, *what;
         std::vector<std::pair<const char*, const char*>> cells;
+        const char* readAccount; // the account stored before it is read, or none
     } choosers[] = {
         {331,
          1022,
          "Выбор: Счета",
          "Создание: Счета",
          "accounts-chooser",
-         {{"Счет", "BY16DEMO30120000000000000001"}, {"Код банка", "795"}, {"Тип счета", "Текущий"}}},
+         {{"Счет", "BY16DEMO30120000000000000001"}, {"Код банка", "795"}, {"Тип счета", "Текущий"}},
+         nullptr},
         {331,
          1063,
          "Выбор: Контактные лица",
          "Создание: Контактные лица",
          "contacts-chooser",
-         {{"Фамилия, имя, отчество", "Иванов Иван Иванович"}, {"Телефон", "375171234567"}}},
+         {{"Фамилия, имя, отчество", "Иванов Иван Иванович"}, {"Телефон", "375171234567"}},
+         nullptr},
         // The SWIFT transfer's beneficiary, "Выбрать...".
         {48,
          1004,
          "Выбор: Получатели",
          "Создание: Получатели",
          "payees-chooser",
-         {{"Наименование", "Bright Trade LLC"}, {"Счет", "BY16DEMO30120000000000000001"}, {"Код банка", "795"}}},
+         {{"Наименование", "ООО \"Поставщик\""},
+          {"Адрес", "г. Минск, ул. Торговая, 5"},
+          {"Город", "Минск"},
+          {"Счет", "BY16DEMO30120000000000000001"},
+          {"Код банка", "795"},
+          {"УНП", "190000046"}},
+         "LC16HEMM000100010012001200023015AB"},
     };
     for (const auto& c : choosers) {
         SCOPED_TRACE(Cp1251ToUtf8(c.chooser));
@@ -1334,6 +1345,11 @@ TYPED_TEST(OnScreen, TheDictionaryChoosersShowTheirRecordsWhole) {
         });
         for (const char* time : {"made", "read"}) {
             SCOPED_TRACE(time);
+            if (c.readAccount && std::string(time) == "read") {
+                MainConnection->SetLangCmd("UPDATE AddParams SET Value = '" + CString(c.readAccount) +
+                                           "' WHERE TypeObject = 3 AND ParamID = 'Acc'");
+                ASSERT_EQ(1, MainConnection->ExecProc());
+            }
             bool shown = false;
             this->ui.onDialog(c.chooser, [&](test::Dialog& d) {
                 shown = true;
