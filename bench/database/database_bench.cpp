@@ -458,11 +458,13 @@ struct ServerRound {
 // The locks one store's transaction holds on the server before its commit:
 // those on the session's own fast path and those in the shared lock table,
 // whose partitions every session locks at each lock and release. Given by
-// the server's pg_locks, as the same connection sees it.
+// the server's pg_locks, as the same connection sees it (but the count's own
+// lock of pg_locks).
 bool CountStoreLocks(MarvoSql& sql, long officer, long& fast, long& shared) {
     if (!StoreThroughProcedures(sql, 0, officer, nullptr, false)) return false;
     sql.SetLangCmd("SELECT count(*) FILTER (WHERE fastpath), count(*) FILTER (WHERE NOT fastpath) FROM "
-                   "pg_catalog.pg_locks WHERE pid = pg_catalog.pg_backend_pid() AND granted");
+                   "pg_catalog.pg_locks WHERE pid = pg_catalog.pg_backend_pid() AND granted AND relation IS "
+                   "DISTINCT FROM 'pg_catalog.pg_locks'::pg_catalog.regclass");
     bool ok = sql.Send();
     while (ok && sql.Exec()) {
         if (sql.ResType != CS_ROW_RESULT) continue;
