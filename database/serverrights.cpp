@@ -632,13 +632,17 @@ BEGIN
     -- user may change: asked of a row the rules below refuse, before they do.
     -- It comes back in the state its history last gave it (or one a step
     -- of his takes it to from there): a copy archived while it was ready
-    -- never comes back ready once it went to the bank.
+    -- never comes back ready once it went to the bank. The history is read
+    -- by a statement of its own, of a restored row alone: the server locks
+    -- what a statement names until the transaction ends, and a new query's
+    -- store needs no lock of the history's reads.
     IF (NOT orn_fresh_query_id(NEW.ID) OR NOT stepped OR coalesce(NEW.Answer, '') <> ''
-        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@
-       AND coalesce((SELECT orn_state_step(0, h.Status, NEW.Status, NEW.DateTimeSent IS NOT NULL, NEW.Officer = 0,
-             NEW.Officer = orn_officer(), false, false) FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID
-             ORDER BY h.Num DESC LIMIT 1), true) THEN
-      RETURN NEW;
+        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@ THEN
+      IF coalesce((SELECT orn_state_step(0, h.Status, NEW.Status, NEW.DateTimeSent IS NOT NULL, NEW.Officer = 0,
+            NEW.Officer = orn_officer(), false, false) FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID
+            ORDER BY h.Num DESC LIMIT 1), true) THEN
+        RETURN NEW;
+      END IF;
     END IF;
     IF NOT orn_fresh_query_id(NEW.ID) THEN
       RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)
