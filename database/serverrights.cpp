@@ -626,7 +626,10 @@ BEGIN
   END IF;
   IF TG_OP = 'INSERT' THEN
     IF TG_TABLE_NAME <> 'ornquery' THEN RETURN NEW; END IF;
-    exchange := orn_exchange_right() AND orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false, false);
+    -- The exchange's task is read only for a state the exchange stores a
+    -- query in: a store of a user's own never locks the tasks' tables.
+    exchange := orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false, false);
+    IF exchange IS NOT FALSE THEN exchange := orn_exchange_right() AND exchange; END IF;
     stepped := exchange OR orn_state_step(0, -1, NEW.Status, false, NEW.Officer = 0, NEW.Officer = orn_officer(), false, false);
     -- A query restored from the archive is its archived row, of a query the
     -- user may change: asked of a row the rules below refuse, before they do.
