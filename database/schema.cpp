@@ -500,6 +500,10 @@ const std::vector<SchemaStep>& SchemaSteps() {
             Statement has(db, "SELECT 1 FROM pragma_table_info('OrnQuerySign') WHERE name = 'Officer'");
             if (!has.Step()) db.Exec("ALTER TABLE OrnQuerySign ADD COLUMN Officer INTEGER NOT NULL DEFAULT 0");
         },
+        // The embedded engine's rows of a document number go to the triggers
+        // that note it through a view: the other rows no longer make the
+        // frame of the note's statement.
+        RedefineDocumentNumberTriggers,
     };
     return steps;
 }

@@ -240,10 +240,21 @@ void NoteDocumentNumbers(Database& db) {
             "ALL SELECT Run || ' ' FROM s WHERE length(Run) < 255) SELECT Run || ':', Run || '0' FROM s");
     db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberStored");
     db.Exec("DROP TRIGGER IF EXISTS OrnDocumentNumberChanged");
+    // The engine runs a row's trigger in a frame of its own, made and freed
+    // for every parameter row written, the rows of no number too (their
+    // WHEN is asked inside it), and the frame grows with what the trigger's
+    // statements need. The rows' triggers hand a number's row to a view's
+    // trigger, whose frame only those rows make.
+    db.Exec("DROP VIEW IF EXISTS OrnDocumentNumberRows");
+    db.Exec("CREATE VIEW OrnDocumentNumberRows AS SELECT 0 AS QueryID, '' AS NameParam, '' AS Value WHERE 0");
+    db.Exec(("CREATE TRIGGER OrnDocumentNumberNoted INSTEAD OF INSERT ON OrnDocumentNumberRows BEGIN " +
+             NumberNoted() + "; END")
+                .c_str());
     for (const char* when : {"AFTER INSERT", "AFTER UPDATE OF NameParam, Value"})
         db.Exec((std::string("CREATE TRIGGER OrnDocumentNumber") + (when[6] == 'I' ? "Stored" : "Changed") +
-                 " " + when + " ON OrnQueryInputParam WHEN " + kNumberNames + " BEGIN " + NumberNoted() +
-                 "; END")
+                 " " + when + " ON OrnQueryInputParam WHEN " + kNumberNames +
+                 " BEGIN INSERT INTO OrnDocumentNumberRows(QueryID, NameParam, Value) VALUES (NEW.QueryID, "
+                 "NEW.NameParam, NEW.Value); END")
                     .c_str());
 }
 } // namespace

@@ -636,19 +636,26 @@ BEGIN
   END IF;
   IF TG_OP = 'INSERT' THEN
     IF TG_TABLE_NAME <> 'ornquery' THEN RETURN NEW; END IF;
-    exchange := orn_exchange_right() AND orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false, false);
+    -- The exchange's task is read only for a state the exchange stores a
+    -- query in: a store of a user's own never locks the tasks' tables.
+    exchange := orn_state_step(1, -1, NEW.Status, false, NEW.Officer = 0, false, false, false);
+    IF exchange IS NOT FALSE THEN exchange := orn_exchange_right() AND exchange; END IF;
     stepped := exchange OR orn_state_step(0, -1, NEW.Status, false, NEW.Officer = 0, NEW.Officer = orn_officer(), false, false);
     -- A query restored from the archive is its archived row, of a query the
     -- user may change: asked of a row the rules below refuse, before they do.
     -- It comes back in the state its history last gave it (or one a step
     -- of his takes it to from there): a copy archived while it was ready
-    -- never comes back ready once it went to the bank.
+    -- never comes back ready once it went to the bank. The history is read
+    -- by a statement of its own, of a restored row alone: the server locks
+    -- what a statement names until the transaction ends, and a new query's
+    -- store needs no lock of the history's reads.
     IF (NOT orn_fresh_query_id(NEW.ID) OR NOT stepped OR coalesce(NEW.Answer, '') <> ''
-        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@
-       AND coalesce((SELECT orn_state_step(0, h.Status, NEW.Status, NEW.DateTimeSent IS NOT NULL, NEW.Officer = 0,
-             NEW.Officer = orn_officer(), false, false) FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID
-             ORDER BY h.Num DESC LIMIT 1), true) THEN
-      RETURN NEW;
+        OR NEW.DateTimeSent IS NOT NULL OR NEW.DateTimeAnswer IS NOT NULL) AND @RESTORED@ THEN
+      IF coalesce((SELECT orn_state_step(0, h.Status, NEW.Status, NEW.DateTimeSent IS NOT NULL, NEW.Officer = 0,
+            NEW.Officer = orn_officer(), false, false) FROM OrnQueryStateHistory h WHERE h.QueryID = NEW.ID
+            ORDER BY h.Num DESC LIMIT 1), true) THEN
+        RETURN NEW;
+      END IF;
     END IF;
     IF NOT orn_fresh_query_id(NEW.ID) THEN
       RAISE EXCEPTION '%', format('Номер запроса выдает сервер: запрос с номером %s записать нельзя', NEW.ID)

@@ -79,16 +79,27 @@ END $$)SQL");
     pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_may_have_gone ON OrnQuery");
     pg.ExecNative("CREATE TRIGGER orn_keep_may_have_gone BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE "
                   "FUNCTION orn_keep_may_have_gone()");
+    // The claims are asked of a query in a state a sending may have left
+    // alone, by a statement of their own: the server locks every table a
+    // statement names, read or not, until the transaction ends, and a
+    // store's rows (a new query's state) need no lock of the claims.
     pg.ExecNative(
         "CREATE OR REPLACE FUNCTION orn_keep_may_have_gone_text() RETURNS trigger LANGUAGE plpgsql SET "
         "search_path = public, pg_temp AS $$ DECLARE v_id bigint := CASE WHEN TG_OP = 'DELETE' THEN "
-        "OLD.QueryID ELSE NEW.QueryID END; BEGIN IF " +
-        std::string(kLogin) + " AND (EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = v_id AND " +
-        states::MayHaveGoneSql("q.Status", WentClaim("q.ID")) + R"SQL() OR (TG_OP = 'UPDATE'
-      AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = OLD.QueryID AND )SQL" +
-        states::MayHaveGoneSql("q.Status", WentClaim("q.ID")) + R"SQL())) THEN
-    RAISE EXCEPTION '%', format('Запрос ID %s может быть уже в банке: его текст не меняется', v_id)
-    USING ERRCODE = '42501';
+        "OLD.QueryID ELSE NEW.QueryID END; v_of bigint; v_state OrnQuery.Status%TYPE; BEGIN IF " +
+        std::string(kLogin) + R"SQL( THEN
+    FOREACH v_of IN ARRAY CASE WHEN TG_OP = 'UPDATE' THEN ARRAY[v_id, OLD.QueryID] ELSE ARRAY[v_id] END LOOP
+      v_state := NULL;
+      SELECT q.Status INTO v_state FROM OrnQuery q WHERE q.ID = v_of;
+      IF )SQL" + states::MayHaveGoneSql("v_state", "true") +
+        R"SQL( THEN
+        IF )SQL" + states::MayHaveGoneSql("v_state", WentClaim("v_of")) +
+        R"SQL( THEN
+          RAISE EXCEPTION '%', format('Запрос ID %s может быть уже в банке: его текст не меняется', v_id)
+          USING ERRCODE = '42501';
+        END IF;
+      END IF;
+    END LOOP;
   END IF;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END $$)SQL");

@@ -66,8 +66,10 @@ long Lang(MarvoSql& sql, const char* text) {
 }
 
 // The officer who stores: none on the embedded database (the program's own
-// login), the user's own on an office's server.
-bool StoreThroughProcedures(MarvoSql& sql, int q, long officer = 0, long* stored = nullptr) {
+// login), the user's own on an office's server. With `commit` false the
+// store's transaction is left open for the caller.
+bool StoreThroughProcedures(MarvoSql& sql, int q, long officer = 0, long* stored = nullptr,
+                            bool commit = true) {
     Lang(sql, "begin transaction QUERY_TRNS");
     long type = 9, status = 16, bal = 3012, cli = 12345678, key = 9, id = 0;
     sql.SetProcCmd("OrnQueryHeaderInsert");
@@ -92,7 +94,7 @@ bool StoreThroughProcedures(MarvoSql& sql, int q, long officer = 0, long* stored
         }
     }
     if (stored) *stored = id;
-    return Lang(sql, "commit transaction QUERY_TRNS") == 1;
+    return !commit || Lang(sql, "commit transaction QUERY_TRNS") == 1;
 }
 
 int LoadThroughProcedures(MarvoSql& sql, long id) {
@@ -450,7 +452,29 @@ Plain PlainPostgres(const orn::db::ServerSettings& server, const Office& office,
 struct ServerRound {
     Span store, load;
     Plain plain;
+    long fastLocks = -1, sharedLocks = -1; // a store's, before its commit
 };
+
+// The locks one store's transaction holds on the server before its commit:
+// those on the session's own fast path and those in the shared lock table,
+// whose partitions every session locks at each lock and release. Given by
+// the server's pg_locks, as the same connection sees it (but the count's own
+// lock of pg_locks).
+bool CountStoreLocks(MarvoSql& sql, long officer, long& fast, long& shared) {
+    if (!StoreThroughProcedures(sql, 0, officer, nullptr, false)) return false;
+    sql.SetLangCmd("SELECT count(*) FILTER (WHERE fastpath), count(*) FILTER (WHERE NOT fastpath) FROM "
+                   "pg_catalog.pg_locks WHERE pid = pg_catalog.pg_backend_pid() AND granted AND relation IS "
+                   "DISTINCT FROM 'pg_catalog.pg_locks'::pg_catalog.regclass");
+    bool ok = sql.Send();
+    while (ok && sql.Exec()) {
+        if (sql.ResType != CS_ROW_RESULT) continue;
+        sql.Flush();
+        sql.Bind(&fast), sql.Bind(&shared);
+        while (sql.Fetch()) {
+        }
+    }
+    return Lang(sql, "rollback transaction QUERY_TRNS") == 1 && ok && fast >= 0;
+}
 
 // One round on the server: an office's database for the procedures, another
 // for the plain statements, both dropped after.
@@ -497,6 +521,11 @@ bool RunServerRound(const orn::db::ServerSettings& server, int queries, const st
                 ok = false;
             }
         r.load = watch.Stop();
+        if (ok && !CountStoreLocks(sql, mine.officer, r.fastLocks, r.sharedLocks)) {
+            std::fprintf(stderr, "the store's locks could not be counted: %s\n",
+                         Cp1251ToUtf8(std::string_view(sql.GetReturnMess())).c_str());
+            ok = false;
+        }
     }
     if (ok) r.plain = PlainPostgres(server, plain, queries);
     DropOffice(server, mine);
@@ -579,6 +608,9 @@ int main(int argc, char** argv) {
     std::printf("%-36s %9.2f (%7.2f) %9.2f (%7.2f)\n", "ratio", pg.store.wall / pg.plain.store.wall,
                 pg.store.cpu / pg.plain.store.cpu, pg.load.wall / pg.plain.load.wall,
                 pg.load.cpu / pg.plain.load.cpu);
+    std::printf("locks a store's transaction holds before its commit: %ld (%ld on the session's fast path, "
+                "%ld in the shared lock table)\n",
+                pg.fastLocks + pg.sharedLocks, pg.fastLocks, pg.sharedLocks);
     std::printf("RESULT database_pg_store %d %.6f %.6f %.2f\n", queries, pg.store.wall, pg.plain.store.wall,
                 pg.store.wall / pg.plain.store.wall);
     std::printf("RESULT database_pg_load %d %.6f %.6f %.2f\n", queries, pg.load.wall, pg.plain.load.wall,
