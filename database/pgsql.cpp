@@ -127,6 +127,12 @@ void PgConnection::SetUpSession() {
     // would make a new one for each of a statement's first five runs, every
     // store, check and read of a workstation's first ones.
     text += "SET plan_cache_mode = force_generic_plan;\n";
+    // The server compiles a statement whose estimated cost passes its
+    // threshold to machine code at every run, not once with its plan: a
+    // signing rule's statement through the row policies took hundreds of
+    // milliseconds to compile (seconds once the tables grew) where it runs in
+    // one. No statement of the program gains from it.
+    text += "SET jit = off;\n";
     // A session that takes a role makes and calls that role's own objects:
     // it finds them in public, after the server's own (searched first when
     // the path does not list them), whatever path its login's options pinned.
