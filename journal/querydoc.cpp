@@ -14,6 +14,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querymng.h"
+#include "textcolors.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/module.h"
 #include "platform/win/sync.h"
@@ -238,6 +239,28 @@ int CQueryDocument::GetQuery(long index, sQuery* out) {
     m_Rows[index]->ToQuery(*out);
     Unlock();
     return 1;
+}
+
+long CQueryDocument::ShownSignState(long index, const sQuery& q) {
+    if (!UsersSignaturesAsked(q.SignState, q.Err.Status) || !MainConnection) return q.SignState;
+    // Another officer's query whose text the user may not view tells nothing of its signers.
+    long see = 0, view = 0, change = 0;
+    GetQueryRights(&see, &view, &change, &q);
+    if (!view || !TryLock()) return q.SignState;
+    sJournalRow* row = index >= 0 && index < static_cast<long>(m_Rows.size()) ? m_Rows[index] : nullptr;
+    signed char known = row && row->ID == q.ID ? row->UsersSigns : -1;
+    Unlock();
+    if (known < 0) return q.SignState;
+    if (known == 0) {
+        // The list is read without the lists held: the loader goes on meanwhile.
+        known = UsersSignaturesLacking(*MainConnection, q.ID) ? 2 : 1;
+        if (TryLock()) {
+            if (index < static_cast<long>(m_Rows.size()) && m_Rows[index] == row && row->ID == q.ID)
+                row->UsersSigns = known;
+            Unlock();
+        }
+    }
+    return known == 2 ? -1 : q.SignState;
 }
 
 sQueryType* CQueryDocument::FindQueryTypePtr(long type) {

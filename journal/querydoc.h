@@ -69,6 +69,12 @@ public:
     // ---- access for the view and the dialogs ----
     // A copy of shown row index; 0 while the lists are taken or the index is outside them.
     int GetQuery(long index, CLIENT_SQUERY::sQuery* out);
+    // The mark the "Подписи" column shows for shown row index, whose record
+    // is q: its signature state, or -1 where that says its rights are all
+    // signed while the rules still ask a user's or group's signature of it
+    // (UsersSignaturesAsked). Looked up once for a row as read, and only for
+    // the rows drawn, of a query whose text the user may view.
+    long ShownSignState(long index, const CLIENT_SQUERY::sQuery& q);
     int PrepareForQueryType(long type, Account account);
     sQueryType* FindQueryTypePtr(long type);
     void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query);

@@ -352,7 +352,7 @@ char* CQuerySelectGridWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXSt
             break;
         case 2:
             style.SetHorizontalAlignment(DT_CENTER);
-            ShowSignState(q.SignState, q.Err.Status, buffer, style);
+            ShowSignState(m_pDlg->ShownSignState(q), q.Err.Status, buffer, style);
             break;
         case 3:
             std::snprintf(buffer, 1024, "%s", q.TypeName);
@@ -568,6 +568,20 @@ bool CQueryMngSelectDlg::GetRow(long index, sQuery& out) {
     return true;
 }
 
+long CQueryMngSelectDlg::ShownSignState(const sQuery& q) {
+    if (!UsersSignaturesAsked(q.SignState, q.Err.Status) || !MainConnection) return q.SignState;
+    // The list gives another officer's query without its text where the user may not view it.
+    if (q.Officer != GetGlobalData()->CurrOfficer && q.InputParams.empty()) return q.SignState;
+    {
+        std::lock_guard lock(m_RowsMx);
+        if (auto it = m_UsersLacking.find(q.ID); it != m_UsersLacking.end()) return it->second ? -1 : q.SignState;
+    }
+    const bool lacking = UsersSignaturesLacking(*MainConnection, q.ID);
+    std::lock_guard lock(m_RowsMx);
+    m_UsersLacking[q.ID] = lacking;
+    return lacking ? -1 : q.SignState;
+}
+
 CString CQueryMngSelectDlg::BuildTitle() {
     char a[40] = {}, b[40] = {};
     m_DateFrom.ToStr(a, sizeof a, static_cast<sDateFormat>(static_cast<int>(Date::Format)));
@@ -731,6 +745,7 @@ UINT CQueryMngSelectDlg::LoadQueries(LPVOID param) {
     {
         std::lock_guard lock(dlg->m_RowsMx);
         dlg->m_Rows.swap(rows);
+        dlg->m_UsersLacking.clear();
     }
     own.ShutConnection();
     // Idle before the progress window gives the dialog back, so its buttons work at once.

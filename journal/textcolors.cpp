@@ -11,6 +11,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/storedsigns.h"
 #include "querydoc.h"
 #include "querymngimpl.h"
 #include "queryview.h"
@@ -512,4 +513,14 @@ void ShowSignState(long signState, long status, char* buffer, CGXStyle& style) {
         std::strcpy(buffer, "требуются");
         style.SetInterior(RGB(255, 160, 66));
     }
+}
+
+bool UsersSignaturesAsked(long signState, long status) {
+    return signState == 1 && (status == 16 || status == 8 || status == 9 || status == 14 || status == 17);
+}
+
+bool UsersSignaturesLacking(MarvoSql& sql, long queryId) {
+    long rc = 0;
+    const CString lacking = orn::plug::SignaturesLacking(sql, queryId, rc);
+    return rc == 1 && !lacking.IsEmpty();
 }

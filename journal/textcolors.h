@@ -12,6 +12,7 @@
 #include "platform/win/docworker.h"
 
 class CQueryChildFrame;
+class MarvoSql;
 class CQueryDocument;
 class CTextColorSettingsView;
 struct sChoiceAnalytic;
@@ -37,6 +38,16 @@ struct sColorRow {
 // there, "требуются" on orange while some are wanted (a query held short of a
 // signature, 28, always), else nothing.
 void ShowSignState(long signState, long status, char* buffer, CGXStyle& style);
+// Whether the users' and groups' signatures the administrator's rules ask are
+// to be looked up for a row before it shows "все": its rights are all signed
+// (its mark 1) and it still waits to go (prepared, 16, or in a state the
+// exchange sends from, 8, 9, 14, 17), so that a signature the rules ask
+// keeps it from going; the mark the journal reads counts the rights alone.
+bool UsersSignaturesAsked(long signState, long status);
+// Whether the rules still ask a user's or group's signature of the query, as
+// its signatures list gives them (OrnGetListSign, the rules' one text, of a
+// query the user may read); a list that cannot be read asks none here.
+bool UsersSignaturesLacking(MarvoSql& sql, long queryId);
 // The colour of a state as the journal draws it when none is set.
 COLORREF DefaultStateColor(long state);
 // The configured colour of a state from the open codes of type 470 (the last

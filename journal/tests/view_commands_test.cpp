@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -271,19 +272,56 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
 
 // A query held short of a signature (28) reads "требуются" in "Подписи"
 // whatever signature rights it has: a user's or a group's the rules ask is
-// missing.
+// missing. One not yet held, or ready, with its rights signed reads so while
+// the administrator's rules ask a user's signature it lacks, and "все" once
+// he signed; the rules as the administrator changes them are followed at the
+// next read. Another officer's query whose text the user may not view tells
+// nothing of its signers: it reads as its rights say.
 TEST_F(ViewCommands, AQueryHeldShortOfASignatureNeverReadsAllSigned) {
+    const long me = GetGlobalData()->CurrOfficer;
+    ASSERT_EQ(1, Exec("INSERT INTO Officers(OfficerID, Name) VALUES (7, 'Контролер'), (8, 'Главбух'), (9, "
+                      "'Другой')"));
+    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (" +
+                      std::to_string(me) + ", 201, 1, 0, 0)"));
     const long held = Store(201, {{"Subject", "ждет подписи"}}, 28),
-               ready = Store(201, {{"Subject", "готов"}}, 17);
-    for (long id : {held, ready})
+               ready = Store(201, {{"Subject", "готов"}}, 17),
+               prepared = Store(201, {{"Subject", "подготовлен"}}, 16),
+               hidden = Store(201, {{"Subject", "чужой"}}, 16, 9);
+    for (long id : {held, ready, prepared, hidden})
         Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" + std::to_string(id) +
              ", 0, '1', 0, x'01')");
     Open(201);
-    WaitLoaded();
-    for (ROWCOL row = 1; row <= 2; ++row) {
-        const long id = std::atol(Cell(row, ColumnOf(1)).c_str());
-        SCOPED_TRACE(id);
-        EXPECT_EQ(id == held ? "требуются" : "все", Cell(row, ColumnOf(2)));
+    struct Step {
+        const char* what;
+        std::string change; // what the administrator or a signer does first
+        const char *ready, *prepared;
+    };
+    const Step steps[] = {
+        {"no user's signature asked", "", "все", "все"},
+        {"the controller's signature asked",
+         "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (7, 0, 201, 1)",
+         "требуются", "требуются"},
+        {"the controller signed the prepared one",
+         "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, Officer) VALUES (" +
+             std::to_string(prepared) + ", 0, '', 0, x'02', 7)",
+         "требуются", "все"},
+        {"the chief accountant's asked in his place", "UPDATE OrnQueryTypeSign SET Officer = 8", "требуются",
+         "требуются"},
+        {"none asked any more", "DELETE FROM OrnQueryTypeSign", "все", "все"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.change.empty()) {
+            ASSERT_EQ(1, Exec(step.change));
+            view()->Refresh();
+            WaitLoaded();
+        }
+        std::map<long, std::string> shown;
+        for (ROWCOL row = 1; row <= view()->GetRowCount(); ++row)
+            shown[std::atol(Cell(row, ColumnOf(1)).c_str())] = Cell(row, ColumnOf(2));
+        EXPECT_EQ((std::map<long, std::string>{
+                      {held, "требуются"}, {ready, step.ready}, {prepared, step.prepared}, {hidden, "все"}}),
+                  shown);
     }
 }
 
