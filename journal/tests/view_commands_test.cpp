@@ -278,18 +278,40 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
 // next read. Another officer's query whose text the user may not view tells
 // nothing of its signers: it reads as its rights say.
 TEST_F(ViewCommands, AQueryHeldShortOfASignatureNeverReadsAllSigned) {
+    // What the administrator and the signers store goes, on an office's
+    // server with the users' own logins, through the administrator's login;
+    // there another officer's query is not the user's to store.
+    const test::Installation& inst = *test::Installation::current();
+    const bool ownLogin = test::OnDatabaseServer() && inst.plainUser();
+    MarvoSql adminSql;
+    MarvoSql* admin = &sql;
+    if (ownLogin) {
+        ASSERT_TRUE(
+            adminSql.CreateConnect(nullptr, nullptr, inst.adminLogin().c_str(), inst.adminPassword().c_str()));
+        admin = &adminSql;
+    }
+    auto asAdmin = [&](const std::string& text) {
+        admin->SetLangCmd(text.c_str());
+        const long rc = admin->ExecProc();
+        EXPECT_EQ(1, rc) << text << ": " << Cp1251ToUtf8(admin->GetReturnMess());
+        return rc;
+    };
     const long me = GetGlobalData()->CurrOfficer;
-    ASSERT_EQ(1, Exec("INSERT INTO Officers(OfficerID, Name) VALUES (7, 'Контролер'), (8, 'Главбух'), (9, "
-                      "'Другой')"));
-    ASSERT_EQ(1, Exec("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (" +
-                      std::to_string(me) + ", 201, 1, 0, 0)"));
-    const long held = Store(201, {{"Subject", "ждет подписи"}}, 28),
-               ready = Store(201, {{"Subject", "готов"}}, 17),
-               prepared = Store(201, {{"Subject", "подготовлен"}}, 16),
-               hidden = Store(201, {{"Subject", "чужой"}}, 16, 9);
-    for (long id : {held, ready, prepared, hidden})
-        Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" + std::to_string(id) +
-             ", 0, '1', 0, x'01')");
+    ASSERT_EQ(1, asAdmin("INSERT INTO Officers(OfficerID, Name) VALUES (7, 'Контролер'), (8, 'Главбух'), (9, "
+                         "'Другой')"));
+    ASSERT_EQ(1, asAdmin("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (" +
+                         std::to_string(me) + ", 201, 1, 0, 0)"));
+    // Stored prepared, signed with the right the rules ask, then held and let go.
+    const long held = Store(201, {{"Subject", "ждет подписи"}}), ready = Store(201, {{"Subject", "готов"}}),
+               prepared = Store(201, {{"Subject", "подготовлен"}}),
+               hidden = ownLogin ? 0 : Store(201, {{"Subject", "чужой"}}, 16, 9);
+    std::vector<long> ids = {held, ready, prepared};
+    if (hidden) ids.push_back(hidden);
+    for (long id : ids)
+        ASSERT_EQ(1, asAdmin("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +
+                             std::to_string(id) + ", 0, '1', 0, x'01')"));
+    ASSERT_EQ(1, asAdmin("UPDATE OrnQuery SET Status = 28 WHERE ID = " + std::to_string(held)));
+    ASSERT_EQ(1, asAdmin("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(ready)));
     Open(201);
     struct Step {
         const char* what;
@@ -312,16 +334,16 @@ TEST_F(ViewCommands, AQueryHeldShortOfASignatureNeverReadsAllSigned) {
     for (const Step& step : steps) {
         SCOPED_TRACE(step.what);
         if (!step.change.empty()) {
-            ASSERT_EQ(1, Exec(step.change));
+            ASSERT_EQ(1, asAdmin(step.change));
             view()->Refresh();
             WaitLoaded();
         }
-        std::map<long, std::string> shown;
+        std::map<long, std::string> shown, expected = {
+                                                {held, "требуются"}, {ready, step.ready}, {prepared, step.prepared}};
+        if (hidden) expected[hidden] = "все";
         for (ROWCOL row = 1; row <= view()->GetRowCount(); ++row)
             shown[std::atol(Cell(row, ColumnOf(1)).c_str())] = Cell(row, ColumnOf(2));
-        EXPECT_EQ((std::map<long, std::string>{
-                      {held, "требуются"}, {ready, step.ready}, {prepared, step.prepared}, {hidden, "все"}}),
-                  shown);
+        EXPECT_EQ(expected, shown);
     }
 }
 
