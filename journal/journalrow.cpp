@@ -48,7 +48,6 @@ size_t sJournalRow::PackedSize(const sQuery& q) {
 void sJournalRow::Pack(const sQuery& q, const char* typeName) {
     ID = q.ID, QueryType = q.QueryType;
     Account = q.Account;
-    UsersSigns = 0;
     ErrorType = q.Err.ErrorType, Error = q.Err.Error, Status = q.Err.Status;
     DateCreate = q.DateCreate, DateSend = q.DateSend, DateAnswer = q.DateAnswer;
     Officer = q.Officer, SignState = q.SignState, Curr = q.Curr;

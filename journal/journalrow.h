@@ -22,11 +22,6 @@ public:
     long ID = 0;
     long QueryType = 0;
     ::Account Account;
-    // Whether the users' and groups' signatures the rules ask were looked up
-    // for the row as read (0 not yet, 1 none lacking, 2 lacking): only the
-    // rows drawn are (CQueryDocument::ShownSignState). It fills the padding
-    // after the account: the row grows not.
-    signed char UsersSigns = 0;
     long ErrorType = 0, Error = 0, Status = 0;
     Date DateCreate{0L}, DateSend{0L}, DateAnswer{0L};
     long Officer = 0;

@@ -241,26 +241,25 @@ int CQueryDocument::GetQuery(long index, sQuery* out) {
     return 1;
 }
 
-long CQueryDocument::ShownSignState(long index, const sQuery& q) {
+long CQueryDocument::ShownSignState(const sQuery& q, bool lookUp) {
     if (!UsersSignaturesAsked(q.SignState, q.Err.Status) || !MainConnection) return q.SignState;
     // Another officer's query whose text the user may not view tells nothing of its signers.
     long see = 0, view = 0, change = 0;
     GetQueryRights(&see, &view, &change, &q);
-    if (!view || !TryLock()) return q.SignState;
-    sJournalRow* row = index >= 0 && index < static_cast<long>(m_Rows.size()) ? m_Rows[index] : nullptr;
-    signed char known = row && row->ID == q.ID ? row->UsersSigns : -1;
-    Unlock();
-    if (known < 0) return q.SignState;
-    if (known == 0) {
-        // The list is read without the lists held: the loader goes on meanwhile.
-        known = UsersSignaturesLacking(*MainConnection, q.ID) ? 2 : 1;
-        if (TryLock()) {
-            if (index < static_cast<long>(m_Rows.size()) && m_Rows[index] == row && row->ID == q.ID)
-                row->UsersSigns = known;
-            Unlock();
-        }
+    if (!view) return q.SignState;
+    auto known = m_UsersLacking.find(q.ID);
+    if (known == m_UsersLacking.end()) {
+        if (!lookUp) return -1;
+        known = m_UsersLacking.emplace(q.ID, UsersSignaturesLacking(*MainConnection, q.ID)).first;
     }
-    return known == 2 ? -1 : q.SignState;
+    return known->second ? -1 : q.SignState;
+}
+
+void CQueryDocument::ForgetUsersSignatures(long id) {
+    if (id == 0)
+        m_UsersLacking.clear();
+    else
+        m_UsersLacking.erase(id);
 }
 
 sQueryType* CQueryDocument::FindQueryTypePtr(long type) {

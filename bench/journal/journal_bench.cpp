@@ -169,12 +169,11 @@ int main(int argc, char** argv) {
                 peakBytes / (1024.0 * 1024.0), read.queries > 0 ? peakBytes / read.queries : 0.0);
     if (signedRows) {
         // The rows whose users' signatures were looked up: those drawn.
-        long looked = 0;
+        size_t looked = 0;
         // The window the journal's export opens is its child frame.
         if (CQueryDocument* doc = window ? static_cast<CQueryChildFrame*>(window)->m_pDocument : nullptr)
-            for (const sJournalRow& row : doc->m_Store)
-                looked += row.UsersSigns != 0;
-        std::printf("rows whose users' signatures were looked up:  %ld\n", looked);
+            looked = doc->m_UsersLacking.size();
+        std::printf("rows whose users' signatures were looked up:  %zu\n", looked);
     }
     // For scripts/bench: the whole list against the select, and the first screen alone.
     std::printf("RESULT %s %ld %.3f %.3f %.2f\n", name, read.queries, wholeTime, rawTime,
