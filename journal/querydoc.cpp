@@ -247,18 +247,22 @@ long CQueryDocument::ShownSignState(const sQuery& q, bool lookUp) {
     long see = 0, view = 0, change = 0;
     GetQueryRights(&see, &view, &change, &q);
     if (!view) return q.SignState;
+    if (m_TypesUnasked.count(q.QueryType)) return q.SignState;
     auto known = m_UsersLacking.find(q.ID);
     if (known == m_UsersLacking.end()) {
         if (!lookUp) return -1;
-        known = m_UsersLacking.emplace(q.ID, UsersSignaturesLacking(*MainConnection, q.ID)).first;
+        const UsersSigns signs = UsersSignaturesOf(*MainConnection, q.ID);
+        if (signs == UsersSigns::None) m_TypesUnasked.insert(q.QueryType);
+        known = m_UsersLacking.emplace(q.ID, signs == UsersSigns::Lacking).first;
     }
     return known->second ? -1 : q.SignState;
 }
 
 void CQueryDocument::ForgetUsersSignatures(long id) {
-    if (id == 0)
+    if (id == 0) {
         m_UsersLacking.clear();
-    else
+        m_TypesUnasked.clear();
+    } else
         m_UsersLacking.erase(id);
 }
 

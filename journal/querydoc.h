@@ -141,6 +141,9 @@ public:
     // Of the queries drawn, by ID, whether the rules still ask a user's or
     // group's signature (ShownSignState; the main thread's alone).
     std::map<long, bool> m_UsersLacking;
+    // The types for which the rules ask no user's or group's signature at
+    // all, as a query of each told it: none of theirs is looked up again.
+    std::set<long> m_TypesUnasked;
     sSortOrder m_Order;
     std::atomic<long> m_Loading{0};
     std::atomic<bool> m_Quiet{false};

@@ -576,7 +576,7 @@ long CQueryMngSelectDlg::ShownSignState(const sQuery& q) {
         std::lock_guard lock(m_RowsMx);
         if (auto it = m_UsersLacking.find(q.ID); it != m_UsersLacking.end()) return it->second ? -1 : q.SignState;
     }
-    const bool lacking = UsersSignaturesLacking(*MainConnection, q.ID);
+    const bool lacking = UsersSignaturesOf(*MainConnection, q.ID) == UsersSigns::Lacking;
     std::lock_guard lock(m_RowsMx);
     m_UsersLacking[q.ID] = lacking;
     return lacking ? -1 : q.SignState;

@@ -11,7 +11,6 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "platform/marvosql/marvosql.h"
-#include "pluginlib/storedsigns.h"
 #include "querydoc.h"
 #include "querymngimpl.h"
 #include "queryview.h"
@@ -519,8 +518,28 @@ bool UsersSignaturesAsked(long signState, long status) {
     return signState == 1 && (status == 16 || status == 8 || status == 9 || status == 14 || status == 17);
 }
 
-bool UsersSignaturesLacking(MarvoSql& sql, long queryId) {
-    long rc = 0;
-    const CString lacking = orn::plug::SignaturesLacking(sql, queryId, rc);
-    return rc == 1 && !lacking.IsEmpty();
+UsersSigns UsersSignaturesOf(MarvoSql& sql, long queryId) {
+    long id = queryId;
+    bool lines = false, lacking = false;
+    sql.SetProcCmd("OrnGetListSign");
+    sql.SetParam("@QueryID", &id);
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            long asked = 0, signedCount = 0;
+            char line[251] = {}, name[251] = {};
+            sql.Flush();
+            sql.Bind(line, 250);
+            sql.Bind(name, 250);
+            sql.Bind(&asked);
+            sql.Bind(&signedCount);
+            // The users' and groups' lines: "u" and "g" with the number.
+            while (sql.Fetch())
+                if (line[0] == 'u' || line[0] == 'g') {
+                    lines = true;
+                    lacking = lacking || signedCount <= 0;
+                }
+        }
+    if (sql.GetReturnValue() != 1) return UsersSigns::Unread;
+    return lacking ? UsersSigns::Lacking : lines ? UsersSigns::Signed : UsersSigns::None;
 }

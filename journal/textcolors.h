@@ -44,10 +44,14 @@ void ShowSignState(long signState, long status, char* buffer, CGXStyle& style);
 // exchange sends from, 8, 9, 14, 17), so that a signature the rules ask
 // keeps it from going; the mark the journal reads counts the rights alone.
 bool UsersSignaturesAsked(long signState, long status);
-// Whether the rules still ask a user's or group's signature of the query, as
+// What the rules ask of the users' and groups' signatures of the query, as
 // its signatures list gives them (OrnGetListSign, the rules' one text, of a
-// query the user may read); a list that cannot be read asks none here.
-bool UsersSignaturesLacking(MarvoSql& sql, long queryId);
+// query the user may read): no line of a user or group for its type at all
+// (None), all of them signed or outside their amounts (Signed), one still
+// asked (Lacking), or a list that cannot be read (Unread), which asks none
+// here.
+enum class UsersSigns { None, Signed, Lacking, Unread };
+UsersSigns UsersSignaturesOf(MarvoSql& sql, long queryId);
 // The colour of a state as the journal draws it when none is set.
 COLORREF DefaultStateColor(long state);
 // The configured colour of a state from the open codes of type 470 (the last
