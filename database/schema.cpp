@@ -5,6 +5,7 @@
 #include "database.h"
 #include "pgsql.h"
 #include "serverrights_answers.h"
+#include "signrules.h"
 
 namespace orn::db {
 
@@ -499,6 +500,11 @@ const std::vector<SchemaStep>& SchemaSteps() {
             }
             Statement has(db, "SELECT 1 FROM pragma_table_info('OrnQuerySign') WHERE name = 'Officer'");
             if (!has.Step()) db.Exec("ALTER TABLE OrnQuerySign ADD COLUMN Officer INTEGER NOT NULL DEFAULT 0");
+        },
+        // The users' signatures the rules ask of a screen of queries, one
+        // call of the server's (UsersSignsAsked).
+        [](Database& db) {
+            if (PgConnection* pg = db.Server()) pg->ExecNative(UsersSignsAskedFunction());
         },
     };
     return steps;

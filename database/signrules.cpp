@@ -5,6 +5,7 @@
 #include "database.h"
 #include "pgsql.h"
 #include "signlines.h"
+#include "visibility.h"
 
 namespace orn::db {
 
@@ -50,6 +51,73 @@ CREATE OR REPLACE FUNCTION orn_signatures_missing(p_id bigint, p_type bigint) RE
 STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN
   RETURN EXISTS ()SQL" +
            lacking + R"SQL();
+END $$;
+)SQL";
+}
+
+} // namespace orn::db
+
+namespace orn::db {
+
+namespace {
+// The users' and groups' lines of a query: how many, and how many of those
+// whose amount they hold for are unsigned.
+#define ORN_USERS_SIGNS_COUNT(id, type)                                                                      \
+    "SELECT count(*), coalesce(sum(CASE WHEN u.Applies = 1 AND u.Present = 0 THEN 1 ELSE 0 END), 0) FROM (" \
+    ORN_USER_SIGN_LINES(id, type) ") u"
+} // namespace
+
+std::vector<UsersSignsRow> UsersSignsAsked(Database& db, const std::vector<int64_t>& ids, int64_t officer) {
+    std::vector<UsersSignsRow> rows;
+    if (ids.empty()) return rows;
+    if (db.IsServer()) {
+        std::string list;
+        for (int64_t id : ids)
+            list += (list.empty() ? "" : ",") + std::to_string(id);
+        static constexpr FixedSql kServerSql{"SELECT o_id, o_state FROM orn_users_signs_asked(?, ?)"};
+        Statement st(db, kServerSql);
+        st.Bind(1, list).Bind(2, officer);
+        while (st.Step())
+            rows.push_back({st.Long(0), static_cast<int>(st.Long(1))});
+        return rows;
+    }
+    static const std::string kReadSql =
+        "SELECT q.QueryType FROM OrnQuery q WHERE q.ID = ?1 AND (?2 = 0 OR " + QueryReadBy("q", "?2") + ")";
+    static constexpr FixedSql kCountSql{ORN_USERS_SIGNS_COUNT("?1", "?2")};
+    for (int64_t id : ids) {
+        Statement read(db, FixedSql::Kept(kReadSql));
+        read.Bind(1, id).Bind(2, officer);
+        if (!read.Step()) continue;
+        const int64_t type = read.Long(0);
+        Statement count(db, kCountSql);
+        count.Bind(1, id).Bind(2, type);
+        if (!count.Step()) continue;
+        rows.push_back({id, count.Long(1) > 0 ? 2 : count.Long(0) > 0 ? 1 : 0});
+    }
+    return rows;
+}
+
+std::string UsersSignsAskedFunction() {
+    const std::string count = TranslateForPostgres(ORN_USERS_SIGNS_COUNT("p_id", "p_type")).at(0).text;
+    return R"SQL(
+-- Of the queries whose IDs are given ("1,2,3") that the officer reads (0:
+-- every one; the row policies of the caller's own login hide the rest
+-- besides), whether the rules ask users' or groups' signatures: 0 none for
+-- its type, 1 every one signed or outside its amount, 2 one still missing.
+CREATE OR REPLACE FUNCTION orn_users_signs_asked(p_ids text, p_officer bigint)
+RETURNS TABLE(o_id bigint, o_state integer) LANGUAGE plpgsql STABLE SECURITY INVOKER
+SET search_path = public, pg_temp AS $$
+DECLARE p_id bigint; p_type bigint; v_lines bigint; v_lacking bigint;
+BEGIN
+  FOR p_id, p_type IN SELECT q.ID, q.QueryType FROM OrnQuery q
+      WHERE q.ID = ANY (string_to_array(p_ids, ',')::bigint[]) AND (p_officer = 0 OR )SQL" +
+           QueryReadBy("q", "p_officer") + R"SQL() ORDER BY q.ID LOOP
+    SELECT l.c1, l.c2 INTO v_lines, v_lacking FROM ()SQL" +
+           count + R"SQL() AS l(c1, c2);
+    o_id := p_id;
+    o_state := CASE WHEN v_lacking > 0 THEN 2 WHEN v_lines > 0 THEN 1 ELSE 0 END;
+    RETURN NEXT;
+  END LOOP;
 END $$;
 )SQL";
 }

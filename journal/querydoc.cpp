@@ -241,19 +241,41 @@ int CQueryDocument::GetQuery(long index, sQuery* out) {
     return 1;
 }
 
-long CQueryDocument::ShownSignState(const sQuery& q, bool lookUp) {
-    if (!UsersSignaturesAsked(q.SignState, q.Err.Status) || !MainConnection) return q.SignState;
+bool CQueryDocument::UsersSignaturesWanted(const sQuery& q) {
+    if (!UsersSignaturesAsked(q.SignState, q.Err.Status) || !MainConnection) return false;
     // Another officer's query whose text the user may not view tells nothing of its signers.
     long see = 0, view = 0, change = 0;
     GetQueryRights(&see, &view, &change, &q);
-    if (!view) return q.SignState;
-    if (m_TypesUnasked.count(q.QueryType)) return q.SignState;
+    return view && !m_TypesUnasked.count(q.QueryType);
+}
+
+long CQueryDocument::ShownSignState(long index, const sQuery& q, bool lookUp) {
+    if (!UsersSignaturesWanted(q)) return q.SignState;
     auto known = m_UsersLacking.find(q.ID);
     if (known == m_UsersLacking.end()) {
         if (!lookUp) return -1;
-        const UsersSigns signs = UsersSignaturesOf(*MainConnection, q.ID);
-        if (signs == UsersSigns::None) m_TypesUnasked.insert(q.QueryType);
-        known = m_UsersLacking.emplace(q.ID, signs == UsersSigns::Lacking).first;
+        // The row and those drawn after it on a screen, in one call.
+        std::vector<long> ids;
+        std::map<long, long> types;
+        const long last = index + kUsersSignsScreen;
+        for (long i = index; i < last; ++i) {
+            sQuery r;
+            if (i == index)
+                r = q;
+            else if (!GetQuery(i, &r))
+                break;
+            if (i != index && (!UsersSignaturesWanted(r) || m_UsersLacking.count(r.ID))) continue;
+            ids.push_back(r.ID);
+            types[r.ID] = r.QueryType;
+        }
+        std::map<long, UsersSigns> signs;
+        UsersSignaturesOf(*MainConnection, ids, signs);
+        for (const auto& [id, one] : signs) {
+            if (one == UsersSigns::None) m_TypesUnasked.insert(types[id]);
+            m_UsersLacking[id] = one == UsersSigns::Lacking;
+        }
+        known = m_UsersLacking.find(q.ID);
+        if (known == m_UsersLacking.end()) return q.SignState;
     }
     return known->second ? -1 : q.SignState;
 }

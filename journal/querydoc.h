@@ -76,10 +76,15 @@ public:
     // stays as read, and only for the rows drawn, of a query whose text the
     // user may view; without lookUp (the columns' widths) a row not looked
     // up yet reads -1.
-    long ShownSignState(const CLIENT_SQUERY::sQuery& q, bool lookUp = true);
+    // The rows after it that a screen draws are looked up with it, in one
+    // call (UsersSignaturesOf).
+    long ShownSignState(long index, const CLIENT_SQUERY::sQuery& q, bool lookUp = true);
+    static constexpr long kUsersSignsScreen = 64;
     // Forgets what ShownSignState looked up of a query (its row read anew),
     // or of every one (id 0).
     void ForgetUsersSignatures(long id = 0);
+    // Whether ShownSignState would look up the users' signatures of q.
+    bool UsersSignaturesWanted(const CLIENT_SQUERY::sQuery& q);
     int PrepareForQueryType(long type, Account account);
     sQueryType* FindQueryTypePtr(long type);
     void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query);

@@ -457,7 +457,7 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
         case 2:
             style.SetHorizontalAlignment(DT_CENTER);
             if (doc->m_BankNo == 9 && q.QueryType == 801 && IsPeriodic(q)) break;
-            ShowSignState(doc->ShownSignState(q, !m_FittingWidths), q.Err.Status, buffer, style);
+            ShowSignState(doc->ShownSignState(RowToIndex(row), q, !m_FittingWidths), q.Err.Status, buffer, style);
             break;
         case 3:
             // The ribbon journal puts the type's number before its name.

@@ -352,7 +352,7 @@ char* CQuerySelectGridWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXSt
             break;
         case 2:
             style.SetHorizontalAlignment(DT_CENTER);
-            ShowSignState(m_pDlg->ShownSignState(q), q.Err.Status, buffer, style);
+            ShowSignState(m_pDlg->ShownSignState(RowIndex(row), q), q.Err.Status, buffer, style);
             break;
         case 3:
             std::snprintf(buffer, 1024, "%s", q.TypeName);
@@ -568,18 +568,31 @@ bool CQueryMngSelectDlg::GetRow(long index, sQuery& out) {
     return true;
 }
 
-long CQueryMngSelectDlg::ShownSignState(const sQuery& q) {
-    if (!UsersSignaturesAsked(q.SignState, q.Err.Status) || !MainConnection) return q.SignState;
+long CQueryMngSelectDlg::ShownSignState(long index, const sQuery& q) {
     // The list gives another officer's query without its text where the user may not view it.
-    if (q.Officer != GetGlobalData()->CurrOfficer && q.InputParams.empty()) return q.SignState;
+    const auto wanted = [](const sQuery& r) {
+        return UsersSignaturesAsked(r.SignState, r.Err.Status) &&
+               (r.Officer == GetGlobalData()->CurrOfficer || !r.InputParams.empty());
+    };
+    if (!wanted(q) || !MainConnection) return q.SignState;
     {
         std::lock_guard lock(m_RowsMx);
         if (auto it = m_UsersLacking.find(q.ID); it != m_UsersLacking.end()) return it->second ? -1 : q.SignState;
     }
-    const bool lacking = UsersSignaturesOf(*MainConnection, q.ID) == UsersSigns::Lacking;
+    // The row and those drawn after it on a screen, in one call.
+    std::vector<long> ids = {q.ID};
+    for (long i = index + 1; i < index + 64; ++i) {
+        sQuery r;
+        if (!GetRow(i, r)) break;
+        std::lock_guard lock(m_RowsMx);
+        if (wanted(r) && !m_UsersLacking.count(r.ID)) ids.push_back(r.ID);
+    }
+    std::map<long, UsersSigns> signs;
+    UsersSignaturesOf(*MainConnection, ids, signs);
     std::lock_guard lock(m_RowsMx);
-    m_UsersLacking[q.ID] = lacking;
-    return lacking ? -1 : q.SignState;
+    for (const auto& [id, one] : signs)
+        m_UsersLacking[id] = one == UsersSigns::Lacking;
+    return m_UsersLacking[q.ID] ? -1 : q.SignState;
 }
 
 CString CQueryMngSelectDlg::BuildTitle() {

@@ -85,7 +85,8 @@ public:
     // The mark the "Подписи" column shows for row q (as the journal's
     // ShownSignState gives it): looked up once a load for a row drawn that
     // came with its text (the user's own, or one whose text he may view).
-    long ShownSignState(const CLIENT_SQUERY::sQuery& q);
+    // With the rows after it (index) that a screen draws, in one call.
+    long ShownSignState(long index, const CLIENT_SQUERY::sQuery& q);
     // Sorts the rows with the keys (the dialog's thread).
     void SortRows(const std::vector<long>& keys);
     // Starts a load unless one runs.

@@ -518,28 +518,28 @@ bool UsersSignaturesAsked(long signState, long status) {
     return signState == 1 && (status == 16 || status == 8 || status == 9 || status == 14 || status == 17);
 }
 
-UsersSigns UsersSignaturesOf(MarvoSql& sql, long queryId) {
-    long id = queryId;
-    bool lines = false, lacking = false;
-    sql.SetProcCmd("OrnGetListSign");
-    sql.SetParam("@QueryID", &id);
+bool UsersSignaturesOf(MarvoSql& sql, const std::vector<long>& ids, std::map<long, UsersSigns>& out) {
+    if (ids.empty()) return true;
+    std::string list;
+    for (long id : ids)
+        list += (list.empty() ? "" : ",") + std::to_string(id);
+    for (long id : ids)
+        out[id] = UsersSigns::Unread;
+    sql.SetProcCmd("OrnUsersSignsAsked");
+    sql.SetParam("@IDs", list.c_str());
+    std::map<long, UsersSigns> read;
     if (sql.Send())
         while (sql.Exec()) {
             if (sql.ResType != CS_ROW_RESULT) continue;
-            long asked = 0, signedCount = 0;
-            char line[251] = {}, name[251] = {};
+            long id = 0, state = 0;
             sql.Flush();
-            sql.Bind(line, 250);
-            sql.Bind(name, 250);
-            sql.Bind(&asked);
-            sql.Bind(&signedCount);
-            // The users' and groups' lines: "u" and "g" with the number.
+            sql.Bind(&id);
+            sql.Bind(&state);
             while (sql.Fetch())
-                if (line[0] == 'u' || line[0] == 'g') {
-                    lines = true;
-                    lacking = lacking || signedCount <= 0;
-                }
+                read[id] = state == 2 ? UsersSigns::Lacking : state == 1 ? UsersSigns::Signed : UsersSigns::None;
         }
-    if (sql.GetReturnValue() != 1) return UsersSigns::Unread;
-    return lacking ? UsersSigns::Lacking : lines ? UsersSigns::Signed : UsersSigns::None;
+    if (sql.GetReturnValue() != 1) return false;
+    for (const auto& [id, signs] : read)
+        out[id] = signs;
+    return true;
 }

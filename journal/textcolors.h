@@ -3,8 +3,10 @@
 // user sets and resets them.
 #pragma once
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/quintarel/basegridview.h"
@@ -44,14 +46,14 @@ void ShowSignState(long signState, long status, char* buffer, CGXStyle& style);
 // exchange sends from, 8, 9, 14, 17), so that a signature the rules ask
 // keeps it from going; the mark the journal reads counts the rights alone.
 bool UsersSignaturesAsked(long signState, long status);
-// What the rules ask of the users' and groups' signatures of the query, as
-// its signatures list gives them (OrnGetListSign, the rules' one text, of a
-// query the user may read): no line of a user or group for its type at all
-// (None), all of them signed or outside their amounts (Signed), one still
-// asked (Lacking), or a list that cannot be read (Unread), which asks none
-// here.
+// What the rules ask of the users' and groups' signatures of each query of
+// ids, in one call (OrnUsersSignsAsked, the rules' one text, of the queries
+// the user may read): no line of a user or group for its type at all (None),
+// all of them signed or outside their amounts (Signed), one still asked
+// (Lacking); a query the user may not read, or a list that cannot be read,
+// is Unread, which asks none here. False where the call failed.
 enum class UsersSigns { None, Signed, Lacking, Unread };
-UsersSigns UsersSignaturesOf(MarvoSql& sql, long queryId);
+bool UsersSignaturesOf(MarvoSql& sql, const std::vector<long>& ids, std::map<long, UsersSigns>& out);
 // The colour of a state as the journal draws it when none is set.
 COLORREF DefaultStateColor(long state);
 // The configured colour of a state from the open codes of type 470 (the last
