@@ -98,7 +98,10 @@ std::vector<UsersSignsRow> UsersSignsAsked(Database& db, const std::vector<int64
 }
 
 std::string UsersSignsAskedFunction() {
-    const std::string count = TranslateForPostgres(ORN_USERS_SIGNS_COUNT("p_id", "p_type")).at(0).text;
+    const std::string count = TranslateForPostgres(ORN_USERS_SIGNS_COUNT("q.ID", "v_type")).at(0).text;
+    // One statement a type of the queries given, planned for that type (a
+    // plan for every type holds the rule's subplans for all of them and
+    // takes hundreds of milliseconds to make), never compiled.
     return R"SQL(
 -- Of the queries whose IDs are given ("1,2,3") that the officer reads (0:
 -- every one; the row policies of the caller's own login hide the rest
@@ -106,17 +109,14 @@ std::string UsersSignsAskedFunction() {
 -- its type, 1 every one signed or outside its amount, 2 one still missing.
 CREATE OR REPLACE FUNCTION orn_users_signs_asked(p_ids text, p_officer bigint)
 RETURNS TABLE(o_id bigint, o_state integer) LANGUAGE plpgsql STABLE SECURITY INVOKER
-SET search_path = public, pg_temp AS $$
-DECLARE p_id bigint; p_type bigint; v_lines bigint; v_lacking bigint;
+SET search_path = public, pg_temp SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+DECLARE v_ids bigint[] := CAST(string_to_array(p_ids, ',') AS bigint[]); v_type bigint;
 BEGIN
-  FOR p_id, p_type IN SELECT q.ID, q.QueryType FROM OrnQuery q
-      WHERE q.ID = ANY (string_to_array(p_ids, ',')::bigint[]) AND (p_officer = 0 OR )SQL" +
-           QueryReadBy("q", "p_officer") + R"SQL() ORDER BY q.ID LOOP
-    SELECT l.c1, l.c2 INTO v_lines, v_lacking FROM ()SQL" +
-           count + R"SQL() AS l(c1, c2);
-    o_id := p_id;
-    o_state := CASE WHEN v_lacking > 0 THEN 2 WHEN v_lines > 0 THEN 1 ELSE 0 END;
-    RETURN NEXT;
+  FOR v_type IN SELECT DISTINCT q.QueryType FROM OrnQuery q WHERE q.ID = ANY (v_ids) LOOP
+    RETURN QUERY SELECT q.ID, CAST((SELECT CASE WHEN l.c2 > 0 THEN 2 WHEN l.c1 > 0 THEN 1 ELSE 0 END FROM ()SQL" +
+           count + R"SQL() AS l(c1, c2)) AS integer) FROM OrnQuery q
+      WHERE q.QueryType = v_type AND q.ID = ANY (v_ids) AND (p_officer = 0 OR )SQL" +
+           QueryReadBy("q", "p_officer") + R"SQL();
   END LOOP;
 END $$;
 )SQL";
