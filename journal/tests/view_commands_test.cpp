@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "../resource.h"
+#include "../textcolors.h"
 #include "../viewtools.h"
 #include "journal_window_fixture.h"
 #include "passport.h"
@@ -345,6 +346,23 @@ TEST_F(ViewCommands, AQueryHeldShortOfASignatureNeverReadsAllSigned) {
             shown[std::atol(Cell(row, ColumnOf(1)).c_str())] = Cell(row, ColumnOf(2));
         EXPECT_EQ(expected, shown);
     }
+    // A screen's lookup that names the hidden row with the others answers
+    // for those whose signatures list the user may read alone (on the
+    // workplace's own login the rules refuse him nothing; the journal asks
+    // no hidden row), whatever the journal asks.
+    ASSERT_EQ(1, asAdmin("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (7, 0, "
+                         "201, 1)"));
+    std::map<long, UsersSigns> signs;
+    ASSERT_TRUE(UsersSignaturesOf(sql, ids, signs));
+    std::map<long, UsersSigns> expected = {
+        {held, UsersSigns::Lacking}, {ready, UsersSigns::Lacking}, {prepared, UsersSigns::Signed}};
+    if (hidden) {
+        long id = hidden;
+        sql.SetProcCmd("OrnGetListSign");
+        sql.SetParam("@QueryID", &id);
+        expected[hidden] = sql.ExecProc() == 1 ? UsersSigns::Lacking : UsersSigns::Unread;
+    }
+    EXPECT_EQ(expected, signs);
 }
 
 // An order whose content went whole to the mail server and whose reply was
