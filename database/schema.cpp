@@ -5,6 +5,7 @@
 #include "database.h"
 #include "pgsql.h"
 #include "serverrights_answers.h"
+#include "signrules.h"
 
 namespace orn::db {
 
@@ -504,6 +505,11 @@ const std::vector<SchemaStep>& SchemaSteps() {
         // that note it through a view: the other rows no longer make the
         // frame of the note's statement.
         RedefineDocumentNumberTriggers,
+        // The users' signatures the rules ask of a screen of queries, one
+        // call of the server's (UsersSignsAsked).
+        [](Database& db) {
+            if (PgConnection* pg = db.Server()) pg->ExecNative(UsersSignsAskedFunction());
+        },
     };
     return steps;
 }

@@ -134,3 +134,70 @@ struct SignaturesLackingRegistrar {
 } // namespace
 
 } // namespace orn::db
+
+namespace orn::db {
+
+namespace {
+// The users' and groups' lines of a query: how many, and how many of those
+// whose amount they hold for are unsigned.
+#define ORN_USERS_SIGNS_COUNT(id, type)                                                                      \
+    "SELECT count(*), coalesce(sum(CASE WHEN u.Applies = 1 AND u.Present = 0 THEN 1 ELSE 0 END), 0) FROM (" \
+    ORN_USER_SIGN_LINES(id, type) ") u"
+} // namespace
+
+std::vector<UsersSignsRow> UsersSignsAsked(Database& db, const std::vector<int64_t>& ids, int64_t officer) {
+    std::vector<UsersSignsRow> rows;
+    if (ids.empty()) return rows;
+    if (db.IsServer()) {
+        std::string list;
+        for (int64_t id : ids)
+            list += (list.empty() ? "" : ",") + std::to_string(id);
+        static constexpr FixedSql kServerSql{"SELECT o_id, o_state FROM orn_users_signs_asked(?, ?)"};
+        Statement st(db, kServerSql);
+        st.Bind(1, list).Bind(2, officer);
+        while (st.Step())
+            rows.push_back({st.Long(0), static_cast<int>(st.Long(1))});
+        return rows;
+    }
+    static const std::string kReadSql =
+        "SELECT q.QueryType FROM OrnQuery q WHERE q.ID = ?1 AND (?2 = 0 OR " + QueryReadBy("q", "?2") + ")";
+    static constexpr FixedSql kCountSql{ORN_USERS_SIGNS_COUNT("?1", "?2")};
+    for (int64_t id : ids) {
+        Statement read(db, FixedSql::Kept(kReadSql));
+        read.Bind(1, id).Bind(2, officer);
+        if (!read.Step()) continue;
+        const int64_t type = read.Long(0);
+        Statement count(db, kCountSql);
+        count.Bind(1, id).Bind(2, type);
+        if (!count.Step()) continue;
+        rows.push_back({id, count.Long(1) > 0 ? 2 : count.Long(0) > 0 ? 1 : 0});
+    }
+    return rows;
+}
+
+std::string UsersSignsAskedFunction() {
+    const std::string count = TranslateForPostgres(ORN_USERS_SIGNS_COUNT("q.ID", "v_type")).at(0).text;
+    // One statement a type of the queries given, planned for that type (a
+    // plan for every type holds the rule's subplans for all of them and
+    // takes hundreds of milliseconds to make), never compiled.
+    return R"SQL(
+-- Of the queries whose IDs are given ("1,2,3") that the officer reads (0:
+-- every one; the row policies of the caller's own login hide the rest
+-- besides), whether the rules ask users' or groups' signatures: 0 none for
+-- its type, 1 every one signed or outside its amount, 2 one still missing.
+CREATE OR REPLACE FUNCTION orn_users_signs_asked(p_ids text, p_officer bigint)
+RETURNS TABLE(o_id bigint, o_state integer) LANGUAGE plpgsql STABLE SECURITY INVOKER
+SET search_path = public, pg_temp SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+DECLARE v_ids bigint[] := CAST(string_to_array(p_ids, ',') AS bigint[]); v_type bigint;
+BEGIN
+  FOR v_type IN SELECT DISTINCT q.QueryType FROM OrnQuery q WHERE q.ID = ANY (v_ids) LOOP
+    RETURN QUERY SELECT q.ID, CAST((SELECT CASE WHEN l.c2 > 0 THEN 2 WHEN l.c1 > 0 THEN 1 ELSE 0 END FROM ()SQL" +
+           count + R"SQL() AS l(c1, c2)) AS integer) FROM OrnQuery q
+      WHERE q.QueryType = v_type AND q.ID = ANY (v_ids) AND (p_officer = 0 OR )SQL" +
+           QueryReadBy("q", "p_officer") + R"SQL();
+  END LOOP;
+END $$;
+)SQL";
+}
+
+} // namespace orn::db

@@ -44,3 +44,25 @@ std::string SignaturesMissingFunction();
 std::vector<std::string> SendingLacking(Database& db, int64_t id, bool whole);
 
 } // namespace orn::db
+
+namespace orn::db {
+
+// Of the queries of `ids` that the officer of the rights reads (QueryReadBy;
+// officer 0, an administrator or a connection of none of the users, reads
+// every one; on an office's server with the users' own logins the row
+// policies hide the rest besides), whether the rules ask users' or groups'
+// signatures of each (the one rule text, ORN_USER_SIGN_LINES): 0 none for
+// its type, 1 every one signed or outside its amount, 2 one still missing.
+// A query not there, or not read, gives no row. On the server one call of
+// orn_users_signs_asked, whose plans the session keeps.
+struct UsersSignsRow {
+    int64_t id;
+    int state;
+};
+std::vector<UsersSignsRow> UsersSignsAsked(Database& db, const std::vector<int64_t>& ids, int64_t officer);
+
+// On an office's server: orn_users_signs_asked(ids, officer), what
+// UsersSignsAsked answers, the IDs given as their numbers joined by ",".
+std::string UsersSignsAskedFunction();
+
+} // namespace orn::db

@@ -112,7 +112,11 @@ void CQueryChildFrame::FitColumnsToRows() {
     if (!m_columnsFitted && view->GetRowCount() > view->GetHeaderRows()) {
         fitted = !quintarel::HasSavedWidths(quintarel::LayoutSection(view->GetClassNameA()));
         kept = !fitted;
-        if (fitted) quintarel::FitColumns(*view, 0, 200);
+        if (fitted) {
+            view->m_FittingWidths = true;
+            quintarel::FitColumns(*view, 0, 200);
+            view->m_FittingWidths = false;
+        }
         m_columnsFitted = true;
     }
     view->FitTypeColumn(fitted);

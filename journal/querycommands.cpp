@@ -501,6 +501,7 @@ long CQueryView::MainEnableDisableQuery(long target, long index) {
             if (index < static_cast<long>(doc->m_Rows.size()) && doc->m_Rows[index] == row)
                 row->Pack(query, doc->KeepName(query.TypeName));
             doc->Unlock();
+            doc->ForgetUsersSignatures(query.ID);
         }
     } packBack{doc, row, index, query};
     q->Load(nullptr, 1, 1, 1, nullptr);

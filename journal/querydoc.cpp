@@ -14,6 +14,7 @@
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querymng.h"
+#include "textcolors.h"
 #include "platform/quintarel/basechildframe.h"
 #include "platform/win/module.h"
 #include "platform/win/sync.h"
@@ -238,6 +239,53 @@ int CQueryDocument::GetQuery(long index, sQuery* out) {
     m_Rows[index]->ToQuery(*out);
     Unlock();
     return 1;
+}
+
+bool CQueryDocument::UsersSignaturesWanted(const sQuery& q) {
+    if (!UsersSignaturesAsked(q.SignState, q.Err.Status) || !MainConnection) return false;
+    // Another officer's query whose text the user may not view tells nothing of its signers.
+    long see = 0, view = 0, change = 0;
+    GetQueryRights(&see, &view, &change, &q);
+    return view && !m_TypesUnasked.count(q.QueryType);
+}
+
+long CQueryDocument::ShownSignState(long index, const sQuery& q, bool lookUp) {
+    if (!UsersSignaturesWanted(q)) return q.SignState;
+    auto known = m_UsersLacking.find(q.ID);
+    if (known == m_UsersLacking.end()) {
+        if (!lookUp) return -1;
+        // The row and those drawn after it on a screen, in one call.
+        std::vector<long> ids;
+        std::map<long, long> types;
+        const long last = index + kUsersSignsScreen;
+        for (long i = index; i < last; ++i) {
+            sQuery r;
+            if (i == index)
+                r = q;
+            else if (!GetQuery(i, &r))
+                break;
+            if (i != index && (!UsersSignaturesWanted(r) || m_UsersLacking.count(r.ID))) continue;
+            ids.push_back(r.ID);
+            types[r.ID] = r.QueryType;
+        }
+        std::map<long, UsersSigns> signs;
+        UsersSignaturesOf(*MainConnection, ids, signs);
+        for (const auto& [id, one] : signs) {
+            if (one == UsersSigns::None) m_TypesUnasked.insert(types[id]);
+            m_UsersLacking[id] = one == UsersSigns::Lacking;
+        }
+        known = m_UsersLacking.find(q.ID);
+        if (known == m_UsersLacking.end()) return q.SignState;
+    }
+    return known->second ? -1 : q.SignState;
+}
+
+void CQueryDocument::ForgetUsersSignatures(long id) {
+    if (id == 0) {
+        m_UsersLacking.clear();
+        m_TypesUnasked.clear();
+    } else
+        m_UsersLacking.erase(id);
 }
 
 sQueryType* CQueryDocument::FindQueryTypePtr(long type) {

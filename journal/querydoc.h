@@ -69,6 +69,22 @@ public:
     // ---- access for the view and the dialogs ----
     // A copy of shown row index; 0 while the lists are taken or the index is outside them.
     int GetQuery(long index, CLIENT_SQUERY::sQuery* out);
+    // The mark the "Подписи" column shows for shown row index, whose record
+    // is q: its signature state, or -1 where that says its rights are all
+    // signed while the rules still ask a user's or group's signature of it
+    // (UsersSignaturesAsked). Looked up once for a query while its row
+    // stays as read, and only for the rows drawn, of a query whose text the
+    // user may view; without lookUp (the columns' widths) a row not looked
+    // up yet reads -1.
+    // The rows after it that a screen draws are looked up with it, in one
+    // call (UsersSignaturesOf).
+    long ShownSignState(long index, const CLIENT_SQUERY::sQuery& q, bool lookUp = true);
+    static constexpr long kUsersSignsScreen = 64;
+    // Forgets what ShownSignState looked up of a query (its row read anew),
+    // or of every one (id 0).
+    void ForgetUsersSignatures(long id = 0);
+    // Whether ShownSignState would look up the users' signatures of q.
+    bool UsersSignaturesWanted(const CLIENT_SQUERY::sQuery& q);
     int PrepareForQueryType(long type, Account account);
     sQueryType* FindQueryTypePtr(long type);
     void GetQueryRights(long* first, long* view, long* change, const CLIENT_SQUERY::sQuery* query);
@@ -127,6 +143,12 @@ public:
     std::deque<sJournalRow> m_Store;     // the rows read (a deque: a row never moves)
     std::vector<sJournalRow*> m_AllRows; // in the order read
     std::vector<sJournalRow*> m_Rows;    // shown
+    // Of the queries drawn, by ID, whether the rules still ask a user's or
+    // group's signature (ShownSignState; the main thread's alone).
+    std::map<long, bool> m_UsersLacking;
+    // The types for which the rules ask no user's or group's signature at
+    // all, as a query of each told it: none of theirs is looked up again.
+    std::set<long> m_TypesUnasked;
     sSortOrder m_Order;
     std::atomic<long> m_Loading{0};
     std::atomic<bool> m_Quiet{false};

@@ -89,6 +89,8 @@ bool CQueryDocument::StartLoad(bool quiet) {
     m_AsideWhole = false;
     if (quiet) m_AsideOrder = m_Order.Keys;
     m_LoadBegan = std::chrono::steady_clock::now();
+    // The rows are read anew: what was looked up of their signers goes with them.
+    if (!quiet) ForgetUsersSignatures();
     if (m_pFrame && !quiet) InterlockedExchange(&m_pFrame->m_bBusy, 1);
     ++g_runningLoaders;
     const HWND frameWnd = m_pFrame ? m_pFrame->GetSafeHwnd() : nullptr;
@@ -143,6 +145,7 @@ bool CQueryDocument::TakeAside(bool take) {
         // A title clicked meanwhile ordered the old rows only.
         if (m_Order.Keys != m_AsideOrder) SortRows(m_Rows);
         Unlock();
+        ForgetUsersSignatures();
     }
     ClearData(); // still quiet: the rows left aside go
     m_Quiet = false;

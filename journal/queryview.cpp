@@ -354,7 +354,9 @@ void CQueryView::KeepColumnsInSight() {
     TextsOfRows(names, answers);
     for (const Shown& s : shown)
         SetColWidth(s.col, s.col, 1, nullptr, GX_NOREDRAW);
+    m_FittingWidths = true;
     quintarel::FitColumns(*this, 0, 200);
+    m_FittingWidths = false;
     FitDateColumns();
     for (Shown& s : shown) {
         const long kind = m_Kinds[s.col - 1];
@@ -455,7 +457,7 @@ char* CQueryView::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& styl
         case 2:
             style.SetHorizontalAlignment(DT_CENTER);
             if (doc->m_BankNo == 9 && q.QueryType == 801 && IsPeriodic(q)) break;
-            ShowSignState(q.SignState, q.Err.Status, buffer, style);
+            ShowSignState(doc->ShownSignState(RowToIndex(row), q, !m_FittingWidths), q.Err.Status, buffer, style);
             break;
         case 3:
             // The ribbon journal puts the type's number before its name.

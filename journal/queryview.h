@@ -228,6 +228,10 @@ public:
     };
     CString m_ChangesMark;
     bool m_FollowFailed = false;
+    // While the columns are fitted to the first rows' texts: "Подписи" looks
+    // up no user's signature then, and gives a row it would look up its
+    // wider text.
+    bool m_FittingWidths = false;
     // On the embedded file the mark is asked on a connection the journals
     // share apart from the program's: the file's mark moves with the commits
     // of every other connection, the program's main one (another window's

@@ -352,7 +352,7 @@ char* CQuerySelectGridWnd::GetString(ROWCOL row, ROWCOL col, char* buffer, CGXSt
             break;
         case 2:
             style.SetHorizontalAlignment(DT_CENTER);
-            ShowSignState(q.SignState, q.Err.Status, buffer, style);
+            ShowSignState(m_pDlg->ShownSignState(RowIndex(row), q), q.Err.Status, buffer, style);
             break;
         case 3:
             std::snprintf(buffer, 1024, "%s", q.TypeName);
@@ -568,6 +568,33 @@ bool CQueryMngSelectDlg::GetRow(long index, sQuery& out) {
     return true;
 }
 
+long CQueryMngSelectDlg::ShownSignState(long index, const sQuery& q) {
+    // The list gives another officer's query without its text where the user may not view it.
+    const auto wanted = [](const sQuery& r) {
+        return UsersSignaturesAsked(r.SignState, r.Err.Status) &&
+               (r.Officer == GetGlobalData()->CurrOfficer || !r.InputParams.empty());
+    };
+    if (!wanted(q) || !MainConnection) return q.SignState;
+    {
+        std::lock_guard lock(m_RowsMx);
+        if (auto it = m_UsersLacking.find(q.ID); it != m_UsersLacking.end()) return it->second ? -1 : q.SignState;
+    }
+    // The row and those drawn after it on a screen, in one call.
+    std::vector<long> ids = {q.ID};
+    for (long i = index + 1; i < index + 64; ++i) {
+        sQuery r;
+        if (!GetRow(i, r)) break;
+        std::lock_guard lock(m_RowsMx);
+        if (wanted(r) && !m_UsersLacking.count(r.ID)) ids.push_back(r.ID);
+    }
+    std::map<long, UsersSigns> signs;
+    UsersSignaturesOf(*MainConnection, ids, signs);
+    std::lock_guard lock(m_RowsMx);
+    for (const auto& [id, one] : signs)
+        m_UsersLacking[id] = one == UsersSigns::Lacking;
+    return m_UsersLacking[q.ID] ? -1 : q.SignState;
+}
+
 CString CQueryMngSelectDlg::BuildTitle() {
     char a[40] = {}, b[40] = {};
     m_DateFrom.ToStr(a, sizeof a, static_cast<sDateFormat>(static_cast<int>(Date::Format)));
@@ -731,6 +758,7 @@ UINT CQueryMngSelectDlg::LoadQueries(LPVOID param) {
     {
         std::lock_guard lock(dlg->m_RowsMx);
         dlg->m_Rows.swap(rows);
+        dlg->m_UsersLacking.clear();
     }
     own.ShutConnection();
     // Idle before the progress window gives the dialog back, so its buttons work at once.

@@ -82,6 +82,11 @@ public:
     // Rows, read on the dialog's thread; a load hands its rows over whole.
     long RowCount();
     bool GetRow(long index, CLIENT_SQUERY::sQuery& out);
+    // The mark the "Подписи" column shows for row q (as the journal's
+    // ShownSignState gives it): looked up once a load for a row drawn that
+    // came with its text (the user's own, or one whose text he may view).
+    // With the rows after it (index) that a screen draws, in one call.
+    long ShownSignState(long index, const CLIENT_SQUERY::sQuery& q);
     // Sorts the rows with the keys (the dialog's thread).
     void SortRows(const std::vector<long>& keys);
     // Starts a load unless one runs.
@@ -121,6 +126,8 @@ protected:
     CIQueryMng* LoadManager(CClassLoader& loader);
 
     std::vector<std::unique_ptr<CLIENT_SQUERY::sQuery>> m_Rows;
+    // Of the rows drawn, by ID, whether the rules still ask a user's or group's signature.
+    std::map<long, bool> m_UsersLacking;
     std::mutex m_RowsMx;
     std::map<long, std::vector<sAnalytic>> m_Analytics;
     std::mutex m_AnalyticsMx;

@@ -513,3 +513,33 @@ void ShowSignState(long signState, long status, char* buffer, CGXStyle& style) {
         style.SetInterior(RGB(255, 160, 66));
     }
 }
+
+bool UsersSignaturesAsked(long signState, long status) {
+    return signState == 1 && (status == 16 || status == 8 || status == 9 || status == 14 || status == 17);
+}
+
+bool UsersSignaturesOf(MarvoSql& sql, const std::vector<long>& ids, std::map<long, UsersSigns>& out) {
+    if (ids.empty()) return true;
+    std::string list;
+    for (long id : ids)
+        list += (list.empty() ? "" : ",") + std::to_string(id);
+    for (long id : ids)
+        out[id] = UsersSigns::Unread;
+    sql.SetProcCmd("OrnUsersSignsAsked");
+    sql.SetParam("@IDs", list.c_str());
+    std::map<long, UsersSigns> read;
+    if (sql.Send())
+        while (sql.Exec()) {
+            if (sql.ResType != CS_ROW_RESULT) continue;
+            long id = 0, state = 0;
+            sql.Flush();
+            sql.Bind(&id);
+            sql.Bind(&state);
+            while (sql.Fetch())
+                read[id] = state == 2 ? UsersSigns::Lacking : state == 1 ? UsersSigns::Signed : UsersSigns::None;
+        }
+    if (sql.GetReturnValue() != 1) return false;
+    for (const auto& [id, signs] : read)
+        out[id] = signs;
+    return true;
+}

@@ -3,8 +3,10 @@
 // user sets and resets them.
 #pragma once
 #include <atomic>
+#include <map>
 #include <memory>
 #include <mutex>
+#include <string>
 #include <vector>
 
 #include "platform/quintarel/basegridview.h"
@@ -12,6 +14,7 @@
 #include "platform/win/docworker.h"
 
 class CQueryChildFrame;
+class MarvoSql;
 class CQueryDocument;
 class CTextColorSettingsView;
 struct sChoiceAnalytic;
@@ -37,6 +40,20 @@ struct sColorRow {
 // there, "требуются" on orange while some are wanted (a query held short of a
 // signature, 28, always), else nothing.
 void ShowSignState(long signState, long status, char* buffer, CGXStyle& style);
+// Whether the users' and groups' signatures the administrator's rules ask are
+// to be looked up for a row before it shows "все": its rights are all signed
+// (its mark 1) and it still waits to go (prepared, 16, or in a state the
+// exchange sends from, 8, 9, 14, 17), so that a signature the rules ask
+// keeps it from going; the mark the journal reads counts the rights alone.
+bool UsersSignaturesAsked(long signState, long status);
+// What the rules ask of the users' and groups' signatures of each query of
+// ids, in one call (OrnUsersSignsAsked, the rules' one text, of the queries
+// the user may read): no line of a user or group for its type at all (None),
+// all of them signed or outside their amounts (Signed), one still asked
+// (Lacking); a query the user may not read, or a list that cannot be read,
+// is Unread, which asks none here. False where the call failed.
+enum class UsersSigns { None, Signed, Lacking, Unread };
+bool UsersSignaturesOf(MarvoSql& sql, const std::vector<long>& ids, std::map<long, UsersSigns>& out);
 // The colour of a state as the journal draws it when none is set.
 COLORREF DefaultStateColor(long state);
 // The configured colour of a state from the open codes of type 470 (the last

@@ -98,6 +98,7 @@ long CQueryView::FreeAwaitingQuery(long index) {
         if (index < static_cast<long>(doc->m_Rows.size()) && doc->m_Rows[index] == row)
             row->Pack(q, doc->KeepName(q.TypeName));
         doc->Unlock();
+        doc->ForgetUsersSignatures(q.ID);
     }
     return rc;
 }

@@ -6,7 +6,13 @@
 // the select, and the peak memory of the run with its share a query (the
 // stored letters and the open journal together).
 //
-//   journal_bench [queries]
+//   journal_bench [queries] [signed]
+//
+// With "signed" every letter's text is signed with the right the rules ask
+// and the administrator asks a user's signature of the type besides, which
+// none gave: the journal's "Подписи" then looks up the users' signatures of
+// every row it draws (and of those alone). Its results are named
+// "journal_signed...", and it prints how many rows were looked up.
 #include <sqlite3.h>
 #include <sys/resource.h>
 
@@ -19,6 +25,8 @@
 #include "bench/journalrows.h"
 #include "bench/stopwatch.h"
 #include "core/ostrevan/globaldata.h"
+#include "journal/childframe.h"
+#include "journal/querydoc.h"
 #include "platform/marvosql/marvosql.h"
 #include "passport.h"
 #include "querytype.h"
@@ -65,6 +73,8 @@ Read RawSelect(const std::string& file) {
 
 int main(int argc, char** argv) {
     const long count = argc > 1 ? std::atol(argv[1]) : 100000;
+    const bool signedRows = argc > 2 && std::string(argv[2]) == "signed";
+    const char* name = signedRows ? "journal_signed" : "journal";
     // An installation of its own: the build's modules and a fresh database,
     // so that the journal holds exactly the letters stored here.
     test::Installation inst;
@@ -91,6 +101,12 @@ int main(int argc, char** argv) {
     sql.SetParam("@Count", &total);
     sql.ExecProc();
     orn::bench::StoreFourParams(sql);
+    if (signedRows) {
+        Lang(sql, "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) SELECT ID, 0, '1', 0, x'01' "
+                  "FROM OrnQuery");
+        Lang(sql, "INSERT INTO Officers(OfficerID, Name) VALUES (7, 'Контролер')");
+        Lang(sql, "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (7, 0, 201, 1)");
+    }
     Lang(sql, "COMMIT");
 
     CMDIFrameWnd* main = new CMDIFrameWnd;
@@ -151,11 +167,19 @@ int main(int argc, char** argv) {
                 rawTime > 0 ? wholeTime / rawTime : 0.0);
     std::printf("peak memory with the whole list open:        %.1f MB, %.0f bytes a query\n",
                 peakBytes / (1024.0 * 1024.0), read.queries > 0 ? peakBytes / read.queries : 0.0);
+    if (signedRows) {
+        // The rows whose users' signatures were looked up: those drawn.
+        size_t looked = 0;
+        // The window the journal's export opens is its child frame.
+        if (CQueryDocument* doc = window ? static_cast<CQueryChildFrame*>(window)->m_pDocument : nullptr)
+            looked = doc->m_UsersLacking.size();
+        std::printf("rows whose users' signatures were looked up:  %zu\n", looked);
+    }
     // For scripts/bench: the whole list against the select, and the first screen alone.
-    std::printf("RESULT journal %ld %.3f %.3f %.2f\n", read.queries, wholeTime, rawTime,
+    std::printf("RESULT %s %ld %.3f %.3f %.2f\n", name, read.queries, wholeTime, rawTime,
                 rawTime > 0 ? wholeTime / rawTime : 0.0);
-    std::printf("RESULT journal_first_screen %ld %.3f - -\n", read.queries, firstTime);
-    std::printf("RESULT journal_memory %ld %.0f - -\n", read.queries,
+    std::printf("RESULT %s_first_screen %ld %.3f - -\n", name, read.queries, firstTime);
+    std::printf("RESULT %s_memory %ld %.0f - -\n", name, read.queries,
                 read.queries > 0 ? peakBytes / read.queries : 0.0);
     if (window) window->DestroyWindow();
     app.m_pMainWnd = nullptr;

@@ -61,11 +61,35 @@ long ShowListSign(Call& c) {
     return kOk;
 }
 
+// Of the queries named in @IDs (their numbers joined by ","), those the user
+// reads, with whether the rules ask users' or groups' signatures of each
+// (UsersSignsAsked): rows of the query's ID and 0 (none asked of its type),
+// 1 (all signed) or 2 (one missing). What a journal's screen of rows shows.
+long UsersSignsAskedProc(Call& c) {
+    std::vector<int64_t> ids;
+    const std::string text = c.Text("IDs", "");
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find(',', at);
+        if (end == std::string::npos) end = text.size();
+        const std::string one = text.substr(at, end - at);
+        if (one.empty() || one.find_first_not_of("0123456789") != std::string::npos || one.size() > 18)
+            return kBadValue;
+        ids.push_back(std::stoll(one));
+        at = end + 1;
+    }
+    ResultSet& out = c.NewResult();
+    for (const UsersSignsRow& row : UsersSignsAsked(c.Db(), ids, RightsOfficer(c)))
+        out.rows.push_back({Value(row.id), Value(int64_t{row.state})});
+    return kOk;
+}
+
 struct SignListRegistrar {
     SignListRegistrar() {
         // Who signed is the query's to tell: of a query the user may read alone.
         Catalogue::Instance().Register("OrnShowListSign", ShowListSign, Access::Read,
                                        rights::Query(Right::Rule::Read, "QueryID"));
+        // Each query's read right is asked with its lines, of every one named.
+        Catalogue::Instance().Register("OrnUsersSignsAsked", UsersSignsAskedProc, Access::Read, rights::Everyone());
     }
 } g_signListRegistrar;
 

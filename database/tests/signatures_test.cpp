@@ -2,6 +2,7 @@
 // through the access class as the signing library calls them.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -322,6 +323,33 @@ TEST_F(Signatures, EachSignatureHasItsLengthAndEachRuleItsSignatures) {
     EXPECT_EQ("0=1=0;1=1=1;3=1=1;", rights(5));
     EXPECT_EQ("1=1=0;", rights(6)); // a query of type 0 takes the rules of every type once
     EXPECT_EQ("", rights(99));
+}
+
+// The users' signatures the rules ask of a screen of queries in one call:
+// each query by its own type's rules (a type asking none answers 0, one
+// asking a signature missing 2, signed 1), a query not there gives no row,
+// and a list that is not of numbers is refused.
+TEST_F(Signatures, AScreenOfQueriesIsAnsweredEachByItsOwnTypesRules) {
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer) VALUES (6, 201, 16, 2), "
+                           "(7, 9, 16, 2)"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO Officers(OfficerID, Name) VALUES (7, 'Контролер')"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) "
+                           "VALUES (7, 0, 9, 1)"));
+    auto asked = [&](const std::string& ids) {
+        std::map<std::string, std::string> rows; // in the order of the IDs, whatever the engine's
+        for (const auto& row : Call(sql, "OrnUsersSignsAsked", {{"@IDs", ids}}).rows)
+            rows[row[0]] = row[1];
+        std::string out;
+        for (const auto& [id, state] : rows)
+            out += id + "=" + state + ";";
+        return out;
+    };
+    EXPECT_EQ("5=2;6=0;7=2;", asked("7,99,6,5"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, Officer) "
+                           "VALUES (7, 0, '', 0, x'02', 7)"));
+    EXPECT_EQ("5=2;6=0;7=1;", asked("5,6,7"));
+    EXPECT_EQ("", asked(""));
+    EXPECT_NE(1, Call(sql, "OrnUsersSignsAsked", {{"@IDs", std::string("5,6 OR 1=1")}}).rc);
 }
 
 TEST_F(Signatures, KeysAndCertificates) {

@@ -5,10 +5,12 @@
 #include <cstring>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../resource.h"
+#include "../textcolors.h"
 #include "../viewtools.h"
 #include "journal_window_fixture.h"
 #include "passport.h"
@@ -271,20 +273,96 @@ TEST_F(ViewCommands, SigningKeepsOrWithdrawsSignaturesByTheModulesAnswer) {
 
 // A query held short of a signature (28) reads "требуются" in "Подписи"
 // whatever signature rights it has: a user's or a group's the rules ask is
-// missing.
+// missing. One not yet held, or ready, with its rights signed reads so while
+// the administrator's rules ask a user's signature it lacks, and "все" once
+// he signed; the rules as the administrator changes them are followed at the
+// next read. Another officer's query whose text the user may not view tells
+// nothing of its signers: it reads as its rights say.
 TEST_F(ViewCommands, AQueryHeldShortOfASignatureNeverReadsAllSigned) {
-    const long held = Store(201, {{"Subject", "ждет подписи"}}, 28),
-               ready = Store(201, {{"Subject", "готов"}}, 17);
-    for (long id : {held, ready})
-        Exec("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" + std::to_string(id) +
-             ", 0, '1', 0, x'01')");
-    Open(201);
-    WaitLoaded();
-    for (ROWCOL row = 1; row <= 2; ++row) {
-        const long id = std::atol(Cell(row, ColumnOf(1)).c_str());
-        SCOPED_TRACE(id);
-        EXPECT_EQ(id == held ? "требуются" : "все", Cell(row, ColumnOf(2)));
+    // What the administrator and the signers store goes, on an office's
+    // server with the users' own logins, through the administrator's login;
+    // there another officer's query is not the user's to store.
+    const test::Installation& inst = *test::Installation::current();
+    const bool ownLogin = test::OnDatabaseServer() && inst.plainUser();
+    MarvoSql adminSql;
+    MarvoSql* admin = &sql;
+    if (ownLogin) {
+        ASSERT_TRUE(
+            adminSql.CreateConnect(nullptr, nullptr, inst.adminLogin().c_str(), inst.adminPassword().c_str()));
+        admin = &adminSql;
     }
+    auto asAdmin = [&](const std::string& text) {
+        admin->SetLangCmd(text.c_str());
+        const long rc = admin->ExecProc();
+        EXPECT_EQ(1, rc) << text << ": " << Cp1251ToUtf8(admin->GetReturnMess());
+        return rc;
+    };
+    const long me = GetGlobalData()->CurrOfficer;
+    ASSERT_EQ(1, asAdmin("INSERT INTO Officers(OfficerID, Name) VALUES (7, 'Контролер'), (8, 'Главбух'), (9, "
+                         "'Другой')"));
+    ASSERT_EQ(1, asAdmin("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, CanChange) VALUES (" +
+                         std::to_string(me) + ", 201, 1, 0, 0)"));
+    // Stored prepared, signed with the right the rules ask, then held and let go.
+    const long held = Store(201, {{"Subject", "ждет подписи"}}), ready = Store(201, {{"Subject", "готов"}}),
+               prepared = Store(201, {{"Subject", "подготовлен"}}),
+               hidden = ownLogin ? 0 : Store(201, {{"Subject", "чужой"}}, 16, 9);
+    std::vector<long> ids = {held, ready, prepared};
+    if (hidden) ids.push_back(hidden);
+    for (long id : ids)
+        ASSERT_EQ(1, asAdmin("INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign) VALUES (" +
+                             std::to_string(id) + ", 0, '1', 0, x'01')"));
+    ASSERT_EQ(1, asAdmin("UPDATE OrnQuery SET Status = 28 WHERE ID = " + std::to_string(held)));
+    ASSERT_EQ(1, asAdmin("UPDATE OrnQuery SET Status = 17 WHERE ID = " + std::to_string(ready)));
+    Open(201);
+    struct Step {
+        const char* what;
+        std::string change; // what the administrator or a signer does first
+        const char *ready, *prepared;
+    };
+    const Step steps[] = {
+        {"no user's signature asked", "", "все", "все"},
+        {"the controller's signature asked",
+         "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (7, 0, 201, 1)",
+         "требуются", "требуются"},
+        {"the controller signed the prepared one",
+         "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, Officer) VALUES (" +
+             std::to_string(prepared) + ", 0, '', 0, x'02', 7)",
+         "требуются", "все"},
+        {"the chief accountant's asked in his place", "UPDATE OrnQueryTypeSign SET Officer = 8", "требуются",
+         "требуются"},
+        {"none asked any more", "DELETE FROM OrnQueryTypeSign", "все", "все"},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (!step.change.empty()) {
+            ASSERT_EQ(1, asAdmin(step.change));
+            view()->Refresh();
+            WaitLoaded();
+        }
+        std::map<long, std::string> shown, expected = {
+                                                {held, "требуются"}, {ready, step.ready}, {prepared, step.prepared}};
+        if (hidden) expected[hidden] = "все";
+        for (ROWCOL row = 1; row <= view()->GetRowCount(); ++row)
+            shown[std::atol(Cell(row, ColumnOf(1)).c_str())] = Cell(row, ColumnOf(2));
+        EXPECT_EQ(expected, shown);
+    }
+    // A screen's lookup that names the hidden row with the others answers
+    // for those whose signatures list the user may read alone (on the
+    // workplace's own login the rules refuse him nothing; the journal asks
+    // no hidden row), whatever the journal asks.
+    ASSERT_EQ(1, asAdmin("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (7, 0, "
+                         "201, 1)"));
+    std::map<long, UsersSigns> signs;
+    ASSERT_TRUE(UsersSignaturesOf(sql, ids, signs));
+    std::map<long, UsersSigns> expected = {
+        {held, UsersSigns::Lacking}, {ready, UsersSigns::Lacking}, {prepared, UsersSigns::Signed}};
+    if (hidden) {
+        long id = hidden;
+        sql.SetProcCmd("OrnGetListSign");
+        sql.SetParam("@QueryID", &id);
+        expected[hidden] = sql.ExecProc() == 1 ? UsersSigns::Lacking : UsersSigns::Unread;
+    }
+    EXPECT_EQ(expected, signs);
 }
 
 // An order whose content went whole to the mail server and whose reply was
