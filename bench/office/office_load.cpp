@@ -412,8 +412,15 @@ int Workstation(int orders, const std::string& login, const std::string& passwor
                 if (!std::strcmp(p.Name, "N_plt")) p.Value = next.c_str();
             held = held && !next.empty() && more.Insert(&own, 1) == 1;
             if (!held) say("F the holder's transaction: " + oneLine(own.GetReturnMess()));
+            const auto held0 = Clock::now();
             say("H " + std::to_string(q.ID));
-            std::this_thread::sleep_for(std::chrono::duration<double>(hold.seconds));
+            // Halfway he starts a mail session of his own beside his open window.
+            std::this_thread::sleep_for(std::chrono::duration<double>(hold.seconds / 2));
+            const auto at = Clock::now();
+            const bool ok = OwnSession();
+            std::snprintf(line, sizeof line, "M %d %.3f", ok ? 1 : 0, Seconds(at));
+            say(line);
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, hold.seconds - Seconds(held0))));
             // He lets go: neither his change nor his store is kept.
             Lang(own, "rollback transaction HOLD");
             say("L");
