@@ -12,8 +12,8 @@
 // moments; all against the demo bank, set up and served by its own program as
 // scripts/run does; on a server ten workstations again while the first holds
 // his newest ready order changed in an open transaction, with a store of his
-// left uncommitted, for the hold (the others storing a second apart the
-// while), then lets go: no mail session waits on his row, the others' orders
+// left uncommitted, for the hold (a session of his own run halfway, the others
+// storing a second apart the while), then lets go: no mail session waits on his row, the others' orders
 // are decided while he holds, and his goes once after; then five workstations again once the journal holds
 // 100,000 orders more (another officer's, as years of use leave them). After
 // each round, once every order has its answer or the wait gives up, it checks
@@ -299,7 +299,7 @@ private:
 // A workstation's part in the round where one user holds his ready order:
 // none, the holder's (his first order stored and signed, he holds it changed
 // in an open transaction with a store of his left uncommitted for `seconds`,
-// then lets go and goes on), or the others' (they go on storing at a
+// running a mail session of his own halfway, then lets go and goes on), or the others' (they go on storing at a
 // person's pace, a second between orders, for `seconds` at least).
 struct HoldPart {
     enum { None, Holds, Goes } what = None;
