@@ -56,9 +56,13 @@ CMailDialog::CMailDialog(CWnd* parent) : CDialog(IDD_MAILDIALOG, parent) {
     ReadLogSettings();
     // The session works on the program's connection where the dialog is made
     // on its thread: a session holds no more of the server's connections
-    // than it must.
+    // than it must. Not where a window of the program holds a transaction open
+    // on a server there: the session's claims and marks would be that
+    // window's to commit or roll back, and would not pass over the rows it
+    // holds; the session goes on the program's further connection.
     MarvoSql* program = MarvoSql::ThreadConnection();
-    if (!program || !program->OnInstallationDatabase() || !m_Sql.ShareConnection(*program))
+    if (!program || !program->OnInstallationDatabase() ||
+        (program->OnDatabaseServer() && program->InOpenTransaction()) || !m_Sql.ShareConnection(*program))
         m_Sql.CreateConnect();
     brennox::Transport().InitCriticalCreateFile();
 }

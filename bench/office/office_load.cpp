@@ -10,7 +10,11 @@
 // while two unattended agents (Kaldrin, started again each
 // time its timer ends it, a session a second) send and receive at the same
 // moments; all against the demo bank, set up and served by its own program as
-// scripts/run does; then five workstations again once the journal holds
+// scripts/run does; on a server ten workstations again while the first holds
+// his newest ready order changed in an open transaction, with a store of his
+// left uncommitted, for the hold (a session of his own run halfway, the others
+// storing a second apart the while), then lets go: no mail session waits on his row, the others' orders
+// are decided while he holds, and his goes once after; then five workstations again once the journal holds
 // 100,000 orders more (another officer's, as years of use leave them). After
 // each round, once every order has its answer or the wait gives up, it checks
 // the workstations' orders from the database and from the bank's record:
@@ -35,6 +39,7 @@
 // every fault found.
 //
 //   office_load [orders a workstation] [workstations "1,5,20,40"] [lose every n-th reply (33), 0 none]
+//               [the hold's seconds: 75 from ten orders a workstation, 5 below; 0 no such round]
 //
 // It runs on the embedded database and on a PostgreSQL server when one is
 // named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT, ORN_TEST_PG_USER, a superuser
@@ -47,6 +52,9 @@
 // the connections at once a workstation, the agents' among them);
 // "office_load_pg_station_connections" (its ratio the most connections one
 // workstation held at once there);
+// "office_load_pg_held_order_sessions" (the workstations' sessions of the
+// round with a held order, the p99 of a session's start to its end, the hold,
+// and its ratio that p99 over the hold);
 // "office_load_<engine>_stores_w<most>" (its ratio the orders stored a second
 // at the most workstations over those at one) and, past twenty,
 // "office_load_<engine>_stores_w<most>_w20" (over those at twenty).
@@ -288,13 +296,24 @@ private:
     std::thread m_thread; // last: it runs on the members above
 };
 
+// A workstation's part in the round where one user holds his ready order:
+// none, the holder's (his first order stored and signed, he holds it changed
+// in an open transaction with a store of his left uncommitted for `seconds`,
+// running a mail session of his own halfway, then lets go and goes on), or the others' (they go on storing at a
+// person's pace, a second between orders, for `seconds` at least).
+struct HoldPart {
+    enum { None, Holds, Goes } what = None;
+    double seconds = 0;
+};
+
 // What a workstation tells the load, a line each on descriptor 3: "R" once it
 // has logged on (or "X why"), then after the start (its standard input
 // closed) "S <wait s> <ID> <number>" for an order stored, "F why" for a store
 // refused, "G why" for a signing refused, "M <0|1> <s>" for its own session,
+// the holder "H <ID>" once he holds that order and "L" once he let it go,
 // and "P <MB>" its peak memory.
 int Workstation(int orders, const std::string& login, const std::string& password, long officer,
-                bool server) {
+                bool server, HoldPart hold = {}) {
     FILE* out = fdopen(3, "w");
     if (!out) return 2;
     auto say = [&](const std::string& line) {
@@ -335,7 +354,9 @@ int Workstation(int orders, const std::string& login, const std::string& passwor
     // The person's program is open while he stores and his sessions run.
     std::optional<OpenProgram> program;
     program.emplace(officer);
-    for (int i = 0; i < orders; ++i) {
+    const auto begun = Clock::now();
+    for (int i = 0; i < orders || (hold.what == HoldPart::Goes && Seconds(begun) < hold.seconds); ++i) {
+        if (hold.what == HoldPart::Goes && i > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
         const auto start = Clock::now();
         CLIENT_SQUERY::sQuery q;
         std::string number;
@@ -377,12 +398,43 @@ int Workstation(int orders, const std::string& login, const std::string& passwor
             if (q.Update(0, &own, 0) != 1)
                 say("G " + std::to_string(q.ID) + " " + oneLine(own.GetReturnMess()));
         }
-        if ((i + 1) % kSessionEvery == 0 || i + 1 == orders) {
+        if (hold.what == HoldPart::Holds && i == 0) {
+            // His newest ready order changed in an open transaction, and
+            // another order of his stored there, while the others work.
+            bool held = Lang(own, "begin transaction HOLD") == 1 && q.Update(0, &own, 0) == 1;
+            CLIENT_SQUERY::sQuery more;
+            more.QueryType = 9;
+            more.Officer = officer;
+            more.Err.Status = 16;
+            more.InputParams = jtest::OrderParams(4);
+            const std::string next = held ? NextNumber(own) : std::string();
+            for (auto& p : more.InputParams)
+                if (!std::strcmp(p.Name, "N_plt")) p.Value = next.c_str();
+            held = held && !next.empty() && more.Insert(&own, 1) == 1;
+            if (!held) say("F the holder's transaction: " + oneLine(own.GetReturnMess()));
+            const auto held0 = Clock::now();
+            say("H " + std::to_string(q.ID));
+            // Halfway he starts a mail session of his own beside his open window.
+            std::this_thread::sleep_for(std::chrono::duration<double>(hold.seconds / 2));
+            const auto at = Clock::now();
+            const bool ok = OwnSession();
+            std::snprintf(line, sizeof line, "M %d %.3f", ok ? 1 : 0, Seconds(at));
+            say(line);
+            std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, hold.seconds - Seconds(held0))));
+            // He lets go: neither his change nor his store is kept.
+            Lang(own, "rollback transaction HOLD");
+            say("L");
+        }
+        // His last order: the count done and, for the others of a hold, its time.
+        const bool last =
+            i + 1 >= orders && !(hold.what == HoldPart::Goes && Seconds(begun) < hold.seconds);
+        if ((i + 1) % kSessionEvery == 0 || last) {
             const auto at = Clock::now();
             const bool ok = OwnSession();
             std::snprintf(line, sizeof line, "M %d %.3f", ok ? 1 : 0, Seconds(at));
             say(line);
         }
+        if (last) break;
     }
     program.reset();
     MainConnection = nullptr;
@@ -473,9 +525,9 @@ public:
     bool SetUpEmbedded();
     bool SetUpServer(const orn::db::ServerSettings& server);
     bool Open(int workstations);
-    // One round; false when it could not run.
     // One round; false when it could not run. Its result is named with the tag after its W.
-    bool Round(int workstations, int orders, Faults& faults, const std::string& tag = {});
+    // With a hold, the first workstation holds his ready order that many seconds.
+    bool Round(int workstations, int orders, Faults& faults, const std::string& tag = {}, double hold = 0);
     // 100,000 orders more in the journal, another officer's, as years of use leave them.
     bool FillJournal();
     void Close();
@@ -523,6 +575,7 @@ private:
     std::atomic<long> m_agentPeakKb{0};
     std::mutex m_agentLock;
     std::vector<std::string> m_agentFailures; // since the last check
+    std::vector<double> m_agentRuns;          // the seconds of each agent's run this round
     // What the rounds so far stored: ID to document number.
     std::map<long, std::string> m_stored;
     std::vector<std::string> m_results;
@@ -668,7 +721,12 @@ void Office::Agent(int n) {
         if (!pid) return;
         int status = 0;
         rusage usage{};
+        const auto began = Clock::now();
         if (wait4(pid, &status, 0, &usage) != pid) return;
+        {
+            std::lock_guard<std::mutex> hold(m_agentLock);
+            m_agentRuns.push_back(Seconds(began));
+        }
         long peak = m_agentPeakKb;
         while (usage.ru_maxrss > peak && !m_agentPeakKb.compare_exchange_weak(peak, usage.ru_maxrss)) {
         }
@@ -766,7 +824,30 @@ struct Station {
     std::string text;
 };
 
-bool Office::Round(int workstations, int orders, Faults& faults, const std::string& tag) {
+// The bank's verdicts so far, by the subject the client gave the order.
+std::map<long, int> Decided(const fs::path& bank) {
+    std::map<long, int> decided;
+    std::istringstream record(ReadFile(bank / "received.txt"));
+    std::string line;
+    while (std::getline(record, line)) {
+        const size_t tab = line.find('\t');
+        long id = 0;
+        char code[32] = {};
+        if (tab != std::string::npos && std::sscanf(line.c_str() + tab + 1, "%31s %ld", code, &id) == 2 &&
+            !std::strcmp(code, "PLATSEND"))
+            ++decided[id];
+    }
+    return decided;
+}
+
+long Verdicts(const std::map<long, int>& decided) {
+    long n = 0;
+    for (const auto& [id, count] : decided)
+        n += count;
+    return n;
+}
+
+bool Office::Round(int workstations, int orders, Faults& faults, const std::string& tag, double hold) {
     const size_t faultsBefore = faults.found.size();
     int gate[2];
     if (pipe2(gate, O_CLOEXEC) != 0) return false;
@@ -777,8 +858,11 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
         int report[2];
         if (pipe2(report, O_CLOEXEC) != 0) return false;
         const std::string name = "ws" + std::to_string(w);
-        s.pid = Start({self, "--workstation", std::to_string(orders), User(w), Password(w),
-                       std::to_string(kFirstOfficer + w), m_server ? "server" : "embedded"},
+        std::vector<std::string> args{self, "--workstation", std::to_string(orders), User(w), Password(w),
+                                      std::to_string(kFirstOfficer + w), m_server ? "server" : "embedded"};
+        // The others go on a little past his hold.
+        if (hold > 0) args.push_back((w == 1 ? "holds:" : "goes:") + std::to_string(w == 1 ? hold : hold + 5));
+        s.pid = Start(args,
                       ProgramEnvironment(Folder(name), Profile(name)), Folder(name) / "workstation.out",
                       gate[0], report[1]);
         close(report[1]);
@@ -798,7 +882,15 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
     std::optional<ServerConnections> counter;
     if (m_server) counter.emplace([this](MarvoSql& sql) { return Connect(sql); }, m_userPrefix);
     const auto start = Clock::now();
+    {
+        std::lock_guard<std::mutex> hold(m_agentLock);
+        m_agentRuns.clear();
+    }
     close(gate[1]);
+    // The holder's order, the verdicts when he took it and when he let go, and those times.
+    long heldId = 0, decidedAtHold = 0, decidedAtLetGo = 0;
+    int heldVerdicts = -1;
+    double heldAt = 0, letGoAt = 0;
     // Their reports until each ends.
     std::vector<pollfd> fds;
     for (Station& s : stations)
@@ -811,6 +903,22 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
             const ssize_t n = read(fds[i].fd, buf, sizeof buf);
             if (n > 0) {
                 stations[i].text.append(buf, static_cast<size_t>(n));
+                if (hold > 0 && i == 0) {
+                    const std::string& t = stations[0].text;
+                    const size_t h = t.find("\nH ");
+                    if (h != std::string::npos && heldAt == 0) {
+                        heldId = std::atol(t.c_str() + h + 3);
+                        heldAt = Seconds(start);
+                        decidedAtHold = Verdicts(Decided(m_bank));
+                    }
+                    if (t.find("\nL\n") != std::string::npos && letGoAt == 0) {
+                        letGoAt = Seconds(start);
+                        const std::map<long, int> decided = Decided(m_bank);
+                        decidedAtLetGo = Verdicts(decided);
+                        const auto it = decided.find(heldId);
+                        heldVerdicts = it == decided.end() ? 0 : it->second;
+                    }
+                }
             } else {
                 close(fds[i].fd);
                 fds[i].fd = -1;
@@ -898,6 +1006,39 @@ bool Office::Round(int workstations, int orders, Faults& faults, const std::stri
         if (std::getenv("ORN_OFFICE_LOAD_CONNECTIONS"))
             for (const std::string& row : held.atOnceRows)
                 std::printf("         %s\n", row.c_str());
+    }
+    if (hold > 0) {
+        // The sessions while one user held his ready order: none waits on it.
+        std::vector<double> agentRuns;
+        {
+            std::lock_guard<std::mutex> hold(m_agentLock);
+            agentRuns = m_agentRuns;
+        }
+        long passedOver = 0;
+        for (const auto& e : fs::directory_iterator(m_root)) {
+            const std::string log = ReadFile(e.path() / "mail.log");
+            const char* const told = "остается следующему сеансу"; // at the claim and at the outcome
+            for (size_t at = log.find(told); at != std::string::npos; at = log.find(told, at + 1))
+                ++passedOver;
+        }
+        const double p99 = Quantile(sessions, 0.99);
+        std::printf("       held: order %ld, %.1f s (from %.1f s to %.1f s of the round); decided %ld -> %ld "
+                    "while he held\n",
+                    heldId, letGoAt - heldAt, heldAt, letGoAt, decidedAtHold, decidedAtLetGo);
+        std::printf("       the workstations' %zu sessions: p50 %.2f s, p99 %.2f s, most %.2f s; the agents' %zu "
+                    "runs most %.2f s; %ld times a session passed over a held order and said so\n",
+                    sessions.size(), Quantile(sessions, 0.50), p99,
+                    sessions.empty() ? 0.0 : *std::max_element(sessions.begin(), sessions.end()),
+                    agentRuns.size(), agentRuns.empty() ? 0.0 : *std::max_element(agentRuns.begin(), agentRuns.end()),
+                    passedOver);
+        if (heldId == 0 || letGoAt == 0) faults.Add("the holder did not hold his order");
+        if (heldVerdicts > 0)
+            faults.Add("the held order " + std::to_string(heldId) + " went while its user held it");
+        if (decidedAtLetGo <= decidedAtHold) faults.Add("no other order was decided while he held his");
+        char result[128];
+        std::snprintf(result, sizeof result, "RESULT office_load_%s_held_order_sessions %zu %.6f %.6f %.3f",
+                      m_engine.c_str(), sessions.size(), p99, hold, hold > 0 ? p99 / hold : 0.0);
+        m_results.push_back(result);
     }
     std::fflush(stdout);
     char result[128];
@@ -990,19 +1131,7 @@ void Office::Check(Faults& faults, double& answeredIn) {
     sql.ShutConnection();
 
     // The bank's record: a verdict a line, by the subject the client gave the order.
-    std::map<long, int> decided;
-    {
-        std::istringstream record(ReadFile(m_bank / "received.txt"));
-        std::string line;
-        while (std::getline(record, line)) {
-            const size_t tab = line.find('\t');
-            long id = 0;
-            char code[32] = {};
-            if (tab != std::string::npos && std::sscanf(line.c_str() + tab + 1, "%31s %ld", code, &id) == 2 &&
-                !std::strcmp(code, "PLATSEND"))
-                ++decided[id];
-        }
-    }
+    const std::map<long, int> decided = Decided(m_bank);
     long never = 0, twice = 0;
     for (const auto& [id, number] : m_stored) {
         const auto it = decided.find(id);
@@ -1045,7 +1174,7 @@ void Office::Check(Faults& faults, double& answeredIn) {
         if (++shown <= 5) faults.Add("  " + t);
 }
 
-int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& seconds) {
+int RunEngine(Office& office, int orders, const std::vector<int>& ws, double hold, double& seconds) {
     Faults faults;
     const auto start = Clock::now();
     std::printf("%6s %7s %9s %9s %9s %9s %9s %10s %8s %8s %11s %11s %7s %7s\n", "W", "orders", "stored/s",
@@ -1058,6 +1187,18 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
             faults.Add("the round of " + std::to_string(w) + " workstations could not run");
             break;
         }
+        for (size_t i = before; i < faults.found.size(); ++i)
+            std::printf("    %s\n", faults.found[i].c_str());
+    }
+    // On the server, ten of them (or the most, where fewer ran) while one
+    // user holds his ready order changed in an open transaction.
+    if (hold > 0 && office.Engine() == "pg") {
+        const int held = std::min(10, *std::max_element(ws.begin(), ws.end()));
+        const size_t before = faults.found.size();
+        std::printf("while one user holds his ready order %.0f s:\n", hold);
+        std::fflush(stdout);
+        if (!office.Round(held, orders, faults, "_held_order", hold))
+            faults.Add("the round with a held order could not run");
         for (size_t i = before; i < faults.found.size(); ++i)
             std::printf("    %s\n", faults.found[i].c_str());
     }
@@ -1133,12 +1274,22 @@ int RunEngine(Office& office, int orders, const std::vector<int>& ws, double& se
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 7 && !std::strcmp(argv[1], "--workstation"))
+    if ((argc == 7 || argc == 8) && !std::strcmp(argv[1], "--workstation")) {
+        // A part in the round of a held order: "holds:<s>" or "goes:<s>".
+        HoldPart part;
+        if (argc == 8) {
+            part.what = !std::strncmp(argv[7], "holds:", 6) ? HoldPart::Holds : HoldPart::Goes;
+            part.seconds = std::max(0.0, std::atof(std::strchr(argv[7], ':') ? std::strchr(argv[7], ':') + 1 : ""));
+        }
         return Workstation(std::max(1, std::atoi(argv[2])), argv[3], argv[4], std::atol(argv[5]),
-                           !std::strcmp(argv[6], "server"));
+                           !std::strcmp(argv[6], "server"), part);
+    }
     const int orders = argc > 1 ? std::max(1, std::atoi(argv[1])) : 10;
     const std::vector<int> ws = Workstations(argc > 2 ? argv[2] : "1,5,20,40");
     if (argc > 3) g_loseReplyEvery = std::max(0, std::atoi(argv[3]));
+    // The hold of the round with a held order: 75 s at the measured counts, a
+    // few seconds at the small ones; the fourth argument names it, 0 none.
+    const double hold = argc > 4 ? std::max(0.0, std::atof(argv[4])) : orders >= 10 ? 75 : 5;
     const int most = *std::max_element(ws.begin(), ws.end());
     std::printf("%d orders a workstation, two agents, every %d-th reply of the bank's server lost; %u cores, "
                 "load average %s\n",
@@ -1158,7 +1309,7 @@ int main(int argc, char** argv) {
                 std::printf("RESULT office_load_%s_faults 0 - - 1\n", name);
                 return false;
             }
-            faults = RunEngine(office, orders, ws, seconds);
+            faults = RunEngine(office, orders, ws, hold, seconds);
             total = office.Stored();
         }
         std::printf("RESULT office_load_%s_faults %zu %.6f - %d\n", name, total, seconds, faults);

@@ -430,7 +430,9 @@ TEST_F(MailWorld, AnAnswerStoredBeforeItsSentMarkKeepsItsState) {
 }
 
 // On the server a user holds his orders' rows in an open transaction (he
-// stores them and has not committed), or another session holds the marks of
+// stores them and has not committed), in another program or in a window of
+// the session's own program (whose claims and marks are then not his to roll
+// back), or another session holds the marks of
 // the answers it stores: the session waits for neither longer than the
 // exchange's own short wait, and takes every other answer and marks every
 // other order sent. A held order's answer stays on the bank's server, the
@@ -462,7 +464,10 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
     struct Case {
         const char* what;
         bool rows; // the user holds the rows of the held orders; else the owner holds every mark
-    } cases[] = {{"a user holds his orders' rows", true}, {"another session holds the marks", false}};
+        bool here; // in a window of the session's own program, on its thread (its program connection)
+    } cases[] = {{"a user holds his orders' rows", true, false},
+                 {"a window of this program holds them", true, true},
+                 {"another session holds the marks", false, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const long heldAnswered = NewOrder(18), heldReady = NewOrder(17);
@@ -471,10 +476,13 @@ TEST_F(MailWorld, ARowOrAMarkHeldElsewhereHoldsUpNoOtherAnswerOrOrder) {
         if (c.rows) DeliverAnswer(freeAnswered);
         const size_t received = bank.ReceivedCount();
         inst.writeFile("mail.log", "");
-        MarvoSql user;
+        MarvoSql other;
+        MarvoSql& user = c.here ? *MainConnection : other;
         std::unique_ptr<test::ServerHold> marks;
         if (c.rows) {
-            ASSERT_TRUE(test::ConnectAsAnotherProgram(user));
+            if (!c.here) {
+                ASSERT_TRUE(test::ConnectAsAnotherProgram(user));
+            }
             user.SetLangCmd("begin transaction HOLD");
             ASSERT_EQ(1, user.ExecProc());
             user.SetLangCmd(

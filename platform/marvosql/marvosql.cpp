@@ -896,6 +896,11 @@ BOOL MarvoSql::OnDatabaseServer() const {
     return m_conn && m_conn->database && m_conn->database->IsServer();
 }
 
+BOOL MarvoSql::InOpenTransaction() const {
+    // The reads' shared transaction of the embedded database is nobody's.
+    return m_conn && m_conn->database && !m_conn->database->Autocommit() && !m_conn->sharedOpen;
+}
+
 BOOL MarvoSql::IsConnected() const {
     return m_conn != nullptr;
 }

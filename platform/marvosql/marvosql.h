@@ -132,6 +132,8 @@ public:
     BOOL LoggedOnToServer() const;
     // Whether this connection is to a database server (not the embedded file).
     BOOL OnDatabaseServer() const;
+    // Whether a transaction begun on this connection is open now.
+    BOOL InOpenTransaction() const;
     // Ends the connection; a transaction still open is rolled back.
     void ShutConnection();
     BOOL IsConnected() const;
