@@ -245,6 +245,7 @@ public:
     void Check(Figures& f, bool end) {
         std::map<long, long> states;
         std::map<long, int> results, answerLines;
+        std::set<long> mayHaveGone; // claims marked as those of orders whose content was going
         try {
             const auto settings = orn::db::ReadInstallationSettings();
             const auto db = orn::db::OpenInstallationDatabase(settings);
@@ -254,6 +255,9 @@ public:
                 if (verdict != "ok") Fault(f, f.other, "integrity_check: " + verdict);
             }
             states = States(*db);
+            orn::db::Statement marked(*db, "SELECT QueryID FROM OrnSendClaims WHERE Owner LIKE '%/sent'");
+            while (marked.Step())
+                mayHaveGone.insert(static_cast<long>(marked.Long(0)));
             orn::db::Statement answers(*db, "SELECT QueryID, OutputParam FROM OrnQueryAnswer");
             while (answers.Step()) {
                 const long id = static_cast<long>(answers.Long(0));
@@ -314,7 +318,15 @@ public:
                 Fault(f, f.stuck,
                       name + " is in state " + std::to_string(state) + ", which no session moves on");
             }
-            if (end && state != 4 && state != 20)
+            // A session killed between its claim's mark and the content's end
+            // leaves an order that may be at the bank, for all the client can
+            // know: it waits for its answer or a person, never sent again. Told,
+            // not a fault; one whose claim is not so marked must have moved on.
+            if (end && state == 8 && verdicts.empty() && mayHaveGone.count(o.id)) {
+                std::printf("order %ld waits for a person: killed as its content went, the bank never had it\n",
+                            o.id);
+                std::fflush(stdout);
+            } else if (end && state != 4 && state != 20)
                 Fault(f, state == 18 || state == 13 || state == 17 ? f.lost : f.stuck,
                       name + " is still in state " + std::to_string(state) + " at the end");
         }
