@@ -43,6 +43,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -798,8 +799,25 @@ struct Presenter::Impl : public QObject {
     orn::menu::PopupChooser previousChooser;
     std::vector<orn::ui::ModalLoop*> modals;
     QTimer pumpTimer;
+    // A pump for what another thread sent or posted is on Qt's queue.
+    std::atomic<bool> wakeQueued{false};
+    // The tick's pump (or one for another thread's message) is under way: a
+    // loop run inside it (a message box's) delivers no further tick.
+    bool ticking = false;
 
     explicit Impl(Presenter& p) : owner(p) {}
+
+    // What the model posts for itself or other threads send it is delivered
+    // while Qt waits for input; with a dialog's loop running, that loop does it.
+    void Tick() {
+        if (!modals.empty() || ticking) return;
+        ticking = true;
+        struct Done {
+            bool& ticking;
+            ~Done() { ticking = false; }
+        } done{ticking};
+        owner.PumpModel();
+    }
 
     // ---- following the model ----
     void OnEvent(HWND hwnd, orn::wnd::Event ev) {
@@ -2491,14 +2509,25 @@ Presenter::Presenter() : m(std::make_unique<Impl>(*this)) {
     qApp->installEventFilter(m.get());
     // What the model posts for itself (timers, posted messages, painting) is
     // delivered while Qt waits for input.
-    QObject::connect(&m->pumpTimer, &QTimer::timeout, m.get(), [this] {
-        if (m->modals.empty()) PumpModel();
-    });
+    QObject::connect(&m->pumpTimer, &QTimer::timeout, m.get(), [this] { m->Tick(); });
     m->pumpTimer.start(15);
+    // What another thread (a mail session's) sends or posts to the model's
+    // windows is answered as soon as Qt's loop is free, not at the next tick.
+    orn::wnd::SetCrossThreadWake([impl = m.get()] {
+        if (impl->wakeQueued.exchange(true)) return;
+        QMetaObject::invokeMethod(
+            impl,
+            [impl] {
+                impl->wakeQueued = false;
+                impl->Tick();
+            },
+            Qt::QueuedConnection);
+    });
     m->SyncAll();
 }
 
 Presenter::~Presenter() {
+    orn::wnd::SetCrossThreadWake(nullptr);
     m->pumpTimer.stop();
     qApp->removeEventFilter(m.get());
     orn::menu::SetPopupChooser(std::move(m->previousChooser));
