@@ -798,6 +798,7 @@ struct Presenter::Impl : public QObject {
     orn::wnd::Observer previousObserver;
     orn::menu::PopupChooser previousChooser;
     std::vector<orn::ui::ModalLoop*> modals;
+    std::vector<std::function<void()>> modalTicks; // one a modal loop
     QTimer pumpTimer;
     // A pump for what another thread sent or posted is on Qt's queue.
     std::atomic<bool> wakeQueued{false};
@@ -2519,7 +2520,10 @@ Presenter::Presenter() : m(std::make_unique<Impl>(*this)) {
             impl,
             [impl] {
                 impl->wakeQueued = false;
-                impl->Tick();
+                if (impl->modals.empty())
+                    impl->Tick();
+                else if (impl->modalTicks.back())
+                    impl->modalTicks.back()();
             },
             Qt::QueuedConnection);
     });
@@ -2580,14 +2584,19 @@ void Presenter::FillMenu(QMenu* menu, HMENU model, const std::function<void(UINT
     m->Fill(menu, model, chosen);
 }
 
-void Presenter::PushModal(orn::ui::ModalLoop* loop) {
+void Presenter::PushModal(orn::ui::ModalLoop* loop, std::function<void()> tick) {
     m->modals.push_back(loop);
+    m->modalTicks.push_back(std::move(tick));
     m->dirty.insert(loop->Window());
     m->Flush();
 }
 
 void Presenter::PopModal(orn::ui::ModalLoop* loop) {
-    m->modals.erase(std::remove(m->modals.begin(), m->modals.end(), loop), m->modals.end());
+    for (size_t i = m->modals.size(); i-- > 0;)
+        if (m->modals[i] == loop) {
+            m->modals.erase(m->modals.begin() + static_cast<std::ptrdiff_t>(i));
+            m->modalTicks.erase(m->modalTicks.begin() + static_cast<std::ptrdiff_t>(i));
+        }
 }
 
 bool WritePicture(HWND hwnd, const char* path) {
