@@ -43,6 +43,7 @@
 #include <QWindow>
 
 #include <algorithm>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <map>
@@ -797,9 +798,27 @@ struct Presenter::Impl : public QObject {
     orn::wnd::Observer previousObserver;
     orn::menu::PopupChooser previousChooser;
     std::vector<orn::ui::ModalLoop*> modals;
+    std::vector<std::function<void()>> modalTicks; // one a modal loop
     QTimer pumpTimer;
+    // A pump for what another thread sent or posted is on Qt's queue.
+    std::atomic<bool> wakeQueued{false};
+    // The tick's pump (or one for another thread's message) is under way: a
+    // loop run inside it (a message box's) delivers no further tick.
+    bool ticking = false;
 
     explicit Impl(Presenter& p) : owner(p) {}
+
+    // What the model posts for itself or other threads send it is delivered
+    // while Qt waits for input; with a dialog's loop running, that loop does it.
+    void Tick() {
+        if (!modals.empty() || ticking) return;
+        ticking = true;
+        struct Done {
+            bool& ticking;
+            ~Done() { ticking = false; }
+        } done{ticking};
+        owner.PumpModel();
+    }
 
     // ---- following the model ----
     void OnEvent(HWND hwnd, orn::wnd::Event ev) {
@@ -2491,14 +2510,28 @@ Presenter::Presenter() : m(std::make_unique<Impl>(*this)) {
     qApp->installEventFilter(m.get());
     // What the model posts for itself (timers, posted messages, painting) is
     // delivered while Qt waits for input.
-    QObject::connect(&m->pumpTimer, &QTimer::timeout, m.get(), [this] {
-        if (m->modals.empty()) PumpModel();
-    });
+    QObject::connect(&m->pumpTimer, &QTimer::timeout, m.get(), [this] { m->Tick(); });
     m->pumpTimer.start(15);
+    // What another thread (a mail session's) sends or posts to the model's
+    // windows is answered as soon as Qt's loop is free, not at the next tick.
+    orn::wnd::SetCrossThreadWake([impl = m.get()] {
+        if (impl->wakeQueued.exchange(true)) return;
+        QMetaObject::invokeMethod(
+            impl,
+            [impl] {
+                impl->wakeQueued = false;
+                if (impl->modals.empty())
+                    impl->Tick();
+                else if (impl->modalTicks.back())
+                    impl->modalTicks.back()();
+            },
+            Qt::QueuedConnection);
+    });
     m->SyncAll();
 }
 
 Presenter::~Presenter() {
+    orn::wnd::SetCrossThreadWake(nullptr);
     m->pumpTimer.stop();
     qApp->removeEventFilter(m.get());
     orn::menu::SetPopupChooser(std::move(m->previousChooser));
@@ -2551,14 +2584,19 @@ void Presenter::FillMenu(QMenu* menu, HMENU model, const std::function<void(UINT
     m->Fill(menu, model, chosen);
 }
 
-void Presenter::PushModal(orn::ui::ModalLoop* loop) {
+void Presenter::PushModal(orn::ui::ModalLoop* loop, std::function<void()> tick) {
     m->modals.push_back(loop);
+    m->modalTicks.push_back(std::move(tick));
     m->dirty.insert(loop->Window());
     m->Flush();
 }
 
 void Presenter::PopModal(orn::ui::ModalLoop* loop) {
-    m->modals.erase(std::remove(m->modals.begin(), m->modals.end(), loop), m->modals.end());
+    for (size_t i = m->modals.size(); i-- > 0;)
+        if (m->modals[i] == loop) {
+            m->modals.erase(m->modals.begin() + static_cast<std::ptrdiff_t>(i));
+            m->modalTicks.erase(m->modalTicks.begin() + static_cast<std::ptrdiff_t>(i));
+        }
 }
 
 bool WritePicture(HWND hwnd, const char* path) {

@@ -52,7 +52,9 @@ public:
     bool WritePicture(HWND hwnd, const QString& path);
 
     // The modal loops that run now, innermost last (the driver keeps them).
-    void PushModal(orn::ui::ModalLoop* loop);
+    // tick is what the loop's own timer does; what another thread sends or
+    // posts while the loop is the innermost runs it at once.
+    void PushModal(orn::ui::ModalLoop* loop, std::function<void()> tick = {});
     void PopModal(orn::ui::ModalLoop* loop);
 
 private:

@@ -206,18 +206,27 @@ void ScreenDriver::Beep(UINT) {
 
 void ScreenDriver::RunModal(orn::ui::ModalLoop& loop) {
     QEventLoop events;
-    m_presenter.PushModal(&loop);
     // The model's own work (posted messages, timers, painting) goes on while the
-    // dialog waits for the user; its end ends Qt's loop.
-    QTimer pump;
-    QObject::connect(&pump, &QTimer::timeout, &events, [&] {
+    // dialog waits for the user; its end ends Qt's loop. A loop run inside a
+    // tick (a message box of a message's handler) delivers no further tick.
+    bool ticking = false;
+    auto tick = [&] {
+        if (ticking) return;
+        ticking = true;
+        struct Done {
+            bool& ticking;
+            ~Done() { ticking = false; }
+        } done{ticking};
         if (!loop.Ended() && !loop.Pump(false)) {
             events.quit();
             return;
         }
         m_presenter.Sync();
         if (loop.Ended()) events.quit();
-    });
+    };
+    m_presenter.PushModal(&loop, tick);
+    QTimer pump;
+    QObject::connect(&pump, &QTimer::timeout, &events, tick);
     pump.start(10);
     if (!loop.Ended()) events.exec();
     pump.stop();

@@ -32,9 +32,12 @@
 #include <QWheelEvent>
 #include <QToolTip>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <mutex>
 #include <thread>
 #include <functional>
 #include <set>
@@ -1302,6 +1305,77 @@ TEST_F(Screen, ABitmapButtonShowsItsPictureInPlaceOfItsText) {
     EXPECT_EQ(QColor(0, 0, 255), shown->icon().pixmap(12, 12).toImage().pixelColor(6, 6));
     top.DestroyWindow();
     DeleteObject(picture);
+}
+
+// A window of the screen's thread that tells what reached it from other threads.
+LRESULT CALLBACK CrossThreadTarget(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+    if (message == WM_USER + 1 || message == WM_USER + 2) {
+        ++*reinterpret_cast<int*>(::GetWindowLongPtr(hwnd, GWLP_USERDATA));
+        return static_cast<LRESULT>(wParam) + 1;
+    }
+    return DefWindowProc(hwnd, message, wParam, lParam);
+}
+
+// What a mail session's thread sends or posts to a window of the screen's
+// thread is delivered as Qt's loop wakes for it, not by the presenter's
+// timer: here Qt runs no timer at all while it waits.
+TEST_F(Screen, WhatAnotherThreadSendsOrPostsIsDeliveredAsQtWakesWithoutATimer) {
+    static const bool registered = [] {
+        WNDCLASS wc{};
+        wc.lpszClassName = "OrnCrossThreadTarget";
+        wc.lpfnWndProc = &CrossThreadTarget;
+        return RegisterClass(&wc) != 0;
+    }();
+    ASSERT_TRUE(registered);
+    const HWND h = ::CreateWindowEx(0, "OrnCrossThreadTarget", "", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                                    nullptr, nullptr);
+    ASSERT_TRUE(h);
+    int reached = 0;
+    ::SetWindowLongPtr(h, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&reached));
+    presenter.PumpModel();
+    struct Case {
+        const char* what;
+        UINT message;
+    };
+    for (const Case& c : {Case{"a send", WM_USER + 1}, Case{"a post", WM_USER + 2}}) {
+        SCOPED_TRACE(c.what);
+        const int before = reached;
+        LRESULT answer = 0;
+        std::thread worker([&] {
+            if (c.message == WM_USER + 1)
+                answer = ::SendMessage(h, c.message, 41, 0);
+            else
+                ::PostMessage(h, c.message, 41, 0);
+        });
+        // Should nothing wake Qt, a watchdog does, so the test fails rather than hangs.
+        std::mutex mx;
+        std::condition_variable cv;
+        bool finished = false;
+        std::atomic<bool> gaveUp{false};
+        std::thread watchdog([&] {
+            std::unique_lock lock(mx);
+            if (!cv.wait_for(lock, std::chrono::seconds(60), [&] { return finished; })) {
+                gaveUp = true;
+                QCoreApplication::postEvent(qApp, new QEvent(QEvent::User));
+            }
+        });
+        while (reached == before && !gaveUp)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::X11ExcludeTimers);
+        {
+            std::lock_guard lock(mx);
+            finished = true;
+        }
+        cv.notify_all();
+        watchdog.join();
+        EXPECT_FALSE(gaveUp) << "nothing woke the screen's thread for it";
+        presenter.PumpModel(); // a sender left waiting is answered now
+        worker.join();
+        EXPECT_EQ(before + 1, reached);
+        if (c.message == WM_USER + 1) {
+            EXPECT_EQ(42, answer);
+        }
+    }
+    ::DestroyWindow(h);
 }
 
 TEST_F(Screen, WindowOfAnotherThreadIsShownThroughQtsThread) {

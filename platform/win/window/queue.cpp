@@ -149,6 +149,7 @@ LRESULT SendAcross(const std::shared_ptr<ThreadQueue>& target, std::shared_ptr<S
         std::lock_guard lock(target->mx);
         if (!target->alive) return 0;
         target->sent.push_back(item);
+        if (target->wake) target->wake();
     }
     target->cv.notify_all();
     ThreadQueue& me = CurrentQueue();
@@ -277,6 +278,12 @@ bool PumpPending(HWND dialog) {
     }
     ProcessSent(q);
     return true;
+}
+
+void SetCrossThreadWake(std::function<void()> wake) {
+    ThreadQueue& q = CurrentQueue();
+    std::lock_guard lock(q.mx);
+    q.wake = std::move(wake);
 }
 
 void AnswerSentMessages() {
@@ -539,6 +546,7 @@ BOOL Enqueue(ThreadQueue& q, HWND hwnd, UINT message, WPARAM wParam, LPARAM lPar
         std::lock_guard lock(q.mx);
         if (!q.alive) return FALSE;
         q.posted.push_back(m);
+        if (q.wake && q.thread != CurrentThreadId()) q.wake();
     }
     q.cv.notify_all();
     return TRUE;

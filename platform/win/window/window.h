@@ -247,6 +247,12 @@ bool PumpPending(HWND dialog = nullptr);
 // Answers what other threads sent to this one's windows, and nothing else: a
 // wait that must not hold a sender for good calls it as it waits.
 void AnswerSentMessages();
+// Sets what wakes this thread when another thread sends or posts to it, for a
+// thread that waits in a loop of its own rather than in GetMessage. It is
+// called on the other thread with this thread's queue locked, so it only
+// signals (it must not call into the window system); once cleared (null) it
+// is called no more.
+void SetCrossThreadWake(std::function<void()> wake);
 // Runs fn on the thread that owns the window system's queues of threadId and waits.
 void RunOnThread(DWORD threadId, const std::function<void()>& fn);
 DWORD CurrentThreadId();

@@ -92,6 +92,9 @@ struct ThreadQueue {
     bool quit = false;
     int quitCode = 0;
     bool alive = true;
+    // Called, under mx, when another thread sends or posts to this queue: a
+    // thread that waits in a loop of its own (the screen's) wakes itself with it.
+    std::function<void()> wake;
     // Per-thread input state, touched by the owning thread only.
     HWND focus = nullptr;
     HWND active = nullptr;
