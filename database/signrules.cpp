@@ -58,14 +58,19 @@ std::string SignaturesMissingFunction() {
 -- type) ask for: a rule's right with no signature of the query's text that
 -- carries it, as the program's signing counts them; or a user or group the
 -- administrator made required for the type (within its amount range) that
--- has not signed it. Their names, or whether there is any.
+-- has not signed it. Their names, or whether there is any. Each planned for
+-- the query's own type at every call (a plan for every type holds the rule's
+-- subplans for all of them, and only starting it costs tens of
+-- milliseconds), never compiled.
 CREATE OR REPLACE FUNCTION orn_signatures_lacking(p_id bigint, p_type bigint) RETURNS text LANGUAGE plpgsql
-STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN
+STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off SET plan_cache_mode = force_custom_plan
+AS $$ BEGIN
   RETURN (SELECT string_agg(l.Caption, ', ') FROM ()SQL" +
            lacking + R"SQL() l);
 END $$;
 CREATE OR REPLACE FUNCTION orn_signatures_missing(p_id bigint, p_type bigint) RETURNS boolean LANGUAGE plpgsql
-STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN
+STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off SET plan_cache_mode = force_custom_plan
+AS $$ BEGIN
   RETURN EXISTS ()SQL" +
            lacking + R"SQL();
 END $$;
@@ -73,7 +78,8 @@ END $$;
 -- (SendingLacking), one name a row: for the exchange and the administrators,
 -- whatever the caller's rights hide of the query; nothing to anyone else.
 CREATE OR REPLACE FUNCTION orn_send_signatures_lacking(p_id bigint) RETURNS TABLE(Caption text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE p_type bigint; BEGIN
   IF NOT (orn_exchange_right() OR orn_is_administrator()) THEN RETURN; END IF;
   SELECT q.QueryType INTO p_type FROM OrnQuery q WHERE q.ID = p_id;
