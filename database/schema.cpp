@@ -512,10 +512,13 @@ const std::vector<SchemaStep>& SchemaSteps() {
         },
         // The server's checks of the signing rule plan it for the query's own
         // type at every call, never compiled (SignaturesMissingFunction); the
-        // owner's functions keep their text and their grants.
+        // owner's functions keep their text and their grants; the steps'
+        // check of the rule, one call of the server's (Lacking).
         [](Database& db) {
-            if (PgConnection* pg = db.Server())
-                pg->ExecNative(R"SQL(
+            PgConnection* pg = db.Server();
+            if (!pg) return;
+            pg->ExecNative(RuleLackingFunction());
+            pg->ExecNative(R"SQL(
 DO $$ DECLARE f text; BEGIN
   FOREACH f IN ARRAY ARRAY['orn_signatures_lacking(bigint,bigint)', 'orn_signatures_missing(bigint,bigint)',
                            'orn_send_signatures_lacking(bigint)'] LOOP
