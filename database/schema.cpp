@@ -518,6 +518,7 @@ const std::vector<SchemaStep>& SchemaSteps() {
             PgConnection* pg = db.Server();
             if (!pg) return;
             pg->ExecNative(RuleLackingFunction());
+            pg->ExecNative(SignListFunction());
             pg->ExecNative(R"SQL(
 DO $$ DECLARE f text; BEGIN
   FOREACH f IN ARRAY ARRAY['orn_signatures_lacking(bigint,bigint)', 'orn_signatures_missing(bigint,bigint)',

@@ -1184,6 +1184,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         pg.ExecNative(functions);
         pg.ExecNative(UsersSignsAskedFunction());
         pg.ExecNative(RuleLackingFunction());
+        pg.ExecNative(SignListFunction());
         pg.ExecNative(BankAnswerWriterFunctions());
         // Whether a query carries a signature: the row policies of the
         // queries ask it of the signatures, which are under row-level

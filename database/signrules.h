@@ -40,6 +40,9 @@ std::string SignaturesMissingFunction();
 // steps' check runs, planned for the query's type at every call.
 std::string RuleLackingFunction();
 
+// On an office's server: orn_sign_list(id, type), the rows of OrnGetListSign.
+std::string SignListFunction();
+
 // What a query lacks as the exchange asks it before the query goes (the
 // procedure OrnSignaturesLacking, @QueryID: one row of a name each): what the
 // steps ask (LackingSignatures), but of a text an administrator signed only
