@@ -510,6 +510,26 @@ const std::vector<SchemaStep>& SchemaSteps() {
         [](Database& db) {
             if (PgConnection* pg = db.Server()) pg->ExecNative(UsersSignsAskedFunction());
         },
+        // The server's checks of the signing rule plan it for the query's own
+        // type at every call, never compiled (SignaturesMissingFunction); the
+        // owner's functions keep their text and their grants; the steps'
+        // check of the rule, one call of the server's (Lacking).
+        [](Database& db) {
+            PgConnection* pg = db.Server();
+            if (!pg) return;
+            pg->ExecNative(RuleLackingFunction());
+            pg->ExecNative(SignListFunction());
+            pg->ExecNative(R"SQL(
+DO $$ DECLARE f text; BEGIN
+  FOREACH f IN ARRAY ARRAY['orn_signatures_lacking(bigint,bigint)', 'orn_signatures_missing(bigint,bigint)',
+                           'orn_send_signatures_lacking(bigint)'] LOOP
+    IF pg_catalog.to_regprocedure('public.' || f) IS NOT NULL THEN
+      EXECUTE 'ALTER FUNCTION public.' || f || ' SET jit = off SET plan_cache_mode = force_custom_plan';
+    END IF;
+  END LOOP;
+END $$;
+)SQL");
+        },
     };
     return steps;
 }

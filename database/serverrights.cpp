@@ -1183,6 +1183,8 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
         functions.replace(functions.find("@SIGNATURES_MISSING@"), 20, SignaturesMissingFunction());
         pg.ExecNative(functions);
         pg.ExecNative(UsersSignsAskedFunction());
+        pg.ExecNative(RuleLackingFunction());
+        pg.ExecNative(SignListFunction());
         pg.ExecNative(BankAnswerWriterFunctions());
         // Whether a query carries a signature: the row policies of the
         // queries ask it of the signatures, which are under row-level

@@ -21,9 +21,14 @@ namespace {
 // of the users and groups required for it.
 std::vector<std::string> Lacking(Database& db, int64_t id, int64_t type, bool usersOnly) {
     static constexpr FixedSql kLackingSql{ORN_SIGNATURES_LACKING("?1", "?2")},
-        kUsersSql{ORN_USERS_LACKING("?1", "?2")};
-    Statement st(db, usersOnly ? kUsersSql : kLackingSql);
+        kUsersSql{ORN_USERS_LACKING("?1", "?2")},
+        kServerSql{"SELECT Caption FROM orn_rule_lacking(?, ?, ?)"};
+    // On the server the session's plan of the rule, made for every type,
+    // costs tens of milliseconds only to start: the function plans it for
+    // the query's own type.
+    Statement st(db, db.IsServer() ? kServerSql : usersOnly ? kUsersSql : kLackingSql);
     st.Bind(1, id).Bind(2, type);
+    if (db.IsServer()) st.Bind(3, Value(static_cast<int64_t>(usersOnly ? 1 : 0)));
     std::vector<std::string> names;
     while (st.Step())
         names.push_back(st.Text(0));
@@ -58,14 +63,19 @@ std::string SignaturesMissingFunction() {
 -- type) ask for: a rule's right with no signature of the query's text that
 -- carries it, as the program's signing counts them; or a user or group the
 -- administrator made required for the type (within its amount range) that
--- has not signed it. Their names, or whether there is any.
+-- has not signed it. Their names, or whether there is any. Each planned for
+-- the query's own type at every call (a plan for every type holds the rule's
+-- subplans for all of them, and only starting it costs tens of
+-- milliseconds), never compiled.
 CREATE OR REPLACE FUNCTION orn_signatures_lacking(p_id bigint, p_type bigint) RETURNS text LANGUAGE plpgsql
-STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN
+STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off SET plan_cache_mode = force_custom_plan
+AS $$ BEGIN
   RETURN (SELECT string_agg(l.Caption, ', ') FROM ()SQL" +
            lacking + R"SQL() l);
 END $$;
 CREATE OR REPLACE FUNCTION orn_signatures_missing(p_id bigint, p_type bigint) RETURNS boolean LANGUAGE plpgsql
-STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN
+STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off SET plan_cache_mode = force_custom_plan
+AS $$ BEGIN
   RETURN EXISTS ()SQL" +
            lacking + R"SQL();
 END $$;
@@ -73,12 +83,33 @@ END $$;
 -- (SendingLacking), one name a row: for the exchange and the administrators,
 -- whatever the caller's rights hide of the query; nothing to anyone else.
 CREATE OR REPLACE FUNCTION orn_send_signatures_lacking(p_id bigint) RETURNS TABLE(Caption text)
-LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$
 DECLARE p_type bigint; BEGIN
   IF NOT (orn_exchange_right() OR orn_is_administrator()) THEN RETURN; END IF;
   SELECT q.QueryType INTO p_type FROM OrnQuery q WHERE q.ID = p_id;
   IF NOT FOUND OR p_type IN (401, 601) THEN RETURN; END IF;
   IF ()SQL" + byAdministrator + R"SQL() THEN
+    RETURN QUERY SELECT CAST(l.Caption AS text) FROM ()SQL" +
+           users + R"SQL() l;
+  ELSE
+    RETURN QUERY SELECT CAST(l.Caption AS text) FROM ()SQL" +
+           lacking + R"SQL() l;
+  END IF;
+END $$;
+)SQL";
+}
+
+std::string RuleLackingFunction() {
+    const std::string lacking = TranslateForPostgres(ORN_SIGNATURES_LACKING("p_id", "p_type")).at(0).text;
+    const std::string users = TranslateForPostgres(ORN_USERS_LACKING("p_id", "p_type")).at(0).text;
+    return R"SQL(
+-- What a query lacks of its signing rule as the caller reads it (Lacking):
+-- of the whole rule, or (p_users <> 0) of the users and groups required.
+CREATE OR REPLACE FUNCTION orn_rule_lacking(p_id bigint, p_type bigint, p_users bigint) RETURNS TABLE(Caption text)
+LANGUAGE plpgsql STABLE SECURITY INVOKER SET search_path = public, pg_temp SET jit = off
+SET plan_cache_mode = force_custom_plan AS $$ BEGIN
+  IF p_users <> 0 THEN
     RETURN QUERY SELECT CAST(l.Caption AS text) FROM ()SQL" +
            users + R"SQL() l;
   ELSE

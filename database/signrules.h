@@ -34,6 +34,15 @@ bool TakeBackFromSending(Database& db, int64_t id);
 // names, as LackingSignatures joins them.
 std::string SignaturesMissingFunction();
 
+// On an office's server: orn_rule_lacking(id, type, users), what the query
+// lacks of the whole rule (or, users, of the users and groups required for
+// it) as the caller's own rights read it, one name a row: the statement the
+// steps' check runs, planned for the query's type at every call.
+std::string RuleLackingFunction();
+
+// On an office's server: orn_sign_list(id, type), the rows of OrnGetListSign.
+std::string SignListFunction();
+
 // What a query lacks as the exchange asks it before the query goes (the
 // procedure OrnSignaturesLacking, @QueryID: one row of a name each): what the
 // steps ask (LackingSignatures), but of a text an administrator signed only

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "../errors.h"
+#include "../pgsql.h"
 #include "../signlines.h"
 #include "../signrules.h"
 #include "common.h"
@@ -403,8 +404,7 @@ long SaveWholeSign(Call& c) {
 // those of the query's own type are read apart, each in the order of the
 // rules' key, and merged: a list "IN (0, type)" with a column in it would
 // build a temporary index at every call.
-long GetListSign(Call& c) {
-    const int64_t id = c.Long("QueryID");
+const std::string& SignListSql() {
     static const std::string kSql =
         "SELECT CAST(r.SignRight AS TEXT), r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
             "?1") " FROM OrnSignRules r "
@@ -418,10 +418,37 @@ long GetListSign(Call& c) {
                               "u.GroupID END, u.Caption, 1, CASE WHEN u.Applies = 0 THEN 1 ELSE u.Present END "
                               "FROM (" +
         std::string(ORN_USER_SIGN_LINES("?1", "?2")) + ") u ORDER BY 1";
+    return kSql;
+}
+} // namespace
+
+std::string SignListFunction() {
+    const std::string list = TranslateForPostgres(SignListSql()).at(0).text;
+    return R"SQL(
+-- The rights and the users' and groups' lines of a query's signing rule as
+-- the caller reads them (OrnGetListSign), planned for the query's own type
+-- at every call.
+CREATE OR REPLACE FUNCTION orn_sign_list(p_id bigint, p_type bigint)
+RETURNS TABLE(o_right text, o_caption text, o_kind integer, o_signs bigint) LANGUAGE plpgsql STABLE
+SECURITY INVOKER SET search_path = public, pg_temp SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+BEGIN
+  RETURN QUERY SELECT CAST(l.c1 AS text), CAST(l.c2 AS text), CAST(l.c3 AS integer), CAST(l.c4 AS bigint)
+    FROM ()SQL" + list + R"SQL() AS l(c1, c2, c3, c4) ORDER BY 1;
+END $$;
+)SQL";
+}
+
+namespace {
+
+long GetListSign(Call& c) {
+    const int64_t id = c.Long("QueryID");
     Statement type(c.Db(), "SELECT QueryType FROM OrnQuery WHERE ID = ?");
     type.Bind(1, id);
     const int64_t queryType = type.Step() ? type.Long(0) : -1;
-    Statement st(c.Db(), FixedSql::Kept(kSql));
+    // On the server the session's plan of the rule, made for every type,
+    // costs tens of milliseconds only to start.
+    static constexpr FixedSql kServerSql{"SELECT * FROM orn_sign_list(?, ?)"};
+    Statement st(c.Db(), c.Db().IsServer() ? kServerSql : FixedSql::Kept(SignListSql()));
     st.Bind(1, id).Bind(2, queryType);
     c.AddRows(st);
     return kOk;
