@@ -181,6 +181,10 @@ void CQueryTypeSignView::OnCloseCommand() {
 void CQueryTypeSignView::FitColumnsToRoom() {
     if (!GetSafeHwnd() || !GetParam()) return;
     quintarel::FitColumnsToTitles(*this);
+    // The amounts' button whole within its frame, whichever rows come.
+    quintarel::FitColumnToTexts(*this, 4,
+                                {CString(" ") + CQueryTypeSignDoc::AmountButton(2) + " ",
+                                 CString(" ") + CQueryTypeSignDoc::AmountButton(1) + " "});
     int others = 0;
     for (ROWCOL c : {0u, 1u, 3u, 4u})
         others += GetColWidth(c);

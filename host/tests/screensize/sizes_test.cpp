@@ -1501,6 +1501,10 @@ TYPED_TEST(OnScreen, TheSignatureRulesWindowsShowTheirTitlesAndColumnsInTheirWin
     MainConnection->SetLangCmd("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) "
                                "VALUES (1, 0, 9, 1)");
     ASSERT_EQ(1, MainConnection->ExecProc());
+    // An amount's rule of it: its row's button reads "Задать/Просмотреть".
+    MainConnection->SetLangCmd("INSERT INTO OrnSumSignRules(QueryType, OfficerID, IsGroup, CurrCode, MinSum, "
+                               "MaxSum) VALUES (9, 1, 0, 933, 1000, 0)");
+    ASSERT_EQ(1, MainConnection->ExecProc());
     size_t task = 0;
     for (; task < this->frame->Tasks().size(); ++task)
         if (this->frame->Tasks()[task].caption == "Пользователи") break;
@@ -1530,7 +1534,7 @@ TYPED_TEST(OnScreen, TheSignatureRulesWindowsShowTheirTitlesAndColumnsInTheirWin
     CFrameWnd* signing = this->frame->MDIGetActive();
     ASSERT_NE(users, signing) << "the signature order's window did not open";
     ASSERT_NO_FATAL_FAILURE(ready(signing));
-    const auto look = [&](CFrameWnd* window, const char* what) {
+    const auto look = [&](CFrameWnd* window, const char* what, bool buttons = false) {
         this->presenter.PumpModel();
         QCoreApplication::processEvents();
         this->presenter.Sync();
@@ -1539,7 +1543,7 @@ TYPED_TEST(OnScreen, TheSignatureRulesWindowsShowTheirTitlesAndColumnsInTheirWin
             if (!table->isVisible()) continue;
             ++tables;
             for (const std::string& cut :
-                 screentest::CutCells(table, [](int r, int c) { return r == 0 && c > 0; }))
+                 screentest::CutCells(table, [&](int r, int c) { return (r == 0 && c > 0) || (buttons && c == 4); }))
                 ADD_FAILURE() << what << ": " << cut;
         }
         EXPECT_GT(tables, 0) << what << " shows no table";
@@ -1548,7 +1552,7 @@ TYPED_TEST(OnScreen, TheSignatureRulesWindowsShowTheirTitlesAndColumnsInTheirWin
                                                                    QString::number(TypeParam::width) + "-" +
                                                                    QString::fromUtf8(what) + ".png");
     };
-    look(signing, "signature-order");
+    look(signing, "signature-order", true);
     auto* grid = dynamic_cast<CGXGridView*>(signing->GetActiveView());
     ASSERT_NE(nullptr, grid);
     ROWCOL row9 = 0;
