@@ -518,6 +518,7 @@ void ReadOrder(long queryId, MarvoSql& sql, OrderReads& reads) {
         char keyMessage[1024] = {};
         reads.keyRc = GetSignKeyName(queryId, reads.keyName, 1, keyMessage, &sql);
     }
+    reads.lacking = orn::plug::SignaturesLacking(sql, queryId, reads.lackingRc);
 }
 
 long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, COrnError* error,
@@ -633,9 +634,12 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
         // It goes only with every signature its rules ask, however it came
         // to be ready: as the steps into the sending states ask them, the
         // database says which it lacks.
-        if (MainConnection) {
-            long listed = 1;
-            const CString lacking = orn::plug::SignaturesLacking(*MainConnection, queryId, listed);
+        // Read ahead with the order where it was (on the reading thread's own
+        // connection), else here.
+        if (read || MainConnection) {
+            long listed = read ? read->lackingRc : 1;
+            const CString lacking =
+                read ? read->lacking : orn::plug::SignaturesLacking(*MainConnection, queryId, listed);
             if (!lacking.IsEmpty()) {
                 if (error) error->ErrorType = 6, error->Error = listed == 1 ? -1 : listed;
                 PutMessage(message, orn::plug::LackingRefusal(query, lacking));

@@ -43,6 +43,8 @@ struct OrderReads {
     long signs = 0;                // the signatures' look-up (-181: none stored)
     char keyName[256] = {};
     long keyRc = 1; // the key's look-up, where no signature is stored
+    CString lacking;   // the signatures its rules ask that it lacks (SignaturesLacking)
+    long lackingRc = 1;
 };
 // Reads them through sql (a connection of the calling thread's own), with no
 // lock of the library: nothing else of it is touched.
