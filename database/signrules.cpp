@@ -56,7 +56,6 @@ bool TakeBackFromSending(Database& db, int64_t id) {
 
 std::string SignaturesMissingFunction() {
     const std::string lacking = TranslateForPostgres(ORN_SIGNATURES_LACKING("p_id", "p_type")).at(0).text;
-    const std::string users = TranslateForPostgres(ORN_USERS_LACKING("p_id", "p_type")).at(0).text;
     const std::string byAdministrator = TranslateForPostgres("SELECT " ORN_SIGNED_BY_ADMINISTRATOR("p_id")).at(0).text;
     return R"SQL(
 -- What a query lacks of the signatures its type's rules (and those of every
@@ -89,13 +88,9 @@ DECLARE p_type bigint; BEGIN
   IF NOT (orn_exchange_right() OR orn_is_administrator()) THEN RETURN; END IF;
   SELECT q.QueryType INTO p_type FROM OrnQuery q WHERE q.ID = p_id;
   IF NOT FOUND OR p_type IN (401, 601) THEN RETURN; END IF;
-  IF ()SQL" + byAdministrator + R"SQL() THEN
-    RETURN QUERY SELECT CAST(l.Caption AS text) FROM ()SQL" +
-           users + R"SQL() l;
-  ELSE
-    RETURN QUERY SELECT CAST(l.Caption AS text) FROM ()SQL" +
-           lacking + R"SQL() l;
-  END IF;
+  -- The rule as orn_rule_lacking reads it, here with the owner's rights.
+  RETURN QUERY SELECT l.Caption FROM orn_rule_lacking(p_id, p_type,
+    CASE WHEN ()SQL" + byAdministrator + R"SQL() THEN 1 ELSE 0 END) l;
 END $$;
 )SQL";
 }
