@@ -394,6 +394,30 @@ void Database::Release(std::vector<sqlite3_stmt*>* spares, sqlite3_stmt* stmt) {
         sqlite3_finalize(stmt);
 }
 
+sqlite3_stmt* Database::TakeKeptCommand(std::string_view sql, std::vector<sqlite3_stmt*>*& spares) {
+    spares = nullptr;
+    auto it = m_cache.find(sql);
+    if (it == m_cache.end()) return nullptr;
+    spares = &it->second;
+    if (spares->empty()) return nullptr;
+    sqlite3_stmt* st = spares->back();
+    spares->pop_back();
+    // A text Statement kept holds one statement only where it was all of it.
+    const char* kept = sqlite3_sql(st);
+    if (kept && std::string_view(kept) == sql) return st;
+    spares->push_back(st);
+    return nullptr;
+}
+
+void Database::KeepCommand(std::string_view sql, std::vector<sqlite3_stmt*>* spares, sqlite3_stmt* stmt) {
+    if (!stmt) return;
+    if (!spares && m_keptCommands < kKeptCommands) {
+        spares = &m_cache.emplace(std::string(sql), std::vector<sqlite3_stmt*>()).first->second;
+        ++m_keptCommands;
+    }
+    Release(spares, stmt);
+}
+
 int Database::Control(const char* sql) {
     std::vector<sqlite3_stmt*>* spares = nullptr;
     sqlite3_stmt* st = Acquire(sql, spares);
@@ -408,6 +432,7 @@ void Database::FinalizeCache() {
             sqlite3_finalize(st);
     m_fixed.clear();
     m_cache.clear();
+    m_keptCommands = 0;
 }
 
 Database::~Database() {

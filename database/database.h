@@ -276,6 +276,15 @@ public:
     sqlite3_stmt* Acquire(std::string_view sql, std::vector<sqlite3_stmt*>*& spares);
     sqlite3_stmt* Acquire(const FixedSql& sql, std::vector<sqlite3_stmt*>*& spares);
     void Release(std::vector<sqlite3_stmt*>* spares, sqlite3_stmt* stmt);
+    // The embedded engine's language commands of one statement, kept the
+    // same way once run, for the first kKeptCommands texts met that no
+    // Statement keeps already (texts that hold their values, an IN list's say,
+    // are met once each). TakeKeptCommand answers a statement of a text
+    // met before (null when none is spare) and where to keep it again;
+    // KeepCommand keeps one of the text after its run.
+    sqlite3_stmt* TakeKeptCommand(std::string_view sql, std::vector<sqlite3_stmt*>*& spares);
+    void KeepCommand(std::string_view sql, std::vector<sqlite3_stmt*>* spares, sqlite3_stmt* stmt);
+    static constexpr size_t kKeptCommands = 256;
 
     // Schema version this code writes; the database holds it in SchemaVersion.
     static int CurrentSchemaVersion();
@@ -334,6 +343,7 @@ private:
         std::vector<sqlite3_stmt*>* spares;
     };
     std::unordered_map<const char*, FixedEntry> m_fixed;
+    size_t m_keptCommands = 0; // texts of m_cache that KeepCommand added
 };
 
 // A scope that makes a group of statements atomic: a savepoint inside an open

@@ -579,27 +579,38 @@ long RunServerSql(Call& call, std::string_view text,
 
 long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::string, Value>>& params) {
     if (call.Db().IsServer()) return RunServerSql(call, text, params);
-    sqlite3* h = call.Db().Handle();
+    Database& db = call.Db();
+    sqlite3* h = db.Handle();
     std::string sql(text);
     const char* tail = sql.c_str();
     size_t positional = 0; // "?" placeholders take the values in order, across statements
     bool first = true;
     std::unique_ptr<AtomicScope> scope;
+    // A text of one statement met before runs the statement kept of it: the
+    // same commands come again and again (a session's, order by order).
+    std::vector<sqlite3_stmt*>* keptIn = nullptr;
+    sqlite3_stmt* kept = db.TakeKeptCommand(sql, keptIn);
     while (tail && *tail) {
-        sqlite3_stmt* raw = nullptr;
-        int rc = sqlite3_prepare_v2(h, tail, -1, &raw, &tail);
-        if (rc != SQLITE_OK) throw DbError(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
-        if (!raw) continue; // blanks or a comment
+        sqlite3_stmt* raw = std::exchange(kept, nullptr);
+        if (raw) {
+            tail = sql.c_str() + sql.size();
+        } else {
+            int rc = sqlite3_prepare_v2(h, tail, -1, &raw, &tail);
+            if (rc != SQLITE_OK) throw DbError(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
+            if (!raw) continue; // blanks or a comment
+        }
         std::unique_ptr<sqlite3_stmt, int (*)(sqlite3_stmt*)> st(raw, sqlite3_finalize);
         // Transactions go by name only, so that the connection always knows
         // which are open.
         if (StartsWithKeyword(sqlite3_sql(raw), kTransactionWords))
             throw DbError(SQLITE_MISUSE, "transactions are opened and closed by name");
+        bool single = false;
         if (first) {
-            bool single = !tail || !*tail;
-            scope = std::make_unique<AtomicScope>(call.Db(), !(single && sqlite3_stmt_readonly(raw)));
+            single = !tail || !*tail;
+            scope = std::make_unique<AtomicScope>(db, !(single && sqlite3_stmt_readonly(raw)));
             first = false;
         }
+        int rc = SQLITE_OK;
         int count = sqlite3_bind_parameter_count(raw);
         for (int i = 1; i <= count; ++i) {
             const char* pname = sqlite3_bind_parameter_name(raw, i);
@@ -624,10 +635,12 @@ long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::
                 brc = sqlite3_bind_null(raw, i);
             if (brc != SQLITE_OK) throw DbError(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
         }
-        int cols = sqlite3_column_count(raw);
+        // The columns as the first step finds them: a statement kept from
+        // before is prepared again there when the schema has changed since.
+        rc = sqlite3_step(raw);
+        const int cols = sqlite3_column_count(raw);
         ResultSet* rs = cols > 0 ? &call.NewResult() : nullptr;
-        for (;;) {
-            rc = sqlite3_step(raw);
+        for (;; rc = sqlite3_step(raw)) {
             if (rc == SQLITE_DONE) break;
             if (rc != SQLITE_ROW) throw DbError(sqlite3_extended_errcode(h), sqlite3_errmsg(h));
             std::vector<Value> row;
@@ -651,6 +664,8 @@ long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::
             }
             rs->rows.push_back(std::move(row));
         }
+        // Kept for the text's next run, reset and its values dropped.
+        if (single) db.KeepCommand(sql, keptIn, st.release());
     }
     if (scope) scope->Commit();
     return kOk;

@@ -705,8 +705,10 @@ void CQueryWnd::SendQuery(sQuery& query) {
     // Closed by a part nobody outside the office can guess: nobody's message
     // under the next identities makes the bank take the order for a repeat.
     CString unguessed;
-    if (!brennox::SendingPart(m_pDlg ? m_pDlg->m_Sql : *MainConnection, GetPassport()->ID, query.ID, sending,
-                              unguessed)) {
+    if (auto key = m_SendingKeys.find(query.ID); key != m_SendingKeys.end()) {
+        unguessed = brennox::SendingPartOf(key->second, sending);
+    } else if (!brennox::SendingPart(m_pDlg ? m_pDlg->m_Sql : *MainConnection, GetPassport()->ID, query.ID,
+                                     sending, unguessed)) {
         Fail(st, 14, 1, 1, "Не записан ключ идентификатора сообщения запроса: документ в банк не отправлен");
         Log("...ERROR: " + st.ErrorText + "\r\n");
         return;

@@ -22,6 +22,7 @@
 #include "pluginlib/querytype.h"
 #include "pluginlib/squery.h"
 #include "mailreport.h"
+#include "sendingkey.h"
 #include "platform/quintarel/basegridwnd.h"
 #include "outside/rembrisk/rembrisk.h"
 #include "platform/marvosql/marvosql.h"
@@ -652,6 +653,8 @@ public:
     std::atomic<long> m_bSession{0};
     std::unique_ptr<SentMarks> m_pSentMarks;
     std::unique_ptr<brennox::SendClaims> m_pClaims; // the orders this session claimed to send
+    // The Message-ID keys of the orders this session claimed in batches, read or made with each batch.
+    std::map<long, brennox::SendingKey> m_SendingKeys;
     // A changed query's row is repainted; while a session sends, at most
     // every kRepaintMs (a repaint of the grid costs more than sending one
     // order), the last change at the latest when the session's sending ends.

@@ -2,7 +2,9 @@
 
 #include <sys/random.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <set>
 #include <string>
 
 #include "platform/marvosql/marvosql.h"
@@ -19,14 +21,21 @@ CString NameDigest(const char* client, long queryId) {
     return CQueryWnd::ContentDigest("sending:" + std::string(client) + ":" + std::to_string(queryId));
 }
 
-// The key of the first mark for the order (marks sort alike on both
-// engines: hex digits); 0 when there is none, -1 when they cannot be read.
-int ReadKey(MarvoSql& sql, const CString& digest, CString& key) {
-    sql.SetLangCmd(
-        "SELECT MessageID FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - 63) = ? "
-        "AND MessageID LIKE 'sending:%' ORDER BY MessageID");
-    sql.SetParam("@Digest", digest.GetString());
-    int found = 0;
+std::string Placeholders(size_t n) {
+    std::string list;
+    for (size_t i = 0; i < n; ++i)
+        list += i ? ", ?" : "?";
+    return list;
+}
+
+// The first key of each digest of `digests` (by digest); false when the marks cannot be read.
+bool ReadKeys(MarvoSql& sql, const std::vector<CString>& digests, std::map<std::string, CString>& found) {
+    const std::string text = "SELECT MessageID FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - "
+                             "63) IN (" + Placeholders(digests.size()) +
+                             ") AND MessageID LIKE 'sending:%' ORDER BY MessageID";
+    sql.SetLangCmd(text.c_str());
+    for (size_t i = 0; i < digests.size(); ++i)
+        sql.SetParam(("@D" + std::to_string(i + 1)).c_str(), digests[i].GetString());
     bool read = false;
     if (sql.Send())
         while (sql.Exec())
@@ -38,33 +47,53 @@ int ReadKey(MarvoSql& sql, const CString& digest, CString& key) {
                 while (sql.Fetch()) {
                     const std::string m = mark;
                     const size_t end = m.rfind(':');
-                    if (found || m.size() < 8 || end == std::string::npos || end < 8) continue;
-                    key = CString(m.substr(8, end - 8).c_str());
-                    found = 1;
+                    if (m.size() < 8 || end == std::string::npos || end < 8) continue;
+                    found.emplace(m.substr(end + 1), CString(m.substr(8, end - 8).c_str())); // the first stays
                 }
             }
-    if (!read && sql.GetReturnValue() != 1) return -1;
-    return found;
+    return read || sql.GetReturnValue() == 1;
+}
+
+// Of `ids`, those that went, or may have gone, before they had a key; false when that cannot be read.
+bool WentWithoutKeys(MarvoSql& sql, const std::vector<long>& ids, std::set<long>& went) {
+    const std::string text = "SELECT DISTINCT QueryID FROM OrnQueryStateHistory WHERE Status IN (8, 13, 18) "
+                             "AND QueryID IN (" + Placeholders(ids.size()) + ")";
+    sql.SetLangCmd(text.c_str());
+    std::vector<long> values(ids);
+    for (size_t i = 0; i < values.size(); ++i)
+        sql.SetParam(("@ID" + std::to_string(i + 1)).c_str(), &values[i]);
+    bool read = false;
+    long id = 0;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                read = true;
+                sql.Flush();
+                sql.Bind(&id);
+                while (sql.Fetch())
+                    went.insert(id);
+            }
+    return read || sql.GetReturnValue() == 1;
+}
+
+// The key of the first mark for the order (marks sort alike on both
+// engines: hex digits); 0 when there is none, -1 when they cannot be read.
+int ReadKey(MarvoSql& sql, const CString& digest, CString& key) {
+    std::map<std::string, CString> found;
+    if (!ReadKeys(sql, {digest}, found)) return -1;
+    const auto it = found.find(digest.GetString());
+    if (it == found.end()) return 0;
+    key = it->second;
+    return 1;
 }
 
 // Whether the order went, or may have gone, before it had a key: a program
 // of before sent it under an identity without the key's part, which a repeat
 // must keep for the bank to know it. 0 no, 1 yes, -1 it cannot be read.
 int WentWithoutKey(MarvoSql& sql, long queryId) {
-    sql.SetLangCmd("SELECT count(*) FROM OrnQueryStateHistory WHERE QueryID = @ID AND Status IN (8, 13, 18)");
-    long id = queryId, went = 0;
-    sql.SetParam("@ID", &id);
-    bool read = false;
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&went);
-                while (sql.Fetch())
-                    read = true;
-            }
-    if (!read) return -1;
-    return went > 0 ? 1 : 0;
+    std::set<long> went;
+    if (!WentWithoutKeys(sql, {queryId}, went)) return -1;
+    return went.empty() ? 0 : 1;
 }
 
 bool MakeKey(CString& key) {
@@ -77,6 +106,22 @@ bool MakeKey(CString& key) {
         key += two;
     }
     return true;
+}
+
+// Keeps the key's mark. Its commit does not wait for the disk, as the
+// claim's mark that follows it on the same connection does not: a killed
+// program loses neither, and the commit that waits next (the order's sent
+// mark) takes both to the disk in their order. A power cut before that loses
+// the key with the claim's mark, so the order is no more at risk than by the
+// mark alone.
+bool KeepKey(MarvoSql& sql, const CString& mark) {
+    sql.NextCommitUnsynced();
+    sql.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d "
+                   "%H:%M:%f', 'now', 'localtime'))");
+    sql.SetParam("@MessageID", mark.GetString());
+    const bool kept = sql.ExecProc() == 1;
+    sql.NextCommitUnsynced(false); // a call refused before it began takes no later write with it
+    return kept;
 }
 
 } // namespace
@@ -94,16 +139,68 @@ bool SendingPart(MarvoSql& sql, const char* client, long queryId, const CString&
         // The order's first sending: its key is kept before anything of it goes.
         CString made;
         if (!MakeKey(made)) return false;
-        sql.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d "
-                       "%H:%M:%f', 'now', 'localtime'))");
-        const CString mark = "sending:" + made + ":" + digest;
-        sql.SetParam("@MessageID", mark.GetString());
-        if (sql.ExecProc() != 1) return false;
+        if (!KeepKey(sql, "sending:" + made + ":" + digest)) return false;
         found = ReadKey(sql, digest, key);
     }
     if (found != 1 || key.IsEmpty()) return false;
-    part = "." + CQueryWnd::ContentDigest(std::string(key.GetString()) + ":" + sending.GetString()).Left(24);
+    part = SendingPartOf(SendingKey{false, key}, sending);
     return true;
+}
+
+CString SendingPartOf(const SendingKey& key, const CString& sending) {
+    if (key.none) return CString();
+    return "." + CQueryWnd::ContentDigest(std::string(key.key.GetString()) + ":" + sending.GetString()).Left(24);
+}
+
+void PrepareSendingKeys(MarvoSql& sql, const char* client, const std::vector<long>& ids,
+                        std::map<long, SendingKey>& keys) {
+    std::vector<long> asked;
+    std::vector<CString> digests;
+    for (long id : ids)
+        if (id != 0 && !keys.count(id) && std::find(asked.begin(), asked.end(), id) == asked.end()) {
+            asked.push_back(id);
+            digests.push_back(NameDigest(client, id));
+        }
+    if (asked.empty()) return;
+    std::map<std::string, CString> found;
+    if (!ReadKeys(sql, digests, found)) return;
+    std::vector<long> lacking;
+    for (size_t i = 0; i < asked.size(); ++i)
+        if (!found.count(digests[i].GetString())) lacking.push_back(asked[i]);
+    if (!lacking.empty()) {
+        std::set<long> went;
+        if (!WentWithoutKeys(sql, lacking, went)) return;
+        // The orders' first sendings: their keys are kept before anything of them goes, as SendingPart's.
+        std::vector<CString> marks;
+        for (size_t i = 0; i < asked.size(); ++i) {
+            if (found.count(digests[i].GetString())) continue;
+            if (went.count(asked[i])) {
+                keys[asked[i]] = SendingKey{true, CString()};
+                continue;
+            }
+            CString made;
+            if (!MakeKey(made)) return;
+            marks.push_back("sending:" + made + ":" + digests[i]);
+        }
+        if (!marks.empty()) {
+            std::string text = "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ";
+            for (size_t i = 0; i < marks.size(); ++i)
+                text += std::string(i ? ", " : "") + "(?, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))";
+            sql.NextCommitUnsynced(); // as KeepKey's
+            sql.SetLangCmd(text.c_str());
+            for (size_t i = 0; i < marks.size(); ++i)
+                sql.SetParam(("@M" + std::to_string(i + 1)).c_str(), marks[i].GetString());
+            const bool kept = sql.ExecProc() == 1;
+            sql.NextCommitUnsynced(false);
+            if (!kept) return;
+            // Read again: where two sessions made a key at once, the first of them is every session's.
+            found.clear();
+            if (!ReadKeys(sql, digests, found)) return;
+        }
+    }
+    for (size_t i = 0; i < asked.size(); ++i)
+        if (auto it = found.find(digests[i].GetString()); it != found.end() && !it->second.IsEmpty())
+            keys[asked[i]] = SendingKey{false, it->second};
 }
 
 } // namespace brennox

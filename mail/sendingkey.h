@@ -4,6 +4,9 @@
 // same identity (the bank knows a repeat by it) and a changed text under
 // another.
 #pragma once
+#include <map>
+#include <vector>
+
 #include "platform/win/afx.h"
 
 class MarvoSql;
@@ -18,5 +21,21 @@ namespace brennox {
 // went with. False, with the part empty, when the key can be neither read
 // nor kept: the order does not go then.
 bool SendingPart(MarvoSql& sql, const char* client, long queryId, const CString& sending, CString& part);
+
+// An order's key as a batch read it: `none` where the order went, or may
+// have gone, before it had one.
+struct SendingKey {
+    bool none = false;
+    CString key;
+};
+// The keys of the orders `ids` (a batch this session has just claimed),
+// read, and made and kept where an order has none yet, with a few
+// statements for the whole batch and one write: the orders' sendings then
+// ask nothing of the database for their Message-IDs. Adds to `keys` those
+// it could settle; an order left out takes its key by SendingPart.
+void PrepareSendingKeys(MarvoSql& sql, const char* client, const std::vector<long>& ids,
+                        std::map<long, SendingKey>& keys);
+// SendingPart's part of a key PrepareSendingKeys settled.
+CString SendingPartOf(const SendingKey& key, const CString& sending);
 
 } // namespace brennox

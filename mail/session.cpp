@@ -132,6 +132,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             self->StopSentMarks();
             if (self->m_pClaims) self->m_pClaims->ReleaseAll();
             self->m_pClaims.reset();
+        self->m_SendingKeys.clear();
             mail.DisconnectIN();
             mail.DisconnectOUT();
             dlg->WriteLog(".....ERROR: " + reason + "\r\n", 0);
@@ -462,6 +463,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
         // Each order is asked about when it fails (the bank's question below): those go one by one.
         self->m_bPostAhead = self->m_nBankNo != 9;
         self->m_pClaims = std::make_unique<brennox::SendClaims>(dlg->m_Sql, dlg);
+        self->m_SendingKeys.clear();
         self->StartSentMarks();
         auto passedOver = [&](long id) {
             return std::find(passOver.begin(), passOver.end(), id) != passOver.end();
@@ -491,6 +493,11 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             }
             ids.insert(ids.end(), others.begin(), others.end());
             const bool alone = self->m_pClaims->TakeAhead(ids, claimBatch);
+            // The Message-ID keys of the orders the batch took, in one go.
+            std::vector<long> taken;
+            for (long id : ids)
+                if (self->m_pClaims->Holds(id) && !self->m_SendingKeys.count(id)) taken.push_back(id);
+            if (taken.size() > 1) brennox::PrepareSendingKeys(dlg->m_Sql, GetPassport()->ID, taken, self->m_SendingKeys);
             claimBatch = alone ? std::min(kClaimMost, std::max(kClaimBatch, std::min(claimBatch * 2, went)))
                                : kClaimBatch;
         };
@@ -558,6 +565,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
         self->DrainNotices();
         self->m_pClaims->ReleaseAll(); // the orders claimed and not sent stay for the next session
         self->m_pClaims.reset();
+        self->m_SendingKeys.clear();
         self->FlushRepaint();
     }
     self->m_pAhead.reset(); // made ready for a send loop that did not run

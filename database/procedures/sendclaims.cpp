@@ -344,11 +344,16 @@ long SendClaimRelease(Call& c) {
     // Nor is the claim kept for an order that went let go by its name.
     if (kept != 0 && Went(owner)) return kQueryNotAllowed;
     if (!keepAs.empty()) {
-        // With @QueryID, that query's claim alone (an ended session's order that may have gone).
-        Statement keep(c.Db(),
-                       "UPDATE OrnSendClaims SET Owner = ?1, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') "
-                       "WHERE Owner = ?2 AND (?4 = 0 OR QueryID = ?4)" CLAIM_KEPT("OrnSendClaims.QueryID",
-                                                                                "?3"));
+        // With @QueryID, that query's claim alone (an ended session's order
+        // that may have gone, or the one a session's order goes under), found
+        // by its key: a session hands one on at every order it sends.
+#define KEEP_CLAIMS(where)                                                                                   \
+    "UPDATE OrnSendClaims SET Owner = ?1, Taken = strftime('%Y-%m-%d %H:%M:%S', 'now') WHERE " where          \
+        CLAIM_KEPT("OrnSendClaims.QueryID", "?3")
+        static constexpr FixedSql one(KEEP_CLAIMS("QueryID = ?4 AND Owner = ?2")),
+            every(KEEP_CLAIMS("Owner = ?2 AND ?4 = 0"));
+#undef KEEP_CLAIMS
+        Statement keep(c.Db(), id != 0 ? one : every);
         keep.Bind(1, keepAs);
         keep.Bind(2, owner);
         keep.Bind(3, kept);

@@ -1318,3 +1318,49 @@ TEST_F(RowsAsRead, ACallRunAgainAfterALostRaceTellsItsReaderBeforeItsRowsComeAga
 }
 
 } // namespace
+
+namespace {
+
+// A language command's rows as text, "|" between columns and rows; the return value first.
+std::string LangRows(MarvoSql& sql, const char* text) {
+    sql.SetLangCmd(text);
+    std::string rows;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                char a[64] = {}, b[64] = {};
+                sql.Flush();
+                sql.Bind(a, 63);
+                sql.Bind(b, 63);
+                while (sql.Fetch())
+                    rows += std::string("|") + a + "," + b;
+            }
+    return std::to_string(sql.GetReturnValue()) + rows;
+}
+
+// On the embedded engine a command of one statement run again takes the statement kept of its text:
+// it sees the table as it is now (a column added, rows written), a failed
+// run leaves nothing behind for the next, and the same statement inside a
+// longer text runs as that text's.
+TEST_F(Procedures, ALanguageCommandRunAgainSeesTheDatabaseAsItIsNow) {
+    if (sql.OnDatabaseServer()) GTEST_SKIP() << "the server plans a session's statements itself";
+    ASSERT_EQ(1, (sql.SetLangCmd("CREATE TABLE dbtest_kept (a TEXT PRIMARY KEY)"), sql.ExecProc()));
+    const char* all = "SELECT * FROM dbtest_kept ORDER BY a";
+    const char* add = "INSERT INTO dbtest_kept (a) VALUES ('x')";
+    EXPECT_EQ("1", LangRows(sql, all));
+    EXPECT_EQ("1", LangRows(sql, add));
+    EXPECT_EQ("1|x,", LangRows(sql, all));
+    // The same insert again breaks the key: refused, twice alike.
+    EXPECT_NE("1", LangRows(sql, add));
+    EXPECT_NE("1", LangRows(sql, add));
+    ASSERT_EQ(1, (sql.SetLangCmd("ALTER TABLE dbtest_kept ADD COLUMN b TEXT NOT NULL DEFAULT 'y'"), sql.ExecProc()));
+    EXPECT_EQ("1|x,y", LangRows(sql, all));
+    ASSERT_EQ(1, (sql.SetLangCmd("DELETE FROM dbtest_kept"), sql.ExecProc()));
+    EXPECT_EQ("1", LangRows(sql, add));
+    EXPECT_EQ("1|x,y", LangRows(sql, all));
+    EXPECT_EQ("1|x,y|x,y", LangRows(sql, "SELECT * FROM dbtest_kept ORDER BY a; SELECT * FROM dbtest_kept ORDER BY a"));
+    ASSERT_EQ(1, (sql.SetLangCmd("DROP TABLE dbtest_kept"), sql.ExecProc()));
+    EXPECT_NE("1", LangRows(sql, all));
+}
+
+} // namespace

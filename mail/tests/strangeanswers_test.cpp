@@ -17,6 +17,7 @@
 #include <set>
 #include <string>
 
+#include "mail/sendingkey.h"
 #include "mailworld.h"
 
 using namespace mailtest;
@@ -102,6 +103,44 @@ TEST_F(StrangeAnswers, AnOrderThatWentBeforeItsKeyKeepsItsIdentity) {
               ids[before]);
     const std::string head = "<orn.DEMO." + std::to_string(kType) + "." + std::to_string(fresh) + ".";
     EXPECT_EQ(0u, ids[fresh].rfind(head, 0)) << ids[fresh];
+}
+
+// An order's key is one, however it was read: made by its own sending and
+// read by a batch, made by a batch and read by its own sending, read by a
+// later batch again; one that went before it had a key gets none either way.
+TEST_F(StrangeAnswers, AnOrdersKeyIsOneWhicheverWayItWasMadeOrRead) {
+    const long alone = NewOrder(17), batched = NewOrder(17), before = NewOrder(17);
+    ASSERT_EQ(1,
+              test::OwnerSql("INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status) VALUES (" +
+                             std::to_string(before) + ", 99, '2026-12-17 10:00:00.000', 18)"));
+    MarvoSql& sql = test::database();
+    CString first;
+    ASSERT_TRUE(brennox::SendingPart(sql, "DEMO", alone, "", first));
+    ASSERT_FALSE(first.IsEmpty());
+    std::map<long, brennox::SendingKey> keys;
+    brennox::PrepareSendingKeys(sql, "DEMO", {alone, batched, before, alone}, keys);
+    ASSERT_EQ(3u, keys.size());
+    EXPECT_EQ(first, brennox::SendingPartOf(keys[alone], ""));
+    EXPECT_TRUE(keys[before].none);
+    EXPECT_TRUE(brennox::SendingPartOf(keys[before], "").IsEmpty());
+    struct Case {
+        long id;
+        const char* sending;
+    } cases[] = {{batched, ""}, {batched, ".2"}, {alone, ".1"}, {before, ""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + c.sending);
+        CString own;
+        ASSERT_TRUE(brennox::SendingPart(sql, "DEMO", c.id, c.sending, own));
+        EXPECT_EQ(own, brennox::SendingPartOf(keys[c.id], c.sending));
+    }
+    // Another sending, another order: another part.
+    EXPECT_NE(brennox::SendingPartOf(keys[batched], ""), brennox::SendingPartOf(keys[batched], ".2"));
+    EXPECT_NE(brennox::SendingPartOf(keys[batched], ""), brennox::SendingPartOf(keys[alone], ""));
+    std::map<long, brennox::SendingKey> again;
+    brennox::PrepareSendingKeys(sql, "DEMO", {batched, alone}, again);
+    EXPECT_EQ(keys[batched].key, again[batched].key);
+    EXPECT_EQ(keys[alone].key, again[alone].key);
+    EXPECT_EQ(2, Count("SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE 'sending:%'"));
 }
 
 // One order's Message-ID seen, a stranger mails the bank under the next
