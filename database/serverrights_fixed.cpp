@@ -43,7 +43,7 @@ void ApplyRecordGuards(Database& db) {
     // by the steps orn_guard_steps lets through.
     pg.ExecNative(std::string("CREATE OR REPLACE FUNCTION orn_keep_fixed_header() RETURNS trigger LANGUAGE "
                               "plpgsql SET search_path = public, pg_temp AS $$ BEGIN IF ") +
-                  kKeptUser + " AND " + Fixed("OLD") +
+                  Fixed("OLD") + " AND " + kKeptUser +
                   R"SQL( AND (NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW."InputParam#1",
       NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
       IS DISTINCT FROM (OLD.QueryType, OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD."InputParam#1",
@@ -65,7 +65,8 @@ END $$)SQL");
     // the queries his lists give him, the owner's functions every claim.
     pg.ExecNative("CREATE OR REPLACE FUNCTION orn_keep_may_have_gone() RETURNS trigger LANGUAGE plpgsql SET "
                   "search_path = public, pg_temp AS $$ BEGIN IF " +
-                  std::string(kLogin) + " AND " + states::MayHaveGoneSql("OLD.Status", WentClaim("OLD.ID")) +
+                  states::MayHaveGoneSql("OLD.Status", "true") + " AND " + std::string(kLogin) + " AND " +
+                  states::MayHaveGoneSql("OLD.Status", WentClaim("OLD.ID")) +
                   " AND (NOT " + states::MayHaveGoneStepSql("OLD.Status", "NEW.Status") +
                   R"SQL( OR (NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW."InputParam#1",
       NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
@@ -86,21 +87,22 @@ END $$)SQL");
     pg.ExecNative(
         "CREATE OR REPLACE FUNCTION orn_keep_may_have_gone_text() RETURNS trigger LANGUAGE plpgsql SET "
         "search_path = public, pg_temp AS $$ DECLARE v_id bigint := CASE WHEN TG_OP = 'DELETE' THEN "
-        "OLD.QueryID ELSE NEW.QueryID END; v_of bigint; v_state OrnQuery.Status%TYPE; BEGIN IF " +
-        std::string(kLogin) + R"SQL( THEN
-    FOREACH v_of IN ARRAY CASE WHEN TG_OP = 'UPDATE' THEN ARRAY[v_id, OLD.QueryID] ELSE ARRAY[v_id] END LOOP
-      v_state := NULL;
-      SELECT q.Status INTO v_state FROM OrnQuery q WHERE q.ID = v_of;
-      IF )SQL" + states::MayHaveGoneSql("v_state", "true") +
+        "OLD.QueryID ELSE NEW.QueryID END; v_of bigint; v_state OrnQuery.Status%TYPE; BEGIN" +
+        std::string(R"SQL(
+  FOREACH v_of IN ARRAY CASE WHEN TG_OP = 'UPDATE' THEN ARRAY[v_id, OLD.QueryID] ELSE ARRAY[v_id] END LOOP
+    v_state := NULL;
+    SELECT q.Status INTO v_state FROM OrnQuery q WHERE q.ID = v_of;
+    -- The query's state before the session's: a store's rows (a new
+    -- query's, prepared or ready) ask no more, row by row.
+    IF )SQL") + states::MayHaveGoneSql("v_state", "true") + " AND " + std::string(kLogin) +
         R"SQL( THEN
-        IF )SQL" + states::MayHaveGoneSql("v_state", WentClaim("v_of")) +
+      IF )SQL" + states::MayHaveGoneSql("v_state", WentClaim("v_of")) +
         R"SQL( THEN
-          RAISE EXCEPTION '%', format('Запрос ID %s может быть уже в банке: его текст не меняется', v_id)
-          USING ERRCODE = '42501';
-        END IF;
+        RAISE EXCEPTION '%', format('Запрос ID %s может быть уже в банке: его текст не меняется', v_id)
+        USING ERRCODE = '42501';
       END IF;
-    END LOOP;
-  END IF;
+    END IF;
+  END LOOP;
   RETURN CASE WHEN TG_OP = 'DELETE' THEN OLD ELSE NEW END;
 END $$)SQL");
     pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_may_have_gone_text ON OrnQueryInputParam");
