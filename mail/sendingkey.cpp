@@ -108,20 +108,15 @@ bool MakeKey(CString& key) {
     return true;
 }
 
-// Keeps the key's mark. Its commit does not wait for the disk, as the
-// claim's mark that follows it on the same connection does not: a killed
-// program loses neither, and the commit that waits next (the order's sent
-// mark) takes both to the disk in their order. A power cut before that loses
-// the key with the claim's mark, so the order is no more at risk than by the
-// mark alone.
+// Keeps the key's mark. Its commit waits for the disk: the claim's going
+// mark that follows it does not, and where a power cut takes that mark after
+// the order went, the key still on the disk gives the order's next sending
+// the identity it went with, so that the bank knows the repeat.
 bool KeepKey(MarvoSql& sql, const CString& mark) {
-    sql.NextCommitUnsynced();
     sql.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d "
                    "%H:%M:%f', 'now', 'localtime'))");
     sql.SetParam("@MessageID", mark.GetString());
-    const bool kept = sql.ExecProc() == 1;
-    sql.NextCommitUnsynced(false); // a call refused before it began takes no later write with it
-    return kept;
+    return sql.ExecProc() == 1;
 }
 
 } // namespace
@@ -186,13 +181,11 @@ void PrepareSendingKeys(MarvoSql& sql, const char* client, const std::vector<lon
             std::string text = "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ";
             for (size_t i = 0; i < marks.size(); ++i)
                 text += std::string(i ? ", " : "") + "(?, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))";
-            sql.NextCommitUnsynced(); // as KeepKey's
+            // On the disk before any of them goes, as KeepKey's: one commit for the batch.
             sql.SetLangCmd(text.c_str());
             for (size_t i = 0; i < marks.size(); ++i)
                 sql.SetParam(("@M" + std::to_string(i + 1)).c_str(), marks[i].GetString());
-            const bool kept = sql.ExecProc() == 1;
-            sql.NextCommitUnsynced(false);
-            if (!kept) return;
+            if (sql.ExecProc() != 1) return;
             // Read again: where two sessions made a key at once, the first of them is every session's.
             found.clear();
             if (!ReadKeys(sql, digests, found)) return;
