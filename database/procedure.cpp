@@ -610,7 +610,6 @@ long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::
             scope = std::make_unique<AtomicScope>(db, !(single && sqlite3_stmt_readonly(raw)));
             first = false;
         }
-        int rc = SQLITE_OK;
         int count = sqlite3_bind_parameter_count(raw);
         for (int i = 1; i <= count; ++i) {
             const char* pname = sqlite3_bind_parameter_name(raw, i);
@@ -637,7 +636,7 @@ long RunSql(Call& call, std::string_view text, const std::vector<std::pair<std::
         }
         // The columns as the first step finds them: a statement kept from
         // before is prepared again there when the schema has changed since.
-        rc = sqlite3_step(raw);
+        int rc = sqlite3_step(raw);
         const int cols = sqlite3_column_count(raw);
         ResultSet* rs = cols > 0 ? &call.NewResult() : nullptr;
         for (;; rc = sqlite3_step(raw)) {

@@ -76,26 +76,6 @@ bool WentWithoutKeys(MarvoSql& sql, const std::vector<long>& ids, std::set<long>
     return read || sql.GetReturnValue() == 1;
 }
 
-// The key of the first mark for the order (marks sort alike on both
-// engines: hex digits); 0 when there is none, -1 when they cannot be read.
-int ReadKey(MarvoSql& sql, const CString& digest, CString& key) {
-    std::map<std::string, CString> found;
-    if (!ReadKeys(sql, {digest}, found)) return -1;
-    const auto it = found.find(digest.GetString());
-    if (it == found.end()) return 0;
-    key = it->second;
-    return 1;
-}
-
-// Whether the order went, or may have gone, before it had a key: a program
-// of before sent it under an identity without the key's part, which a repeat
-// must keep for the bank to know it. 0 no, 1 yes, -1 it cannot be read.
-int WentWithoutKey(MarvoSql& sql, long queryId) {
-    std::set<long> went;
-    if (!WentWithoutKeys(sql, {queryId}, went)) return -1;
-    return went.empty() ? 0 : 1;
-}
-
 bool MakeKey(CString& key) {
     unsigned char bytes[16];
     if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return false;
@@ -108,37 +88,15 @@ bool MakeKey(CString& key) {
     return true;
 }
 
-// Keeps the key's mark. Its commit waits for the disk: the claim's going
-// mark that follows it does not, and where a power cut takes that mark after
-// the order went, the key still on the disk gives the order's next sending
-// the identity it went with, so that the bank knows the repeat.
-bool KeepKey(MarvoSql& sql, const CString& mark) {
-    sql.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d "
-                   "%H:%M:%f', 'now', 'localtime'))");
-    sql.SetParam("@MessageID", mark.GetString());
-    return sql.ExecProc() == 1;
-}
-
 } // namespace
 
 bool SendingPart(MarvoSql& sql, const char* client, long queryId, const CString& sending, CString& part) {
     part.Empty();
-    const CString digest = NameDigest(client, queryId);
-    CString key;
-    int found = ReadKey(sql, digest, key);
-    if (found == 0) {
-        // Sent before it had a key: its repeats keep the identity it went with.
-        const int before = WentWithoutKey(sql, queryId);
-        if (before < 0) return false;
-        if (before == 1) return true;
-        // The order's first sending: its key is kept before anything of it goes.
-        CString made;
-        if (!MakeKey(made)) return false;
-        if (!KeepKey(sql, "sending:" + made + ":" + digest)) return false;
-        found = ReadKey(sql, digest, key);
-    }
-    if (found != 1 || key.IsEmpty()) return false;
-    part = SendingPartOf(SendingKey{false, key}, sending);
+    std::map<long, SendingKey> keys;
+    PrepareSendingKeys(sql, client, {queryId}, keys);
+    const auto key = keys.find(queryId);
+    if (key == keys.end()) return false;
+    part = SendingPartOf(key->second, sending);
     return true;
 }
 
@@ -181,7 +139,11 @@ void PrepareSendingKeys(MarvoSql& sql, const char* client, const std::vector<lon
             std::string text = "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ";
             for (size_t i = 0; i < marks.size(); ++i)
                 text += std::string(i ? ", " : "") + "(?, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))";
-            // On the disk before any of them goes, as KeepKey's: one commit for the batch.
+            // On the disk before any of them goes, one commit for the batch: the
+            // claim's going mark that follows does not wait for the disk, and
+            // where a power cut takes that mark after the order went, the key
+            // still there gives its next sending the identity it went with, so
+            // that the bank knows the repeat.
             sql.SetLangCmd(text.c_str());
             for (size_t i = 0; i < marks.size(); ++i)
                 sql.SetParam(("@M" + std::to_string(i + 1)).c_str(), marks[i].GetString());

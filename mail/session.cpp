@@ -132,7 +132,7 @@ DWORD CQueryWnd::RunExchange(LPVOID param) {
             self->StopSentMarks();
             if (self->m_pClaims) self->m_pClaims->ReleaseAll();
             self->m_pClaims.reset();
-        self->m_SendingKeys.clear();
+            self->m_SendingKeys.clear();
             mail.DisconnectIN();
             mail.DisconnectOUT();
             dlg->WriteLog(".....ERROR: " + reason + "\r\n", 0);
@@ -497,7 +497,8 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             std::vector<long> taken;
             for (long id : ids)
                 if (self->m_pClaims->Holds(id) && !self->m_SendingKeys.count(id)) taken.push_back(id);
-            if (taken.size() > 1) brennox::PrepareSendingKeys(dlg->m_Sql, GetPassport()->ID, taken, self->m_SendingKeys);
+            if (taken.size() > 1)
+                brennox::PrepareSendingKeys(dlg->m_Sql, GetPassport()->ID, taken, self->m_SendingKeys);
             claimBatch = alone ? std::min(kClaimMost, std::max(kClaimBatch, std::min(claimBatch * 2, went)))
                                : kClaimBatch;
         };
