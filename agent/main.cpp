@@ -6,6 +6,7 @@
 
 #include "application.h"
 #include "msgboxpatch.h"
+#include "platform/marvosql/marvosql.h"
 
 #ifdef ORN_HAVE_QTPRESENTER
 #include <QApplication>
@@ -17,6 +18,9 @@
 namespace {
 
 int RunAgent(bool unattended) {
+    // A session, then its export, one at a time: on a server the agent holds
+    // one of its connections, and its sessions work on it alone.
+    MarvoSql::KeepToMainConnection(true);
     CAgentApp app;
     app.SetUnattended(unattended);
     SetAgentConsole(unattended);

@@ -251,6 +251,9 @@ CString CQueryWnd::PaymentFileName(long queryId) const {
 }
 
 void CQueryWnd::StartSendAhead(size_t orders) {
+    // On a server the threads read through the session's second connection:
+    // without one, the send loop makes each file itself.
+    if (m_pDlg && m_pDlg->m_Sql.OnDatabaseServer() && !SideSql()) return;
     // A thread's start costs as much as making some thirty orders: one thread
     // for each thirty-two. Several threads work each on a crypto session of
     // its own where the module offers one (their calls then run beside each
@@ -288,6 +291,10 @@ void CQueryWnd::StartSendAhead(size_t orders) {
 MarvoSql* CQueryWnd::SideSql() {
     std::lock_guard<std::mutex> hold(m_ThreadSqlLock);
     if (!m_SideSql.IsConnected()) m_SideSql.CreateConnect();
+    // The session's own connection is no second one (a program that keeps to
+    // its main connection, or a session on the program's further one): its
+    // marks are stored and its payment files made in the send loop.
+    if (m_pDlg && m_SideSql.SharesConnectionWith(m_pDlg->m_Sql)) m_SideSql.ShutConnection();
     return m_SideSql.IsConnected() ? &m_SideSql : nullptr;
 }
 

@@ -1534,12 +1534,14 @@ struct CQueryWnd::SentMarks {
             hold.lock();
         }
     }
-    // One mark and its claim in a transaction of their own, waiting briefly.
-    bool StoreOne(sQuery& q) {
+    // One mark and its claim in a transaction of their own on sql, waiting
+    // briefly: the committer's, or the send loop's where the session has no
+    // second connection.
+    static bool StoreOne(MarvoSql& sql, sQuery& q, const std::string& claimOwner) {
         sql.SetLangCmd("begin transaction MAIL_MARK");
         if (sql.ExecProc() != 1) return false;
         sql.ShortLockWait(kRowWaitMs);
-        const bool kept = q.StoreSentMark(&sql) == 1 && ReleaseClaim(q);
+        const bool kept = q.StoreSentMark(&sql) == 1 && ReleaseClaim(sql, q, claimOwner);
         sql.SetLangCmd(kept ? "commit transaction MAIL_MARK" : "rollback transaction MAIL_MARK");
         if (sql.ExecProc() == 1) return kept;
         if (kept) {
@@ -1550,7 +1552,7 @@ struct CQueryWnd::SentMarks {
     }
     // The order's send claim goes in the transaction of its mark: another
     // session finds it either claimed or marked sent.
-    bool ReleaseClaim(const sQuery& q) {
+    static bool ReleaseClaim(MarvoSql& sql, const sQuery& q, const std::string& claimOwner) {
         return claimOwner.empty() || brennox::SendClaims::Release(sql, claimOwner, q.ID);
     }
     void Store(std::vector<sQuery>& batch) {
@@ -1562,7 +1564,7 @@ struct CQueryWnd::SentMarks {
         if (kept) sql.ShortLockWait(kRowWaitMs);
         if (kept) {
             for (sQuery& q : batch)
-                if (q.StoreSentMark(&sql) != 1 || !ReleaseClaim(q)) {
+                if (q.StoreSentMark(&sql) != 1 || !ReleaseClaim(sql, q, claimOwner)) {
                     kept = false;
                     break;
                 }
@@ -1576,7 +1578,7 @@ struct CQueryWnd::SentMarks {
         if (kept) return;
         // The transaction went whole: each mark is stored again by itself.
         for (sQuery& q : batch)
-            if (!StoreOne(q) && dlg) {
+            if (!StoreOne(sql, q, claimOwner) && dlg) {
                 // The database's reason (a server's refusal names the rule) goes with it.
                 CString line;
                 line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR", q.ID);
@@ -1637,10 +1639,15 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         q->Err.ErrorType = 0;
         q->Err.Error = 0;
         long rc = 1;
+        // Without a committer (no second connection) the mark and its claim
+        // are stored here, before the transport goes on.
+        const std::string owner = m_pClaims ? m_pClaims->Owner() : std::string();
         if (m_pSentMarks)
             m_pSentMarks->Mark(*q);
+        else if (m_pDlg)
+            rc = SentMarks::StoreOne(m_pDlg->m_Sql, *q, owner) ? 1 : 0;
         else
-            rc = q->StoreSentMark(m_pDlg ? &m_pDlg->m_Sql : nullptr);
+            rc = q->StoreSentMark(nullptr);
         Repaint();
         return rc == 1 ? 1 : 0;
     } catch (...) {

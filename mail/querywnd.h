@@ -747,7 +747,9 @@ public:
     // payment files ahead work on it, each with commands of its own (open
     // while the thread runs). A batch of marks is one transaction, which the
     // connection keeps to the marks (the threads' reads wait for its end);
-    // the marks take turns among themselves (m_SideTurn).
+    // the marks take turns among themselves (m_SideTurn). None where it would
+    // be the dialog's own (a program that keeps to its main connection): the
+    // marks are stored and the payment files made in the send loop then.
     MarvoSql m_SideSql;
     std::mutex m_SideTurn;
     MarvoSql* SideSql();

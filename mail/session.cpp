@@ -529,13 +529,13 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             if (IsSendState(s) && !self->m_pClaims->Asked(q.ID)) claimAhead(i);
             if (IsSendState(s) && self->m_pClaims->Take(q.ID)) {
                 // What was made ahead serves this order and the next; nothing else runs beside it.
-                self->m_pAhead->KeepOnly(q.ID);
+                if (self->m_pAhead) self->m_pAhead->KeepOnly(q.ID);
                 self->m_AheadNext = nextAhead(i);
                 self->LoadLeftParams(q); // a query made ready to send while the list stood
                 sendOne(q);
                 self->m_AheadNext.clear();
                 // The next orders' files are done before the user is asked anything.
-                if (q.Err.Error != 0) self->m_pAhead->Wait();
+                if (q.Err.Error != 0 && self->m_pAhead) self->m_pAhead->Wait();
                 if (q.Err.Error != 0 && self->m_nBankNo == 9 &&
                     ::MessageBox(owner, "Во время отправки сообщений произошла ошибка.\r\nПродолжить?",
                                  "Подтверждение", MB_YESNO | MB_ICONQUESTION) != IDYES) {

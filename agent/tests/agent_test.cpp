@@ -633,7 +633,7 @@ std::vector<long> SentIds(const std::vector<std::string>& received) {
 // order is stored once under a number of its own, signed (the signature
 // stored, and the bank's check of it over the text passed), sent once and
 // answered once. On the server, each user logged on as himself, the office
-// holds two connections at most a workstation and two for the agent.
+// holds two connections at most a workstation and one for the agent.
 TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     Ini("Common", "Interval", "1");
     Ini("Timer", "Enable", "1");
@@ -643,7 +643,7 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
     const std::string ownProfile = OwnProfile("ws0-profile.ini", "ws0-mail.log");
     // On the server, the connections to the office's database at once, as each
     // order reaches the bank: the test's own, then two at most for each
-    // workstation and two for the agent, whatever their sessions do.
+    // workstation and one for the agent, whatever their sessions do.
     const char* const connections = test::kCountConnections.c_str();
     const long own = test::OnDatabaseServer() ? Count(connections) + 1 : 0; // and the counter's
     std::mutex mostLock;
@@ -769,7 +769,7 @@ TEST_F(OfficeWorld, TwoWorkstationsStoreSignAndSendWhileTheAgentSends) {
         std::lock_guard<std::mutex> hold(mostLock);
         EXPECT_GE(counted, stored);
         EXPECT_GT(most, own);
-        EXPECT_LE(most, own + 2 * kWriters + 2) << "the test's own connections: " << own;
+        EXPECT_LE(most, own + 2 * kWriters + 1) << "the test's own connections: " << own;
     }
 }
 

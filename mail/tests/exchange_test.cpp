@@ -2146,36 +2146,66 @@ TEST_F(RealCryptoWorld, ThePaymentInstructionIsMadeFromWhatTheSessionsConnection
 // A session holds two of the server's connections at most: the program's
 // own, which its dialog works on, and one its sent marks commit on apart,
 // which the threads making the next orders' payment files ahead read
-// through as well, as do the modules' look-ups on each thread. The server
-// counts them as each order reaches the bank, in a session of enough
-// orders to make them ahead on several threads.
-TEST_F(RealCryptoWorld, ASessionHoldsTwoOfTheServersConnectionsAtMost) {
+// through as well, as do the modules' look-ups on each thread. A program
+// that keeps to its main connection (the agent) holds that one alone: its
+// session marks each order sent, its claim let go with the mark, and makes
+// each payment file in its send loop; the bank's answers it takes are
+// stored once. The server counts them as each order reaches the bank, in a
+// session of enough orders to make them ahead on several threads, and once
+// the sessions have ended (the program keeps a further connection it opened
+// while its main one is open).
+TEST_F(RealCryptoWorld, ASessionHoldsTwoOfTheServersConnectionsAtMostAndOneWhereItsProgramKeepsToIt) {
     if (!test::OnDatabaseServer()) GTEST_SKIP() << "the server counts its connections";
-    std::vector<long> ids;
-    for (int i = 0; i < 34; ++i)
-        ids.push_back(NewPayment(17));
     const char* const connections = test::kCountConnections.c_str();
-    // A connection an earlier session closed is counted until its server
-    // process has ended: the session starts once the program's own is alone.
-    for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-         Count(connections) > 1 && std::chrono::steady_clock::now() < until;)
-        std::this_thread::yield();
-    std::mutex countLock;
-    long most = 0, counts = 0;
-    bank.OnReceive([&](const std::string&) {
-        // Counted on the program's connection, which the session works on:
-        // the test's process holds no other.
-        const long now = Count(connections);
-        std::lock_guard<std::mutex> hold(countLock);
-        most = std::max(most, now);
-        ++counts;
-    });
-    RunSession(1, 0);
-    EXPECT_EQ(static_cast<long>(ids.size()), counts);
-    EXPECT_GE(most, 1);
-    EXPECT_LE(most, 2);
-    for (long id : ids)
-        EXPECT_EQ(18, Load(id).Err.Status) << id;
+    struct Back {
+        ~Back() { MarvoSql::KeepToMainConnection(false); }
+    } back;
+    // Keeping to the main connection first: nothing opened a further one before.
+    for (const bool keeps : {true, false}) {
+        SCOPED_TRACE(keeps ? "the program keeps to its main connection" : "a further connection");
+        MarvoSql::KeepToMainConnection(keeps);
+        std::vector<long> ids;
+        for (int i = 0; i < 34; ++i)
+            ids.push_back(NewPayment(17));
+        // A connection an earlier session closed is counted until its server
+        // process has ended: the session starts once the program's own is alone.
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             keeps && Count(connections) > 1 && std::chrono::steady_clock::now() < until;)
+            std::this_thread::yield();
+        std::mutex countLock;
+        long most = 0, counts = 0;
+        bank.OnReceive([&](const std::string& raw) {
+            // Counted on the program's connection, which the session works on:
+            // the test's process holds no other.
+            const long now = Count(connections);
+            {
+                std::lock_guard<std::mutex> hold(countLock);
+                most = std::max(most, now);
+                ++counts;
+            }
+            Answer(raw);
+        });
+        RunSession(1, 0);
+        bank.OnReceive([this](const std::string& raw) { Answer(raw); });
+        EXPECT_EQ(static_cast<long>(ids.size()), counts);
+        EXPECT_EQ(static_cast<long>(ids.size()), static_cast<long>(bank.ReceivedCount()));
+        EXPECT_GE(most, 1);
+        EXPECT_LE(most, keeps ? 1 : 2);
+        for (long id : ids)
+            EXPECT_EQ(18, Load(id).Err.Status) << id;
+        EXPECT_EQ(0, Count("SELECT count(*) FROM OrnSendClaims"));
+        RunSession(0, 1);
+        EXPECT_TRUE(bank.Mailbox().empty());
+        for (long id : ids)
+            EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam "
+                               "LIKE 'Result=%'",
+                               &id))
+                << id;
+        if (keeps) {
+            EXPECT_EQ(1, Count(connections));
+        }
+        bank.ClearReceived();
+    }
 }
 
 // The journal's loader, held once its first rows are shown until let go.

@@ -76,7 +76,13 @@ struct RealCryptoWorld : MailWorld {
         Sql("UPDATE OrnQueryTypes SET MailCode = 'PLATSEND', ShortText3 = 'PLATANS', Option1 = 1, Option2 = "
             "1 "
             "WHERE QueryType = 9");
-        bank.OnReceive([this](const std::string& raw) {
+        bank.OnReceive([this](const std::string& raw) { Answer(raw); });
+    }
+
+    // The bank's answer to the order a message of the client's carries, its
+    // envelope opened and its signature verified, put in the mailbox.
+    void Answer(const std::string& raw) {
+        {
             CMailMessage m;
             if (!m.Parse(raw) || m.m_Attachments.empty()) return;
             long id = 0;
@@ -103,7 +109,7 @@ struct RealCryptoWorld : MailWorld {
             std::snprintf(subject, sizeof subject, "PLATANS %ld 1 0 0", id);
             bank.Deliver(test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "",
                                                {{"a.cod", sealed}}));
-        });
+        }
     }
 
     // Signs the stored query as the journal's "+" signs it and makes it ready to send.

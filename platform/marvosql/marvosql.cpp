@@ -507,6 +507,8 @@ namespace {
 // that the program and its mail session hold two connections between them.
 std::mutex g_sideLock;
 std::weak_ptr<orn::marvo::Connection> g_side;
+// The program keeps to its main connection (KeepToMainConnection).
+std::atomic<bool> g_keepToMain{false};
 
 bool SameServer(const db::InstallationSettings& a, const db::InstallationSettings& b) {
     const db::ServerSettings &x = a.serverSettings, &y = b.serverSettings;
@@ -538,6 +540,7 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
     const bool further = !(server && *server) && !(database && *database) && !(user && *user) &&
                          !(password && *password) && MainConnection && MainConnection != this &&
                          MainConnection->m_conn && MainConnection->OnDatabaseServer();
+    if (further && g_keepToMain) return ShareConnection(*MainConnection);
     if (further) {
         std::lock_guard<std::mutex> hold(g_sideLock);
         if (auto side = g_side.lock(); side && SameServer(side->settings, MainConnection->m_conn->settings)) {
@@ -553,6 +556,14 @@ BOOL MarvoSql::CreateConnect(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR
         MainConnection->m_conn->further = m_conn;
     }
     return TRUE;
+}
+
+void MarvoSql::KeepToMainConnection(bool keep) {
+    g_keepToMain = keep;
+}
+
+bool MarvoSql::SharesConnectionWith(const MarvoSql& other) const {
+    return m_conn && m_conn == other.m_conn;
 }
 
 BOOL MarvoSql::OpenConnection(LPCSTR server, LPCSTR database, LPCSTR user, LPCSTR password) {

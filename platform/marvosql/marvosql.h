@@ -84,6 +84,14 @@ public:
     // connection whose transaction died with its session. Answers 1 or 0.
     BOOL CreateConnect(LPCSTR server = nullptr, LPCSTR database = nullptr, LPCSTR user = nullptr,
                        LPCSTR password = nullptr);
+    // A program whose work runs a piece at a time (the agent: a mail session,
+    // then its export) keeps to its main connection on a database server: a
+    // further connection without arguments shares the main one then, as a
+    // look-up's does, and the program holds one of the server's connections.
+    // Asked before its first further connection opens.
+    static void KeepToMainConnection(bool keep);
+    // Whether this object and the other work on one connection.
+    bool SharesConnectionWith(const MarvoSql& other) const;
     // Whether the installation's users log on to its database server as
     // themselves ("Setup.ini" names a server and no login): the logon then
     // connects with the name and password typed.

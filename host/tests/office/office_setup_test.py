@@ -326,7 +326,7 @@ class Office:
               "make-database refused a short password for a login it keeps")
         # An office bigger than the server's connections allow is warned of, one that fits is not.
         r = self.run(self.documented(make[0]) + " --workstations 1000 --agents 2", PGPASSWORD=MAKER_PASSWORD)
-        check(r.returncode == 0 and "an office of 1000 workstations and 2 agents needs 2009" in r.stderr,
+        check(r.returncode == 0 and "an office of 1000 workstations and 2 agents needs 2007" in r.stderr,
               "make-database did not warn that the server allows too few connections for 1000 workstations")
         r = self.run(self.documented(make[0]) + " --workstations 2 --agents 1", PGPASSWORD=MAKER_PASSWORD)
         check(r.returncode == 0 and "warning" not in r.stderr, "make-database warned of an office that fits")

@@ -138,10 +138,11 @@ bool MakeBackupLogin(const orn::db::ServerSettings& server, const std::string& d
 }
 // The connections an office holds at once: two each workstation (the
 // program's, which its mail session works on too, and the session's sent
-// marks') and each agent, and a few for the backup, the administrator's
-// tools and a program started again while its old connection ends.
+// marks'), one each agent (its sessions work on its own), and a few for the
+// backup, the administrator's tools and a program started again while its
+// old connection ends.
 long OfficeConnections(long workstations, long agents) {
-    return 2 * (workstations + agents) + 5;
+    return 2 * workstations + agents + 5;
 }
 
 // The connections the server lets logins without superuser rights open.

@@ -164,6 +164,37 @@ TEST_F(FurtherConnection, EveryPathBesideTheMainOneWorksOnOneConnectionKeptWhile
     EXPECT_NE(further, Backend(journal));
 }
 
+// A program that keeps to its main connection (the agent) logs on to the
+// server once: a further connection without arguments works on the main
+// one, as a look-up does, on any thread. Asked no more, a further
+// connection is one of its own again.
+TEST_F(FurtherConnection, AProgramThatKeepsToItsMainConnectionLogsOnOnce) {
+    ASSERT_TRUE(Settles(1));
+    struct Back {
+        ~Back() { MarvoSql::KeepToMainConnection(false); }
+    } back;
+    MarvoSql::KeepToMainConnection(true);
+    const std::string own = Backend(main);
+    {
+        MarvoSql journal;
+        ASSERT_TRUE(journal.CreateConnect());
+        EXPECT_TRUE(journal.SharesConnectionWith(main));
+        EXPECT_EQ(own, Backend(journal));
+        std::string worker;
+        std::thread([&] {
+            MarvoSql on;
+            if (on.CreateConnect()) worker = Backend(on);
+        }).join();
+        EXPECT_EQ(own, worker);
+        EXPECT_EQ(own, Backends());
+    }
+    MarvoSql::KeepToMainConnection(false);
+    MarvoSql journal;
+    ASSERT_TRUE(journal.CreateConnect());
+    EXPECT_FALSE(journal.SharesConnectionWith(main));
+    EXPECT_NE(own, Backend(journal));
+}
+
 // A transaction on the further connection that waits on the server for a row
 // the main connection's open transaction holds, while the main thread's
 // next command needs the further connection: neither would go on. The main
