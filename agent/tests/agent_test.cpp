@@ -1078,9 +1078,13 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         // By the clock: a signal (a child's end) cuts a nap short, so counting
         // naps would end the wait early on a busy machine.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
-        while (!done() && std::chrono::steady_clock::now() < deadline)
+        // True as soon as it is done: a state seen is not asked again, as
+        // the programs go on meanwhile.
+        for (;;) {
+            if (done()) return true;
+            if (std::chrono::steady_clock::now() >= deadline) return false;
             usleep(100 * 1000);
-        return done();
+        }
     };
     const std::string setup = inst.dir().read("Setup.ini");
     struct Absence {
@@ -1210,9 +1214,13 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
     const char* const answered = "SELECT count(*) FROM OrnQuery WHERE QueryType = 9 AND Status = 4";
     // Sent and not marked so: still to be sent, or shown as awaiting the bank (8), its claim kept as
     // one that went.
-    const char* const wentUnmarked =
+    const std::string wentUnmarked =
         "SELECT count(*) FROM OrnQuery q JOIN OrnSendClaims c ON c.QueryID = q.ID WHERE q.QueryType = 9 "
         "AND q.Status IN (8, 16, 17, 28) AND c.Owner LIKE '%/sent'";
+    // Marked sent or gone unmarked, read at one moment: an order's mark and
+    // its claim's release commit together between two reads.
+    const std::string sentOrWent =
+        std::string("SELECT (") + sentState + ") + (" + wentUnmarked + ")";
 
     int go[2], said[2], hold[2], back[2];
     ASSERT_EQ(0, pipe(go));
@@ -1324,8 +1332,8 @@ TEST_F(OfficeOnItsOwnServer, TheWorkstationAndTheRunningAgentGoOnThroughTheDatab
         // The waiting answers are stored, the new orders sent, their answers held.
         EXPECT_TRUE(waitUntil(
             [&] {
-                const long went = count(wentUnmarked);
-                return count(answered) == before && count(sentState) + went == kPerPhase &&
+                const long went = count(wentUnmarked.c_str());
+                return count(answered) == before && count(sentOrWent.c_str()) == kPerPhase &&
                        (a->marksLost ? went >= 1 : went == 0);
             },
             kDeadline))
