@@ -42,6 +42,9 @@
 // other text (empty, "1.000.000,00", "5 000 руб.") gives none, and every
 // signature limited by an amount is asked then. And its currency (Curr): the
 // number, or the letter code looked up among the currencies; -1 unknown.
+// Each of one row, read once: the LIMIT keeps a server's planner from
+// writing the amount's text out again at every use of it (hundreds of
+// subplans, a tenth of a second to plan at every call).
 #define ORN_AMOUNT(id, type)                                                                                 \
     "(SELECT CASE WHEN v.V <> '' AND length(v.V) <= 18 AND v.V GLOB '[0-9]*' AND NOT v.V GLOB "              \
     "'*[^0-9.,]*' AND length(v.V) - length(replace(replace(v.V, '.', ''), ',', '')) <= 1 AND length(v.V) - " \
@@ -53,7 +56,8 @@
     "FROM (SELECT CASE WHEN " type " IN " ORN_CURRENCY_TYPES " THEN " ORN_AMOUNT_TEXT(id, "'005'", "'M05'")    \
     " ELSE " ORN_AMOUNT_TEXT(id, "'004'", "'A04'") " END AS V, upper(trim(coalesce(CASE WHEN " type           \
     " IN " ORN_CURRENCY_TYPES " THEN coalesce(" ORN_FIRST_PARAM(id, "'026'") ", " ORN_FIRST_PARAM(            \
-        id, "'I32', 'ISO'") ") ELSE " ORN_FIRST_PARAM(id, "'ISO', 'I32'") " END, ''))) AS C) w) v)"
+        id, "'I32', 'ISO'") ") ELSE " ORN_FIRST_PARAM(id, "'ISO', 'I32'") " END, ''))) AS C LIMIT 1) w) v "      \
+    "LIMIT 1)"
 
 // The amount rules of a line `t` for the currency of `a`.
 #define ORN_LINE_RULES                                                                                       \
