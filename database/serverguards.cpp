@@ -266,8 +266,10 @@ END $$;
 // whatever its currency. orn_statement_rule: the turnovers and lines of a
 // statement go with it, and only a running one's (0) are taken away.
 std::string RowRuleFunctions() {
-    const std::string head = " LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ "
-                             "DECLARE me bigint := orn_officer(); BEGIN ";
+    // Planned once a session whatever the caller's plan mode, as the query rules are.
+    const std::string head =
+        " LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET "
+        "plan_cache_mode = auto AS $$ DECLARE me bigint := orn_officer(); BEGIN ";
     return "CREATE OR REPLACE FUNCTION orn_account_rule(p ornaccounts, p_rule integer) RETURNS boolean" + head +
            "IF orn_is_administrator() OR NOT orn_is_login(session_user) THEN RETURN true; END IF; "
            "RETURN CASE p_rule WHEN 0 THEN " +

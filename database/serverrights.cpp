@@ -877,14 +877,17 @@ std::string RuleOnParent(Rule rule, const std::string& rights, const std::string
 // policy keeps, and so ask what the user's read of the parent would (listed
 // by him) themselves. A policy that names one is planned and run as one
 // call: the predicates' sub-selects are planned once a session, and the
-// user's officer and rights read once a call, in one statement.
+// user's officer and rights read once a call, in one statement. Their plans
+// are kept whatever the caller's plan mode: under a caller's that plans each
+// statement at every call (the signing rules'), a policy would plan its
+// sub-select again at every row it holds.
 std::string RuleFunctions() {
     std::string sql;
     for (const std::string parent : {"OrnQuery", "OrnQueryArc"}) {
         sql += "CREATE OR REPLACE FUNCTION " + RuleFunction(parent) +
                "(p_id bigint, p_rule integer, p_key text) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY "
-               "DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint; v_me bigint; "
-               "v_admin boolean; BEGIN " +
+               "DEFINER SET search_path = public, pg_temp SET plan_cache_mode = auto AS $$ DECLARE v_rights "
+               "bigint; v_me bigint; v_admin boolean; BEGIN " +
                SessionOfficersInto("v_me", "v_admin", "v_rights") + "CASE p_rule ";
         for (Rule rule : kRules)
             sql += "WHEN " + std::to_string(static_cast<int>(rule)) + " THEN RETURN EXISTS (SELECT 1 FROM " +
@@ -907,15 +910,16 @@ enum class HeaderRule { Listed, Read, Removed, ArcRemoved };
 std::string HeaderRuleFunction() {
     const std::string f = "orn_header_rule", rights = "v_rights";
     return "CREATE OR REPLACE FUNCTION " + f +
-           "(p_rule integer, ID bigint, Officer bigint, QueryType bigint, AccBalance bigint, AccClient bigint, "
-           "AccKey bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, "
-           "pg_temp AS $$ DECLARE v_rights bigint; v_me bigint; v_admin boolean; BEGIN " +
+           "(p_rule integer, ID bigint, Officer bigint, QueryType bigint, AccBalance bigint, AccClient "
+           "bigint, AccKey bigint) RETURNS boolean LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path "
+           "= public, pg_temp SET plan_cache_mode = auto AS $$ DECLARE v_rights bigint; v_me bigint; "
+           "v_admin boolean; BEGIN " +
            SessionOfficersInto("v_me", "v_admin", "v_rights") + "CASE p_rule WHEN 0 THEN RETURN " +
-           QueryListedBy(f, rights) + "; WHEN 1 THEN RETURN " + QueryReadBy(f, rights) + "; WHEN 2 THEN RETURN " +
-           f + ".Officer = v_me OR v_admin OR (" + QueryChangedBy(f, rights) +
-           " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = " + f + ".ID AND " + QueryListedBy("m", rights) +
-           ")); WHEN 3 THEN RETURN " +
-           QueryChangedBy(f, rights) + " OR v_admin; ELSE RETURN false; END CASE; END $$;\n";
+           QueryListedBy(f, rights) + "; WHEN 1 THEN RETURN " + QueryReadBy(f, rights) +
+           "; WHEN 2 THEN RETURN " + f + ".Officer = v_me OR v_admin OR (" + QueryChangedBy(f, rights) +
+           " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = " + f + ".ID AND " +
+           QueryListedBy("m", rights) + ")); WHEN 3 THEN RETURN " + QueryChangedBy(f, rights) +
+           " OR v_admin; ELSE RETURN false; END CASE; END $$;\n";
 }
 std::string HeaderRuleOf(const std::string& table, HeaderRule rule) {
     std::string s = "orn_header_rule(" + std::to_string(static_cast<int>(rule));
