@@ -7,8 +7,12 @@
 // crypto service and the payment-instruction module on test keys (what a user
 // waits for); then sessions of 10 payment orders over an empty journal and
 // over one holding 100,000 stored queries (what years of use leave), which
-// should cost the same: three rounds, the best of each compared. Each run goes
-// in a child process of its own and prints the peak memory of its session.
+// should cost the same: three rounds, the best of each compared. Where a
+// database server is named (ORN_TEST_PG_HOST, ORN_TEST_PG_PORT,
+// ORN_TEST_PG_USER), the payment orders' session once more on it, the user
+// logged on as himself, whose rights the row policies read at every row
+// ("mail_pg_service"). Each run goes in a child process of its own and prints
+// the peak memory of its session.
 //
 //   mail_bench [orders] [stored]
 #include <malloc.h>
@@ -24,6 +28,7 @@
 #include <iterator>
 
 #include "core/ostrevan/globaldata.h"
+#include "bench/server.h"
 #include "peakmemory.h"
 #include "mail/maildialog.h"
 #include "mail/mailmodule.h"
@@ -127,8 +132,9 @@ test::LoopbackBank::Options BankOptions() {
 }
 
 // Payment orders through the crypto service and the payment-instruction module.
-int RealCryptoRun(int count, long stored, bool withBare) {
-    test::Installation inst;
+int RealCryptoRun(int count, long stored, bool withBare, bool server = false) {
+    if (server) setenv("ORN_TEST_ENGINE", "postgresql", 1);
+    test::Installation inst(server ? test::Installation::Logins::Own : test::Installation::RunLogins());
     test::LoopbackBank bank(inst.dir().native(), BankOptions());
     MainConnection = &test::database();
     inst.writeFile("tmp/.keep", "");
@@ -218,8 +224,8 @@ int RealCryptoRun(int count, long stored, bool withBare) {
     double bare = Ms(Clock::now() - start);
     std::printf("bare signing and encryption: %.1f ms (%.4f ms an order)\n", bare, bare / count);
     std::printf("ratio: %.1f\n", bare > 0 ? session / bare : 0.0);
-    std::printf("RESULT mail_service %d %.6f %.6f %.2f\n", count, session / 1000, bare / 1000,
-                bare > 0 ? session / bare : 0.0);
+    std::printf("RESULT %s %d %.6f %.6f %.2f\n", server ? "mail_pg_service" : "mail_service", count,
+                session / 1000, bare / 1000, bare > 0 ? session / bare : 0.0);
     // Logged off here: left for the exit handlers, the service's key session outlives the provider.
     if (auto logOff = reinterpret_cast<PFN_LOGOFF>(GetProcAddress(crypto, "LogOff"))) logOff();
     std::fflush(stdout);
@@ -318,6 +324,8 @@ int main(int argc, char** argv) {
     long stored = argc > 2 ? std::atol(argv[2]) : 100000;
     int rc = InChild([&] { return TestCryptoRun(count); });
     rc |= InChild([&] { return RealCryptoRun(count, 0, true); });
+    if (orn::db::ServerSettings named; orn::bench::ServerFromEnvironment(named))
+        rc |= InChild([&] { return RealCryptoRun(count, 0, true, true); });
     // Three rounds, the two runs in turn, so that a busy spell of the machine
     // does not fall on one of them only; the best of each is compared.
     std::printf("\na session of 10 orders, over an empty journal and over %ld stored queries:\n", stored);
