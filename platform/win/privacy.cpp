@@ -459,17 +459,22 @@ int OpenForAppend(const std::string& nativePath) {
         errno = error;
         return -1;
     }
-    // Only a regular file of the user's own: another user's (one another
-    // user may read, put in a folder others may write into) would receive
-    // every line, and anything else is no log.
+    // Only a regular file of the user's own, under this one name: another
+    // user's (one another user may read, put in a folder others may write
+    // into), or a hard link of it another user made under the log's name (his
+    // own link names the same file), would receive every line, and anything
+    // else is no log.
     struct stat st {};
     const int flags = ::fcntl(fd, F_GETFL);
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || flags < 0 ||
-        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid() || st.st_nlink != 1 ||
+        flags < 0 || ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
         const bool regular = S_ISREG(st.st_mode);
+        const bool linked = regular && st.st_uid == ::geteuid() && st.st_nlink > 1;
         ::close(fd);
         Warn("Журнал " + Shown(nativePath) + " не ведется: под его именем " +
-             (regular ? "файл другого пользователя" : "не обычный файл"));
+             (linked      ? "файл, у которого есть и другие имена (жесткие ссылки)"
+              : regular   ? "файл другого пользователя"
+                          : "не обычный файл"));
         errno = EPERM;
         return -1;
     }

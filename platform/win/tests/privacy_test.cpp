@@ -182,7 +182,12 @@ TEST(Privacy, LogsGoOnlyIntoTheUsersOwnRegularFile) {
     ASSERT_EQ(0, ::mkfifo((base / "read.log").c_str(), 0600));
     const int reader = ::open((base / "read.log").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     ASSERT_LE(0, reader);
-    std::vector<std::string> names = {"lonely.log", "read.log"};
+    std::vector<std::string> names = {"lonely.log", "read.log", "linked.log"};
+    // A hard link of one of the user's own files under a log's name (another
+    // user may make one where fs.protected_hardlinks is 0): the lines would go
+    // into that file, which its other name lets him read.
+    std::ofstream(base / "mine.txt") << "mine\n";
+    ASSERT_EQ(0, ::link((base / "mine.txt").c_str(), (base / "linked.log").c_str()));
     const auto other = test::OtherUser();
     if (other) {
         std::ofstream(base / "his.log") << "his\n";
@@ -202,6 +207,7 @@ TEST(Privacy, LogsGoOnlyIntoTheUsersOwnRegularFile) {
     char got[8];
     EXPECT_GE(0, ::read(reader, got, sizeof got)); // nothing written into the FIFO
     ::close(reader);
+    EXPECT_EQ("mine\n", Read(base / "mine.txt"));
     if (other) {
         EXPECT_EQ("his\n", Read(base / "his.log"));
     }
