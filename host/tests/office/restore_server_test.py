@@ -236,6 +236,7 @@ def walk(s, other):
         f.write('#!/bin/sh\n"%s" "$@" || exit\necho "make-database: it fails here" >&2\nexit 1\n'
                 % os.path.join(s.build, "bin", "orn_makedb"))
     os.chmod(fake, 0o700)
+    os.symlink(os.path.join(s.build, "bin", "orn_loaddump"), os.path.join(failing, "bin", "orn_loaddump"))
     # The server refuses the dump partway: a table made twice once the
     # others are made, before their rows.
     copy = genuine.index("\nCOPY ")
