@@ -117,8 +117,10 @@ bool DumpServer(const orn::db::InstallationSettings& settings, const fs::path& t
     if (!s.user.empty()) conn += " user=" + ConnValue(s.user);
     if (!s.sslmode.empty()) conn += " sslmode=" + ConnValue(s.sslmode);
     if (!s.sslrootcert.empty()) conn += " sslrootcert=" + ConnValue(s.sslrootcert);
-    // pg_dump reads the whole database in one repeatable-read transaction.
-    std::vector<CString> args = {"--format=plain", "--no-password", "--no-owner",
+    // pg_dump reads the whole database in one repeatable-read transaction,
+    // into its custom format: the restore loads it with pg_restore, and no
+    // program that runs commands reads it.
+    std::vector<CString> args = {"--format=custom", "--no-password", "--no-owner",
                                  CString("--file=") + orn::path::FromNative(target.string()),
                                  CString("--dbname=") + conn.c_str()};
     std::string output;
@@ -202,7 +204,7 @@ CString ArchiveFileName(int day, int month, int year) {
 
 CString ArchivedDatabaseName() {
     const auto settings = orn::db::ReadInstallationSettings();
-    if (settings.server) return CString(settings.serverSettings.database.c_str()) + ".sql";
+    if (settings.server) return CString(settings.serverSettings.database.c_str()) + ".dump";
     return CString(fs::path(settings.nativePath).filename().string().c_str());
 }
 

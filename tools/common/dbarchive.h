@@ -19,7 +19,7 @@
 namespace orn::tools {
 
 // The item name of the copy inside the archive: the database file's own name
-// on the embedded database, "<database>.sql" (plain SQL) on a server.
+// on the embedded database, "<database>.dump" (pg_dump's custom format) on a server.
 CString ArchivedDatabaseName();
 
 // Makes the archive at the path (CP1251, "\" or "/"). False, with the reason

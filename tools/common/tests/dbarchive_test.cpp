@@ -56,9 +56,9 @@ struct ArchiveFixture : ::testing::Test {
     std::vector<long> QueriesIn(const std::string& copy, std::initializer_list<long> ids) {
         std::vector<long> found;
         if (test::OnDatabaseServer()) {
-            // A plain dump: the rows of OrnQuery as COPY lines, the ID first.
-            std::ifstream in(copy);
-            std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            // A dump in pg_dump's custom format: the rows of OrnQuery as
+            // pg_restore writes them out, COPY lines with the ID first.
+            const std::string text = test::RestoredText(copy);
             const auto start = text.find("COPY public.ornquery ");
             if (start == std::string::npos) return found;
             const auto end = text.find("\n\\.", start);
@@ -146,8 +146,8 @@ TEST_F(ArchiveFixture, ADatabaseNameThatLeavesTheCopysFolderIsRefused) {
         CString error;
         EXPECT_FALSE(orn::tools::ArchiveDatabase(archive, error)) << name;
         EXPECT_EQ(0, error.Find("Недопустимое имя базы данных для архива")) << error.GetString();
-        EXPECT_FALSE(fs::exists(inst.dir().native("escaped.sql"))) << name;
-        EXPECT_FALSE(fs::exists(inst.dir().native("archives/escaped.sql"))) << name;
+        EXPECT_FALSE(fs::exists(inst.dir().native("escaped.dump"))) << name;
+        EXPECT_FALSE(fs::exists(inst.dir().native("archives/escaped.dump"))) << name;
         EXPECT_FALSE(fs::exists(orn::path::NativeString(archive)));
     }
 }
