@@ -186,7 +186,7 @@ class Office:
 
     def documented(self, line):
         """A line of the document with the examples put in for this server."""
-        subs = [("orn_backup", self.name + "_backup"), ("orn.sql", os.path.join(self.work, "orn.sql")),
+        subs = [("orn_backup", self.name + "_backup"), ("orn.dump", os.path.join(self.work, "orn.dump")),
                 ("--dbname orn ", "--dbname %s " % self.name), ("'backup password'", "'%s'" % BACKUP_PASSWORD),
                 ("db.office.lan", self.host), ("--port 5432", "--port " + self.port),
                 ("--user postgres", "--user " + self.maker), ("--name orn", "--name " + self.name),
@@ -463,8 +463,8 @@ class Office:
         # is taken, within what a loaded machine needs rather than one run's seconds.
         err = ""
         for _ in range(10):
-            code, said = self.kaldrin(client, 6, unit_env, start.replace("%h", self.home))
-            err += said
+            code, told = self.kaldrin(client, 6, unit_env, start.replace("%h", self.home))
+            err += told
             check(code == 0, "Kaldrin on the demo installation ended with %d" % code)
             state = self.psql("SELECT status || ' ' || (datetimesent IS NOT NULL)::int FROM ornquery WHERE id = %d"
                               % order, self.name)
@@ -481,7 +481,11 @@ class Office:
               "Kaldrin's session failed")
         after = int(self.psql("SELECT count(*) FROM ornquery", self.name))
         check(after > before, "the session brought nothing from the demo bank")
-        self.backup_and_restore(make[0], client, unit_env, start.replace("%h", self.home))
+        def bank_count(pattern):
+            with came:
+                return sum(1 for l in said if re.search(pattern, l))
+
+        self.backup_and_restore(make[0], client, unit_env, start.replace("%h", self.home), bank_said, bank_count)
 
     def counts(self):
         """Rows of the tables the dump must carry whole (the row policies hide most from a user)."""
@@ -489,7 +493,7 @@ class Office:
                          "|| ' ' || (SELECT count(*) FROM ornmailprocessed) || ' ' || "
                          "(SELECT count(*) FROM officers)", self.name)
 
-    def backup_and_restore(self, make, client, unit_env, agent):
+    def backup_and_restore(self, make, client, unit_env, agent, bank_said, bank_count):
         lines = documented_commands(self.source, "The backup")
         login = [l for l in lines if "--backup orn_backup" in l]
         dump = [l for l in lines if "pg_dump" in l]
@@ -531,15 +535,42 @@ class Office:
         r = self.run(self.documented(dump[0]).replace("PGUSER=%s_backup" % self.name, "PGUSER=" + ADMIN),
                      PGPASSWORD=ADMIN_PASSWORD)
         check(r.returncode != 0 and "row-level security" in r.stderr, "the administrator's login made a dump")
+        # Orders of the backup in every state from which one may go since:
+        # three stored and signed at the workstation (17), the others in the
+        # states a sending passes through.
+        backup_ready = []
+        for _ in range(3):
+            r = subprocess.run([self.order_program, ADMIN, ADMIN_PASSWORD],
+                               env=self.env(ORN_PROGRAM_DIR=self.folder), stdin=subprocess.DEVNULL,
+                               capture_output=True, text=True, timeout=120)
+            signed = re.match(r"signed (\d+) 17", r.stdout)
+            check(r.returncode == 0 and signed, "an order of the backup was not stored and signed: %s" % r.stderr)
+            backup_ready.append(int(signed.group(1)))
+        staged = {}
+        for state in (0, 16, 28, 9, 14, 18):
+            qid = int(self.psql("SELECT orn_take_query_id()", self.name))
+            self.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, %d)" % (qid, state), self.name)
+            staged[state] = qid
         at_backup = self.counts()
         backup_last = int(self.psql("SELECT greatest((SELECT max(id) FROM ornquery), (SELECT max(id) FROM "
                                     "ornqueryarc), (SELECT max(lastqueryid) FROM passport), 0)", self.name))
         r = self.run(self.documented(dump[0]), PGPASSWORD=BACKUP_PASSWORD)
         check(r.returncode == 0, "the documented dump failed")
-        # The mail goes on past the backup: a session, then an order the
-        # bank has seen (its claim kept) and an answer's replay mark.
+        # The mail goes on past the backup: a session, which sends two of the
+        # ready orders (the third is taken back to be corrected first), and
+        # the bank's answer to the one sent before the backup.
+        self.psql("UPDATE ornquery SET status = 16 WHERE id IN (%d, %d)" % (backup_ready[2], staged[9]), self.name)
+        # One being sent goes as far as its content (the claim kept for an
+        # order that went), and its session ends there.
+        self.psql("INSERT INTO ornsendclaims(queryid, owner, taken) VALUES (%d, 'gone/sent', "
+                  "'2026-12-31 00:00:00')" % staged[14], self.name)
+        self.psql("UPDATE ornquery SET status = 4 WHERE id = %d; INSERT INTO ornqueryanswer(queryid, numline, "
+                  "outputparam) VALUES (%d, 1, 'accepted')" % (staged[18], staged[18]), self.name)
         code, err = self.kaldrin(client, 6, unit_env, agent)
         check(code == 0, "Kaldrin's session after the backup ended with %d" % code)
+        for qid in backup_ready[:2]:
+            check(bank_said((r" %d: accepted" % qid).encode(), 60), "the bank did not take order %d" % qid)
+        # Then an order the bank has seen (its claim kept) and an answer's replay mark.
         seen = int(self.psql("SELECT orn_take_query_id()", self.name))
         # Orders made after the backup, one accepted by the bank, one ready
         # and never sent: the restore names each, with what to do with it,
@@ -575,8 +606,35 @@ class Office:
               "the restore did not name the orders made after the backup with what to do with each")
         with open(past.group(1)) as f:
             kept = f.read().splitlines()
-        check(kept[1:] == lines and "has reached the bank: do not send it again" in kept[0],
+        check(kept[1:3] == lines and "has reached the bank: do not send it again" in kept[0],
               "the file of the orders past the backup does not hold them with what to do: %r" % kept)
+        # Every order the backup holds in a state from which it may have gone
+        # since is held, each listed with a verdict true for it: the two the
+        # bank took, the one taken back, the one answered, those never sent.
+        verdicts = {backup_ready[0]: r"(went to the bank \(state 18 then\)|answered by the bank since the backup "
+                               r"\(state \d+ then\)): do not free it",
+                    backup_ready[1]: r"(went to the bank \(state 18 then\)|answered by the bank since the backup "
+                               r"\(state \d+ then\)): do not free it",
+                    backup_ready[2]: r"not sent since the backup \(state 16 then\): free it to send it",
+                    staged[18]: r"answered by the bank since the backup \(state 4 then\): do not free it"}
+        for state in (0, 16, 28):
+            verdicts[staged[state]] = r"not sent since the backup \(state %d then\): free it to send it" % state
+        verdicts[staged[9]] = r"not sent since the backup \(state 16 then\): free it to send it"
+        verdicts[staged[14]] = r"went to the bank \(state (14|8) then\): do not free it"
+        held = re.search(r"restore-database: (\d+) orders of the backup are held from sending as orders that may "
+                         r"have gone since the backup \(ID type number sum state verdict\), kept in (\S+):", r.stderr)
+        check(held and held.group(2) == past.group(1), "the restore did not list the orders it held")
+        for qid, verdict in verdicts.items():
+            shown = [l for l in r.stderr.splitlines() + kept if l.startswith("%d " % qid)]
+            check(len(shown) == 2 and all(re.search(r" (17|0|16|28|9|14|18) held \(8\): " + verdict, l)
+                                          for l in shown),
+                  "order %d is not listed held with its true verdict: %r" % (qid, shown))
+        rows = self.psql("SELECT string_agg(q.id || ':' || q.status || ':' || (q.answer LIKE 'база восстановлена%%')::int "
+                         "|| ':' || (SELECT count(*) FROM ornsendclaims k WHERE k.queryid = q.id AND k.owner LIKE "
+                         "'%%/sent'), ' ' ORDER BY q.id) FROM ornquery q WHERE q.id IN (%s)"
+                         % ",".join(map(str, verdicts)), self.name)
+        check(rows == " ".join("%d:8:1:1" % qid for qid in sorted(verdicts)),
+              "the orders of the backup are not held waiting for the bank's answer: %s" % rows)
         check("--sslmode" not in self.documented(restore[0]) or "--sslmode" in given.group(1),
               "the guard's command lost the restore's --sslmode")
         r = self.run(given.group(1).replace("SUPERUSER", self.superuser))
@@ -616,6 +674,14 @@ class Office:
         check(r.returncode == 0, "make-database failed on the restored database")
         code, err = self.kaldrin(client, 6, unit_env, agent)
         check(code == 0 and "ERROR" not in err, "Kaldrin's session on the restored database failed")
+        # None of them went again: the bank took each of the two once, and
+        # the one it never had stays held until a person frees it.
+        for qid in backup_ready:
+            check(bank_count((r" %d: " % qid).encode()) == (1 if qid in backup_ready[:2] else 0),
+                  "after the restore the bank's server received order %d %d times"
+                  % (qid, bank_count((r" %d: " % qid).encode())))
+        check(self.psql("SELECT status FROM ornquery WHERE id = %d" % backup_ready[2], self.name) == "8",
+              "the order the bank never had went without a person's word")
         # Another order accepted after it, then the superuser's restore of the
         # same backup: its number is passed by too.
         again = int(self.psql("SELECT orn_take_query_id()", self.name))
