@@ -35,6 +35,7 @@ import stat
 import subprocess
 import sys
 import tempfile
+import threading
 
 SKIP = 77
 MAKER_PASSWORD = "maker-pass-1"
@@ -291,6 +292,128 @@ def walk(s, other):
             ran = s.psql("SELECT count(*) FROM public.%s" % ("esc_c" if "CHECK" in what else "esc_t"), s.name)
             check(ran == "1", "%s: its row is not there" % what)
         check(s.rights() == "0 0 0 false", "%s: a role gained a right: %s" % (what, s.rights()))
+    dump_forms(s, backups, genuine, names)
+
+
+def dump_custom(s, path):
+    r = subprocess.run(["pg_dump", "--format=custom", "--no-owner", "--no-password", "--host", s.host, "--port",
+                        s.port, "--username", s.backup, "--dbname", s.name, "--file", path],
+                       env=dict(os.environ, PGPASSWORD=BACKUP_PASSWORD), capture_output=True, text=True,
+                       timeout=120)
+    check(r.returncode == 0, "pg_dump --format=custom failed: %s" % r.stderr)
+    os.chmod(path, 0o600)
+
+
+def dump_forms(s, backups, genuine, names):
+    """Every form of backup the documents name, and dumps whose text psql
+    would run commands from, through the restore as the documents give it:
+    none runs a command, every genuine one restores with the IDs and the
+    numbering moved on; a plain user's workstation retrying its logon holds
+    no session there from before make-database."""
+    marker = names["marker"]
+    # An older pg_dump's dump (or one written by hand): no \restrict of its own.
+    older = re.sub(r"^\\(un)?restrict [A-Za-z0-9]+\n", "", genuine, flags=re.M)
+    check("\\restrict" not in older and older != genuine, "no older form of the genuine dump could be made")
+    custom = os.path.join(backups, "orn.dump")
+    dump_custom(s, custom)
+    forms = [("the office's pg_dump, plain", os.path.join(backups, "orn.sql"), None),
+             ("the office's pg_dump, custom format", custom, None),
+             ("an older plain dump", os.path.join(backups, "older.sql"), older)]
+    for what, path, text in forms:
+        if text is not None:
+            with open(path, "w", encoding="utf-8") as f:
+                f.write(text)
+            os.chmod(path, 0o600)
+        used = int(s.psql("SELECT greatest((SELECT max(id) FROM ornquery), (SELECT last_value FROM orn_query_ids))",
+                          s.name))
+        s.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, 4); INSERT INTO ornqueryinputparam"
+               "(queryid, numparam, nameparam, value) VALUES (%d, 1, 'N_plt', '%d')" % (used + 5, used + 5, 9100 + used),
+               s.name)
+        s.psql("INSERT INTO orndocumentnumbers(querytype, number) VALUES (9, %d)" % (9100 + used), s.name)
+        r = s.restore(s.maker, path, MAKER_PASSWORD)
+        check(r.returncode in (0, 3) and "is restored from" in r.stderr + r.stdout, "%s did not restore" % what)
+        check(not os.path.exists(marker), "%s ran a command" % what)
+        check(s.psql("SELECT count(*) FROM officers", s.name) != "0", "%s: the restored database lacks its rows" % what)
+        taken = int(s.psql("SELECT orn_take_query_id()", s.name))
+        check(taken > used + 5, "%s: the restored database gave ID %d, which was used" % (what, taken))
+        number = int(s.psql("SELECT orn_last_document_number(9)", s.name))
+        check(number >= 9100 + used, "%s: the numbering is not moved past %d: %d" % (what, 9100 + used, number))
+        check(s.rights() == "0 0 0 false", "%s: a role gained a right: %s" % (what, s.rights()))
+    # A custom-format backup holding what no backup of this database holds
+    # (an operator of the owner's) is refused by its list, naming the entry.
+    s.psql("SET ROLE %s_owner; CREATE OPERATOR public.=== (LEFTARG = name, RIGHTARG = name, FUNCTION = "
+           "pg_catalog.nameeq)" % s.name, s.name, s.backup, BACKUP_PASSWORD)
+    odd = os.path.join(backups, "operator.dump")
+    dump_custom(s, odd)
+    r = s.restore(s.superuser, odd)
+    check(r.returncode == 1 and "is refused: it holds an entry a backup of this database never holds" in r.stderr
+          and "OPERATOR public" in r.stderr, "a custom-format backup with an operator was not refused by its list")
+    s.psql("SET ROLE %s_owner; DROP OPERATOR public.=== (name, name)" % s.name, s.name, s.backup, BACKUP_PASSWORD)
+    # The dumps that ran commands as the person restoring when psql read them
+    # (each after the older dump's rows, where a load may run a table's code).
+    end = older.rindex("\n--\n-- PostgreSQL database dump complete")
+    cases = [
+        ("a dollar quote right after a number",
+         "COMMENT ON TABLE public.passport IS 1$$ ' $$\n\\! touch %(marker)s\n--';\n"),
+        ("a comment ended by a lone carriage return", "-- a comment\r\\! touch %(marker)s\n"),
+        ("standard_conforming_strings set off by a CHECK during COPY",
+         "CREATE FUNCTION public.scs_off() RETURNS boolean LANGUAGE plpgsql AS $$ BEGIN EXECUTE 'SET standard_' || "
+         "'conforming_strings = off'; RETURN true; END $$;\nCREATE TABLE public.scs_t (a integer CHECK "
+         "(public.scs_off()));\nCOPY public.scs_t (a) FROM stdin;\n1\n\\.\n"
+         "COMMENT ON TABLE public.scs_t IS '\\' || '\n\\! touch %(marker)s\n--';\n"),
+        ("an \\unrestrict with a back-quoted key behind a comment and a lone CR",
+         "/* a comment */ -- and another\r\\unrestrict `touch %(marker)s`\n"),
+    ]
+    for n, (what, extra) in enumerate(cases):
+        path = os.path.join(backups, "command%d.sql" % n)
+        with open(path, "w", encoding="utf-8", newline="") as f:
+            f.write(older[:end] + "\n" + (extra % names) + older[end:])
+        os.chmod(path, 0o600)
+        before = s.office()
+        r = s.restore(s.superuser, path)
+        check(not os.path.exists(marker), "%s: the restore ran a command" % what)
+        check(r.returncode == 1 and ("is refused: " in r.stderr or "database %s is as it was" % s.name in r.stderr),
+              "%s: not refused, or the database not given back: %s" % (what, r.stderr))
+        check(s.office() == before, "%s: the office's database is not as it was" % what)
+        check(s.rights() == "0 0 0 false", "%s: a role gained a right: %s" % (what, s.rights()))
+    # A plain user's workstation keeps retrying its logon while the restore
+    # runs: no session of his that began before make-database is there after.
+    plain = s.name + "_plain"
+    s.psql("CREATE ROLE %s LOGIN PASSWORD 'plain-pass-1' IN ROLE %s_users" % (plain, s.name))
+    stop = threading.Event()
+    procs, lock = [], threading.Lock()
+
+    def retry():
+        while not stop.is_set():
+            p = subprocess.Popen(["psql", "-X", "-q", "-h", s.host, "-p", s.port, "-U", plain, "-d", s.name, "-c",
+                                  "SELECT pg_advisory_lock(7)", "-c", "CREATE TEMP TABLE held (a integer)", "-c",
+                                  "SELECT pg_sleep(120)"],
+                                 env=dict(os.environ, PGPASSWORD="plain-pass-1", PGCONNECT_TIMEOUT="2"),
+                                 stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            with lock:
+                procs.append(p)
+            p.wait()
+
+    threads = [threading.Thread(target=retry, daemon=True) for _ in range(6)]
+    for t in threads:
+        t.start()
+    try:
+        r = s.restore(s.superuser, custom)
+        check(r.returncode == 0, "the restore with a user retrying his logon failed")
+        held = s.psql("SELECT (SELECT count(*) FROM pg_class WHERE relpersistence = 't') || ' ' || (SELECT count(*) "
+                      "FROM pg_locks l JOIN pg_stat_activity a ON a.pid = l.pid WHERE l.locktype = 'advisory' AND "
+                      "a.usename = '%s')" % plain, s.name)
+        check(held == "0 0", "a user's session from before make-database holds a temporary table or a lock in "
+                             "the restored database: %s" % held)
+    finally:
+        stop.set()
+        with lock:
+            for p in procs:
+                if p.poll() is None:
+                    p.kill()
+        for t in threads:
+            t.join(30)
+        s.psql("DROP ROLE IF EXISTS %s" % plain)
 
 
 def main():
