@@ -530,6 +530,8 @@ DO $$ DECLARE f text; BEGIN
 END $$;
 )SQL");
         },
+        // The sending generation that tells an older copy of the database.
+        CreateSendGenerationTable,
     };
     return steps;
 }

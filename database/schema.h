@@ -200,4 +200,12 @@ void CreateGuaranteeAmendmentSeed(Database& db);
 // The guarantor questionnaire's name and parameter definitions, type 506 (schema_guarantor.cpp).
 void DefineGuarantorQuestionnaire(Database& db);
 
+// The sending generation that tells an older copy of the database
+// (schema_sendgeneration.cpp): its table, the states a copy's orders are held
+// from, and on a server the owner's step of it, the users' group (quoted)
+// kept from writing the table.
+void CreateSendGenerationTable(Database& db);
+std::string SendGenerationHoldStates();
+void CreateSendGenerationFunctions(Database& db, const std::string& users);
+
 } // namespace orn::db

@@ -1298,6 +1298,7 @@ void ApplyServerRights(Database& db, const ServerRoles& roles) {
     db.Exec(("CREATE OR REPLACE VIEW OrnTakenAccounts AS " + TakenAccountsSelect() +
              " AND orn_sees_taken(r.Officer)")
                 .c_str());
+    CreateSendGenerationFunctions(db, users);
     CreateSessionGuards(db);
     pg.ExecNative("REVOKE ALL ON ALL FUNCTIONS IN SCHEMA public FROM PUBLIC");
     pg.ExecNative("GRANT EXECUTE ON ALL FUNCTIONS IN SCHEMA public TO " + users);

@@ -11,6 +11,7 @@
 #include <set>
 
 #include "mailfiles.h"
+#include "sendinggeneration.h"
 #include "container.h"
 #include "database/errors.h"
 #include "database/serverrights_answers.h"
@@ -425,6 +426,12 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             self->SetStatus(markRefusal);
             ::MessageBox(owner, markRefusal, "Ошибка", MB_OK | MB_ICONERROR);
         }
+    }
+    // A database that is an older copy holds back the orders that may have
+    // gone since it was copied, before anything goes.
+    if (dialResult == 1 && !lost && markRefusal.IsEmpty() && (!IsAutoMode() || state.sendFlag)) {
+        markRefusal = brennox::CheckSendingGeneration(dlg->m_Sql, dlg);
+        if (!markRefusal.IsEmpty()) self->SetStatus(markRefusal);
     }
     const bool sends = dialResult == 1 && !lost && markRefusal.IsEmpty() && (!IsAutoMode() || state.sendFlag);
     std::vector<long> passOver, afterLoop;

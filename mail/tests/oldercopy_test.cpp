@@ -1,0 +1,120 @@
+// A database that is an older copy of itself (the embedded file put back
+// from a copy, a cluster started from a copy of the server's files) is known
+// at the next session that sends: every order the copy holds in a state from
+// which it may have gone since waits for the bank's answer, and none goes to
+// the bank again before that answer or a person's word.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+#include "mail/sendinggeneration.h"
+#include "mailworld.h"
+
+using namespace mailtest;
+
+namespace {
+
+// How many times the bank's server received each order.
+std::map<long, int> Received(const test::LoopbackBank& bank) {
+    std::map<long, int> sent;
+    for (const std::string& raw : bank.Received()) {
+        CMailMessage m;
+        long id = 0;
+        char code[32] = {};
+        if (m.Parse(raw) && std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) == 2) ++sent[id];
+    }
+    return sent;
+}
+
+// What a copy of the database taken now holds, put back later: the orders'
+// states and sent dates, the claims, the mail's marks and the sending
+// generation as they stand now (the rows of what went after are gone).
+struct Copy {
+    std::map<long, long> states;
+    long generation = 0;
+};
+
+struct OlderCopy : MailWorld {
+    // A copy put back, and another folder's sessions, are played with the
+    // server's own powers (the generation and the marks are the exchange's).
+    void Own(const std::string& sql) {
+        if (test::OnDatabaseServer())
+            test::ServerOwnerSql(sql);
+        else
+            Sql(sql.c_str());
+    }
+    void Generation(const std::string& set) { Own("UPDATE OrnSendGeneration SET Generation = " + set); }
+    Copy Take(std::initializer_list<long> ids) {
+        Copy c;
+        for (long id : ids)
+            c.states[id] = Load(id).Err.Status;
+        c.generation = Count("SELECT Generation FROM OrnSendGeneration");
+        Own("CREATE TABLE copy_marks AS SELECT MessageID FROM OrnMailProcessed");
+        Own("CREATE TABLE copy_claims AS SELECT QueryID FROM OrnSendClaims");
+        return c;
+    }
+    void PutBack(const Copy& c) {
+        Own("DELETE FROM OrnSendClaims WHERE QueryID NOT IN (SELECT QueryID FROM copy_claims)");
+        Own("DELETE FROM OrnMailProcessed WHERE MessageID NOT IN (SELECT MessageID FROM copy_marks)");
+        Own("DROP TABLE copy_marks");
+        Own("DROP TABLE copy_claims");
+        for (const auto& [id, status] : c.states)
+            Own("UPDATE OrnQuery SET Status = " + std::to_string(status) +
+                ", DateTimeSent = NULL, ErrorType = 0, ErrorCode = 0, Answer = NULL WHERE ID = " + std::to_string(id));
+        Generation(std::to_string(c.generation));
+    }
+};
+
+TEST_F(OlderCopy, ItsOrdersThatMayHaveGoneWaitForTheBanksAnswer) {
+    RunSession(1, 0); // the folder has seen the database
+    const long ready = NewOrder(17), also = NewOrder(17), prepared = NewOrder(16), waiting = NewOrder(28);
+    const Copy copy = Take({ready, also, prepared, waiting});
+    RunSession(1, 0);
+    ASSERT_EQ(18, Load(ready).Err.Status);
+    ASSERT_EQ(18, Load(also).Err.Status);
+    PutBack(copy);
+    RunSession(1, 0);
+    for (long id : {ready, also, prepared, waiting}) {
+        const sQuery q = Load(id);
+        EXPECT_EQ(8, q.Err.Status) << id;
+        EXPECT_STREQ(brennox::kHeldAsCopy, q.AnswerText) << id;
+        EXPECT_EQ(1, Count("SELECT count(*) FROM OrnSendClaims WHERE QueryID = @QueryID AND Owner LIKE '%/sent'",
+                           const_cast<long*>(&id)))
+            << id;
+    }
+    EXPECT_NE(std::string::npos, inst.dir().read("mail.log").find("более старая копия"));
+    // Held until the bank's answer is stored: the two the bank took leave
+    // the wait with its answers, the others wait for a person's word, and
+    // nothing went again.
+    RunSession(1, 1);
+    EXPECT_EQ(1, Load(ready).Err.Status);
+    EXPECT_EQ(1, Load(also).Err.Status);
+    EXPECT_EQ(8, Load(prepared).Err.Status);
+    EXPECT_EQ(8, Load(waiting).Err.Status);
+    // Once known, the copy is the database: an order made now goes at once.
+    const long later = NewOrder(17);
+    RunSession(1, 0);
+    EXPECT_EQ(18, Load(later).Err.Status);
+    const std::map<long, int> sent = Received(bank);
+    EXPECT_EQ((std::map<long, int>{{ready, 1}, {also, 1}, {later, 1}}), sent);
+}
+
+// Sessions of a database that is no copy hold nothing, and two program
+// folders on one database move its generation on without holding each
+// other's orders.
+TEST_F(OlderCopy, AnotherFoldersSessionsHoldNothing) {
+    RunSession(1, 0);
+    const long first = NewOrder(17);
+    // The other folder's sessions moved the generation on (the database
+    // ahead of what this folder saw).
+    Generation("Generation + 5");
+    RunSession(1, 0);
+    EXPECT_EQ(18, Load(first).Err.Status);
+    const long second = NewOrder(17);
+    RunSession(1, 0);
+    EXPECT_EQ(18, Load(second).Err.Status);
+    EXPECT_EQ(std::string::npos, inst.dir().read("mail.log").find("более старая копия"));
+}
+
+} // namespace
