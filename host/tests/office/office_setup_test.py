@@ -592,7 +592,12 @@ class Office:
                      % (self.host, self.port, self.superuser, self.name))
         check(r.returncode == 0 and "the users hold no advisory lock" in r.stdout,
               "a superuser's make-database did not give the advisory-lock guard")
+        generation = int(self.psql("SELECT generation FROM ornsendgeneration", self.name))
         r = self.run(self.documented(restore[0]), PGPASSWORD=MAKER_PASSWORD)
+        # The sending generation goes on past the database replaced's: the
+        # folders that sent from it take the restored one for no older copy.
+        check(int(self.psql("SELECT generation FROM ornsendgeneration", self.name)) >= generation > 0,
+              "the restored database's sending generation is behind the one it replaced")
         given = re.search(r"Give the guard back now: (scripts/make-database [^(]*)", r.stderr)
         check(r.returncode == 3 and "WITHOUT the advisory-lock guard" in r.stderr and given,
               "the maker's restore did not stop naming the guard it could not give")
