@@ -21,6 +21,11 @@ namespace {
 // The states from which an order may have gone since a copy was taken: new,
 // prepared, short of signatures, ready, being sent and sent.
 constexpr const char* kMayGoStates = "(0, 9, 14, 16, 17, 18, 28)";
+// What a copy's order says in its answer, and the holder of the claims kept
+// for them (the mail's kHeldAsCopy and its holder are the same).
+constexpr const char* kHeldReason =
+    "база данных - более старая копия: запрос мог уйти в банк после нее, ждет ответа банка";
+constexpr const char* kCopyHolder = "older-copy/sent";
 
 } // namespace
 
@@ -49,8 +54,8 @@ std::string SendGenerationHoldStates() {
 // orders), for the exchange's users, its administrators and a connection of
 // none of the users; the table is the function's alone to write.
 void CreateSendGenerationStep(PgConnection& pg) {
-    pg.ExecNative(std::string(R"SQL(CREATE OR REPLACE FUNCTION orn_send_generation_step(p_seen bigint, p_reason text,
-  p_holder text, OUT o_generation bigint, OUT o_held bigint) LANGUAGE plpgsql VOLATILE SECURITY DEFINER
+    pg.ExecNative(std::string(R"SQL(DROP FUNCTION IF EXISTS orn_send_generation_step(bigint, text, text);
+CREATE OR REPLACE FUNCTION orn_send_generation_step(p_seen bigint, OUT o_generation bigint, OUT o_held bigint) LANGUAGE plpgsql VOLATILE SECURITY DEFINER
 SET search_path = public, pg_temp AS $$
 DECLARE v_old bigint;
 BEGIN
@@ -64,12 +69,22 @@ BEGIN
   SELECT g.Generation INTO v_old FROM OrnSendGeneration g LIMIT 1 FOR UPDATE;
   o_held := 0;
   IF p_seen > v_old THEN
-    INSERT INTO OrnSendClaims (QueryID, Owner, Taken) SELECT q.ID, p_holder,
+    INSERT INTO OrnSendClaims (QueryID, Owner, Taken) SELECT q.ID, ')SQL" + std::string(kCopyHolder) + R"SQL(',
       to_char(now() AT TIME ZONE 'UTC', 'YYYY-MM-DD HH24:MI:SS') FROM OrnQuery q WHERE q.Status IN )SQL") +
                    kMayGoStates + R"SQL(
       ON CONFLICT (QueryID) DO UPDATE SET Owner = EXCLUDED.Owner, Taken = EXCLUDED.Taken;
-    UPDATE OrnQuery SET Status = 8, ErrorType = 4, ErrorCode = -1, Answer = p_reason WHERE Status IN )SQL" +
-                   kMayGoStates + R"SQL(;
+    -- Each waits for the bank's answer (8); one a user's session may not put
+    -- among the states the exchange sends from, for the signatures it lacks,
+    -- keeps its state under the kept claim: signed, it waits all the same.
+    IF pg_catalog.to_regprocedure('orn_signatures_missing(bigint,bigint)') IS NOT NULL
+       AND orn_is_login(session_user) AND NOT orn_is_administrator() THEN
+      UPDATE OrnQuery SET Status = CASE WHEN QueryType NOT IN (401, 601) AND orn_signatures_missing(ID, QueryType)
+          THEN Status ELSE 8 END, ErrorType = 4, ErrorCode = -1, Answer = ')SQL" + kHeldReason +
+                   R"SQL(' WHERE Status IN )SQL" + kMayGoStates + R"SQL(;
+    ELSE
+      UPDATE OrnQuery SET Status = 8, ErrorType = 4, ErrorCode = -1, Answer = ')SQL" + kHeldReason +
+                   R"SQL(' WHERE Status IN )SQL" + kMayGoStates + R"SQL(;
+    END IF;
     GET DIAGNOSTICS o_held = ROW_COUNT;
   END IF;
   o_generation := greatest(v_old, p_seen) + 1;

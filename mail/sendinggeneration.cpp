@@ -122,10 +122,9 @@ long long StepOnServer(MarvoSql& sql, long long seen, long long& held) {
     char heldText[32] = {};
     long long next = -1;
     long value = static_cast<long>(seen);
-    sql.SetLangCmd("SELECT CAST(o_held AS text), o_generation FROM orn_send_generation_step(?, ?, ?)");
+    // The reason and the claims' holder are the function's own.
+    sql.SetLangCmd("SELECT CAST(o_held AS text), o_generation FROM orn_send_generation_step(?)");
     sql.SetParam("@Seen", &value);
-    sql.SetParam("@Reason", kHeldAsCopy);
-    sql.SetParam("@Holder", kCopyHolder);
     if (!ReadRow(sql, heldText, sizeof heldText, next)) return -1;
     held = std::atoll(heldText);
     return next;

@@ -456,6 +456,9 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
          {"SELECT count(*) FROM orn_exchange_signatures({id}, 0, '')", Who::Nobody}},
         {"orn_exchange_answers", {"SELECT count(*) FROM orn_exchange_answers({id})", Who::Nobody}},
         {"orn_send_claimable", {"SELECT count(*) FROM orn_send_claimable('{id}', 0)", Who::Nobody}},
+        // Holds the office's orders only where the folder saw more than the
+        // database holds (an older copy); no probe of a query here.
+        {"orn_send_generation_step", {"", Who::Nobody}},
         // The row of a sending's outcome: of a query he reads, as his own lock would take it.
         {"orn_send_outcome_lock", {"SELECT orn_send_outcome_lock({id})::int", Who::Readers}},
         {"orn_exchange_add_answer", {"SELECT orn_exchange_add_answer({id}, 'Result=1')", Who::Nobody}},

@@ -36,6 +36,8 @@ struct Copy {
 };
 
 struct OlderCopy : MailWorld {
+    explicit OlderCopy(test::Installation::Logins logins = test::Installation::Logins::Own) : MailWorld(logins) {}
+    void HoldsWhatMayHaveGone();
     // A copy put back, and another folder's sessions, are played with the
     // server's own powers (the generation and the marks are the exchange's).
     void Own(const std::string& sql) {
@@ -66,7 +68,21 @@ struct OlderCopy : MailWorld {
     }
 };
 
+// A plain user's own login on the office's server: his exchange holds the
+// office's orders through the owner's function, the others' among them.
+struct PlainUsersOlderCopy : OlderCopy {
+    PlainUsersOlderCopy() : OlderCopy(test::Installation::Logins::Plain) {}
+};
+
 TEST_F(OlderCopy, ItsOrdersThatMayHaveGoneWaitForTheBanksAnswer) {
+    HoldsWhatMayHaveGone();
+}
+
+TEST_F(PlainUsersOlderCopy, ItsOrdersThatMayHaveGoneWaitForTheBanksAnswer) {
+    HoldsWhatMayHaveGone();
+}
+
+void OlderCopy::HoldsWhatMayHaveGone() {
     RunSession(1, 0); // the folder has seen the database
     const long ready = NewOrder(17), also = NewOrder(17), prepared = NewOrder(16), waiting = NewOrder(28);
     const Copy copy = Take({ready, also, prepared, waiting});
@@ -75,9 +91,12 @@ TEST_F(OlderCopy, ItsOrdersThatMayHaveGoneWaitForTheBanksAnswer) {
     ASSERT_EQ(18, Load(also).Err.Status);
     PutBack(copy);
     RunSession(1, 0);
+    // A plain user's session on the server may put no order lacking its
+    // signatures among the sending states: those keep theirs under the claim.
+    const bool unsignedKeep = test::OnDatabaseServer() && inst.plainUser();
     for (long id : {ready, also, prepared, waiting}) {
         const sQuery q = Load(id);
-        EXPECT_EQ(8, q.Err.Status) << id;
+        EXPECT_EQ(unsignedKeep && (id == prepared || id == waiting) ? copy.states.at(id) : 8, q.Err.Status) << id;
         EXPECT_STREQ(brennox::kHeldAsCopy, q.AnswerText) << id;
         EXPECT_EQ(1, Count("SELECT count(*) FROM OrnSendClaims WHERE QueryID = @QueryID AND Owner LIKE '%/sent'",
                            const_cast<long*>(&id)))
@@ -90,8 +109,8 @@ TEST_F(OlderCopy, ItsOrdersThatMayHaveGoneWaitForTheBanksAnswer) {
     RunSession(1, 1);
     EXPECT_EQ(1, Load(ready).Err.Status);
     EXPECT_EQ(1, Load(also).Err.Status);
-    EXPECT_EQ(8, Load(prepared).Err.Status);
-    EXPECT_EQ(8, Load(waiting).Err.Status);
+    EXPECT_EQ(unsignedKeep ? 16 : 8, Load(prepared).Err.Status);
+    EXPECT_EQ(unsignedKeep ? 28 : 8, Load(waiting).Err.Status);
     // Once known, the copy is the database: an order made now goes at once.
     const long later = NewOrder(17);
     RunSession(1, 0);
