@@ -339,6 +339,23 @@ def dump_forms(s, backups, genuine, names):
         number = int(s.psql("SELECT orn_last_document_number(9)", s.name))
         check(number >= 9100 + used, "%s: the numbering is not moved past %d: %d" % (what, 9100 + used, number))
         check(s.rights() == "0 0 0 false", "%s: a role gained a right: %s" % (what, s.rights()))
+    # The database lost, restored with --past: an order the backup holds
+    # ready is held, as one that may have gone since, the list saying so.
+    held = int(s.psql("SELECT orn_take_query_id()", s.name))
+    s.psql("INSERT INTO ornquery(id, querytype, status) VALUES (%d, 9, 17); INSERT INTO ornqueryinputparam"
+           "(queryid, numparam, nameparam, value) VALUES (%d, 1, 'N_plt', '9500')" % (held, held), s.name)
+    lost = os.path.join(backups, "lost.dump")
+    dump_custom(s, lost)
+    s.psql("DROP DATABASE %s WITH (FORCE)" % s.name)
+    r = s.run([os.path.join(s.source, "scripts", "restore-database"), "--host", s.host, "--port", s.port, "--user",
+               s.maker, "--name", s.name, "--past", str(held + 100), lost], MAKER_PASSWORD)
+    check(r.returncode in (0, 3) and "%d 9 9500 - 17 held (8): may have gone since the backup: check it against "
+          "the bank's statement, free it only if the bank does not have it" % held in r.stderr.splitlines(),
+          "the restore with --past did not hold the backup's ready order naming why")
+    check(s.psql("SELECT status || ' ' || (SELECT count(*) FROM ornsendclaims k WHERE k.queryid = q.id AND k.owner "
+                 "LIKE '%%/sent') FROM ornquery q WHERE q.id = %d" % held, s.name) == "8 1",
+          "the backup's ready order is not held after the restore with --past")
+    check(int(s.psql("SELECT orn_take_query_id()", s.name)) > held + 100, "--past did not move the IDs on")
     # A custom-format backup holding what no backup of this database holds
     # (an operator of the owner's) is refused by its list, naming the entry.
     s.psql("SET ROLE %s_owner; CREATE OPERATOR public.=== (LEFTARG = name, RIGHTARG = name, FUNCTION = "
