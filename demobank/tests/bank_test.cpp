@@ -3,7 +3,9 @@
 // text, the plain rules, and an answer the officer can open and verify.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -262,11 +264,13 @@ TEST_F(DemoBankAnswers, EachAnswerHasAnIdentityOfItsOwnAcrossRestarts) {
         {&restarted, "PLATSEND 18", "", nullptr},
     };
     std::set<std::string> seen;
+    int order = 0; // four orders, each of its own amount
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subject);
         CMailMessage answer;
+        const std::string amount = std::to_string(++order) + ".00";
         ASSERT_TRUE(answer.Parse(
-            c.by->Answer(Sent(c.subject, Order(kGoodPayee, "1.00"), ca.officer(1), c.messageId))));
+            c.by->Answer(Sent(c.subject, Order(kGoodPayee, amount), ca.officer(1), c.messageId))));
         const std::string id = answer.m_sMessageId.str();
         if (c.answerId) {
             EXPECT_EQ(c.answerId, id);
@@ -410,6 +414,85 @@ TEST_F(DemoBankAnswers, AStrangersMessageUnderTheNextIdentityMakesNoRepeat) {
     EXPECT_EQ(std::vector<std::string>{id}, repeats);
     EXPECT_EQ(id + "\n", dir.read("handled-ids"));
     EXPECT_EQ(4u, server.ReceivedCount());
+}
+
+// Whoever carries the client's mail may send a signed order again with new
+// headers: under a new Message-ID, under another order's subject, after the
+// bank restarted. The bank knows the document by what the client signed and
+// decides it once: one record, one answer. A corrected text is a new
+// document; a statement asked twice in the same words is answered twice, and
+// only a replay of one of those requests is known as one.
+TEST_F(DemoBankAnswers, ASignedDocumentIsDecidedOnceWhateverHeadersItComesUnder) {
+    test::TempDir dir("orn-bankreplay");
+    dir.write("tls/.keep", "");
+    demobank::Settings settings = Settings();
+    settings.folder = dir.native();
+    settings.codes["VPSKSEND3"] = "VPSKANS3";
+    auto current = std::make_unique<demobank::Bank>(settings, Keys(), [this](const std::string& l) {
+        log.push_back(l);
+    });
+    demobank::MailServer::Options o = PlainSmtp();
+    o.handledIdsFile = dir.native("handled-ids");
+    std::vector<std::string> repeats;
+    o.onRepeat = [&](const std::string& id) { repeats.push_back(id); };
+    o.clientsOwn = [&](const std::string& raw) { return current->IsClients(raw); };
+    demobank::MailServer server(dir.native("tls"), o);
+    server.OnReceive([&](const std::string& raw) {
+        if (const std::string answer = current->Answer(raw); !answer.empty()) server.Deliver(answer);
+    });
+    auto sealed = [&](const std::string& text) {
+        return brennox::WriteContainer(test::peer::MakeEnvelope(text, ca.bank().certPem, "DEMO", "DEMOBANK"),
+                                       static_cast<uint32_t>(text.size()),
+                                       test::peer::SignDetached(text, ca.officer(1)));
+    };
+    auto mail = [&](const std::string& subject, const std::string& container, const std::string& id) {
+        SCOPED_TRACE(subject + " " + id);
+        const std::string raw = demobank::ComposeBankMessage("client@demo.example", "bank@demobank.example",
+                                                             subject, "", {{"15.cod", container}}, id);
+        EXPECT_EQ(0u, SendRaw(server.SmtpPort(), raw).rfind("250", 0));
+    };
+    const std::string order = sealed(Order(kGoodPayee, "700.00"));
+    const std::string day = "^Date=" + demobank::DayText(demobank::Today()) + "^";
+    const std::string statement = sealed(day), askedAgain = sealed(day);
+    mail("PLATSEND 15 BY00DEMO30120000000000000001_933", order, "<orn.DEMO.9.15.k1@demo.example>");
+    mail("PLATSEND 15 BY00DEMO30120000000000000001_933", order, "<orn.DEMO.9.15.k1@demo.example>");
+    mail("PLATSEND 15 BY00DEMO30120000000000000001_933", order, "<relay.1@elsewhere.example>");
+    mail("PLATSEND 16 BY00DEMO30120000000000000001_933", order, "<relay.2@elsewhere.example>");
+    mail("VPSKSEND3 20", statement, "<orn.DEMO.3.20.k1@demo.example>");
+    mail("VPSKSEND3 21", askedAgain, "<orn.DEMO.3.21.k1@demo.example>");
+    current = std::make_unique<demobank::Bank>(settings, Keys(), [this](const std::string& l) {
+        log.push_back(l);
+    });
+    mail("PLATSEND 17", order, "<relay.3@elsewhere.example>");
+    mail("VPSKSEND3 22", statement, "<relay.4@elsewhere.example>");
+    mail("PLATSEND 15", sealed(Order(kGoodPayee, "700.01")), "<orn.DEMO.9.15.k2@demo.example>");
+
+    std::vector<std::string> answers;
+    for (const std::string& raw : server.Mailbox()) {
+        std::string subject, content;
+        Read(raw, subject, content);
+        answers.push_back(subject);
+    }
+    EXPECT_EQ((std::vector<std::string>{"PLATANS 15 4 0 0", "VPSKANS3 20 12 0 0", "VPSKANS3 21 12 0 0",
+                                        "PLATANS 15 4 0 0"}),
+              answers);
+    EXPECT_EQ(std::vector<std::string>{"<orn.DEMO.9.15.k1@demo.example>"}, repeats);
+    const std::string record = dir.read("received.txt");
+    EXPECT_EQ(4, std::count(record.begin(), record.end(), '\n')) << record;
+    auto lines = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = 0; (at = record.find("\t" + what + "\t", at)) != std::string::npos; ++at)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(2u, lines("PLATSEND 15")) << record; // the order and its correction
+    EXPECT_EQ(0u, lines("PLATSEND 16") + lines("PLATSEND 17") + lines("VPSKSEND3 22")) << record;
+    const std::string requests = dir.read("requests.txt");
+    EXPECT_EQ(2, std::count(requests.begin(), requests.end(), '\n')) << requests;
+    const auto decidedAlready = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+        return l.find("the same signed document as") != std::string::npos;
+    });
+    EXPECT_EQ(4, decidedAlready);
 }
 
 } // namespace
