@@ -743,7 +743,7 @@ std::string Bank::AnswerItems(const Document& doc, std::vector<StatementPart>* s
     for (const AccountLine& a : m_ledger.accounts())
         multi |= a.iban == iban && a.currency != 933;
     std::vector<StatementPart> parts = m_ledger.Statement(iban, first, last);
-    std::string items = StatementItems(parts, multi);
+    std::string items = StatementItems(parts, multi, first, last);
     if (statement) *statement = std::move(parts);
     return items;
 }

@@ -660,10 +660,10 @@ TEST(DemoBankLedger, StatementsAddUpAndTheBooksOutliveTheBank) {
     EXPECT_EQ(2500000, before[0].openingMinor);
     EXPECT_EQ(before[0].closingMinor, day[0].openingMinor);
     // A multi-currency account gives one block a currency.
-    const std::string items = demobank::StatementItems(ledger.Statement(multi, today, today), true);
+    const std::string items = demobank::StatementItems(ledger.Statement(multi, today, today), true, today, today);
     EXPECT_NE(std::string::npos, items.find("I1=840^InDebQ=0.00^InCreQ="));
     EXPECT_NE(std::string::npos, items.find("I1=978^"));
-    const std::string rouble = demobank::StatementItems(day, false);
+    const std::string rouble = demobank::StatementItems(day, false, today, today);
     EXPECT_NE(std::string::npos, rouble.find("^Num=12^Acc=^Db=1500.00^Credit=0.00^KorName=ООО ПОЛУЧАТЕЛЬ^"));
     EXPECT_NE(std::string::npos, rouble.find("DocID=77^"));
     EXPECT_NE(std::string::npos, rouble.find("^Db=0.00^Credit=")); // the made-up credit names both sides too
