@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <ctime>
@@ -42,9 +43,10 @@ void Usage(FILE* to) {
                "         bank refuses orders above the limit (10000.00 unless given);\n"
                "         [--service <name> --service-file <pg_service.conf>] keeps its database on\n"
                "         the PostgreSQL server of that service (made by scripts/make-database)\n"
-               "       demobank --workstation <folder> <workstation folder>\n"
-               "         brings the demo user's signing to another workstation: his key medium,\n"
-               "         its certificates and the crypto settings of <folder>/client into the\n"
+               "       demobank --workstation <folder> <workstation folder> [--officer <n>]\n"
+               "         brings a demo user's signing to another workstation: the key medium of\n"
+               "         officer n (1, the officer, unless given; 2, the second signer), its\n"
+               "         certificates and the crypto settings of <folder>/client into the\n"
                "         workstation's folder (made by scripts/make-workstation), the key's\n"
                "         password and the mail password kept protected for the profile this\n"
                "         environment names (ORN_PROFILE, or ~/.config/OrnClient/profile.ini), and\n"
@@ -230,12 +232,19 @@ int main(int argc, char** argv) {
     }
     if (first == "--setup") return SetUpCommand(argc, argv);
     if (first == "--workstation") {
-        if (argc != 4) {
+        long officer = 1;
+        if (argc == 6 && std::string(argv[4]) == "--officer") {
+            char* end = nullptr;
+            officer = std::strtol(argv[5], &end, 10);
+            if (!*argv[5] || *end) officer = 0;
+        }
+        if ((argc != 4 && argc != 6) || officer <= 0) {
             Usage(stderr);
             return 2;
         }
         try {
-            std::printf("%s\n", Cp1251ToUtf8(demobank::BringCryptoSettings(argv[2], argv[3])).c_str());
+            std::printf("%s\n",
+                        Cp1251ToUtf8(demobank::BringCryptoSettings(argv[2], argv[3], officer)).c_str());
             return 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());
