@@ -51,11 +51,13 @@ void Usage(FILE* to) {
                "         password and the mail password kept protected for the profile this\n"
                "         environment names (ORN_PROFILE, or ~/.config/OrnClient/profile.ini), and\n"
                "         the bank's mail settings into that profile\n"
-               "       demobank --push-mail-logon <folder>\n"
+               "       demobank --push-mail-logon <folder> [--service-file <pg_service.conf>]\n"
                "         the bank's change of the client's mail log-on: a new mail password that\n"
                "         the bank of <folder>/bank takes from now on (started or not), pushed into\n"
                "         the database of <folder>/client as the bank's mail parameters, which the\n"
-               "         next mail session of each workstation and of the agent takes over\n"
+               "         next mail session of each workstation and of the agent takes over; on a\n"
+               "         database server whose list in <folder>/client names no login, written as\n"
+               "         the login of the list given (the one --setup was given)\n"
                "       demobank --help\n",
                to);
 }
@@ -252,12 +254,14 @@ int main(int argc, char** argv) {
         }
     }
     if (first == "--push-mail-logon") {
-        if (argc != 3) {
+        const bool listed = argc == 5 && std::string(argv[3]) == "--service-file";
+        if (argc != 3 && !listed) {
             Usage(stderr);
             return 2;
         }
         try {
-            std::printf("%s\n", Cp1251ToUtf8(demobank::PushMailLogon(argv[2])).c_str());
+            std::printf("%s\n",
+                        Cp1251ToUtf8(demobank::PushMailLogon(argv[2], listed ? argv[4] : "")).c_str());
             return 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());
