@@ -85,6 +85,12 @@ bool AnsweredWithHoldings(const Document& doc) {
     return doc.family == Family::Statement || doc.type == 113;
 }
 
+// A document the bank pays or books: one payment whatever kind it comes as.
+bool MovesMoney(const Document& doc) {
+    return doc.family == Family::Payment || doc.family == Family::Currency || doc.family == Family::Exchange ||
+           doc.family == Family::Claim;
+}
+
 } // namespace
 
 std::map<std::string, std::string> InstructionFields(const std::string& text) {
@@ -437,9 +443,12 @@ Bank::Bank(Settings settings, Keys keys, std::function<void(const std::string&)>
 }
 
 std::string Bank::Identity(const Document& doc, const std::string& signature) {
-    if (!AnsweredWithHoldings(doc)) return Sha256Hex(doc.text);
-    // Each piece with its length, so that no text and signature run together alike.
-    return Sha256Hex(std::to_string(doc.text.size()) + ":" + doc.text + signature);
+    if (MovesMoney(doc)) return Sha256Hex(doc.text);
+    // Each piece with its length, so that no two run together alike. Other
+    // documents may say the same in the same words (two requests of one day,
+    // a form of no fields): each signing is one.
+    return Sha256Hex(std::to_string(doc.type) + ":" + std::to_string(doc.text.size()) + ":" + doc.text +
+                     signature);
 }
 
 void Bank::ReadDecided() {
@@ -455,13 +464,13 @@ void Bank::ReadDecided() {
             const std::string& what = columns[whatColumn];
             Document doc;
             Classify(what.substr(0, what.find(' ')), doc);
-            // The record's digest is the identity of every document but a request
-            // answered with what the bank holds, whose identity is kept apart.
-            if (!documents || !AnsweredWithHoldings(doc)) m_decided.emplace(columns[identityColumn], what);
+            // The record's digest is the identity of a document that moves money;
+            // every other's is kept apart.
+            if (!documents || MovesMoney(doc)) m_decided.emplace(columns[identityColumn], what);
         }
     };
     read(Settings::kRecordFile, 2, 1, true);
-    read(Settings::kRequestsFile, 0, 1, false);
+    read(Settings::kIdentitiesFile, 0, 1, false);
 }
 
 bool Bank::Record(const std::string& messageId, const std::string& what, const std::string& instruction,
@@ -478,8 +487,8 @@ bool Bank::Record(const std::string& messageId, const std::string& what, const s
             ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
         return ::close(fd) == 0 && ok;
     };
-    // A document's identity is its digest of the record; a request's is kept beside it.
-    return (identity == digest || append(Settings::kRequestsFile, identity + "\t" + what + "\n")) &&
+    // A payment's identity is its digest of the record; every other's is kept beside it.
+    return (identity == digest || append(Settings::kIdentitiesFile, identity + "\t" + what + "\n")) &&
            append(Settings::kRecordFile,
                   id + "\t" + what + "\t" + digest + (accepted ? "\taccepted\n" : "\trefused\n"));
 }

@@ -20,18 +20,20 @@
 // A bank with a folder keeps the record of what it decided in "received.txt"
 // there, a line a document: its Message-ID, its code and query ID, the SHA-256
 // of the instruction (hex) and "accepted" or "refused", separated by tabs; the
-// identities (below) of the requests it answered with what it holds go into
-// "requests.txt" beside it, with their code and query ID.
+// identities (below) of the documents that move no money go into
+// "identities.txt" beside it, with their code and query ID.
 //
 // The bank knows a document again by what the client signed, never by a
 // header (the Message-ID, the subject), which anybody who carries the mail may
 // change: a document whose identity it decided once is not judged, booked or
-// answered again, whatever Message-ID or subject it comes under. The identity
-// is the SHA-256 of the signed text, so the same text signed again is the same
-// document and a corrected text a new one; of a request the bank answers only
-// with what it holds (a statement, the pledge list), which moves nothing and
-// which a client may ask again in the same words, it is the text with the
-// signature it came with, so that only a replay of that very request is one.
+// answered again, whatever Message-ID or subject it comes under. A document
+// that moves money (a payment, a transfer, a currency operation, a claim) is
+// the SHA-256 of its signed text, under any kind it comes as: the same text
+// signed again is the same payment and a corrected text a new one. Another
+// document, which moves nothing and which a client may send again in the same
+// words (a statement asked twice a day, two requests of one form), is its
+// kind and text with the signature it came with, so that only a replay of
+// that very signing is one.
 //
 // Texts are CP1251.
 #pragma once
@@ -109,7 +111,7 @@ struct Settings {
     long opened = 0;                          // the day they were opened
     std::string logFile = "demobank.log";     // in the folder unless absolute
     static constexpr const char* kRecordFile = "received.txt";
-    static constexpr const char* kRequestsFile = "requests.txt";
+    static constexpr const char* kIdentitiesFile = "identities.txt";
 
     std::string Path(const std::string& relative) const;
     // Reads the folder's "demobank.ini"; false with the reason when it cannot be used.

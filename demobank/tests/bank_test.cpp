@@ -428,6 +428,9 @@ TEST_F(DemoBankAnswers, ASignedDocumentIsDecidedOnceWhateverHeadersItComesUnder)
     demobank::Settings settings = Settings();
     settings.folder = dir.native();
     settings.codes["VPSKSEND3"] = "VPSKANS3";
+    settings.codes["PLATSEND62"] = "PLATANS62";
+    for (const char* type : {"705", "708"})
+        settings.codes[std::string("ANKTSEND") + type] = std::string("ANKTANS") + type;
     auto current = std::make_unique<demobank::Bank>(settings, Keys(), [this](const std::string& l) {
         log.push_back(l);
     });
@@ -466,6 +469,12 @@ TEST_F(DemoBankAnswers, ASignedDocumentIsDecidedOnceWhateverHeadersItComesUnder)
     mail("PLATSEND 17", order, "<relay.3@elsewhere.example>");
     mail("VPSKSEND3 22", statement, "<relay.4@elsewhere.example>");
     mail("PLATSEND 15", sealed(Order(kGoodPayee, "700.01")), "<orn.DEMO.9.15.k2@demo.example>");
+    // The payment as a payment of another kind is the same payment; two
+    // questionnaires of no fields say the same, each its own document.
+    mail("PLATSEND62 18", order, "<relay.5@elsewhere.example>");
+    const std::string empty = sealed("^");
+    mail("ANKTSEND705 30", empty, "<orn.DEMO.705.30.k1@demo.example>");
+    mail("ANKTSEND708 31", empty, "<orn.DEMO.708.31.k1@demo.example>");
 
     std::vector<std::string> answers;
     for (const std::string& raw : server.Mailbox()) {
@@ -474,11 +483,11 @@ TEST_F(DemoBankAnswers, ASignedDocumentIsDecidedOnceWhateverHeadersItComesUnder)
         answers.push_back(subject);
     }
     EXPECT_EQ((std::vector<std::string>{"PLATANS 15 4 0 0", "VPSKANS3 20 12 0 0", "VPSKANS3 21 12 0 0",
-                                        "PLATANS 15 4 0 0"}),
+                                        "PLATANS 15 4 0 0", "ANKTANS705 30 4 0 0", "ANKTANS708 31 4 0 0"}),
               answers);
     EXPECT_EQ(std::vector<std::string>{"<orn.DEMO.9.15.k1@demo.example>"}, repeats);
     const std::string record = dir.read("received.txt");
-    EXPECT_EQ(4, std::count(record.begin(), record.end(), '\n')) << record;
+    EXPECT_EQ(6, std::count(record.begin(), record.end(), '\n')) << record;
     auto lines = [&](const std::string& what) {
         size_t n = 0;
         for (size_t at = 0; (at = record.find("\t" + what + "\t", at)) != std::string::npos; ++at)
@@ -486,13 +495,14 @@ TEST_F(DemoBankAnswers, ASignedDocumentIsDecidedOnceWhateverHeadersItComesUnder)
         return n;
     };
     EXPECT_EQ(2u, lines("PLATSEND 15")) << record; // the order and its correction
-    EXPECT_EQ(0u, lines("PLATSEND 16") + lines("PLATSEND 17") + lines("VPSKSEND3 22")) << record;
-    const std::string requests = dir.read("requests.txt");
-    EXPECT_EQ(2, std::count(requests.begin(), requests.end(), '\n')) << requests;
+    EXPECT_EQ(0u, lines("PLATSEND 16") + lines("PLATSEND 17") + lines("VPSKSEND3 22") + lines("PLATSEND62 18"))
+        << record;
+    const std::string identities = dir.read("identities.txt");
+    EXPECT_EQ(4, std::count(identities.begin(), identities.end(), '\n')) << identities;
     const auto decidedAlready = std::count_if(log.begin(), log.end(), [](const std::string& l) {
         return l.find("the same signed document as") != std::string::npos;
     });
-    EXPECT_EQ(4, decidedAlready);
+    EXPECT_EQ(5, decidedAlready);
 }
 
 } // namespace
