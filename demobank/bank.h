@@ -177,8 +177,8 @@ private:
     bool Open(const CMailMessage& m, Opened& o, std::string& failure) const;
     bool Record(const std::string& messageId, const std::string& what, const std::string& instruction,
                 bool accepted, const std::string& identity);
-    // The document's identity (see the file's head): its signed text, and of a
-    // request answered with what the bank holds, the signature with it.
+    // The document's identity (see the file's head): a payment's signed text;
+    // another document's kind, text and signature.
     static std::string Identity(const Document& doc, const std::string& signature);
     // The identities of the documents decided, from the bank's record.
     void ReadDecided();
