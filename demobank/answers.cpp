@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "database/demonames.h"
 #include "platform/win/codepage.h"
 
 namespace demobank {
@@ -24,6 +25,22 @@ std::string Value(std::string text, size_t max = 200) {
     std::replace_if(
         text.begin(), text.end(), [](char c) { return c == '^' || c == '\r' || c == '\n'; }, ' ');
     return text.substr(0, max);
+}
+
+// The bank's rates, in roubles for one unit of the currency.
+constexpr struct {
+    long code;
+    const char *iso, *name, *course;
+    long rate; // the course in kRateUnit parts
+} kRates[] = {{933, "BYN", "Белорусский рубль", "1", 10000},
+              {840, "USD", "Доллар США", "3.2", 32000},
+              {978, "EUR", "Евро", "3.5", 35000}};
+constexpr long kRateUnit = 10000;
+
+long RateOf(long currency) {
+    for (const auto& r : kRates)
+        if (r.code == currency) return r.rate;
+    return 0;
 }
 
 const char* Iso(long currency) {
@@ -73,13 +90,8 @@ std::string PledgeListItems(const std::string& reportDate) {
     auto item = [&out](const std::string& name, const std::string& value) {
         out += name + "=" + value + "^";
     };
-    const struct {
-        const char *code, *iso, *name, *q, *course;
-    } rates[] = {{"933", "BYN", "Белорусский рубль", "1", "1"},
-                 {"840", "USD", "Доллар США", "1", "3.2"},
-                 {"978", "EUR", "Евро", "1", "3.5"}};
-    for (const auto& r : rates) {
-        item("Code", r.code), item("ISO", r.iso), item("NameVal", r.name), item("Q", r.q);
+    for (const auto& r : kRates) {
+        item("Code", std::to_string(r.code)), item("ISO", r.iso), item("NameVal", r.name), item("Q", "1");
         item("Course", r.course), item("Setup", reportDate);
     }
     const struct {
@@ -93,7 +105,8 @@ std::string PledgeListItems(const std::string& reportDate) {
     return out;
 }
 
-std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount) {
+std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount, long first,
+                           long last) {
     std::string out;
     auto item = [&out](const std::string& name, const std::string& value) {
         out += name + "=" + value + "^";
@@ -103,12 +116,25 @@ std::string StatementItems(const std::vector<StatementPart>& parts, bool currenc
         debit = MinorText(balance < 0 ? -balance : 0);
         credit = MinorText(balance > 0 ? balance : 0);
     };
+    // The national equivalent of a currency amount at the bank's rate ("" where it has none).
+    auto national = [](long long minor, long currency) {
+        const long rate = RateOf(currency);
+        return rate > 0 ? MinorText((minor * rate + kRateUnit / 2) / kRateUnit) : std::string();
+    };
+    auto inRoubles = [&](const char* debitName, const char* creditName, long long debit, long long credit,
+                    long currency) {
+        if (const std::string d = national(debit, currency); !d.empty()) {
+            item(debitName, d);
+            item(creditName, national(credit, currency));
+        }
+    };
     std::string inDebit, inCredit, outDebit, outCredit;
     long docId = 0;
     auto documents = [&](const StatementPart& p) {
         for (const Entry& e : p.entries) {
             const bool debit = e.amountMinor < 0;
-            const std::string amount = MinorText(debit ? -e.amountMinor : e.amountMinor);
+            const long long magnitude = debit ? -e.amountMinor : e.amountMinor;
+            const std::string amount = MinorText(magnitude);
             item("DocDate", DayText(e.day));
             item("OpDate", DayText(e.day));
             item("Num", Value(e.number, 20));
@@ -120,7 +146,8 @@ std::string StatementItems(const std::vector<StatementPart>& parts, bool currenc
             if (currencyAccount) {
                 item("DebQ", debit ? amount : none);
                 item("CreQ", debit ? none : amount);
-                item("I2", Iso(e.currency));
+                item("I2", std::to_string(e.currency));
+                inRoubles("Deb", "Cre", debit ? magnitude : 0, debit ? 0 : magnitude, e.currency);
             } else {
                 item("Db", debit ? amount : none);
                 item("Credit", debit ? none : amount);
@@ -132,36 +159,60 @@ std::string StatementItems(const std::vector<StatementPart>& parts, bool currenc
             item("IsRTF", "0");
         }
     };
+    const std::string from = DayText(first), to = DayText(last);
     if (currencyAccount) {
+        // The layout of a currency statement: each currency's opening balance
+        // (its code in "I1"), the documents (theirs in "I2"), each currency's
+        // turnovers ("I3") and closing balance ("I4"); amounts in the currency
+        // and, after them, in roubles at the bank's rate.
         for (const StatementPart& p : parts) {
             sides(p.openingMinor, inDebit, inCredit);
-            sides(p.closingMinor, outDebit, outCredit);
+            item("OpLastDate", from);
+            item("DateIn", from);
             item("I1", std::to_string(p.currency));
             item("InDebQ", inDebit);
             item("InCreQ", inCredit);
-            item("DebVQ", MinorText(p.debitsMinor));
-            item("CreVQ", MinorText(p.creditsMinor));
-            item("OutDebQ", outDebit);
-            item("OutCreQ", outCredit);
+            inRoubles("InDeb", "InCre", p.openingMinor < 0 ? -p.openingMinor : 0,
+                 p.openingMinor > 0 ? p.openingMinor : 0, p.currency);
         }
         for (const StatementPart& p : parts)
             documents(p);
+        for (const StatementPart& p : parts) {
+            item("I3", std::to_string(p.currency));
+            item("DebVQ", MinorText(p.debitsMinor));
+            item("CreVQ", MinorText(p.creditsMinor));
+            inRoubles("DebV", "CreV", p.debitsMinor, p.creditsMinor, p.currency);
+        }
+        for (const StatementPart& p : parts) {
+            sides(p.closingMinor, outDebit, outCredit);
+            item("I4", std::to_string(p.currency));
+            item("DateOut", to);
+            item("OutDebQ", outDebit);
+            item("OutCreQ", outCredit);
+            inRoubles("OutDeb", "OutCre", p.closingMinor < 0 ? -p.closingMinor : 0,
+                 p.closingMinor > 0 ? p.closingMinor : 0, p.currency);
+        }
     } else {
         // The common layout of a rouble statement: the opening balance, the
         // documents, then the turnovers and the closing balance (as the DBF
-        // export and the statement windows read it).
+        // export and the statement windows read it), each block opened by its
+        // key ("DateIn", "DocDate", "DB", "DateOut").
         for (const StatementPart& p : parts) {
             sides(p.openingMinor, inDebit, inCredit);
             sides(p.closingMinor, outDebit, outCredit);
+            item("DateIn", from);
             item("DebIn", inDebit);
             item("CrIn", inCredit);
             documents(p);
             item("DB", MinorText(p.debitsMinor));
             item("CR", MinorText(p.creditsMinor));
+            item("DateOut", to);
             item("DebOut", outDebit);
             item("CrOut", outCredit);
         }
     }
+    // The bank's code closes the statement, and with it its last block.
+    if (!parts.empty()) item("MyBankMFO", std::to_string(orn::db::demo::kBankCode));
     return out;
 }
 

@@ -6,14 +6,20 @@
 // than one it stored), "Result=Принято" or "Result=Отказано" and
 // "Reason=<why>".
 //
-// A statement's answer text: a rouble account's opening balance ("DebIn",
-// "CrIn"), its documents, then its turnovers and closing balance ("DB", "CR",
-// "DebOut", "CrOut"); a currency account's balances and turnovers for each
-// currency ("I1" with "InDebQ", "InCreQ", "DebVQ", "CreVQ", "OutDebQ",
-// "OutCreQ"), then its documents. Each document of the period is opened by
-// its "DocDate" with "OpDate", "Num", "Acc", the amount ("Db" or "Credit" for
-// roubles; "DebQ" or "CreQ" and the currency "I2" for a currency account),
-// "KorName", "Nazn", "DocSubType", "DocID" and "IsRTF".
+// A statement's answer text, in the layout of the bank's statements (the
+// statement model and the print forms cut it by the keys that open its
+// blocks): a rouble account's opening balance ("DateIn", "DebIn", "CrIn"),
+// its documents, then its turnovers ("DB", "CR") and closing balance
+// ("DateOut", "DebOut", "CrOut"); a currency account's opening balance for
+// each currency ("OpLastDate", "DateIn", "I1" with the currency's code,
+// "InDebQ", "InCreQ"), its documents, each currency's turnovers ("I3",
+// "DebVQ", "CreVQ") and closing balance ("I4", "DateOut", "OutDebQ",
+// "OutCreQ"), each amount followed by its rouble equivalent at the bank's rate
+// ("InDeb", "InCre", "DebV", "CreV", "OutDeb", "OutCre"). Each document of the
+// period is opened by its "DocDate" with "OpDate", "Num", "Acc", the amount
+// ("Db" or "Credit" for roubles; "DebQ" or "CreQ", the currency's code "I2"
+// and "Deb" or "Cre" in roubles for a currency account), "KorName", "Nazn",
+// "DocSubType", "DocID" and "IsRTF". The bank's code ("MyBankMFO") closes it.
 //
 // File attachments of an answer (the exchange classes of statements and
 // applications read them): a 12-byte head ("ARCH" or "TEXT", the data's
@@ -42,7 +48,9 @@ std::string ResultText(bool accepted, const std::string& reason);
 std::string BindingItems(long queryId, const std::string& client, long state, long errorType = 0,
                          long errorCode = 0);
 // The statement's items (without the opening "^" of the answer text; each ends with "^").
-std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount);
+// first, last: the statement's days.
+std::string StatementItems(const std::vector<StatementPart>& parts, bool currencyAccount, long first,
+                           long last);
 // The printable copies of the statement's documents, as its window opens them
 // from the answer's archive: "<DocID, nine digits>P.txt" each, code page 866.
 std::vector<std::pair<std::string, std::string>> DocumentCopies(const std::vector<StatementPart>& parts);

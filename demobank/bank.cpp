@@ -60,6 +60,37 @@ void PutIni(const std::string& file, const char* section, const char* key, const
         throw std::runtime_error("cannot write " + file);
 }
 
+// The SHA-256 of the bytes in hex; empty when it cannot be made.
+std::string Sha256Hex(const std::string& bytes) {
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int size = 0;
+    if (EVP_Digest(bytes.data(), bytes.size(), digest, &size, EVP_sha256(), nullptr) != 1) return {};
+    static const char hex[] = "0123456789abcdef";
+    std::string out;
+    for (unsigned int i = 0; i < size; ++i)
+        (out += hex[digest[i] >> 4]) += hex[digest[i] & 15];
+    return out;
+}
+
+// The family and type of a document from its code.
+void Classify(const std::string& code, Document& doc) {
+    doc.family = FamilyOfCode(code);
+    if (doc.family == Family::None) doc.family = Family::Payment; // a code of the bank's own settings
+    doc.type = code == "PLATSEND" ? 9 : std::atol(code.c_str() + std::strcspn(code.c_str(), "0123456789"));
+}
+
+// A request the bank answers with what it holds (the account's statement, the
+// list of pledge contracts (113)) rather than deciding on it.
+bool AnsweredWithHoldings(const Document& doc) {
+    return doc.family == Family::Statement || doc.type == 113;
+}
+
+// A document the bank pays or books: one payment whatever kind it comes as.
+bool MovesMoney(const Document& doc) {
+    return doc.family == Family::Payment || doc.family == Family::Currency || doc.family == Family::Exchange ||
+           doc.family == Family::Claim;
+}
+
 } // namespace
 
 std::map<std::string, std::string> InstructionFields(const std::string& text) {
@@ -407,25 +438,59 @@ void Keys::Write(const Settings& s) const {
 
 Bank::Bank(Settings settings, Keys keys, std::function<void(const std::string&)> log)
     : m_settings(std::move(settings)), m_ledger(m_settings.folder, m_settings.accounts, m_settings.opened),
-      m_keys(std::move(keys)), m_demands(m_settings.folder), m_log(std::move(log)) {}
+      m_keys(std::move(keys)), m_demands(m_settings.folder), m_log(std::move(log)) {
+    ReadDecided();
+}
+
+std::string Bank::Identity(const Document& doc, const std::string& signature) {
+    if (MovesMoney(doc)) return Sha256Hex(doc.text);
+    // Each piece with its length, so that no two run together alike. Other
+    // documents may say the same in the same words (two requests of one day,
+    // a form of no fields): each signing is one.
+    return Sha256Hex(std::to_string(doc.type) + ":" + std::to_string(doc.text.size()) + ":" + doc.text +
+                     signature);
+}
+
+void Bank::ReadDecided() {
+    if (m_settings.folder.empty()) return;
+    auto read = [this](const char* file, size_t identityColumn, size_t whatColumn, bool documents) {
+        std::ifstream in(m_settings.Path(file), std::ios::binary);
+        for (std::string line; std::getline(in, line);) {
+            std::vector<std::string> columns;
+            std::istringstream fields(line);
+            for (std::string column; std::getline(fields, column, '\t');)
+                columns.push_back(column);
+            if (columns.size() <= std::max(identityColumn, whatColumn)) continue;
+            const std::string& what = columns[whatColumn];
+            Document doc;
+            Classify(what.substr(0, what.find(' ')), doc);
+            // The record's digest is the identity of a document that moves money;
+            // every other's is kept apart.
+            if (!documents || MovesMoney(doc)) m_decided.emplace(columns[identityColumn], what);
+        }
+    };
+    read(Settings::kRecordFile, 2, 1, true);
+    read(Settings::kIdentitiesFile, 0, 1, false);
+}
 
 bool Bank::Record(const std::string& messageId, const std::string& what, const std::string& instruction,
-                  bool accepted) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int size = 0;
-    if (EVP_Digest(instruction.data(), instruction.size(), digest, &size, EVP_sha256(), nullptr) != 1)
-        return false;
-    static const char hex[] = "0123456789abcdef";
-    std::string line = messageId + "\t" + what + "\t";
-    for (unsigned int i = 0; i < size; ++i)
-        (line += hex[digest[i] >> 4]) += hex[digest[i] & 15];
-    line += accepted ? "\taccepted\n" : "\trefused\n";
-    const int fd = ::open(m_settings.Path(Settings::kRecordFile).c_str(),
-                          O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) return false;
-    const bool ok =
-        ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
-    return ::close(fd) == 0 && ok;
+                  bool accepted, const std::string& identity) {
+    const std::string digest = Sha256Hex(instruction);
+    if (digest.empty() || identity.empty()) return false;
+    // A header's tab or line end would shift the record's columns.
+    std::string id = messageId;
+    std::replace_if(id.begin(), id.end(), [](char c) { return c == '\t' || c == '\r' || c == '\n'; }, ' ');
+    auto append = [this](const char* file, const std::string& line) {
+        const int fd = ::open(m_settings.Path(file).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+        if (fd < 0) return false;
+        const bool ok =
+            ::write(fd, line.data(), line.size()) == static_cast<ssize_t>(line.size()) && ::fsync(fd) == 0;
+        return ::close(fd) == 0 && ok;
+    };
+    // A payment's identity is its digest of the record; every other's is kept beside it.
+    return (identity == digest || append(Settings::kIdentitiesFile, identity + "\t" + what + "\n")) &&
+           append(Settings::kRecordFile,
+                  id + "\t" + what + "\t" + digest + (accepted ? "\taccepted\n" : "\trefused\n"));
 }
 
 // The answer's identity is made of the identity of the message it answers.
@@ -474,6 +539,7 @@ bool Bank::Open(const CMailMessage& m, Opened& o, std::string& failure) const {
     for (const auto& pem : m_keys.clientCertPems)
         if (peer::VerifyDetached(o.instruction, c.signature, pem, m_keys.authorityPem)) {
             o.signer = &pem;
+            o.signature = c.signature;
             return true;
         }
     failure = o.what + ": the signature is no known officer's over the instruction, no answer";
@@ -503,7 +569,6 @@ std::string Bank::Answer(const std::string& raw) {
         return std::string();
     }
     const std::string& subject = o.subject;
-    const char* code = o.code.c_str();
     const long id = o.id;
     const std::string& what = o.what;
     const auto answerCode = m_settings.codes.find(o.code);
@@ -511,9 +576,7 @@ std::string Bank::Answer(const std::string& raw) {
     const std::string& instruction = o.instruction;
     const std::string* signer = o.signer;
     Document doc;
-    doc.family = FamilyOfCode(code);
-    if (doc.family == Family::None) doc.family = Family::Payment; // a code of the bank's own settings
-    doc.type = std::strcmp(code, "PLATSEND") == 0 ? 9 : std::atol(code + std::strcspn(code, "0123456789"));
+    Classify(o.code, doc);
     char skipCode[64] = {}, account[64] = {};
     long skipId = 0;
     if (std::sscanf(subject.c_str(), "%63s %ld %63s", skipCode, &skipId, account) == 3) {
@@ -522,6 +585,34 @@ std::string Bank::Answer(const std::string& raw) {
     }
     doc.text = instruction;
     doc.fields = InstructionFields(instruction);
+    // A document decided once is not decided again, whatever headers it comes
+    // under now; its identity is held while it is decided, so that two
+    // sessions bringing it at once decide it once, and let go when no answer
+    // comes of it, so that the client's next sending is decided.
+    const std::string identity = Identity(doc, o.signature);
+    {
+        std::lock_guard<std::mutex> hold(m_decidedLock);
+        if (identity.empty()) {
+            log(what + ": the document's identity cannot be made, no answer");
+            return std::string();
+        }
+        if (auto first = m_decided.find(identity); first != m_decided.end()) {
+            log(what + ": the same signed document as " + first->second + ", decided already: no answer");
+            return std::string();
+        }
+        m_decided.emplace(identity, what);
+    }
+    bool decided = false;
+    struct LetGo {
+        Bank& bank;
+        const std::string& identity;
+        const bool& decided;
+        ~LetGo() {
+            if (decided) return;
+            std::lock_guard<std::mutex> hold(bank.m_decidedLock);
+            bank.m_decided.erase(identity);
+        }
+    } letGo{*this, identity, decided};
     const Verdict verdict = JudgeDocument(doc, m_settings.rules, m_ledger);
     std::string reason = verdict.reason;
     std::replace(reason.begin(), reason.end(), '^', ' ');
@@ -529,9 +620,9 @@ std::string Bank::Answer(const std::string& raw) {
     std::vector<StatementPart> statement;
     if (verdict.accepted) text += AnswerItems(doc, &statement);
     // The list of pledge contracts (113) is answered with its content, as a statement.
-    const long state = !verdict.accepted                                    ? kStateRefused
-                       : doc.family == Family::Statement || doc.type == 113 ? kStateAnswered
-                                                                            : kStateAccepted;
+    const long state = !verdict.accepted             ? kStateRefused
+                       : AnsweredWithHoldings(doc) ? kStateAnswered
+                                                   : kStateAccepted;
     text += BindingItems(id, kDemoClient, state);
     const std::string envelope =
         peer::MakeEnvelope(text, *signer, kBankClient, sender.empty() ? kDemoClient : sender);
@@ -540,10 +631,13 @@ std::string Bank::Answer(const std::string& raw) {
         log(what + ": the answer cannot be encrypted or signed, no answer");
         return std::string();
     }
-    if (!m_settings.folder.empty() && !Record(m.m_sMessageId.str(), what, instruction, verdict.accepted)) {
+    if (!m_settings.folder.empty() &&
+        !Record(m.m_sMessageId.str(), what, instruction, verdict.accepted, identity)) {
         log(what + ": the bank's record cannot be written, no answer");
         return std::string();
     }
+    // Recorded: decided, whatever follows.
+    decided = true;
     if (verdict.accepted && !BookAccepted(doc, id)) {
         log(what + ": the bank's books cannot be written, no answer");
         return std::string();
@@ -639,8 +733,10 @@ std::string Bank::AnswerItems(const Document& doc, std::vector<StatementPart>* s
     if (doc.type == 113) return PledgeListItems(doc.Field("Date01"));
     if (doc.family != Family::Statement || (doc.type >= 601 && doc.type != 600)) return std::string();
     const bool currency = IsCurrencyStatement(doc.type);
-    // The account the request names, else the client's first account of its kind.
-    std::string iban = LooksLikeIban(doc.account) ? doc.account : doc.Field("Acc");
+    // The account the signed request names (the subject's only where it names
+    // none), else the client's first account of its kind.
+    std::string iban = doc.Field("Acc");
+    if (iban.empty() && LooksLikeIban(doc.account)) iban = doc.account;
     if (!m_ledger.IsClientAccount(iban)) {
         iban.clear();
         for (const AccountLine& a : m_ledger.accounts())
@@ -656,7 +752,7 @@ std::string Bank::AnswerItems(const Document& doc, std::vector<StatementPart>* s
     for (const AccountLine& a : m_ledger.accounts())
         multi |= a.iban == iban && a.currency != 933;
     std::vector<StatementPart> parts = m_ledger.Statement(iban, first, last);
-    std::string items = StatementItems(parts, multi);
+    std::string items = StatementItems(parts, multi, first, last);
     if (statement) *statement = std::move(parts);
     return items;
 }

@@ -19,12 +19,27 @@
 //
 // A bank with a folder keeps the record of what it decided in "received.txt"
 // there, a line a document: its Message-ID, its code and query ID, the SHA-256
-// of the instruction (hex) and "accepted" or "refused", separated by tabs.
+// of the instruction (hex) and "accepted" or "refused", separated by tabs; the
+// identities (below) of the documents that move no money go into
+// "identities.txt" beside it, with their code and query ID.
+//
+// The bank knows a document again by what the client signed, never by a
+// header (the Message-ID, the subject), which anybody who carries the mail may
+// change: a document whose identity it decided once is not judged, booked or
+// answered again, whatever Message-ID or subject it comes under. A document
+// that moves money (a payment, a transfer, a currency operation, a claim) is
+// the SHA-256 of its signed text, under any kind it comes as: the same text
+// signed again is the same payment and a corrected text a new one. Another
+// document, which moves nothing and which a client may send again in the same
+// words (a statement asked twice a day, two requests of one form), is its
+// kind and text with the signature it came with, so that only a replay of
+// that very signing is one.
 //
 // Texts are CP1251.
 #pragma once
 #include <functional>
 #include <map>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -96,6 +111,7 @@ struct Settings {
     long opened = 0;                          // the day they were opened
     std::string logFile = "demobank.log";     // in the folder unless absolute
     static constexpr const char* kRecordFile = "received.txt";
+    static constexpr const char* kIdentitiesFile = "identities.txt";
 
     std::string Path(const std::string& relative) const;
     // Reads the folder's "demobank.ini"; false with the reason when it cannot be used.
@@ -154,13 +170,18 @@ private:
     // The message's document opened and its signer's certificate (null, with
     // why in `failure`, when it is not the client's).
     struct Opened {
-        std::string what, code, subject, instruction, sender;
+        std::string what, code, subject, instruction, sender, signature;
         long id = 0;
         const std::string* signer = nullptr;
     };
     bool Open(const CMailMessage& m, Opened& o, std::string& failure) const;
     bool Record(const std::string& messageId, const std::string& what, const std::string& instruction,
-                bool accepted);
+                bool accepted, const std::string& identity);
+    // The document's identity (see the file's head): a payment's signed text;
+    // another document's kind, text and signature.
+    static std::string Identity(const Document& doc, const std::string& signature);
+    // The identities of the documents decided, from the bank's record.
+    void ReadDecided();
     // The items the answer carries beyond its result, and the bookings of an accepted document.
     // A statement's documents go into statement when given.
     std::string AnswerItems(const Document& doc, std::vector<StatementPart>* statement = nullptr);
@@ -172,6 +193,10 @@ private:
     Keys m_keys;
     DemandBook m_demands;
     std::function<void(const std::string&)> m_log;
+    // The identities of the documents decided or being decided, each with the
+    // code and query ID it first came under; one session decides a document.
+    std::mutex m_decidedLock;
+    std::map<std::string, std::string> m_decided;
 };
 
 } // namespace demobank

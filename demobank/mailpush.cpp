@@ -7,7 +7,9 @@
 #include "bank.h"
 #include "dictionaries/wolvane/extparamdb.h"
 #include "host/logins.h"
+#include "platform/marvosql/dbsettings.h"
 #include "platform/marvosql/marvosql.h"
+#include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "setup.h"
 #include "pluginlib/classloader.h"
@@ -83,12 +85,36 @@ long CarrierCode(MarvoSql& sql) {
     return code;
 }
 
+// The login the installation's database is written as. On a server whose
+// list in the installation names none (each user logs on as himself), the
+// login of the installation's server in the list given (the one the set-up
+// was given, whose login may write every table); its password as libpq finds
+// it for that login (the password file, the server's own rules).
+std::string ServerLogin(const std::string& serviceFile) {
+    const orn::db::InstallationSettings settings = orn::db::ReadInstallationSettings();
+    if (!settings.server || !settings.serverSettings.user.empty()) return std::string();
+    const std::string how = "; give the server list the set-up was given, whose login may write the bank's "
+                            "mail parameters: demobank --push-mail-logon <folder> --service-file <pg_service.conf>";
+    if (serviceFile.empty())
+        throw std::runtime_error("the installation's database is on a server and its list names no login" + how);
+    if (settings.service.empty())
+        throw std::runtime_error("the installation's Setup.ini names no server of a list (Service=)" + how);
+    char user[256] = {};
+    GetPrivateProfileString(settings.service.c_str(), "user", "", user, sizeof user, serviceFile.c_str());
+    if (!user[0])
+        throw std::runtime_error("the list " + serviceFile + " names no login (user=) for the server \"" +
+                                 settings.service + "\"" + how);
+    return user;
+}
+
 // The bank's mail parameters of the installation's database, through the
 // extended parameters' own code: the log-on, and the marker raised.
-void WriteBankParameters(const fs::path& client, const std::string& login, const std::string& password) {
+void WriteBankParameters(const fs::path& client, const std::string& login, const std::string& password,
+                         const std::string& serviceFile) {
     InstallationEnvironment environment(client);
+    const std::string serverLogin = ServerLogin(serviceFile);
     MarvoSql sql;
-    if (!sql.CreateConnect()) {
+    if (!(serverLogin.empty() ? sql.CreateConnect() : sql.CreateConnect(nullptr, nullptr, serverLogin.c_str(), ""))) {
         std::string why = MarvoSql::SettingsRefusal();
         if (why.empty()) why = MarvoSql::ConnectRefusal();
         throw std::runtime_error("the demo database cannot be opened" + (why.empty() ? std::string() : ": " + why));
@@ -127,7 +153,7 @@ void WriteBankParameters(const fs::path& client, const std::string& login, const
 
 } // namespace
 
-std::string PushMailLogon(const std::string& demoFolder) {
+std::string PushMailLogon(const std::string& demoFolder, const std::string& serviceFile) {
     const fs::path root = fs::absolute(demoFolder).lexically_normal();
     const fs::path client = root / "client", bankFolder = root / "bank";
     Settings bank;
@@ -145,7 +171,8 @@ std::string PushMailLogon(const std::string& demoFolder) {
     // it next, and where it cannot be the bank keeps the old one.
     bank.Write();
     try {
-        WriteBankParameters(client, bank.mailUser, password);
+        WriteBankParameters(client, bank.mailUser, password,
+                            serviceFile.empty() ? serviceFile : fs::absolute(serviceFile).string());
     } catch (...) {
         before.Write();
         throw;

@@ -8,8 +8,10 @@
 namespace demobank {
 
 // On the demo of the folder (<folder>/client, <folder>/bank, made by
-// demobank --setup). Answers what it did; throws std::runtime_error with the
-// reason, leaving the bank's log-on as it was.
-std::string PushMailLogon(const std::string& demoFolder);
+// demobank --setup). An installation on a server whose list names no login
+// is written as the login the given server list (the set-up's) names.
+// Answers what it did; throws std::runtime_error with the reason (and which
+// list to give), leaving the bank's log-on as it was.
+std::string PushMailLogon(const std::string& demoFolder, const std::string& serviceFile = std::string());
 
 } // namespace demobank

@@ -6,6 +6,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <ctime>
@@ -42,18 +43,21 @@ void Usage(FILE* to) {
                "         bank refuses orders above the limit (10000.00 unless given);\n"
                "         [--service <name> --service-file <pg_service.conf>] keeps its database on\n"
                "         the PostgreSQL server of that service (made by scripts/make-database)\n"
-               "       demobank --workstation <folder> <workstation folder>\n"
-               "         brings the demo user's signing to another workstation: his key medium,\n"
-               "         its certificates and the crypto settings of <folder>/client into the\n"
+               "       demobank --workstation <folder> <workstation folder> [--officer <n>]\n"
+               "         brings a demo user's signing to another workstation: the key medium of\n"
+               "         officer n (1, the officer, unless given; 2, the second signer), its\n"
+               "         certificates and the crypto settings of <folder>/client into the\n"
                "         workstation's folder (made by scripts/make-workstation), the key's\n"
                "         password and the mail password kept protected for the profile this\n"
                "         environment names (ORN_PROFILE, or ~/.config/OrnClient/profile.ini), and\n"
                "         the bank's mail settings into that profile\n"
-               "       demobank --push-mail-logon <folder>\n"
+               "       demobank --push-mail-logon <folder> [--service-file <pg_service.conf>]\n"
                "         the bank's change of the client's mail log-on: a new mail password that\n"
                "         the bank of <folder>/bank takes from now on (started or not), pushed into\n"
                "         the database of <folder>/client as the bank's mail parameters, which the\n"
-               "         next mail session of each workstation and of the agent takes over\n"
+               "         next mail session of each workstation and of the agent takes over; on a\n"
+               "         database server whose list in <folder>/client names no login, written as\n"
+               "         the login of the list given (the one --setup was given)\n"
                "       demobank --help\n",
                to);
 }
@@ -230,12 +234,19 @@ int main(int argc, char** argv) {
     }
     if (first == "--setup") return SetUpCommand(argc, argv);
     if (first == "--workstation") {
-        if (argc != 4) {
+        long officer = 1;
+        if (argc == 6 && std::string(argv[4]) == "--officer") {
+            char* end = nullptr;
+            officer = std::strtol(argv[5], &end, 10);
+            if (!*argv[5] || *end) officer = 0;
+        }
+        if ((argc != 4 && argc != 6) || officer <= 0) {
             Usage(stderr);
             return 2;
         }
         try {
-            std::printf("%s\n", Cp1251ToUtf8(demobank::BringCryptoSettings(argv[2], argv[3])).c_str());
+            std::printf("%s\n",
+                        Cp1251ToUtf8(demobank::BringCryptoSettings(argv[2], argv[3], officer)).c_str());
             return 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());
@@ -243,12 +254,14 @@ int main(int argc, char** argv) {
         }
     }
     if (first == "--push-mail-logon") {
-        if (argc != 3) {
+        const bool listed = argc == 5 && std::string(argv[3]) == "--service-file";
+        if (argc != 3 && !listed) {
             Usage(stderr);
             return 2;
         }
         try {
-            std::printf("%s\n", Cp1251ToUtf8(demobank::PushMailLogon(argv[2])).c_str());
+            std::printf("%s\n",
+                        Cp1251ToUtf8(demobank::PushMailLogon(argv[2], listed ? argv[4] : "")).c_str());
             return 0;
         } catch (const std::exception& e) {
             std::fprintf(stderr, "demobank: %s\n", Cp1251ToUtf8(e.what()).c_str());

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "pki.h"
+#include "setup.h"
 #include "pluginlib/passport.h"
 #include "platform/secret/secret.h"
 #include "platform/win/ini.h"
@@ -71,12 +72,20 @@ void CopyTree(const fs::path& from, const fs::path& to, unsigned mode) {
 
 } // namespace
 
-std::string BringCryptoSettings(const std::string& demoFolder, const std::string& workstation) {
+std::string BringCryptoSettings(const std::string& demoFolder, const std::string& workstation,
+                                long officer) {
     const fs::path client = fs::path(demoFolder) / "client", folder = fs::absolute(workstation);
     const fs::path settings = client / "QNAvest.ini";
-    if (!fs::exists(settings) || !fs::is_directory(client / "AvCryptMail" / "Keys"))
-        throw std::runtime_error("no demo installation with a user's key in " + client.string() +
-                                 " (made by demobank --setup)");
+    if (officer != 1 && officer != kSecondSignerOfficer)
+        throw std::runtime_error("the demo has no officer " + std::to_string(officer) + " (its officers are 1 and " +
+                                 std::to_string(kSecondSignerOfficer) + ")");
+    const bool second = officer == kSecondSignerOfficer;
+    // Where the officer's key is kept: the second signer's medium and profile are her own.
+    const fs::path keys = client / "AvCryptMail" / (second ? "Keys2" : "Keys");
+    const fs::path ownProfile = second ? client / kSecondSignerFolder / "profile.ini" : client / "profile.ini";
+    if (!fs::exists(settings) || !fs::is_directory(keys) || !fs::exists(ownProfile))
+        throw std::runtime_error("no demo installation with the key of officer " + std::to_string(officer) +
+                                 " in " + client.string() + " (made by demobank --setup)");
     if (!fs::exists(folder / "Setup.ini"))
         throw std::runtime_error("no workstation's folder in " + folder.string() +
                                  " (made by scripts/make-workstation)");
@@ -84,15 +93,25 @@ std::string BringCryptoSettings(const std::string& demoFolder, const std::string
 
     // What the demo installation's user has: his key's id and password (kept
     // protected for the installation's profile), the bank's key, the mail.
-    const std::string keyId = IniValue(settings, "LOGIN", "PUB_KEY_ID");
+    std::string keyId = IniValue(settings, "LOGIN", "PUB_KEY_ID");
     std::string password, bankKey, mailLogon;
     ProfileMailPassword mailKept = ProfileMailPassword::None;
     std::vector<std::pair<const char*, CString>> texts;
     std::vector<std::pair<const char*, UINT>> numbers;
+    if (second) {
+        // Her key and its password, kept protected for her profile as the crypto service's own settings.
+        ProfileSwitch her(ownProfile.string());
+        keyId = orn::profile::GetString("AvestSettings\\LOGIN", "PUB_KEY_ID", "").GetString();
+        const std::string stored = orn::profile::GetString("AvestSettings\\LOGIN", "PASSWORD", "").GetString();
+        if (!stored.empty() && !orn::secret::UnprotectSecret(stored, password))
+            throw std::runtime_error("the key's password kept in " + ownProfile.string() +
+                                     " cannot be read: " + orn::secret::SecretError());
+        if (keyId.empty()) throw std::runtime_error("no key of officer 2 is named in " + ownProfile.string());
+    }
     {
         ProfileSwitch demo((client / "profile.ini").string());
         const std::string stored = IniValue(settings, "LOGIN", "PASSWORD");
-        if (!stored.empty() && !orn::secret::UnprotectSecret(stored, password))
+        if (!second && !stored.empty() && !orn::secret::UnprotectSecret(stored, password))
             throw std::runtime_error("the key's password kept in " + settings.string() +
                                      " cannot be read: " + orn::secret::SecretError());
         bankKey = orn::profile::GetString(kCryptoSection, "Bank", "").GetString();
@@ -105,7 +124,7 @@ std::string BringCryptoSettings(const std::string& demoFolder, const std::string
 
     // The key medium and the certificate store, in the workstation's folder.
     const fs::path medium = folder / "AvCryptMail";
-    CopyTree(client / "AvCryptMail" / "Keys", medium / "Keys", 0600);
+    CopyTree(keys, medium / "Keys", 0600);
     CopyTree(client / "AvCryptMail" / "Store", medium / "Store", 0644);
     std::string authority;
     if (ReadWholeFile((client / "bank-tls.pem").string(), authority))

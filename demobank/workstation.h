@@ -12,8 +12,12 @@ namespace demobank {
 // the key's password kept protected for the profile of this environment,
 // ORN_PROFILE or ~/.config/OrnClient/profile.ini), the bank's TLS authority,
 // and in that profile the provider's folders, the bank's key, the mail
-// settings and the mail password (kept protected for it). Throws
-// std::runtime_error with the reason; answers what it did.
-std::string BringCryptoSettings(const std::string& demoFolder, const std::string& workstation);
+// settings and the mail password (kept protected for it). The officer is the
+// demo's 1 (the officer whose key the installation's crypto settings name)
+// or kSecondSignerOfficer (the second signer: her medium and her key and
+// password from her profile); the mail settings are the installation's for
+// either. Throws std::runtime_error with the reason; answers what it did.
+std::string BringCryptoSettings(const std::string& demoFolder, const std::string& workstation,
+                                long officer = 1);
 
 } // namespace demobank

@@ -3,7 +3,9 @@
 // text, the plain rules, and an answer the officer can open and verify.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <memory>
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -262,11 +264,13 @@ TEST_F(DemoBankAnswers, EachAnswerHasAnIdentityOfItsOwnAcrossRestarts) {
         {&restarted, "PLATSEND 18", "", nullptr},
     };
     std::set<std::string> seen;
+    int order = 0; // four orders, each of its own amount
     for (const Case& c : cases) {
         SCOPED_TRACE(c.subject);
         CMailMessage answer;
+        const std::string amount = std::to_string(++order) + ".00";
         ASSERT_TRUE(answer.Parse(
-            c.by->Answer(Sent(c.subject, Order(kGoodPayee, "1.00"), ca.officer(1), c.messageId))));
+            c.by->Answer(Sent(c.subject, Order(kGoodPayee, amount), ca.officer(1), c.messageId))));
         const std::string id = answer.m_sMessageId.str();
         if (c.answerId) {
             EXPECT_EQ(c.answerId, id);
@@ -410,6 +414,95 @@ TEST_F(DemoBankAnswers, AStrangersMessageUnderTheNextIdentityMakesNoRepeat) {
     EXPECT_EQ(std::vector<std::string>{id}, repeats);
     EXPECT_EQ(id + "\n", dir.read("handled-ids"));
     EXPECT_EQ(4u, server.ReceivedCount());
+}
+
+// Whoever carries the client's mail may send a signed order again with new
+// headers: under a new Message-ID, under another order's subject, after the
+// bank restarted. The bank knows the document by what the client signed and
+// decides it once: one record, one answer. A corrected text is a new
+// document; a statement asked twice in the same words is answered twice, and
+// only a replay of one of those requests is known as one.
+TEST_F(DemoBankAnswers, ASignedDocumentIsDecidedOnceWhateverHeadersItComesUnder) {
+    test::TempDir dir("orn-bankreplay");
+    dir.write("tls/.keep", "");
+    demobank::Settings settings = Settings();
+    settings.folder = dir.native();
+    settings.codes["VPSKSEND3"] = "VPSKANS3";
+    settings.codes["PLATSEND62"] = "PLATANS62";
+    for (const char* type : {"705", "708"})
+        settings.codes[std::string("ANKTSEND") + type] = std::string("ANKTANS") + type;
+    auto current = std::make_unique<demobank::Bank>(settings, Keys(), [this](const std::string& l) {
+        log.push_back(l);
+    });
+    demobank::MailServer::Options o = PlainSmtp();
+    o.handledIdsFile = dir.native("handled-ids");
+    std::vector<std::string> repeats;
+    o.onRepeat = [&](const std::string& id) { repeats.push_back(id); };
+    o.clientsOwn = [&](const std::string& raw) { return current->IsClients(raw); };
+    demobank::MailServer server(dir.native("tls"), o);
+    server.OnReceive([&](const std::string& raw) {
+        if (const std::string answer = current->Answer(raw); !answer.empty()) server.Deliver(answer);
+    });
+    auto sealed = [&](const std::string& text) {
+        return brennox::WriteContainer(test::peer::MakeEnvelope(text, ca.bank().certPem, "DEMO", "DEMOBANK"),
+                                       static_cast<uint32_t>(text.size()),
+                                       test::peer::SignDetached(text, ca.officer(1)));
+    };
+    auto mail = [&](const std::string& subject, const std::string& container, const std::string& id) {
+        SCOPED_TRACE(subject + " " + id);
+        const std::string raw = demobank::ComposeBankMessage("client@demo.example", "bank@demobank.example",
+                                                             subject, "", {{"15.cod", container}}, id);
+        EXPECT_EQ(0u, SendRaw(server.SmtpPort(), raw).rfind("250", 0));
+    };
+    const std::string order = sealed(Order(kGoodPayee, "700.00"));
+    const std::string day = "^Date=" + demobank::DayText(demobank::Today()) + "^";
+    const std::string statement = sealed(day), askedAgain = sealed(day);
+    mail("PLATSEND 15 BY00DEMO30120000000000000001_933", order, "<orn.DEMO.9.15.k1@demo.example>");
+    mail("PLATSEND 15 BY00DEMO30120000000000000001_933", order, "<orn.DEMO.9.15.k1@demo.example>");
+    mail("PLATSEND 15 BY00DEMO30120000000000000001_933", order, "<relay.1@elsewhere.example>");
+    mail("PLATSEND 16 BY00DEMO30120000000000000001_933", order, "<relay.2@elsewhere.example>");
+    mail("VPSKSEND3 20", statement, "<orn.DEMO.3.20.k1@demo.example>");
+    mail("VPSKSEND3 21", askedAgain, "<orn.DEMO.3.21.k1@demo.example>");
+    current = std::make_unique<demobank::Bank>(settings, Keys(), [this](const std::string& l) {
+        log.push_back(l);
+    });
+    mail("PLATSEND 17", order, "<relay.3@elsewhere.example>");
+    mail("VPSKSEND3 22", statement, "<relay.4@elsewhere.example>");
+    mail("PLATSEND 15", sealed(Order(kGoodPayee, "700.01")), "<orn.DEMO.9.15.k2@demo.example>");
+    // The payment as a payment of another kind is the same payment; two
+    // questionnaires of no fields say the same, each its own document.
+    mail("PLATSEND62 18", order, "<relay.5@elsewhere.example>");
+    const std::string empty = sealed("^");
+    mail("ANKTSEND705 30", empty, "<orn.DEMO.705.30.k1@demo.example>");
+    mail("ANKTSEND708 31", empty, "<orn.DEMO.708.31.k1@demo.example>");
+
+    std::vector<std::string> answers;
+    for (const std::string& raw : server.Mailbox()) {
+        std::string subject, content;
+        Read(raw, subject, content);
+        answers.push_back(subject);
+    }
+    EXPECT_EQ((std::vector<std::string>{"PLATANS 15 4 0 0", "VPSKANS3 20 12 0 0", "VPSKANS3 21 12 0 0",
+                                        "PLATANS 15 4 0 0", "ANKTANS705 30 4 0 0", "ANKTANS708 31 4 0 0"}),
+              answers);
+    EXPECT_EQ(std::vector<std::string>{"<orn.DEMO.9.15.k1@demo.example>"}, repeats);
+    const std::string record = dir.read("received.txt");
+    EXPECT_EQ(6, std::count(record.begin(), record.end(), '\n')) << record;
+    auto lines = [&](const std::string& what) {
+        size_t n = 0;
+        for (size_t at = 0; (at = record.find("\t" + what + "\t", at)) != std::string::npos; ++at)
+            ++n;
+        return n;
+    };
+    EXPECT_EQ(2u, lines("PLATSEND 15")) << record; // the order and its correction
+    EXPECT_EQ(0u, lines("PLATSEND 16") + lines("PLATSEND 17") + lines("VPSKSEND3 22") + lines("PLATSEND62 18"))
+        << record;
+    const std::string identities = dir.read("identities.txt");
+    EXPECT_EQ(4, std::count(identities.begin(), identities.end(), '\n')) << identities;
+    const auto decidedAlready = std::count_if(log.begin(), log.end(), [](const std::string& l) {
+        return l.find("the same signed document as") != std::string::npos;
+    });
+    EXPECT_EQ(5, decidedAlready);
 }
 
 } // namespace
@@ -577,10 +670,10 @@ TEST(DemoBankLedger, StatementsAddUpAndTheBooksOutliveTheBank) {
     EXPECT_EQ(2500000, before[0].openingMinor);
     EXPECT_EQ(before[0].closingMinor, day[0].openingMinor);
     // A multi-currency account gives one block a currency.
-    const std::string items = demobank::StatementItems(ledger.Statement(multi, today, today), true);
+    const std::string items = demobank::StatementItems(ledger.Statement(multi, today, today), true, today, today);
     EXPECT_NE(std::string::npos, items.find("I1=840^InDebQ=0.00^InCreQ="));
     EXPECT_NE(std::string::npos, items.find("I1=978^"));
-    const std::string rouble = demobank::StatementItems(day, false);
+    const std::string rouble = demobank::StatementItems(day, false, today, today);
     EXPECT_NE(std::string::npos, rouble.find("^Num=12^Acc=^Db=1500.00^Credit=0.00^KorName=ООО ПОЛУЧАТЕЛЬ^"));
     EXPECT_NE(std::string::npos, rouble.find("DocID=77^"));
     EXPECT_NE(std::string::npos, rouble.find("^Db=0.00^Credit=")); // the made-up credit names both sides too

@@ -31,6 +31,7 @@
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
 #include "pluginlib/passport.h"
+#include "testing/installation.h"
 #include "testing/mailsession.h"
 #include "testing/process.h"
 #include "testing/tempdir.h"
@@ -378,6 +379,63 @@ TEST_F(DemoInstallation, APushedMailLogOnIsTheOneTheBankAndTheNextSessionUse) {
             }
     db.ShutConnection();
     EXPECT_EQ(1, demands) << root.read("demo/bank/demobank.log");
+}
+
+// On an office set up as docs/office-database.md says (the set-up writes the
+// server's database as the maker's list names, each user then logs on as
+// himself through a list of no login), the push says which list to give and
+// changes nothing; with the set-up's list it writes the bank's mail
+// parameters, and the administrator's next mail session takes them over.
+TEST_F(DemoInstallation, APushedMailLogOnReachesAnOfficesDatabaseThroughTheSetUpsList) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "an office's database is on a database server";
+    test::OfficeServerDatabase server;
+    root.write("maker.conf", server.serviceEntry("office", true));
+    ASSERT_EQ(0, RunProgram({program, "--setup", root.native("demo"), "--service", "office", "--service-file",
+                             root.native("maker.conf")},
+                            root.native("setup.out")))
+        << root.read("setup.out");
+    root.write("demo/client/pg_service.conf", server.serviceEntry("office", false));
+    StartBank();
+    Environment env;
+    env.Set("ORN_PROGRAM_DIR", client);
+    env.Set("ORN_PROFILE", client + "/profile.ini");
+    env.Set("ORN_TEST_LOGIN", server.login());
+    env.Set("ORN_TEST_PASSWORD", server.password());
+    orn::path::SetProgramFolder(orn::path::FromNative(client));
+    const auto passportLogon = [&] {
+        MarvoSql db;
+        EXPECT_TRUE(db.CreateConnect(nullptr, nullptr, server.login().c_str(), server.password().c_str()))
+            << MarvoSql::ConnectRefusal();
+        Passport p;
+        EXPECT_EQ(1, LoadPassport(p, &db));
+        db.ShutConnection();
+        std::string logon = p.MailPassword;
+        const size_t caret = logon.find('^');
+        return caret == std::string::npos ? std::make_pair(std::string(p.ID), logon)
+                                          : std::make_pair(logon.substr(0, caret), logon.substr(caret + 1));
+    };
+    const auto [user, old] = passportLogon();
+    char port[16] = {};
+    GetPrivateProfileString("Mail", "Pop3Port", "0", port, sizeof port, (bankFolder + "/demobank.ini").c_str());
+    const std::string authority = client + "/bank-tls.pem";
+
+    // Without the list: which to give, and the bank keeps the log-on it had.
+    EXPECT_EQ(1, RunProgram({program, "--push-mail-logon", root.native("demo")}, root.native("refused.out")));
+    EXPECT_NE(std::string::npos, root.read("refused.out").find("--service-file <pg_service.conf>"))
+        << root.read("refused.out");
+    EXPECT_EQ(CURLE_OK, Pop3Logon(std::atoi(port), authority, user, old));
+
+    ASSERT_EQ(0, RunProgram({program, "--push-mail-logon", root.native("demo"), "--service-file",
+                             root.native("maker.conf")},
+                            root.native("push.out")))
+        << root.read("push.out");
+    EXPECT_EQ(CURLE_LOGIN_DENIED, Pop3Logon(std::atoi(port), authority, user, old));
+    const std::string session = std::string(ORN_TEST_FIXTURES_DIR) + "/orn_mailsession";
+    ASSERT_EQ(0, RunProgram({session}, root.native("session.out"))) << root.read("session.out");
+    const auto [newUser, pushed] = passportLogon();
+    EXPECT_EQ(user, newUser);
+    EXPECT_NE(old, pushed);
+    EXPECT_EQ(CURLE_OK, Pop3Logon(std::atoi(port), authority, newUser, pushed));
 }
 
 } // namespace

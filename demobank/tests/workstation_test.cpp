@@ -20,7 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/secret/secret.h"
 #include "platform/win/codepage.h"
+#include "platform/win/ini.h"
+#include "platform/win/profile.h"
 #include "platform/win/privacy.h"
 #include "pluginlib/passport.h"
 #include "testing/process.h"
@@ -221,6 +224,82 @@ TEST(WorkstationFolder, TheDemoUsersMailPasswordIsKeptForTheWorkstationsProfile)
     EXPECT_EQ(demo, workstation);
     EXPECT_NE(root.read("demo/client/secret.key"), root.read("home/secret.key"));
     EXPECT_EQ(std::string::npos, root.read("home/profile.ini").find(demo));
+}
+
+
+// Each officer signs on a workstation of his own: the named officer's key
+// medium, his key and its password (kept protected for the workstation's
+// profile) and the installation's mail settings go there; an officer the
+// demo has not is refused, and nothing is brought for him.
+TEST(WorkstationFolder, TheNamedOfficersKeyAndTheMailSettingsGoToHisWorkstation) {
+    test::TempDir root("orn-ws-officer");
+    Variable build("ORN_BUILD_DIR", ORN_BUILD_DIR);
+    ASSERT_EQ(0, test::WaitProgram(test::StartProgram({ORN_DEMOBANK_PROGRAM, "--setup", root.native("demo")},
+                                                      root.native("setup.out"))))
+        << root.read("setup.out");
+    auto iniValue = [](const std::string& file, const char* section, const char* key) {
+        char value[1024] = {};
+        GetPrivateProfileString(section, key, "", value, sizeof value, file.c_str());
+        return std::string(value);
+    };
+    std::string demoMail, demoClient, secondKey;
+    {
+        Variable own("ORN_PROFILE", root.native("demo/client/second/profile.ini"));
+        secondKey = orn::profile::GetString("AvestSettings\\LOGIN", "PUB_KEY_ID", "").GetString();
+    }
+    {
+        Variable own("ORN_PROFILE", root.native("demo/client/profile.ini"));
+        ASSERT_EQ(ProfileMailPassword::Read, ReadProfileMailPassword("DEMO", demoMail));
+        demoClient = orn::profile::GetString("SMTP_POP3\\DEMO", "EMailClient", "").GetString();
+    }
+    ASSERT_FALSE(demoClient.empty());
+    struct Case {
+        const char* officer; // "" none given
+        const char* medium;  // the demo's medium of his key
+        std::string keyId;
+    } cases[] = {
+        {"", "Keys", iniValue(root.native("demo/client/QNAvest.ini"), "LOGIN", "PUB_KEY_ID")},
+        {"2", "Keys2", secondKey},
+    };
+    ASSERT_FALSE(secondKey.empty());
+    ASSERT_NE(cases[0].keyId, cases[1].keyId);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(*c.officer ? c.officer : "1");
+        const std::string n = *c.officer ? c.officer : "1", ws = "ws" + n, home = "home" + n;
+        ASSERT_EQ(0, test::WaitProgram(test::StartProgram(
+                         {"/bin/bash", std::string(ORN_SOURCE_DIR) + "/scripts/make-workstation",
+                          root.native(ws.c_str()), "--host", "db.example"},
+                         root.native((ws + ".out").c_str()))))
+            << root.read((ws + ".out").c_str());
+        const std::string profile = root.native((home + "/profile.ini").c_str());
+        Variable own("ORN_PROFILE", profile);
+        std::vector<std::string> args = {ORN_DEMOBANK_PROGRAM, "--workstation", root.native("demo"),
+                                         root.native(ws.c_str())};
+        if (*c.officer) args.insert(args.end(), {"--officer", c.officer});
+        ASSERT_EQ(0, test::WaitProgram(test::StartProgram(args, root.native("bring.out"))))
+            << root.read("bring.out");
+        EXPECT_EQ(c.keyId, iniValue(root.native((ws + "/QNAvest.ini").c_str()), "LOGIN", "PUB_KEY_ID"));
+        // The key's password, readable for this profile alone.
+        std::string password;
+        EXPECT_TRUE(orn::secret::UnprotectSecret(
+            iniValue(root.native((ws + "/QNAvest.ini").c_str()), "LOGIN", "PASSWORD"), password));
+        EXPECT_EQ("demo1234", password);
+        for (const auto& e : fs::directory_iterator(root.native(("demo/client/AvCryptMail/" + std::string(c.medium)).c_str())))
+            EXPECT_EQ(root.read(("demo/client/AvCryptMail/" + std::string(c.medium) + "/" +
+                                 e.path().filename().string()).c_str()),
+                      root.read((ws + "/AvCryptMail/Keys/" + e.path().filename().string()).c_str()))
+                << e.path();
+        std::string mail;
+        EXPECT_EQ(ProfileMailPassword::Read, ReadProfileMailPassword("DEMO", mail));
+        EXPECT_EQ(demoMail, mail);
+        EXPECT_EQ(demoClient, orn::profile::GetString("SMTP_POP3\\DEMO", "EMailClient", "").GetString());
+    }
+    Variable own("ORN_PROFILE", root.native("home3/profile.ini"));
+    EXPECT_EQ(1, test::WaitProgram(test::StartProgram({ORN_DEMOBANK_PROGRAM, "--workstation", root.native("demo"),
+                                                       root.native("ws1"), "--officer", "3"},
+                                                      root.native("none.out"))));
+    EXPECT_NE(std::string::npos, root.read("none.out").find("the demo has no officer 3")) << root.read("none.out");
+    EXPECT_FALSE(fs::exists(root.native("home3/profile.ini")));
 }
 
 } // namespace

@@ -36,6 +36,9 @@ public:
 constexpr long kDictTypesAnalytic = 562;
 constexpr long kDictRecordsAnalytic = 564;
 constexpr double kDictRecordsTask = 3564;
+// The bank's mail parameters, which the bank pushes and the mail exchange
+// alone takes over: a record of this dictionary is no user's to see or edit.
+constexpr long kBankMailParamsDict = 22;
 // The answer when a record with parameter values cannot reach Wolvane.
 constexpr long kExtParamsUnavailable = -1;
 

@@ -57,6 +57,8 @@ bool CConstFirmObjectDoc::Load() {
     LoadChoiceAnalytics(records, kDictRecordsAnalytic, m_sql.get(), 1);
     std::vector<sFirmObjectRow> rows;
     for (const auto& r : records) {
+        // The bank's mail log-on is the exchange's, never offered here.
+        if (r.RelationAnType1 == kDictTypesAnalytic && r.RelationAnCode1 == kBankMailParamsDict) continue;
         sFirmObjectRow row;
         row.code = r.AnalyticCode;
         row.name = r.AnalyticName;

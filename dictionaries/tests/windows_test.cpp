@@ -118,6 +118,16 @@ TEST_F(RecordWindow, AllRecordsOpenInTheShellAndSortByTheTitlesClicked) {
     EXPECT_EQ((Rows{"Банк А", "Банк Б", "Получатель"}), Column(*view, 2));
 }
 
+// The bank's mail parameters the bank pushed (its mail log-on, the password
+// scrambled) are the exchange's: the list of the records offers them not.
+TEST_F(RecordWindow, AllRecordsLeaveOutTheBanksMailParameters) {
+    AddRecord(kBankMailParamsDict, "Почтовые параметры банка");
+    AddRecord(4, "Банк А");
+    auto* view = OpenWindow<CConstFirmObjectView>("Pardoval.dll", "ConstFirmObject");
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ((Rows{"Банк А"}), Column(*view, 2));
+}
+
 // A record's long name stands whole in the window: the kit's measure finds
 // nothing to widen.
 TEST_F(RecordWindow, AllRecordsShowALongRecordsNameWholeInTheWindow) {
