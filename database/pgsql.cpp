@@ -167,12 +167,24 @@ void PgConnection::Reconnect() {
     m_doomed = false;
     m_lost = false;
     m_txOpen = false;
+    // The set-up is a send of its own, outside any transaction: the begin
+    // that the send which found the session broken carries goes after it.
+    struct Carried {
+        bool& flag;
+        bool was;
+        ~Carried() { flag = was; }
+    } carried{m_sendingBegin, std::exchange(m_sendingBegin, false)};
     SetUpSession();
     if (m_testHook) m_testHook("session");
 }
 
 void PgConnection::NoteTransaction() {
-    if (PQstatus(m_conn) != CONNECTION_OK) return;
+    if (PQstatus(m_conn) != CONNECTION_OK) {
+        // Broken as the begin of a transaction went, its answer read or not:
+        // the transaction began there, and is gone with the session.
+        if (m_sendingBegin) m_txOpen = true;
+        return;
+    }
     const PGTransactionStatusType state = PQtransactionStatus(m_conn);
     if (state == PQTRANS_IDLE) m_txOpen = false;
     if (state == PQTRANS_INTRANS || state == PQTRANS_INERROR) m_txOpen = true;
@@ -206,7 +218,15 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead)
     if (!ahead) SendPending();
     ++m_sends;
     const bool idle = PQtransactionStatus(m_conn) == PQTRANS_IDLE && !m_txOpen;
+    auto answered = [this] {
+        if (!m_testHook) return;
+        // The session cut as its answer came: what followed the answer is
+        // read, as libpq reads the session's end when it comes with it.
+        m_testHook("answered");
+        ReadWaiting();
+    };
     PGresult* res = send();
+    answered();
     NoteTransaction();
     NoteSent(idle);
     // A transaction's ID found is its own alone.
@@ -228,6 +248,7 @@ template <typename SendIt> PGresult* PgConnection::Sent(SendIt send, bool ahead)
     if (res) PQclear(res);
     Reconnect();
     res = send();
+    answered();
     NoteTransaction();
     NoteSent(idle);
     // Broken again: a transaction it began is gone as well.
@@ -335,11 +356,7 @@ void PgConnection::Commit() {
                       why + ")");
 }
 
-bool PgConnection::SessionGone() {
-    if (m_lost) return true;
-    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) return false;
-    const PGTransactionStatusType was = PQtransactionStatus(m_conn);
-    if (was != PQTRANS_INTRANS && was != PQTRANS_INERROR) return false;
+void PgConnection::ReadWaiting() {
     // What the server sent since (its last words, then the end of the
     // session), read without waiting.
     for (int reads = 0; reads < 8 && PQstatus(m_conn) == CONNECTION_OK; ++reads) {
@@ -347,6 +364,15 @@ bool PgConnection::SessionGone() {
         if (one.fd < 0 || poll(&one, 1, 0) <= 0) break;
         if (!PQconsumeInput(m_conn)) break;
     }
+}
+
+bool PgConnection::SessionGone() {
+    NoteBreak();
+    if (m_lost) return true;
+    if (!m_conn || PQstatus(m_conn) != CONNECTION_OK) return false;
+    const PGTransactionStatusType was = PQtransactionStatus(m_conn);
+    if (was != PQTRANS_INTRANS && was != PQTRANS_INERROR) return false;
+    ReadWaiting();
     if (PQstatus(m_conn) != CONNECTION_BAD) return false;
     // As a statement that found it so would: nothing runs on a new session
     // as though the transaction went on.

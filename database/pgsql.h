@@ -143,8 +143,10 @@ public:
     bool Lost() const;
     // For the tests: called at "prepare" (a statement's prepare about to go,
     // so that the server cannot have answered it), "session" (a session made
-    // again, set up), "sent" (a send answered) and "begun" (right after the
-    // "sent" of a send that opened a transaction on the session: its begin went).
+    // again, set up), "answered" (a send's answer in hand, before anything
+    // is made of it: what the server sent after it is read then), "sent" (a
+    // send answered) and "begun" (right after the "sent" of a send that
+    // opened a transaction on the session: its begin went).
     void SetTestHook(std::function<void(const char* point)> hook) { m_testHook = std::move(hook); }
     int BackendPid() const;
     // Throws the DbError of a failed result (and frees it).
@@ -211,6 +213,8 @@ private:
     void NoteTransaction();
     // A session found broken with a transaction open on it: lost.
     void NoteBreak();
+    // Reads what the server has sent, without waiting.
+    void ReadWaiting();
     // Calls the test hook after a send (idle: no transaction was open before it).
     void NoteSent(bool idle);
     std::function<void(const char*)> m_testHook;

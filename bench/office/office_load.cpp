@@ -5,8 +5,9 @@
 // the storing transaction), sign each through the payment-instruction module
 // with the organisation's key and run their own mail sessions (after every
 // fifth order and at their end), with the program open beside them as a
-// person has it (its journal following the database and reading its list
-// again on a change, a register and a dictionary's list read as they open),
+// person has it (its journal's window on the main thread, reading its first
+// screen, following the database and reading its list again on a change; a
+// register and a dictionary's list read as they open),
 // while two unattended agents (Kaldrin, started again each
 // time its timer ends it, a session a second) send and receive at the same
 // moments; all against the demo bank, set up and served by its own program as
@@ -105,6 +106,9 @@
 #include "platform/win/codepage.h"
 #include "platform/win/collections.h"
 #include "platform/win/module.h"
+#include "platform/win/mfc/app.h"
+#include "platform/win/mfc/frame.h"
+#include "pluginlib/querytype.h"
 #include "testing/mailrun.h"
 #include "platform/win/path.h"
 #include "pluginlib/mailmodules.h"
@@ -166,46 +170,19 @@ bool OwnSession() {
     return test::RunOneMailSession(&arrived, &ended) && ended;
 }
 
-// The program a person has open beside his sessions, on a thread of its own:
-// the journal of payment orders follows the database (the queries' change
-// mark every two seconds, as the journal's view asks it) and on a change
-// reads its list again as the journal's loader reads it; the register of
-// orders and a dictionary's list (the accounts) are read as they open, as
-// the register's worker and the dictionary read them (neither window
-// follows the database: each reads again when its user asks). Each goes on
-// a further connection of the program as those modules open it.
+// The windows a person opens beside his journal, on a thread of their own:
+// the register of orders and a dictionary's list (the accounts) are read as
+// they open, as the register's worker and the dictionary read them (neither
+// window follows the database: each reads again when its user asks). Each
+// goes on a further connection of the program as those modules open it.
 class OpenProgram {
 public:
-    explicit OpenProgram(long officer) : m_officer(officer), m_thread([this] { Run(); }) {}
-    ~OpenProgram() {
-        {
-            std::lock_guard<std::mutex> hold(m_lock);
-            m_stop = true;
-        }
-        m_wake.notify_all();
-        m_thread.join();
-    }
+    explicit OpenProgram(long officer) : m_officer(officer), m_thread([this] { OpenWindows(); }) {}
+    ~OpenProgram() { m_thread.join(); }
     OpenProgram(const OpenProgram&) = delete;
     OpenProgram& operator=(const OpenProgram&) = delete;
 
 private:
-    // As the journal's timer: a turn every two seconds, and after a reload
-    // the turns of a rest four times as long as the reload took.
-    void Run() {
-        std::string mark;
-        OpenWindows();
-        std::unique_lock<std::mutex> hold(m_lock);
-        const auto tick = std::chrono::seconds(2);
-        auto wait = std::chrono::steady_clock::duration(tick);
-        while (!m_wake.wait_for(hold, wait, [this] { return m_stop; })) {
-            hold.unlock();
-            const auto began = std::chrono::steady_clock::now();
-            const bool reread = Follow(mark);
-            const auto rest = reread ? 4 * (std::chrono::steady_clock::now() - began) : decltype(began - began){};
-            wait = tick * std::max<long long>(1, (rest + tick - std::chrono::nanoseconds(1)) / tick);
-            hold.lock();
-        }
-    }
     static long ReadAll(MarvoSql& sql) {
         if (sql.Send())
             while (sql.Exec())
@@ -213,49 +190,6 @@ private:
                     while (sql.Fetch()) {
                     }
         return sql.GetReturnValue();
-    }
-    // Whether the journal read its list again.
-    bool Follow(std::string& mark) {
-        {
-            MarvoSql view;
-            if (!view.CreateConnect()) return false;
-            char now[128] = {};
-            view.SetProcCmd("OrnQueriesMark");
-            if (view.Send())
-                while (view.Exec())
-                    if (view.ResType == CS_ROW_RESULT) {
-                        view.Flush();
-                        view.Bind(now, sizeof now - 1);
-                        while (view.Fetch()) {
-                        }
-                    }
-            if (mark == now) return false;
-            mark = now;
-        }
-        Date today;
-        today.SetCurrent();
-        Date from(today.ToLong() - 30), to(0L);
-        long officer = m_officer, type = 9, none = 0, rows = 0;
-        {
-            MarvoSql journal;
-            if (!journal.CreateConnect()) return true;
-            journal.SetProcCmd("OrnQueryList");
-            journal.SetParam("@Officer", &officer);
-            journal.SetParam("@QueryType", &type);
-            journal.SetParam("@AccBalance", &none);
-            journal.SetParam("@AccClient", &none);
-            journal.SetParam("@AccKey", &none);
-            journal.SetParam("@DateIn1", &from);
-            journal.SetParam("@DateIn2", &to);
-            journal.SetParam("@ForMail", &none);
-            journal.SetParam("@ReestrType", &none);
-            journal.SetParam("@Offc", &none);
-            journal.SetParam("@QueryID", &none);
-            journal.SetParam("@AfterID", &none);
-            journal.SetParam("@Rows", &rows);
-            ReadAll(journal);
-        }
-        return true;
     }
     // The register and the dictionary as they open.
     void OpenWindows() {
@@ -290,10 +224,52 @@ private:
     }
 
     long m_officer;
-    std::mutex m_lock;
-    std::condition_variable m_wake;
-    bool m_stop = false;
     std::thread m_thread; // last: it runs on the members above
+};
+
+// The journal of payment orders open on the workstation's main thread, as
+// the host's task opens it (the journal module loaded by name): it reads its
+// first screen and then the rest on its loader's thread, follows the
+// database on its timer (the change mark read on the main connection) and
+// reads again on a change, as the program's messages are handled between
+// the user's steps and all through his mail sessions.
+class OpenJournal {
+public:
+    OpenJournal() {
+        m_main = new CMDIFrameWnd;
+        if (!m_main->Create(nullptr, "Клиент-банк", WS_OVERLAPPEDWINDOW | WS_VISIBLE, CRect(0, 0, 1000, 700))) return;
+        m_app.m_pMainWnd = m_main;
+        m_module = LoadLibrary("Raventhal.dll");
+        using PFN_RUNQUERY = CFrameWnd* (*)(sQueryType, CWnd*, BOOL, BOOL);
+        auto run = m_module ? reinterpret_cast<PFN_RUNQUERY>(GetProcAddress(m_module, "RunQuery")) : nullptr;
+        sQueryType type;
+        type.QueryType = 9;
+        if (run && type.Load(MainConnection) == 1) m_frame = run(type, m_main, FALSE, FALSE);
+        Pump();
+    }
+    ~OpenJournal() {
+        Pump();
+        m_app.m_pMainWnd = nullptr;
+        if (m_main) m_main->DestroyWindow();
+        if (m_module) FreeLibrary(m_module);
+    }
+    OpenJournal(const OpenJournal&) = delete;
+    OpenJournal& operator=(const OpenJournal&) = delete;
+    bool Open() const { return m_frame != nullptr; }
+    // The messages come so far, as the program's loop handles them.
+    static void Pump() {
+        MSG msg;
+        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+            ::TranslateMessage(&msg);
+            ::DispatchMessage(&msg);
+        }
+    }
+
+private:
+    CWinApp m_app{"Клиент-банк"};
+    CMDIFrameWnd* m_main = nullptr;
+    HMODULE m_module = nullptr;
+    CFrameWnd* m_frame = nullptr;
 };
 
 // A workstation's part in the round where one user holds his ready order:
@@ -352,11 +328,18 @@ int Workstation(int orders, const std::string& login, const std::string& passwor
     while (read(0, &go, 1) > 0) {
     }
     // The person's program is open while he stores and his sessions run.
+    std::optional<OpenJournal> journal;
+    journal.emplace();
+    if (!journal->Open()) {
+        say("X the journal of payment orders did not open");
+        return 3;
+    }
     std::optional<OpenProgram> program;
     program.emplace(officer);
     const auto begun = Clock::now();
     for (int i = 0; i < orders || (hold.what == HoldPart::Goes && Seconds(begun) < hold.seconds); ++i) {
         if (hold.what == HoldPart::Goes && i > 0) std::this_thread::sleep_for(std::chrono::seconds(1));
+        OpenJournal::Pump();
         const auto start = Clock::now();
         CLIENT_SQUERY::sQuery q;
         std::string number;
@@ -437,6 +420,7 @@ int Workstation(int orders, const std::string& login, const std::string& passwor
         if (last) break;
     }
     program.reset();
+    journal.reset();
     MainConnection = nullptr;
     own.ShutConnection();
     char peak[32];

@@ -742,24 +742,27 @@ bool MarvoSql::OwnerWaitsForMain() const {
     }
 }
 
-bool MarvoSql::WaitForTurn(std::string& refusal) {
+bool MarvoSql::WaitForTurn(std::string& refusal, bool& apart) {
     if (!m_conn->pooled) return true;
     const bool joins = Joins(this);
     std::unique_lock<std::mutex> lock(m_conn->turnLock);
     auto mine = [&] { return !m_conn->owner || m_conn->owner == this; };
     if (mine()) return true;
     // On the owner's own thread a look-up joins its transaction; anything
-    // else of that thread would wait for itself, and is told the connection
-    // is taken.
-    if (m_conn->ownerThread == std::this_thread::get_id() && m_conn->owner != kAbandoned) return joins;
+    // else of that thread (another window's work) would wait for itself: it
+    // goes on a connection apart.
+    if (m_conn->ownerThread == std::this_thread::get_id() && m_conn->owner != kAbandoned) {
+        apart = !joins;
+        return joins;
+    }
     // Another thread waits for the transaction's end on this connection: the
     // program holds no connection to its database beyond its main one and
     // this one. A turn at a time it looks whether the wait can still end:
     // not when the owner's session died with its transaction (the command
     // goes on a connection in its place), nor when the owner waits on the
     // server for a lock of this thread's own transaction on the main
-    // connection, nor past the server's own time-out of a lock (told the
-    // connection is taken).
+    // connection (the command goes on a connection apart), nor past the
+    // server's own time-out of a lock (told the connection is taken).
     const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(orn::db::kBusyTimeoutMs);
     for (;;) {
         bool dead = m_conn->owner == kAbandoned;
@@ -777,7 +780,10 @@ bool MarvoSql::WaitForTurn(std::string& refusal) {
             if (between) dead = m_conn->database->SessionGone();
         }
         if (dead) return MoveOffDeadTransaction(refusal);
-        if (OwnerWaitsForMain()) return false;
+        if (OwnerWaitsForMain()) {
+            apart = true;
+            return false;
+        }
         lock.lock();
         if (mine()) return true;
     }
@@ -822,6 +828,26 @@ bool MarvoSql::MoveOffDeadTransaction(std::string& refusal) {
     return true;
 }
 
+bool MarvoSql::GoApart(std::string& refusal) {
+    // Only the installation's database is opened without a name.
+    if (m_home || !OnInstallationDatabase()) return false;
+    std::shared_ptr<orn::marvo::Connection> home = std::move(m_conn);
+    if (!OpenConnection(nullptr, nullptr, nullptr, nullptr)) {
+        refusal = m_refusal;
+        m_conn = std::move(home);
+        return false;
+    }
+    m_home = std::move(home);
+    return true;
+}
+
+void MarvoSql::ComeHome() {
+    if (!m_home) return;
+    // Its transaction still open there: it stays until the transaction ends.
+    if (m_conn && m_conn->database && !m_conn->database->Autocommit()) return;
+    m_conn = std::move(m_home); // the connection apart is shut
+}
+
 void MarvoSql::NoteTurn(const std::string& text) {
     if (!m_conn || !m_conn->pooled) return;
     // The reads' shared transaction of the embedded database is nobody's.
@@ -840,6 +866,7 @@ void MarvoSql::NoteTurn(const std::string& text) {
 
 void MarvoSql::ShutConnection() {
     m_cmd.reset();
+    m_home.reset(); // a connection apart rolls back what is open on it as it is shut
     {
         std::lock_guard<std::mutex> hold(g_joinersLock);
         g_joiners.erase(this);
@@ -1054,10 +1081,18 @@ int MarvoSql::SendTo(RowReader* reader) {
         cmd.message = "E#" + std::to_string(orn::db::kNotConnected) + "#" + m_refusal;
         return 0;
     }
+    // A connection apart goes back at the command's end, unless its own
+    // transaction is open on it then: after the turn below lets go of it.
+    struct Home {
+        MarvoSql& sql;
+        ~Home() { sql.ComeHome(); }
+    } home{*this};
     std::unique_lock<std::recursive_mutex> turn;
     for (;;) {
         std::string refusal;
-        if (!WaitForTurn(refusal)) {
+        bool apart = false;
+        if (!WaitForTurn(refusal, apart)) {
+            if (apart && GoApart(refusal)) continue;
             // Told why no connection took the place of one whose transaction died: the server out of reach.
             cmd.returnValue = refusal.empty() ? orn::db::kBusy : orn::db::kNotConnected;
             cmd.message =

@@ -77,11 +77,13 @@ public:
     // register's reads, the dictionaries' lists, a mail session's marks. A
     // transaction begun there is its object's until it ends: the others'
     // commands of other threads wait for its end there, and are told the
-    // connection is taken where the wait cannot end (the owner waiting on
-    // the server for the main connection's transaction of their thread,
-    // past the server's lock time-out); a command of the owner's own thread
-    // is told so at once. None logs on apart, but in the place of a
-    // connection whose transaction died with its session. Answers 1 or 0.
+    // connection is taken past the server's lock time-out. A command whose
+    // wait cannot end (of the owner's own thread, another window's; of a
+    // thread whose transaction on the main connection the owner waits for
+    // on the server) logs on apart for that command alone, or for the
+    // transaction it begins, and lets that connection go at its end; so
+    // does one in the place of a connection whose transaction died with its
+    // session, which the others then share. Answers 1 or 0.
     BOOL CreateConnect(LPCSTR server = nullptr, LPCSTR database = nullptr, LPCSTR user = nullptr,
                        LPCSTR password = nullptr);
     // A program whose work runs a piece at a time (the agent: a mail session,
@@ -308,11 +310,20 @@ private:
     // waits on the server for a lock of the main connection's, open on this
     // thread; what the command left open, noted as this object's.
     bool MayRun() const;
-    bool WaitForTurn(std::string& refusal);
+    bool WaitForTurn(std::string& refusal, bool& apart);
+    // A command whose wait for another object's transaction on the shared
+    // connection cannot end (one of the owner's own thread, another
+    // window's; one of a thread whose transaction the owner waits for) runs
+    // on a connection apart, opened for it alone and shut at its end, or at
+    // the end of the transaction it began there: the shared one waits in
+    // m_home meanwhile.
+    bool GoApart(std::string& refusal);
+    void ComeHome();
     bool MoveOffDeadTransaction(std::string& refusal);
     bool OwnerWaitsForMain() const;
     void NoteTurn(const std::string& text);
     std::shared_ptr<orn::marvo::Connection> m_conn;
+    std::shared_ptr<orn::marvo::Connection> m_home; // the shared one, while on a connection apart
     std::unique_ptr<orn::marvo::Command> m_cmd;
     bool m_try = false; // the command runs as ExecTry's
     // Why the last CreateConnect failed (CP1251): the message of the commands

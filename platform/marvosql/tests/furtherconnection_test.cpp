@@ -198,9 +198,8 @@ TEST_F(FurtherConnection, AProgramThatKeepsToItsMainConnectionLogsOnOnce) {
 // A transaction on the further connection that waits on the server for a row
 // the main connection's open transaction holds, while the main thread's
 // next command needs the further connection: neither would go on. The main
-// thread's command is told the connection is taken after a turn of its
-// wait, logging on to nothing apart; once the main transaction ends, the
-// other goes on.
+// thread's command goes on a connection apart after a turn of its wait, and
+// lets it go at its end; once the main transaction ends, the other goes on.
 TEST_F(FurtherConnection, TheMainThreadNeverWaitsForATransactionThatWaitsForItsOwn) {
     ASSERT_TRUE(Settles(1));
     ASSERT_EQ(1, Insert(main, 3200));
@@ -227,16 +226,127 @@ TEST_F(FurtherConnection, TheMainThreadNeverWaitsForATransactionThatWaitsForItsO
                           .c_str()) != "1")
         std::this_thread::yield();
     const long turns = MarvoSql::WholeTurnWaits();
-    EXPECT_EQ(orn::db::kBusy, Insert(lists, 3204));
+    EXPECT_EQ(1, Insert(lists, 3204));
     EXPECT_LT(turns, MarvoSql::WholeTurnWaits());
-    EXPECT_EQ(both, Backends());
+    EXPECT_TRUE(lists.SharesConnectionWith(dictionary));
+    EXPECT_TRUE(Settles(2));
     ASSERT_EQ(1, run(main, "rollback transaction MAIN"));
     other.join();
     EXPECT_EQ(1, updated.load());
-    EXPECT_EQ("1", Text(main, "SELECT count(*) FROM Clients WHERE ClientCode = 3203"));
-    EXPECT_EQ("0", Text(main, "SELECT count(*) FROM Clients WHERE ClientCode IN (3200, 3202, 3204)"));
+    EXPECT_EQ("2", Text(main, "SELECT count(*) FROM Clients WHERE ClientCode IN (3203, 3204)"));
+    EXPECT_EQ("0", Text(main, "SELECT count(*) FROM Clients WHERE ClientCode IN (3200, 3202)"));
     EXPECT_EQ(1, Insert(lists, 3205));
     EXPECT_EQ(both, Backends());
 }
+
+// Two windows of one thread, each storing in a transaction of its own on the
+// program's further connection, a plain user logged on as himself: the
+// second, begun while the first is open, is not refused. It works on a
+// connection of its own for that transaction, let go at its end (a write
+// of that window's after it, the first still open, goes apart for itself
+// alone), and each transaction is stored or rolled back whole.
+class TwoWindows : public ::testing::TestWithParam<test::Installation::Logins> {};
+
+TEST_P(TwoWindows, TransactionsOfOneThreadAreEachStoredOrRolledBackWhole) {
+    if (!test::OnDatabaseServer()) GTEST_SKIP() << "the server's connections";
+    test::Installation inst(GetParam());
+    MarvoSql main;
+    ASSERT_TRUE(main.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
+    MainConnection = &main;
+    struct Main {
+        ~Main() { MainConnection = nullptr; }
+    } unset;
+    auto run = [](MarvoSql& on, const std::string& text) {
+        on.SetLangCmd(text.c_str());
+        return on.ExecProc();
+    };
+    auto mark = [&](MarvoSql& on, const std::string& key) {
+        on.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, '2027-01-04')");
+        on.SetParam("@MessageID", key.c_str());
+        return on.ExecProc();
+    };
+    auto count = [&](const std::string& prefix) {
+        char n[32] = {};
+        main.SetLangCmd(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE '" + prefix + "%'").c_str());
+        if (main.Send())
+            while (main.Exec())
+                if (main.ResType == CS_ROW_RESULT) {
+                    main.Flush();
+                    main.Bind(n, sizeof n - 1);
+                    while (main.Fetch()) {
+                    }
+                }
+        return std::atol(n);
+    };
+    auto connections = [&] {
+        char n[32] = {};
+        main.SetLangCmd(test::kCountConnections.c_str());
+        if (main.Send())
+            while (main.Exec())
+                if (main.ResType == CS_ROW_RESULT) {
+                    main.Flush();
+                    main.Bind(n, sizeof n - 1);
+                    while (main.Fetch()) {
+                    }
+                }
+        return std::atol(n);
+    };
+    // Those closed before are counted until they have ended.
+    auto settles = [&](long n) {
+        for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+             std::chrono::steady_clock::now() < until; std::this_thread::yield())
+            if (connections() == n) return true;
+        return false;
+    };
+    struct Case {
+        const char* name;
+        bool firstStored, secondStored, secondEndsFirst;
+    } cases[] = {
+        {"both stored, the second ending first", true, true, true},
+        {"the first rolled back after the second stored", false, true, true},
+        {"the second rolled back after the first stored", true, false, false},
+        {"both rolled back, the first ending first", false, false, false},
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string first = "two:" + std::to_string(n) + ":a:", second = "two:" + std::to_string(n) + ":b:";
+        ++n;
+        MarvoSql journal, form;
+        ASSERT_TRUE(journal.CreateConnect());
+        ASSERT_TRUE(form.CreateConnect());
+        ASSERT_TRUE(journal.SharesConnectionWith(form));
+        ASSERT_TRUE(settles(2));
+        ASSERT_EQ(1, run(journal, "begin transaction FIRST"));
+        ASSERT_EQ(1, mark(journal, first + "1"));
+        ASSERT_EQ(1, run(form, "begin transaction SECOND")) << form.GetReturnMess();
+        ASSERT_EQ(1, mark(form, second + "1")) << form.GetReturnMess();
+        EXPECT_FALSE(form.SharesConnectionWith(journal));
+        ASSERT_EQ(1, mark(journal, first + "2"));
+        ASSERT_EQ(1, mark(form, second + "2"));
+        EXPECT_EQ(3, connections());
+        auto end = [&](MarvoSql& on, const char* name, bool stored) {
+            return run(on, std::string(stored ? "commit" : "rollback") + " transaction " + name);
+        };
+        if (c.secondEndsFirst) {
+            EXPECT_EQ(1, end(form, "SECOND", c.secondStored));
+            EXPECT_TRUE(form.SharesConnectionWith(journal));
+            EXPECT_EQ(1, mark(form, second + "after")) << form.GetReturnMess();
+            EXPECT_TRUE(form.SharesConnectionWith(journal));
+            EXPECT_EQ(1, end(journal, "FIRST", c.firstStored));
+        } else {
+            EXPECT_EQ(1, end(journal, "FIRST", c.firstStored));
+            EXPECT_EQ(1, end(form, "SECOND", c.secondStored));
+            EXPECT_TRUE(form.SharesConnectionWith(journal));
+            EXPECT_EQ(1, mark(form, second + "after"));
+        }
+        EXPECT_TRUE(settles(2)) << "the connection apart is let go";
+        EXPECT_EQ(c.firstStored ? 2 : 0, count(first));
+        EXPECT_EQ((c.secondStored ? 2 : 0) + 1, count(second));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Logins, TwoWindows,
+                         ::testing::Values(test::Installation::Logins::Program, test::Installation::Logins::Plain));
 
 } // namespace

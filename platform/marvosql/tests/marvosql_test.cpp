@@ -456,10 +456,10 @@ INSTANTIATE_TEST_SUITE_P(Logins, MarvoSqlTry,
 // transaction holds it too. A transaction begun on one of them is that
 // object's alone: a command of another object never runs inside it, so that
 // what the other commits stays when the transaction is rolled back (one of
-// the owner's thread, which would wait for itself, is told the connection is
-// taken; one of another thread waits for the transaction's end, on the same
-// connection); an object that ends with its transaction open rolls it back,
-// and the others work on.
+// the owner's thread, which would wait for itself, runs on a connection apart
+// for that command alone; one of another thread waits for the transaction's
+// end, on the same connection); an object that ends with its transaction
+// open rolls it back, and the others work on.
 TEST_F(MarvoSqlTest, FurtherConnectionsShareOneAndKeepTheirTransactionsApart) {
     if (!test::OnDatabaseServer()) GTEST_SKIP() << "the server's connections";
     MainConnection = &sql;
@@ -487,8 +487,10 @@ TEST_F(MarvoSqlTest, FurtherConnectionsShareOneAndKeepTheirTransactionsApart) {
         journal.SetLangCmd("begin transaction HOLD");
         ASSERT_EQ(1, journal.ExecProc());
         EXPECT_EQ(1, insert(journal, 2002));
-        EXPECT_EQ(orn::db::kBusy, insert(reg, 2003)); // the same thread: told so at once
-        EXPECT_NE(std::string::npos, std::string(reg.GetReturnMess()).find("занято транзакцией"));
+        EXPECT_EQ(1, insert(reg, 2003)); // the same thread: apart, and that connection let go
+        EXPECT_TRUE(reg.SharesConnectionWith(journal));
+        while (connections() > 2)
+            std::this_thread::yield();
         // Another thread waits through whole turns (where it once logged on
         // apart) with no third connection, and goes on at the end.
         const long turns = MarvoSql::WholeTurnWaits();
@@ -503,8 +505,8 @@ TEST_F(MarvoSqlTest, FurtherConnectionsShareOneAndKeepTheirTransactionsApart) {
         waiting.join();
         EXPECT_EQ(1, other);
         EXPECT_EQ(2, connections());
-        EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode IN (2002, 2003)"));
-        EXPECT_EQ("3", Scalar("SELECT count(*) FROM Clients WHERE ClientCode IN (2000, 2001, 2004)"));
+        EXPECT_EQ("0", Scalar("SELECT count(*) FROM Clients WHERE ClientCode = 2002"));
+        EXPECT_EQ("4", Scalar("SELECT count(*) FROM Clients WHERE ClientCode IN (2000, 2001, 2003, 2004)"));
     }
     MarvoSql left, after;
     ASSERT_TRUE(left.CreateConnect());
