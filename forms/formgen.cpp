@@ -133,8 +133,8 @@ bool HasWord(const std::string& lowerCaption, const std::string& word) {
     for (size_t at = lowerCaption.find(word); at != std::string::npos; at = lowerCaption.find(word, at + 1)) {
         const size_t end = at + word.size();
         const bool starts = at == 0 || lowerCaption[at - 1] == ' ' || lowerCaption[at - 1] == '(';
-        const bool ends = end == lowerCaption.size() || lowerCaption[end] == ' ' || lowerCaption[end] == ',' ||
-                          lowerCaption[end] == ')' || lowerCaption[end] == ':';
+        const bool ends = end == lowerCaption.size() || lowerCaption[end] == ' ' ||
+                          lowerCaption[end] == ',' || lowerCaption[end] == ')' || lowerCaption[end] == ':';
         if (starts && ends) return true;
     }
     return false;
@@ -918,8 +918,8 @@ int main(int argc, char** argv) {
                 if (IsCurrencyCode(p))
                     currencies += "[options " + type.key + " " + p.code + "]\r\n@currency=\r\n";
                 else if (IsCountryCode(p))
-                    currencies += "[options " + type.key + " " + p.code + "]\r\n@analytic=" +
-                                  std::to_string(kCountries) + "\r\n";
+                    currencies += "[options " + type.key + " " + p.code +
+                                  "]\r\n@analytic=" + std::to_string(kCountries) + "\r\n";
             const std::string form = ToCp1251(Form(type));
             const std::string file = FileName(type.key, ".txt"), rtfFile = FileName(type.key, ".rtf");
             Write(folder + "/RTF/" + rtfFile, RtfOf(form));

@@ -1569,7 +1569,8 @@ TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
         // A card's block and the card applications' radio choices by their names.
         {248,
          {{"LockUnlock", "0"}, {"Reason", "0"}},
-         {{"Операция", "заблокировать карточку"}, {"Причина блокировки/разблокировки", "утеря/кража карточки"}},
+         {{"Операция", "заблокировать карточку"},
+          {"Причина блокировки/разблокировки", "утеря/кража карточки"}},
          {": 0\n"}},
         {241,
          {{"CardVal", "1"}, {"Rezident", "1"}, {"ShemaZach", "0"}, {"Val", "1"}, {"CardType", "5"}},
@@ -1580,16 +1581,28 @@ TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
           {"Вид карты", "Maestro"}},
          {": 0\n", ": 1\n", ": 5\n"}},
         {244, {{"TypeSetLimit", "1"}}, {{"Вариант установления лимитов", "по контракту"}}, {": 1\n"}},
-        {254, {{"CardType", "8"}, {"SrokNew", "2"}}, {{"Вид карты", "MasterCard Standard PayPass"}, {"Срок действия карты", "3 года"}}, {": 8\n", ": 2\n"}},
-        {255, {{"Reason", "3"}, {"PIN", "2"}}, {{"Причина перевыпуска карточки", "утеря ПИНа"}, {"ПИН-код", "с новым ПИН-кодом"}}, {": 3\n", ": 2\n"}},
+        {254,
+         {{"CardType", "8"}, {"SrokNew", "2"}},
+         {{"Вид карты", "MasterCard Standard PayPass"}, {"Срок действия карты", "3 года"}},
+         {": 8\n", ": 2\n"}},
+        {255,
+         {{"Reason", "3"}, {"PIN", "2"}},
+         {{"Причина перевыпуска карточки", "утеря ПИНа"}, {"ПИН-код", "с новым ПИН-кодом"}},
+         {": 3\n", ": 2\n"}},
         // A guarantee's kind, its amount's way and its beneficiary's country.
         {164,
          {{"TypeByObl", "2"}, {"AmountT", "1"}, {"BenefCountry", "643"}, {"Lang", "1"}},
-         {{"Вид гарантии", "тендерная"}, {"Вариант суммы", "цифрами"}, {"Страна Бенефициара", "РОССИЯ"}, {"Язык гарантии", "английский"}},
+         {{"Вид гарантии", "тендерная"},
+          {"Вариант суммы", "цифрами"},
+          {"Страна Бенефициара", "РОССИЯ"},
+          {"Язык гарантии", "английский"}},
          {": 2\n", ": 1\n", "643"}},
         {166, {{"TypeByObl", "6"}}, {{"Вид гарантии", "другой"}}, {": 6\n"}},
         // An acquiring request's kinds of activity, each a mark of its own.
-        {262, {{"ActivityType", "5"}}, {{"Вид деятельности", "Розничная торговля, Универсальный магазин"}}, {": 5\n"}},
+        {262,
+         {{"ActivityType", "5"}},
+         {{"Вид деятельности", "Розничная торговля, Универсальный магазин"}},
+         {": 5\n"}},
         // A SWIFT transfer's deal passport date, payment mark and purpose's language.
         {48,
          {{"PSPDate", "290228"}, {"PriznakPlt", "0"}, {"LangOrderOfPayment", "0"}, {"PDC", "643"}},
@@ -1598,14 +1611,22 @@ TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
           {"Язык назначения платежа", "русский"},
           {"Страна регистрации плательщика", "РОССИЯ"}},
          {"290228", ": 0\n", "русском", ": 643"}},
-        {149, {{"PSPDate", "010127"}, {"PriznakPlt", "1"}}, {{"Дата паспорта сделки", "01.01.2027"}, {"Признак платежа", "платеж"}}, {"010127"}},
+        {149,
+         {{"PSPDate", "010127"}, {"PriznakPlt", "1"}},
+         {{"Дата паспорта сделки", "01.01.2027"}, {"Признак платежа", "платеж"}},
+         {"010127"}},
         // Check boxes by their mark's meaning.
         {192, {{"PLCheck", "1"}}, {{"К списку", "да"}}, {"К списку: 1"}},
         {167,
          {{"IsDraft", "0"}, {"NoChangeAmount", "1"}, {"CurrCode", "978"}},
-         {{"Документ является проектом", "нет"}, {"Изменения суммы и валюты не требуются", "да"}, {"Валюта гарантии", "EUR"}},
+         {{"Документ является проектом", "нет"},
+          {"Изменения суммы и валюты не требуются", "да"},
+          {"Валюта гарантии", "EUR"}},
          {": 0\n", ": 1\n", "978"}},
-        {154, {{"AmountPhrase", "1"}, {"Currency", "978"}}, {{"Более 3000 евро", "да"}, {"Валюта договора", "EUR"}}, {": 1\n", "978"}},
+        {154,
+         {{"AmountPhrase", "1"}, {"Currency", "978"}},
+         {{"Более 3000 евро", "да"}, {"Валюта договора", "EUR"}},
+         {": 1\n", "978"}},
         {701, {{"AgreeLic", "1"}}, {{"Согласие с условиями", "да"}}, {": 1\n"}},
         // A currency kept by its number, a query type and a dictionary's code by their names.
         {10,
@@ -2027,7 +2048,6 @@ TEST_F(HostPrintRows, ATabOrALineBreakInANameReadsAsABlank) {
 
 } // namespace host_printforms
 
-
 namespace host_printforms {
 
 // A message kept in three parts ("Текст сообщения", its "(продолжение)" and
@@ -2045,10 +2065,12 @@ TEST_F(HostPrintRows, AMessageInPartsPrintsWholeAndATabReadsAsABlankInEitherPrin
         SCOPED_TRACE("type " + std::to_string(type));
         EXPECT_EQ(std::string::npos, text.find('\t')) << Cp1251ToUtf8(text);
         const std::string flat = Squeezed(Flat(text));
-        const char* const wanted[2][3] = {{"Просим учесть платеж.", "Сумма уточнена.", "Последняя фраза письма."},
-                                          {"Счет N 12 от 01.12.2026", "", ""}};
+        const char* const wanted[2][3] = {
+            {"Просим учесть платеж.", "Сумма уточнена.", "Последняя фраза письма."},
+            {"Счет N 12 от 01.12.2026", "", ""}};
         for (const char* v : wanted[type == 190 ? 0 : 1])
-            if (*v) EXPECT_NE(std::string::npos, flat.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(text);
+            if (*v)
+                EXPECT_NE(std::string::npos, flat.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(text);
     };
     for (const Document* d : {&message, &letter})
         PrintedAndShown(d->id, [&](const std::string& text) { check(d->type, text); });
