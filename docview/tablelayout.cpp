@@ -4,11 +4,13 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 
 #include "docview/docfiles.h"
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/currencydict.h"
 #include "docview/docshowarray.h"
+#include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
 
 namespace orn::docview {
@@ -587,14 +589,60 @@ std::map<std::string, std::string> ParseTableCaptions(const std::string& ini) {
     return captions;
 }
 
+namespace {
+// A query type's name as the journal keeps it; empty where none is read.
+std::string QueryTypeName(long type) {
+    MarvoSql* sql = MainConnection;
+    if (!sql) return {};
+    LONG number = static_cast<LONG>(type);
+    sql->SetLangCmd("SELECT Name FROM OrnQueryTypes WHERE QueryType = @Type");
+    sql->SetParam("@Type", &number);
+    std::string name;
+    char text[256] = {};
+    if (sql->Send())
+        while (sql->Exec()) {
+            if (sql->ResType != CS_ROW_RESULT) continue;
+            sql->Flush();
+            sql->Bind(text, sizeof text - 1);
+            while (sql->Fetch())
+                name = text;
+        }
+    name.erase(name.find_last_not_of(' ') + 1);
+    return name;
+}
+} // namespace
+
 std::string OptionNames::NameOf(const std::string& value) const {
     const std::string v = Trim(value);
+    if (marks && !v.empty() && v.size() < 10 && v.find_first_not_of("0123456789") == std::string::npos) {
+        const unsigned long set = std::strtoul(v.c_str(), nullptr, 10);
+        // In the order of the bits, as the form lists them.
+        std::map<unsigned long, const std::string*> bits;
+        for (const auto& [bit, name] : names)
+            bits.emplace(std::strtoul(bit.c_str(), nullptr, 10), &name);
+        std::string joined;
+        unsigned long named = 0;
+        for (const auto& [b, name] : bits) {
+            if (b == 0 || (set & b) != b) continue;
+            joined += (joined.empty() ? "" : ", ") + *name;
+            named |= b;
+        }
+        // Marks of no name known print as the value was kept.
+        return named == set ? joined : value;
+    }
     if (const auto it = names.find(v); it != names.end()) return it->second;
     // "-1": none of the options was chosen, and nothing prints.
     if (v == "-1" && (currency || !names.empty())) return {};
     if (currency && !v.empty() && v.find_first_not_of("0123456789") == std::string::npos) {
         const char* letters = CCurrencyDictionary::GetISO(std::atol(v.c_str()));
         if (letters && *letters) return letters;
+    }
+    const bool digits = !v.empty() && v.find_first_not_of("0123456789") == std::string::npos;
+    // A date of six digits reads as every other date of the print: "290228" 29.02.2028.
+    if (shortDate && digits && v.size() == 6)
+        return v.substr(0, 2) + "." + v.substr(2, 2) + ".20" + v.substr(4, 2);
+    if (queryType && digits && v.size() < 10) {
+        if (const std::string name = QueryTypeName(std::atol(v.c_str())); !name.empty()) return name;
     }
     if (analytic >= 0 && !v.empty() && v.size() < 10 &&
         v.find_first_not_of("0123456789") == std::string::npos) {
@@ -632,6 +680,12 @@ std::map<std::string, OptionNames> ParseOptions(const std::string& ini, const st
             current->currency = true;
         else if (value == "@analytic")
             current->analytic = std::atol(Trim(line.substr(eq + 1)).c_str());
+        else if (value == "@ddmmyy")
+            current->shortDate = true;
+        else if (value == "@querytype")
+            current->queryType = true;
+        else if (value == "@marks")
+            current->marks = true;
         else
             current->names[value] = Trim(line.substr(eq + 1));
     }

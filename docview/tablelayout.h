@@ -38,6 +38,9 @@ struct OptionNames {
     std::map<std::string, std::string> names;
     bool currency = false;
     long analytic = -1; // the analytic type whose codes the value holds, -1 none
+    bool shortDate = false; // a date kept as six digits, "ДДММГГ"
+    bool queryType = false; // a query type's number, printed by the type's name
+    bool marks = false;     // marks kept as bits: the names of the bits set, joined
     std::string NameOf(const std::string& value) const;
 };
 

@@ -127,14 +127,39 @@ bool IsOtherParty(const Param& p) {
     const std::string c = Lower(p.caption);
     return Has(c, "получател") || Has(c, "бенефициар") || Has(c, "контрагент");
 }
-// A currency by its numeric code ("Валюта гарантии", N(3)): printed by the
-// currency's letters, as the form's list names it; one kept by its letters
-// or its name already ("Валюта (ISO)") is printed as it is.
-bool IsCurrencyCode(const Param& p) {
+// Whether a caption has the word itself, not only a word it begins ("валюта"
+// in "Прежние валюта", not in "валютной операции").
+bool HasWord(const std::string& lowerCaption, const std::string& word) {
+    for (size_t at = lowerCaption.find(word); at != std::string::npos; at = lowerCaption.find(word, at + 1)) {
+        const size_t end = at + word.size();
+        const bool starts = at == 0 || lowerCaption[at - 1] == ' ' || lowerCaption[at - 1] == '(';
+        const bool ends = end == lowerCaption.size() || lowerCaption[end] == ' ' ||
+                          lowerCaption[end] == ',' || lowerCaption[end] == ')' || lowerCaption[end] == ':';
+        if (starts && ends) return true;
+    }
+    return false;
+}
+// A code the form chose from a list (a currency's, a country's), not the
+// letters or the name kept beside it ("Валюта (ISO)", "(текст)", "(печать)").
+bool IsListCode(const Param& p) {
     const std::string c = Lower(p.caption);
-    return p.format == "N(3)" && Starts(c, "валюта") && !Has(c, "iso") && !Has(c, "буквен") &&
+    return (p.format == "N(3)" || p.format == "N(5)") && !Has(c, "iso") && !Has(c, "буквен") &&
            !Has(c, "текст") && !Has(c, "печат");
 }
+// A currency by its numeric code ("Валюта гарантии", "Код валюты",
+// "Прежние валюта"): printed by the currency's letters, as the form's list
+// names it; one kept by its letters or its name already is printed as it is.
+bool IsCurrencyCode(const Param& p) {
+    const std::string c = Lower(p.caption);
+    return IsListCode(p) && (HasWord(c, "валюта") || HasWord(c, "валюты"));
+}
+// A country by its number ("Страна Бенефициара", "Страна регистрации
+// плательщика"): printed by its name in the client's dictionary of countries.
+bool IsCountryCode(const Param& p) {
+    return IsListCode(p) && Starts(Lower(p.caption), "страна");
+}
+// The analytic type of the client's dictionary of countries.
+constexpr int kCountries = 18;
 bool IsPurpose(const Param& p) {
     return Starts(Lower(p.caption), "назначение");
 }
@@ -156,14 +181,20 @@ bool IsHidden(const Param& p) {
            p.format.find("100000") != std::string::npos;
 }
 // A part of a number the type also keeps whole ("Номер контракта (начало)"
-// beside "Номер контракта"): the whole is printed.
+// beside "Номер контракта"): the whole is printed. Only where the parts begin
+// with a "(начало)" of their own is the caption without one the whole: a
+// message kept as "Текст сообщения", "(продолжение)", "(окончание)" has its
+// first part under the bare caption, and every part is printed.
 bool IsPartOfWhole(const Param& p, const std::vector<Param>& all) {
     const size_t open = p.caption.rfind(" (");
     if (open == std::string::npos) return false;
     const std::string part = p.caption.substr(open);
     if (part != " (начало)" && part != " (середина)" && part != " (окончание)") return false;
     const std::string whole = p.caption.substr(0, open);
-    return std::any_of(all.begin(), all.end(), [&](const Param& q) { return q.caption == whole; });
+    const auto has = [&](const std::string& caption) {
+        return std::any_of(all.begin(), all.end(), [&](const Param& q) { return q.caption == caption; });
+    };
+    return has(whole) && has(whole + " (начало)");
 }
 
 // A placeholder of a given width (the whole "<...>").
@@ -876,14 +907,19 @@ int main(int argc, char** argv) {
         const std::string folder = argv[3];
         const std::set<std::string> rtfOnly(argv + 4, argv + argc);
         std::string text = "[forms]\r\n", fine = "[formsfine]\r\n";
-        // Each generated form's currency codes named by their letters.
-        std::string currencies = "\r\n; The currencies of the generated forms by their letters.\r\n";
+        // Each generated form's currency codes named by their letters, its
+        // countries' by their names.
+        std::string currencies =
+            "\r\n; The currencies of the generated forms by their letters, their countries by name.\r\n";
         std::set<std::string> done;
         for (const auto& [code, type] : types) {
             if (hand.count(type.key) || !done.insert(type.key).second) continue;
             for (const Param& p : type.params)
                 if (IsCurrencyCode(p))
                     currencies += "[options " + type.key + " " + p.code + "]\r\n@currency=\r\n";
+                else if (IsCountryCode(p))
+                    currencies += "[options " + type.key + " " + p.code +
+                                  "]\r\n@analytic=" + std::to_string(kCountries) + "\r\n";
             const std::string form = ToCp1251(Form(type));
             const std::string file = FileName(type.key, ".txt"), rtfFile = FileName(type.key, ".rtf");
             Write(folder + "/RTF/" + rtfFile, RtfOf(form));

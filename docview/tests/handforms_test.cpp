@@ -814,7 +814,7 @@ TEST_F(HandFormsTest, ASwiftTransferPrintsItsChoicesByNameAndNoEmptyField) {
                 EXPECT_NE("", LineOf(lines, "Сумма конверсии")) << Cp1251ToUtf8(all);
             }
             if (!rouble) {
-                EXPECT_EQ(filled ? "английском" : "", under("Язык назначения платежа")) << Cp1251ToUtf8(all);
+                EXPECT_EQ(filled ? "английский" : "", under("Язык назначения платежа")) << Cp1251ToUtf8(all);
                 // A caption of two lines goes with its value, or stays with it.
                 EXPECT_EQ(filled, LineOf(lines, "56: Наименование и адрес") != "") << Cp1251ToUtf8(all);
                 EXPECT_EQ(filled ? "COMMERZBANK AG" : "", under("банка-посредника")) << Cp1251ToUtf8(all);

@@ -51,6 +51,10 @@ std::string Escape(const CString& value) {
             out += "\\par ";
         } else if (c == '\n') {
             out += "\\par ";
+        } else if (c == '\t') {
+            // A tab in a value reads as one blank, as the text print has it: a
+            // raw one would move the rest of the line to the next tab stop.
+            out += ' ';
         } else if (c >= 0x80) {
             char hex[8];
             std::snprintf(hex, sizeof hex, "\\'%02x", c);

@@ -624,14 +624,19 @@ size_t LengthOf(const std::string& format) {
     return open == std::string::npos ? 0 : static_cast<size_t>(std::atol(format.c_str() + open + 1));
 }
 
-// A part of a number the type keeps whole too ("Номер контракта (начало)").
+// A part of a number the type keeps whole too ("Номер контракта (начало)"
+// beside "Номер контракта"); not the last part of a message whose first part
+// is the bare caption ("Текст сообщения", "(продолжение)", "(окончание)").
 bool PartOfWhole(const Def& def, const std::vector<Def>& defs) {
     const size_t open = def.caption.rfind(" (");
     if (open == std::string::npos) return false;
     const std::string part = def.caption.substr(open);
     if (part != " (начало)" && part != " (середина)" && part != " (окончание)") return false;
-    return std::any_of(defs.begin(), defs.end(),
-                       [&](const Def& d) { return d.caption == def.caption.substr(0, open); });
+    const auto has = [&](const std::string& caption) {
+        return std::any_of(defs.begin(), defs.end(), [&](const Def& d) { return d.caption == caption; });
+    };
+    const std::string whole = def.caption.substr(0, open);
+    return has(whole) && has(whole + " (начало)");
 }
 
 // A text of words exactly n characters long, told apart by its tag.
@@ -1525,7 +1530,7 @@ TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
     // The country the bank's dictionary names.
     MarvoSql& sql = *MainConnection;
     sql.SetLangCmd("INSERT INTO AnalyticCodes(Task, AnalyticType, AnalyticCode, IsOpen, AnalyticName) VALUES "
-                   "(0, 18, 643, 1, 'РОССИЯ')");
+                   "(0, 18, 643, 1, 'РОССИЯ'), (0, 955, 1, 1, 'На сегодня')");
     ASSERT_TRUE(sql.Send());
     while (sql.Exec()) {
     }
@@ -1561,6 +1566,85 @@ TEST_F(HostPrintRows, ChoicesAndCodesPrintAsTheirNames) {
         // A table's cell under its column's head.
         {505, {{"_TableOtherOrganiz", share}}, {{"", "| РОССИЯ |"}}, {"-1", "643"}},
         {506, {{"_TableOtherOrganiz", share}}, {{"", "| РОССИЯ |"}}, {"-1", "643"}},
+        // A card's block and the card applications' radio choices by their names.
+        {248,
+         {{"LockUnlock", "0"}, {"Reason", "0"}},
+         {{"Операция", "заблокировать карточку"},
+          {"Причина блокировки/разблокировки", "утеря/кража карточки"}},
+         {": 0\n"}},
+        {241,
+         {{"CardVal", "1"}, {"Rezident", "1"}, {"ShemaZach", "0"}, {"Val", "1"}, {"CardType", "5"}},
+         {{"Рублевый счет", "да"},
+          {"Резидентство", "нерезидент"},
+          {"Схема зачисления", "индивидуальный баланс"},
+          {"Валюта счета", "USD"},
+          {"Вид карты", "Maestro"}},
+         {": 0\n", ": 1\n", ": 5\n"}},
+        {244, {{"TypeSetLimit", "1"}}, {{"Вариант установления лимитов", "по контракту"}}, {": 1\n"}},
+        {254,
+         {{"CardType", "8"}, {"SrokNew", "2"}},
+         {{"Вид карты", "MasterCard Standard PayPass"}, {"Срок действия карты", "3 года"}},
+         {": 8\n", ": 2\n"}},
+        {255,
+         {{"Reason", "3"}, {"PIN", "2"}},
+         {{"Причина перевыпуска карточки", "утеря ПИНа"}, {"ПИН-код", "с новым ПИН-кодом"}},
+         {": 3\n", ": 2\n"}},
+        // A guarantee's kind, its amount's way and its beneficiary's country.
+        {164,
+         {{"TypeByObl", "2"}, {"AmountT", "1"}, {"BenefCountry", "643"}, {"Lang", "1"}},
+         {{"Вид гарантии", "тендерная"},
+          {"Вариант суммы", "цифрами"},
+          {"Страна Бенефициара", "РОССИЯ"},
+          {"Язык гарантии", "английский"}},
+         {": 2\n", ": 1\n", "643"}},
+        {166, {{"TypeByObl", "6"}}, {{"Вид гарантии", "другой"}}, {": 6\n"}},
+        {168,
+         {{"Exp", "1"}, {"ModeTransfer", "4"}},
+         {{"Изменение срока действия гарантии", "не требуется"},
+          {"Способ передачи изменения в гарантию Бенефициару", "на руки представителю Бенефициара"}},
+         {": 1\n", ": 4\n"}},
+        // An acquiring request's kinds of activity, each a mark of its own.
+        {262,
+         {{"ActivityType", "5"}},
+         {{"Вид деятельности", "Розничная торговля, Универсальный магазин"}},
+         {": 5\n"}},
+        {260,
+         {{"IsOwnEquipment", "3"}, {"IsOwnPlace", "0"}},
+         {{"Используемое оборудование", "собственное, передаваемое банком во временное пользование"},
+          {"Помещение", "арендуемое"}},
+         {": 3\n", ": 0\n"}},
+        // A SWIFT transfer's deal passport date, payment mark and purpose's language.
+        {48,
+         {{"PSPDate", "290228"}, {"PriznakPlt", "0"}, {"LangOrderOfPayment", "0"}, {"PDC", "643"}},
+         {{"Дата паспорта сделки", "29.02.2028"},
+          {"Признак платежа", "возврат денежных средств"},
+          {"Язык назначения платежа", "русский"},
+          {"Страна регистрации плательщика", "РОССИЯ"}},
+         {"290228", ": 0\n", "русском", ": 643"}},
+        {149,
+         {{"PSPDate", "010127"}, {"PriznakPlt", "1"}},
+         {{"Дата паспорта сделки", "01.01.2027"}, {"Признак платежа", "платеж"}},
+         {"010127"}},
+        // Check boxes by their mark's meaning.
+        {192, {{"PLCheck", "1"}}, {{"К списку", "да"}}, {"К списку: 1"}},
+        {167,
+         {{"IsDraft", "0"}, {"NoChangeAmount", "1"}, {"CurrCode", "978"}},
+         {{"Документ является проектом", "нет"},
+          {"Изменения суммы и валюты не требуются", "да"},
+          {"Валюта гарантии", "EUR"}},
+         {": 0\n", ": 1\n", "978"}},
+        {154,
+         {{"AmountPhrase", "1"}, {"Currency", "978"}},
+         {{"Более 3000 евро", "да"}, {"Валюта договора", "EUR"}},
+         {": 1\n", "978"}},
+        {701, {{"AgreeLic", "1"}}, {{"Согласие с условиями", "да"}}, {": 1\n"}},
+        // A currency kept by its number, a query type and a dictionary's code by their names.
+        {10,
+         {{"QueryType", "3"}, {"CurrCode", "840"}},
+         {{"Тип запроса", "Выписка по рублевому счету за день"}, {"Код валюты", "USD"}},
+         {": 3\n", "840"}},
+        {119, {{"026", "156"}}, {{"Код валюты", "CNY"}}, {"156"}},
+        {313, {{"NaZavtra", "1"}}, {{"Тип заявки", "На сегодня"}}, {"Тип заявки: 1"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("type " + std::to_string(c.type));
@@ -1970,6 +2054,50 @@ TEST_F(HostPrintRows, ATabOrALineBreakInANameReadsAsABlank) {
              {"ИП Королёв Пётр Семёнович", "Оплата по счету N 12", "Оплата по счету N 13 от 01.12.2026"})
             EXPECT_NE(std::string::npos, flat.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(text);
     });
+}
+
+} // namespace host_printforms
+
+namespace host_printforms {
+
+// A message kept in three parts ("Текст сообщения", its "(продолжение)" and
+// "(окончание)") prints every part, in the text print and the RTF print; a
+// tab inside a value reads as one blank in the RTF print as in the text one.
+TEST_F(HostPrintRows, AMessageInPartsPrintsWholeAndATabReadsAsABlankInEitherPrint) {
+    struct KeptFineReport {
+        LONG fine = GetGlobalData()->FineReport;
+        ~KeptFineReport() { GetGlobalData()->FineReport = fine; }
+    } kept;
+    const Document message = Make(
+        190, {{"M1", "Просим учесть платеж."}, {"M2", "Сумма уточнена."}, {"M3", "Последняя фраза письма."}});
+    const Document letter = Make(201, {{"Text", "Счет\tN 12 от 01.12.2026"}});
+    const auto check = [](long type, const std::string& text) {
+        SCOPED_TRACE("type " + std::to_string(type));
+        EXPECT_EQ(std::string::npos, text.find('\t')) << Cp1251ToUtf8(text);
+        const std::string flat = Squeezed(Flat(text));
+        const char* const wanted[2][3] = {
+            {"Просим учесть платеж.", "Сумма уточнена.", "Последняя фраза письма."},
+            {"Счет N 12 от 01.12.2026", "", ""}};
+        for (const char* v : wanted[type == 190 ? 0 : 1])
+            if (*v)
+                EXPECT_NE(std::string::npos, flat.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(text);
+    };
+    for (const Document* d : {&message, &letter})
+        PrintedAndShown(d->id, [&](const std::string& text) { check(d->type, text); });
+    GetGlobalData()->FineReport = 1;
+    OpenJournal();
+    const auto rows = Rows();
+    for (const Document* d : {&message, &letter}) {
+        ui.onMessage([](const test::MessageRecord&) { return IDCANCEL; });
+        SelectOnly(rows.at(d->id));
+        journal->SendMessage(WM_COMMAND, ID_Q_PRINT_LIST, 0);
+        Pump();
+        std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
+        const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        ASSERT_EQ(0u, rtf.rfind("{\\rtf", 0)) << Cp1251ToUtf8(rtf.substr(0, 200));
+        EXPECT_EQ(std::string::npos, rtf.find('\t'));
+        check(d->type, RtfText(rtf));
+    }
 }
 
 } // namespace host_printforms
