@@ -157,11 +157,74 @@ std::vector<int> CStaffListWnd::ChosenItems() {
     return items;
 }
 
+void CStaffListWnd::SelectRows(ROWCOL from, ROWCOL to) {
+    ClearSelection();
+    if (from == 0 || to == 0) return;
+    SelectRange(CGXRange().SetRows(std::min(from, to), std::max(from, to)));
+}
+
 void CStaffListWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     if (key == VK_INSERT) return m_owner->OnAdd();
     if (key == VK_DELETE) return m_owner->OnDelete();
     if (key == VK_TAB) return;
+    const ROWCOL rows = GetRowCount();
+    if (key == 'A' && GetKeyState(VK_CONTROL) < 0) {
+        if (rows > 0) SelectRows(1, rows);
+        return;
+    }
+    const bool moves = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT ||
+                       (key == VK_HOME || key == VK_END);
+    ROWCOL before = 0, col = 0;
+    if (!moves || !GetCurrentCell(before, col)) return CBaseGridWnd::OnKeyDown(key, repeat, flags);
     CBaseGridWnd::OnKeyDown(key, repeat, flags);
+    ROWCOL after = 0;
+    if (!GetCurrentCell(after, col)) return;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        if (m_anchor == 0 || m_anchor > rows) m_anchor = before;
+        SelectRows(m_anchor, after);
+    } else {
+        m_anchor = after;
+        ClearSelection();
+    }
+}
+
+BOOL CStaffListWnd::OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+    if (row < 1 || row > GetRowCount() || !(flags & (MK_CONTROL | MK_SHIFT)))
+        return CBaseGridWnd::OnStartSelection(row, col, flags, point);
+    ROWCOL current = 0, currentCol = 0;
+    const bool hasCurrent = GetCurrentCell(current, currentCol);
+    if (flags & MK_SHIFT) {
+        if (m_anchor == 0 || m_anchor > GetRowCount()) m_anchor = hasCurrent ? current : row;
+        SelectRows(m_anchor, row);
+    } else {
+        // The row chosen so far by being current joins the selection the
+        // first time Ctrl adds another.
+        CRowColArray chosen;
+        if (GetSelectedRows(chosen, FALSE, FALSE) == 0 && hasCurrent && current != row)
+            SelectRange(CGXRange().SetRows(current));
+        const bool selected = GetSelectedRows(chosen, FALSE, FALSE) > 0 &&
+                              std::find(chosen.GetData(), chosen.GetData() + chosen.GetSize(), row) !=
+                                  chosen.GetData() + chosen.GetSize();
+        SelectRange(CGXRange().SetRows(row), selected ? FALSE : TRUE);
+        m_anchor = row;
+    }
+    SetCurrentCell(row, col >= 1 ? col : 1);
+    return FALSE;
+}
+
+void CStaffListWnd::FitColumns() {
+    const ROWCOL cols = GetColCount();
+    if (cols < 2) return;
+    ResizeColWidthsToFit(CGXRange().SetCols(1, cols), TRUE, GX_NOREDRAW);
+    CRect client;
+    GetClientRect(&client);
+    int used = 0;
+    for (ROWCOL c = 0; c <= cols; ++c)
+        used += GetColWidth(c);
+    // Room for the vertical scroll bar is kept.
+    const int room = client.Width() - used - ::GetSystemMetrics(SM_CXVSCROLL);
+    if (room > 0) SetColWidth(1, 1, GetColWidth(1) + room, nullptr, GX_NOREDRAW);
+    Redraw();
 }
 
 BOOL CStaffListWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
@@ -335,7 +398,7 @@ LRESULT CStaffListDlg::OnLoaded(WPARAM wParam, LPARAM lParam) {
     }
     // The progress window has gone.
     if (m_grid.GetRowCount() > 0) m_grid.SetCurrentCell(1, 1);
-    m_grid.Redraw();
+    m_grid.FitColumns();
     return 0;
 }
 
