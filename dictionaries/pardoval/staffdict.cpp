@@ -215,7 +215,7 @@ BOOL CStaffListWnd::OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint 
 void CStaffListWnd::FitColumns() {
     const ROWCOL cols = GetColCount();
     if (cols < 2) return;
-    ResizeColWidthsToFit(CGXRange().SetCols(1, cols), TRUE, GX_NOREDRAW);
+    ResizeColWidthsToFit(CGXRange().SetCols(0, cols), TRUE, GX_NOREDRAW);
     CRect client;
     GetClientRect(&client);
     int used = 0;
@@ -474,7 +474,7 @@ void CStaffListDlg::OnAdd() {
     if (dlg.DoModal() != IDOK) return;
     long stored = StoreStaff(*MainConnection, m_type, kStaffAddAll, {{name, CleanAccount(account)}},
                              m_grid.m_items, [](long rc) { ShowError(rc); });
-    if (stored > 0) m_grid.Redraw();
+    if (stored > 0) m_grid.FitColumns();
 }
 
 void CStaffListDlg::OnEdit() {
@@ -490,7 +490,7 @@ void CStaffListDlg::OnEdit() {
     account = CleanAccount(account);
     s.SetName(name);
     s.SetAccount(account);
-    m_grid.Redraw();
+    m_grid.FitColumns();
     sChoiceAnalytic code;
     code.AnalyticType = m_type;
     code.AnalyticCode = std::atol(s.AccountType());
@@ -527,7 +527,7 @@ void CStaffListDlg::OnDelete() {
     // edit cannot fall on an employee the user did not pick.
     m_grid.ClearSelection();
     m_grid.ResetCurrentCell(FALSE);
-    m_grid.Redraw();
+    m_grid.FitColumns();
 }
 
 void CStaffListDlg::OnFind() {
@@ -592,7 +592,7 @@ void CStaffListDlg::OnImport() {
     CStaffModeDlg modeDlg(this);
     const int mode = static_cast<int>(modeDlg.DoModal());
     if (mode != kStaffAddMissing && mode != kStaffAddAll && mode != kStaffReplace) {
-        m_grid.Redraw();
+        m_grid.FitColumns();
         return;
     }
     std::vector<sStaffLine> lines;
@@ -601,7 +601,7 @@ void CStaffListDlg::OnImport() {
     // A broken file never replaces the dictionary: nothing of it is stored then.
     if (whole || mode != kStaffReplace) Store(mode, lines);
     if (!whole) Box(this, error, "Ошибка", MB_OK | MB_ICONERROR);
-    m_grid.Redraw();
+    m_grid.FitColumns();
     m_grid.SetFocus();
 }
 
@@ -609,7 +609,7 @@ void CStaffListDlg::OnAddFromList() {
     CStaffModeDlg modeDlg(this);
     const int mode = static_cast<int>(modeDlg.DoModal());
     if (mode != kStaffAddMissing && mode != kStaffAddAll && mode != kStaffReplace) {
-        m_grid.Redraw();
+        m_grid.FitColumns();
         return;
     }
     std::vector<sStaffLine> lines;
@@ -617,7 +617,7 @@ void CStaffListDlg::OnAddFromList() {
         for (INT_PTR i = 0; i < m_source->GetSize(); ++i)
             lines.push_back({(*m_source)[i].Name(), (*m_source)[i].Account()});
     Store(mode, lines);
-    m_grid.Redraw();
+    m_grid.FitColumns();
     m_grid.SetFocus();
 }
 
