@@ -215,14 +215,15 @@ BOOL CStaffListWnd::OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint 
 void CStaffListWnd::FitColumns() {
     const ROWCOL cols = GetColCount();
     if (cols < 2) return;
-    ResizeColWidthsToFit(CGXRange().SetCols(0, cols), TRUE, GX_NOREDRAW);
-    CRect client;
-    GetClientRect(&client);
+    // Measured as the screen draws the texts: each column from nothing up to
+    // its title and its rows.
+    for (ROWCOL c = 1; c <= cols; ++c)
+        SetColWidth(c, c, 1, nullptr, GX_NOREDRAW);
+    quintarel::FitColumns(*this, 0, GetRowCount());
     int used = 0;
-    for (ROWCOL c = 0; c <= cols; ++c)
+    for (ROWCOL c = 1; c <= cols; ++c)
         used += GetColWidth(c);
-    // Room for the vertical scroll bar is kept.
-    const int room = client.Width() - used - ::GetSystemMetrics(SM_CXVSCROLL);
+    const int room = quintarel::ColumnsRoom(*this) - used;
     if (room > 0) SetColWidth(1, 1, GetColWidth(1) + room, nullptr, GX_NOREDRAW);
     Redraw();
 }

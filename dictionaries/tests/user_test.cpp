@@ -921,12 +921,7 @@ TEST_F(User, TheStaffChooserTakesTheRowsChosenWithCtrlAndShift) {
             // Every name and account shows whole, and the names take the room left.
             CDC dc;
             dc.CreateCompatibleDC(nullptr);
-            CRect client;
-            grid->GetClientRect(&client);
-            int used = 0;
-            for (ROWCOL col = 0; col <= 2; ++col)
-                used += grid->GetColWidth(col);
-            EXPECT_GE(used, client.Width() - ::GetSystemMetrics(SM_CXVSCROLL) - 1);
+            EXPECT_EQ(quintarel::ColumnsRoom(*grid), grid->GetColWidth(1) + grid->GetColWidth(2));
             for (ROWCOL row = 1; row <= 5; ++row)
                 for (ROWCOL col = 1; col <= 2; ++col) {
                     CGXStyle style;
