@@ -2838,7 +2838,15 @@ TEST_F(MailWorld, TheReportAndTheLogNameAnOrderHeldShortOfASignatureAndWhatItWai
         report = m.text;
         return IDYES;
     });
+    // The window opens with its list shown, as wide as the list's texts need.
+    orn::profile::WriteInt("DialogParameters\\CMailDialog", "IsDetail", 1);
     ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+        auto* grid = dynamic_cast<CQueryWnd*>(CWnd::FromHandlePermanent(d.item(IDC_MAIL_GRID)));
+        EXPECT_NE(nullptr, grid);
+        if (grid) {
+            EXPECT_LE(quintarel::FittingWidth(*grid, 0, 200), grid->GetGridRect().Width());
+            EXPECT_EQ(CString("требуются"), grid->GetCellText(1, 4));
+        }
         d.click(IDOK);
         d.pumpUntil([&] { return d.ended(); });
     });
