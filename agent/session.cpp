@@ -7,6 +7,7 @@
 #include "agentlog.h"
 #include "application.h"
 #include "core/carbonel/date.h"
+#include "core/ostrevan/globaldata.h"
 #include "host/logins.h"
 #include "mail/mailmodule.h"
 #include "platform/marvosql/marvosql.h"
@@ -61,6 +62,8 @@ int AgentSession::Start(CWnd* parent, int settingsChanged) {
         // Without the mail settings nothing can be sent or received: the
         // session did not run, and the profile read is named.
         if (const CString why = AgentMailSettingsRefusal(); !why.IsEmpty()) Fail(why);
+        // An agent left running past midnight exports and dates on today.
+        CatchUpOperDate();
         Run();
     });
     if (!started) m_running = 0;

@@ -15,6 +15,7 @@
 #endif
 #ifdef ORN_HAVE_OSTREVAN
 #include "core/ostrevan/globaldata.h"
+#include "platform/win/clock.h"
 #endif
 #ifdef ORN_HAVE_MARVOSQL
 #include "platform/marvosql/marvosql.h"
@@ -25,6 +26,8 @@ constexpr UINT kJournalClosed = 1801; // a journal's view went away
 // The passport was saved: wParam 5, lParam the new operational date's text.
 constexpr UINT kPassportSaved = 7900;
 constexpr WPARAM kPassportDate = 5;
+// The timer that looks at the calendar, at midnight and once a minute.
+constexpr UINT_PTR kDayTimer = 7901;
 #ifdef ORN_HOST_RIBBON
 // What the ribbon journal's windows ask of the main window, and the ribbon's mail button.
 constexpr UINT kGetCommandBars = 0x0722;
@@ -52,6 +55,7 @@ ON_MESSAGE(kPassportSaved, OnPassportSaved)
 ON_WM_SIZE()
 ON_WM_MOVE()
 ON_WM_DESTROY()
+ON_WM_TIMER()
 #ifdef ORN_HOST_RIBBON
 ON_MESSAGE(kGetCommandBars, OnGetCommandBars)
 ON_MESSAGE(kGetRibbonBar, OnGetRibbonBar)
@@ -93,6 +97,11 @@ MainFrame* MainFrame::Open(std::function<void()> closed) {
 #endif
     static const UINT indicators[] = {ID_SEPARATOR};
     if (frame->m_status.Create(frame)) frame->m_status.SetIndicators(indicators, 1);
+#ifdef ORN_HAVE_OSTREVAN
+    frame->m_operDate = CString(GetGlobalData()->OperDateStr).Left(23);
+    frame->m_day = Date().ToLong();
+    frame->ArmDayTimer();
+#endif
     frame->m_status.SetPaneText(0, frame->StatusLine());
     frame->LoadTasks();
     if (HMENU bar = frame->GetMenuHandle()) frame->m_ownMenuItems = ::GetMenuItemCount(bar);
@@ -231,6 +240,35 @@ LRESULT MainFrame::OnPassportSaved(WPARAM wParam, LPARAM lParam) {
     if (m_status.GetSafeHwnd()) m_status.SetPaneText(0, StatusLine());
     return 0;
 }
+
+#ifdef ORN_HAVE_OSTREVAN
+void MainFrame::ArmDayTimer() {
+    SYSTEMTIME now;
+    GetLocalTime(&now);
+    const ULONGLONG intoDay = ((now.wHour * 60ULL + now.wMinute) * 60 + now.wSecond) * 1000 + now.wMilliseconds;
+    const ULONGLONG toMidnight = 24ULL * 3600 * 1000 - intoDay;
+    SetTimer(kDayTimer, static_cast<UINT>(std::min<ULONGLONG>(toMidnight + 1, 60000)), nullptr);
+}
+
+void MainFrame::OnTimer(UINT_PTR id) {
+    if (id != kDayTimer) return CMDIFrameWnd::OnTimer(id);
+    const long day = Date().ToLong();
+    if (day != m_day) {
+        m_day = day;
+        // A running program that passed midnight dates its documents today.
+        if (CatchUpOperDate()) {
+            m_operDate = CString(GetGlobalData()->OperDateStr).Left(23);
+            if (m_status.GetSafeHwnd()) m_status.SetPaneText(0, StatusLine());
+        }
+    }
+    ArmDayTimer();
+}
+#else
+void MainFrame::ArmDayTimer() {}
+void MainFrame::OnTimer(UINT_PTR id) {
+    CMDIFrameWnd::OnTimer(id);
+}
+#endif
 
 void MainFrame::SyncChildMenu() {
     HMENU bar = GetMenuHandle();

@@ -75,6 +75,9 @@ protected:
     afx_msg void OnTask(UINT id);
     afx_msg LRESULT OnJournalClosed(WPARAM, LPARAM);
     afx_msg LRESULT OnPassportSaved(WPARAM, LPARAM);
+    afx_msg void OnTimer(UINT_PTR id);
+    // Watches for midnight: the next look at the calendar.
+    void ArmDayTimer();
     void LoadTasks();
 #ifdef ORN_HOST_RIBBON
     afx_msg LRESULT OnGetCommandBars(WPARAM, LPARAM);
@@ -91,6 +94,7 @@ private:
     MdiClientWatch m_clientWatch;
     int m_ownMenuItems = -1; // the top-level items of the shell itself
     CString m_operDate;
+    long m_day = 0; // the calendar's day at the last look
     CRect m_normal; // where the window is when not maximized, kept in the profile
 #ifdef ORN_HOST_RIBBON
     std::unique_ptr<CXTPCommandBars> m_commandBars;

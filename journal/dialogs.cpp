@@ -398,6 +398,30 @@ BOOL CNewQueryDialog::OnInitDialog() {
     return TRUE;
 }
 
+BOOL CNewQueryDialog::PreTranslateMessage(MSG* msg) {
+    if (msg->message == WM_CHAR && msg->wParam >= '0' && msg->wParam <= '9' && m_list.GetSafeHwnd() &&
+        msg->hwnd == m_list.GetSafeHwnd()) {
+        // A pause of a second starts a new number.
+        const ULONGLONG now = GetTickCount64();
+        if (now - m_typedAt > 1000) m_typed.Empty();
+        m_typedAt = now;
+        m_typed += static_cast<char>(msg->wParam);
+        int found = -1;
+        for (int i = 0; i < m_list.GetItemCount() && found < 0; ++i)
+            if (m_list.GetItemText(i, 0).Find(m_typed + " - ") == 0) found = i;
+        for (int i = 0; i < m_list.GetItemCount() && found < 0; ++i)
+            if (m_list.GetItemText(i, 0).Find(m_typed) == 0) found = i;
+        if (found >= 0) {
+            for (int i = 0; i < m_list.GetItemCount(); ++i)
+                if (i != found) m_list.SetItemState(i, 0, LVIS_SELECTED | LVIS_FOCUSED);
+            m_list.SetItemState(found, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
+            m_list.EnsureVisible(found, FALSE);
+        }
+        return TRUE;
+    }
+    return CDialog::PreTranslateMessage(msg);
+}
+
 void CNewQueryDialog::OnTypeChanged(NMHDR*, LRESULT* result) {
     if (m_accCombo.GetSafeHwnd()) {
         FillAccounts();

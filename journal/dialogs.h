@@ -109,6 +109,8 @@ public:
 protected:
     BOOL OnInitDialog() override;
     void OnOK() override;
+    // Digits typed in the list choose the type of that number.
+    BOOL PreTranslateMessage(MSG* msg) override;
     afx_msg void OnTypeChanged(NMHDR* nm, LRESULT* result);
     afx_msg void OnDblClk(NMHDR* nm, LRESULT* result);
     afx_msg void OnAccountChange();
@@ -124,6 +126,8 @@ protected:
     CListCtrl m_list;
     CImageList m_images;
     CComboBox m_accCombo;
+    CString m_typed;          // the digits typed so far
+    ULONGLONG m_typedAt = 0;  // when the last of them was typed
     DECLARE_MESSAGE_MAP()
 };
 

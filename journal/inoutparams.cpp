@@ -33,19 +33,8 @@ namespace {
 // with between; any other value, or a table that does not read, as stored.
 CString ShownValue(const sInOutParamRow& r, const char* between) {
     const int dot = r.Name.Find('.');
-    if (r.Header || r.Direction != 0 || r.Name.Mid(dot + 1) != "_FTable" || r.Value.IsEmpty()) return r.Value;
-    std::vector<CString> names;
-    CString error;
-    if (!GetFTableFileList(r.Value, "_FTable", r.Caption, names, error, 1) || names.empty()) return r.Value;
-    CString shown;
-    for (const CString& name : names) {
-        int cut = -1;
-        for (int i = 0; i < name.GetLength(); ++i)
-            if (name[i] == '\\' || name[i] == '/' || name[i] == ':') cut = i;
-        if (!shown.IsEmpty()) shown += between;
-        shown += name.Mid(cut + 1);
-    }
-    return shown;
+    if (r.Header || r.Direction != 0 || r.Name.Mid(dot + 1) != "_FTable") return r.Value;
+    return FTableShownNames(r.Value, between);
 }
 
 const UINT kInOutRowsInMessage = ::RegisterWindowMessage("OrnInOutParamsRowsIn");

@@ -11,6 +11,7 @@
 #include "core/tevrand/stdlog.h"
 #include "edition.h"
 #include "platform/marvosql/marvosql.h"
+#include "pluginlib/ftable.h"
 #include "querydoc.h"
 #include "textfuncs.h"
 
@@ -216,6 +217,12 @@ char* CQueryDocument::ParamCell(char* buffer, const Params& params, const CParam
     for (size_t i = 0; found < 0 && i < count; ++i)
         if (name == params.name(i)) found = static_cast<long>(i);
     if (found < 0) return buffer;
+    // An attached-file table shows its files' names, never the folders they came from.
+    if (name == "_FTable") {
+        const CString names = FTableShownNames(params.value(static_cast<size_t>(found)), ", ");
+        std::snprintf(buffer, kCellSize, "%s", names.Left(kCellSize - 1).GetString());
+        return buffer;
+    }
     std::snprintf(buffer, kCellSize, "%s",
                   params.value(static_cast<size_t>(found)).Left(kCellSize - 1).GetString());
     const CString& format = column->Format;

@@ -10,6 +10,7 @@
 #include "core/ostrevan/choiceanalytic.h"
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
+#include "pluginlib/storedsigns.h"
 #include "platform/marvosql/marvosql.h"
 #include "querydoc.h"
 #include "querymngimpl.h"
@@ -502,9 +503,7 @@ void CQueryView::OnChangeColor() {
 }
 
 void ShowSignState(long signState, long status, char* buffer, CGXStyle& style) {
-    // A query held short of a signature (28) lacks one whatever its rights
-    // say: a user's or a group's signature the rules ask is not among them.
-    if (signState == 1 && status == 28) signState = -1;
+    signState = orn::plug::ShownSignState(signState, status);
     if (signState == 1) {
         std::strcpy(buffer, "все");
         style.SetInterior(RGB(0, 157, 0));

@@ -11,6 +11,7 @@
 #include "platform/win/module.h"
 #include "platform/win/profile.h"
 #include "platform/win/ui/driver.h"
+#include "platform/quintarel/basegridwnd.h"
 
 void CMailDialog::ApplyLocalMailFolderSetting() {
     if (!m_hWnd) return;
@@ -97,6 +98,17 @@ void CMailDialog::StretchGrid() {
     m_wndQuery.MoveWindow(grid);
 }
 
+void CMailDialog::WidenForGrid() {
+    if (!m_hWnd || !m_wndQuery.m_hWnd || !m_bDetails) return;
+    // As wide as the list's titles and texts need ("Платежное поручение",
+    // "Готов к отправке" whole), within the work area; never narrower.
+    CRect outer;
+    GetWindowRect(&outer);
+    const int fits = quintarel::FittingWindowWidth(*this, m_wndQuery, 0, 200);
+    if (fits > outer.Width()) SetWindowPos(nullptr, 0, 0, fits, outer.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    quintarel::FitColumnsToWindow(m_wndQuery, 0, 200);
+}
+
 void CMailDialog::OnDetails() {
     if (!m_hWnd) return;
     CRect outer;
@@ -113,6 +125,7 @@ void CMailDialog::OnDetails() {
         m_PlaceSize = CSize(outer.Width(), std::min<LONG>(outer.Height(), m_MinSize.cy) + 250);
         SetWindowPos(nullptr, 0, 0, m_PlaceSize.cx, m_PlaceSize.cy, SWP_NOMOVE | SWP_NOZORDER);
         StretchGrid();
+        WidenForGrid();
     }
     Invalidate();
 }

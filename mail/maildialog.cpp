@@ -246,6 +246,7 @@ BOOL CMailDialog::OnInitDialog() {
         if (!IsAutoMode()) {
             SetWindowPos(nullptr, 0, 0, m_PlaceSize.cx, m_PlaceSize.cy, SWP_NOMOVE | SWP_NOZORDER);
             StretchGrid();
+            WidenForGrid();
         }
         SetDlgItemText(IDC_MAIL_DETAILS, m_bDetails ? "Сведения <<" : "Сведения >>");
     }

@@ -98,6 +98,8 @@ public:
     void OnDetails();
     // Stretches the grid to the dialog's bottom.
     void StretchGrid();
+    // Widens the dialog showing its list so that the list's columns show their texts whole.
+    void WidenForGrid();
     // "Криптозащита": the crypto module's own settings.
     void OnCryptoSettings();
     BOOL OnHelpInfo(HELPINFO* info);

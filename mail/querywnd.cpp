@@ -30,6 +30,7 @@
 #include "pluginlib/classloader.h"
 #include "pluginlib/entrypoints.h"
 #include "pluginlib/stagepoint.h"
+#include "pluginlib/storedsigns.h"
 #include "pluginlib/exchange.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/querymng.h"
@@ -217,6 +218,11 @@ char* CQueryWnd::GetTitle(ROWCOL row, ROWCOL col, char* buffer, CGXStyle& style)
     return buffer;
 }
 
+CString CQueryWnd::SignStateText(const sQuery& q) {
+    const long sign = orn::plug::ShownSignState(q.SignState, q.Err.Status);
+    return sign == 1 ? "все" : sign < 0 ? "требуются" : "";
+}
+
 CString CQueryWnd::GetCellText(long row, long col) {
     if (row < 1 || row > static_cast<long>(m_Queries.size())) return CString();
     const sQuery& q = m_Queries[row - 1];
@@ -236,7 +242,7 @@ CString CQueryWnd::GetCellText(long row, long col) {
         break;
     }
     case 4:
-        text = q.SignState == 1 ? "все" : q.SignState < 0 ? "требуются" : "";
+        text = SignStateText(q);
         break;
     case 5:
         if (q.Err.ErrorType > 0) {
@@ -274,11 +280,12 @@ void CQueryWnd::GetCellStyle(long row, long col, CGXStyle& style) {
             break;
         }
     if (col == 1 || col == 6) style.SetHorizontalAlignment(DT_RIGHT);
-    if (col == 4 && (q.SignState == 1 || q.SignState < 0)) {
+    const long sign = orn::plug::ShownSignState(q.SignState, q.Err.Status);
+    if (col == 4 && (sign == 1 || sign < 0)) {
         CGXFont font;
         font.SetBold(TRUE);
         // The missing signatures stand out from the complete ones.
-        if (q.SignState < 0) font.SetItalic(TRUE);
+        if (sign < 0) font.SetItalic(TRUE);
         style.SetFont(font);
     }
 }

@@ -484,6 +484,11 @@ public:
     // Marks the selected queries that cannot travel (no mail code, module or
     // file) as not sent with the reason, tells the user, and passes them over.
     void RefuseUntravelable(std::vector<long>& passOver);
+    // Tells in the log, and in the report, each listed order held short of a
+    // signature (28) and the signatures it waits for: the session sends none.
+    void NoteHeldOrders();
+    // The "Подписи" cell of a query, as the journal shows it.
+    static CString SignStateText(const CLIENT_SQUERY::sQuery& query);
     void CheckReestrs(const std::deque<CLIENT_SQUERY::sQuery>& selected, std::vector<long>& passOver,
                       std::vector<long>& afterLoop);
 
@@ -616,6 +621,14 @@ public:
     std::vector<CLIENT_SQUERY::sQuery> m_ReportSent, m_ReportHandled;
     // The orders this exchange sent whose server reply was lost: they may be at the bank.
     std::vector<long> m_ReportAwaiting;
+    // The orders the session kept back short of a signature (28), with the
+    // signatures they wait for.
+    struct HeldOrder {
+        long id = 0;
+        long type = 0;
+        CString lacking;
+    };
+    std::vector<HeldOrder> m_ReportHeld;
     // What came, each with whether it answers a query sent from here (its subject named the
     // query) or is what the bank made itself (a register of documents, a mailing).
     struct ReceivedReport {

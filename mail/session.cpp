@@ -439,6 +439,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
     // A query the bank answered is not sent again, whatever the answer said.
     passOver.insert(passOver.end(), self->m_AnsweredIds.begin(), self->m_AnsweredIds.end());
     if (sends) self->RefuseUntravelable(passOver);
+    if (sends) self->NoteHeldOrders();
     // Receiving that failed does not keep the orders back.
     if (sends) {
         long n = 0;

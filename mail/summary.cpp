@@ -13,6 +13,7 @@ void CQueryWnd::ResetModuleCounters() {
         for (auto& entry : *counts)
             entry.second = 0;
     m_ReportAwaiting.clear();
+    m_ReportHeld.clear();
 }
 
 CString CQueryWnd::SummaryText(bool collect) {
@@ -45,6 +46,15 @@ CString CQueryWnd::SummaryText(bool collect) {
         any = true;
     }
     if (!any) text += "        Нет\n";
+    if (!m_ReportHeld.empty()) {
+        text += "\nНе отправлены, ждут подписей:\n";
+        for (const HeldOrder& h : m_ReportHeld) {
+            const sQueryType* type = FindMailQueryType(h.type);
+            line.Format("        Запрос ID=%ld (%s): %s\n", h.id, type ? type->Name : "тип не определен",
+                        h.lacking.GetString());
+            text += line;
+        }
+    }
     text += "\nПолученные сообщения:\n";
     any = false;
     // Whether a query came back sent: its copy's sent date, or, for one this

@@ -1,11 +1,13 @@
 // Queries that cannot travel are refused when the session starts, each with
-// its reason, instead of going out without a code or failing half-way.
+// its reason, instead of going out without a code or failing half-way; those
+// held short of a signature are told with the signatures they wait for.
 #include <algorithm>
 #include <map>
 
 #include "core/ostrevan/globaldata.h"
 #include "maildialog.h"
 #include "mailmodule.h"
+#include "pluginlib/storedsigns.h"
 #include "pluginlib/travelcheck.h"
 #include "querywnd.h"
 
@@ -37,4 +39,18 @@ void CQueryWnd::RefuseUntravelable(std::vector<long>& passOver) {
     }
     if (!refused.IsEmpty() && !IsAutoMode())
         ::MessageBox(m_hWnd, refused, "Внимание", MB_OK | MB_ICONWARNING);
+}
+
+void CQueryWnd::NoteHeldOrders() {
+    if (!m_pDlg) return;
+    for (const sQuery& q : m_Queries) {
+        if (q.Err.Status != 28) continue;
+        long rc = 1;
+        CString lacking = orn::plug::SignaturesLacking(m_pDlg->m_Sql, q.ID, rc);
+        if (lacking.IsEmpty()) lacking = "требуются подписи";
+        CString line;
+        line.Format("...Запрос ID=%ld не отправлен: ждет подписей: %s\r\n", q.ID, lacking.GetString());
+        m_pDlg->WriteLog(line, 0);
+        if (m_pDlg->ShowReport) m_ReportHeld.push_back({q.ID, q.QueryType, lacking});
+    }
 }

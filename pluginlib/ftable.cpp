@@ -75,6 +75,22 @@ struct Walker {
 
 } // namespace
 
+CString FTableShownNames(const CString& value, const char* between) {
+    std::vector<CString> names;
+    CString error;
+    if (value.IsEmpty() || !GetFTableFileList(value, "_FTable", "", names, error, 1) || names.empty())
+        return value;
+    CString shown;
+    for (const CString& name : names) {
+        int cut = -1;
+        for (int i = 0; i < name.GetLength(); ++i)
+            if (name[i] == '\\' || name[i] == '/' || name[i] == ':') cut = i;
+        if (!shown.IsEmpty()) shown += between;
+        shown += name.Mid(cut + 1);
+    }
+    return shown;
+}
+
 int GetFTableFileList(const char* value, const char* name, const char* caption, std::vector<CString>& list,
                       CString& error, int names) {
     error.Empty();

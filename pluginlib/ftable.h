@@ -26,6 +26,10 @@ struct sFTableRow {
 // value was read, 0 with the error text set.
 int GetFTableFileList(const char* value, const char* name, const char* caption, std::vector<CString>& list,
                       CString& error, int names);
+// The files an attached-file table names as a person reads them: their
+// names without the folders they were taken from, joined by between; a
+// value that does not read as a table (or names no file) as it is.
+CString FTableShownNames(const CString& value, const char* between);
 // Appends each complete row with all its keys; 1 or 0 as above.
 int ParseFTable(const char* value, const char* name, const char* caption, std::vector<sFTableRow>& rows,
                 CString& error);

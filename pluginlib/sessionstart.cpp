@@ -79,6 +79,9 @@ long FillSessionRecords(MarvoSql* sql, long* dictionaries) {
     }
     g->OperDate = p->CurrDate;
     p->CurrDate.ToStr(g->OperDateStr, sizeof g->OperDateStr, Date::Format);
+    // A passport's date left behind the calendar (the set-up writes it once)
+    // is no day to date documents on: the session starts on today.
+    CatchUpOperDate();
     g->MFO = p->MFO;
     std::snprintf(g->BankName, sizeof g->BankName, "%s", p->BankName);
     g->DefaultWindow = SessionProfileNumber("DefaultWindow", "0");

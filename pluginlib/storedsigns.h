@@ -27,6 +27,14 @@ bool SessionSignsUnsigned(const CLIENT_SQUERY::sQuery& query, bool textSigned);
 // The refusal, which names the order and says what it lacks.
 CString UnsignedRefusal(const CLIENT_SQUERY::sQuery& query);
 
+// The signature state a list shows of a query (1 all, below 0 lacking, 0
+// none asked): a query held short of a signature (28) lacks one whatever its
+// rights say, for a user's or a group's signature the rules ask is not among
+// them. The journal and the mail window show it alike.
+inline long ShownSignState(long signState, long status) {
+    return signState == 1 && status == 28 ? -1 : signState;
+}
+
 // The signatures the signing rules still ask of a query before it goes, as
 // the database works them out (OrnSignaturesLacking: the rights its rules
 // ask, but of a text an administrator signed, and the users and groups

@@ -37,6 +37,20 @@ GlobalData* GetGlobalData() {
     return &g_globalData;
 }
 
+bool CatchUpOperDate() {
+    Date today;
+    today.ResetZeroTime();
+    GlobalData& g = g_globalData;
+    // A passport without a date stays without one: the forms then propose none.
+    if (g.OperDate.ToLong() <= 0 || today.ToLong() <= g.OperDate.ToLong()) return false;
+    g.OperDate = today;
+    char text[sizeof g.OperDateStr] = {};
+    today.ToStr(text, sizeof text, Date::GetFormat());
+    std::memcpy(g.OperDateStr, text, sizeof text);
+    if (g_passport.CurrDate.ToLong() < today.ToLong()) g_passport.CurrDate = today;
+    return true;
+}
+
 Passport* GetPassport() {
     return &g_passport;
 }

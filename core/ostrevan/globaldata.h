@@ -87,6 +87,13 @@ Passport* GetPassport();
 // Copies every field of the given record into the process's record.
 void SetGlobalData(const GlobalData& data);
 
+// The operational date never lags behind the calendar: when the process's
+// operational date (GlobalData's, and the passport's that it was copied from)
+// is earlier than today on the layer's clock, both become today; a date set
+// ahead stays, and so does none at all. true when the date moved. Run at the session's start and when
+// a running program passes midnight, on the main thread.
+bool CatchUpOperDate();
+
 // A readable dump of the passport for diagnostics and test failures; the mail
 // password is always written as "***" (or empty when it is not set).
 std::ostream& operator<<(std::ostream& os, const Passport& passport);

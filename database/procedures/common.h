@@ -9,12 +9,18 @@
 // The current local time in the stored date layout.
 #define NOW_SQL "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
 
+// When an order whose server reply was lost (8) went: the time its claim was
+// kept as one that went. Null for any other query.
+#define WENT_AT_SQL                                                                                          \
+    "(SELECT strftime('%Y-%m-%d %H:%M:%f', k.Taken, 'localtime') FROM OrnSendClaims k WHERE k.QueryID = ID " \
+    "AND k.Owner LIKE '%/sent' AND Status = 8)"
 // A query's new state (`s` its placeholder) with the dates that go with it:
 // sent when it first becomes sent (13, 18), answered when it first becomes
-// answered (1, 7).
+// answered (1, 7). An order marked sent by the bank's late answer to it keeps
+// the time it went, not the answer's.
 #define STATE_AND_DATES(s)                                                                                   \
-    "Status = " s ", DateTimeSent = CASE WHEN " s " IN (13, 18) AND Status NOT IN (13, 18) THEN " NOW_SQL    \
-    " ELSE DateTimeSent END, DateTimeAnswer = CASE WHEN " s                                                  \
+    "Status = " s ", DateTimeSent = CASE WHEN " s " IN (13, 18) AND Status NOT IN (13, 18) THEN coalesce("   \
+    WENT_AT_SQL ", " NOW_SQL ") ELSE DateTimeSent END, DateTimeAnswer = CASE WHEN " s                        \
     " IN (1, 7) AND Status NOT IN (1, 7) THEN " NOW_SQL " ELSE DateTimeAnswer END"
 
 // The signature state of a query, as the journal shows it: 1 when every

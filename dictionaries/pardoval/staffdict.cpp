@@ -157,11 +157,75 @@ std::vector<int> CStaffListWnd::ChosenItems() {
     return items;
 }
 
+void CStaffListWnd::SelectRows(ROWCOL from, ROWCOL to) {
+    ClearSelection();
+    if (from == 0 || to == 0) return;
+    SelectRange(CGXRange().SetRows(std::min(from, to), std::max(from, to)));
+}
+
 void CStaffListWnd::OnKeyDown(UINT key, UINT repeat, UINT flags) {
     if (key == VK_INSERT) return m_owner->OnAdd();
     if (key == VK_DELETE) return m_owner->OnDelete();
     if (key == VK_TAB) return;
+    const ROWCOL rows = GetRowCount();
+    if (key == 'A' && GetKeyState(VK_CONTROL) < 0) {
+        if (rows > 0) SelectRows(1, rows);
+        return;
+    }
+    const bool moves = key == VK_UP || key == VK_DOWN || key == VK_PRIOR || key == VK_NEXT ||
+                       (key == VK_HOME || key == VK_END);
+    ROWCOL before = 0, col = 0;
+    if (!moves || !GetCurrentCell(before, col)) return CBaseGridWnd::OnKeyDown(key, repeat, flags);
     CBaseGridWnd::OnKeyDown(key, repeat, flags);
+    ROWCOL after = 0;
+    if (!GetCurrentCell(after, col)) return;
+    if (GetKeyState(VK_SHIFT) < 0) {
+        if (m_anchor == 0 || m_anchor > rows) m_anchor = before;
+        SelectRows(m_anchor, after);
+    } else {
+        m_anchor = after;
+        ClearSelection();
+    }
+}
+
+BOOL CStaffListWnd::OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint point) {
+    if (row < 1 || row > GetRowCount() || !(flags & (MK_CONTROL | MK_SHIFT)))
+        return CBaseGridWnd::OnStartSelection(row, col, flags, point);
+    ROWCOL current = 0, currentCol = 0;
+    const bool hasCurrent = GetCurrentCell(current, currentCol);
+    if (flags & MK_SHIFT) {
+        if (m_anchor == 0 || m_anchor > GetRowCount()) m_anchor = hasCurrent ? current : row;
+        SelectRows(m_anchor, row);
+    } else {
+        // The row chosen so far by being current joins the selection the
+        // first time Ctrl adds another.
+        CRowColArray chosen;
+        if (GetSelectedRows(chosen, FALSE, FALSE) == 0 && hasCurrent && current != row)
+            SelectRange(CGXRange().SetRows(current));
+        const bool selected = GetSelectedRows(chosen, FALSE, FALSE) > 0 &&
+                              std::find(chosen.GetData(), chosen.GetData() + chosen.GetSize(), row) !=
+                                  chosen.GetData() + chosen.GetSize();
+        SelectRange(CGXRange().SetRows(row), selected ? FALSE : TRUE);
+        m_anchor = row;
+    }
+    SetCurrentCell(row, col >= 1 ? col : 1);
+    return FALSE;
+}
+
+void CStaffListWnd::FitColumns() {
+    const ROWCOL cols = GetColCount();
+    if (cols < 2) return;
+    // Measured as the screen draws the texts: each column from nothing up to
+    // its title and its rows.
+    for (ROWCOL c = 1; c <= cols; ++c)
+        SetColWidth(c, c, 1, nullptr, GX_NOREDRAW);
+    quintarel::FitColumns(*this, 0, GetRowCount());
+    int used = 0;
+    for (ROWCOL c = 1; c <= cols; ++c)
+        used += GetColWidth(c);
+    const int room = quintarel::ColumnsRoom(*this) - used;
+    if (room > 0) SetColWidth(1, 1, GetColWidth(1) + room, nullptr, GX_NOREDRAW);
+    Redraw();
 }
 
 BOOL CStaffListWnd::OnRButtonClickedRowCol(ROWCOL, ROWCOL, UINT, CPoint point) {
@@ -335,7 +399,7 @@ LRESULT CStaffListDlg::OnLoaded(WPARAM wParam, LPARAM lParam) {
     }
     // The progress window has gone.
     if (m_grid.GetRowCount() > 0) m_grid.SetCurrentCell(1, 1);
-    m_grid.Redraw();
+    m_grid.FitColumns();
     return 0;
 }
 
@@ -411,7 +475,7 @@ void CStaffListDlg::OnAdd() {
     if (dlg.DoModal() != IDOK) return;
     long stored = StoreStaff(*MainConnection, m_type, kStaffAddAll, {{name, CleanAccount(account)}},
                              m_grid.m_items, [](long rc) { ShowError(rc); });
-    if (stored > 0) m_grid.Redraw();
+    if (stored > 0) m_grid.FitColumns();
 }
 
 void CStaffListDlg::OnEdit() {
@@ -427,7 +491,7 @@ void CStaffListDlg::OnEdit() {
     account = CleanAccount(account);
     s.SetName(name);
     s.SetAccount(account);
-    m_grid.Redraw();
+    m_grid.FitColumns();
     sChoiceAnalytic code;
     code.AnalyticType = m_type;
     code.AnalyticCode = std::atol(s.AccountType());
@@ -464,7 +528,7 @@ void CStaffListDlg::OnDelete() {
     // edit cannot fall on an employee the user did not pick.
     m_grid.ClearSelection();
     m_grid.ResetCurrentCell(FALSE);
-    m_grid.Redraw();
+    m_grid.FitColumns();
 }
 
 void CStaffListDlg::OnFind() {
@@ -529,7 +593,7 @@ void CStaffListDlg::OnImport() {
     CStaffModeDlg modeDlg(this);
     const int mode = static_cast<int>(modeDlg.DoModal());
     if (mode != kStaffAddMissing && mode != kStaffAddAll && mode != kStaffReplace) {
-        m_grid.Redraw();
+        m_grid.FitColumns();
         return;
     }
     std::vector<sStaffLine> lines;
@@ -538,7 +602,7 @@ void CStaffListDlg::OnImport() {
     // A broken file never replaces the dictionary: nothing of it is stored then.
     if (whole || mode != kStaffReplace) Store(mode, lines);
     if (!whole) Box(this, error, "Ошибка", MB_OK | MB_ICONERROR);
-    m_grid.Redraw();
+    m_grid.FitColumns();
     m_grid.SetFocus();
 }
 
@@ -546,7 +610,7 @@ void CStaffListDlg::OnAddFromList() {
     CStaffModeDlg modeDlg(this);
     const int mode = static_cast<int>(modeDlg.DoModal());
     if (mode != kStaffAddMissing && mode != kStaffAddAll && mode != kStaffReplace) {
-        m_grid.Redraw();
+        m_grid.FitColumns();
         return;
     }
     std::vector<sStaffLine> lines;
@@ -554,7 +618,7 @@ void CStaffListDlg::OnAddFromList() {
         for (INT_PTR i = 0; i < m_source->GetSize(); ++i)
             lines.push_back({(*m_source)[i].Name(), (*m_source)[i].Account()});
     Store(mode, lines);
-    m_grid.Redraw();
+    m_grid.FitColumns();
     m_grid.SetFocus();
 }
 

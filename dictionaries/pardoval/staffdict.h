@@ -40,6 +40,12 @@ public:
     void OnKeyDown(UINT key, UINT repeat, UINT flags) override;
     BOOL OnRButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
     BOOL OnLButtonClickedRowCol(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    // Rows are chosen as in a list: a click takes one, Ctrl+click adds or
+    // takes away one, Shift+click (and Shift with the arrows) a range from
+    // the row last clicked, Ctrl+A all.
+    BOOL OnStartSelection(ROWCOL row, ROWCOL col, UINT flags, CPoint point) override;
+    // Each column as wide as its widest text; the room left goes to the names.
+    void FitColumns();
     void OnMovedCurrentCell(ROWCOL row, ROWCOL col) override;
     void OnActivateGrid(BOOL active) override;
     BOOL GetStyleRowCol(ROWCOL row, ROWCOL col, CGXStyle& style, GXModifyType mt = gxCopy,
@@ -58,6 +64,8 @@ private:
     CStaffListDlg* m_owner;
     CCurrentRowBand m_band;
     bool m_sortAllowed = false;
+    ROWCOL m_anchor = 0; // the row a range is chosen from
+    void SelectRows(ROWCOL from, ROWCOL to);
 };
 
 class CStaffListDlg : public CDialog {

@@ -1,5 +1,6 @@
 // The dictionaries as a user works with them: Pardoval loaded by name, its
 // classes from ClassInfo, its dialogs typed into key by key.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <functional>
@@ -842,6 +843,111 @@ TEST_F(User, StaffAreAddedDeletedSearchedAndChosen) {
     EXPECT_STREQ("Значение по умолчанию", chosen[0].AccountType());
     std::vector<sChoiceAnalytic> stored = Open(584);
     ASSERT_EQ(2u, stored.size()) << "Иванов and Сидоров closed, Петров kept, Кузнецов added";
+}
+
+// The chooser takes several rows as its hint says: Ctrl+click adds a row (and
+// takes one away again), Shift+click and Shift with the arrows a range from
+// the row last clicked, Ctrl+A all; "Загрузить" takes every row chosen. The
+// columns are as wide as their texts.
+TEST_F(User, TheStaffChooserTakesTheRowsChosenWithCtrlAndShift) {
+    CCompareArray existing;
+    StoreStaff(*sql, 584, kStaffAddAll,
+               {{"Алексеев", "3012000000001"},
+                {"Борисов", "3012000000002"},
+                {"Васильев", "3012000000003"},
+                {"Кузнецова Анна Сергеевна", "BY84DEMO30140000000000000001"},
+                {"Дмитриев", "3012000000005"}},
+               existing, {});
+    CClassLoader loader;
+    ASSERT_EQ(1, loader.LoadClass("CStaffDict", "Pardoval.dll"));
+    const struct {
+        const char* what;
+        std::function<void(CStaffListWnd&)> choose;
+        std::vector<std::string> taken;
+    } cases[] = {
+        {"Ctrl+click adds rows",
+         [](CStaffListWnd& g) {
+             gx::input::Click(g, 1, 1);
+             orn::wnd::KeyDown(VK_CONTROL);
+             gx::input::Click(g, 3, 1);
+             gx::input::Click(g, 4, 2);
+             orn::wnd::KeyUp(VK_CONTROL);
+         },
+         {"Алексеев", "Васильев", "Кузнецова Анна Сергеевна"}},
+        {"Ctrl+click again takes one away",
+         [](CStaffListWnd& g) {
+             gx::input::Click(g, 2, 1);
+             orn::wnd::KeyDown(VK_CONTROL);
+             gx::input::Click(g, 5, 1);
+             gx::input::Click(g, 2, 1);
+             orn::wnd::KeyUp(VK_CONTROL);
+         },
+         {"Дмитриев"}},
+        {"Shift+click takes a range",
+         [](CStaffListWnd& g) {
+             gx::input::Click(g, 2, 1);
+             orn::wnd::KeyDown(VK_SHIFT);
+             gx::input::Click(g, 4, 1);
+             orn::wnd::KeyUp(VK_SHIFT);
+         },
+         {"Борисов", "Васильев", "Кузнецова Анна Сергеевна"}},
+        {"Shift+Down extends, a plain arrow leaves one",
+         [](CStaffListWnd& g) {
+             gx::input::Click(g, 1, 1);
+             gx::input::Press(VK_DOWN, 0, false, true);
+             gx::input::Press(VK_DOWN, 0, false, true);
+             gx::input::Press(VK_DOWN);
+             gx::input::Press(VK_DOWN, 0, false, true);
+         },
+         {"Кузнецова Анна Сергеевна", "Дмитриев"}},
+        {"Ctrl+A takes all",
+         [](CStaffListWnd& g) {
+             gx::input::Click(g, 2, 1);
+             gx::input::Press('A', 0, true);
+         },
+         {"Алексеев", "Борисов", "Васильев", "Кузнецова Анна Сергеевна", "Дмитриев"}},
+        {"a click takes one", [](CStaffListWnd& g) { gx::input::Click(g, 3, 2); }, {"Васильев"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.onDialog(139, [&](test::Dialog& d) {
+            auto* grid = dynamic_cast<CStaffListWnd*>(CWnd::FromHandlePermanent(d.item(1004)));
+            ASSERT_NE(nullptr, grid);
+            d.pumpUntil([&] {
+                ROWCOL row = 0, col = 0;
+                return grid->m_items.GetSize() >= 5 && grid->GetCurrentCell(row, col) && row == 1;
+            });
+            WaitEnabled(d);
+            // Every name and account shows whole, and the names take the room left.
+            CDC dc;
+            dc.CreateCompatibleDC(nullptr);
+            EXPECT_EQ(quintarel::ColumnsRoom(*grid), grid->GetColWidth(1) + grid->GetColWidth(2));
+            for (ROWCOL row = 1; row <= 5; ++row)
+                for (ROWCOL col = 1; col <= 2; ++col) {
+                    CGXStyle style;
+                    grid->ComposeStyleRowCol(row, col, &style);
+                    CFont font;
+                    LOGFONT lf = style.GetFont().GetLogFont();
+                    font.CreateFontIndirect(&lf);
+                    CFont* old = dc.SelectObject(&font);
+                    EXPECT_LE(dc.GetTextExtent(style.GetValue()).cx, grid->GetColWidth(col))
+                        << Cp1251ToUtf8(style.GetValue().GetString());
+                    dc.SelectObject(old);
+                }
+            grid->SetFocus();
+            c.choose(*grid);
+            d.click(IDOK);
+        });
+        CCompareArray chosen;
+        EXPECT_EQ(1, loader.Get<CIStaffDict>()->ShowStaffDict(&chosen, "", nullptr, nullptr, nullptr));
+        std::vector<std::string> names;
+        for (INT_PTR i = 0; i < chosen.GetSize(); ++i)
+            names.push_back(chosen[i].Name());
+        std::vector<std::string> expected = c.taken;
+        std::sort(names.begin(), names.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(expected, names);
+    }
 }
 
 // The staff list: sorting only on one column chosen by its title.

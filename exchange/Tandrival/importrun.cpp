@@ -18,6 +18,7 @@
 #include "core/tevrand/stdlog.h"
 #include "exchange/common/uppercase.h"
 #include "fieldmaps.h"
+#include "textcoding.h"
 #include "platform/win/codepage.h"
 #include "platform/win/ini.h"
 #include "platform/win/path.h"
@@ -69,8 +70,34 @@ struct FileCloser {
 };
 using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
 
-FilePtr OpenRead(const char* path) {
-    return FilePtr(std::fopen(orn::path::NativeString(path).c_str(), "rb"));
+// The import file as Windows-1251 text, whichever of the encodings it takes
+// it was written in (a UTF-8 file is read from its converted copy in an
+// anonymous temporary file); null when it cannot be read, with the reason
+// when the encoding is refused.
+FilePtr OpenRead(const char* path, std::string* reason = nullptr, bool* utf8 = nullptr) {
+    FilePtr file(std::fopen(orn::path::NativeString(path).c_str(), "rb"));
+    if (!file) return file;
+    std::string bytes;
+    char chunk[65536];
+    size_t n = 0;
+    while ((n = std::fread(chunk, 1, sizeof chunk, file.get())) > 0)
+        bytes.append(chunk, n);
+    if (std::ferror(file.get())) return nullptr;
+    const ImportCoding coding = DetectImportCoding(bytes);
+    if (utf8) *utf8 = coding == ImportCoding::Utf8;
+    if (coding == ImportCoding::Cp1251) {
+        std::rewind(file.get());
+        return file;
+    }
+    std::string text, why;
+    if (!ImportTextToCp1251(bytes, text, why)) {
+        if (reason) *reason = why;
+        return nullptr;
+    }
+    FilePtr copy(std::tmpfile());
+    if (!copy || std::fwrite(text.data(), 1, text.size(), copy.get()) != text.size()) return nullptr;
+    std::rewind(copy.get());
+    return copy;
 }
 
 bool EndsWithLineEnd(const CString& s) {
@@ -297,9 +324,15 @@ void CImportRun::Run(int format) {
     m_listsType = 0;
     m_quantityNames.clear();
     m_pending.reserve(kPendingQueries);
-    FilePtr file = OpenRead(m_ctx.Path);
+    std::string refused;
+    FilePtr file = OpenRead(m_ctx.Path, &refused, &m_utf8);
     if (!file) {
         m_errors += "Не могу прочитать файл " + m_ctx.Path;
+        if (!refused.empty()) {
+            m_errors += CString(". ") + refused.c_str() + "\r\n";
+            m_anyError = true;
+            Log(m_errors);
+        }
         End();
         return;
     }
@@ -641,7 +674,8 @@ long CImportRun::ReadParams(long type, CLineReader& reader) {
         }
         if (dropped) break;
         if (!sep.IsEmpty() && value.Right(sep.GetLength()) == sep) value = value.Left(value.GetLength() - 1);
-        if (m_ctx.Settings.m_ImpCharset == 1) {
+        // The OEM setting is the code page of a file that is not UTF-8.
+        if (m_ctx.Settings.m_ImpCharset == 1 && !m_utf8) {
             name = CString(Cp866ToCp1251(std::string(name.GetString(), name.GetLength())).c_str());
             value = CString(Cp866ToCp1251(std::string(value.GetString(), value.GetLength())).c_str());
         }

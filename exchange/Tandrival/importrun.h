@@ -197,6 +197,7 @@ private:
     enum class Next { Go, Stop, Failed };
     Next TakeOutcome(long rc, int seen);
     void Log(const CString& text);
+    bool m_utf8 = false; // the file was UTF-8, read converted to 1251
     CParam* FindParam(const char* name);
     void End();
 

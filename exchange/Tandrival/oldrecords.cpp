@@ -63,7 +63,7 @@ long CImportRun::ImportOldQuery(CLineReader& reader) {
         if (line[0] == '~') break;
         line.TrimRight("\r\n");
         CString code = line.Left(2), value = line.Mid(2);
-        if (m_ctx.Settings.m_ImpCharset == 1)
+        if (m_ctx.Settings.m_ImpCharset == 1 && !m_utf8)
             value = CString(Cp866ToCp1251(std::string(value.GetString(), value.GetLength())).c_str());
         if (code.IsEmpty()) return -4;
         const sOldField* f = FindField(code);

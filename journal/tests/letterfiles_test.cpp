@@ -123,6 +123,16 @@ TEST_F(LetterWithFile, AnImportedLettersFileIsKeptByItsFormAndReachesTheBankOnce
     view()->Refresh();
     WaitLoaded();
     ASSERT_EQ(1u, view()->GetRowCount());
+    // Its column of files names the file, never the folder it was taken from.
+    ROWCOL files = 0;
+    for (ROWCOL c = 1; c <= view()->GetColCount(); ++c) {
+        CGXStyle style;
+        char title[1024] = {};
+        view()->GetTitle(0, c, title, style);
+        if (std::string(title) == "Список вложенных файлов") files = c;
+    }
+    ASSERT_NE(0u, files);
+    EXPECT_EQ("scan.pdf", Cell(1, files));
     ui.clearMessages();
     ui.onDialog(IDD_PARAM_FORM, [](test::Dialog& d) {
         EXPECT_EQ(CString("Письмо в банк - редактирование"), d.caption());

@@ -8,6 +8,8 @@
 #include "pluginlib/typelists.h"
 #include "core/tevrand/moduleresource.h"
 #include "journal_fixture.h"
+#include "platform/win/clock.h"
+#include "platform/win/codepage.h"
 
 namespace jt {
 namespace {
@@ -101,6 +103,37 @@ TEST_F(NewQuery, ACurrencyKindWithoutAccountsLeavesOkDisabledAndSaysWhy) {
     });
     CNewQueryDialog dialog(&types, 'v');
     EXPECT_EQ(IDCANCEL, dialog.DoModal());
+}
+
+} // namespace
+} // namespace jt
+
+namespace jt {
+namespace {
+
+// The number of a type typed in the list chooses it: "20" then "1" is 201,
+// a pause starts a new number.
+TEST_F(NewQuery, ATypedNumberChoosesItsType) {
+    ui.onDialog(IDD_NEW_QUERY, [&](test::Dialog& d) {
+        auto selected = [&] {
+            for (int i = 0; i < List(d)->GetItemCount(); ++i)
+                if (List(d)->GetItemState(i, LVIS_SELECTED) & LVIS_SELECTED) return List(d)->GetItemText(i, 0);
+            return CString();
+        };
+        d.focus(IDC_NEWQ_LIST);
+        d.keys("201");
+        EXPECT_EQ(CString("201 - Письмо в банк"), selected());
+        orn::clock::Advance(1500);
+        d.keys("9");
+        EXPECT_EQ(0, selected().Find("9 - ")) << Cp1251ToUtf8(selected().GetString());
+        d.click(IDOK);
+    });
+    orn::clock::UseTestClock(1767225600);
+    CNewQueryDialog dialog(&types, 'a');
+    const INT_PTR rc = dialog.DoModal();
+    orn::clock::UseRealClock();
+    ASSERT_EQ(IDOK, rc);
+    EXPECT_EQ(9, dialog.m_Type);
 }
 
 } // namespace

@@ -2824,6 +2824,47 @@ TEST_F(MailWorld, TheReportTellsTheAnswerToAnOrderSentFromHereFromTheBanksOwnQue
     EXPECT_GE(report.Find("  -  1 ( период. рассылка )\n"), 0) << Cp1251ToUtf8(report.GetString());
 }
 
+// An order held short of a signature (28) is not sent: the log and the
+// user's report name it and the signature it waits for.
+TEST_F(MailWorld, TheReportAndTheLogNameAnOrderHeldShortOfASignatureAndWhatItWaitsFor) {
+    Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (57, 'Контролер', '')");
+    Sql(("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (57, 0, " +
+         std::to_string(kType) + ", 2)")
+            .c_str());
+    const long held = NewOrder(28);
+    CString report;
+    ui.onMessage([&](const test::MessageRecord& m) {
+        if (m.caption != "Отчет по отправке/приему сообщений") return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        report = m.text;
+        return IDYES;
+    });
+    // The window opens with its list shown, as wide as the list's texts need.
+    orn::profile::WriteInt("DialogParameters\\CMailDialog", "IsDetail", 1);
+    ui.onDialog(IDD_MAILDIALOG, [](test::Dialog& d) {
+        auto* grid = dynamic_cast<CQueryWnd*>(CWnd::FromHandlePermanent(d.item(IDC_MAIL_GRID)));
+        EXPECT_NE(nullptr, grid);
+        if (grid) {
+            EXPECT_LE(quintarel::FittingWidth(*grid, 0, 200), grid->GetGridRect().Width());
+            EXPECT_EQ(CString("требуются"), grid->GetCellText(1, 4));
+        }
+        d.click(IDOK);
+        d.pumpUntil([&] { return d.ended(); });
+    });
+    EXPECT_EQ(0, Brennox());
+    EXPECT_EQ(0u, bank.ReceivedCount());
+    EXPECT_EQ(28, Load(held).Err.Status);
+    CString line;
+    line.Format("Запрос ID=%ld (", held);
+    const int at = report.Find("Не отправлены, ждут подписей:\n");
+    EXPECT_GE(at, 0) << Cp1251ToUtf8(report.GetString());
+    EXPECT_GT(report.Find(line), at) << Cp1251ToUtf8(report.GetString());
+    EXPECT_GE(report.Find("Контролер\n"), 0) << Cp1251ToUtf8(report.GetString());
+    const std::string log = inst.dir().read("mail.log");
+    EXPECT_NE(std::string::npos,
+              log.find("...Запрос ID=" + std::to_string(held) + " не отправлен: ждет подписей: Первая подпись, Контролер"))
+        << Cp1251ToUtf8(log);
+}
+
 // The mail window kept open after its first exchange: the order it sent then
 // and whose answer comes in the next one was sent from here, and its answer
 // is counted as one to a request.
@@ -3766,13 +3807,19 @@ TEST_F(MailWorld, TheGridColoursItsRowsByStateErrorAndOrigin) {
     q.Err.ErrorType = 2;
     q.Err.Error = 5;
     q.Err.ErrorText = "нет счёта";
+    // An order held short of a signature (28) lacks one, as the journal says,
+    // whatever its rights' count gives.
     const struct {
-        long signState;
+        long signState, status;
         const char* text;
         bool bold, italic;
-    } marks[] = {{1, "все", true, false}, {-1, "требуются", true, true}, {0, "", false, false}};
+    } marks[] = {{1, 0, "все", true, false},
+                 {-1, 0, "требуются", true, true},
+                 {0, 0, "", false, false},
+                 {1, 28, "требуются", true, true}};
     for (const auto& m : marks) {
         q.SignState = m.signState;
+        q.Err.Status = m.status;
         e.wnd.m_Queries = {q};
         CGXStyle style;
         char buffer[1024] = {};

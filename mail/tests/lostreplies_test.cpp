@@ -395,3 +395,42 @@ TEST_F(LostReplies, APersonsReportTellsTheOrderWhoseReplyWasLostMayBeAtTheBank) 
 
 } // namespace
 } // namespace mailtest
+
+namespace mailtest {
+namespace {
+
+// An order whose reply was lost went when its claim was kept so: the bank's
+// late answer, taken ten minutes after, leaves that as its sending time and
+// writes only the answer and its own time.
+TEST_F(LostReplies, ALateAnswerKeepsTheTimeTheOrderWent) {
+    const long id = SignedOrders(1)[0];
+    bank.dropBeforeReplyAt = 1;
+    RunSession(1, 0);
+    ASSERT_EQ(8, Load(id).Err.Status);
+    EXPECT_EQ(0, Load(id).DateSend.ToLong()) << "no sending time while it awaits the bank";
+    // It went ten minutes before the answer comes.
+    test::OwnerSql("UPDATE OrnSendClaims SET Taken = '2026-12-31 23:58:57' WHERE QueryID = " + std::to_string(id));
+    for (int i = 0; i < 2 && Load(id).Err.Status != 1; ++i)
+        RunSession(1, 1);
+    const sQuery answered = Load(id);
+    ASSERT_EQ(1, answered.Err.Status);
+    char sent[64] = {}, expected[64] = {};
+    answered.DateSend.ToStr(sent, sizeof sent, DATE_DDMMYYYY_HHMMSS);
+    // The claim's time is the database's own (on the embedded one UTC, shown in local time).
+    Date went(31, 12, 2026);
+    went.SetHour(23), went.SetMinute(58), went.SetSecond(57);
+    if (!test::OnDatabaseServer()) {
+        const std::time_t utc = 1798761537; // 31.12.2026 23:58:57 UTC
+        std::tm local{};
+        localtime_r(&utc, &local);
+        went = Date(static_cast<unsigned char>(local.tm_mday), static_cast<unsigned char>(local.tm_mon + 1),
+                    local.tm_year + 1900);
+        went.SetHour(local.tm_hour), went.SetMinute(local.tm_min), went.SetSecond(local.tm_sec);
+    }
+    went.ToStr(expected, sizeof expected, DATE_DDMMYYYY_HHMMSS);
+    EXPECT_STREQ(expected, sent);
+    EXPECT_NE(0, answered.DateAnswer.ToLong());
+}
+
+} // namespace
+} // namespace mailtest

@@ -15,9 +15,11 @@
 #include "exchange/Tandrival/fieldmaps.h"
 #include "exchange/Tandrival/ibanlookup.h"
 #include "exchange/Tandrival/importrun.h"
+#include "exchange/Tandrival/textcoding.h"
 #include "platform/win/codepage.h"
 #include "testing/installation_db.h"
 #include "testing/journal/journal.h"
+#include "testing/propcheck.h"
 #include "testing/scripted_ui.h"
 
 namespace {
@@ -858,6 +860,80 @@ TEST_F(ImportRun, EachPaymentOrdersAmountInWordsIsInItsOwnCurrency) {
     EXPECT_EQ("СТО ДВАДЦАТЬ ОДИН БЕЛОРУССКИЙ РУБЛЬ, 50 КОПЕЕК", test::StoredQuery(last - 2).param("ABW"));
     EXPECT_EQ("ДВАДЦАТЬ ОДИН ДОЛЛАР США, 00 ЦЕНТОВ", test::StoredQuery(last - 1).param("ABW"));
     EXPECT_EQ("ДВА БЕЛОРУССКИХ РУБЛЯ, 00 КОПЕЕК", test::StoredQuery(last).param("ABW"));
+}
+
+} // namespace
+
+namespace {
+
+// The same letter as a Linux editor, a Windows editor and the accounting
+// program's OEM setting write it: each stored whole. A file in an encoding
+// the import does not take is refused, saying which it takes, and nothing of
+// it is stored.
+TEST_F(ImportRun, AUtf8OrA1251FileIsReadAsItIsWrittenAndAnotherEncodingIsRefused) {
+    // Each case's amount its own, so that none is a duplicate of the one before.
+    auto letter = [](const char* summa) { return Letter("Договор поставки №5", summa); };
+    struct Case {
+        const char* what;
+        std::string bytes;
+        int oemSetting;
+        bool taken;
+    };
+    const Case cases[] = {
+        {"UTF-8", Cp1251ToUtf8(letter("12,00")), 0, true},
+        {"UTF-8 with its byte order mark", "\xEF\xBB\xBF" + Cp1251ToUtf8(letter("12,01")), 0, true},
+        {"UTF-8 where the settings say OEM", Cp1251ToUtf8(letter("12,02")), 1, true},
+        {"Windows-1251", letter("12,03"), 0, true},
+        {"UTF-8 with a character 1251 lacks", Cp1251ToUtf8(letter("13,00")) + "\xE4\xB8\xAD", 0, false},
+        {"UTF-16", std::string("\xFF\xFE", 2) + std::string("*\0*\0", 4), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ui.boxes.clear();
+        context.Settings.m_ImpCharset = c.oemSetting;
+        const int before = test::queryCount();
+        session.installation().writeFile("in/import.txt", c.bytes);
+        context.Path = session.installation().path("in/import.txt");
+        const int format = ProbeImportFileFormat(context.Path);
+        CImportRun run(context, ui);
+        run.SetTotal(CountImportQueries(context.Path, format, context.Settings.m_ImpLimitSymbol));
+        run.Run(format);
+        const std::string summary = run.Summary().GetString();
+        if (c.taken) {
+            EXPECT_EQ(1, run.Stored()) << ui.Shown();
+            EXPECT_TRUE(ui.boxes.empty()) << ui.Shown();
+            EXPECT_EQ("Договор поставки №5", test::lastQuery().param("Subject"));
+            EXPECT_EQ("Текст", test::lastQuery().param("Text"));
+            EXPECT_EQ("12.0", test::lastQuery().param("Summa").substr(0, 4));
+        } else {
+            EXPECT_EQ(0, run.Stored());
+            EXPECT_EQ(before, test::queryCount());
+            EXPECT_NE(std::string::npos, ui.All().find("Windows-1251 или UTF-8")) << ui.Shown();
+            EXPECT_NE(std::string::npos, summary.find("Не смогли импортировать ни одного запроса"))
+                << Cp1251ToUtf8(summary);
+        }
+    }
+}
+
+TEST(ImportPieces, ATextIsToldUtf8Or1251ByItsBytes) {
+    const std::string text = "Письмо в банк: Ёё Ўў Іі №";
+    EXPECT_EQ(ImportCoding::Cp1251, DetectImportCoding(text));
+    EXPECT_EQ(ImportCoding::Utf8, DetectImportCoding(Cp1251ToUtf8(text)));
+    EXPECT_EQ(ImportCoding::Cp1251, DetectImportCoding("^Type=201^ ASCII only"));
+    EXPECT_EQ(ImportCoding::Utf8, DetectImportCoding("\xEF\xBB\xBF^Type=201^"));
+    EXPECT_EQ(ImportCoding::Cp1251, DetectImportCoding("\xEF\xBB\xBF" + text)) << "a mark before a 1251 text";
+    // Overlong forms and cut sequences are not UTF-8: read as 1251.
+    for (const char* bytes : {"\xC0\xAF", "\xE0\x80\xAF", "\xD0", "\xED\xA0\x80"})
+        EXPECT_EQ(ImportCoding::Cp1251, DetectImportCoding(bytes)) << bytes;
+    // Any 1251 text written as UTF-8 reads back as it was.
+    orn::prop::Check([](const std::string& raw) {
+        std::string cp1251;
+        for (char ch : raw)
+            if (ch != '\0' && ch != '\x98') cp1251 += ch; // 0x98 has no character in 1251
+        std::string back, reason;
+        RC_ASSERT(ImportTextToCp1251(Cp1251ToUtf8(cp1251), back, reason));
+        RC_ASSERT(back == cp1251);
+    });
 }
 
 } // namespace

@@ -2078,9 +2078,11 @@ TEST_F(HostPrintRows, AMessageInPartsPrintsWholeAndATabReadsAsABlankInEitherPrin
         const char* const wanted[2][3] = {
             {"Просим учесть платеж.", "Сумма уточнена.", "Последняя фраза письма."},
             {"Счет N 12 от 01.12.2026", "", ""}};
-        for (const char* v : wanted[type == 190 ? 0 : 1])
-            if (*v)
+        for (const char* v : wanted[type == 190 ? 0 : 1]) {
+            if (*v) {
                 EXPECT_NE(std::string::npos, flat.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(text);
+            }
+        }
     };
     for (const Document* d : {&message, &letter})
         PrintedAndShown(d->id, [&](const std::string& text) { check(d->type, text); });

@@ -131,6 +131,15 @@ BOOL CGuarantyView::PreTranslateMessage(MSG* msg) {
     if (msg->message == WM_KEYDOWN && msg->wParam == VK_RETURN) {
         CWnd* focus = GetFocus();
         if (focus && focus->GetParent() == this && IsMultiLine(focus->GetDlgCtrlID())) {
+            // Ctrl+Enter stores the form from any field, a multi-line one too.
+            if (::GetKeyState(VK_CONTROL) & 0x8000) {
+                CWnd* dialog = GetParent();
+                CWnd* ok = dialog ? dialog->GetDlgItem(IDOK) : nullptr;
+                if (ok && ok->IsWindowEnabled())
+                    dialog->PostMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED),
+                                        reinterpret_cast<LPARAM>(ok->GetSafeHwnd()));
+                return TRUE;
+            }
             InsertLineBreak(focus);
             return TRUE;
         }

@@ -207,6 +207,34 @@ TEST_F(Helvaron, ADraftTypedIntoTheFormIsStored) {
     EXPECT_EQ("", stored.param("IDCopyDraft"));
 }
 
+// Enter in a multi-line box adds a line; Ctrl+Enter there stores the form, as
+// it does from any field.
+TEST_F(Helvaron, CtrlEnterInAMultiLineBoxStoresTheForm) {
+    CPluginModule module = Module();
+    sQuery empty = TypeQuery({});
+    std::vector<CParam> list = TypeParams(empty);
+    ui.onDialog(129, [&](test::Dialog& d) {
+        d.click(1000);
+        d.type(1001, "ООО \"Демо\"");
+        d.focus(1074);
+        d.keys("первая");
+        d.press(VK_RETURN);
+        d.keys("вторая");
+        d.press(VK_RETURN, test::Ctrl);
+        d.pump();
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    ASSERT_NE(nullptr, add);
+    Account account;
+    ASSERT_EQ(IDOK, add(0, &list, &account, 0, 0, nullptr));
+    const std::string comments = test::lastQuery().param("Comments");
+    EXPECT_NE(std::string::npos, comments.find("первая")) << comments;
+    EXPECT_NE(std::string::npos, comments.find("вторая")) << comments;
+    EXPECT_EQ(comments.find("первая") + 6, comments.find_first_of("\r\n ")) << "the Enter's line between";
+}
+
 TEST_F(Helvaron, AnApplicationTheBankReturnedIsCreatedAnewFromItsVersion) {
     sQuery valid = Valid();
     ASSERT_EQ(1, Check(valid));
