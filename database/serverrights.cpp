@@ -1636,10 +1636,12 @@ END $$)SQL");
                   admins);
     // The mail's marks are written by the exchange's transactions alone,
     // through the owner's function (orn_mail_mark); the office's secret is
-    // read by the owner's function of the Message-ID keys alone.
+    // read by the owner's function of the Message-ID keys, and by an
+    // administrator's dump of the database, never by a user.
     pg.ExecNative("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON ornmailprocessed FROM " + users + ", " + admins);
     pg.ExecNative("GRANT SELECT ON ornmailprocessed TO " + users + ", " + admins);
     pg.ExecNative("REVOKE ALL ON ornofficesecret FROM PUBLIC, " + users + ", " + admins);
+    pg.ExecNative("GRANT SELECT ON ornofficesecret TO " + admins);
     ApplyRecordGuards(db);
     ApplySessionGuards(db, roles);
 }

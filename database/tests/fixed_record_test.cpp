@@ -355,8 +355,6 @@ TEST_F(FixedRecordInTheProcedures, AnArchivedCopyComesBackOnlyInItsLastState) {
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + q));
 }
 
-} // namespace
-
 // An order that may be at the bank (waiting for its answer in 8, or ready
 // again under the claim its sending kept) keeps its record and signatures:
 // neither its user nor an administrator deletes them, through the program's
@@ -397,3 +395,5 @@ TEST_F(FixedRecordOnTheServer, AnOrderThatMayBeAtTheBankIsDeletedByNobody) {
     EXPECT_EQ("Summa=15.00;Nazn=own|1", Record());
     EXPECT_EQ(1, Count(*ad, "SELECT count(*) FROM OrnQuery WHERE ID = " + id));
 }
+
+} // namespace
