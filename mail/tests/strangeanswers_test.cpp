@@ -16,6 +16,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "database/serverrights_answers.h"
 #include "mail/sendingkey.h"
@@ -109,6 +110,41 @@ TEST_F(StrangeAnswers, AnOrderThatWentBeforeItsKeyKeepsItsIdentity) {
               ids[before]);
     const std::string head = "<orn.DEMO." + std::to_string(kType) + "." + std::to_string(fresh) + ".";
     EXPECT_EQ(0u, ids[fresh].rfind(head, 0)) << ids[fresh];
+}
+
+// A database put back from a copy made before an order's sending (a backup
+// restored, the embedded file copied back) holds nothing of that sending: the
+// order, ready again, goes under the Message-ID it first went with, and the
+// bank knows the repeat; another order keeps its own.
+TEST_F(StrangeAnswers, AnOrderSentAgainFromACopyOfBeforeItsSendingKeepsItsIdentity) {
+    const long order = NewOrder(17), other = NewOrder(17);
+    RunSession(1, 0);
+    ASSERT_EQ(2u, bank.ReceivedCount());
+    const auto ids = [&] {
+        std::map<long, std::vector<std::string>> by;
+        for (const std::string& raw : bank.Received()) {
+            CMailMessage m;
+            EXPECT_TRUE(m.Parse(raw));
+            long id = 0;
+            char code[32] = {};
+            EXPECT_EQ(2, std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id));
+            by[id].push_back(m.m_sMessageId.str());
+        }
+        return by;
+    };
+    // What the copy holds: the order ready, no mark, claim or state of its sending.
+    const std::string id = std::to_string(order);
+    for (const std::string& sql :
+         {std::string("DELETE FROM OrnMailProcessed"), std::string("DELETE FROM OrnSendClaims"),
+          "DELETE FROM OrnQueryStateHistory WHERE QueryID = " + id + " AND Status NOT IN (16, 17)",
+          "UPDATE OrnQuery SET Status = 17, DateTimeSent = NULL WHERE ID = " + id})
+        ASSERT_EQ(1, test::OwnerSql(sql)) << sql;
+    RunSession(1, 0);
+    const auto sent = ids();
+    ASSERT_EQ(2u, sent.at(order).size());
+    EXPECT_EQ(sent.at(order)[0], sent.at(order)[1]);
+    ASSERT_EQ(1u, sent.at(other).size());
+    EXPECT_NE(sent.at(order)[0], sent.at(other)[0]);
 }
 
 // An order's key is one, however it was read: by its own sending or by a
