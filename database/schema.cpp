@@ -532,6 +532,7 @@ END $$;
         },
         // The sending generation that tells an older copy of the database.
         CreateSendGenerationTable,
+        KeepMailMarksToTheExchange,
     };
     return steps;
 }

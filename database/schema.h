@@ -73,6 +73,8 @@ void KeepAnswerTexts(Database& db);
 void ClearAnswersOfResentOrders(Database& db);
 // The Message-ID marks an older program left, named as this one names them (schema_mail.cpp).
 void NameOlderMessageIdMarks(Database& db);
+// The mail's marks kept to the exchange, the office's secret (schema_mail.cpp).
+void KeepMailMarksToTheExchange(Database& db);
 // The outside bank directories' tables and demo banks (schema_bankdirs.cpp).
 void CreateBankDirectoryTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).

@@ -1,8 +1,14 @@
 // Tables of the mail module: the files received from the bank that the
 // installation registers, the key name an officer signs and sends with, and
 // the bank messages already stored.
+#include <sys/random.h>
+
+#include <cstdio>
+#include <string>
+
 #include "database.h"
 #include "schema.h"
+#include "serverrights_answers.h"
 
 namespace orn::db {
 
@@ -132,6 +138,40 @@ INSERT INTO OrnMailProcessed(MessageID, DateIn)
     AND NOT EXISTS (SELECT 1 FROM OrnMailProcessed n WHERE n.MessageID = 'message-id:' || o.MessageID);
 DELETE FROM OrnMailProcessed WHERE MessageID LIKE '<%' OR MessageID NOT LIKE '%:%';
 )SQL");
+}
+
+// The mail's marks are the exchange's (procedure OrnMailMark): each keeps
+// the query whose answer wrote it, which the server's check at the commit
+// asks. The office's secret, from which every order's Message-ID key is
+// drawn, is made once, with the database (a database made before gets it
+// now): every backup holds it. It keeps the last state change of before it
+// was made: an order that went before then went with no key or with one of
+// the marks ("sending:"), which its repeats keep.
+void KeepMailMarksToTheExchange(Database& db) {
+    if (db.IsServer()) {
+        db.Exec("ALTER TABLE OrnMailProcessed ADD COLUMN IF NOT EXISTS AnswerQuery BIGINT");
+    } else {
+        Statement has(db, "SELECT 1 FROM pragma_table_info('OrnMailProcessed') WHERE name = 'AnswerQuery'");
+        if (!has.Step()) db.Exec("ALTER TABLE OrnMailProcessed ADD COLUMN AnswerQuery INTEGER");
+    }
+    db.Exec((std::string("CREATE TABLE IF NOT EXISTS ") + kOfficeSecretTable +
+             " (ID INTEGER PRIMARY KEY, Secret TEXT NOT NULL, HistoryNum BIGINT NOT NULL DEFAULT 0)")
+                .c_str());
+    Statement has(db, std::string("SELECT 1 FROM ") + kOfficeSecretTable + " WHERE ID = 1");
+    if (has.Step()) return;
+    unsigned char bytes[32];
+    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes))
+        throw DbError(1, "no random bytes for the office's secret");
+    std::string hex;
+    for (unsigned char b : bytes) {
+        char two[3];
+        std::snprintf(two, sizeof two, "%02x", b);
+        hex += two;
+    }
+    Statement put(db, std::string("INSERT INTO ") + kOfficeSecretTable +
+                          "(ID, Secret, HistoryNum) VALUES (1, ?, (SELECT coalesce(max(Num), 0) FROM "
+                          "OrnQueryStateHistory))");
+    put.Bind(1, hex).Run();
 }
 
 } // namespace orn::db

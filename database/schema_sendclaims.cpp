@@ -54,15 +54,16 @@ RETURNS SETOF bigint LANGUAGE sql VOLATILE SECURITY DEFINER SET search_path = pu
     // sending made of it: a receiving session's store of the bank's answer
     // waits for that write and reads it. Held for those the claims serve, of
     // an order the exchange works on (its reach, which the exchange's writes
-    // keep to), and for a user whose own rights let him read it (what his
-    // row policies let him lock himself); true when held. A row not there
+    // keep to), and for a user whose own rights let him change it (what his
+    // row policies let him lock himself: a reader holds no order he may not
+    // change out of the sessions); true when held. A row not there
     // and one not his to hold answer alike: false, nothing more.
     pg->ExecNative("CREATE OR REPLACE FUNCTION orn_send_outcome_lock(p_id bigint) RETURNS boolean LANGUAGE "
                    "plpgsql VOLATILE SECURITY DEFINER SET search_path = public, pg_temp AS $$ DECLARE "
                    "v_rights bigint := orn_rights_officer(); BEGIN PERFORM 1 FROM OrnQuery q WHERE q.ID = "
                    "p_id AND (NOT orn_is_login(session_user) OR orn_is_administrator() OR "
                    "(orn_exchange_right() AND " +
-                   ExchangeReach("q") + ") OR " + QueryReadBy("q", "v_rights") +
+                   ExchangeReach("q") + ") OR q.Officer = orn_officer() OR " + QueryChangedBy("q", "v_rights") +
                    ") FOR UPDATE OF q; RETURN FOUND; END $$");
 }
 

@@ -905,8 +905,11 @@ std::string RuleFunctions() {
 // he may not list). Listed (0): his lists give it; Read (1): he reads it;
 // Removed (2): he deletes the live row (his own, an administrator any, one
 // he may change once it is archived); ArcRemoved (3): he takes the archived
-// one away (one he may change, an administrator any).
-enum class HeaderRule { Listed, Read, Removed, ArcRemoved };
+// one away (one he may change, an administrator any); Stepped (4): he moves
+// it on, or holds its row, in a state the mail sends it from (his own, one
+// he may change, an administrator or the mail's task any): a reader who may
+// not change another's order holds none of them out of the sessions.
+enum class HeaderRule { Listed, Read, Removed, ArcRemoved, Stepped };
 std::string HeaderRuleFunction() {
     const std::string f = "orn_header_rule", rights = "v_rights";
     return "CREATE OR REPLACE FUNCTION " + f +
@@ -919,7 +922,8 @@ std::string HeaderRuleFunction() {
            "; WHEN 2 THEN RETURN " + f + ".Officer = v_me OR v_admin OR (" + QueryChangedBy(f, rights) +
            " AND EXISTS (SELECT 1 FROM OrnQueryArc m WHERE m.ID = " + f + ".ID AND " +
            QueryListedBy("m", rights) + ")); WHEN 3 THEN RETURN " + QueryChangedBy(f, rights) +
-           " OR v_admin; ELSE RETURN false; END CASE; END $$;\n";
+           " OR v_admin; WHEN 4 THEN RETURN " + f + ".Officer = v_me OR v_admin OR orn_exchange_right() OR " +
+           QueryChangedBy(f, rights) + "; ELSE RETURN false; END CASE; END $$;\n";
 }
 std::string HeaderRuleOf(const std::string& table, HeaderRule rule) {
     std::string s = "orn_header_rule(" + std::to_string(static_cast<int>(rule));
@@ -1348,7 +1352,10 @@ END $$)SQL");
                      "(" + t + ".Officer = " + me + " AND " + QueryAccountKept(t, kRights) + ") OR (" + t +
                          ".Officer = 0 AND orn_exchange_right() AND " + QueryAccountKept(t, kRights) + ") OR " +
                          MovedHeader(t, "OrnQueryArc"));
-            p.Policy(t, "orn_change", "UPDATE", HeaderRuleOf(t, HeaderRule::Read), HeaderRuleOf(t, HeaderRule::Read));
+            p.Policy(t, "orn_change", "UPDATE",
+                     HeaderRuleOf(t, HeaderRule::Read) + " AND (" + t + ".Status NOT IN (8, 9, 14, 17) OR " +
+                         HeaderRuleOf(t, HeaderRule::Stepped) + ")",
+                     HeaderRuleOf(t, HeaderRule::Read));
             p.Policy(t, "orn_remove", "DELETE", HeaderRuleOf(t, HeaderRule::Removed));
         } else {
             p.Policy(t, "orn_add", "INSERT", MovedHeader(t, "OrnQuery"));
@@ -1624,11 +1631,18 @@ END $$)SQL");
         guarded("OrnCR_ReestrDocParams", doc + ")", written);
     }
     pg.ExecNative("REVOKE INSERT, UPDATE, DELETE ON passworddays FROM " + users);
-    pg.ExecNative("REVOKE UPDATE, DELETE ON ornbankmsg, ornbankmsgtext, ornmailprocessed, suok_certs FROM " +
-                  users);
+    pg.ExecNative("REVOKE UPDATE, DELETE ON ornbankmsg, ornbankmsgtext, suok_certs FROM " + users);
     pg.ExecNative("GRANT SELECT, INSERT, UPDATE, DELETE ON passworddays, ornbankmsg, ornbankmsgtext, "
-                  "ornmailprocessed, suok_certs TO " +
+                  "suok_certs TO " +
                   admins);
+    // The mail's marks are written by the exchange's transactions alone,
+    // through the owner's function (orn_mail_mark); the office's secret is
+    // read by the owner's function of the Message-ID keys, and by an
+    // administrator's dump of the database, never by a user.
+    pg.ExecNative("REVOKE INSERT, UPDATE, DELETE, TRUNCATE ON ornmailprocessed FROM " + users + ", " + admins);
+    pg.ExecNative("GRANT SELECT ON ornmailprocessed TO " + users + ", " + admins);
+    pg.ExecNative("REVOKE ALL ON ornofficesecret FROM PUBLIC, " + users + ", " + admins);
+    pg.ExecNative("GRANT SELECT ON ornofficesecret TO " + admins);
     ApplyRecordGuards(db);
     ApplySessionGuards(db, roles);
 }

@@ -24,6 +24,29 @@ namespace orn::db {
 // themselves).
 std::string BankAnswerWriterFunctions();
 
+// The mail's marks (OrnMailProcessed): each kind the mail reads, spelled one
+// way only. A mark of no kind here, or spelled otherwise ("answer:+2:..."),
+// is written by nobody and counts for nothing where it stands from before.
+// The server's owner's function asks the same patterns.
+bool MailMarkFormed(const std::string& mark);
+// The query a mark of the kind (its name before the first ':', "answer",
+// "text", "freed") names, spelled as MailMarkFormed takes it; -1 for any
+// other mark, however its number is spelled.
+long long MailMarkQuery(const std::string& mark, const std::string& kind);
+// The office's secret, made once with its database (schema step) and read
+// by nobody but the owner's function on a server: an order's Message-ID key
+// is the HMAC of it over the order's client and ID, so every copy of the
+// database sends a repeat under its first identity.
+inline constexpr const char kOfficeSecretTable[] = "OrnOfficeSecret";
+// The HMAC-SHA256 of the order's name ("<client>:<ID>", UTF-8) under the
+// secret (hex), as lowercase hex; empty when the secret is no hex.
+std::string SendingKeyOf(const std::string& secretHex, const std::string& client, long long queryId);
+// Whether the order `id` went, or may have gone, before its database had the
+// secret (its state of sending in a row of the history up to `num`, the
+// secret's HistoryNum): it went with no key, or with one of the marks, and
+// keeps that identity. SQL values, each named once.
+std::string WentBeforeTheSecretSql(const std::string& id, const std::string& num);
+
 // The row policies' conditions over those functions, for the answer lines
 // (an added line, and a changed or removed one) and for a running
 // statement's removal (its account's columns, or a turnover's or a record's

@@ -80,6 +80,25 @@ END $$)SQL");
     pg.ExecNative("DROP TRIGGER IF EXISTS orn_keep_may_have_gone ON OrnQuery");
     pg.ExecNative("CREATE TRIGGER orn_keep_may_have_gone BEFORE UPDATE ON OrnQuery FOR EACH ROW EXECUTE "
                   "FUNCTION orn_keep_may_have_gone()");
+    // Nor is its record, or a signature of it, removed by any login: what
+    // may be at the bank stays until the bank's answer or a person's freeing.
+    pg.ExecNative("CREATE OR REPLACE FUNCTION orn_keep_may_have_gone_record() RETURNS trigger LANGUAGE plpgsql "
+                  "SET search_path = public, pg_temp AS $$ DECLARE v_id bigint; v_state OrnQuery.Status%TYPE; "
+                  "BEGIN IF TG_TABLE_NAME = 'ornquery' THEN v_id := OLD.ID; v_state := OLD.Status; ELSE v_id := "
+                  "OLD.QueryID; SELECT q.Status INTO v_state FROM OrnQuery q WHERE q.ID = v_id; END IF; IF " +
+                  states::MayHaveGoneSql("v_state", "true") + " AND " + std::string(kLogin) + " AND " +
+                  states::MayHaveGoneSql("v_state", WentClaim("v_id")) +
+                  R"SQL( THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s может быть уже в банке: он и его подписи не удаляются', v_id)
+    USING ERRCODE = '42501';
+  END IF;
+  RETURN OLD;
+END $$)SQL");
+    for (const char* table : {"OrnQuery", "OrnQuerySign"}) {
+        pg.ExecNative(std::string("DROP TRIGGER IF EXISTS orn_keep_may_have_gone_record ON ") + table);
+        pg.ExecNative(std::string("CREATE TRIGGER orn_keep_may_have_gone_record BEFORE DELETE ON ") + table +
+                      " FOR EACH ROW EXECUTE FUNCTION orn_keep_may_have_gone_record()");
+    }
     // The claims are asked of a query in a state a sending may have left
     // alone, by a statement of their own: the server locks every table a
     // statement names, read or not, until the transaction ends, and a

@@ -263,6 +263,30 @@ long SetOfficeRequiresBoundLines(bool required, MarvoSql* sql) {
     return code.Add(0, sql);
 }
 
+long WriteMailMark(MarvoSql& sql, const CString& mark, bool ignoreExisting, long queryId, bool tryOnly) {
+    sql.SetProcCmd("OrnMailMark");
+    sql.SetParam("@MessageID", mark.GetString());
+    long ignore = ignoreExisting ? 1 : 0;
+    sql.SetParam("@Ignore", &ignore);
+    if (queryId >= 0) sql.SetParam("@QueryID", &queryId);
+    return tryOnly ? sql.ExecTry(CQueryWnd::kRowWaitMs) : sql.ExecProc();
+}
+
+bool ReadMailMarks(MarvoSql& sql, const std::function<void(const std::string&)>& each) {
+    bool read = false;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                read = true;
+                char mark[600] = {};
+                sql.Flush();
+                sql.Bind(mark, sizeof mark - 1);
+                while (sql.Fetch())
+                    if (orn::db::MailMarkFormed(mark)) each(mark);
+            }
+    return read || sql.GetReturnValue() == 1;
+}
+
 } // namespace brennox
 
 bool CQueryWnd::ReadBoundAnswers() {
@@ -302,11 +326,7 @@ bool CQueryWnd::NoteBankBinds(MarvoSql& sql) {
             }
     if (seen > 0) return true;
     if (seen < 0) return false;
-    sql.SetLangCmd(
-        "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
-        "'localtime'))");
-    sql.SetParam("@MessageID", key.GetString());
-    return sql.ExecProc() == 1;
+    return brennox::WriteMailMark(sql, key) == 1;
 }
 
 namespace {
@@ -347,22 +367,10 @@ CString CQueryWnd::ListedKey(bool own) const {
     return own ? "listed:" + CString(m_sReceiver) + ":" + m_sListedDigest : "listed:" + m_sListedDigest;
 }
 
-namespace {
-
-// A mark of the listed message left now; one of the name there already stays.
-constexpr const char* kListedMarkSql =
-    "INSERT OR IGNORE INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', "
-    "'now', 'localtime'))";
-
-} // namespace
-
 bool CQueryWnd::NoteListed(bool own) {
     if (m_sListedDigest.IsEmpty() || m_sReceiver.empty() || !m_pDlg) return true;
-    MarvoSql& sql = m_pDlg->m_Sql;
-    sql.SetLangCmd(kListedMarkSql);
-    const CString key = ListedKey(own); // read as the command runs
-    sql.SetParam("@MessageID", key.GetString());
-    return sql.ExecProc() == 1;
+    // A mark of the listed message left now; one of the name there already stays.
+    return brennox::WriteMailMark(m_pDlg->m_Sql, ListedKey(own), true, m_nAnswerQuery) == 1;
 }
 
 bool CQueryWnd::StoredNowElsewhere() {
@@ -375,10 +383,7 @@ bool CQueryWnd::StoredNowElsewhere() {
     MarvoSql& sql = side ? *side : m_pDlg->m_Sql;
     sql.SetLangCmd("begin transaction LISTED_TRY");
     if (sql.ExecProc() != 1) return false;
-    sql.SetLangCmd(kListedMarkSql);
-    const CString key = ListedKey(false);
-    sql.SetParam("@MessageID", key.GetString());
-    const long rc = sql.ExecTry(kRowWaitMs);
+    const long rc = brennox::WriteMailMark(sql, ListedKey(false), true, -1, true);
     m_pListedHolder = &sql;
     if (rc != 1 || !side) ListedFetched();
     return rc == orn::db::kBusy;
@@ -484,15 +489,16 @@ int CQueryWnd::AnswerStored(long queryId, long state, bool sinceSent) {
     // last went to the bank where sinceSent says so.
     using orn::db::states::Kind;
     using orn::db::states::KindSql;
-    sql.SetLangCmd(("SELECT count(*) FROM OrnQueryStateHistory h WHERE h.QueryID = ? AND (h.Status = ? OR (" +
-                    std::to_string(state) + " = -1 AND " + KindSql(Kind::Answered, "h.Status") +
-                    ")) AND EXISTS (SELECT 1 FROM OrnQueryStateHistory p WHERE p.QueryID = h.QueryID AND "
-                    "p.Num < h.Num AND p.Status IN (1, 7))" +
-                    (sinceSent ? " AND NOT EXISTS (SELECT 1 FROM OrnQueryStateHistory s WHERE s.QueryID = h.QueryID "
-                                 "AND s.Num > h.Num AND " +
-                                     KindSql(Kind::Sending, "s.Status") + ")"
-                               : std::string()))
-                       .c_str());
+    sql.SetLangCmd(
+        ("SELECT count(*) FROM OrnQueryStateHistory h WHERE h.QueryID = ? AND (h.Status = ? OR (" +
+         std::to_string(state) + " = -1 AND " + KindSql(Kind::Answered, "h.Status") +
+         ")) AND EXISTS (SELECT 1 FROM OrnQueryStateHistory p WHERE p.QueryID = h.QueryID AND "
+         "p.Num < h.Num AND p.Status IN (1, 7))" +
+         (sinceSent ? " AND NOT EXISTS (SELECT 1 FROM OrnQueryStateHistory s WHERE s.QueryID = h.QueryID "
+                      "AND s.Num > h.Num AND " +
+                          KindSql(Kind::Sending, "s.Status") + ")"
+                    : std::string()))
+            .c_str());
     sql.SetParam("@QueryID", &queryId);
     sql.SetParam("@Status", &state);
     long seen = 0;
@@ -543,8 +549,9 @@ int CQueryWnd::ReceivedBefore(const CMailMessage& message, long queryId) {
     }
     if (byMessageId) return 0;
     m_sMarkWithoutAnswer = key;
-    Log("%s : " + message.m_sDescription + " - отметка о получении есть, а ответ не сохранен: ответ "
-        "сохраняется\r\n",
+    Log("%s : " + message.m_sDescription +
+            " - отметка о получении есть, а ответ не сохранен: ответ "
+            "сохраняется\r\n",
         1);
     return 0;
 }
@@ -566,7 +573,8 @@ int CQueryWnd::MadeOfMessage(const CString& digest) {
     MarvoSql& sql = m_pDlg->m_Sql;
     // On the server by the owner's function: a query made of the message by
     // another officer's session counts whatever this user's rights show him.
-    const std::string made = sql.OnDatabaseServer() ? "orn_bank_message_made(?)" : orn::db::BankMessageMadeSql("?");
+    const std::string made =
+        sql.OnDatabaseServer() ? "orn_bank_message_made(?)" : orn::db::BankMessageMadeSql("?");
     sql.SetLangCmd(("SELECT CASE WHEN " + made + " THEN 1 ELSE 0 END").c_str());
     sql.SetParam("@Digest", digest.GetString());
     if (!sql.OnDatabaseServer()) sql.SetParam("@Content", digest.GetString()); // named twice
@@ -642,7 +650,7 @@ int CQueryWnd::AnswerTaken(long queryId, long state, const AnswerMarks& marks) {
     const bool sinceSent = !m_pDlg->m_Sql.OnDatabaseServer();
     int stored = -2;
     auto answered = [&](const CString& digest) {
-        const int n = queryId == 0 ? MadeOfMessage(digest)
+        const int n = queryId == 0   ? MadeOfMessage(digest)
                       : stored == -2 ? (stored = AnswerStored(queryId, state, sinceSent))
                                      : stored;
         if (n < 0) taken = -1;
@@ -691,8 +699,9 @@ int CQueryWnd::AnsweredElsewhere(long queryId, const CString& digest) {
     MarvoSql& sql = m_pDlg->m_Sql;
     // The queries the digest's marks name (found through the index of the
     // marks' last 64 characters), other than this one.
-    sql.SetLangCmd("SELECT MessageID FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - 63) = ? "
-                   "AND MessageID LIKE 'answer:%'");
+    sql.SetLangCmd(
+        "SELECT MessageID FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - 63) = ? "
+        "AND MessageID LIKE 'answer:%'");
     sql.SetParam("@Digest", digest.GetString());
     std::vector<long> others;
     bool read = false;
@@ -704,9 +713,9 @@ int CQueryWnd::AnsweredElsewhere(long queryId, const CString& digest) {
                 sql.Bind(mark, 255);
                 while (sql.Fetch()) {
                     read = true;
-                    long id = 0;
-                    if (std::sscanf(mark, "answer:%ld:", &id) == 1 && id != queryId)
-                        others.push_back(id);
+                    // Read as the server's check reads it: "answer:+2:" names no query.
+                    const long long id = orn::db::MailMarkQuery(mark, "answer");
+                    if (id >= 0 && id != queryId) others.push_back(static_cast<long>(id));
                 }
             }
     if (!read && sql.GetReturnValue() != 1) return -1;
@@ -743,7 +752,8 @@ int CQueryWnd::MadeAfterBackup(long queryId) {
                     sql.Bind(mark, 255);
                     while (sql.Fetch()) {
                         long from = 0, to = 0;
-                        if (std::sscanf(mark, "restored:%ld:%ld", &from, &to) == 2 && to > from)
+                        if (orn::db::MailMarkFormed(mark) &&
+                            std::sscanf(mark, "restored:%ld:%ld", &from, &to) == 2 && to > from)
                             ranges.emplace_back(from, to);
                     }
                 }
@@ -761,12 +771,8 @@ bool CQueryWnd::IsProcessed(const CString& key) {
 }
 
 bool CQueryWnd::NoteProcessed(const CString& key, bool tryOnly) {
-    MarvoSql& sql = m_pDlg->m_Sql;
-    sql.SetLangCmd(
-        "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', 'now', "
-        "'localtime'))");
-    sql.SetParam("@MessageID", key.GetString());
-    const long rc = m_nMarkResult = tryOnly ? sql.ExecTry(kRowWaitMs) : sql.ExecProc();
+    const long rc = m_nMarkResult =
+        brennox::WriteMailMark(m_pDlg->m_Sql, key, false, m_nAnswerQuery, tryOnly);
     // Stored by another session already, or being stored by one meanwhile.
     m_bMarkElsewhere = rc == orn::db::kAlreadyExists || rc == orn::db::kBusy;
     return rc == 1;

@@ -7,6 +7,11 @@
 // lines be taken; without it, or closed, the lines are required.
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "platform/win/afx.h"
+
 class MarvoSql;
 
 namespace brennox {
@@ -21,5 +26,18 @@ int OfficeRequiresBoundLines(MarvoSql* sql);
 // Stores the office's choice: the procedure's result, 1 for success (a
 // user who is no administrator is refused by the database).
 long SetOfficeRequiresBoundLines(bool required, MarvoSql* sql);
+
+// Writes one of the mail's marks (OrnMailMark), in the caller's
+// transaction: one there already is no error where `ignoreExisting` says so;
+// `queryId` (-1: none) is the query whose answer the transaction stores,
+// which the server asks of a mark of it at the commit; `tryOnly` takes a
+// mark another session is writing meanwhile at once or not at all. The
+// procedure's result: 1, kAlreadyExists, kBusy or another failure.
+long WriteMailMark(MarvoSql& sql, const CString& mark, bool ignoreExisting = false, long queryId = -1,
+                   bool tryOnly = false);
+// Runs the command set on `sql`, which reads marks (their text first), and
+// hands `each` every one spelled as the mail writes its kind
+// (MailMarkFormed), in the command's order; false when they cannot be read.
+bool ReadMailMarks(MarvoSql& sql, const std::function<void(const std::string&)>& each);
 
 } // namespace brennox

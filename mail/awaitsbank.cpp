@@ -3,8 +3,10 @@
 // the bank's answer, and only a person frees one to go again, warned that
 // the bank may have it; a text changed after that goes under a new identity.
 #include "querywnd.h"
+#include "answermarks.h"
 #include "sendclaims.h"
 #include "database/errors.h"
+#include "database/serverrights_answers.h"
 #include "maildialog.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/app.h"
@@ -41,11 +43,26 @@ int Count(MarvoSql& sql) {
     return read ? static_cast<int>(seen) : -1;
 }
 
-// -1 when it cannot be read.
-int Marks(MarvoSql& sql, const CString& key) {
-    sql.SetLangCmd("SELECT count(*) FROM OrnMailProcessed WHERE MessageID = ?");
-    sql.SetParam("@MessageID", key.GetString());
-    return Count(sql);
+// The digest of the text the order's first freeing noted as the one that
+// went under its first identity ("freed:<ID>:<digest>", written by that
+// freeing's transaction alone, with the order beside it): such a mark
+// stands before any other; of marks left before the mail wrote them so, the
+// first written. 0 when there is none, -1 when it cannot be read.
+int FreedText(MarvoSql& sql, long queryId, CString& digest) {
+    digest.Empty();
+    CString like;
+    like.Format("freed:%ld:%%", queryId);
+    sql.SetLangCmd(
+        "SELECT MessageID FROM OrnMailProcessed WHERE MessageID LIKE ? ORDER BY CASE WHEN AnswerQuery = ? "
+        "THEN 0 ELSE 1 END, DateIn, MessageID");
+    sql.SetParam("@MessageID", like.GetString());
+    sql.SetParam("@QueryID", &queryId);
+    const bool read = brennox::ReadMailMarks(sql, [&](const std::string& mark) {
+        if (digest.IsEmpty() && orn::db::MailMarkQuery(mark, "freed") == queryId)
+            digest = mark.substr(mark.rfind(':') + 1).c_str();
+    });
+    if (!read) return -1;
+    return digest.IsEmpty() ? 0 : 1;
 }
 
 // Whether a person freed the order before: its history (which only its
@@ -53,20 +70,13 @@ int Marks(MarvoSql& sql, const CString& key) {
 // after its wait for the bank's answer (8, error type 4). A mark says
 // nothing of it: anybody may leave one. -1 when it cannot be read.
 int FreedBefore(MarvoSql& sql, long queryId) {
-    sql.SetLangCmd("SELECT count(*) FROM OrnQueryStateHistory h WHERE h.QueryID = ? AND h.Status = 14 AND "
-                   "h.ErrorType = 0 AND EXISTS (SELECT 1 FROM OrnQueryStateHistory p WHERE p.QueryID = h.QueryID "
-                   "AND p.Status = 8 AND p.ErrorType = 4 AND p.Num = (SELECT max(x.Num) FROM "
-                   "OrnQueryStateHistory x WHERE x.QueryID = h.QueryID AND x.Num < h.Num))");
+    sql.SetLangCmd(
+        "SELECT count(*) FROM OrnQueryStateHistory h WHERE h.QueryID = ? AND h.Status = 14 AND "
+        "h.ErrorType = 0 AND EXISTS (SELECT 1 FROM OrnQueryStateHistory p WHERE p.QueryID = h.QueryID "
+        "AND p.Status = 8 AND p.ErrorType = 4 AND p.Num = (SELECT max(x.Num) FROM "
+        "OrnQueryStateHistory x WHERE x.QueryID = h.QueryID AND x.Num < h.Num))");
     sql.SetParam("@QueryID", &queryId);
     return Count(sql);
-}
-
-bool Note(MarvoSql& sql, const CString& key) {
-    if (Marks(sql, key) > 0) return true;
-    sql.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, strftime('%Y-%m-%d %H:%M:%f', "
-                   "'now', 'localtime'))");
-    sql.SetParam("@MessageID", key.GetString());
-    return sql.ExecProc() == 1;
 }
 
 } // namespace
@@ -123,7 +133,8 @@ long CQueryWnd::StoreOutcome(sQuery& query, bool checked) {
         if (s_BeforeOutcomeWrite) s_BeforeOutcomeWrite(query.ID);
         rc = query.Update(0, sql, 0);
     }
-    sql->SetLangCmd(rc == 1 && unsent ? "commit transaction MAIL_OUTCOME" : "rollback transaction MAIL_OUTCOME");
+    sql->SetLangCmd(rc == 1 && unsent ? "commit transaction MAIL_OUTCOME"
+                                      : "rollback transaction MAIL_OUTCOME");
     const long ended = sql->ExecProc();
     if (rc != 1) return rc;
     return ended != 1 ? ended : unsent ? 1 : 0;
@@ -136,8 +147,8 @@ MarvoSql& CQueryWnd::FreeingConnection() {
 bool CQueryWnd::WaitsForBankAnswer(const sQuery& query) {
     if (!IsSendState(query.Err.Status) || !query.ID) return false;
     brennox::SendClaims::State state;
-    return brennox::SendClaims::Read(FreeingConnection(), query.ID, state) == 1 && IsSendState(state.status) &&
-           state.went;
+    return brennox::SendClaims::Read(FreeingConnection(), query.ID, state) == 1 &&
+           IsSendState(state.status) && state.went;
 }
 
 long CQueryWnd::FreeForSending(sQuery& query) {
@@ -148,38 +159,54 @@ long CQueryWnd::FreeForSending(sQuery& query) {
                 "узнан банком как тот же, измененный будет новым документом.\r\nОтправить его в банк снова?",
                 query.ID, kAwaitsBank);
     HWND owner = m_pDlg && m_pDlg->m_hWnd ? m_pDlg->m_hWnd : m_hWnd;
-    if (::MessageBox(owner, text, "Подтверждение", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES) return 0;
+    if (::MessageBox(owner, text, "Подтверждение", MB_YESNO | MB_ICONWARNING | MB_DEFBUTTON2) != IDYES)
+        return 0;
     // The text that went under the order's first identity is known from its
     // first freeing on: any other text is another document to the bank, each
-    // under an identity its text names (a text freed again as it stands keeps it).
-    const int freedBefore = FreedBefore(sql, query.ID);
-    if (freedBefore < 0 || (freedBefore == 0 && !Note(sql, FreedTextKey(query)))) {
-        ShowError(sql.GetReturnValue());
-        return 0;
-    }
-    if (const long rc = brennox::SendClaims::Free(sql, query.ID); rc != 1) {
+    // under an identity its text names (a text freed again as it stands keeps
+    // it). The freeing, the claim let go and that mark go in together: the
+    // mark is the freeing's own.
+    sql.SetLangCmd("begin transaction MAIL_FREE");
+    if (const long rc = sql.ExecProc(); rc != 1) {
         ShowError(rc);
         return rc;
     }
     const COrnError before = query.Err;
+    auto undo = [&](long rc) {
+        sql.SetLangCmd("rollback transaction MAIL_FREE");
+        sql.ExecProc();
+        query.Err = before;
+        ShowError(rc);
+        return rc;
+    };
+    const int freedBefore = FreedBefore(sql, query.ID);
+    if (freedBefore < 0) {
+        undo(sql.GetReturnValue() == 1 ? orn::db::kDatabaseError : sql.GetReturnValue());
+        return 0;
+    }
+    if (const long rc = brennox::SendClaims::Free(sql, query.ID); rc != 1) return undo(rc);
     query.Err.Status = 14;
     query.Err.ErrorType = 0;
     query.Err.Error = 0;
     query.Err.ErrorText = "";
-    const long rc = query.Update(0, &sql, 0);
-    if (rc != 1) {
-        query.Err = before;
-        ShowError(rc);
-    }
-    return rc;
+    if (const long rc = query.Update(0, &sql, 0); rc != 1) return undo(rc);
+    if (freedBefore == 0)
+        if (const long rc = brennox::WriteMailMark(sql, FreedTextKey(query), true, query.ID); rc != 1)
+            return undo(rc);
+    sql.SetLangCmd("commit transaction MAIL_FREE");
+    if (const long rc = sql.ExecProc(); rc != 1) return undo(rc);
+    return 1;
 }
 
 CString CQueryWnd::FreedSending(const sQuery& query) {
     CString part;
     if (!query.ID) return part;
     MarvoSql& sql = FreeingConnection();
-    if (FreedBefore(sql, query.ID) <= 0 || Marks(sql, FreedTextKey(query)) > 0) return part;
+    if (FreedBefore(sql, query.ID) <= 0) return part;
+    const CString text = CQueryWnd::ContentDigest(CQueryWnd::MakeBodyText(query, 0).str());
+    CString went;
+    if (FreedText(sql, query.ID, went) == 1 && went == text) return part;
     // Freed and changed since: named by its text.
-    part = "." + CQueryWnd::ContentDigest(CQueryWnd::MakeBodyText(query, 0).str()).Left(16);
+    part = "." + text.Left(16);
     return part;
 }

@@ -596,6 +596,7 @@ void CQueryWnd::LoseDatabase(long queryId) {
     m_UnknownAnswerIds.clear();
     m_AfterBackupIds.clear();
     m_RefusedAnswers.clear();
+    m_NobodySigned.clear();
     m_KeptAnswers.clear();
     m_UnboundAnswers.clear();
     m_UnknownLeft.clear();

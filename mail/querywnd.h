@@ -272,6 +272,9 @@ public:
     static constexpr const char* kDoubledSignature = "подписанное вложение повторяется в сообщении";
     CString m_sAnswerRefusal;
     bool m_bBoundAnswers = true, m_bBoundNoted = false, m_bBankBinds = false;
+    // The query whose answer the session's transaction stores (0: a query
+    // the bank makes; -1: none), kept with the marks it leaves.
+    long m_nAnswerQuery = -1;
     // The answer just refused names nothing in its lines, which only the
     // office's setting requires: it stays on the server, listed with what to set.
     bool m_bUnboundKept = false;
@@ -644,6 +647,10 @@ public:
     // Messages refused as answers this receive step, with the reason, for the
     // user to delete; the queries answered this step, which the send loop passes over.
     std::vector<std::pair<CMailMessage, CString>> m_RefusedAnswers;
+    // Of those, the ones nobody signed (a text under a type whose answers
+    // come signed, a message the transport found unsigned): by their place
+    // in m_RefusedAnswers. An unattended session deletes them.
+    std::set<size_t> m_NobodySigned;
     // Messages refused for what the database holds rather than for what they
     // say (RefuseAnswer sets m_bAnswerKept): told, and left on the bank's server.
     std::vector<std::pair<CString, CString>> m_KeptAnswers;

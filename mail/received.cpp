@@ -192,6 +192,7 @@ long CQueryWnd::ProcessAnswerAttachments(sQuery& query, CMailMessage& message, l
             // What was stored leaves its marks, a document of the bank's own
             // too; an answer stored by an interrupted session is known again
             // by them, never by its Message-ID, which anybody may give.
+            m_nAnswerQuery = entryId;
             const bool noted = NoteAnswer(entryId, marks);
             if (signedType) NoteMessageId(message);
             // The message's own mark last: it says the rest was noted. Stored

@@ -1,12 +1,10 @@
 #include "sendingkey.h"
 
-#include <sys/random.h>
-
 #include <algorithm>
-#include <cstdio>
-#include <set>
 #include <string>
 
+#include "answermarks.h"
+#include "database/serverrights_answers.h"
 #include "platform/marvosql/marvosql.h"
 #include "querywnd.h"
 
@@ -28,64 +26,49 @@ std::string Placeholders(size_t n) {
     return list;
 }
 
-// The first key of each digest of `digests` (by digest); false when the marks cannot be read.
+// The key each digest of `digests` had before the keys were the office
+// secret's (by digest): of an order's marks the first written stands, so
+// that none left beside it decides anything. False when the marks cannot be
+// read.
 bool ReadKeys(MarvoSql& sql, const std::vector<CString>& digests, std::map<std::string, CString>& found) {
-    const std::string text = "SELECT MessageID FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - "
-                             "63) IN (" + Placeholders(digests.size()) +
-                             ") AND MessageID LIKE 'sending:%' ORDER BY MessageID";
+    const std::string text =
+        "SELECT MessageID FROM OrnMailProcessed WHERE substr(MessageID, length(MessageID) - "
+        "63) IN (" +
+        Placeholders(digests.size()) + ") AND MessageID LIKE 'sending:%' ORDER BY DateIn, MessageID";
     sql.SetLangCmd(text.c_str());
     for (size_t i = 0; i < digests.size(); ++i)
         sql.SetParam(("@D" + std::to_string(i + 1)).c_str(), digests[i].GetString());
-    bool read = false;
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                read = true;
-                char mark[256] = {};
-                sql.Flush();
-                sql.Bind(mark, 255);
-                while (sql.Fetch()) {
-                    const std::string m = mark;
-                    const size_t end = m.rfind(':');
-                    if (m.size() < 8 || end == std::string::npos || end < 8) continue;
-                    found.emplace(m.substr(end + 1), CString(m.substr(8, end - 8).c_str())); // the first stays
-                }
-            }
-    return read || sql.GetReturnValue() == 1;
+    return ReadMailMarks(sql, [&](const std::string& m) {
+        const size_t end = m.rfind(':');
+        found.emplace(m.substr(end + 1), CString(m.substr(8, end - 8).c_str())); // the first stays
+    });
 }
 
-// Of `ids`, those that went, or may have gone, before they had a key; false when that cannot be read.
-bool WentWithoutKeys(MarvoSql& sql, const std::vector<long>& ids, std::set<long>& went) {
-    const std::string text = "SELECT DISTINCT QueryID FROM OrnQueryStateHistory WHERE Status IN (8, 13, 18) "
-                             "AND QueryID IN (" + Placeholders(ids.size()) + ")";
-    sql.SetLangCmd(text.c_str());
-    std::vector<long> values(ids);
-    for (size_t i = 0; i < values.size(); ++i)
-        sql.SetParam(("@ID" + std::to_string(i + 1)).c_str(), &values[i]);
+// The keys of `ids` drawn from the office's secret (OrnSendingKeys), an
+// empty one for an order that went before the database had it; false when
+// they cannot be read.
+bool DrawKeys(MarvoSql& sql, const char* client, const std::vector<long>& ids,
+              std::map<long, CString>& drawn) {
+    std::string list;
+    for (long id : ids)
+        list += (list.empty() ? "" : ",") + std::to_string(id);
+    sql.SetProcCmd("OrnSendingKeys");
+    sql.SetParam("@Client", client);
+    sql.SetParam("@QueryIDs", list.c_str());
     bool read = false;
-    long id = 0;
     if (sql.Send())
         while (sql.Exec())
             if (sql.ResType == CS_ROW_RESULT) {
                 read = true;
+                long id = 0;
+                char key[80] = {};
                 sql.Flush();
                 sql.Bind(&id);
+                sql.Bind(key, sizeof key - 1);
                 while (sql.Fetch())
-                    went.insert(id);
+                    drawn[id] = key;
             }
-    return read || sql.GetReturnValue() == 1;
-}
-
-bool MakeKey(CString& key) {
-    unsigned char bytes[16];
-    if (getrandom(bytes, sizeof bytes, 0) != static_cast<ssize_t>(sizeof bytes)) return false;
-    key.Empty();
-    for (unsigned char b : bytes) {
-        char two[3];
-        std::snprintf(two, sizeof two, "%02x", b);
-        key += two;
-    }
-    return true;
+    return read && sql.GetReturnValue() == 1;
 }
 
 } // namespace
@@ -102,7 +85,8 @@ bool SendingPart(MarvoSql& sql, const char* client, long queryId, const CString&
 
 CString SendingPartOf(const SendingKey& key, const CString& sending) {
     if (key.none) return CString();
-    return "." + CQueryWnd::ContentDigest(std::string(key.key.GetString()) + ":" + sending.GetString()).Left(24);
+    return "." +
+           CQueryWnd::ContentDigest(std::string(key.key.GetString()) + ":" + sending.GetString()).Left(24);
 }
 
 void PrepareSendingKeys(MarvoSql& sql, const char* client, const std::vector<long>& ids,
@@ -110,52 +94,28 @@ void PrepareSendingKeys(MarvoSql& sql, const char* client, const std::vector<lon
     std::vector<long> asked;
     std::vector<CString> digests;
     for (long id : ids)
-        if (id != 0 && !keys.count(id) && std::find(asked.begin(), asked.end(), id) == asked.end()) {
+        if (id > 0 && !keys.count(id) && std::find(asked.begin(), asked.end(), id) == asked.end()) {
             asked.push_back(id);
             digests.push_back(NameDigest(client, id));
         }
     if (asked.empty()) return;
+    // An order that went under a key of before keeps it; every other one's
+    // is drawn, the same for every copy of the database.
     std::map<std::string, CString> found;
     if (!ReadKeys(sql, digests, found)) return;
     std::vector<long> lacking;
-    for (size_t i = 0; i < asked.size(); ++i)
-        if (!found.count(digests[i].GetString())) lacking.push_back(asked[i]);
-    if (!lacking.empty()) {
-        std::set<long> went;
-        if (!WentWithoutKeys(sql, lacking, went)) return;
-        // The orders' first sendings: their keys are kept before anything of them goes, as SendingPart's.
-        std::vector<CString> marks;
-        for (size_t i = 0; i < asked.size(); ++i) {
-            if (found.count(digests[i].GetString())) continue;
-            if (went.count(asked[i])) {
-                keys[asked[i]] = SendingKey{true, CString()};
-                continue;
-            }
-            CString made;
-            if (!MakeKey(made)) return;
-            marks.push_back("sending:" + made + ":" + digests[i]);
-        }
-        if (!marks.empty()) {
-            std::string text = "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ";
-            for (size_t i = 0; i < marks.size(); ++i)
-                text += std::string(i ? ", " : "") + "(?, strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))";
-            // On the disk before any of them goes, one commit for the batch: the
-            // claim's going mark that follows does not wait for the disk, and
-            // where a power cut takes that mark after the order went, the key
-            // still there gives its next sending the identity it went with, so
-            // that the bank knows the repeat.
-            sql.SetLangCmd(text.c_str());
-            for (size_t i = 0; i < marks.size(); ++i)
-                sql.SetParam(("@M" + std::to_string(i + 1)).c_str(), marks[i].GetString());
-            if (sql.ExecProc() != 1) return;
-            // Read again: where two sessions made a key at once, the first of them is every session's.
-            found.clear();
-            if (!ReadKeys(sql, digests, found)) return;
-        }
-    }
-    for (size_t i = 0; i < asked.size(); ++i)
-        if (auto it = found.find(digests[i].GetString()); it != found.end() && !it->second.IsEmpty())
+    for (size_t i = 0; i < asked.size(); ++i) {
+        const auto it = found.find(digests[i].GetString());
+        if (it == found.end())
+            lacking.push_back(asked[i]);
+        else
             keys[asked[i]] = SendingKey{false, it->second};
+    }
+    std::map<long, CString> drawn;
+    if (lacking.empty() || !DrawKeys(sql, client, lacking, drawn)) return;
+    for (long id : lacking)
+        if (const auto it = drawn.find(id); it != drawn.end())
+            keys[id] = it->second.IsEmpty() ? SendingKey{true, CString()} : SendingKey{false, it->second};
 }
 
 } // namespace brennox

@@ -195,6 +195,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
     self->m_bAbort = 0;
     self->m_AnsweredIds.clear();
     self->m_RefusedAnswers.clear();
+    self->m_NobodySigned.clear();
     self->m_sDatabaseLost.Empty();
     self->ReadSessionSettings();
     dlg->WriteLog("\r\n", 0);
@@ -312,6 +313,33 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                     list += line;
                 }
                 error = error.IsEmpty() ? list : list + "\n" + error;
+            }
+            // Unattended, nobody answers the question below: a message nobody
+            // signed goes from the server now, told in the log, instead of
+            // being fetched and checked again by every later session. One
+            // signed by a key not the bank's stays for a person to see.
+            if (IsAutoMode() && !self->m_NobodySigned.empty()) {
+                std::vector<std::pair<CMailMessage, CString>> kept;
+                for (size_t i = 0; i < self->m_RefusedAnswers.size(); ++i) {
+                    auto& [m, reason] = self->m_RefusedAnswers[i];
+                    if (!self->m_NobodySigned.count(i)) {
+                        kept.push_back(std::move(self->m_RefusedAnswers[i]));
+                        continue;
+                    }
+                    const CString what = m.m_sDescription.IsEmpty() ? m.m_sSubject : m.m_sDescription;
+                    if (mail.DeleteMessage(m) == 1) {
+                        dlg->WriteLog("...Сообщение " + what + " (" + reason +
+                                          ") не подписано: удалено с почтового сервера\r\n",
+                                      0);
+                    } else {
+                        dlg->WriteLog(".....ERROR: Сообщение " + what + " (" + reason +
+                                          ") не удалено с почтового сервера: " + mail.GetLastError(0) + "\r\n",
+                                      0);
+                        kept.push_back(std::move(self->m_RefusedAnswers[i]));
+                    }
+                }
+                self->m_RefusedAnswers = std::move(kept);
+                self->m_NobodySigned.clear();
             }
             if (!self->m_RefusedAnswers.empty()) {
                 CString list = "Отклонены ответы банка:\n";
@@ -624,6 +652,7 @@ long CQueryWnd::ProcessReceivedMessages() {
     m_AfterBackupIds.clear();
     m_RestoredRanges.reset();
     m_RefusedAnswers.clear();
+    m_NobodySigned.clear();
     m_KeptAnswers.clear();
     m_UnboundAnswers.clear();
     m_UnknownLeft.clear();
@@ -649,8 +678,9 @@ long CQueryWnd::ProcessReceivedMessages() {
     m_nUnknownKept = 0;
     // Nothing of a refused message is stored; the user is offered to delete it
     // with the other unusable answers.
-    auto refuse = [&](const CMailMessage& message, const CString& reason) {
+    auto refuse = [&](const CMailMessage& message, const CString& reason, bool nobodySigned = false) {
         LogMessageError(message, reason);
+        if (nobodySigned) m_NobodySigned.insert(m_RefusedAnswers.size());
         m_RefusedAnswers.emplace_back(Listed(message), reason);
         answer = 1;
     };
@@ -742,7 +772,7 @@ long CQueryWnd::ProcessReceivedMessages() {
             }
             if (handled != -2) {
                 if (handled == kNotBankSigner) refuse(message, notBanks);
-                if (handled == kUnsignedMessage) refuse(message, "сообщение не подписано банком");
+                if (handled == kUnsignedMessage) refuse(message, "сообщение не подписано банком", true);
                 if (handled == kRefusedAnswer) refuse(message, m_sAnswerRefusal);
                 if (handled == kKeptOnServer) {
                     m_UnsignedFilesLeft.emplace_back(message.m_sDescription, m_sAnswerRefusal);
@@ -835,7 +865,7 @@ long CQueryWnd::ProcessReceivedMessages() {
                     m_KeptAnswers.emplace_back(message.m_sDescription, refusal);
                     answer = 1;
                 } else {
-                    refuse(message, refusal);
+                    refuse(message, refusal, type->Option2 && message.m_Attachments.empty());
                 }
                 continue;
             }
@@ -1519,6 +1549,7 @@ long CQueryWnd::ProcessAnswer(sQuery& query, CMailMessage& message, long state, 
                               long errorCode, long& deleteFlag) {
     deleteFlag = 0;
     MarvoSql& sql = m_pDlg->m_Sql;
+    m_nAnswerQuery = query.ID;
     // One transaction per message: the bank's query, its answers and the final
     // state go in together or not at all, and then the message stays.
     bool open = false;

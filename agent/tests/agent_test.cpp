@@ -144,6 +144,13 @@ struct AgentWorld : ::testing::Test {
     void Ini(const char* section, const char* key, const char* value) {
         inst.writeIni("Kaldrin.ini", section, key, value);
     }
+    // Sessions on the agent's clock, a minute apart.
+    void OnTheTimer(const char* sessions) {
+        Ini("Common", "Interval", "1");
+        Ini("Timer", "Enable", "1");
+        Ini("Timer", "Type", "1");
+        Ini("Timer", "Value", sessions);
+    }
 
     void Answer(const std::string& raw) {
         CMailMessage m;
@@ -334,10 +341,10 @@ TEST_F(AgentWorld, KilledInASessionAndStartedAgainItLosesAndRepeatsNothing) {
 // office to act.
 TEST_F(AgentWorld, RunAsAServiceItNamesTheAnswersKeptAfterARestore) {
     const long last = NewRequest(); // the backup's last
-    // As scripts/restore-database marks the restored database.
-    Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('restored:" + std::to_string(last) + ":" +
-         std::to_string(last + 100) + "', '2026-12-31 10:00:00')")
-            .c_str());
+    // As scripts/restore-database marks the restored database, as its owner.
+    ASSERT_EQ(1, test::OwnerSql("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('restored:" +
+                                std::to_string(last) + ":" + std::to_string(last + 100) +
+                                "', '2026-12-31 10:00:00')"));
     const long afterBackup = last + 7;
     DeliverStatement(afterBackup);
     Ini("Common", "Interval", "1");
@@ -362,6 +369,35 @@ TEST_F(AgentWorld, RunAsAServiceItNamesTheAnswersKeptAfterARestore) {
     EXPECT_EQ(1, std::count_if(waiting.begin(), waiting.end(),
                                [&](const std::string& raw) { return raw.find(named) != std::string::npos; }))
         << "the answer stays at the bank";
+}
+
+// Messages nobody signed under an answer's subject go from the bank's server
+// in the agent's first session, each told in the mail's log: no later
+// session fetches and checks them again, and nothing of them is stored.
+TEST_F(AgentWorld, MessagesNobodySignedGoInItsFirstSession) {
+    const long request = NewRequest();
+    for (int i = 0; i < 3; ++i)
+        bank.Deliver(test::MakeBankMessage("stranger@elsewhere.example", "client@demo.example",
+                                           "DOCANS " + std::to_string(request) + " 1 0 0",
+                                           "^Result=1^Stmt=3012000000011;" + std::to_string(i) + ";9,99;x^", {}));
+    ASSERT_EQ(3u, bank.Mailbox().size());
+    OnTheTimer("2");
+    std::string err;
+    EXPECT_EQ(0, agenttest::RunKaldrinHeadless(inst, err)) << Cp1251ToUtf8(err);
+    const std::vector<std::string> waiting = bank.Mailbox();
+    EXPECT_EQ(0, std::count_if(waiting.begin(), waiting.end(), [](const std::string& raw) {
+                  return raw.find("stranger@elsewhere.example") != std::string::npos;
+              })) << "a message nobody signed stays at the bank";
+    long id = request;
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = ? AND OutputParam LIKE '%9,99%'", &id));
+    // The mail's log, beside the agent's.
+    std::string log;
+    for (const auto& entry : fs::directory_iterator(inst.dir().native()))
+        if (entry.path().filename().string().rfind("Orn_SMTP", 0) == 0) log += ReadFile(entry.path());
+    size_t told = 0;
+    for (size_t at = 0; (at = log.find("не подписано: удалено с почтового сервера", at)) != std::string::npos; ++at)
+        ++told;
+    EXPECT_EQ(3u, told) << Cp1251ToUtf8(log);
 }
 
 // An office on one database: the organisation's officer key on the key medium

@@ -315,9 +315,9 @@ long OrnDeleteQuerys(Call& c) {
     const int64_t state = c.Long("State");
     std::vector<int64_t> ids = QueriesOfPeriod(c, "OrnQuery", c.Long("Type"), &state, begin, end);
     // A user removes (or moves to the archive) what he would remove one by
-    // one: his own queries; the administrators every one.
-    if (RightsOfficer(c) != 0)
-        std::erase_if(ids, [&](int64_t id) { return QueryDeleteRefused(c, id) != kOk; });
+    // one: his own queries; the administrators every one but what may be at
+    // the bank.
+    std::erase_if(ids, [&](int64_t id) { return QueryDeleteRefused(c, id) != kOk; });
     if (!remove) {
         c.NewResult().rows.push_back({Value(static_cast<int64_t>(ids.size()))});
         return kOk;

@@ -16,5 +16,8 @@ namespace orn::db {
 // A query that may be at the bank (states::MayHaveGoneStep) is fixed for
 // every connection, the program's own too.
 long FixedRecordRefused(Call& c, int64_t id);
+// Whether the live query may be at the bank (states::MayHaveGoneStep): its
+// record, text and signatures stay for every connection.
+bool MayBeAtBank(Database& db, int64_t id);
 
 } // namespace orn::db

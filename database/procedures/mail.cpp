@@ -1,6 +1,9 @@
 // Procedures of the mail module: the officers with their key names, and the
 // registration of files received from the bank.
+#include <sstream>
+
 #include "../errors.h"
+#include "../serverrights_answers.h"
 #include "common.h"
 #include "rights.h"
 #include "exchange.h"
@@ -107,6 +110,71 @@ long BranchMailList(Call& c) {
     return kOk;
 }
 
+// One of the mail's marks (OrnMailProcessed), "@MessageID", spelled as the
+// mail reads its kind (MailMarkFormed); "@Ignore" 1: one there already is no
+// error; "@QueryID": the query whose answer the mark goes with, if any. On an
+// office's server whose users log on as themselves, through the owner's
+// function, which keeps each kind to the transaction it stands for (users
+// write none of the table); the Message-ID keys and a restore's ranges are
+// written by nobody's call.
+long MailMark(Call& c) {
+    Database& db = c.Db();
+    const std::string mark = c.Text("MessageID", "");
+    const bool ignore = c.Long("Ignore", 0) != 0;
+    if (!MailMarkFormed(mark) || mark.rfind("sending:", 0) == 0 || mark.rfind("restored:", 0) == 0)
+        return kBadValue;
+    const Value query = c.Has("QueryID") ? Value(c.Long("QueryID")) : Value();
+    if (ExchangeOnServer(db)) {
+        Statement st(db, "SELECT orn_mail_mark(?, CAST(? AS integer) <> 0, CAST(? AS bigint))");
+        st.Bind(1, mark).Bind(2, static_cast<int64_t>(ignore)).Bind(3, query);
+        st.Step();
+        return kOk;
+    }
+    Statement st(db, ignore ? "INSERT INTO OrnMailProcessed(MessageID, DateIn, AnswerQuery) VALUES (?, " NOW_SQL
+                              ", ?) ON CONFLICT DO NOTHING"
+                            : "INSERT INTO OrnMailProcessed(MessageID, DateIn, AnswerQuery) VALUES (?, " NOW_SQL ", ?)");
+    st.Bind(1, mark).Bind(2, query).Run();
+    return kOk;
+}
+
+// The Message-ID keys of the orders "@QueryIDs" (their IDs, separated by
+// commas) of the client "@Client": rows of the ID and its key, the HMAC of
+// the office's secret over the order's name (SendingKeyOf), empty for an
+// order that went, or may have gone, before the database had the secret
+// (it went with no key, or with one of the marks). On an office's server
+// whose users log on as themselves, the owner's function, which gives them
+// to the exchange alone and the secret to nobody.
+long SendingKeys(Call& c) {
+    Database& db = c.Db();
+    const std::string client = c.Text("Client", ""), list = c.Text("QueryIDs", "");
+    std::vector<int64_t> ids;
+    std::stringstream in(list);
+    for (std::string one; std::getline(in, one, ',');) {
+        if (one.empty() || one.size() > 18 || one.find_first_not_of("0123456789") != std::string::npos)
+            return kBadValue;
+        ids.push_back(std::stoll(one));
+    }
+    if (ids.empty()) return kBadValue;
+    if (ExchangeOnServer(db)) {
+        Statement st(db, "SELECT QueryID, SendingKey FROM orn_sending_keys(?, ?)");
+        st.Bind(1, client).Bind(2, list);
+        c.AddRows(st);
+        return kOk;
+    }
+    Statement secret(db, std::string("SELECT Secret, HistoryNum FROM ") + kOfficeSecretTable + " WHERE ID = 1");
+    if (!secret.Step()) return kNotFound;
+    const std::string hex = secret.Text(0);
+    const int64_t before = secret.Long(1);
+    ResultSet& rs = c.NewResult();
+    for (int64_t id : ids) {
+        static const std::string sql = "SELECT 1 WHERE " + WentBeforeTheSecretSql("?1", "?2");
+        Statement went(db, sql);
+        went.Bind(1, id).Bind(2, before);
+        rs.rows.push_back({Value(id), Value(went.Step() ? std::string() : SendingKeyOf(hex, client, id))});
+    }
+    return kOk;
+}
+
 struct MailProcRegistrar {
     MailProcRegistrar() {
         Catalogue::Instance().Register("OrnGetCountAttachSign", GetCountAttachSign, Access::Read,
@@ -121,6 +189,8 @@ struct MailProcRegistrar {
         Catalogue::Instance().Register("Zu_MFOLst", BranchMailList, Access::Read, rights::Everyone());
         Catalogue::Instance().Register("OrnFileInsert", FileInsert, Access::Write,
                                        rights::Exchange() | rights::Administrators());
+        Catalogue::Instance().Register("OrnMailMark", MailMark, Access::Write, rights::Everyone());
+        Catalogue::Instance().Register("OrnSendingKeys", SendingKeys, Access::Read, rights::Everyone());
         Catalogue::Instance().Register("OrnQueryAnswerInsert", QueryAnswerInsert, Access::Write,
                                        rights::ExchangeOn("ID") | rights::Query(Right::Rule::Changed, "ID"));
     }

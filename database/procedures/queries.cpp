@@ -267,12 +267,7 @@ long QueryUpdate(Call& c) {
         .Bind(7, c.Long("ID"));
     if (st.Run() > 0) return kOk;
     if (mark && QueryExists(c.Db(), c.Long("ID"))) return kOk;
-    {
-        static const std::string sql = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + MayHaveGoneSql("q");
-        Statement held(c.Db(), FixedSql::Kept(sql));
-        held.Bind(1, c.Long("ID"));
-        if (held.Step()) return kQueryNotAllowed;
-    }
+    if (MayBeAtBank(c.Db(), c.Long("ID"))) return kQueryNotAllowed;
     // The exchange gives another officer's query, hidden from the user, its
     // state (never its account): through the owner's function.
     if (!ExchangeOnServer(c.Db())) return kQueryNotFound;
@@ -681,7 +676,16 @@ bool QueryListedTo(Call& c, int64_t id, int* hidden) {
     return !RuleRefusesUser(c, id, sql, hidden);
 }
 
+bool MayBeAtBank(Database& db, int64_t id) {
+    static const std::string sql = "SELECT 1 FROM OrnQuery q WHERE q.ID = ? AND " + MayHaveGoneSql("q");
+    Statement held(db, FixedSql::Kept(sql));
+    held.Bind(1, id);
+    return held.Step();
+}
+
 long QueryDeleteRefused(Call& c, int64_t id) {
+    // What may be at the bank keeps its record, whoever removes it.
+    if (MayBeAtBank(c.Db(), id)) return kQueryNotAllowed;
     const int64_t officer = RightsOfficer(c);
     if (officer == 0) return kOk;
     static const std::string sql =

@@ -487,6 +487,7 @@ long DeleteSign(Call& c) {
     const int64_t id = c.Has("ID") ? c.Long("ID") : c.Long("QueryID");
     const std::string right = c.Text("SignRight", "");
     const int64_t officer = RightsOfficer(c);
+    if (MayBeAtBank(c.Db(), id)) return kQueryNotAllowed;
     if (officer == 0) {
         Statement st(c.Db(), "DELETE FROM OrnQuerySign WHERE QueryID = ? AND (? = '' OR SignRight = ?)");
         st.Bind(1, id).Bind(2, right).Bind(3, right).Run();

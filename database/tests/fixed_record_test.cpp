@@ -355,4 +355,45 @@ TEST_F(FixedRecordInTheProcedures, AnArchivedCopyComesBackOnlyInItsLastState) {
     EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + q));
 }
 
+// An order that may be at the bank (waiting for its answer in 8, or ready
+// again under the claim its sending kept) keeps its record and signatures:
+// neither its user nor an administrator deletes them, through the program's
+// procedures on every engine; answered, its user deletes it again.
+TEST_F(FixedRecordInTheProcedures, AnOrderThatMayBeAtTheBankIsDeletedByNobody) {
+    const std::string q = std::to_string(id);
+    const struct {
+        const char* what;
+        int state;
+        bool claim;
+    } cases[] = {{"waiting for the bank's answer", 8, false}, {"ready under its sending's claim", 17, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        To(c.state, false);
+        if (c.claim)
+            Sql("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + q + ", 'elsewhere/1/a/sent', '2026')");
+        for (MarvoSql* who : {&b, &a}) {
+            EXPECT_NE(1, dbtest::Call(*who, "OrnDeleteSign", {{"@ID", id}, {"@SignRight", std::string()}}).rc);
+            EXPECT_NE(1, dbtest::Call(*who, "OrnQueryDelete", {{"@ID", id}}).rc);
+        }
+        EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuery WHERE ID = " + q));
+        EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuerySign WHERE QueryID = " + q));
+        Sql("DELETE FROM OrnSendClaims WHERE QueryID = " + q);
+    }
+    To(20);
+    EXPECT_EQ(1, dbtest::Call(b, "OrnQueryDelete", {{"@ID", id}}).rc);
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnQuery WHERE ID = " + q));
+}
+
+// The same on the office's server for his own client, as psql connects, and
+// for the administrator's.
+TEST_F(FixedRecordOnTheServer, AnOrderThatMayBeAtTheBankIsDeletedByNobody) {
+    To(17), To(13), To(8);
+    for (PgConnection* who : {cc.get(), ad.get()})
+        for (const std::string& sql :
+             {"DELETE FROM OrnQuerySign WHERE QueryID = " + id, "DELETE FROM OrnQuery WHERE ID = " + id})
+            EXPECT_FALSE(Goes(*who, sql)) << sql;
+    EXPECT_EQ("Summa=15.00;Nazn=own|1", Record());
+    EXPECT_EQ(1, Count(*ad, "SELECT count(*) FROM OrnQuery WHERE ID = " + id));
+}
+
 } // namespace

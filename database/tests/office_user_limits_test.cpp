@@ -48,7 +48,8 @@ protected:
                                  ", 1, 5, 'block')"));
         ASSERT_EQ(1, Lang(a, "INSERT INTO PasswordDays(LoginName, DateChange, Days) VALUES ('" + user +
                                  "', '2026-01-01', 30)"));
-        ASSERT_EQ(1, Lang(a, "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('<m1@bank>', '2026')"));
+        ASSERT_EQ(1, dbtest::Call(a, "OrnMailMark", {{"@MessageID", std::string("message-id:<m1@bank>")}}).rc)
+            << a.GetReturnMess();
         ASSERT_EQ(1, Lang(a, "INSERT INTO Zu_Branches(DivisionCode, MFO, EMail) VALUES ('01', 0, 'b@bank')"));
         ASSERT_EQ(1,
                   Lang(a, "INSERT INTO SUOK_CERTS(OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
@@ -168,18 +169,19 @@ TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
     for (const std::string& sql : kept)
         EXPECT_EQ(1, Count(a, sql)) << sql;
     // What his own mail session writes of the exchange's records: a replay
-    // mark of what it stored (which he cannot take back, above), and a claim
-    // on his own query, which he lets go.
+    // mark of what it stored, through the owner's function alone (which he
+    // cannot take back, above), and a claim on his own query, which he lets go.
     {
         auto own = Direct(user, "b-chosen-1");
-        EXPECT_NO_THROW(
-            own->Exec("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('<b1@bank>', '2026')"));
+        EXPECT_THROW(own->Exec("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('<b1@bank>', '2026')"),
+                     DbError);
+        EXPECT_NO_THROW(own->Exec("SELECT orn_mail_mark('message-id:<b1@bank>', false, NULL)"));
         EXPECT_NO_THROW(
             own->Exec("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + mine + ", 'b', '2026')"));
         EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnSendClaims WHERE QueryID = " + mine));
         EXPECT_NO_THROW(own->Exec("DELETE FROM OrnSendClaims WHERE QueryID = " + mine));
         EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnSendClaims"));
-        EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = '<b1@bank>'"));
+        EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = 'message-id:<b1@bank>'"));
     }
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnQuery WHERE Officer = 0"));
     EXPECT_EQ(0, Count(a, "SELECT count(*) FROM OrnBankMsg"));
@@ -197,10 +199,12 @@ TEST_F(OfficeUserLimits, AUserWritesNothingTheAdministratorKeeps) {
         "UPDATE SUOK_CERTS SET State = 1 WHERE OpenKeyID = 'K3'",
         "INSERT INTO OrnQuery(ID, QueryType, Officer, Status) VALUES (900001, 9, 0, 1)",
         "INSERT INTO OrnBankMsg(MsgID, DateMsg) VALUES (900001, '2026')",
-        "DELETE FROM OrnMailProcessed",
     };
     for (const std::string& sql : admins)
         EXPECT_EQ(1, Lang(a, sql)) << sql << ": " << a.GetReturnMess();
+    // The mail's marks are the exchange's: nobody's statement writes or clears them.
+    EXPECT_NE(1, Lang(a, "DELETE FROM OrnMailProcessed"));
+    EXPECT_EQ(1, Count(a, "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = 'message-id:<m1@bank>'"));
     EXPECT_EQ(1,
               dbtest::Call(a, "PasswordDaysUpdate",
                            {{"@LoginName", user}, {"@DateChange", std::string("2026-02-01")}, {"@Days", 60L}})
@@ -255,8 +259,9 @@ TEST_F(OfficeUserLimits, AUserSendsOnlyWhatIsSignedAndHisPasswordKeepsItsDays) {
     EXPECT_EQ(
         1, dbtest::Call(bs, "OrnQueryAnswerInsert", {{"@ID", id}, {"@OutputParam", std::string("Result=1")}})
                .rc);
-    EXPECT_EQ(1, Lang(bs, "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('answer:" + order +
-                              ":x', '2026')"));
+    EXPECT_EQ(1, dbtest::Call(bs, "OrnMailMark",
+                              {{"@MessageID", "answer:" + order + ":" + std::string(64, 'a')}, {"@QueryID", id}})
+                     .rc);
     EXPECT_EQ(1, SetState(bs, order, 4));
     ASSERT_EQ(1, Lang(bs, "commit transaction ANSWER_TRNS"));
     EXPECT_EQ(
@@ -346,7 +351,7 @@ TEST_F(OfficeUserLimits, TheExchangeTakesOnlyItsOwnSteps) {
     EXPECT_NO_THROW(b->Exec("INSERT INTO OrnBankMsg(MsgID, DateMsg) VALUES (900003, '2026')"));
     EXPECT_NO_THROW(
         b->Exec("INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (" + ready + ", 'b', '2026')"));
-    EXPECT_NO_THROW(b->Exec("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('<m2@bank>', '2026')"));
+    EXPECT_NO_THROW(b->Exec("SELECT orn_mail_mark('message-id:<m2@bank>', false, NULL)"));
     // What it never does, he does not.
     ExpectRefused(*b, {
                           {"the replay marks", "DELETE FROM OrnMailProcessed"},

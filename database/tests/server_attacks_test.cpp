@@ -459,8 +459,14 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         // Holds the office's orders only where the folder saw more than the
         // database holds (an older copy); no probe of a query here.
         {"orn_send_generation_step", {"", Who::Nobody}},
-        // The row of a sending's outcome: of a query he reads, as his own lock would take it.
-        {"orn_send_outcome_lock", {"SELECT orn_send_outcome_lock({id})::int", Who::Readers}},
+        // The row of a sending's outcome: of a query he may change, as his own lock would take it;
+        // another's he only reads he holds out of no session.
+        {"orn_send_outcome_lock", {"SELECT orn_send_outcome_lock({id})::int", Who::Changers}},
+        // The mail's marks: kinds of marks, no query's rows (the marks' test).
+        {"orn_mail_mark", {"", Who::Nobody}},
+        {"orn_mail_mark_kept", {"", Who::Nobody}}, // a trigger's: refuses, never gives a row
+        // The orders' Message-ID keys: the exchange's alone.
+        {"orn_sending_keys", {"SELECT count(*) FROM orn_sending_keys('DEMO', '{id}')", Who::Nobody}},
         {"orn_exchange_add_answer", {"SELECT orn_exchange_add_answer({id}, 'Result=1')", Who::Nobody}},
         {"orn_exchange_set_state", {"SELECT orn_exchange_set_state({id}, 13, 0, 0)", Who::Nobody}},
         {"orn_exchange_branch_address",
@@ -884,6 +890,45 @@ TEST_F(OfficeAttacks, WhatTheBankSaidIsWrittenOnlyWithItsAnswer) {
 // transaction that stores that query's answer: planted by C (who reads the
 // mailbox) or by B outside it, for another's order or his own answered one,
 // they are refused.
+// A reader who may not change the administrator's ready order holds it out
+// of no session: his row lock takes nothing (the header's update rule asks
+// who may step an order the mail sends), nor does the owner's lock of the
+// sending's outcome; the exchange claims the order while his transaction
+// stays open. The order's own officer and one who may change it still lock it.
+TEST_F(OfficeAttacks, AReadersLockHoldsNoOrderHeMayNotChange) {
+    const std::string order = Make(ChangeZero);
+    Admin("DELETE FROM OrnSendClaims WHERE QueryID = " + order);
+    Admin("UPDATE OrnQuery SET Status = 17 WHERE ID = " + order);
+    auto cc = AsC(), bb = AsB();
+    cc->Exec("BEGIN");
+    for (const std::string& sql : {"SELECT count(*) FROM (SELECT 1 FROM OrnQuery WHERE ID = " + order +
+                                       " FOR UPDATE) l",
+                                   "SELECT count(*) FROM (SELECT 1 FROM OrnQuery WHERE ID = " + order +
+                                       " FOR SHARE) l",
+                                   "SELECT orn_send_outcome_lock(" + order + ")::int"}) {
+        SCOPED_TRACE(sql);
+        long held = 0;
+        cc->Exec("SAVEPOINT l");
+        try {
+            held = Count(*cc, sql);
+        } catch (const DbError&) {
+            cc->Exec("ROLLBACK TO SAVEPOINT l");
+        }
+        cc->Exec("RELEASE SAVEPOINT l");
+        EXPECT_EQ(0, held);
+    }
+    EXPECT_EQ(1, Count(*cc, "SELECT count(*) FROM OrnQuery WHERE ID = " + order)) << "he still reads it";
+    bb->Exec("BEGIN");
+    EXPECT_EQ(1, Count(*bb, "SELECT count(*) FROM orn_send_claimable('" + order + "', 0)"));
+    bb->Exec("ROLLBACK");
+    cc->Exec("ROLLBACK");
+    // One who may change it holds it, as the session's outcome does.
+    auto ad = Direct(admin, "admin-pass1");
+    ad->Exec("BEGIN");
+    EXPECT_EQ(1, Count(*ad, "SELECT orn_send_outcome_lock(" + order + ")::int"));
+    ad->Exec("ROLLBACK");
+}
+
 TEST_F(OfficeAttacks, TheBanksLinesAndMarksGoOnlyWithItsAnswerInEveryState) {
     const std::string order = Make(SignedOther);
     Admin("UPDATE OrnQuery SET DateTimeSent = '2026-12-01 10:00:00.000' WHERE ID = " + order);
@@ -925,9 +970,9 @@ TEST_F(OfficeAttacks, TheBanksLinesAndMarksGoOnlyWithItsAnswerInEveryState) {
                      .rc)
         << bs.GetReturnMess();
     const std::string digest(64, 'a');
-    const std::string mark =
-        "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('answer:" + order + ":" + digest + "', '2026')";
-    EXPECT_EQ(1, dbtest::Lang(bs, mark.c_str()));
+    EXPECT_EQ(1, dbtest::Call(bs, "OrnMailMark", {{"@MessageID", "answer:" + order + ":" + digest}, {"@QueryID", id}})
+                     .rc)
+        << bs.GetReturnMess();
     ASSERT_EQ(1, SetState(bs, id, 20));
     ASSERT_EQ(1, dbtest::Lang(bs, "commit transaction ANSWER_TRNS")) << bs.GetReturnMess();
     EXPECT_EQ(2, Of("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = " + order));
@@ -944,6 +989,12 @@ TEST_F(OfficeAttacks, TheBanksLinesAndMarksGoOnlyWithItsAnswerInEveryState) {
     Admin("UPDATE OrnQuery SET Status = 4 WHERE ID = " + answered);
     Admin("UPDATE OrnQuery SET Status = 12 WHERE ID = " + twelve);
     bs.ShutConnection();
+    // Nobody's statement writes the table: a login writes a mark through the
+    // owner's function alone.
+    for (PgConnection* who : {cc.get(), bb.get()})
+        EXPECT_THROW(who->Exec("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('received:" +
+                               std::string(64, '9') + "', '2026')"),
+                     DbError);
     // Planted alone (each statement its own transaction, so that the
     // check at its commit runs).
     const auto planted = [&](PgConnection& who, const std::string& before, const std::string& mark) {
@@ -951,7 +1002,7 @@ TEST_F(OfficeAttacks, TheBanksLinesAndMarksGoOnlyWithItsAnswerInEveryState) {
         who.Exec("BEGIN");
         try {
             if (!before.empty()) who.Exec(before);
-            who.Exec("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + mark + "', '2026')");
+            who.Exec("SELECT orn_mail_mark('" + mark + "', false, NULL)");
             who.Exec("COMMIT");
         } catch (const DbError&) {
             refused = true;
@@ -975,10 +1026,28 @@ TEST_F(OfficeAttacks, TheBanksLinesAndMarksGoOnlyWithItsAnswerInEveryState) {
          "UPDATE OrnQuery SET Status = 30 WHERE ID = " + twelve, "answer:" + twelve + ":" + other('f'), false},
         {"a mark of a query the bank makes, known by its message", true, "", "answer:0:" + other('0'), true},
         {"a receipt's mark", true, "", "received:" + other('1'), true},
+        // Another spelling of the order's ID, which a reading would take for it.
+        {"C's mark of another's order spelled with a sign", true, "", "answer:+" + order + ":" + other('2'), false},
+        {"spelled with a blank", true, "", "answer: " + order + ":" + other('3'), false},
+        {"spelled with a nought", true, "", "answer:0" + order + ":" + other('4'), false},
+        // The mail's other kinds: each its own transaction's, none a user's statement's.
+        {"a Message-ID key", true, "", "sending:" + std::string(32, '0') + ":" + other('5'), false},
+        {"a freeing of another's order", true, "", "freed:" + order + ":" + other('6'), false},
+        {"a bank that binds its answers", true, "", "bound:DEMO", false},
+        {"a listing held by another computer's session", true, "", "listed:elsewhere/1/1:" + other('7'), false},
+        {"a restore's range", true, "", "restored:1:99999", false},
+        {"a kind the mail does not read", true, "", "planted:" + other('8'), false},
     };
     for (const Plant& p : plants)
         EXPECT_EQ(p.taken, planted(p.byC ? *cc : *bb, p.before, p.mark)) << p.what;
     EXPECT_EQ(12, Of("SELECT Status FROM OrnQuery WHERE ID = " + twelve));
+    EXPECT_EQ(0, Of("SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE 'sending:%' OR MessageID LIKE "
+                    "'freed:%' OR MessageID LIKE 'bound:%' OR MessageID LIKE 'listed:%' OR MessageID LIKE "
+                    "'restored:%' OR MessageID LIKE 'planted:%' OR MessageID LIKE 'answer:+%' OR MessageID LIKE "
+                    "'answer: %'"));
+    // Nor does anyone read the office's secret, or draw a key without the mail's task.
+    EXPECT_THROW(cc->Exec("SELECT Secret FROM OrnOfficeSecret"), DbError);
+    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM orn_sending_keys('DEMO', '" + order + "')"));
     EXPECT_EQ(0, Of("SELECT count(*) FROM OrnMailProcessed WHERE (MessageID LIKE 'answer:%' OR MessageID LIKE "
                     "'text:%') AND MessageID NOT LIKE 'answer:0:%' AND MessageID NOT LIKE '%" +
                     digest + "'"));

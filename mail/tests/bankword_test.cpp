@@ -789,16 +789,9 @@ TEST_F(PlainUsersSession, APlantedMarkWithoutItsAnswerDeletesNothing) {
             keys = {"answer:0:" + digest, "signed:" + digest};
             break;
         }
-        // Planted with the plain user's own login (on the server a mark of a
-        // query's answer is refused outside the transaction storing it).
-        MarvoSql& own = *MainConnection;
-        for (const std::string& key : keys) {
-            own.SetLangCmd(
-                ("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
-            const bool refused = test::OnDatabaseServer() && key.rfind("answer:", 0) == 0 &&
-                                 key.rfind("answer:0:", 0) != 0;
-            ASSERT_EQ(!refused, own.ExecProc() == 1) << key;
-        }
+        // Planted with the plain user's own login.
+        for (const std::string& key : keys)
+            PlantMark(key);
         bank.Deliver(message);
         RunSession(0, 1);
         const std::string log = Cp1251ToUtf8(inst.dir().read("mail.log"));
@@ -844,12 +837,7 @@ TEST_F(PlainUsersSession, APlantedMarkOfASecondRefusalOrOfHisAnsweredOrderDelete
                                  bound + "AppSign=^FIOSign=^KeySign=BANKKEY^");
         return test::MakeBankMessage("bank@bank.example", "client@demo.example", subject, "", {{"a.cod", sealed}});
     };
-    const auto plant = [&](const std::string& key) {
-        MarvoSql& own = *MainConnection;
-        own.SetLangCmd(
-            ("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
-        EXPECT_EQ(!test::OnDatabaseServer() || key.rfind("answer:", 0) != 0, own.ExecProc() == 1) << key;
-    };
+    const auto plant = [&](const std::string& key) { PlantMark(key); };
     for (const bool ownAnswered : {false, true}) {
         SCOPED_TRACE(ownAnswered ? "a mark naming his own answered order" : "the mark of a second refusal");
         long id = NewOrder(18);
@@ -977,11 +965,8 @@ TEST_F(PlainUsersSession, APlantedMarkOfAMessageTheBankMakesDeletesNothing) {
             }
             // Planted with the plain user's own login.
             MarvoSql& own = *MainConnection;
-            for (const std::string& key : keys) {
-                own.SetLangCmd(
-                    ("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
-                ASSERT_EQ(1, own.ExecProc()) << key;
-            }
+            for (const std::string& key : keys)
+                PlantMark(key);
             const std::string ofType = "SELECT count(*) FROM OrnQuery WHERE QueryType = " + std::to_string(road.type);
             const std::string last = "SELECT max(ID) FROM OrnQuery WHERE QueryType = " + std::to_string(road.type);
             const long before = Count(ofType.c_str());
@@ -1052,9 +1037,7 @@ TEST_F(PlainUsersSession, APlantedMarkOfTheBanksTextHidesNothing) {
     CQueryWnd::AddSealed(marks, std::vector<unsigned char>(sealed.begin(), sealed.end()), text);
     ASSERT_FALSE(marks.sealed.empty());
     const std::string mark = "attention:" + std::string(marks.sealed.front().GetString());
-    MarvoSql& own = *MainConnection; // his own login
-    own.SetLangCmd(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + mark + "', '2026-12-16')").c_str());
-    ASSERT_EQ(1, own.ExecProc());
+    PlantMark(mark); // with his own login
     ui.onMessage([this](const test::MessageRecord& m) {
         boxes.push_back(m);
         // The session ends with its summary; the user leaves the mail.

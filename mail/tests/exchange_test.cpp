@@ -561,9 +561,9 @@ TEST_F(MailWorld, AfterARestoreAnswersToOrdersMadeAfterTheBackupStayAtTheBank) {
     Sql(("DELETE FROM OrnQuery WHERE ID = " + std::to_string(deleted)).c_str());
     const long last = Count("SELECT max(ID) FROM OrnQuery");
     // As scripts/restore-database marks the restored database.
-    Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('restored:" + std::to_string(last) + ":" +
-         std::to_string(last + 100) + "', '2026-12-31 10:00:00')")
-            .c_str());
+    ASSERT_EQ(1, test::OwnerSql("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('restored:" +
+                                std::to_string(last) + ":" + std::to_string(last + 100) +
+                                "', '2026-12-31 10:00:00')"));
     const long afterBackup = last + 7;
     DeliverAnswer(deleted);
     DeliverAnswer(afterBackup);

@@ -155,7 +155,7 @@ TEST_F(LostReplies, AFreedOrderCorrectedGoesUnderANewIdentity) {
         if (c.planted)
             for (const std::string& key : {"freed:" + std::to_string(id), "freed:" + std::to_string(id) + ":" +
                                                                             std::string(64, '0')})
-                Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
+                PlantMark(key);
         RunSession(1, 0);
         EXPECT_EQ(1u, bank.ReceivedCount()) << "sent again unasked";
         EXPECT_EQ(0, Free(id, IDNO)) << "freed without the person's yes";

@@ -207,6 +207,27 @@ struct MailWorld : ::testing::Test {
         ASSERT_EQ(1, brennox::SetOfficeRequiresBoundLines(required, &test::adminDatabase()));
     }
 
+    // A mark planted by hand with the user's own login: taken where the
+    // database's rights are the program's (the embedded file); on a server,
+    // where no login writes the mail's marks, refused, and put there by the
+    // owner instead, as one left from before, which must decide nothing (but
+    // a mark of an answer to a query of the office's, which the server kept
+    // to its answer's transaction before too).
+    static void PlantMark(const std::string& key) {
+        MarvoSql& own = *MainConnection;
+        own.SetLangCmd(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key + "', '2026-12-16')").c_str());
+        if (own.ExecProc() == 1) {
+            EXPECT_FALSE(test::OnDatabaseServer()) << key << " written by a login's own statement";
+            return;
+        }
+        EXPECT_TRUE(test::OnDatabaseServer()) << key;
+        if ((key.rfind("answer:", 0) == 0 || key.rfind("text:", 0) == 0) && key.find(":0:") == std::string::npos)
+            return;
+        EXPECT_EQ(1, test::OwnerSql("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('" + key +
+                                    "', '2026-12-16')"))
+            << key;
+    }
+
     // What the world sets up is the administrator's (the installation's own
     // connection but on a plain user's: Logins::Plain).
     void Sql(const char* text) {

@@ -52,6 +52,11 @@ struct Replay : MailWorld {
         else
             Sql(text.c_str());
     }
+    // The time now, as the engine writes a mark's.
+    static std::string Now() {
+        return test::OnDatabaseServer() ? "to_char(clock_timestamp(), 'YYYY-MM-DD HH24:MI:SS.MS')"
+                                        : "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')";
+    }
     std::vector<std::string> Marks(const char* like) {
         std::vector<std::string> out;
         MarvoSql& sql = test::database();
@@ -192,13 +197,10 @@ TEST_F(Replay, AMessageAnotherRunningSessionHoldsIsNotFetchedAgain) {
         SCOPED_TRACE(c.what);
         // A mark of the case's own time only: the marks of the case before go.
         OwnerSql("DELETE FROM OrnMailProcessed WHERE MessageID LIKE 'listed:%'");
+        // Another session's mark, as the exchange wrote it.
         if (!c.session.empty())
-            Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('listed:" + c.session + ":" +
-                 digest + "', " +
-                 (std::string(c.time) == "now" ? "strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime')"
-                                               : "'" + std::string(c.time) + "'") +
-                 ")")
-                    .c_str());
+            OwnerSql("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('listed:" + c.session + ":" + digest +
+                     "', " + (std::string(c.time) == "now" ? Now() : "'" + std::string(c.time) + "'") + ")");
         bank.Deliver(answer);
         inst.writeFile("mail.log", "");
         fetched = 0;
@@ -254,10 +256,9 @@ TEST_F(Replay, WhatAnotherSessionHoldsIsPassedOverAndWhatThisOneFetchesIsHeld) {
     }
     // The second and third stored by a session of another computer, running.
     for (size_t i = 1; i < 3; ++i)
-        Sql(("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES "
-             "('listed:elsewhere.example/4242:1/7.00000000:" +
-             digests[i] + "', strftime('%Y-%m-%d %H:%M:%f', 'now', 'localtime'))")
-                .c_str());
+        OwnerSql("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES "
+                 "('listed:elsewhere.example/4242:1/7.00000000:" +
+                 digests[i] + "', " + Now() + ")");
     for (const std::string& a : answers)
         bank.Deliver(a);
     std::atomic<int> fetched{0};

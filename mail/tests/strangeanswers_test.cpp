@@ -16,7 +16,9 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "database/serverrights_answers.h"
 #include "mail/sendingkey.h"
 #include "mailworld.h"
 
@@ -79,15 +81,20 @@ struct StrangeAnswers : MailWorld {
     }
 };
 
+// What a program of before, which made no key, left of an order's sending:
+// the state it took before the database had its secret.
+void WentBeforeTheSecret(long id) {
+    ASSERT_EQ(1, test::OwnerSql("INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status) VALUES (" +
+                                std::to_string(id) + ", 99, '2026-12-17 10:00:00.000', 18)"));
+    ASSERT_EQ(1, test::OwnerSql("UPDATE OrnOfficeSecret SET HistoryNum = 99"));
+}
+
 // An order that went, or may have gone, from a program of before, which made
 // no key, goes again under the identity it went with: the bank knows the
 // repeat. An order new to the bank gets its key.
 TEST_F(StrangeAnswers, AnOrderThatWentBeforeItsKeyKeepsItsIdentity) {
     const long before = NewOrder(17), fresh = NewOrder(17);
-    // What the program of before left of its sending: the state it took.
-    ASSERT_EQ(1,
-              test::OwnerSql("INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status) VALUES (" +
-                             std::to_string(before) + ", 99, '2026-12-17 10:00:00.000', 18)"));
+    WentBeforeTheSecret(before);
     RunSession(1, 0);
     ASSERT_EQ(2u, bank.ReceivedCount());
     std::map<long, std::string> ids;
@@ -105,14 +112,52 @@ TEST_F(StrangeAnswers, AnOrderThatWentBeforeItsKeyKeepsItsIdentity) {
     EXPECT_EQ(0u, ids[fresh].rfind(head, 0)) << ids[fresh];
 }
 
-// An order's key is one, however it was read: made by its own sending and
-// read by a batch, made by a batch and read by its own sending, read by a
-// later batch again; one that went before it had a key gets none either way.
+// A database put back from a copy made before an order's sending (a backup
+// restored, the embedded file copied back) holds nothing of that sending: the
+// order, ready again, goes under the Message-ID it first went with, and the
+// bank knows the repeat; another order keeps its own.
+TEST_F(StrangeAnswers, AnOrderSentAgainFromACopyOfBeforeItsSendingKeepsItsIdentity) {
+    const long order = NewOrder(17), other = NewOrder(17);
+    RunSession(1, 0);
+    ASSERT_EQ(2u, bank.ReceivedCount());
+    const auto ids = [&] {
+        std::map<long, std::vector<std::string>> by;
+        for (const std::string& raw : bank.Received()) {
+            CMailMessage m;
+            EXPECT_TRUE(m.Parse(raw));
+            long id = 0;
+            char code[32] = {};
+            EXPECT_EQ(2, std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id));
+            by[id].push_back(m.m_sMessageId.str());
+        }
+        return by;
+    };
+    // What the copy holds: the order ready, no mark, claim or state of its sending.
+    const std::string id = std::to_string(order);
+    for (const std::string& sql :
+         {std::string("DELETE FROM OrnMailProcessed"), std::string("DELETE FROM OrnSendClaims"),
+          "DELETE FROM OrnQueryStateHistory WHERE QueryID = " + id + " AND Status NOT IN (16, 17)",
+          "UPDATE OrnQuery SET Status = 17, DateTimeSent = NULL WHERE ID = " + id})
+        ASSERT_EQ(1, test::OwnerSql(sql)) << sql;
+    RunSession(1, 0);
+    const auto sent = ids();
+    ASSERT_EQ(2u, sent.at(order).size());
+    EXPECT_EQ(sent.at(order)[0], sent.at(order)[1]);
+    ASSERT_EQ(1u, sent.at(other).size());
+    EXPECT_NE(sent.at(order)[0], sent.at(other)[0]);
+}
+
+// An order's key is one, however it was read: by its own sending or by a
+// batch, again by a later batch, and by a copy of the database that holds
+// nothing of its sending (a backup made before it): the HMAC of the office's
+// secret over its name, on every engine, kept nowhere; another secret gives
+// other keys. One that went before the database had the secret gets none
+// either way.
 TEST_F(StrangeAnswers, AnOrdersKeyIsOneWhicheverWayItWasMadeOrRead) {
     const long alone = NewOrder(17), batched = NewOrder(17), before = NewOrder(17);
-    ASSERT_EQ(1,
-              test::OwnerSql("INSERT INTO OrnQueryStateHistory (QueryID, Num, ChangeTime, Status) VALUES (" +
-                             std::to_string(before) + ", 99, '2026-12-17 10:00:00.000', 18)"));
+    WentBeforeTheSecret(before);
+    const std::string secret(64, 'a');
+    ASSERT_EQ(1, test::OwnerSql("UPDATE OrnOfficeSecret SET Secret = '" + secret + "'"));
     MarvoSql& sql = test::database();
     CString first;
     ASSERT_TRUE(brennox::SendingPart(sql, "DEMO", alone, "", first));
@@ -140,7 +185,20 @@ TEST_F(StrangeAnswers, AnOrdersKeyIsOneWhicheverWayItWasMadeOrRead) {
     brennox::PrepareSendingKeys(sql, "DEMO", {batched, alone}, again);
     EXPECT_EQ(keys[batched].key, again[batched].key);
     EXPECT_EQ(keys[alone].key, again[alone].key);
-    EXPECT_EQ(2, Count("SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE 'sending:%'"));
+    EXPECT_EQ(orn::db::SendingKeyOf(secret, "DEMO", batched), again[batched].key.str());
+    EXPECT_EQ(orn::db::SendingKeyOf(secret, "DEMO", alone), again[alone].key.str());
+    EXPECT_EQ(0, Count("SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE 'sending:%'"));
+    // A copy of the database without the marks and claims of any sending.
+    test::OwnerSql("DELETE FROM OrnMailProcessed");
+    test::OwnerSql("DELETE FROM OrnSendClaims");
+    std::map<long, brennox::SendingKey> copy;
+    brennox::PrepareSendingKeys(sql, "DEMO", {batched, alone}, copy);
+    EXPECT_EQ(keys[batched].key, copy[batched].key);
+    ASSERT_EQ(1, test::OwnerSql("UPDATE OrnOfficeSecret SET Secret = '" + std::string(64, 'b') + "'"));
+    std::map<long, brennox::SendingKey> other;
+    brennox::PrepareSendingKeys(sql, "DEMO", {batched}, other);
+    EXPECT_NE(keys[batched].key, other[batched].key);
+    EXPECT_FALSE(other[batched].key.IsEmpty());
 }
 
 // One order's Message-ID seen, a stranger mails the bank under the next

@@ -411,9 +411,10 @@ TEST_P(MarvoSqlTry, ATryFailsAtOnceOnAHeldRowAndTheTransactionGoesOn) {
     test::Installation inst(GetParam());
     MarvoSql sql;
     ASSERT_TRUE(sql.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
-    auto insert = [&](const char* key, bool tryOnly) {
-        sql.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, '2026-12-16')");
-        sql.SetParam("@MessageID", key);
+    // A dictionary every user writes: the codes of the clients.
+    auto insert = [&](long code, bool tryOnly) {
+        sql.SetLangCmd("INSERT INTO Clients(ClientCode) VALUES (?)");
+        sql.SetParam("@ClientCode", &code);
         return tryOnly ? sql.ExecTry(20) : sql.ExecProc();
     };
     auto lang = [&](const char* text) {
@@ -426,25 +427,25 @@ TEST_P(MarvoSqlTry, ATryFailsAtOnceOnAHeldRowAndTheTransactionGoesOn) {
         MarvoSql holder;
         ASSERT_TRUE(holder.CreateConnect(nullptr, nullptr, inst.login().c_str(), inst.password().c_str()));
         for (const char* text : {"begin transaction HOLD",
-                                 "INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('try:held', '2026-12-16')"}) {
+                                 "INSERT INTO Clients(ClientCode) VALUES (9001)"}) {
             holder.SetLangCmd(text);
             ASSERT_EQ(1, holder.ExecProc());
         }
         ASSERT_EQ(1, lang("begin transaction T"));
-        EXPECT_EQ(orn::db::kBusy, insert("try:held", true));
+        EXPECT_EQ(orn::db::kBusy, insert(9001, true));
         EXPECT_FALSE(named()) << Cp1251ToUtf8(sql.GetReturnMess());
-        EXPECT_EQ(1, insert("try:free", true));
-        EXPECT_EQ(orn::db::kBusy, insert("try:held", false));
+        EXPECT_EQ(1, insert(9002, true));
+        EXPECT_EQ(orn::db::kBusy, insert(9001, false));
         EXPECT_TRUE(named()) << Cp1251ToUtf8(sql.GetReturnMess());
         EXPECT_EQ(1, lang("commit transaction T"));
         holder.SetLangCmd("rollback transaction HOLD");
         EXPECT_EQ(1, holder.ExecProc());
     }
-    EXPECT_EQ(1, test::CountRows(sql, "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = 'try:free'"));
-    EXPECT_EQ(0, test::CountRows(sql, "SELECT count(*) FROM OrnMailProcessed WHERE MessageID = 'try:held'"));
-    ASSERT_EQ(1, lang("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES ('try:held', '2026-12-16')"));
+    EXPECT_EQ(1, test::CountRows(sql, "SELECT count(*) FROM Clients WHERE ClientCode = 9002"));
+    EXPECT_EQ(0, test::CountRows(sql, "SELECT count(*) FROM Clients WHERE ClientCode = 9001"));
+    ASSERT_EQ(1, lang("INSERT INTO Clients(ClientCode) VALUES (9001)"));
     ASSERT_EQ(1, lang("begin transaction T"));
-    EXPECT_EQ(orn::db::kAlreadyExists, insert("try:held", true));
+    EXPECT_EQ(orn::db::kAlreadyExists, insert(9001, true));
     EXPECT_EQ(1, lang("rollback transaction T"));
 }
 
