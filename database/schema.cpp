@@ -530,6 +530,7 @@ DO $$ DECLARE f text; BEGIN
 END $$;
 )SQL");
         },
+        GiveOlderSignaturesTheirRights,
     };
     return steps;
 }
