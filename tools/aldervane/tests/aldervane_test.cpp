@@ -288,7 +288,9 @@ TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrd
     // start neither asks nor orders it again.
     char setting[256] = {};
     EXPECT_EQ(1, GetBankSetting(13, setting, MainConnection));
-    if (!inst.plainUser()) EXPECT_STREQ("", setting);
+    if (!inst.plainUser()) {
+        EXPECT_STREQ("", setting);
+    }
     ui.clearMessages();
     EXPECT_EQ(0, check(0, 0));
     EXPECT_TRUE(ui.messages().empty());
