@@ -533,6 +533,7 @@ END $$;
         // The sending generation that tells an older copy of the database.
         CreateSendGenerationTable,
         KeepMailMarksToTheExchange,
+        GiveOlderSignaturesTheirRights,
     };
     return steps;
 }

@@ -79,6 +79,9 @@ void KeepMailMarksToTheExchange(Database& db);
 void CreateBankDirectoryTables(Database& db);
 // Signatures, certificates, instruction blocks (schema_signatures.cpp).
 void SchemaSignatures(Database& db);
+// An older program's signatures given the rights their keys carried, its ready
+// orders nothing gives a right to signed again (schema_oldersigns.cpp).
+void GiveOlderSignaturesTheirRights(Database& db);
 // The embedded engine's functions the server lacks, on the server (schema_server.cpp).
 void CreateServerFunctions(Database& db);
 // The state history of queries (schema_history.cpp).

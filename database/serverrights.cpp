@@ -301,7 +301,7 @@ SET search_path = public, pg_temp AS $$ BEGIN RETURN EXISTS (SELECT 1 FROM OrnQu
 -- What no row policy can say of a query: a user puts a query into the states
 -- the exchange sends from (ready to send, 17, and the steps of its sending,
 -- 8, 9 and 14) only when it carries every signature its type asks for (but
--- for the two requests the program itself stores ready unsigned),
+-- for the requests the program itself stores ready unsigned),
 -- whoever's it is (the administrators, who keep the signature rules, are not
 -- held to them); and a query is the bank's (officer 0) only as the exchange
 -- stores it.
@@ -311,10 +311,9 @@ BEGIN
   IF TG_TABLE_NAME = 'ornquery' AND NEW.Status IN (8, 9, 14, 17)
      AND (TG_OP = 'INSERT' OR OLD.Status IS DISTINCT FROM NEW.Status
        OR OLD.QueryType IS DISTINCT FROM NEW.QueryType)
-     -- The two requests whose forms store them ready to send, unsigned, for
-     -- the exchange to sign as its message: the statement request of the
-     -- statements' window (601) and the card index's request (401).
-     AND NEW.QueryType NOT IN (401, 601)
+     -- The requests the program stores ready to send, unsigned, for the
+     -- exchange to sign as its message (GoesUnsigned).
+     AND NOT orn_goes_unsigned(NEW.QueryType)
      AND orn_is_login(session_user) AND NOT orn_is_administrator()
      AND orn_signatures_missing(NEW.ID, NEW.QueryType) THEN
     RAISE EXCEPTION '%', format('Запрос ID %s не подписан всеми подписями, которых требуют правила подписей его типа: отправить его в банк нельзя. Не хватает подписей: %s',
@@ -513,7 +512,7 @@ SET search_path = public, pg_temp AS $$
 BEGIN
   IF orn_is_login(session_user) AND NOT orn_is_administrator() THEN
     UPDATE OrnQuery SET Status = CASE WHEN Status NOT IN (8, 9, 14, 17) THEN Status
-      WHEN QueryType NOT IN (401, 601) AND orn_signatures_missing(ID, QueryType) THEN 28 ELSE 16 END
+      WHEN NOT orn_goes_unsigned(QueryType) AND orn_signatures_missing(ID, QueryType) THEN 28 ELSE 16 END
     WHERE ID = OLD.QueryID;
   END IF;
   RETURN NULL;
@@ -538,7 +537,7 @@ BEGIN
   END IF;
   IF orn_is_login(session_user) AND NOT orn_is_administrator() THEN
     UPDATE OrnQuery SET Status = CASE WHEN orn_signatures_missing(ID, QueryType) THEN 28 ELSE 16 END
-    WHERE ID = ANY (ids) AND Status IN (8, 9, 14, 17) AND QueryType NOT IN (401, 601)
+    WHERE ID = ANY (ids) AND Status IN (8, 9, 14, 17) AND NOT orn_goes_unsigned(QueryType)
       AND (TG_OP <> 'INSERT' OR NOT coalesce((SELECT orn_written_now(h.xmin) FROM OrnQueryStateHistory h
         WHERE h.QueryID = NEW.QueryID ORDER BY h.Num LIMIT 1), false));
   END IF;

@@ -2,9 +2,13 @@
 // text is the embedded engine's SQL, which the server's translation reads.
 #include "signrules.h"
 
+#include <iterator>
+#include <string_view>
+
 #include "database.h"
 #include "pgsql.h"
 #include "procedure.h"
+#include "procedures/common.h"
 #include "procedures/exchange.h"
 #include "procedures/rights.h"
 #include "signlines.h"
@@ -12,8 +16,41 @@
 
 namespace orn::db {
 
+namespace {
+// Whether the text names exactly the types of kUnsignedRequestTypes, each as
+// "QueryType = N" once: ORN_UNSIGNED_REQUEST is kept to the list.
+constexpr bool NamesUnsignedTypes(std::string_view text) {
+    constexpr std::string_view key = "QueryType = ";
+    size_t named = 0;
+    for (size_t at = text.find(key); at != std::string_view::npos; at = text.find(key, at + 1)) {
+        int64_t type = 0;
+        size_t i = at + key.size();
+        for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i)
+            type = type * 10 + (text[i] - '0');
+        bool listed = false;
+        for (int64_t t : kUnsignedRequestTypes)
+            listed = listed || t == type;
+        if (!listed) return false;
+        ++named;
+    }
+    return named == std::size(kUnsignedRequestTypes);
+}
+static_assert(NamesUnsignedTypes(ORN_UNSIGNED_REQUEST("q")), "ORN_UNSIGNED_REQUEST names kUnsignedRequestTypes");
+} // namespace
+
 bool GoesUnsigned(int64_t type) {
-    return type == 401 || type == 601;
+    for (int64_t t : kUnsignedRequestTypes)
+        if (t == type) return true;
+    return false;
+}
+
+std::string GoesUnsignedFunction() {
+    std::string list;
+    for (int64_t t : kUnsignedRequestTypes)
+        list += (list.empty() ? "" : ", ") + std::to_string(t);
+    return "CREATE OR REPLACE FUNCTION orn_goes_unsigned(bigint) RETURNS boolean LANGUAGE sql IMMUTABLE "
+           "SET search_path = public, pg_temp AS $$ SELECT $1 IN (" +
+           list + ") $$;\n";
 }
 
 namespace {
@@ -57,7 +94,7 @@ bool TakeBackFromSending(Database& db, int64_t id) {
 std::string SignaturesMissingFunction() {
     const std::string lacking = TranslateForPostgres(ORN_SIGNATURES_LACKING("p_id", "p_type")).at(0).text;
     const std::string byAdministrator = TranslateForPostgres("SELECT " ORN_SIGNED_BY_ADMINISTRATOR("p_id")).at(0).text;
-    return R"SQL(
+    return GoesUnsignedFunction() + R"SQL(
 -- What a query lacks of the signatures its type's rules (and those of every
 -- type) ask for: a rule's right with no signature of the query's text that
 -- carries it, as the program's signing counts them; or a user or group the
@@ -87,7 +124,7 @@ SET plan_cache_mode = force_custom_plan AS $$
 DECLARE p_type bigint; BEGIN
   IF NOT (orn_exchange_right() OR orn_is_administrator()) THEN RETURN; END IF;
   SELECT q.QueryType INTO p_type FROM OrnQuery q WHERE q.ID = p_id;
-  IF NOT FOUND OR p_type IN (401, 601) THEN RETURN; END IF;
+  IF NOT FOUND OR orn_goes_unsigned(p_type) THEN RETURN; END IF;
   -- The rule as orn_rule_lacking reads it, here with the owner's rights.
   RETURN QUERY SELECT l.Caption FROM orn_rule_lacking(p_id, p_type,
     CASE WHEN ()SQL" + byAdministrator + R"SQL() THEN 1 ELSE 0 END) l;

@@ -13,10 +13,20 @@ namespace orn::db {
 
 class Database;
 
-// Whether a query of the type goes ready to send unsigned: the two requests
-// whose forms store them so, for the exchange to sign as its message (the
-// statement request, 601, and the card index's request, 401).
+// The requests the program stores ready to send (17) unsigned, for the
+// exchange to sign as its message: the version request and the upgrade's
+// report (21, 24), the new key's and the certificate's requests (28, 128),
+// the accounts' requests (193 IBAN, 196), the card and RBS numbers' (200),
+// the statements' attachments and MT940 (400, 600, 601), the card index's
+// acceptance journal and state (401, 900). ORN_UNSIGNED_REQUEST
+// (procedures/common.h) names the same.
+inline constexpr int64_t kUnsignedRequestTypes[] = {21, 24, 28, 128, 193, 196, 200, 400, 401, 600, 601, 900};
+
+// Whether a query of the type goes ready to send unsigned (kUnsignedRequestTypes).
 bool GoesUnsigned(int64_t type);
+
+// On an office's server: orn_goes_unsigned(type), GoesUnsigned.
+std::string GoesUnsignedFunction();
 
 // The names of the signatures a query lacks, joined by ", " (empty: none).
 std::string LackingSignatures(Database& db, int64_t id, int64_t type);

@@ -670,10 +670,14 @@ BOOL CQueryMngSelectDlg::OnInitDialog() {
 
 void CQueryMngSelectDlg::StartLoad() {
     if (IsLoading()) return;
-    // Set here, not by the worker, so that a second start before the worker runs finds it set.
+    // Set here, not by the worker, so that a second start before the worker runs finds it set;
+    // the dialog is busy until the worker's last touch of it (the destructor waits for that).
     ::SetEvent(m_hLoading);
-    if (!StdThreadProgress(this, &CQueryMngSelectDlg::LoadQueries, this, g_selStopExec))
+    ::ResetEvent(m_hIdle);
+    if (!StdThreadProgress(this, &CQueryMngSelectDlg::LoadQueries, this, g_selStopExec)) {
         ::ResetEvent(m_hLoading);
+        ::SetEvent(m_hIdle);
+    }
 }
 
 UINT CQueryMngSelectDlg::LoadQueries(LPVOID param) {

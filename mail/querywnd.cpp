@@ -1114,12 +1114,22 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         log = "%s : " + status + "\r\n";
         break;
     case 109:
+        // The server's road sends its messages one by one: their number,
+        // known at the round's end, is told then, as the count told ahead.
+        if (!m_nOutCount && m_nOutNumber) {
+            m_nOutCount = m_nOutNumber;
+            CString count;
+            count.Format("Отправляется %ld сообщений ...", m_nOutCount);
+            Log("%s : " + count + "\r\n", 1);
+        }
         if (m_nOutCount) {
             status.Format("Отправлено %ld сообщений!", m_nOutSent);
             log = "%s : " + status + "\r\n";
         } else {
             status = "Нет сообщений для отправки!";
         }
+        // The next round counts afresh.
+        m_nOutCount = m_nOutNumber = m_nOutSent = 0;
         break;
     case 110:
         m_nOutSize = static_cast<long>(value);
@@ -1447,6 +1457,15 @@ void CQueryWnd::DrainNotices() {
         TransportNotice(n.code, n.hasText ? reinterpret_cast<LPARAM>(n.text.c_str()) : n.value,
                         n.marked ? n.mark : nullptr);
     m_bDraining = false;
+}
+
+void CQueryWnd::TellRoundEnd(int code) {
+    if (m_hWnd && GetWindowThreadProcessId(m_hWnd, nullptr) != GetCurrentThreadId()) {
+        ::SendMessage(m_hWnd, WM_MAIL_TRANSPORT, static_cast<WPARAM>(code), 0);
+        return;
+    }
+    DrainNotices();
+    TransportNotice(code, 0, nullptr);
 }
 
 LRESULT CQueryWnd::OnTransportBatch(WPARAM, LPARAM) {

@@ -453,6 +453,10 @@ public:
     // The notices DeliverMessage queued for the window, handled now (on the
     // window's thread, however it is called).
     void DrainNotices();
+    // The end of a round on the server's road, where the transport tells no
+    // count: its notice (109 sent, 5 received) told as the transport's are,
+    // after those queued (on the window's thread, however it is called).
+    void TellRoundEnd(int code);
     struct NoticeQueue;
     std::mutex m_NoticesLock;
     std::unique_ptr<NoticeQueue> m_pNotices;

@@ -426,6 +426,8 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
     // with, not after the sending: a session of another workstation logging
     // on to the mailbox meanwhile does not fetch and check it again.
     if (!local && dialResult == 1 && inResult == 1) {
+        // The round's count, told on the server's road as the local folder's round tells it.
+        if (!IsAutoMode() || state.receiveFlag) self->TellRoundEnd(5);
         if (mail.DisconnectIN() != 1) {
             dlg->WriteLog(".....ERROR: " + mail.GetLastError(0) + "\r\n", 0);
             mail.ShowError(1);
@@ -614,6 +616,7 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
         if (local && dlg->AutoDzink && dialResult == 1) dlg->TransferMail(2);
     }
     mail.DisconnectOUT();
+    if (!local && sends) self->TellRoundEnd(109); // the round's count, known now
     if (!local && dlg->IsUseRAS && dialResult == 1) {
         dlg->DelayBeforeHangUp();
         if (mail.DisconnectRAS() != 1) {

@@ -46,8 +46,10 @@
 // "IN (...)" of more than two constants as a temporary table every time the
 // statement runs, which a header read of one query (every load) would pay.
 // Their range is asked first: the orders and most other types lie below it.
+// The types are GoesUnsigned's (signrules.h), which a check keeps the same.
 #define ORN_UNSIGNED_REQUEST(q)                                                                              \
-    "(" q ".QueryType BETWEEN 193 AND 900 AND (" q ".QueryType = 193 OR " q ".QueryType = 196 OR " q         \
+    "(" q ".QueryType BETWEEN 21 AND 900 AND (" q ".QueryType = 21 OR " q ".QueryType = 24 OR " q            \
+    ".QueryType = 28 OR " q ".QueryType = 128 OR " q ".QueryType = 193 OR " q ".QueryType = 196 OR " q       \
     ".QueryType = 200 OR " q ".QueryType = 400 OR " q ".QueryType = 401 OR " q ".QueryType = 600 OR " q      \
     ".QueryType = 601 OR " q ".QueryType = 900))"
 // A query the bank made and sent (never sent from here, in a state the

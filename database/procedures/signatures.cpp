@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "../errors.h"
+#include "../keyright.h"
 #include "../pgsql.h"
 #include "../signlines.h"
 #include "../signrules.h"
@@ -175,14 +176,7 @@ long RefusedQuery(Database& db, int64_t id) {
 // server gives it (orn_signing_right); none for a key he has no trust for.
 // An empty key is any key of his: what he signs with now.
 std::optional<std::string> SigningRight(Call& c, int64_t officer, std::string_view key) {
-    static constexpr FixedSql kRightSql{
-        "SELECT CASE WHEN k.SignRight IN (1, 2, 12) THEN CAST(k.SignRight AS TEXT) ELSE '' END FROM "
-        "SUOK_CERTS k JOIN Officers o ON o.OfficerID = ?1 WHERE (?2 = '' OR k.OpenKeyID = ?2) AND "
-        "k.OpenKeyID <> '' AND k.IsBank = 0 AND k.State = 0 AND ((o.SerialNumber <> '' AND o.SerialNumber = "
-        "k.SerialNumber) OR (o.KeyName <> '' AND o.KeyName = k.OpenKeyID AND NOT EXISTS (SELECT 1 FROM "
-        "Officers x WHERE x.OfficerID <> o.OfficerID AND x.SerialNumber <> '' AND x.SerialNumber = "
-        "k.SerialNumber))) ORDER BY (o.SerialNumber <> '' AND o.SerialNumber = k.SerialNumber) DESC, k.ID "
-        "DESC LIMIT 1"};
+    static constexpr FixedSql kRightSql{ORN_KEY_RIGHT("?1", "?2")};
     Statement st(c.Db(), kRightSql);
     st.Bind(1, officer).BindTextInPlace(2, key);
     if (!st.Step()) return std::nullopt;

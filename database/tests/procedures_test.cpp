@@ -7,6 +7,7 @@
 
 #include "database/errors.h"
 #include "database/schema.h"
+#include "database/signlines.h"
 #include "db_helpers.h"
 #include "procedure.h"
 #include "testing/installation.h"
@@ -977,6 +978,48 @@ TEST(Schema, AnEarlierDatabaseNamesType241ByWhatItsFormMakes) {
         ASSERT_TRUE(sql.CreateConnect());
         EXPECT_EQ(c.after, dbtest::Scalar(sql, kName));
     }
+}
+
+// An older program's signatures carry no right. Brought up, each takes the
+// right its key carried for its officer (his certificate's, or his key's
+// where he has none): its ready order lacks nothing and stays ready; one
+// whose key nothing trusts goes back to be signed again, and one that went
+// keeps its state.
+TEST(Schema, AnOlderSignatureTakesItsKeysRightAndAnOrderNothingSignsGoesBack) {
+    test::Installation inst;
+    MakeEarlier(
+        {"INSERT INTO Officers(OfficerID, Name, KeyName, SerialNumber) VALUES (12, 'clerk', 'CLERK-K', ''), "
+         "(13, 'certified', 'CERT-K', 'PN-13'), (14, 'untrusted', 'LOST-K', '')",
+         "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) VALUES "
+         "(9101, 'CLERK-K', '', 1, 0, 0), (9102, 'CERT-K', 'PN-13', 1, 0, 0), (9103, 'LOST-K', '', 1, 0, 1)",
+         "INSERT INTO OrnQuery(ID, QueryType, Status, Officer) VALUES (601, 9, 17, 12), (602, 9, 17, 13), "
+         "(603, 9, 17, 14), (604, 9, 13, 12), (605, 9, 17, 12)",
+         // The key's officer stands for a signature that names none; 605 was
+         // signed by the clerk's session in the older program.
+         "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, KeyID, Officer) VALUES "
+         "(601, 0, '', 0, x'01', 'CLERK-K', 0), (602, 0, '', 0, x'02', 'CERT-K', 0), "
+         "(603, 0, '', 0, x'03', 'LOST-K', 0), (604, 0, '', 0, x'04', 'CLERK-K', 0), "
+         "(605, 0, '0', 0, x'05', '', 12)"},
+        &orn::db::GiveOlderSignaturesTheirRights);
+    MarvoSql sql;
+    ASSERT_TRUE(sql.CreateConnect());
+    const auto of = [&](long id, const char* what) {
+        return dbtest::Scalar(sql, (std::string("SELECT ") + what + " FROM OrnQuery q WHERE q.ID = " +
+                                    std::to_string(id))
+                                       .c_str());
+    };
+    struct Case {
+        long id;
+        const char* right;
+        const char* status;
+    } cases[] = {{601, "1", "17"}, {602, "1", "17"}, {603, "", "28"}, {604, "1", "13"}, {605, "1", "17"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(c.right, of(c.id, "(SELECT SignRight FROM OrnQuerySign s WHERE s.QueryID = q.ID)"));
+        EXPECT_EQ(c.status, of(c.id, "Status"));
+    }
+    EXPECT_EQ("0", dbtest::Scalar(sql, "SELECT count(*) FROM OrnQuery q WHERE q.ID IN (601, 602, 605) AND EXISTS "
+                                       "(" ORN_SIGNATURES_LACKING("q.ID", "q.QueryType") ")"));
 }
 
 // The header's send and answer dates follow the states the mail engine writes:

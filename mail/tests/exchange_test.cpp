@@ -3662,6 +3662,26 @@ TEST_F(MailWorld, TheLogCountsWhatASessionSendsAndReceivesAndTellsItsSteps) {
         EXPECT_EQ("...OK!", line.substr(line.size() - 6)) << line;
 }
 
+// Through the bank's servers (SMTP and POP3) the messages go one by one and
+// their count is known at the round's end: the log tells it then, as a local
+// folder's round tells it, and each round counts afresh.
+TEST_F(MailWorld, TheLogCountsTheServersRoundsAtTheirEnd) {
+    const long order = NewOrder(17);
+    RunSession();
+    ASSERT_EQ(1u, bank.ReceivedCount());
+    std::string log = inst.dir().read("mail.log");
+    EXPECT_NE(std::string::npos, log.find(" : Отправляется 1 сообщений ...\r\n")) << Cp1251ToUtf8(log);
+    EXPECT_NE(std::string::npos, log.find(" : Отправлено 1 сообщений!\r\n")) << Cp1251ToUtf8(log);
+    EXPECT_NE(std::string::npos, log.find(" : Нет сообщений для приема.\r\n")) << Cp1251ToUtf8(log);
+    std::filesystem::remove(inst.dir().native("mail.log"));
+    RunSession(); // the bank's answer to it
+    EXPECT_EQ(1, Load(order).Err.Status);
+    log = inst.dir().read("mail.log");
+    EXPECT_NE(std::string::npos, log.find(" : Принимается 1 сообщений ...\r\n")) << Cp1251ToUtf8(log);
+    EXPECT_NE(std::string::npos, log.find(" : Принято 1 сообщений!\r\n")) << Cp1251ToUtf8(log);
+    EXPECT_EQ(std::string::npos, log.find("Отправлено")) << Cp1251ToUtf8(log);
+}
+
 // Mail kept in a local folder reaches the bank's servers on the ports the
 // settings give them, whether the session or the user's "Позвонить..." moves it.
 TEST_F(MailWorld, TheLocalMailFolderGoesToTheBankOnTheSettingsPorts) {

@@ -4,7 +4,6 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -75,11 +74,7 @@ bool ReadServerFromList(const std::string& name, ServerSettings& server) {
 }
 
 std::string ReportedDatabaseKind(const InstallationSettings& settings) {
-    if (settings.ado) return "firebird";
-    std::string kind = settings.kind;
-    for (char& c : kind)
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return kind;
+    return settings.ado ? "firebird" : "sybase";
 }
 
 InstallationSettings ReadInstallationSettings() {

@@ -60,9 +60,10 @@ bool ReadServerFromList(const std::string& name, ServerSettings& server);
 // Reads "Setup.ini" of the program folder (orn::path::ProgramFolder()).
 InstallationSettings ReadInstallationSettings();
 
-// The database kind the upgrade report names to the bank, so it sends
-// scenarios the installation can run: "firebird" for the ADO kind, else the
-// kind of "Setup.ini" in lower case ("sqlite", "postgresql").
+// The database kind the upgrade report names to the bank in the two words
+// the bank knows: "firebird" for the ADO kind, else "sybase" (the embedded
+// database and the office's server alike: the bank's scenarios for them are
+// the same).
 std::string ReportedDatabaseKind(const InstallationSettings& settings);
 
 // Points the settings at another database file (CP1251; relative to the

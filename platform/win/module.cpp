@@ -203,6 +203,13 @@ HMODULE LoadLibrary(LPCTSTR fileName) {
         ++FindEntry(h)->loads;
         return h;
     }
+    // A library mapped already (linked to the program) stays mapped whatever
+    // is freed: its entry stays with it, so that its handle, which its
+    // resources were registered under, never changes.
+    if (HMODULE h = AlreadyLoaded(native, path)) {
+        ++FindEntry(h)->loads;
+        return h;
+    }
     void* dl = dlopen(native.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!dl) {
         const char* why = dlerror();

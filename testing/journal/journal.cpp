@@ -11,6 +11,7 @@
 #include "testing/installation_db.h"
 
 #include "core/ostrevan/globaldata.h"
+#include "platform/win/clock.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -122,7 +123,12 @@ int Journal::deleteQuery(long id) {
     return manager()->Delete(&q, 0);
 }
 
-JournalSession::JournalSession() {
+struct JournalSession::Records {
+    GlobalData global = *GetGlobalData();
+    Passport passport = *GetPassport();
+};
+
+JournalSession::JournalSession() : m_found(std::make_unique<Records>()) {
     MainConnection = &database(m_inst);
     LoadPassport(GetPassport(), MainConnection);
     GlobalData* g = GetGlobalData();
@@ -136,6 +142,9 @@ JournalSession::JournalSession() {
 JournalSession::~JournalSession() {
     m_journal.reset();
     MainConnection = nullptr;
+    *GetGlobalData() = m_found->global;
+    *GetPassport() = m_found->passport;
+    orn::clock::UseRealClock();
 }
 
 Journal& JournalSession::journal() {

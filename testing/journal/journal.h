@@ -77,7 +77,9 @@ private:
 void WaitJournalLoaders();
 
 // An installation with its database as the main connection and the process
-// records filled as the host fills them after logon.
+// records filled as the host fills them after logon. What the test changes
+// of the process records (GlobalData, Passport) and the clock goes with the
+// session: the next test finds them as this one did.
 class JournalSession {
 public:
     JournalSession();
@@ -86,6 +88,8 @@ public:
     Journal& journal();
 
 private:
+    struct Records;
+    std::unique_ptr<Records> m_found; // the process records as the session found them
     Installation m_inst;
     std::unique_ptr<Journal> m_journal;
 };

@@ -210,6 +210,27 @@ bool IsNextVersion(const CString& t) {
            (c <= 0 && b == 0 && a > 0 && a == A + 1);
 }
 
+// Whether a version request for the announced version (its "NextVersion")
+// is stored already: the announcement is served, whoever could not clear it
+// (a user who is no administrator writes none of the bank's settings).
+bool VersionRequested(const CString& announced) {
+    if (!MainConnection) return false;
+    long count = 0;
+    MainConnection->SetLangCmd("SELECT count(*) FROM OrnQuery q WHERE q.QueryType = 21 AND EXISTS (SELECT 1 "
+                               "FROM OrnQueryInputParam p WHERE p.QueryID = q.ID AND p.NameParam = "
+                               "'NextVersion' AND p.Value = ?)");
+    MainConnection->SetParam("@Value", announced.GetString());
+    if (MainConnection->Send())
+        while (MainConnection->Exec()) {
+            if (MainConnection->ResType != CS_ROW_RESULT) continue;
+            MainConnection->Flush();
+            MainConnection->Bind(&count);
+            while (MainConnection->Fetch()) {
+            }
+        }
+    return count > 0;
+}
+
 ALDERVANE_EXPORT int OrnInstRecovery(double ask);
 
 ALDERVANE_EXPORT int Aldervane(int, int) {
@@ -295,6 +316,11 @@ ALDERVANE_EXPORT int OrnCheckAndInstUpgrade(int, int) {
             return 0;
         }
         if (n == 0) return 0;
+        if (VersionRequested(t)) {
+            SetBankSetting(13, "", MainConnection);
+            SetBankSetting(14, "", MainConnection);
+            return 0;
+        }
         char deadlineText[256] = {};
         long days = 0;
         if (GetBankSetting(14, deadlineText, MainConnection) == 1 && deadlineText[0]) {

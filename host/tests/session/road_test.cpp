@@ -1458,7 +1458,7 @@ const std::vector<Case>& Cases() {
              }
              ASSERT_EQ(4u, edits.size());
              EXPECT_GT(std::atol(edits[0].c_str()), 0) << edits[0];
-             EXPECT_TRUE(edits[3] == "sqlite" || edits[3] == "postgresql") << edits[3]; // the installation's kind
+             EXPECT_EQ("sybase", edits[3]); // the bank's word for a connection that is not ADO
              EXPECT_TRUE(marked);
              d.press(VK_TAB); // past the version
              if (edits[1].empty()) d.keys(TodayTyped().c_str());

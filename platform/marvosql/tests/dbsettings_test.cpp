@@ -130,3 +130,16 @@ TEST(EmbeddedDatabaseFile, TheDatabaseAndItsLogsAreTheUsersAloneWhateverTheUmask
         EXPECT_NE(std::string::npos, err.find("chmod 600")) << Cp1251ToUtf8(err);
     }
 }
+
+// The upgrade report names the database in the bank's two words: "firebird"
+// for the ADO kind, "sybase" for any other.
+TEST(DatabaseSettings, TheReportNamesTheKindInTheBanksTwoWords) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ADO", "firebird"}, {"SQLite", "sybase"}, {"PostgreSQL", "sybase"}};
+    for (const auto& [kind, word] : cases) {
+        orn::db::InstallationSettings s;
+        s.kind = kind;
+        s.ado = std::string(kind) == "ADO";
+        EXPECT_EQ(word, orn::db::ReportedDatabaseKind(s)) << kind;
+    }
+}

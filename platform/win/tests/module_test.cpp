@@ -10,6 +10,7 @@
 
 #include "testing/installation.h"
 #include "testing/shareduser.h"
+#include "platform/marvosql/marvosql.h"
 #include "platform/win/module.h"
 #include "platform/win/runpath.h"
 
@@ -119,6 +120,20 @@ TEST_F(Modules, ProgramAndLinkedLibrariesHaveHandlesAndFileNames) {
     HMODULE h = LoadLibrary("OrnTestModule.dll");
     EXPECT_EQ(h,
               orn::module::FromAddress(reinterpret_cast<const void*>(GetProcAddress(h, "TestModuleAnswer"))));
+    FreeLibrary(h);
+}
+
+// A library linked to the program, loaded by name and freed, stays the
+// module it was: its handle (its resources are registered under it) and its
+// file name outlive the free.
+TEST_F(Modules, ALinkedLibraryLoadedAndFreedKeepsItsHandle) {
+    HMODULE h = LoadLibrary("marvosql.dll");
+    ASSERT_NE(nullptr, h) << GetLastError();
+    EXPECT_TRUE(FreeLibrary(h));
+    char buf[MAX_PATH] = {};
+    EXPECT_GT(GetModuleFileName(h, buf, sizeof buf), 0u);
+    EXPECT_EQ(h, orn::module::FromAddress(reinterpret_cast<const void*>(&MarvoSql::GetMainUserName)));
+    EXPECT_EQ(h, LoadLibrary("marvosql.dll"));
     FreeLibrary(h);
 }
 

@@ -74,13 +74,15 @@ int ParseBasisDocTable(const char* text, std::vector<sBasisDocRow>& rows, CStrin
                 if (key == "DocNum") {
                     row.Number = value.c_str();
                 } else if (key == "DocDate") {
+                    // The grid's blank (spaces and dots) is no date; any other
+                    // text that reads as none (no digits) is in the wrong format.
+                    const bool blank = value.find_first_not_of(" .") == std::string::npos;
                     try {
-                        row.DocDate = value.find_first_not_of(" .") == std::string::npos
-                                          ? Date(0L)
-                                          : Date(value.c_str(), DATE_DDMMYYYY);
+                        row.DocDate = blank ? Date(0L) : Date(value.c_str(), DATE_DDMMYYYY);
                     } catch (...) {
                         return fail(kBadValue, key.c_str());
                     }
+                    if (!blank && row.DocDate.ToLong() == 0) return fail(kBadValue, key.c_str());
                 } else {
                     try {
                         row.Sum = Money(value.c_str());

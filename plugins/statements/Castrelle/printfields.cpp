@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -424,20 +425,24 @@ void AddBankFields(CDocShowArray* list, MarvoSql* connection) {
             // An unreadable account does not make the case.
         }
     }
-    sItemDocShow* bank1 = Find(list, "Bank1");
-    sItemDocShow* bank2 = Find(list, "Bank2");
+    // The banks' names copied: a field added may move the list's storage.
+    const auto textOf = [&](const char* name) -> std::optional<CString> {
+        if (const sItemDocShow* item = Find(list, name)) return item->strValue;
+        return std::nullopt;
+    };
+    const std::optional<CString> bank1 = textOf("Bank1"), bank2 = textOf("Bank2");
     if (!nr) {
-        if (bank2) list->Add(CString("018"), bank2->strValue);
-        if (bank1) list->Add(CString("013"), bank1->strValue);
+        if (bank2) list->Add(CString("018"), *bank2);
+        if (bank1) list->Add(CString("013"), *bank1);
         return;
     }
-    if (bank1) list->Add(CString("013"), bank1->strValue);
+    if (bank1) list->Add(CString("013"), *bank1);
     CString text;
     text.Format("%d", static_cast<int>(code));
     list->Add(CString("MFO2NR"), text);
     char buffer[1024] = {};
     if (bank2)
-        text = bank2->strValue;
+        text = *bank2;
     else {
         if (code != 0) GetBankName(code, buffer, connection);
         text = buffer;

@@ -100,7 +100,7 @@ struct Upgrade : test::AdminHost {
 
     void SetUp() override {
         MainConnection = &test::database(inst);
-        ASSERT_EQ(1, Exec("UPDATE Passport SET UpgradeVersion = 100203"));
+        ASSERT_EQ(1, test::AdminSql("UPDATE Passport SET UpgradeVersion = 100203"));
         ASSERT_NO_FATAL_FAILURE(Open("Aldervane.dll"));
         aldervane = Entry<int (*)(int, int)>("Aldervane");
         check = Entry<int (*)(int, int)>("OrnCheckAndInstUpgrade");
@@ -270,8 +270,8 @@ TEST_F(Upgrade, APackageFoundByTheFinderIsOfferedAtOnce) {
 
 TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrdered) {
     // No package: the bank's announcement of the next version is ordered.
-    SetBankSetting(13, "100204x", MainConnection);
-    SetBankSetting(14, "", MainConnection);
+    SetBankSetting(13, "100204x", &test::adminDatabase());
+    SetBankSetting(14, "", &test::adminDatabase());
     ui.answer(IDOK);
     EXPECT_EQ(0, check(0, 0));
     ASSERT_EQ(1u, ui.messages().size());
@@ -283,17 +283,27 @@ TEST_F(Upgrade, AfterTheExchangeAWaitingPackageIsOfferedAndAnAnnouncedVersionOrd
     EXPECT_EQ(3, Count("SELECT count(*) FROM OrnQuery q JOIN OrnQueryInputParam p ON p.QueryID = q.ID JOIN "
                        "OrnQueryTypesParam d ON d.QueryType = 21 AND d.Direction = 0 AND d.IdParam = "
                        "p.NameParam WHERE q.QueryType = 21"));
+    // The announcement is served: cleared (but by a user who is no
+    // administrator, who writes none of the bank's settings), and the next
+    // start neither asks nor orders it again.
     char setting[256] = {};
     EXPECT_EQ(1, GetBankSetting(13, setting, MainConnection));
-    EXPECT_STREQ("", setting);
+    if (!inst.plainUser()) {
+        EXPECT_STREQ("", setting);
+    }
+    ui.clearMessages();
+    EXPECT_EQ(0, check(0, 0));
+    EXPECT_TRUE(ui.messages().empty());
+    EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQuery WHERE QueryType = 21"));
     // An announcement that is not the next version is cleared without a word.
-    SetBankSetting(13, "100205x", MainConnection);
+    SetBankSetting(13, "100205x", &test::adminDatabase());
     ui.clearMessages();
     EXPECT_EQ(0, check(0, 0));
     EXPECT_TRUE(ui.messages().empty());
     // A waiting package: a user who is no administrator is told and the program closes.
     PutPackage();
-    Exec("DELETE FROM OfficerRoles WHERE RoleID = 0");
+    test::AdminSql("DELETE FROM OfficerRoles WHERE RoleID = 0 AND OfficerID = " +
+                   std::to_string(GetGlobalData()->CurrOfficer));
     ui.answer(IDOK);
     EXPECT_EQ(0, check(0, 0));
     ASSERT_EQ(1u, ui.messages().size());
@@ -482,11 +492,11 @@ TEST_F(OfficeUpgrade, ASchemaPackageGoesTheOwnersRoadAndStopsNoWorkstationMeanwh
 TEST_F(Upgrade, TheAnnouncedVersionIsToldByItsFields) {
     const std::pair<const char*, const char*> cases[] = {
         {"100204x", "v.10.02.04"}, {"1003x", "v.10.03.00"}, {"11x", "v.11.00.00"}};
-    SetBankSetting(14, "", MainConnection);
+    SetBankSetting(14, "", &test::adminDatabase());
     for (auto [announced, told] : cases) {
         SCOPED_TRACE(announced);
         ui.clearMessages();
-        SetBankSetting(13, announced, MainConnection);
+        SetBankSetting(13, announced, &test::adminDatabase());
         ui.answer(IDOK);
         EXPECT_EQ(0, check(0, 0));
         ASSERT_EQ(1u, ui.messages().size());

@@ -28,12 +28,15 @@ struct AdminHost : ::testing::Test {
     // The module file the test opens ("Aldervane.dll").
     void Open(const char* moduleFile) {
         MainConnection = &database(inst);
-        // The connection's user is the administrator (officer 1 holds the role).
-        const std::string user = MarvoSql::GetMainUserName();
-        Exec("DELETE FROM OrnLogins WHERE LoginName = '" + user + "'");
-        ASSERT_EQ(1, Exec("INSERT INTO OrnLogins(LoginName, Officer) VALUES ('" + user + "', 1)"));
+        // The connection's user is the administrator (officer 1 holds the
+        // role), but on a plain user's installation, where he stays himself.
+        if (!inst.plainUser()) {
+            const std::string user = MarvoSql::GetMainUserName();
+            Exec("DELETE FROM OrnLogins WHERE LoginName = '" + user + "'");
+            ASSERT_EQ(1, Exec("INSERT INTO OrnLogins(LoginName, Officer) VALUES ('" + user + "', 1)"));
+        }
         LoadPassport(GetPassport(), MainConnection);
-        GetGlobalData()->CurrOfficer = 1;
+        GetGlobalData()->CurrOfficer = inst.officer();
         GetGlobalData()->CloseCode = 0;
         main = new CMDIFrameWnd;
         ASSERT_TRUE(

@@ -169,7 +169,7 @@ TEST_F(KembrinForm, TheAccountTakesTheLengthItsDefinitionAllows) {
     } cases[] = {{"C(20)", 20}, {"N13", 25}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.format);
-        MarvoSql& sql = test::database();
+        MarvoSql& sql = test::adminDatabase();
         sql.SetLangCmd(
             "UPDATE OrnQueryTypesParam SET Type = @Format WHERE QueryType = 900 AND IdParam = 'NBAcc'");
         sql.SetParam("@Format", c.format);

@@ -33,8 +33,9 @@ protected:
             "(3012, 10, 1, 933, 'BY10ALFA30120000000000000010')");
     }
     ~PellamarForm() override { GetGlobalData()->IbanMode = 0; }
+    // What the administrator sets up (the accounts, the bank's settings).
     void Sql(const char* text) {
-        MarvoSql& sql = test::database();
+        MarvoSql& sql = test::adminDatabase();
         sql.SetLangCmd(text);
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
@@ -43,8 +44,8 @@ protected:
         sChoiceAnalytic a;
         a.AnalyticType = 810, a.AnalyticCode = 2;
         std::snprintf(a.AnalyticName, sizeof a.AnalyticName, "%s", account);
-        if (a.Change(0, &test::database()) != 1) {
-            ASSERT_EQ(1, a.Add(0, &test::database()));
+        if (a.Change(0, &test::adminDatabase()) != 1) {
+            ASSERT_EQ(1, a.Add(0, &test::adminDatabase()));
         }
     }
     static CString Printable(const char* iban) {

@@ -28,6 +28,10 @@ TEST(BasisDocs, TablesAreReadOrRefusedAsAWhole) {
         {"DocName=Контракт~X=12~DocDate=01.02.2024~DocSumm=1.00~", 0, 0, "не верные параметры"},
         {"DocNum=12~", 0, 0, "неправильный формат"},
         {"DocName=К~DocNum=1~DocDate=31.02.2024~DocSumm=1.00~", 0, 0, "DocDate"},
+        // A date with no digits is a date in the wrong format, not one left unfilled.
+        {"DocName=К~DocNum=1~DocDate=нет~DocSumm=1.00~", 0, 0, "DocDate"},
+        {"DocName=К~DocNum=1~DocDate=ab.cd.efgh~DocSumm=1.00~", 0, 0, "DocDate"},
+        {"DocName=К~DocNum=1~DocDate=  .  .    ~DocSumm=1.00~", 0, 0, "не верные параметры"}, // the grid's blank
         {"DocName=К~DocNum=1~DocDate=01.02.2024~DocSumm=много~", 0, 0, "DocSumm"},
     };
     for (const auto& c : cases) {

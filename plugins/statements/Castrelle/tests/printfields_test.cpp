@@ -8,7 +8,9 @@
 #include <fstream>
 #include <sstream>
 
+#include "docview/docshowarray.h"
 #include "platform/win/profile.h"
+#include "printfields.h"
 #include "statement_fixture.h"
 
 namespace ct {
@@ -207,6 +209,32 @@ TEST_F(InvestorStatement, AltPMovesBetweenTheGridAndTheForm) {
     EXPECT_FALSE(form.isVisible(1005));
     EXPECT_FALSE(form.isVisible(1004));
     EXPECT_TRUE(form.isVisible(1019));
+}
+
+// A payment order of a statement's attachment prints its payer's bank (013)
+// and its payee's (018, or 018NR abroad) whatever the number of its fields:
+// the list grows as the fields are added, most of all where it is full.
+TEST(AttachmentBankFields, TheBanksNamesSurviveTheListGrowing) {
+    test::Installation inst;
+    MarvoSql& sql = test::database(inst);
+    for (const bool abroad : {false, true})
+        for (const int fields : {31, 32, 63, 64, 127, 128}) {
+            SCOPED_TRACE(std::to_string(fields) + (abroad ? " abroad" : ""));
+            CDocShowArray list;
+            list.Add("Bank1", "Банк плательщика");
+            list.Add("Bank2", "Банк получателя");
+            list.Add("MFO2", abroad ? "153001111" : "153001795");
+            list.Add("Acc2", "BY20AKBB30120000000000000000");
+            while (list.GetSize() < fields)
+                list.Add(("F" + std::to_string(list.GetSize())).c_str(), "x");
+            ASSERT_EQ(fields, list.GetSize());
+            AddBankFields(&list, &sql);
+            const sItemDocShow* payer = list.GetItemByCodeStr("013", 0);
+            const sItemDocShow* payee = list.GetItemByCodeStr(abroad ? "018NR" : "018", 0);
+            ASSERT_TRUE(payer && payee);
+            EXPECT_EQ(CString("Банк плательщика"), payer->strValue);
+            EXPECT_EQ(CString("Банк получателя"), payee->strValue);
+        }
 }
 
 } // namespace

@@ -91,8 +91,9 @@ protected:
                 .c_str());
     }
 
+    // What the administrator sets up (the types' mail codes, the users' keys).
     void Sql(const char* text) {
-        MarvoSql& sql = test::database();
+        MarvoSql& sql = test::adminDatabase();
         sql.SetLangCmd(text);
         ASSERT_EQ(1, sql.ExecProc()) << text;
     }
