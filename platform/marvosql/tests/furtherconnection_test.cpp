@@ -260,14 +260,19 @@ TEST_P(TwoWindows, TransactionsOfOneThreadAreEachStoredOrRolledBackWhole) {
         on.SetLangCmd(text.c_str());
         return on.ExecProc();
     };
+    // A row of a table every user writes (the mail's marks are the exchange's
+    // alone), told apart by its name.
+    long code = 770000;
     auto mark = [&](MarvoSql& on, const std::string& key) {
-        on.SetLangCmd("INSERT INTO OrnMailProcessed(MessageID, DateIn) VALUES (?, '2027-01-04')");
-        on.SetParam("@MessageID", key.c_str());
+        on.SetLangCmd("INSERT INTO Clients(ClientCode, Name) VALUES (?, ?)");
+        LONG c = static_cast<LONG>(++code);
+        on.SetParam("@Code", &c);
+        on.SetParam("@Name", key.c_str());
         return on.ExecProc();
     };
     auto count = [&](const std::string& prefix) {
         char n[32] = {};
-        main.SetLangCmd(("SELECT count(*) FROM OrnMailProcessed WHERE MessageID LIKE '" + prefix + "%'").c_str());
+        main.SetLangCmd(("SELECT count(*) FROM Clients WHERE Name LIKE '" + prefix + "%'").c_str());
         if (main.Send())
             while (main.Exec())
                 if (main.ResType == CS_ROW_RESULT) {
