@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+
+#include <unistd.h>
 #include <utility>
 
 #include "core/carbonel/date.h"
@@ -55,8 +57,13 @@ int main(int argc, char** argv) {
     q.Officer = GetGlobalData()->CurrOfficer;
     q.Err.Status = 16;
     // The form's version of today, which the payment instruction is made in.
-    for (const auto& [name, value] : demo_order::OrderParams(today))
-        q.InputParams.emplace_back(0, 0, name, CString(std::strcmp(name, "Version") ? value.c_str() : "4"));
+    // Each order a number of its own: the bank takes the same signed text
+    // twice for one payment.
+    const std::string number = std::to_string(100 + getpid() % 900000);
+    for (const auto& [name, value] : demo_order::OrderParams(today)) {
+        const std::string v = !std::strcmp(name, "Version") ? "4" : !std::strcmp(name, "N_plt") ? number : value;
+        q.InputParams.emplace_back(0, 0, name, CString(v.c_str()));
+    }
     if (const long rc = q.Insert(&own, 1); rc != 1)
         return Fail("the order is not stored (" + std::to_string(rc) + "): " + own.GetReturnMess());
     void* signature = nullptr;
