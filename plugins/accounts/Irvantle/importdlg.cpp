@@ -57,7 +57,15 @@ long AccountMerge::Apply(CAccStorage& storage, std::vector<sAccRecord>& registry
         } else if (onlyClose) {
             if (match && !r.isOpen && match->isOpen) rc = updated(storage.Update(r), r);
         } else if (match) {
-            rc = updated(storage.Update(r), r);
+            // An account the bank keeps in the state the registry has it in
+            // needs no change: where the user's rights do not reach its row
+            // (an office-wide account, another officer's) it stays as it is
+            // and the rest of his import goes on; a change of its state
+            // stays the administrator's.
+            const long result = storage.Update(r);
+            const bool unchanged =
+                result == orn::db::kNotFound && match->officer != r.officer && match->isOpen == r.isOpen;
+            rc = unchanged ? 1 : updated(result, r);
         } else if (r.isOpen) {
             rc = storage.Insert(r);
         }

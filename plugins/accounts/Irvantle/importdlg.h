@@ -33,7 +33,9 @@ struct AccountMerge {
     // Writes the received accounts into the registry in one transaction: 1
     // done, else the database's result with nothing changed. Accounts that
     // an update did not reach are named in left (when given), and nothing is
-    // changed then either.
+    // changed then either; but for a matched account of another officer (or
+    // the office's) that the bank keeps in the registry's state, which stays
+    // as it is.
     long Apply(CAccStorage& storage, std::vector<sAccRecord>& registry, std::vector<sAccRecord>& received,
                LeftAccounts* left = nullptr) const;
 };

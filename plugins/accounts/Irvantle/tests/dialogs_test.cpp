@@ -789,6 +789,52 @@ TEST_F(PlainUsersImport, AnImportThatWouldReopenAnOfficeWideAccountSaysSoAndChan
     }
 }
 
+// The bank's answer lists every account it keeps for the client, the
+// office-wide ones too: one it keeps in the registry's state needs no
+// change, so a plain user's import adds his new account beside it and
+// leaves it the office's; one whose state the bank changed (closed at the
+// bank) is left to the administrator where the server checks his own login.
+TEST_F(PlainUsersImport, AnOfficeWideAccountTheBankKeepsAsTheRegistryHasItLeavesHisImportGoing) {
+    Bank("ОАО \"Демобанк\"");
+    const bool kept = inst.plainUser() && inst.ownLogins();
+    const struct {
+        const char* bankIsOpen;
+        bool imported;
+    } cases[] = {{"1", true}, {"0", !kept}};
+    auto count = [&](const std::string& where) {
+        return dbtest::Scalar(test::adminDatabase(inst),
+                              ("SELECT count(*) FROM OrnAccounts WHERE " + where).c_str());
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bankIsOpen);
+        ASSERT_EQ(1, test::AdminSql("DELETE FROM OrnAccounts"));
+        ASSERT_EQ(1, test::AdminSql(
+                         "INSERT INTO OrnAccounts(AccBalance, AccClient, AccKey, Curr, IBAN, ClientCode, "
+                         "Officer, Name, IsCO, IsOpen) VALUES (3099, 22222222, 2, 933, '', 0, -1, "
+                         "'Общий счет', 0, 1)"));
+        WriteFile({{"3099222222222", "0", c.bankIsOpen}, {"3014222222225"}});
+        const long id = Request();
+        boxes.clear();
+        ui.onDialog(IDD_ACC_IMPORT, [](test::Dialog& d) { d.click(IDOK); });
+        Open(id);
+        ASSERT_FALSE(boxes.empty());
+        const CString told =
+            c.imported ? "Внимание: Счета импортированы в список счетов клиента.\r\nДля обновления списка в "
+                         "\"Навигаторе запросов\" нажмите F5."
+                       : "Ошибка: Счета не импортированы.\r\nЭти счета изменяет только администратор:\r\n"
+                         "3099 22222222 2";
+        EXPECT_EQ(told, boxes.back()) << Cp1251ToUtf8(boxes.back());
+        EXPECT_EQ(c.imported ? 12 : 30, Status(id));
+        EXPECT_EQ(c.imported ? "1" : "0",
+                  count("AccBalance = 3014 AND Officer = " + std::to_string(inst.officer())));
+        // The office's account stays as it was for a user whose rights do
+        // not reach it.
+        if (kept) {
+            EXPECT_EQ("1", count("AccBalance = 3099 AND Officer = -1 AND IsOpen = 1"));
+        }
+    }
+}
+
 // A plain user's import of an answer bringing the bank's passport data and
 // an office-wide account: his passport page is applied, the account is left
 // to the administrator where the server checks his own login, the request

@@ -35,6 +35,8 @@ struct AccountRoad : statement_road::StatementRoad {
 
     AccountRoad() {
         GetGlobalData()->IbanMode = 0;
+        // The officer his logon makes current.
+        GetGlobalData()->CurrOfficer = inst.officer();
         Sql("UPDATE OrnQueryTypes SET MailCode = 'ACCREQ', ShortText3 = 'ACCANS', Option1 = 1, Option2 = 0 "
             "WHERE QueryType = 196");
         // The bank keeps three accounts of the client: the one the registry
@@ -42,7 +44,7 @@ struct AccountRoad : statement_road::StatementRoad {
         Sql("INSERT INTO BankAccounts(ClientID, AccBalance, AccClient, AccKey, RubVal, IsOpen) VALUES "
             "(1, 3012, 12345678, 9, 0, 1), (1, 3014, 22222222, 5, 0, 1), (1, 3600, 33333333, 1, 1, 1)");
         // The bank answers each account request through the module's own
-        // bank-side class, as the bank's server does.
+        // bank-side class on the bank's tables, as the bank's server does.
         server.OnReceive([this](const std::string& raw) {
             CMailMessage m;
             if (!m.Parse(raw)) return;
@@ -55,7 +57,7 @@ struct AccountRoad : statement_road::StatementRoad {
             Sql(("INSERT INTO BankAccountRequests(ID, ClientID) VALUES (" + std::to_string(id) + ", 1)")
                     .c_str());
             CAccExchange bank;
-            bank.InitLibrary(&test::database());
+            bank.InitLibrary(&test::adminDatabase());
             sBankQuery rq;
             rq.RequestID = id, rq.ClientQueryID = id, rq.QueryType = 196;
             std::snprintf(rq.Recipient, sizeof rq.Recipient, "client@demo.example");
@@ -152,13 +154,23 @@ TEST_F(AccountRoad, ARequestIsAnsweredWithTheBanksAccountsWhichTheImportDialogAd
     ASSERT_EQ(1u, boxes.size()) << (boxes.empty() ? "" : Cp1251ToUtf8(boxes[0].c_str()));
     EXPECT_EQ(0u, boxes[0].find("Внимание: Счета импортированы в список счетов клиента."));
     EXPECT_EQ(12, test::CountRows("SELECT Status FROM OrnQuery WHERE ID = @QueryID", &queryId));
-    EXPECT_EQ(1,
-              test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014 AND "
-                              "AccClient = 22222222 AND AccKey = 5 AND Curr IN (933, 974) AND IsOpen = 1"));
-    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3600 AND "
-                                 "AccClient = 33333333 AND Curr NOT IN (933, 974)"));
-    // The account the registry had is written back, not doubled.
-    EXPECT_EQ(1, test::CountRows("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3012"));
+    // The new accounts are the user's own.
+    const std::string his = " AND Officer = " + std::to_string(inst.officer());
+    EXPECT_EQ(1, test::CountRows(("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3014 AND AccClient = "
+                                  "22222222 AND AccKey = 5 AND Curr IN (933, 974) AND IsOpen = 1" +
+                                  his)
+                                     .c_str()));
+    EXPECT_EQ(1, test::CountRows(("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3600 AND "
+                                  "AccClient = 33333333 AND Curr NOT IN (933, 974)" +
+                                  his)
+                                     .c_str()));
+    // The account the registry had is written back, not doubled; the
+    // office-wide one stays the office's where the server keeps a plain
+    // user to his own accounts, the bank keeping it as the registry has it.
+    const bool keptOfficeWide = inst.plainUser() && inst.ownLogins();
+    EXPECT_EQ(1, test::CountRows(("SELECT count(*) FROM OrnAccounts WHERE AccBalance = 3012 AND IsOpen = 1" +
+                                  (keptOfficeWide ? std::string(" AND Officer = -1") : his))
+                                     .c_str()));
 }
 
 } // namespace
