@@ -530,6 +530,18 @@ DO $$ DECLARE f text; BEGIN
 END $$;
 )SQL");
         },
+        // A signature of an earlier text (Earlier 1: its query's text was
+        // written since by another officer) counts for no signing rule; the
+        // signature made anew of the text counts again.
+        [](Database& db) {
+            if (PgConnection* pg = db.Server()) {
+                pg->ExecNative("ALTER TABLE ornquerysign ADD COLUMN IF NOT EXISTS Earlier BIGINT NOT NULL "
+                               "DEFAULT 0");
+                return;
+            }
+            Statement has(db, "SELECT 1 FROM pragma_table_info('OrnQuerySign') WHERE name = 'Earlier'");
+            if (!has.Step()) db.Exec("ALTER TABLE OrnQuerySign ADD COLUMN Earlier INTEGER NOT NULL DEFAULT 0");
+        },
     };
     return steps;
 }

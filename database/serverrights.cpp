@@ -366,8 +366,10 @@ WHEN (NEW.NameParam = 'Acc') EXECUTE FUNCTION orn_guard_text_account();
 -- continues, as the program's store asks it (PieceRefused), whoever writes
 -- the row: a text whose pieces cannot be read one way (a piece stored
 -- twice, out of its order, away from its value) is refused, naming the field.
+-- The writer's own read of his text answers it: the function has no rights
+-- of its own.
 CREATE OR REPLACE FUNCTION orn_guard_text_piece() RETURNS trigger LANGUAGE plpgsql
-SECURITY DEFINER SET search_path = public, pg_temp AS $$
+SET search_path = public, pg_temp AS $$
 DECLARE m text[] := regexp_match(NEW.NameParam, '^([^#]+)#([1-9][0-9]{0,2})$'); b text;
 BEGIN
   IF m IS NOT NULL THEN
@@ -555,6 +557,15 @@ SET search_path = public, pg_temp AS $$
 DECLARE ids bigint[] := ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN OLD.QueryID END,
   CASE WHEN TG_OP <> 'DELETE' THEN NEW.QueryID END];
 BEGIN
+  -- The other officers' signatures are of the text as it was (TextWrittenBy):
+  -- they count for no signing rule till made anew, and a query that then
+  -- lacks one waits for it.
+  IF orn_is_login(session_user) AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuerySign s
+     WHERE s.QueryID = ANY (ids) AND s.Earlier = 0 AND s.Officer <> orn_officer()) THEN
+    UPDATE OrnQuerySign SET Earlier = 1 WHERE QueryID = ANY (ids) AND Earlier = 0 AND Officer <> orn_officer();
+    UPDATE OrnQuery SET Status = 28 WHERE ID = ANY (ids) AND Status = 16 AND QueryType NOT IN (401, 601)
+      AND orn_signatures_missing(ID, QueryType);
+  END IF;
   -- A text being written of a query not ready (its store among them) asks nothing more.
   IF NOT EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ANY (ids) AND q.Status IN (8, 9, 14, 17)) THEN
     RETURN NULL;

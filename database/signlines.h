@@ -95,8 +95,9 @@
     ">= CAST(r.MinSum * 100 + 0.5 AS INTEGER) AND (CAST(r.MaxSum * 100 + 0.5 AS INTEGER) = 0 OR a.Cents <= " \
     "CAST(r.MaxSum * 100 + 0.5 AS INTEGER))) THEN 1 ELSE 0 END AS Applies, CASE WHEN t.GroupID = 0 THEN "     \
     "CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " id " AND s.Kind = 0 AND s.Num = 0 "   \
-    "AND " SIGNED_WITH_TRUSTED_KEY_OF("s", "t.Officer") ") THEN 1 ELSE 0 END ELSE CASE WHEN EXISTS (SELECT "  \
-    "1 FROM UserGroupMembers m JOIN OrnQuerySign s ON s.QueryID = " id " AND s.Kind = 0 AND s.Num = 0 WHERE "  \
+    "AND s.Earlier = 0 AND " SIGNED_WITH_TRUSTED_KEY_OF("s", "t.Officer") ") THEN 1 ELSE 0 END ELSE CASE WHEN EXISTS (SELECT "  \
+    "1 FROM UserGroupMembers m JOIN OrnQuerySign s ON s.QueryID = " id " AND s.Kind = 0 AND s.Num = 0 AND "    \
+    "s.Earlier = 0 WHERE "                                                                                    \
     "m.GroupID = t.GroupID AND NOT EXISTS (SELECT 1 FROM OrnQueryTypeSign t2 WHERE t2.QueryType = "           \
     "t.QueryType AND t2.GroupID = 0 AND t2.Obligatory > 0 AND t2.Officer = m.OfficerID) AND "                 \
     SIGNED_WITH_TRUSTED_KEY_OF("s", "m.OfficerID") ") THEN 1 ELSE 0 END END AS "                              \
@@ -112,12 +113,13 @@
 
 // What a query lacks, one row of the signature's name each (Caption): a
 // right its type's rules (and those of every type) ask that no signature of
-// its text carries, by the rule's caption, and a user or group required for
+// its text carries (one of an earlier text, Earlier 1, carries none), by the rule's caption, and a user or group required for
 // it (within its amount range) that has not signed it, by his or its name.
 #define ORN_SIGNATURES_LACKING(id, type)                                                                     \
     "SELECT coalesce(nullif(r.Caption, ''), CAST(r.SignRight AS TEXT)) AS Caption FROM OrnSignRules r WHERE " \
     "r.QueryType IN (0, " type ") AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " id         \
-    " AND s.Kind = 0 AND s.Num = 0 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) UNION ALL "         \
+    " AND s.Kind = 0 AND s.Num = 0 AND s.Earlier = 0 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) " \
+    "UNION ALL "                                                                                              \
     ORN_USERS_LACKING(id, type)
 
 // Whether an administrator signed the query's text: the signing session's

@@ -54,6 +54,21 @@ bool TakeBackFromSending(Database& db, int64_t id) {
     return up.Run() > 0;
 }
 
+void TextWrittenBy(Database& db, int64_t id, int64_t writer) {
+    static constexpr FixedSql kEarlierSql{
+        "UPDATE OrnQuerySign SET Earlier = 1 WHERE QueryID = ?1 AND Earlier = 0 AND Officer <> ?2"};
+    Statement earlier(db, kEarlierSql);
+    if (earlier.Bind(1, id).Bind(2, writer).Run() > 0) {
+        Statement st(db, "SELECT QueryType FROM OrnQuery WHERE ID = ? AND Status = 16");
+        st.Bind(1, id);
+        if (st.Step() && !GoesUnsigned(st.Long(0)) && !LackingSignatures(db, id, st.Long(0)).empty()) {
+            Statement up(db, "UPDATE OrnQuery SET Status = 28 WHERE ID = ? AND Status = 16");
+            up.Bind(1, id).Run();
+        }
+    }
+    TakeBackFromSending(db, id);
+}
+
 std::string SignaturesMissingFunction() {
     const std::string lacking = TranslateForPostgres(ORN_SIGNATURES_LACKING("p_id", "p_type")).at(0).text;
     const std::string byAdministrator = TranslateForPostgres("SELECT " ORN_SIGNED_BY_ADMINISTRATOR("p_id")).at(0).text;

@@ -194,7 +194,9 @@ bool DocumentAmount(const Document& doc, std::string& text, long long& minor) {
     if (orn::amount::LimitedType(doc.type)) {
         const orn::amount::Field chosen =
             orn::amount::AmountField(doc.type, [&](const char* name) { return doc.Field(name); });
-        text = chosen.name.empty() ? std::string() : doc.Field(chosen.name.c_str());
+        text = chosen.twoAmounts ? doc.Field(orn::amount::CurrencyType(doc.type) ? "005" : "004") + " / " + doc.Field("AmConv")
+               : chosen.name.empty() ? std::string()
+                                     : doc.Field(chosen.name.c_str());
         return !chosen.twoAmounts && !text.empty() && ParseAmount(text, minor);
     }
     for (const char* name : {"004", "005", "A04", "Amount", "Summa", "AmountTrans"}) {

@@ -85,11 +85,12 @@ long SendingRefused(Call& c, int64_t id, int64_t type, int64_t to) {
     return kSignaturesMissing;
 }
 
-// A user's write of a query's text in a state the exchange sends from takes
-// it back (TakeBackFromSending); on an office's server with the users' own
-// logins the server's own rules keep what goes out signed.
+// A user's write of a query's text leaves the other officers' signatures of
+// it as of an earlier text, and in a state the exchange sends from takes it
+// back (TextWrittenBy); on an office's server with the users' own logins
+// the server's own rules keep what goes out signed.
 void TextWritten(Call& c, int64_t id) {
-    if (RightsOfficer(c) != 0 && !HasServerLogins(c.Db())) TakeBackFromSending(c.Db(), id);
+    if (RightsOfficer(c) != 0 && !HasServerLogins(c.Db())) TextWrittenBy(c.Db(), id, ConnectionOfficer(c));
 }
 
 long HeaderInsert(Call& c) {

@@ -408,6 +408,10 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
          "{c}"},
         {"a ready order's amount raised and signed again", 9, {{"004", "500.00"}}, {}, {'b'},
          RuleCase::RaisedAndSignedAgain, false, "{c}"},
+        {"C's signature of the text before B raised it", 9, {{"004", "1200.00"}}, {}, {'b', 'c'},
+         RuleCase::RaisedAndSignedAgain, false, "{c}"},
+        {"C signs the text B raised", 9, {{"004", "1200.00"}}, {}, {'b', 'c'}, RuleCase::RaisedAndSignedAgain,
+         true, nullptr},
         {"a ready order's signature replaced", 9, large, {}, {'b', 'c'}, RuleCase::SignedAgain, false, nullptr},
         {"C taken out of the group required in his place", 9, large,
          {"DELETE FROM OrnQueryTypeSign WHERE QueryType = 9",
@@ -493,7 +497,10 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
             conn.ShutConnection();
             EXPECT_NE(17, status(id)) << "ready with its text changed";
             sign(b, id);
+            // C's signature is of the text as it was: it waits for his own
+            // of the new one.
             EXPECT_EQ(28, status(id));
+            if (k.goes) EXPECT_EQ(1, sign(c, id)) << said;
         }
         if (k.then == RuleCase::RowAdded) {
             ASSERT_EQ(1, step(b, id, 17)) << said;
