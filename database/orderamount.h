@@ -29,15 +29,14 @@ inline bool ZeroText(const std::string& text) {
 }
 
 struct Field {
-    std::string name;     // the field read ("" none)
+    std::string name;        // the field read ("" none)
     bool twoAmounts = false; // both amounts of a conversion given: none is read
 };
 
 // The amount's field of an order of `type` (an instruction type too: a
 // currency payment request, 229, reads as a payment order), `get(name)`
 // giving a field's text.
-template <class Get>
-Field AmountField(long type, Get get) {
+template <class Get> Field AmountField(long type, Get get) {
     const std::string main = CurrencyType(type) ? "005" : "004";
     const std::string conv = get("Conv");
     const bool converted = !conv.empty() && conv != "0";

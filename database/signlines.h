@@ -87,7 +87,7 @@
 // user signed the query's text with a key still trusted for him, or a
 // member of the group did who has no line of his own in the type's rule:
 // one officer's signature fills one line).
-#define ORN_USER_SIGN_LINES(id, type)                                                                        \
+#define ORN_USER_SIGN_LINES_OF(id, type, amount)                                                             \
     "SELECT t.Officer AS Officer, t.GroupID AS GroupID, t.Obligatory AS Ord, CASE WHEN t.GroupID = 0 THEN "  \
     "(SELECT o.Name FROM Officers o WHERE o.OfficerID = t.Officer) ELSE (SELECT g.Name FROM UserGroups g "    \
     "WHERE g.GroupID = t.GroupID) END AS Caption, CASE WHEN " type " NOT IN " ORN_AMOUNT_TYPES " OR a.Cents " \
@@ -101,26 +101,38 @@
     "m.GroupID = t.GroupID AND NOT EXISTS (SELECT 1 FROM OrnQueryTypeSign t2 WHERE t2.QueryType = "           \
     "t.QueryType AND t2.GroupID = 0 AND t2.Obligatory > 0 AND t2.Officer = m.OfficerID) AND "                 \
     SIGNED_WITH_TRUSTED_KEY_OF("s", "m.OfficerID") ") THEN 1 ELSE 0 END END AS "                              \
-    "Present FROM " ORN_AMOUNT(id, type) " a CROSS JOIN OrnQueryTypeSign t WHERE t.QueryType = " type         \
-    " AND t.Obligatory > 0 AND ((t.GroupID = 0 AND EXISTS (SELECT 1 FROM Officers o WHERE o.OfficerID = "     \
-    "t.Officer)) OR (t.GroupID <> 0 AND EXISTS (SELECT 1 FROM UserGroups g WHERE g.GroupID = t.GroupID)))"
+    "Present FROM OrnQueryTypeSign t CROSS JOIN " amount " a WHERE t.QueryType = " type " AND t.Obligatory > " \
+    "0 AND ((t.GroupID = 0 AND EXISTS (SELECT 1 FROM Officers o WHERE o.OfficerID = t.Officer)) OR "          \
+    "(t.GroupID <> 0 AND EXISTS (SELECT 1 FROM UserGroups g WHERE g.GroupID = t.GroupID)))"
+// The lines with the amount read in place (the embedded engine: the lines
+// come first, so that a type of none reads no amount).
+#define ORN_USER_SIGN_LINES(id, type) ORN_USER_SIGN_LINES_OF(id, type, ORN_AMOUNT(id, type))
+// On a server the amount is read by its owner's function, one row whatever
+// the caller may read (orn_query_amount: none read, every signature an
+// amount limits asked), planned once for the session: the rule's functions,
+// planned at every call, plan it no more, and the row policy of the text is
+// asked once, not at every row.
+#define ORN_SERVER_AMOUNT(id, type)                                                                          \
+    "(SELECT sa.Cents AS Cents, sa.Curr AS Curr FROM orn_query_amount(" id ", " type ") sa)"
 
 // The users and groups required for a query (within their amount ranges)
 // that have not signed it, by name (Caption).
-#define ORN_USERS_LACKING(id, type)                                                                          \
-    "SELECT coalesce(u.Caption, '') AS Caption FROM (" ORN_USER_SIGN_LINES(                                   \
-        id, type) ") u WHERE u.Applies = 1 AND u.Present = 0"
+#define ORN_USERS_LACKING_OF(id, type, amount)                                                               \
+    "SELECT coalesce(u.Caption, '') AS Caption FROM (" ORN_USER_SIGN_LINES_OF(                                \
+        id, type, amount) ") u WHERE u.Applies = 1 AND u.Present = 0"
+#define ORN_USERS_LACKING(id, type) ORN_USERS_LACKING_OF(id, type, ORN_AMOUNT(id, type))
 
 // What a query lacks, one row of the signature's name each (Caption): a
 // right its type's rules (and those of every type) ask that no signature of
 // its text carries (one of an earlier text, Earlier 1, carries none), by the rule's caption, and a user or group required for
 // it (within its amount range) that has not signed it, by his or its name.
-#define ORN_SIGNATURES_LACKING(id, type)                                                                     \
+#define ORN_SIGNATURES_LACKING_OF(id, type, amount)                                                                 \
     "SELECT coalesce(nullif(r.Caption, ''), CAST(r.SignRight AS TEXT)) AS Caption FROM OrnSignRules r WHERE " \
     "r.QueryType IN (0, " type ") AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " id         \
     " AND s.Kind = 0 AND s.Num = 0 AND s.Earlier = 0 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) " \
     "UNION ALL "                                                                                              \
-    ORN_USERS_LACKING(id, type)
+    ORN_USERS_LACKING_OF(id, type, amount)
+#define ORN_SIGNATURES_LACKING(id, type) ORN_SIGNATURES_LACKING_OF(id, type, ORN_AMOUNT(id, type))
 
 // Whether an administrator signed the query's text: the signing session's
 // officer stored with the signature (or, for a signature stored without one,

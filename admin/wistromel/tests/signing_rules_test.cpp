@@ -500,7 +500,9 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
             // C's signature is of the text as it was: it waits for his own
             // of the new one.
             EXPECT_EQ(28, status(id));
-            if (k.goes) EXPECT_EQ(1, sign(c, id)) << said;
+            if (k.goes) {
+                EXPECT_EQ(1, sign(c, id)) << said;
+            }
         }
         if (k.then == RuleCase::RowAdded) {
             ASSERT_EQ(1, step(b, id, 17)) << said;
