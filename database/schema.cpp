@@ -542,6 +542,8 @@ END $$;
             Statement has(db, "SELECT 1 FROM pragma_table_info('OrnQuerySign') WHERE name = 'Earlier'");
             if (!has.Step()) db.Exec("ALTER TABLE OrnQuerySign ADD COLUMN Earlier INTEGER NOT NULL DEFAULT 0");
         },
+        // A key taken out of trust takes the queries it signed back to 28.
+        CreateUntrustedKeyTrigger,
     };
     return steps;
 }

@@ -69,6 +69,37 @@ void TextWrittenBy(Database& db, int64_t id, int64_t writer) {
     TakeBackFromSending(db, id);
 }
 
+void CreateUntrustedKeyTrigger(Database& db) {
+    if (PgConnection* pg = db.Server()) {
+        // With the owner's rights: the rule read whole, whoever took the
+        // certificate out of trust.
+        pg->ExecNative(R"SQL(
+CREATE OR REPLACE FUNCTION orn_key_untrusted() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  UPDATE OrnQuery q SET Status = 28 WHERE q.Status IN (16, 17) AND q.QueryType NOT IN (401, 601)
+    AND q.ID IN (SELECT s.QueryID FROM OrnQuerySign s WHERE s.KeyID = NEW.OpenKeyID AND s.Kind = 0 AND s.Num = 0)
+    AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID)
+    AND EXISTS (SELECT 1 FROM orn_rule_lacking(q.ID, q.QueryType, 0));
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_key_untrusted ON suok_certs;
+CREATE TRIGGER orn_key_untrusted AFTER UPDATE OF State ON suok_certs FOR EACH ROW
+WHEN (OLD.State = 0 AND NEW.State <> 0 AND NEW.IsBank = 0) EXECUTE FUNCTION orn_key_untrusted();
+)SQL");
+        return;
+    }
+    // The embedded engine's trigger names no table of the query's text (a
+    // step that builds one anew renames it under the triggers): every such
+    // query signed with the key waits, and goes ready again through the rule.
+    db.Exec("DROP TRIGGER IF EXISTS OrnKeyUntrusted");
+    db.Exec("CREATE TRIGGER OrnKeyUntrusted AFTER UPDATE OF State ON SUOK_CERTS WHEN OLD.State = 0 AND "
+            "NEW.State <> 0 AND NEW.IsBank = 0 BEGIN UPDATE OrnQuery SET Status = 28 WHERE Status IN (16, 17) "
+            "AND QueryType NOT IN (401, 601) AND ID IN (SELECT s.QueryID FROM OrnQuerySign s WHERE s.KeyID = "
+            "NEW.OpenKeyID AND s.Kind = 0 AND s.Num = 0) AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE "
+            "k.QueryID = OrnQuery.ID); END");
+}
+
 std::string SignaturesMissingFunction() {
     const std::string lacking =
         TranslateForPostgres(ORN_SIGNATURES_LACKING_OF("p_id", "p_type", ORN_SERVER_AMOUNT("p_id", "p_type")))

@@ -450,6 +450,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_taken_query_id", {"SELECT orn_taken_query_id({id})::int", Who::Nobody}},
         {"orn_keep_query_id", {"", Who::Nobody}},
         {"orn_note_document_number", {"", Who::Nobody}},
+        {"orn_key_untrusted", {"", Who::Nobody}},
         {"orn_number_lock", {"", Who::Nobody}},
         {"orn_exchange_queries", {"SELECT count(*) FROM orn_exchange_queries({id})", Who::Nobody}},
         {"orn_exchange_parameters", {"SELECT count(*) FROM orn_exchange_parameters({id}, '')", Who::Nobody}},

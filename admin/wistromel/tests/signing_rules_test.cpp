@@ -516,8 +516,12 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
             EXPECT_EQ(17, status(id)) << "its text changed";
             continue;
         }
-        if (k.then == RuleCase::KeyRevoked)
+        if (k.then == RuleCase::KeyRevoked) {
+            // Revoked, C's key takes the order it signed back to wait for him.
+            ASSERT_EQ(16, status(id));
             sql("UPDATE SUOK_CERTS SET State = 1 WHERE OpenKeyID = 'KEY-C27' AND State = 0");
+            EXPECT_EQ(28, status(id)) << "held ready with a revoked key's signature";
+        }
         if (k.then == RuleCase::SignedAgain) {
             ASSERT_EQ(1, step(b, id, 17)) << said;
             EXPECT_EQ(1, sign(b, id));
