@@ -533,6 +533,22 @@ END $$;
         // The sending generation that tells an older copy of the database.
         CreateSendGenerationTable,
         KeepMailMarksToTheExchange,
+        // A signature of an earlier text (Earlier 1: its query's text was
+        // written since by another officer) counts for no signing rule; the
+        // signature made anew of the text counts again.
+        [](Database& db) {
+            if (PgConnection* pg = db.Server()) {
+                pg->ExecNative("ALTER TABLE ornquerysign ADD COLUMN IF NOT EXISTS Earlier BIGINT NOT NULL "
+                               "DEFAULT 0");
+                return;
+            }
+            Statement has(db, "SELECT 1 FROM pragma_table_info('OrnQuerySign') WHERE name = 'Earlier'");
+            if (!has.Step()) db.Exec("ALTER TABLE OrnQuerySign ADD COLUMN Earlier INTEGER NOT NULL DEFAULT 0");
+        },
+        // A key taken out of trust takes the queries it signed back to 28.
+        CreateUntrustedKeyTrigger,
+        // After the signatures' columns and triggers: an older signature's
+        // right is read as the signing rules now read it.
         GiveOlderSignaturesTheirRights,
     };
     return steps;

@@ -361,6 +361,31 @@ DROP TRIGGER IF EXISTS orn_guard_text_account ON OrnQueryInputParam;
 CREATE TRIGGER orn_guard_text_account BEFORE INSERT OR UPDATE ON OrnQueryInputParam FOR EACH ROW
 WHEN (NEW.NameParam = 'Acc') EXECUTE FUNCTION orn_guard_text_account();
 
+-- A piece of a long value ("name#n") is stored right after the row it
+-- continues, as the program's store asks it (PieceRefused), whoever writes
+-- the row: a text whose pieces cannot be read one way (a piece stored
+-- twice, out of its order, away from its value) is refused, naming the field.
+-- The writer's own read of his text answers it: the function has no rights
+-- of its own.
+CREATE OR REPLACE FUNCTION orn_guard_text_piece() RETURNS trigger LANGUAGE plpgsql
+SET search_path = public, pg_temp AS $$
+DECLARE m text[] := regexp_match(NEW.NameParam, '^([^#]+)#([1-9][0-9]{0,2})$'); b text;
+BEGIN
+  IF m IS NOT NULL THEN
+    b := CASE WHEN m[2] = '1' THEN m[1] ELSE m[1] || '#' || (CAST(m[2] AS integer) - 1) END;
+    IF EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = NEW.QueryID
+               AND p.NumParam = NEW.NumParam - 1 AND p.NameParam = b) THEN
+      RETURN NEW;
+    END IF;
+  END IF;
+  RAISE EXCEPTION '%', format('Поле "%s": часть "%s" записана не вслед за %s, текст документа читается неоднозначно',
+    split_part(NEW.NameParam, '#', 1), NEW.NameParam, coalesce('"' || b || '"', 'своим значением'))
+    USING ERRCODE = '22023';
+END $$;
+DROP TRIGGER IF EXISTS orn_guard_text_piece ON OrnQueryInputParam;
+CREATE TRIGGER orn_guard_text_piece BEFORE INSERT OR UPDATE OF QueryID, NumParam, NameParam ON OrnQueryInputParam
+FOR EACH ROW WHEN (strpos(NEW.NameParam, '#') > 0) EXECUTE FUNCTION orn_guard_text_piece();
+
 -- The IDs of the queries that went (deleted, or moved to the archive): an ID
 -- the office stored once is never stored again as a new query's.
 CREATE TABLE IF NOT EXISTS OrnQueryIdsGone (ID BIGINT PRIMARY KEY);
@@ -531,6 +556,15 @@ SET search_path = public, pg_temp AS $$
 DECLARE ids bigint[] := ARRAY[CASE WHEN TG_OP <> 'INSERT' THEN OLD.QueryID END,
   CASE WHEN TG_OP <> 'DELETE' THEN NEW.QueryID END];
 BEGIN
+  -- The other officers' signatures are of the text as it was (TextWrittenBy):
+  -- they count for no signing rule till made anew, and a query that then
+  -- lacks one waits for it.
+  IF orn_is_login(session_user) AND NOT orn_is_administrator() AND EXISTS (SELECT 1 FROM OrnQuerySign s
+     WHERE s.QueryID = ANY (ids) AND s.Earlier = 0 AND s.Officer <> orn_officer()) THEN
+    UPDATE OrnQuerySign SET Earlier = 1 WHERE QueryID = ANY (ids) AND Earlier = 0 AND Officer <> orn_officer();
+    UPDATE OrnQuery SET Status = 28 WHERE ID = ANY (ids) AND Status = 16 AND QueryType NOT IN (401, 601)
+      AND orn_signatures_missing(ID, QueryType);
+  END IF;
   -- A text being written of a query not ready (its store among them) asks nothing more.
   IF NOT EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ANY (ids) AND q.Status IN (8, 9, 14, 17)) THEN
     RETURN NULL;

@@ -7,36 +7,44 @@
 
 #include "procedures/signedby.h"
 
-// The types whose required signatures the amount rules limit. A payment
-// order and the like (9, 29, 62) carry the amount in "004" ("A04" where that
-// is empty, as the bank reads it) and the currency in "ISO" or "I32" (none:
-// the national currency); a currency payment order or transfer (18, 48, 49)
-// its amount in "005" and the currency's number in "026", with a conversion
-// too (the order's "M05" and "I32" stay empty then).
+// The types whose required signatures the amount rules limit, and those of
+// them whose amount is "005" (orderamount.h: which field is the amount).
 #define ORN_AMOUNT_TYPES "(9, 18, 29, 48, 49, 62)"
 #define ORN_CURRENCY_TYPES "(18, 48, 49)"
 
 // A parameter's text (`name` an SQL text literal) as the program loads it:
-// its row and the pieces that continue it ("name#1", "name#2", ...) joined in
-// order; an amount is never longer than three of them, and a fourth makes
-// the text one nobody reads (the rule's ".." has no digits).
-#define ORN_PARAM_ROW(id, n)                                                                                 \
-    "(SELECT p.Value FROM OrnQueryInputParam p WHERE p.QueryID = " id " AND p.NameParam = " n                 \
-    " ORDER BY p.NumParam LIMIT 1)"
+// its first row, then the rows that follow it in order whose names continue
+// it ("name#1", ...), joined; an amount is never longer than three pieces,
+// and a fourth makes the text one nobody reads (".." has no digits). The
+// store refuses pieces stored otherwise (PieceRefused), so that their names
+// and their order read the same.
+#define ORN_PARAM_PIECE(id, k)                                                                               \
+    "coalesce((SELECT p.Value FROM OrnQueryInputParam p WHERE p.QueryID = " id " AND p.NumParam > k.B AND "   \
+    "p.NumParam < k.E ORDER BY p.NumParam LIMIT 1 OFFSET " k "), '')"
 #define ORN_PARAM_TEXT(id, name)                                                                             \
-    "CASE WHEN EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = " id " AND p.NameParam LIKE " name \
-    " || '#%' AND p.NameParam NOT IN (" name " || '#1', " name " || '#2', " name " || '#3')) THEN '..' ELSE "   \
-    "coalesce(" ORN_PARAM_ROW(id, name) ", '') || coalesce(" ORN_PARAM_ROW(id, name " || '#1'") ", '') || "     \
-    "coalesce(" ORN_PARAM_ROW(id, name " || '#2'") ", '') || coalesce(" ORN_PARAM_ROW(                         \
-        id, name " || '#3'") ", '') END"
-// The amount's text, spaces taken out: `main`, else `other` where it is empty.
-#define ORN_AMOUNT_TEXT(id, main, other)                                                                     \
-    "replace(trim(coalesce(nullif(trim(" ORN_PARAM_TEXT(id, main) "), ''), " ORN_PARAM_TEXT(                   \
-        id, other) ")), ' ', '')"
+    "(SELECT CASE WHEN k.B IS NULL THEN '' WHEN EXISTS (SELECT 1 FROM OrnQueryInputParam p WHERE p.QueryID = " \
+    id " AND p.NumParam > k.B AND p.NumParam < k.E ORDER BY p.NumParam LIMIT 1 OFFSET 3) THEN '..' ELSE "      \
+    "coalesce((SELECT p.Value FROM OrnQueryInputParam p WHERE p.QueryID = " id " AND p.NumParam = k.B), '') "  \
+    "|| " ORN_PARAM_PIECE(id, "0") " || " ORN_PARAM_PIECE(id, "1") " || " ORN_PARAM_PIECE(                     \
+        id, "2") " END FROM (SELECT b.N AS B, coalesce((SELECT min(x.NumParam) FROM OrnQueryInputParam x WHERE " \
+    "x.QueryID = " id " AND x.NumParam > b.N AND substr(x.NameParam, 1, length(" name ") + 1) <> (" name        \
+    " || '#')), 9223372036854775807) AS E FROM (SELECT min(p.NumParam) AS N FROM OrnQueryInputParam p WHERE " \
+    "p.QueryID = " id " AND p.NameParam = " name ") b) k)"
+// Whether an amount's text reads as zero or none (orderamount.h's ZeroText).
+#define ORN_ZERO_TEXT(t) "(replace(replace(replace(replace(" t ", '0', ''), '.', ''), ',', ''), ' ', '') = '')"
 // The first non-empty row of the names given (an SQL list).
 #define ORN_FIRST_PARAM(id, names)                                                                           \
     "(SELECT p.Value FROM OrnQueryInputParam p WHERE p.QueryID = " id " AND p.NameParam IN (" names           \
     ") AND trim(p.Value) <> '' ORDER BY p.NumParam LIMIT 1)"
+// The amount's text and its currency's, chosen as orderamount.h's
+// AmountField chooses (`m` the order's amount, `x` the converted one where a
+// conversion is asked, `o` a payment order's "A04", `c` the amount's
+// currency, `cc` the conversion's): ".." where both amounts of a conversion
+// are given.
+#define ORN_AMOUNT_CHOICE(type)                                                                              \
+    "CASE WHEN x.K = 1 AND NOT " ORN_ZERO_TEXT("x.M") " AND NOT " ORN_ZERO_TEXT("x.X") " THEN '..' WHEN NOT " \
+    ORN_ZERO_TEXT("x.M") " OR (x.M <> '' AND x.X = '') THEN x.M WHEN x.K = 1 AND x.X <> '' THEN x.X WHEN "    \
+    "x.M <> '' THEN x.M WHEN " type " NOT IN " ORN_CURRENCY_TYPES " THEN x.O ELSE '' END"
 // The amount in kopecks (Cents), read whole from its text: digits, at most
 // one point or comma and two decimals after it ("1 000,50" as 1000.50); any
 // other text (empty, "1.000.000,00", "5 000 руб.") gives none, and every
@@ -53,11 +61,16 @@
     "ELSE 0 END END AS Cents, CASE WHEN v.C = '' THEN 933 ELSE coalesce(nullif(CAST(v.C AS INTEGER), 0), "    \
     "(SELECT min(ac.AnalyticCode) FROM AnalyticCodes ac WHERE ac.Task = 0 AND ac.AnalyticType = 4 AND "       \
     "upper(ac.Measure) = v.C), -1) END AS Curr FROM (SELECT w.V AS V, replace(w.V, ',', '.') AS P, w.C AS C " \
-    "FROM (SELECT CASE WHEN " type " IN " ORN_CURRENCY_TYPES " THEN " ORN_AMOUNT_TEXT(id, "'005'", "'M05'")    \
-    " ELSE " ORN_AMOUNT_TEXT(id, "'004'", "'A04'") " END AS V, upper(trim(coalesce(CASE WHEN " type           \
-    " IN " ORN_CURRENCY_TYPES " THEN coalesce(" ORN_FIRST_PARAM(id, "'026'") ", " ORN_FIRST_PARAM(            \
-        id, "'I32', 'ISO'") ") ELSE " ORN_FIRST_PARAM(id, "'ISO', 'I32'") " END, ''))) AS C LIMIT 1) w) v "      \
-    "LIMIT 1)"
+    "FROM (SELECT replace(trim(" ORN_AMOUNT_CHOICE(type) "), ' ', '') AS V, upper(trim(coalesce(CASE WHEN "    \
+    "x.K = 1 AND x.X <> '' AND " ORN_ZERO_TEXT("x.M") " AND NOT (x.M <> '' AND x.X = '') THEN x.CC ELSE x.C " \
+    "END, ''))) AS C FROM (SELECT CASE WHEN " type " IN " ORN_CURRENCY_TYPES " THEN " ORN_PARAM_TEXT(          \
+        id, "'005'") " ELSE " ORN_PARAM_TEXT(id, "'004'") " END AS M, CASE WHEN z.K = 1 THEN " ORN_PARAM_TEXT(  \
+        id, "'AmConv'") " ELSE '' END AS X, CASE WHEN " type " IN " ORN_CURRENCY_TYPES " THEN '' ELSE "        \
+    ORN_PARAM_TEXT(id, "'A04'") " END AS O, z.K AS K, CASE WHEN " type " IN " ORN_CURRENCY_TYPES " THEN "      \
+    "coalesce(" ORN_FIRST_PARAM(id, "'026'") ", " ORN_FIRST_PARAM(id, "'I32', 'ISO'") ") ELSE "               \
+    ORN_FIRST_PARAM(id, "'ISO', 'I32'") " END AS C, " ORN_FIRST_PARAM(id, "'CurrConv'") " AS CC FROM (SELECT " \
+    "CASE WHEN " ORN_PARAM_TEXT(id, "'Conv'") " NOT IN ('', '0') THEN 1 ELSE 0 END AS K) z LIMIT 1) x LIMIT "  \
+    "1) w) v LIMIT 1)"
 
 // The amount rules of a line `t` for the currency of `a`.
 #define ORN_LINE_RULES                                                                                       \
@@ -71,8 +84,10 @@
 // currency without a range of its own keeps the signature required, a range
 // limits only the currency it is set for, and an amount not read whole keeps
 // every signature a range limits) and whether it is signed (Present 1: the
-// user, or any member of the group, signed the query's text).
-#define ORN_USER_SIGN_LINES(id, type)                                                                        \
+// user signed the query's text with a key still trusted for him, or a
+// member of the group did who has no line of his own in the type's rule:
+// one officer's signature fills one line).
+#define ORN_USER_SIGN_LINES_OF(id, type, amount)                                                             \
     "SELECT t.Officer AS Officer, t.GroupID AS GroupID, t.Obligatory AS Ord, CASE WHEN t.GroupID = 0 THEN "  \
     "(SELECT o.Name FROM Officers o WHERE o.OfficerID = t.Officer) ELSE (SELECT g.Name FROM UserGroups g "    \
     "WHERE g.GroupID = t.GroupID) END AS Caption, CASE WHEN " type " NOT IN " ORN_AMOUNT_TYPES " OR a.Cents " \
@@ -80,28 +95,44 @@
     ">= CAST(r.MinSum * 100 + 0.5 AS INTEGER) AND (CAST(r.MaxSum * 100 + 0.5 AS INTEGER) = 0 OR a.Cents <= " \
     "CAST(r.MaxSum * 100 + 0.5 AS INTEGER))) THEN 1 ELSE 0 END AS Applies, CASE WHEN t.GroupID = 0 THEN "     \
     "CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " id " AND s.Kind = 0 AND s.Num = 0 "   \
-    "AND " SIGNED_WITH_KEY_OF("s", "t.Officer", "=") ") THEN 1 ELSE 0 END ELSE CASE WHEN EXISTS (SELECT 1 "  \
-    "FROM UserGroupMembers m JOIN OrnQuerySign s ON s.QueryID = " id " AND s.Kind = 0 AND s.Num = 0 WHERE "   \
-    "m.GroupID = t.GroupID AND " SIGNED_WITH_KEY_OF("s", "m.OfficerID", "=") ") THEN 1 ELSE 0 END END AS "    \
-    "Present FROM " ORN_AMOUNT(id, type) " a CROSS JOIN OrnQueryTypeSign t WHERE t.QueryType = " type         \
-    " AND t.Obligatory > 0 AND ((t.GroupID = 0 AND EXISTS (SELECT 1 FROM Officers o WHERE o.OfficerID = "     \
-    "t.Officer)) OR (t.GroupID <> 0 AND EXISTS (SELECT 1 FROM UserGroups g WHERE g.GroupID = t.GroupID)))"
+    "AND s.Earlier = 0 AND " SIGNED_WITH_TRUSTED_KEY_OF("s", "t.Officer") ") THEN 1 ELSE 0 END ELSE CASE WHEN EXISTS (SELECT "  \
+    "1 FROM UserGroupMembers m JOIN OrnQuerySign s ON s.QueryID = " id " AND s.Kind = 0 AND s.Num = 0 AND "    \
+    "s.Earlier = 0 WHERE "                                                                                    \
+    "m.GroupID = t.GroupID AND NOT EXISTS (SELECT 1 FROM OrnQueryTypeSign t2 WHERE t2.QueryType = "           \
+    "t.QueryType AND t2.GroupID = 0 AND t2.Obligatory > 0 AND t2.Officer = m.OfficerID) AND "                 \
+    SIGNED_WITH_TRUSTED_KEY_OF("s", "m.OfficerID") ") THEN 1 ELSE 0 END END AS "                              \
+    "Present FROM OrnQueryTypeSign t CROSS JOIN " amount " a WHERE t.QueryType = " type " AND t.Obligatory > " \
+    "0 AND ((t.GroupID = 0 AND EXISTS (SELECT 1 FROM Officers o WHERE o.OfficerID = t.Officer)) OR "          \
+    "(t.GroupID <> 0 AND EXISTS (SELECT 1 FROM UserGroups g WHERE g.GroupID = t.GroupID)))"
+// The lines with the amount read in place (the embedded engine: the lines
+// come first, so that a type of none reads no amount).
+#define ORN_USER_SIGN_LINES(id, type) ORN_USER_SIGN_LINES_OF(id, type, ORN_AMOUNT(id, type))
+// On a server the amount is read by its owner's function, one row whatever
+// the caller may read (orn_query_amount: none read, every signature an
+// amount limits asked), planned once for the session: the rule's functions,
+// planned at every call, plan it no more, and the row policy of the text is
+// asked once, not at every row.
+#define ORN_SERVER_AMOUNT(id, type)                                                                          \
+    "(SELECT sa.Cents AS Cents, sa.Curr AS Curr FROM orn_query_amount(" id ", " type ") sa)"
 
 // The users and groups required for a query (within their amount ranges)
 // that have not signed it, by name (Caption).
-#define ORN_USERS_LACKING(id, type)                                                                          \
-    "SELECT coalesce(u.Caption, '') AS Caption FROM (" ORN_USER_SIGN_LINES(                                   \
-        id, type) ") u WHERE u.Applies = 1 AND u.Present = 0"
+#define ORN_USERS_LACKING_OF(id, type, amount)                                                               \
+    "SELECT coalesce(u.Caption, '') AS Caption FROM (" ORN_USER_SIGN_LINES_OF(                                \
+        id, type, amount) ") u WHERE u.Applies = 1 AND u.Present = 0"
+#define ORN_USERS_LACKING(id, type) ORN_USERS_LACKING_OF(id, type, ORN_AMOUNT(id, type))
 
 // What a query lacks, one row of the signature's name each (Caption): a
 // right its type's rules (and those of every type) ask that no signature of
-// its text carries, by the rule's caption, and a user or group required for
+// its text carries (one of an earlier text, Earlier 1, carries none), by the rule's caption, and a user or group required for
 // it (within its amount range) that has not signed it, by his or its name.
-#define ORN_SIGNATURES_LACKING(id, type)                                                                     \
+#define ORN_SIGNATURES_LACKING_OF(id, type, amount)                                                                 \
     "SELECT coalesce(nullif(r.Caption, ''), CAST(r.SignRight AS TEXT)) AS Caption FROM OrnSignRules r WHERE " \
     "r.QueryType IN (0, " type ") AND NOT EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = " id         \
-    " AND s.Kind = 0 AND s.Num = 0 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) UNION ALL "         \
-    ORN_USERS_LACKING(id, type)
+    " AND s.Kind = 0 AND s.Num = 0 AND s.Earlier = 0 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) " \
+    "UNION ALL "                                                                                              \
+    ORN_USERS_LACKING_OF(id, type, amount)
+#define ORN_SIGNATURES_LACKING(id, type) ORN_SIGNATURES_LACKING_OF(id, type, ORN_AMOUNT(id, type))
 
 // Whether an administrator signed the query's text: the signing session's
 // officer stored with the signature (or, for a signature stored without one,

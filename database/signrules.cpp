@@ -91,8 +91,57 @@ bool TakeBackFromSending(Database& db, int64_t id) {
     return up.Run() > 0;
 }
 
+void TextWrittenBy(Database& db, int64_t id, int64_t writer) {
+    static constexpr FixedSql kEarlierSql{
+        "UPDATE OrnQuerySign SET Earlier = 1 WHERE QueryID = ?1 AND Earlier = 0 AND Officer <> ?2"};
+    Statement earlier(db, kEarlierSql);
+    if (earlier.Bind(1, id).Bind(2, writer).Run() > 0) {
+        Statement st(db, "SELECT QueryType FROM OrnQuery WHERE ID = ? AND Status = 16");
+        st.Bind(1, id);
+        if (st.Step() && !GoesUnsigned(st.Long(0)) && !LackingSignatures(db, id, st.Long(0)).empty()) {
+            Statement up(db, "UPDATE OrnQuery SET Status = 28 WHERE ID = ? AND Status = 16");
+            up.Bind(1, id).Run();
+        }
+    }
+    TakeBackFromSending(db, id);
+}
+
+void CreateUntrustedKeyTrigger(Database& db) {
+    if (PgConnection* pg = db.Server()) {
+        // With the owner's rights: the rule read whole, whoever took the
+        // certificate out of trust.
+        pg->ExecNative(R"SQL(
+CREATE OR REPLACE FUNCTION orn_key_untrusted() RETURNS trigger LANGUAGE plpgsql SECURITY DEFINER
+SET search_path = public, pg_temp AS $$
+BEGIN
+  UPDATE OrnQuery q SET Status = 28 WHERE q.Status IN (16, 17) AND q.QueryType NOT IN (401, 601)
+    AND q.ID IN (SELECT s.QueryID FROM OrnQuerySign s WHERE s.KeyID = NEW.OpenKeyID AND s.Kind = 0 AND s.Num = 0)
+    AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = q.ID)
+    AND EXISTS (SELECT 1 FROM orn_rule_lacking(q.ID, q.QueryType, 0));
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_key_untrusted ON suok_certs;
+CREATE TRIGGER orn_key_untrusted AFTER UPDATE OF State ON suok_certs FOR EACH ROW
+WHEN (OLD.State = 0 AND NEW.State <> 0 AND NEW.IsBank = 0) EXECUTE FUNCTION orn_key_untrusted();
+)SQL");
+        return;
+    }
+    // The embedded engine's trigger names no table of the query's text (a
+    // step that builds one anew renames it under the triggers): every such
+    // query signed with the key waits, and goes ready again through the rule.
+    db.Exec("DROP TRIGGER IF EXISTS OrnKeyUntrusted");
+    db.Exec("CREATE TRIGGER OrnKeyUntrusted AFTER UPDATE OF State ON SUOK_CERTS WHEN OLD.State = 0 AND "
+            "NEW.State <> 0 AND NEW.IsBank = 0 BEGIN UPDATE OrnQuery SET Status = 28 WHERE Status IN (16, 17) "
+            "AND QueryType NOT IN (401, 601) AND ID IN (SELECT s.QueryID FROM OrnQuerySign s WHERE s.KeyID = "
+            "NEW.OpenKeyID AND s.Kind = 0 AND s.Num = 0) AND NOT EXISTS (SELECT 1 FROM OrnSendClaims k WHERE "
+            "k.QueryID = OrnQuery.ID); END");
+}
+
 std::string SignaturesMissingFunction() {
-    const std::string lacking = TranslateForPostgres(ORN_SIGNATURES_LACKING("p_id", "p_type")).at(0).text;
+    const std::string lacking =
+        TranslateForPostgres(ORN_SIGNATURES_LACKING_OF("p_id", "p_type", ORN_SERVER_AMOUNT("p_id", "p_type")))
+            .at(0)
+            .text;
     const std::string byAdministrator = TranslateForPostgres("SELECT " ORN_SIGNED_BY_ADMINISTRATOR("p_id")).at(0).text;
     return GoesUnsignedFunction() + R"SQL(
 -- What a query lacks of the signatures its type's rules (and those of every
@@ -118,9 +167,11 @@ END $$;
 -- What a query ready to send lacks as the exchange asks it before it goes
 -- (SendingLacking), one name a row: for the exchange and the administrators,
 -- whatever the caller's rights hide of the query; nothing to anyone else.
+-- Its plan is kept for the session: the amount, read by its own function,
+-- no longer makes the plan of every type a large one.
 CREATE OR REPLACE FUNCTION orn_send_signatures_lacking(p_id bigint) RETURNS TABLE(Caption text)
 LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off
-SET plan_cache_mode = force_custom_plan AS $$
+AS $$
 DECLARE p_type bigint; BEGIN
   IF NOT (orn_exchange_right() OR orn_is_administrator()) THEN RETURN; END IF;
   SELECT q.QueryType INTO p_type FROM OrnQuery q WHERE q.ID = p_id;
@@ -133,14 +184,46 @@ END $$;
 }
 
 std::string RuleLackingFunction() {
-    const std::string lacking = TranslateForPostgres(ORN_SIGNATURES_LACKING("p_id", "p_type")).at(0).text;
-    const std::string users = TranslateForPostgres(ORN_USERS_LACKING("p_id", "p_type")).at(0).text;
+    const std::string lacking =
+        TranslateForPostgres(ORN_SIGNATURES_LACKING_OF("p_id", "p_type", ORN_SERVER_AMOUNT("p_id", "p_type")))
+            .at(0)
+            .text;
+    const std::string users =
+        TranslateForPostgres(ORN_USERS_LACKING_OF("p_id", "p_type", ORN_SERVER_AMOUNT("p_id", "p_type")))
+            .at(0)
+            .text;
+    const std::string amount = TranslateForPostgres(ORN_AMOUNT("p_id", "p_type")).at(0).text;
     return R"SQL(
+-- The amount of a query as the signing rules read it (ORN_AMOUNT: in
+-- kopecks, and its currency), one row: for the exchange and the
+-- administrators, and for a caller who reads the query (an office's
+-- database with its users' own logins; any caller elsewhere); for anyone
+-- else none read (every signature an amount limits is asked). Its statement
+-- is planned once for the session, and the caller's read asked once, not
+-- the text's row policy at every row.
+CREATE OR REPLACE FUNCTION orn_query_amount(p_id bigint, p_type bigint) RETURNS TABLE(Cents bigint, Curr bigint)
+LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp SET jit = off AS $$
+DECLARE v_rights bigint;
+BEGIN
+  IF pg_catalog.to_regprocedure('public.orn_rights_officer()') IS NOT NULL THEN
+    v_rights := orn_rights_officer();
+    IF NOT (orn_exchange_right() OR orn_is_administrator() OR EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = p_id
+            AND )SQL" +
+           QueryReadBy("q", "v_rights") + R"SQL()) THEN
+      RETURN QUERY SELECT CAST(NULL AS bigint), CAST(-1 AS bigint);
+      RETURN;
+    END IF;
+  END IF;
+  RETURN QUERY SELECT CAST(a.Cents AS bigint), CAST(a.Curr AS bigint) FROM )SQL" +
+           amount + R"SQL( a;
+  IF NOT FOUND THEN RETURN QUERY SELECT CAST(NULL AS bigint), CAST(-1 AS bigint); END IF;
+END $$;
 -- What a query lacks of its signing rule as the caller reads it (Lacking):
 -- of the whole rule, or (p_users <> 0) of the users and groups required.
+-- Its plans are kept for the session (the amount is orn_query_amount's).
 CREATE OR REPLACE FUNCTION orn_rule_lacking(p_id bigint, p_type bigint, p_users bigint) RETURNS TABLE(Caption text)
 LANGUAGE plpgsql STABLE SECURITY INVOKER SET search_path = public, pg_temp SET jit = off
-SET plan_cache_mode = force_custom_plan AS $$ BEGIN
+AS $$ BEGIN
   IF p_users <> 0 THEN
     RETURN QUERY SELECT CAST(l.Caption AS text) FROM ()SQL" +
            users + R"SQL() l;
@@ -203,9 +286,10 @@ namespace orn::db {
 namespace {
 // The users' and groups' lines of a query: how many, and how many of those
 // whose amount they hold for are unsigned.
-#define ORN_USERS_SIGNS_COUNT(id, type)                                                                      \
+#define ORN_USERS_SIGNS_COUNT_OF(id, type, amount)                                                           \
     "SELECT count(*), coalesce(sum(CASE WHEN u.Applies = 1 AND u.Present = 0 THEN 1 ELSE 0 END), 0) FROM (" \
-    ORN_USER_SIGN_LINES(id, type) ") u"
+    ORN_USER_SIGN_LINES_OF(id, type, amount) ") u"
+#define ORN_USERS_SIGNS_COUNT(id, type) ORN_USERS_SIGNS_COUNT_OF(id, type, ORN_AMOUNT(id, type))
 } // namespace
 
 std::vector<UsersSignsRow> UsersSignsAsked(Database& db, const std::vector<int64_t>& ids, int64_t officer) {
@@ -239,7 +323,10 @@ std::vector<UsersSignsRow> UsersSignsAsked(Database& db, const std::vector<int64
 }
 
 std::string UsersSignsAskedFunction() {
-    const std::string count = TranslateForPostgres(ORN_USERS_SIGNS_COUNT("q.ID", "v_type")).at(0).text;
+    const std::string count =
+        TranslateForPostgres(ORN_USERS_SIGNS_COUNT_OF("q.ID", "v_type", ORN_SERVER_AMOUNT("q.ID", "v_type")))
+            .at(0)
+            .text;
     // One statement a type of the queries given, planned for that type (a
     // plan for every type holds the rule's subplans for all of them and
     // takes hundreds of milliseconds to make), never compiled.

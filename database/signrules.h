@@ -31,6 +31,21 @@ std::string GoesUnsignedFunction();
 // The names of the signatures a query lacks, joined by ", " (empty: none).
 std::string LackingSignatures(Database& db, int64_t id, int64_t type);
 
+// A user's write of a query's text (`writer` the writing session's officer)
+// leaves the other officers' signatures of it as of an earlier text
+// (Earlier 1): they count for no signing rule till made anew, and a query
+// that then lacks one waits for it (16 to 28; the sending states as
+// TakeBackFromSending takes them back). On an office's server with the
+// users' own logins the server's trigger does it (orn_text_written).
+void TextWrittenBy(Database& db, int64_t id, int64_t writer);
+
+// The trigger by which a client's certificate taken out of trust (its State
+// no longer 0) takes the queries signed with its key that have not gone (16
+// or 17, claimed by no sending) back to 28: on a server those that now lack
+// a signature of their rule (orn_key_untrusted, the owner's), on the
+// embedded engine every one.
+void CreateUntrustedKeyTrigger(Database& db);
+
 // A user's change of a ready query's text or signatures: a query in a state
 // the exchange sends from (8, 9, 14, 17) goes back to prepared (16), or to 28
 // where it lacks a signature still, and goes ready again only through the

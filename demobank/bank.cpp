@@ -1,5 +1,7 @@
 #include "bank.h"
 
+#include "database/orderamount.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <openssl/evp.h>
@@ -176,11 +178,15 @@ Verdict Judge(const std::string& instruction, const Rules& rules) {
     }
     // Version 1 writes the amount in minor units without a point.
     const long version = std::atol(field("Version").c_str());
-    std::string amountText = field("004");
-    // A request in currency: its amount, or with a conversion the converted amount.
-    const std::string conversion = field("Conv");
-    if (amountText.empty())
-        amountText = !conversion.empty() && conversion != "0" ? field("AmConv") : field("A04");
+    // The amount as the client's signing rules read it (orderamount.h): its
+    // "004", a conversion's "AmConv", or a request's "A04" in currency.
+    const orn::amount::Field chosen =
+        orn::amount::AmountField(9, [&](const char* name) { return field(name); });
+    if (chosen.twoAmounts) {
+        v.reason = "При конверсии должна быть заполнена только одна сумма";
+        return v;
+    }
+    const std::string amountText = chosen.name.empty() ? std::string() : field(chosen.name.c_str());
     long long amount = 0;
     bool amountOk = false;
     if (version <= 1) {
@@ -214,6 +220,16 @@ std::string FirstField(const Document& doc, std::initializer_list<const char*> n
 }
 
 bool DocumentAmount(const Document& doc, std::string& text, long long& minor) {
+    // An order of a type the client's signing rules limit by its amount is
+    // booked with the amount they read (orderamount.h), no other field.
+    if (orn::amount::LimitedType(doc.type)) {
+        const orn::amount::Field chosen =
+            orn::amount::AmountField(doc.type, [&](const char* name) { return doc.Field(name); });
+        text = chosen.twoAmounts ? doc.Field(orn::amount::CurrencyType(doc.type) ? "005" : "004") + " / " + doc.Field("AmConv")
+               : chosen.name.empty() ? std::string()
+                                     : doc.Field(chosen.name.c_str());
+        return !chosen.twoAmounts && !text.empty() && ParseAmount(text, minor);
+    }
     for (const char* name : {"004", "005", "A04", "Amount", "Summa", "AmountTrans"}) {
         text = doc.Field(name);
         if (!text.empty()) return ParseAmount(text, minor);

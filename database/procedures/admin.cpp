@@ -397,9 +397,12 @@ long OrnRestoreQuery(Call& c) {
         Statement head(db, "INSERT INTO OrnQuery(" QUERY_COLUMNS ") SELECT " QUERY_COLUMNS_AROUND(
                                ARC_BANK_ANSWER("q")) " FROM OrnQueryArc q WHERE q.ID = ?");
         head.Bind(1, id).Run();
+        // In order: a piece follows the row it continues (the server's
+        // trigger refuses it before).
         Statement params(
             db, "INSERT OR REPLACE INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
-                "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryArcInputParam WHERE QueryID = ?");
+                "SELECT QueryID, NumParam, NameParam, Value FROM OrnQueryArcInputParam WHERE QueryID = ? "
+                "ORDER BY NumParam");
         params.Bind(1, id).Run();
         if (!db.IsServer()) Statement(db, BankMessageDigestsNoted("p.QueryID = ?1")).Bind(1, id).Run();
         Statement(db, "DELETE FROM OrnQueryArcInputParam WHERE QueryID = ?").Bind(1, id).Run();

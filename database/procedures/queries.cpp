@@ -85,11 +85,12 @@ long SendingRefused(Call& c, int64_t id, int64_t type, int64_t to) {
     return kSignaturesMissing;
 }
 
-// A user's write of a query's text in a state the exchange sends from takes
-// it back (TakeBackFromSending); on an office's server with the users' own
-// logins the server's own rules keep what goes out signed.
+// A user's write of a query's text leaves the other officers' signatures of
+// it as of an earlier text, and in a state the exchange sends from takes it
+// back (TextWrittenBy); on an office's server with the users' own logins
+// the server's own rules keep what goes out signed.
 void TextWritten(Call& c, int64_t id) {
-    if (RightsOfficer(c) != 0 && !HasServerLogins(c.Db())) TakeBackFromSending(c.Db(), id);
+    if (RightsOfficer(c) != 0 && !HasServerLogins(c.Db())) TextWrittenBy(c.Db(), id, ConnectionOfficer(c));
 }
 
 long HeaderInsert(Call& c) {
@@ -336,6 +337,38 @@ void NoteBankMessageDigests(Database& db, int64_t id, int64_t num) {
     note.Bind(1, id).Bind(2, num).Run();
 }
 
+// A piece of a long value ("name#n", n from 1) is stored right after the row
+// it continues (NumParam one less): the value's own row for the first piece,
+// the piece before for the next. The program reads a value as its row and
+// the rows that follow it in order, the signing rules and the bank read the
+// same text, and only a text stored so reads one way: a piece stored twice,
+// out of its order or away from its value is refused, naming the field.
+long PieceRefused(Call& c, int64_t id, int64_t num, std::string_view name) {
+    const size_t mark = name.find('#');
+    if (mark == std::string_view::npos) return kOk;
+    const std::string_view value = name.substr(0, mark), number = name.substr(mark + 1);
+    std::string before;
+    int64_t n = 0;
+    bool read = !value.empty() && !number.empty() && number.size() <= 3 && number[0] != '0';
+    for (char ch : number)
+        if (ch < '0' || ch > '9')
+            read = false;
+        else
+            n = n * 10 + (ch - '0');
+    if (read) {
+        before = n == 1 ? std::string(value) : std::string(value) + "#" + std::to_string(n - 1);
+        Statement st(c.Db(), "SELECT NameParam FROM OrnQueryInputParam WHERE QueryID = ? AND NumParam = ?");
+        st.Bind(1, id).Bind(2, num - 1);
+        read = st.Step() && st.Text(0) == before;
+    }
+    if (read) return kOk;
+    c.SetMessage("E#" + std::to_string(kBadValue) + "#Поле \"" + std::string(value) + "\": часть \"" +
+                 std::string(name) + "\" записана не вслед за " +
+                 (before.empty() ? std::string("своим значением") : "\"" + before + "\"") +
+                 ", текст документа читается неоднозначно");
+    return kBadValue;
+}
+
 long ParamInsert(Call& c) {
     int64_t id = c.Long("QueryID");
     std::string nameKeep, valueKeep;
@@ -344,6 +377,7 @@ long ParamInsert(Call& c) {
     if (long rc = CheckPiece(name, value); rc != kOk) return rc;
     Database& db = c.Db();
     const int64_t num = c.Long("NumParam");
+    if (long rc = PieceRefused(c, id, num, name); rc != kOk) return rc;
     if (PgConnection* pg = db.Server()) {
         const bool written = ParamRunWrote(c, pg, id);
         // A run's first row asks whether the query's record is fixed; the

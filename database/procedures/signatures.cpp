@@ -384,10 +384,11 @@ long SaveWholeSign(Call& c) {
     return rc;
 }
 
-// The signatures of a query's text that carry a right (the rule's `r`).
+// The signatures of a query's text that carry a right (the rule's `r`); one
+// of an earlier text (Earlier 1) carries none.
 #define TEXT_SIGNS_OF_RIGHT(q)                                                                               \
     "(SELECT count(*) FROM OrnQuerySign s WHERE s.QueryID = " q " AND s.Kind = 0 AND s.Num = 0 "             \
-    "AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0)"
+    "AND s.Earlier = 0 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0)"
 
 // The rights the query needs: right, caption, 1, and how many signatures of
 // the query's text carry that right (0: still missing); then the users and
@@ -398,8 +399,11 @@ long SaveWholeSign(Call& c) {
 // those of the query's own type are read apart, each in the order of the
 // rules' key, and merged: a list "IN (0, type)" with a column in it would
 // build a temporary index at every call.
-const std::string& SignListSql() {
-    static const std::string kSql =
+// On a server (`server`) the amount is its owner's function's (ORN_SERVER_AMOUNT).
+std::string SignListSql(bool server) {
+    const std::string lines =
+        server ? ORN_USER_SIGN_LINES_OF("?1", "?2", ORN_SERVER_AMOUNT("?1", "?2")) : ORN_USER_SIGN_LINES("?1", "?2");
+    return
         "SELECT CAST(r.SignRight AS TEXT), r.Caption, 1, " TEXT_SIGNS_OF_RIGHT(
             "?1") " FROM OrnSignRules r "
                   "WHERE r.QueryType = 0 AND EXISTS (SELECT 1 FROM OrnQuery q WHERE q.ID = ?1) "
@@ -411,20 +415,19 @@ const std::string& SignListSql() {
                               "UNION ALL SELECT CASE WHEN u.GroupID = 0 THEN 'u' || u.Officer ELSE 'g' || "
                               "u.GroupID END, u.Caption, 1, CASE WHEN u.Applies = 0 THEN 1 ELSE u.Present END "
                               "FROM (" +
-        std::string(ORN_USER_SIGN_LINES("?1", "?2")) + ") u ORDER BY 1";
-    return kSql;
+        lines + ") u ORDER BY 1";
 }
 } // namespace
 
 std::string SignListFunction() {
-    const std::string list = TranslateForPostgres(SignListSql()).at(0).text;
+    const std::string list = TranslateForPostgres(SignListSql(true)).at(0).text;
     return R"SQL(
 -- The rights and the users' and groups' lines of a query's signing rule as
--- the caller reads them (OrnGetListSign), planned for the query's own type
--- at every call.
+-- the caller reads them (OrnGetListSign), its plan kept for the session:
+-- the amount is read by its own function (orn_query_amount).
 CREATE OR REPLACE FUNCTION orn_sign_list(p_id bigint, p_type bigint)
 RETURNS TABLE(o_right text, o_caption text, o_kind integer, o_signs bigint) LANGUAGE plpgsql STABLE
-SECURITY INVOKER SET search_path = public, pg_temp SET jit = off SET plan_cache_mode = force_custom_plan AS $$
+SECURITY INVOKER SET search_path = public, pg_temp SET jit = off AS $$
 BEGIN
   RETURN QUERY SELECT CAST(l.c1 AS text), CAST(l.c2 AS text), CAST(l.c3 AS integer), CAST(l.c4 AS bigint)
     FROM ()SQL" + list + R"SQL() AS l(c1, c2, c3, c4) ORDER BY 1;
@@ -442,7 +445,8 @@ long GetListSign(Call& c) {
     // On the server the session's plan of the rule, made for every type,
     // costs tens of milliseconds only to start.
     static constexpr FixedSql kServerSql{"SELECT * FROM orn_sign_list(?, ?)"};
-    Statement st(c.Db(), c.Db().IsServer() ? kServerSql : FixedSql::Kept(SignListSql()));
+    static const std::string kEmbeddedSql = SignListSql(false);
+    Statement st(c.Db(), c.Db().IsServer() ? kServerSql : FixedSql::Kept(kEmbeddedSql));
     st.Bind(1, id).Bind(2, queryType);
     c.AddRows(st);
     return kOk;

@@ -16,3 +16,18 @@
     "WHERE so.OfficerID " same " " o " AND ((so.KeyName <> '' AND so.KeyName = " s ".KeyID) OR "              \
     "(so.SerialNumber <> '' AND EXISTS (SELECT 1 FROM SUOK_CERTS sc WHERE sc.OpenKeyID = " s ".KeyID AND "    \
     "sc.IsBank = 0 AND sc.State = 0 AND sc.SerialNumber = so.SerialNumber)))) END)"
+
+// A signature of the officer `o` that counts for his line of a signing rule:
+// his (SIGNED_WITH_KEY_OF), and of a key no administrator took back: a key
+// with a client's certificate out of trust (State not 0: revoked, or only
+// registered by its user) counts only while another certificate of it in
+// state 0 ties it to him as his signing asked it (SigningRight: under his
+// personal number, or his officer's key that no other officer's number
+// holds). A key revoked since its signature counts for nobody.
+#define SIGNED_WITH_TRUSTED_KEY_OF(s, o)                                                                     \
+    "(" SIGNED_WITH_KEY_OF(s, o, "=") " AND (NOT EXISTS (SELECT 1 FROM SUOK_CERTS kr WHERE kr.OpenKeyID = " s \
+    ".KeyID AND kr.IsBank = 0 AND kr.State <> 0) OR EXISTS (SELECT 1 FROM Officers ko JOIN SUOK_CERTS kc ON " \
+    "kc.OpenKeyID = " s ".KeyID AND kc.IsBank = 0 AND kc.State = 0 WHERE ko.OfficerID = " o " AND ((ko."       \
+    "SerialNumber <> '' AND ko.SerialNumber = kc.SerialNumber) OR (ko.KeyName <> '' AND ko.KeyName = "        \
+    "kc.OpenKeyID AND NOT EXISTS (SELECT 1 FROM Officers kx WHERE kx.OfficerID <> ko.OfficerID AND "          \
+    "kx.SerialNumber <> '' AND kx.SerialNumber = kc.SerialNumber))))))"

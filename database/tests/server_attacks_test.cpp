@@ -374,6 +374,8 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_arc_bank_answer", {"SELECT count(*) FROM orn_arc_bank_answer({id})", Who::Nobody}},
         // A listed query's text and answer lines, its rule asked once: what his own read gives.
         {"orn_query_texts", {"SELECT count(*) FROM orn_query_texts(ARRAY[{id}]::bigint[])", Who::Readers}},
+        // The amount the rules read: of a query he reads (none read, -1, else).
+        {"orn_query_amount", {"SELECT count(*) FROM orn_query_amount({id}, 9) a WHERE a.Curr <> -1", Who::Readers}},
         {"orn_query_answer_lines",
          {"SELECT count(*) FROM orn_query_answer_lines(ARRAY[{id}]::bigint[])", Who::Readers}},
         // A listed query's header, its answer and signatures where he reads it (the test below).
@@ -449,6 +451,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_taken_query_id", {"SELECT orn_taken_query_id({id})::int", Who::Nobody}},
         {"orn_keep_query_id", {"", Who::Nobody}},
         {"orn_note_document_number", {"", Who::Nobody}},
+        {"orn_key_untrusted", {"", Who::Nobody}},
         {"orn_number_lock", {"", Who::Nobody}},
         {"orn_exchange_queries", {"SELECT count(*) FROM orn_exchange_queries({id})", Who::Nobody}},
         {"orn_exchange_parameters", {"SELECT count(*) FROM orn_exchange_parameters({id}, '')", Who::Nobody}},

@@ -119,7 +119,7 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
               std::vector<std::string>(whole.rows[2].begin(), whole.rows[2].begin() + 4));
     // One parameter of a query with its pieces, read by name: of the one he
     // may view, its rows; of the letter hidden from him, nothing.
-    for (const char* row : {"(@ID, 2, 'Num#2', '42')", "(@ID, 3, 'Numb', '43')"}) {
+    for (const char* row : {"(@ID, 2, 'Num#1', '42')", "(@ID, 3, 'Numb', '43')"}) {
         const std::string insert =
             std::string("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES ") + row;
         ASSERT_EQ(1, dbtest::Call(a, insert.c_str(), {{"@ID", std::atol(signedOrder.c_str())}}, {}, true).rc);
@@ -130,7 +130,7 @@ TEST_F(OfficeDatabase, AUserReachesWhatHisRightsGiveHimAndNoMore) {
     };
     const dbtest::Answer num = named(signedOrder);
     EXPECT_EQ(1, num.rc);
-    EXPECT_EQ((dbtest::Rows{{"1", "Num", "41"}, {"2", "Num#2", "42"}}), dbtest::Columns(num.rows, 3));
+    EXPECT_EQ((dbtest::Rows{{"1", "Num", "41"}, {"2", "Num#1", "42"}}), dbtest::Columns(num.rows, 3));
     EXPECT_EQ(0u, named(hidden).rows.size());
     ASSERT_EQ(1, dbtest::Lang(a, "INSERT INTO OrnQueryRights(Officer, QueryType, CanView) VALUES (2, 9, 0)"));
     EXPECT_EQ(0u, named(signedOrder).rows.size()) << "listed, not viewed";

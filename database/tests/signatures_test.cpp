@@ -332,7 +332,9 @@ TEST_F(Signatures, EachSignatureHasItsLengthAndEachRuleItsSignatures) {
 TEST_F(Signatures, AScreenOfQueriesIsAnsweredEachByItsOwnTypesRules) {
     ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuery(ID, QueryType, Status, Officer) VALUES (6, 201, 16, 2), "
                            "(7, 9, 16, 2)"));
-    ASSERT_EQ(1, Lang(sql, "INSERT INTO Officers(OfficerID, Name) VALUES (7, 'Контролер')"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO Officers(OfficerID, Name, SerialNumber) VALUES (7, 'Контролер', 'PN-7')"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO SUOK_CERTS(ID, OpenKeyID, SerialNumber, SignRight, IsBank, State) "
+                           "VALUES (9701, 'KEY-7', 'PN-7', 2, 0, 0)"));
     ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) "
                            "VALUES (7, 0, 9, 1)"));
     auto asked = [&](const std::string& ids) {
@@ -345,9 +347,12 @@ TEST_F(Signatures, AScreenOfQueriesIsAnsweredEachByItsOwnTypesRules) {
         return out;
     };
     EXPECT_EQ("5=2;6=0;7=2;", asked("7,99,6,5"));
-    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, Officer) "
-                           "VALUES (7, 0, '', 0, x'02', 7)"));
+    ASSERT_EQ(1, Lang(sql, "INSERT INTO OrnQuerySign(QueryID, Kind, SignRight, Num, Sign, Officer, KeyID) "
+                           "VALUES (7, 0, '', 0, x'02', 7, 'KEY-7')"));
     EXPECT_EQ("5=2;6=0;7=1;", asked("5,6,7"));
+    // His key revoked, his signature counts no more.
+    ASSERT_EQ(1, Lang(sql, "UPDATE SUOK_CERTS SET State = 1 WHERE ID = 9701"));
+    EXPECT_EQ("5=2;6=0;7=2;", asked("5,6,7"));
     EXPECT_EQ("", asked(""));
     EXPECT_NE(1, Call(sql, "OrnUsersSignsAsked", {{"@IDs", std::string("5,6 OR 1=1")}}).rc);
 }

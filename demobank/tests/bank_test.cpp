@@ -606,6 +606,19 @@ TEST(DemoBankRules, EachFamilyIsJudgedByItsRules) {
          ""},
         {229, std::string("PLT103\r\n^Version=4^KorAcc=") + kGoodPayee + "^Conv=1^A04=^AmConv=20000.00^",
          false, "превышает предел"},
+        // An order of a type the client's signing rules limit is booked
+        // with the amount they read: its type's own field, none other.
+        {18, "^Acc=" + own + "^KorAcc=DE89370400440532013000^005=10.00^026=840^004=50000.00^", true, ""},
+        {18, "^Acc=" + own + "^KorAcc=DE89370400440532013000^005=^M05=10.00^A04=50000.00^Summa=5.00^", false,
+         "Не задана сумма"},
+        {48, "^Acc=" + own + "^KorAcc=DE89370400440532013000^005=10.00^Conv=1^AmConv=50000.00^", false,
+         "задана неверно"},
+        {48, "^Acc=" + own + "^KorAcc=DE89370400440532013000^005=0.00^Conv=1^AmConv=50000.00^", false,
+         "превышает предел"},
+        {9, std::string("PLT103\r\n^Version=4^KorAcc=") + kGoodPayee + "^004=^A04=1.00^Conv=1^AmConv=20000.00^",
+         false, "превышает предел"},
+        {9, std::string("PLT103\r\n^Version=4^KorAcc=") + kGoodPayee + "^004=1.00^Conv=1^AmConv=20000.00^",
+         false, "только одна сумма"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.type) + " " + c.text);

@@ -289,7 +289,10 @@ int RecoveryRun::Store(sRecoveryQuery& q) {
     };
     auto fromArchive = [&] {
         run("INSERT INTO OrnQuery SELECT * FROM OrnQueryArc WHERE ID = ?1", {}, {id});
-        run("INSERT INTO OrnQueryInputParam SELECT * FROM OrnQueryArcInputParam WHERE QueryID = ?1", {},
+        // In order: a piece follows the row it continues (the store refuses it before).
+        run("INSERT INTO OrnQueryInputParam SELECT * FROM OrnQueryArcInputParam WHERE QueryID = ?1 ORDER BY "
+            "NumParam",
+            {},
             {id});
         run("DELETE FROM OrnQueryArcInputParam WHERE QueryID = ?1", {}, {id});
         run("DELETE FROM OrnQueryArc WHERE ID = ?1", {}, {id});

@@ -197,7 +197,7 @@ struct RuleCase {
     std::vector<std::pair<const char*, const char*>> rows;
     std::vector<std::string> before; // the administrator's statements ({b}, {c}: the signers' numbers)
     std::vector<char> signers;       // 'b', 'c' or 'd', in order
-    enum Then { Ready, StoredReady, RaisedAndSignedAgain, RowAdded, SignedAgain, WithdrawnByB } then;
+    enum Then { Ready, StoredReady, RaisedAndSignedAgain, RowAdded, SignedAgain, WithdrawnByB, RefusedAtStore, KeyRevoked } then;
     bool goes;           // the order reaches 17
     const char* missing; // the signature the refusal names ({c}: C's name), or null
 };
@@ -242,6 +242,7 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
               "DELETE FROM OrnSignRules",
               "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (0, 1, 'Первая подпись')",
               "DELETE FROM UserGroups", "DELETE FROM SUOK_CERTS WHERE ID >= 9000",
+              "UPDATE SUOK_CERTS SET State = 0 WHERE OpenKeyID = 'KEY-C27' AND State = 1",
               "UPDATE Officers SET SerialNumber = '' WHERE OfficerID IN ({b}, {c})",
               "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES ({c}, 0, 9, 2), "
               "({c}, 0, 18, 2), ({c}, 0, 48, 2)",
@@ -294,6 +295,7 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
         long num = 0;
         for (const auto& [name, value] : k.rows) {
             if (!id) break;
+            if (k.then == RuleCase::RefusedAtStore && &value == &k.rows.back().second) break;
             EXPECT_EQ(1, dbtest::Call(conn, "OrnQueryInputParamInsert",
                                       {{"QueryID", id},
                                        {"NumParam", num++},
@@ -306,6 +308,19 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
         return id;
     };
 
+    // A row added to a query's text: on the users' own logins a bare
+    // INSERT, as psql writes it; else through the program's procedure.
+    const auto addRow = [&](MarvoSql& conn, long id, long num, const char* name, const char* value) {
+        if (own)
+            return dbtest::Lang(conn, ("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" +
+                                       std::to_string(id) + ", " + std::to_string(num) + ", '" + name + "', '" +
+                                       value + "')")
+                                          .c_str());
+        return dbtest::Call(conn, "OrnQueryInputParamInsert",
+                            {{"QueryID", id}, {"NumParam", num}, {"NameParam", std::string(name)},
+                             {"Value", std::string(value)}})
+            .rc;
+    };
     using P = std::vector<std::pair<const char*, const char*>>;
     const P large{{"004", "5000.00"}};
     const char* const cert =
@@ -350,10 +365,53 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
          RuleCase::StoredReady, true, nullptr},
         // A row added to a ready order's text: on the users' own logins a
         // bare INSERT, as psql writes it.
+        // Pieces that read one way by their names and another by their
+        // order are refused at their store.
+        {"an amount piece stored twice", 9, {{"004", "1"}, {"004#1", "0"}, {"004#1", "000.00"}}, {}, {},
+         RuleCase::RefusedAtStore, false, "\"004\""},
+        {"amount pieces out of order", 9, {{"004", "999"}, {"004#2", "99"}}, {}, {}, RuleCase::RefusedAtStore,
+         false, "\"004\""},
+        {"a piece with no number", 9, {{"004", "1"}, {"004#x", "000.00"}}, {}, {}, RuleCase::RefusedAtStore,
+         false, "004#x"},
+        // The amount is the field the type's order names: "005" of a
+        // currency order, "AmConv" of a conversion, whatever else is filled.
+        {"a currency order's 005 beside a large 004", 18, {{"005", "10.00"}, {"026", "840"}, {"004", "5000.00"}},
+         {}, {'b'}, RuleCase::Ready, true, nullptr},
+        {"a currency order's 005 empty, M05 and A04 filled", 18,
+         {{"005", ""}, {"026", "840"}, {"M05", "10.00"}, {"A04", "5000.00"}, {"Summa", "5000.00"}}, {}, {'b'},
+         RuleCase::Ready, false, "{c}"},
+        {"a payment order converted, its amount in AmConv", 9,
+         {{"004", ""}, {"A04", "1.00"}, {"Conv", "1"}, {"AmConv", "1000000.00"}, {"CurrConv", "933"}}, {}, {'b'},
+         RuleCase::Ready, false, "{c}"},
+        {"a conversion with both amounts given", 18,
+         {{"005", "10.00"}, {"026", "840"}, {"Conv", "1"}, {"AmConv", "5000.00"}, {"CurrConv", "978"}}, {}, {'b'},
+         RuleCase::Ready, false, "{c}"},
+        {"a conversion's amount below C's range", 18,
+         {{"005", "0.00"}, {"026", "933"}, {"Conv", "1"}, {"AmConv", "10.00"}, {"CurrConv", "840"}}, {}, {'b'},
+         RuleCase::Ready, true, nullptr},
+        {"C's key revoked after he signed", 9, large, {}, {'b', 'c'}, RuleCase::KeyRevoked, false, "{c}"},
+        // One officer's signature fills one line: B's own line and the
+        // group's (B and C) ask two people.
+        {"B alone for his line and the group's", 29, large,
+         {"INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES ({b}, 0, 29, 1)",
+          "INSERT INTO UserGroups(GroupID, Name) VALUES (77, 'Контролеры')",
+          "INSERT INTO UserGroupMembers(GroupID, OfficerID) VALUES (77, {b}), (77, {c})",
+          "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (0, 77, 29, 2)"},
+         {'b'}, RuleCase::Ready, false, "Контролеры"},
+        {"B and C for his line and the group's", 29, large,
+         {"INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES ({b}, 0, 29, 1)",
+          "INSERT INTO UserGroups(GroupID, Name) VALUES (77, 'Контролеры')",
+          "INSERT INTO UserGroupMembers(GroupID, OfficerID) VALUES (77, {b}), (77, {c})",
+          "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (0, 77, 29, 2)"},
+         {'b', 'c'}, RuleCase::Ready, true, nullptr},
         {"a ready order's amount raised by a row added", 9, {{"004", "500"}}, {}, {'b'}, RuleCase::RowAdded, false,
          "{c}"},
         {"a ready order's amount raised and signed again", 9, {{"004", "500.00"}}, {}, {'b'},
          RuleCase::RaisedAndSignedAgain, false, "{c}"},
+        {"C's signature of the text before B raised it", 9, {{"004", "1200.00"}}, {}, {'b', 'c'},
+         RuleCase::RaisedAndSignedAgain, false, "{c}"},
+        {"C signs the text B raised", 9, {{"004", "1200.00"}}, {}, {'b', 'c'}, RuleCase::RaisedAndSignedAgain,
+         true, nullptr},
         {"a ready order's signature replaced", 9, large, {}, {'b', 'c'}, RuleCase::SignedAgain, false, nullptr},
         {"C taken out of the group required in his place", 9, large,
          {"DELETE FROM OrnQueryTypeSign WHERE QueryType = 9",
@@ -401,6 +459,23 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
         }
         const long id = store(k, 16);
         ASSERT_NE(0, id) << said;
+        if (k.then == RuleCase::RefusedAtStore) {
+            // The text's last piece, stored where it reads otherwise by its
+            // name than by its order, is refused naming the field.
+            MarvoSql conn;
+            as(b, conn);
+            EXPECT_NE(1, addRow(conn, id, static_cast<long>(k.rows.size()) - 1, k.rows.back().first,
+                                k.rows.back().second));
+            const std::string told = conn.GetReturnMess();
+            conn.ShutConnection();
+            EXPECT_NE(std::string::npos, told.find(k.missing)) << told;
+            EXPECT_EQ("0", dbtest::Scalar(admin, ("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " +
+                                                  std::to_string(id) + " AND NameParam = '" +
+                                                  k.rows.back().first + "' AND NumParam = " +
+                                                  std::to_string(k.rows.size() - 1))
+                                                     .c_str()));
+            continue;
+        }
         for (char who : k.signers) {
             const long signedRc = sign(who == 'b' ? b : who == 'c' ? c : d, id);
             // Only a signature of B's key trusted as C's may be refused.
@@ -422,27 +497,30 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
             conn.ShutConnection();
             EXPECT_NE(17, status(id)) << "ready with its text changed";
             sign(b, id);
+            // C's signature is of the text as it was: it waits for his own
+            // of the new one.
             EXPECT_EQ(28, status(id));
+            if (k.goes) {
+                EXPECT_EQ(1, sign(c, id)) << said;
+            }
         }
         if (k.then == RuleCase::RowAdded) {
             ASSERT_EQ(1, step(b, id, 17)) << said;
             MarvoSql conn;
             as(b, conn);
-            if (own)
-                EXPECT_EQ(1, dbtest::Lang(conn, ("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, "
-                                                 "Value) VALUES (" +
-                                                 std::to_string(id) + ", 9, '004#1', '0.00')")
-                                                    .c_str()))
-                    << conn.GetReturnMess();
-            else
-                EXPECT_EQ(1, dbtest::Call(conn, "OrnQueryInputParamInsert",
-                                          {{"QueryID", id},
-                                           {"NumParam", 9L},
-                                           {"NameParam", std::string("004#1")},
-                                           {"Value", std::string("0.00")}})
-                                 .rc);
+            // A piece away from its value is refused at its store, naming
+            // the field: the order stays ready with the text it was signed with.
+            EXPECT_NE(1, addRow(conn, id, 9, "004#1", "0.00"));
+            EXPECT_NE(std::string::npos, std::string(conn.GetReturnMess()).find("004#1")) << conn.GetReturnMess();
             conn.ShutConnection();
-            EXPECT_EQ(28, status(id)) << "ready with a row added";
+            EXPECT_EQ(17, status(id)) << "its text changed";
+            continue;
+        }
+        if (k.then == RuleCase::KeyRevoked) {
+            // Revoked, C's key takes the order it signed back to wait for him.
+            ASSERT_EQ(16, status(id));
+            sql("UPDATE SUOK_CERTS SET State = 1 WHERE OpenKeyID = 'KEY-C27' AND State = 0");
+            EXPECT_EQ(28, status(id)) << "held ready with a revoked key's signature";
         }
         if (k.then == RuleCase::SignedAgain) {
             ASSERT_EQ(1, step(b, id, 17)) << said;

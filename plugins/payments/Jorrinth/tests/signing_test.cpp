@@ -565,7 +565,7 @@ TEST_F(Signing, TheSendDataAfterASigningCarriesEverySignatureStored) {
             ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
             ASSERT_EQ(
                 1, Exec("INSERT INTO OrnQuerySign SELECT QueryID, Kind, FileName, '9', Num, Sign, AppSign, "
-                        "FIOSign, KeyID, DateSign, Officer FROM OrnQuerySign WHERE QueryID = @ID AND Kind = 0",
+                        "FIOSign, KeyID, DateSign, Officer, Earlier FROM OrnQuerySign WHERE QueryID = @ID AND Kind = 0",
                         id));
         }
         ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
