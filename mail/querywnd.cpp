@@ -15,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <thread>
 
 #include "container.h"
@@ -1499,8 +1500,23 @@ struct CQueryWnd::SentMarks {
     std::vector<sQuery> queued; // marks handed over and not stored yet
     std::thread committer;
     std::string claimOwner; // the session whose send claims go with the marks
+    // The session's claims, whose marks of orders about to go (asked for
+    // ahead of the send loop) are stored here first, at once, each group in a
+    // transaction of its own.
+    brennox::SendClaims* claims = nullptr;
+    bool going = false; // such marks are asked for
     static constexpr long kGatherMs = 50;
     static constexpr size_t kBatch = 64;
+
+    void WakeForGoing() {
+        std::lock_guard<std::mutex> hold(lock);
+        going = true;
+        wake.notify_one();
+    }
+    void StoreGoing() {
+        std::lock_guard<std::mutex> mine(*turn);
+        claims->StoreGoing(sql);
+    }
 
     // Hands the query's new state (its header: what a mark changes) to the
     // committer, which stores it while the send loop goes on.
@@ -1520,13 +1536,25 @@ struct CQueryWnd::SentMarks {
     // among them), so a commit an order would cost the loop more than the
     // marks do. A mark lost with the process in that moment leaves its order
     // to be sent again, which the bank knows by its Message-ID.
+    // The marks of orders about to go are stored before any other: the loop
+    // waits for them before their contents' last parts.
     void Run() {
         std::unique_lock<std::mutex> hold(lock);
+        std::optional<std::chrono::steady_clock::time_point> until;
         for (;;) {
-            wake.wait(hold, [this] { return stop || !queued.empty(); });
+            wake.wait(hold, [this] { return stop || going || !queued.empty(); });
+            if (going) {
+                going = false;
+                hold.unlock();
+                StoreGoing();
+                hold.lock();
+                continue;
+            }
             if (queued.empty()) return; // stopped
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGatherMs);
-            wake.wait_until(hold, until, [this] { return stop || queued.size() >= kBatch; });
+            if (!until) until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGatherMs);
+            wake.wait_until(hold, *until, [this] { return stop || going || queued.size() >= kBatch; });
+            if (going) continue; // the batch gathers on afterwards, to the same end
+            until.reset();
             std::vector<sQuery> batch;
             batch.swap(queued);
             hold.unlock();
@@ -1597,6 +1625,8 @@ void CQueryWnd::StartSentMarks() {
     MarvoSql* side = m_pDlg ? SideSql() : nullptr;
     if (!side || !marks->sql.ShareConnection(*side)) return;
     SentMarks* self = marks.get();
+    marks->claims = m_pClaims.get();
+    if (m_pClaims) m_pClaims->SetCommitter([self] { self->WakeForGoing(); });
     marks->committer = std::thread([self] { self->Run(); });
     m_pSentMarks = std::move(marks);
 }
@@ -1609,6 +1639,7 @@ void CQueryWnd::StopSentMarks() {
         m_pSentMarks->wake.notify_one();
     }
     m_pSentMarks->committer.join(); // what was queued is stored first
+    if (m_pSentMarks->claims) m_pSentMarks->claims->SetCommitter(nullptr);
     m_pSentMarks->sql.ShutConnection();
     m_pSentMarks.reset();
 }

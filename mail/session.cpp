@@ -445,6 +445,8 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             self->m_pSending = &q;
             ++went;
             self->SendQuery(q);
+            // Its mark asked for ahead goes back where its content never went.
+            if (self->m_pClaims) self->m_pClaims->Unused(q.ID);
             // An order whose replies are still to come is kept when they come.
             if (!self->Waits(q.ID)) self->Handled(q);
         };
@@ -531,6 +533,16 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                 // What was made ahead serves this order and the next; nothing else runs beside it.
                 if (self->m_pAhead) self->m_pAhead->KeepOnly(q.ID);
                 self->m_AheadNext = nextAhead(i);
+                // The marks of this order and of the next few it holds, stored
+                // together while they are made ready and go.
+                std::vector<long> upcoming;
+                for (size_t j = i + 1;
+                     j < self->m_Queries.size() && upcoming.size() + 1 < brennox::SendClaims::kGoingGroup; ++j) {
+                    const sQuery& next = self->m_Queries[j];
+                    if (IsSendState(next.Err.Status) && !passedOver(next.ID) && self->m_pClaims->Holds(next.ID))
+                        upcoming.push_back(next.ID);
+                }
+                self->m_pClaims->Next(q.ID, upcoming);
                 self->LoadLeftParams(q); // a query made ready to send while the list stood
                 sendOne(q);
                 self->m_AheadNext.clear();
