@@ -111,6 +111,12 @@ std::vector<Left> g_left;
 // The sessions of this process whose claims of orders that went could not
 // be marked as such then: the next session marks them.
 std::vector<std::string> g_went;
+// The claims (owner, order) a session of this process marked ahead as those
+// of orders going whose contents never went, and could not hand back then
+// (the database out of reach): the next session hands them back and lets
+// them go, as they would have been. A process that ends first leaves them
+// waiting for a person, as orders that may have gone.
+std::vector<std::pair<std::string, long>> g_back;
 
 // Hands the claims of from (of the order, or all when 0) to the name as:
 // how many it handed, -1 when the database did not answer.
@@ -158,6 +164,11 @@ bool SessionEnded(const std::string& name, const std::string& current) {
 SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg) {
     {
         std::lock_guard<std::mutex> hold(g_leftLock);
+        for (auto it = g_back.begin(); it != g_back.end();)
+            it = Hand(m_sql, it->first + kWentMark, it->first, it->second) >= 0 &&
+                         Release(m_sql, it->first, it->second)
+                     ? g_back.erase(it)
+                     : it + 1;
         for (auto it = g_left.begin(); it != g_left.end();) {
             if (!Release(m_sql, it->owner, it->queryId)) {
                 ++it;
@@ -464,27 +475,8 @@ bool SendClaims::Going(long queryId) {
     // disk (the server's log, the embedded file): an order whose mark lived
     // only in the sending process would be sent again after a crash of the
     // server in that moment, the process gone before the server is back.
-    int marked = -1;
     bool others = false; // marks asked ahead for other orders and not used yet
-    {
-        std::unique_lock<std::mutex> hold(m_goingLock);
-        auto in = [queryId](const std::vector<long>& ids) {
-            return std::find(ids.begin(), ids.end(), queryId) != ids.end();
-        };
-        // Asked ahead: only what is not stored yet is waited for (taken by the
-        // committer, or left for it while it is there).
-        m_goingStored.wait(hold, [&] {
-            return !in(m_goingTaken) && (!in(m_goingAsked) || !m_wakeCommitter);
-        });
-        if (const auto done = m_goingDone.find(queryId); done != m_goingDone.end()) {
-            marked = done->second;
-            m_goingDone.erase(done);
-        } else {
-            m_goingAsked.erase(std::remove(m_goingAsked.begin(), m_goingAsked.end(), queryId), m_goingAsked.end());
-        }
-        others = !m_goingAsked.empty() || !m_goingTaken.empty() ||
-                 std::any_of(m_goingDone.begin(), m_goingDone.end(), [](const auto& d) { return d.second == 1; });
-    }
+    int marked = TakeMarkedAhead(queryId, others);
     // Not asked ahead, or its group not stored: marked now, by itself.
     if (marked < 0) marked = MarkGoing(m_sql, {queryId}).front();
     orn::StagePoint("going");
@@ -513,25 +505,35 @@ bool SendClaims::Going(long queryId) {
 void SendClaims::Next(long queryId, const std::vector<long>& upcoming) {
     m_upcoming = upcoming;
     m_upcomingFor = queryId;
-    if (Holds(queryId) && !MarkedAhead(queryId) && !m_going.count(queryId)) AskGoing(queryId, upcoming);
+    // An order alone is marked at its content, as it goes: nothing ahead of
+    // it then waits for a person should the session end before.
+    if (!upcoming.empty() && Holds(queryId) && !MarkedAhead(queryId) && !m_going.count(queryId))
+        AskGoing(queryId, upcoming);
+}
+
+int SendClaims::TakeMarkedAhead(long queryId, bool& others) {
+    int marked = -1;
+    std::unique_lock<std::mutex> hold(m_goingLock);
+    auto in = [queryId](const std::vector<long>& ids) {
+        return std::find(ids.begin(), ids.end(), queryId) != ids.end();
+    };
+    // Only what is not stored yet is waited for: taken by the committer, or
+    // left for it while it is there.
+    m_goingStored.wait(hold, [&] { return !in(m_goingTaken) && (!in(m_goingAsked) || !m_wakeCommitter); });
+    if (const auto done = m_goingDone.find(queryId); done != m_goingDone.end()) {
+        marked = done->second;
+        m_goingDone.erase(done);
+    } else {
+        m_goingAsked.erase(std::remove(m_goingAsked.begin(), m_goingAsked.end(), queryId), m_goingAsked.end());
+    }
+    others = !m_goingAsked.empty() || !m_goingTaken.empty() ||
+             std::any_of(m_goingDone.begin(), m_goingDone.end(), [](const auto& d) { return d.second == 1; });
+    return marked;
 }
 
 void SendClaims::Unused(long queryId) {
-    bool marked = false;
-    {
-        std::unique_lock<std::mutex> hold(m_goingLock);
-        auto in = [queryId](const std::vector<long>& ids) {
-            return std::find(ids.begin(), ids.end(), queryId) != ids.end();
-        };
-        m_goingStored.wait(hold, [&] { return !in(m_goingTaken) && (!in(m_goingAsked) || !m_wakeCommitter); });
-        m_goingAsked.erase(std::remove(m_goingAsked.begin(), m_goingAsked.end(), queryId), m_goingAsked.end());
-        if (const auto done = m_goingDone.find(queryId); done != m_goingDone.end()) {
-            marked = done->second == 1;
-            m_goingDone.erase(done);
-        }
-    }
-    // One that cannot be handed back waits for a person, as one that may have gone.
-    if (marked && !HandBack(queryId)) m_held.erase(queryId);
+    bool others = false;
+    if (TakeMarkedAhead(queryId, others) == 1) HandBack(queryId);
 }
 
 bool SendClaims::HasCommitter() const {
@@ -614,24 +616,16 @@ std::vector<int> SendClaims::MarkGoing(MarvoSql& sql, const std::vector<long>& q
     return std::vector<int>(queryIds.size(), -1);
 }
 
-bool SendClaims::HandBack(long queryId) {
-    return Hand(m_sql, m_owner + kWentMark, m_owner, queryId) == 1;
+void SendClaims::HandBack(long queryId) {
+    if (Hand(m_sql, m_owner + kWentMark, m_owner, queryId) == 1) return;
+    // Not this session's to let go now; the next session of this process does.
+    m_held.erase(queryId);
+    std::lock_guard<std::mutex> hold(g_leftLock);
+    g_back.emplace_back(m_owner, queryId);
 }
 
 void SendClaims::NotGone(long queryId) {
-    bool ahead = false;
-    {
-        // Marked ahead and not gone: handed back now (one still to be stored at the session's end).
-        std::lock_guard<std::mutex> hold(m_goingLock);
-        if (const auto done = m_goingDone.find(queryId); done != m_goingDone.end()) {
-            ahead = done->second == 1;
-            m_goingDone.erase(done);
-        }
-    }
-    if (ahead && !HandBack(queryId)) {
-        m_held.erase(queryId); // it waits for a person, as one that may have gone
-        return;
-    }
+    Unused(queryId); // marked ahead, its content never reached its turn
     if (m_going.erase(queryId) != 0) {
         // Its content was kept back or refused: its claim is this session's
         // again, let go at the session's end. Where that cannot be stored the
@@ -668,7 +662,7 @@ void SendClaims::ReleaseAll() {
         m_goingAsked.clear();
     }
     for (long id : ahead)
-        if (!m_going.count(id) && !sent.count(id) && !HandBack(id)) m_held.erase(id);
+        if (!m_going.count(id) && !sent.count(id)) HandBack(id);
     m_upcoming.clear();
     m_upcomingFor = 0;
     // The claims that may have been stored unanswered are this session's too.

@@ -96,12 +96,13 @@ public:
     // back, and the order does not go. Where the order's mark was asked for
     // ahead (Next) only what is not stored yet is waited for.
     bool Going(long queryId);
-    // The send loop comes to the order, the orders it sends next (held by
-    // this session, in their order) behind it. The marks of a group of them
-    // (this order and the next few) are stored together, one wait for the
-    // disk for several, beside the loop's work where a committer stores them
-    // (SetCommitter), while their contents are made and written; the next
-    // group is asked for as the last of one goes. A session killed then
+    // The send loop comes to the order, the orders it made ready ahead
+    // (held by this session, in their order) behind it. The marks of a group
+    // of them (this order and the next few) are stored together, one wait
+    // for the disk for several, beside the loop's work where a committer
+    // stores them (SetCommitter), while their contents are made and written;
+    // the next group is asked for as the last of one goes. With none behind
+    // it the order is marked at its content (Going). A session killed then
     // leaves the orders of one group at most waiting for their answers
     // without having gone; a session that ends hands their claims back.
     void Next(long queryId, const std::vector<long>& upcoming);
@@ -251,12 +252,18 @@ private:
     // disk: for each, 1 marked, 0 the claim no longer this session's, -1 not stored.
     std::vector<int> MarkGoing(MarvoSql& sql, const std::vector<long>& queryIds) const;
     // An order marked ahead whose content never went: its claim is this
-    // session's again (false when that could not be stored: it waits as one
-    // that may have gone).
-    bool HandBack(long queryId);
+    // session's again; where that cannot be stored now, the next session of
+    // this process hands it back and lets it go (until then, and where the
+    // process ends first, it waits as one that may have gone).
+    void HandBack(long queryId);
     // Whether the order's mark was asked for ahead and not yet used (asked,
     // or stored as marked).
     bool MarkedAhead(long queryId) const;
+    // What became of the order's mark asked for ahead (1, 0 or -1 as
+    // MarkGoing says; -1 too when none was asked), waited for while it is
+    // stored, and forgotten; others: marks of other orders are asked or
+    // stored and not used yet.
+    int TakeMarkedAhead(long queryId, bool& others);
     // The orders that went, told by the transport's thread.
     std::mutex m_sentLock;
     std::set<long> m_sent;

@@ -533,15 +533,11 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                 // What was made ahead serves this order and the next; nothing else runs beside it.
                 if (self->m_pAhead) self->m_pAhead->KeepOnly(q.ID);
                 self->m_AheadNext = nextAhead(i);
-                // The marks of this order and of the next few it holds, stored
-                // together while they are made ready and go.
+                // The marks of this order and of those made ready ahead of the
+                // loop behind it, stored together while they are made and go.
                 std::vector<long> upcoming;
-                for (size_t j = i + 1;
-                     j < self->m_Queries.size() && upcoming.size() + 1 < brennox::SendClaims::kGoingGroup; ++j) {
-                    const sQuery& next = self->m_Queries[j];
-                    if (IsSendState(next.Err.Status) && !passedOver(next.ID) && self->m_pClaims->Holds(next.ID))
-                        upcoming.push_back(next.ID);
-                }
+                for (const auto& next : self->m_AheadNext)
+                    upcoming.push_back(next.first);
                 self->m_pClaims->Next(q.ID, upcoming);
                 self->LoadLeftParams(q); // a query made ready to send while the list stood
                 sendOne(q);

@@ -60,7 +60,6 @@
 #include "testing/installation_db.h"
 #include "testing/scripted_ui.h"
 #include "testing/testpki.h"
-#include "mail/sendclaims.h"
 #include "outside/tollivane/tollivane.h"
 #include "platform/win/afx.h"
 #include "platform/win/collections.h"
@@ -1057,35 +1056,14 @@ TEST_F(MailWorld, ASessionKilledAnywhereLosesNothingAndRepeatsNothing) {
         }
         bank.OnCommand(nullptr);
         EXPECT_TRUE(killed);
-        // Each order once, whatever was repeated on the wire; an order whose
-        // claim the killed session had marked ahead as going, its content not
-        // yet written, never reached the bank and waits for a person, as one
-        // that may have gone (its session's group of marks at most).
-        std::set<long> atTheBank;
-        for (const std::string& raw : bank.Received()) {
-            CMailMessage m;
-            long id = 0;
-            char code[32] = {};
-            if (m.Parse(raw) && std::sscanf(m.m_sSubject.GetString(), "%31s %ld", code, &id) == 2)
-                atTheBank.insert(id);
-        }
-        size_t held = 0;
+        EXPECT_EQ(answer + 3, bank.HandledCount()); // each order once, whatever was repeated on the wire
         for (long id : orders) {
-            if (!atTheBank.count(id) && Load(id).Err.Status == 8 &&
-                Count("SELECT count(*) FROM OrnSendClaims WHERE QueryID = @QueryID AND Owner LIKE '%/sent'",
-                      &id) == 1) {
-                ++held;
-                continue;
-            }
             EXPECT_EQ(1, Load(id).Err.Status) << id;
             EXPECT_EQ(1, Count("SELECT count(*) FROM OrnQueryAnswer WHERE QueryID = @QueryID AND OutputParam "
                                "= 'Result=1'",
                                &id))
                 << id;
         }
-        EXPECT_EQ(answer + 3 - held, bank.HandledCount());
-        EXPECT_LE(held, brennox::SendClaims::kGoingGroup);
-        if (held) std::printf("%s %d: %zu orders held as may have gone, never sent\n", point.verb, point.occurrence, held);
         EXPECT_TRUE(bank.Mailbox().empty());
         ++round;
     }

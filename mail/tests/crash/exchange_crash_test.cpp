@@ -163,9 +163,11 @@ public:
     // installation's payment-instruction module and crypto service, under its
     // passport) before it is made ready.
     void TopUp(size_t waiting) {
+        // Those held as may have gone (8) wait for the bank's answer or a
+        // person, not to be sent: a kill may leave a group of them.
         size_t open = 0;
         for (const Order& o : orders)
-            open += !Final(StateOf(o.id));
+            open += !Final(StateOf(o.id)) && StateOf(o.id) != 8;
         if (open >= waiting) return;
         MarvoSql db;
         if (!db.CreateConnect()) throw std::runtime_error("the client database does not open");
