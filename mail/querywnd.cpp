@@ -15,7 +15,6 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <thread>
 
 #include "container.h"
@@ -1600,7 +1599,8 @@ struct CQueryWnd::SentMarks {
     // waits for them before their contents' last parts.
     void Run() {
         std::unique_lock<std::mutex> hold(lock);
-        std::optional<std::chrono::steady_clock::time_point> until;
+        std::chrono::steady_clock::time_point until{};
+        bool gathering = false; // a batch gathers until then
         for (;;) {
             wake.wait(hold, [this] { return stop || going || !queued.empty(); });
             if (going) {
@@ -1611,11 +1611,11 @@ struct CQueryWnd::SentMarks {
                 continue;
             }
             if (queued.empty()) return; // stopped
-            if (!until) until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGatherMs);
-            wake.wait_until(hold, *until,
-                            [this] { return stop || going || hurry || queued.size() >= kBatch; });
+            if (!gathering) until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGatherMs);
+            gathering = true;
+            wake.wait_until(hold, until, [this] { return stop || going || hurry || queued.size() >= kBatch; });
             if (going) continue; // the batch gathers on afterwards, to the same end
-            until.reset();
+            gathering = false;
             hurry = false;
             std::vector<sQuery> batch;
             batch.swap(queued);
