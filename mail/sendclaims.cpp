@@ -477,7 +477,13 @@ bool SendClaims::Going(long queryId) {
     // server in that moment, the process gone before the server is back.
     bool others = false; // marks asked ahead for other orders and not used yet
     int marked = TakeMarkedAhead(queryId, others);
-    // Not asked ahead, or its group not stored: marked now, by itself.
+    // Not asked ahead: marked now, by itself, through the committer where
+    // there is one (the marks' writes then never wait for one another on
+    // the embedded file); not stored so, on the loop's own connection.
+    if (marked < 0 && HasCommitter()) {
+        AskGoing(queryId, {});
+        marked = TakeMarkedAhead(queryId, others);
+    }
     if (marked < 0) marked = MarkGoing(m_sql, {queryId}).front();
     orn::StagePoint("going");
     if (marked != 1) {
