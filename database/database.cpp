@@ -660,10 +660,15 @@ void EndServerTransaction(PgConnection& pg) {
 long Database::BeginTransaction(const std::string& name) {
     // Asked for the next transaction: an inner name is part of the outer one.
     const bool unsynced = std::exchange(m_unsyncedNext, false) && m_transactions.empty();
+    const bool durable = std::exchange(m_durableNext, false) && m_transactions.empty();
     if (m_pg) {
         try {
             if (m_transactions.empty()) {
                 BeginOnServer(*m_pg, true, unsynced);
+                // Its commit waits for the server's log where the server's setting would not.
+                if (durable)
+                    m_pg->Later("SELECT set_config('synchronous_commit', 'local', true) "
+                                "WHERE current_setting('synchronous_commit') = 'off'");
             } else {
                 m_pg->Exec(Savepoint(m_transactions.size()).begin);
             }

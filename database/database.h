@@ -221,6 +221,16 @@ public:
     // false takes back a request no transaction took (its call failed before
     // it began one), so that no later transaction commits unsynced by it.
     void NextCommitUnsynced(bool unsynced = true) { m_unsyncedNext = unsynced; }
+    // The next transaction begun outermost by name commits once its rows are
+    // on the disk, whatever the database server's own setting of its commits
+    // says (one that does not wait for its log is made to for it; a stronger
+    // one is kept): for a row that must outlive a crash of the server the
+    // moment the commit answers. The embedded engine's commits wait for the
+    // disk unless asked not to.
+    void NextCommitDurable() {
+        m_durableNext = true;
+        m_unsyncedNext = false;
+    }
     // On the embedded engine commits wait for the disk again before the next
     // write that is not the transaction asked for begins (a transaction, a
     // scope that writes, a statement that writes on its own): the setting is
@@ -334,6 +344,7 @@ private:
     friend class AtomicScope;
     bool m_unsyncedOpen = false; // the transaction asked for is open
     bool m_unsyncedNext = false; // asked for the next transaction
+    bool m_durableNext = false;  // see NextCommitDurable
     bool m_unsynced = false;     // the embedded engine's commits do not wait now
     std::unordered_map<std::string, std::vector<sqlite3_stmt*>, SqlTextHash, std::equal_to<>> m_cache;
     // The fixed texts met, by where they lie: their spares in m_cache.

@@ -1154,8 +1154,13 @@ LRESULT CQueryWnd::TransportNotice(int code, LPARAM value, const long* mark) {
         }
         status = "Изменение состояния запроса на \"Отправлен\"...";
         long id = mark ? mark[0] : 0;
-        const long ok = mark ? mark[1] : MarkQuerySent(subject, id);
-        log.Format("...Установка состояния \"Отправлен\" ID=%ld - %s.\r\n", id, ok == 1 ? "OK" : "ERROR");
+        long ok = mark ? mark[1] : MarkQuerySent(subject, id);
+        // Told "OK" only once stored: a mark handed to the committer is waited for.
+        CString reason;
+        if (ok == 2) ok = AwaitMark(id, reason);
+        log.Format("...Установка состояния \"Отправлен\" ID=%ld - %s", id, ok == 1 ? "OK" : "ERROR");
+        if (ok != 1 && !reason.IsEmpty()) log += ": " + reason;
+        log += ".\r\n";
         break;
     }
     case 114:
@@ -1409,7 +1414,7 @@ int CQueryWnd::WithNotices(const std::function<int()>& transfer) {
         }
         notices.clear();
         if (wait) {
-            ::SendMessage(parent, WM_MAIL_TRANSPORT_BATCH, 0, 0);
+            ::SendMessage(parent, WM_MAIL_TRANSPORT_BATCH, 1, 0); // the worker's own lines follow
         } else if (post && !::PostMessage(parent, WM_MAIL_TRANSPORT_BATCH, 0, 0)) {
             std::lock_guard<std::mutex> hold(q.lock);
             q.posted = false;
@@ -1430,7 +1435,7 @@ int CQueryWnd::WithNotices(const std::function<int()>& transfer) {
     return sent;
 }
 
-void CQueryWnd::DrainNotices() {
+void CQueryWnd::DrainNotices(bool waitMarks) {
     NoticeQueue* q = nullptr;
     {
         std::lock_guard<std::mutex> hold(m_NoticesLock);
@@ -1442,7 +1447,7 @@ void CQueryWnd::DrainNotices() {
         if (q->notices.empty()) return;
     }
     if (m_hWnd && GetWindowThreadProcessId(m_hWnd, nullptr) != GetCurrentThreadId()) {
-        ::SendMessage(m_hWnd, WM_MAIL_TRANSPORT_BATCH, 0, 0);
+        ::SendMessage(m_hWnd, WM_MAIL_TRANSPORT_BATCH, waitMarks ? 1 : 0, 0);
         return;
     }
     if (m_bDraining) return; // a notice's own log line: the rest follow in their order
@@ -1453,9 +1458,19 @@ void CQueryWnd::DrainNotices() {
         list.swap(q->notices);
         q->posted = false;
     }
-    for (const Notice& n : list)
+    for (size_t i = 0; i < list.size(); ++i) {
+        const Notice& n = list[i];
+        if (!waitMarks && n.marked && n.mark[1] == 2 && !MarkKnown(n.mark[0])) {
+            // Its line waits for its mark, the lines after it for it: the
+            // committer's word brings them (see StartSentMarks).
+            std::lock_guard<std::mutex> hold(q->lock);
+            q->notices.insert(q->notices.begin(), std::make_move_iterator(list.begin() + static_cast<long>(i)),
+                              std::make_move_iterator(list.end()));
+            break;
+        }
         TransportNotice(n.code, n.hasText ? reinterpret_cast<LPARAM>(n.text.c_str()) : n.value,
                         n.marked ? n.mark : nullptr);
+    }
     m_bDraining = false;
 }
 
@@ -1468,8 +1483,8 @@ void CQueryWnd::TellRoundEnd(int code) {
     TransportNotice(code, 0, nullptr);
 }
 
-LRESULT CQueryWnd::OnTransportBatch(WPARAM, LPARAM) {
-    DrainNotices();
+LRESULT CQueryWnd::OnTransportBatch(WPARAM waitMarks, LPARAM) {
+    DrainNotices(waitMarks != 0);
     return 1;
 }
 
@@ -1515,8 +1530,48 @@ CString CQueryWnd::DialStateText(long state) {
     return "?????????????????????";
 }
 
+struct CQueryWnd::MarkOutcomes {
+    std::mutex lock;
+    std::condition_variable stored;
+    // By order: empty when stored, else the reason it was not ("-" when none was given).
+    std::map<long, CString> outcomes;
+    std::function<void()> hurry; // wakes the committer to store what it gathers now; null once it ended
+    HWND window = nullptr;       // told once marks are stored: the lines waiting for them follow
+    void Note(long queryId, bool kept, const CString& reason) {
+        std::lock_guard<std::mutex> hold(lock);
+        outcomes[queryId] = kept ? CString() : reason.IsEmpty() ? CString("-") : reason;
+    }
+    void Told() {
+        stored.notify_all();
+        if (window) ::PostMessage(window, WM_MAIL_TRANSPORT_BATCH, 0, 0);
+    }
+};
+
+bool CQueryWnd::MarkKnown(long queryId) {
+    std::shared_ptr<MarkOutcomes> board = m_pMarkOutcomes;
+    if (!board) return true;
+    std::lock_guard<std::mutex> hold(board->lock);
+    return board->outcomes.count(queryId) || !board->hurry;
+}
+
+int CQueryWnd::AwaitMark(long queryId, CString& reason) {
+    std::shared_ptr<MarkOutcomes> board = m_pMarkOutcomes;
+    if (!board) return 0;
+    std::unique_lock<std::mutex> hold(board->lock);
+    if (!board->outcomes.count(queryId) && board->hurry) board->hurry();
+    board->stored.wait(hold, [&] { return board->outcomes.count(queryId) || !board->hurry; });
+    const auto found = board->outcomes.find(queryId);
+    if (found == board->outcomes.end()) return 0;
+    const bool kept = found->second.IsEmpty();
+    if (!kept && found->second != "-") reason = found->second;
+    board->outcomes.erase(found);
+    return kept ? 1 : 0;
+}
+
 struct CQueryWnd::SentMarks {
     CMailDialog* dlg = nullptr;
+    std::shared_ptr<MarkOutcomes> outcomes; // what became of each mark, for its line in the log
+    bool hurry = false;                     // a line waits for a mark: what gathered is stored now
     MarvoSql sql;               // over the session's second connection
     std::mutex* turn = nullptr; // taken with the threads that make payment files
 
@@ -1526,8 +1581,28 @@ struct CQueryWnd::SentMarks {
     std::vector<sQuery> queued; // marks handed over and not stored yet
     std::thread committer;
     std::string claimOwner; // the session whose send claims go with the marks
+    // The session's claims, whose marks of orders about to go (asked for
+    // ahead of the send loop) are stored here first, at once, each group in a
+    // transaction of its own.
+    brennox::SendClaims* claims = nullptr;
+    bool going = false; // such marks are asked for
     static constexpr long kGatherMs = 50;
     static constexpr size_t kBatch = 64;
+
+    void Hurry() {
+        std::lock_guard<std::mutex> hold(lock);
+        hurry = true;
+        wake.notify_one();
+    }
+    void WakeForGoing() {
+        std::lock_guard<std::mutex> hold(lock);
+        going = true;
+        wake.notify_one();
+    }
+    void StoreGoing() {
+        std::lock_guard<std::mutex> mine(*turn);
+        claims->StoreGoing(sql);
+    }
 
     // Hands the query's new state (its header: what a mark changes) to the
     // committer, which stores it while the send loop goes on.
@@ -1547,13 +1622,28 @@ struct CQueryWnd::SentMarks {
     // among them), so a commit an order would cost the loop more than the
     // marks do. A mark lost with the process in that moment leaves its order
     // to be sent again, which the bank knows by its Message-ID.
+    // The marks of orders about to go are stored before any other: the loop
+    // waits for them before their contents' last parts.
     void Run() {
         std::unique_lock<std::mutex> hold(lock);
+        std::chrono::steady_clock::time_point until{};
+        bool gathering = false; // a batch gathers until then
         for (;;) {
-            wake.wait(hold, [this] { return stop || !queued.empty(); });
+            wake.wait(hold, [this] { return stop || going || !queued.empty(); });
+            if (going) {
+                going = false;
+                hold.unlock();
+                StoreGoing();
+                hold.lock();
+                continue;
+            }
             if (queued.empty()) return; // stopped
-            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGatherMs);
-            wake.wait_until(hold, until, [this] { return stop || queued.size() >= kBatch; });
+            if (!gathering) until = std::chrono::steady_clock::now() + std::chrono::milliseconds(kGatherMs);
+            gathering = true;
+            wake.wait_until(hold, until, [this] { return stop || going || hurry || queued.size() >= kBatch; });
+            if (going) continue; // the batch gathers on afterwards, to the same end
+            gathering = false;
+            hurry = false;
             std::vector<sQuery> batch;
             batch.swap(queued);
             hold.unlock();
@@ -1602,16 +1692,20 @@ struct CQueryWnd::SentMarks {
                 sql.ExecProc();
             }
         }
-        if (kept) return;
-        // The transaction went whole: each mark is stored again by itself.
-        for (sQuery& q : batch)
-            if (!StoreOne(sql, q, claimOwner) && dlg) {
-                // The database's reason (a server's refusal names the rule) goes with it.
-                CString line;
-                line.Format("...Установка состояния \"Отправлен\" ID=%ld - ERROR", q.ID);
-                if (const CString reason = DatabaseReason(sql); !reason.IsEmpty()) line += ": " + reason;
-                dlg->WriteLog(line + ".\r\n", 0);
-            }
+        if (kept) {
+            for (const sQuery& q : batch)
+                outcomes->Note(q.ID, true, CString());
+            outcomes->Told();
+            return;
+        }
+        // The transaction went whole: each mark is stored again by itself,
+        // the database's reason (a server's refusal names the rule) kept for
+        // its line in the log.
+        for (sQuery& q : batch) {
+            const bool one = StoreOne(sql, q, claimOwner);
+            outcomes->Note(q.ID, one, one ? CString() : DatabaseReason(sql));
+        }
+        outcomes->Told();
     }
 };
 
@@ -1624,6 +1718,15 @@ void CQueryWnd::StartSentMarks() {
     MarvoSql* side = m_pDlg ? SideSql() : nullptr;
     if (!side || !marks->sql.ShareConnection(*side)) return;
     SentMarks* self = marks.get();
+    marks->claims = m_pClaims.get();
+    if (m_pClaims) m_pClaims->SetCommitter([self] { self->WakeForGoing(); });
+    if (!m_pMarkOutcomes) m_pMarkOutcomes = std::make_shared<MarkOutcomes>();
+    marks->outcomes = m_pMarkOutcomes;
+    {
+        std::lock_guard<std::mutex> hold(m_pMarkOutcomes->lock);
+        m_pMarkOutcomes->hurry = [self] { self->Hurry(); };
+        m_pMarkOutcomes->window = m_hWnd;
+    }
     marks->committer = std::thread([self] { self->Run(); });
     m_pSentMarks = std::move(marks);
 }
@@ -1636,6 +1739,13 @@ void CQueryWnd::StopSentMarks() {
         m_pSentMarks->wake.notify_one();
     }
     m_pSentMarks->committer.join(); // what was queued is stored first
+    if (m_pSentMarks->claims) m_pSentMarks->claims->SetCommitter(nullptr);
+    {
+        // Every mark's outcome is noted: a line waiting for one is told it.
+        std::lock_guard<std::mutex> hold(m_pSentMarks->outcomes->lock);
+        m_pSentMarks->outcomes->hurry = nullptr;
+    }
+    m_pSentMarks->outcomes->Told();
     m_pSentMarks->sql.ShutConnection();
     m_pSentMarks.reset();
 }
@@ -1669,14 +1779,15 @@ int CQueryWnd::MarkQuerySent(const CString& subjectText, long& queryId) {
         // Without a committer (no second connection) the mark and its claim
         // are stored here, before the transport goes on.
         const std::string owner = m_pClaims ? m_pClaims->Owner() : std::string();
-        if (m_pSentMarks)
+        if (m_pSentMarks) {
             m_pSentMarks->Mark(*q);
-        else if (m_pDlg)
+            rc = 2; // stored by the committer: its line waits for it
+        } else if (m_pDlg)
             rc = SentMarks::StoreOne(m_pDlg->m_Sql, *q, owner) ? 1 : 0;
         else
             rc = q->StoreSentMark(nullptr);
         Repaint();
-        return rc == 1 ? 1 : 0;
+        return rc == 1 || rc == 2 ? static_cast<int>(rc) : 0;
     } catch (...) {
         return 0;
     }

@@ -451,8 +451,11 @@ public:
     // for a delivery notice (null: the notice marks the query itself).
     LRESULT TransportNotice(int code, LPARAM value, const long* mark);
     // The notices DeliverMessage queued for the window, handled now (on the
-    // window's thread, however it is called).
-    void DrainNotices();
+    // window's thread, however it is called). A delivery notice whose mark
+    // the committer has not stored yet is waited for; without `waitMarks`
+    // (the window's own turn) it and those after it wait in the queue for
+    // the committer's word instead, so that the window's thread never waits.
+    void DrainNotices(bool waitMarks = true);
     // The end of a round on the server's road, where the transport tells no
     // count: its notice (109 sent, 5 received) told as the transport's are,
     // after those queued (on the window's thread, however it is called).
@@ -462,6 +465,7 @@ public:
     std::unique_ptr<NoticeQueue> m_pNotices;
     bool m_bDraining = false; // on the window's thread only
     static CString DialStateText(long state);
+    // 1 stored, 0 not; 2 handed to the committer, not stored yet (AwaitMark tells).
     int MarkQuerySent(const CString& subject, long& queryId);
     // While the send loop runs, the sent marks are handed to a thread of
     // their own, which stores what has gathered in one transaction on a
@@ -472,6 +476,15 @@ public:
     void StartSentMarks();
     void StopSentMarks();
     struct SentMarks;
+    // What became of the marks handed to the committer, for the log's line
+    // of each, written once the mark is stored (or told not stored).
+    struct MarkOutcomes;
+    std::shared_ptr<MarkOutcomes> m_pMarkOutcomes;
+    // Waits until the committer stored the order's mark (hurrying it): 1
+    // stored, 0 not, with the database's reason.
+    int AwaitMark(long queryId, CString& reason);
+    // Whether AwaitMark would answer at once.
+    bool MarkKnown(long queryId);
     void SetMailFolder();
     void ClearMailHistory();
     // Settings a session reads once, at its start, instead of once an order:

@@ -111,6 +111,12 @@ std::vector<Left> g_left;
 // The sessions of this process whose claims of orders that went could not
 // be marked as such then: the next session marks them.
 std::vector<std::string> g_went;
+// The claims (owner, order) a session of this process marked ahead as those
+// of orders going whose contents never went, and could not hand back then
+// (the database out of reach): the next session hands them back and lets
+// them go, as they would have been. A process that ends first leaves them
+// waiting for a person, as orders that may have gone.
+std::vector<std::pair<std::string, long>> g_back;
 
 // Hands the claims of from (of the order, or all when 0) to the name as:
 // how many it handed, -1 when the database did not answer.
@@ -158,6 +164,11 @@ bool SessionEnded(const std::string& name, const std::string& current) {
 SendClaims::SendClaims(MarvoSql& sql, CMailDialog* dlg) : m_sql(sql), m_dlg(dlg) {
     {
         std::lock_guard<std::mutex> hold(g_leftLock);
+        for (auto it = g_back.begin(); it != g_back.end();)
+            it = Hand(m_sql, it->first + kWentMark, it->first, it->second) >= 0 &&
+                         Release(m_sql, it->first, it->second)
+                     ? g_back.erase(it)
+                     : it + 1;
         for (auto it = g_left.begin(); it != g_left.end();) {
             if (!Release(m_sql, it->owner, it->queryId)) {
                 ++it;
@@ -288,8 +299,19 @@ long SendClaims::Ask(const std::vector<long>& queryIds, const std::string& takeO
 
 bool SendClaims::Holds(long queryId) const {
     const auto held = m_held.find(queryId);
-    return held != m_held.end() &&
-           orn::clock::NowMs() - held->second < static_cast<unsigned long long>(m_staleSeconds) * 500;
+    if (held == m_held.end()) return false;
+    // A claim marked ahead is this session's until the order goes or the
+    // session ends: no session takes over a claim so marked.
+    return orn::clock::NowMs() - held->second < static_cast<unsigned long long>(m_staleSeconds) * 500 ||
+           MarkedAhead(queryId);
+}
+
+bool SendClaims::MarkedAhead(long queryId) const {
+    std::lock_guard<std::mutex> hold(m_goingLock);
+    for (const std::vector<long>* ids : {&m_goingAsked, &m_goingTaken})
+        if (std::find(ids->begin(), ids->end(), queryId) != ids->end()) return true;
+    const auto done = m_goingDone.find(queryId);
+    return done != m_goingDone.end() && done->second == 1;
 }
 
 void SendClaims::Claim(const std::vector<long>& queryIds) {
@@ -449,16 +471,22 @@ bool SendClaims::Going(long queryId) {
     // The claim is marked in the database first, where it is still this
     // session's: every session of every computer then holds the order as one
     // that may have gone. Not marked (taken over meanwhile, or the database
-    // out of reach), the order does not go.
-    // Its commit does not wait for the disk (an order's wait for it would
-    // cost the session more than the order's crypto): a killed program loses
-    // nothing of it, and the order's sent mark, or the next commit that
-    // waits, takes it to the disk; only a power cut in that moment could.
-    m_sql.NextCommitUnsynced();
-    const bool marked = Hand(m_sql, m_owner, m_owner + kWentMark, queryId) == 1;
-    m_sql.NextCommitUnsynced(false);
+    // out of reach), the order does not go. The mark's commit waits for the
+    // disk (the server's log, the embedded file): an order whose mark lived
+    // only in the sending process would be sent again after a crash of the
+    // server in that moment, the process gone before the server is back.
+    bool others = false; // marks asked ahead for other orders and not used yet
+    int marked = TakeMarkedAhead(queryId, others);
+    // Not asked ahead: marked now, by itself, through the committer where
+    // there is one (the marks' writes then never wait for one another on
+    // the embedded file); not stored so, on the loop's own connection.
+    if (marked < 0 && HasCommitter()) {
+        AskGoing(queryId, {});
+        marked = TakeMarkedAhead(queryId, others);
+    }
+    if (marked < 0) marked = MarkGoing(m_sql, {queryId}).front();
     orn::StagePoint("going");
-    if (!marked) {
+    if (marked != 1) {
         if (m_dlg) {
             CString line;
             line.Format("...Запрос ID=%ld не отправлен: не удалось отметить его отправку этим сеансом.\r\n",
@@ -471,10 +499,139 @@ bool SendClaims::Going(long queryId) {
     }
     m_going.insert(queryId);
     ClearPending(m_owner, queryId);
+    // The last of its group goes: the next group's marks are stored while
+    // its content goes and the next order is made ready.
+    if (!others && m_upcomingFor == queryId && !m_upcoming.empty() && HasCommitter()) {
+        const std::vector<long> next(m_upcoming.begin() + 1, m_upcoming.end());
+        if (Holds(m_upcoming.front()) && !m_going.count(m_upcoming.front())) AskGoing(m_upcoming.front(), next);
+    }
     return true;
 }
 
+void SendClaims::Next(long queryId, const std::vector<long>& upcoming) {
+    m_upcoming = upcoming;
+    m_upcomingFor = queryId;
+    // An order alone is marked at its content, as it goes: nothing ahead of
+    // it then waits for a person should the session end before.
+    if (!upcoming.empty() && Holds(queryId) && !MarkedAhead(queryId) && !m_going.count(queryId))
+        AskGoing(queryId, upcoming);
+}
+
+int SendClaims::TakeMarkedAhead(long queryId, bool& others) {
+    int marked = -1;
+    std::unique_lock<std::mutex> hold(m_goingLock);
+    auto in = [queryId](const std::vector<long>& ids) {
+        return std::find(ids.begin(), ids.end(), queryId) != ids.end();
+    };
+    // Only what is not stored yet is waited for: taken by the committer, or
+    // left for it while it is there.
+    m_goingStored.wait(hold, [&] { return !in(m_goingTaken) && (!in(m_goingAsked) || !m_wakeCommitter); });
+    if (const auto done = m_goingDone.find(queryId); done != m_goingDone.end()) {
+        marked = done->second;
+        m_goingDone.erase(done);
+    } else {
+        m_goingAsked.erase(std::remove(m_goingAsked.begin(), m_goingAsked.end(), queryId), m_goingAsked.end());
+    }
+    others = !m_goingAsked.empty() || !m_goingTaken.empty() ||
+             std::any_of(m_goingDone.begin(), m_goingDone.end(), [](const auto& d) { return d.second == 1; });
+    return marked;
+}
+
+void SendClaims::Unused(long queryId) {
+    bool others = false;
+    if (TakeMarkedAhead(queryId, others) == 1) HandBack(queryId);
+}
+
+bool SendClaims::HasCommitter() const {
+    std::lock_guard<std::mutex> hold(m_goingLock);
+    return static_cast<bool>(m_wakeCommitter);
+}
+
+void SendClaims::SetCommitter(std::function<void()> wake) {
+    {
+        std::lock_guard<std::mutex> hold(m_goingLock);
+        m_wakeCommitter = std::move(wake);
+    }
+    m_goingStored.notify_all();
+}
+
+void SendClaims::AskGoing(long first, const std::vector<long>& behind) {
+    std::vector<long> ids{first};
+    {
+        std::lock_guard<std::mutex> hold(m_sentLock);
+        if (m_sent.count(first)) return;
+        for (long id : behind)
+            if (ids.size() < kGoingGroup && id != first && !m_sent.count(id) && !m_going.count(id) &&
+                std::find(ids.begin(), ids.end(), id) == ids.end() && m_held.count(id))
+                ids.push_back(id);
+    }
+    // Those asked already are not asked again.
+    std::erase_if(ids, [&](long id) { return id != first && MarkedAhead(id); });
+    std::function<void()> wake;
+    {
+        std::lock_guard<std::mutex> hold(m_goingLock);
+        wake = m_wakeCommitter;
+        if (wake) m_goingAsked.insert(m_goingAsked.end(), ids.begin(), ids.end());
+    }
+    if (wake) {
+        wake();
+        return;
+    }
+    const std::vector<int> marked = MarkGoing(m_sql, ids);
+    std::lock_guard<std::mutex> hold(m_goingLock);
+    for (size_t i = 0; i < ids.size(); ++i)
+        m_goingDone[ids[i]] = marked[i];
+}
+
+void SendClaims::StoreGoing(MarvoSql& sql) {
+    std::vector<long> ids;
+    {
+        std::lock_guard<std::mutex> hold(m_goingLock);
+        ids.swap(m_goingAsked);
+        if (ids.empty()) return;
+        m_goingTaken = ids;
+    }
+    const std::vector<int> marked = MarkGoing(sql, ids);
+    {
+        std::lock_guard<std::mutex> hold(m_goingLock);
+        for (size_t i = 0; i < ids.size(); ++i)
+            m_goingDone[ids[i]] = marked[i];
+        m_goingTaken.clear();
+    }
+    m_goingStored.notify_all();
+}
+
+std::vector<int> SendClaims::MarkGoing(MarvoSql& sql, const std::vector<long>& queryIds) const {
+    std::vector<int> marked(queryIds.size(), -1);
+    sql.NextCommitDurable();
+    sql.SetLangCmd("begin transaction MAIL_GOING");
+    if (sql.ExecProc() != 1) return marked;
+    bool stored = true;
+    for (size_t i = 0; i < queryIds.size() && stored; ++i) {
+        const long kept = Hand(sql, m_owner, m_owner + kWentMark, queryIds[i]);
+        stored = kept >= 0;
+        marked[i] = kept == 1 ? 1 : 0;
+    }
+    sql.SetLangCmd(stored ? "commit transaction MAIL_GOING" : "rollback transaction MAIL_GOING");
+    const bool ended = sql.ExecProc() == 1;
+    if (stored && ended) return marked;
+    if (stored) {
+        sql.SetLangCmd("rollback transaction MAIL_GOING");
+        sql.ExecProc();
+    }
+    return std::vector<int>(queryIds.size(), -1);
+}
+
+void SendClaims::HandBack(long queryId) {
+    if (Hand(m_sql, m_owner + kWentMark, m_owner, queryId) == 1) return;
+    // Not this session's to let go now; the next session of this process does.
+    m_held.erase(queryId);
+    std::lock_guard<std::mutex> hold(g_leftLock);
+    g_back.emplace_back(m_owner, queryId);
+}
+
 void SendClaims::NotGone(long queryId) {
+    Unused(queryId); // marked ahead, its content never reached its turn
     if (m_going.erase(queryId) != 0) {
         // Its content was kept back or refused: its claim is this session's
         // again, let go at the session's end. Where that cannot be stored the
@@ -499,6 +656,21 @@ void SendClaims::ReleaseAll() {
         sent.swap(m_sent);
     }
     bool went = false, left = false;
+    // The orders marked ahead whose contents never went: their claims are
+    // this session's again, let go below; one that cannot be handed back
+    // waits for a person, as one that may have gone.
+    std::vector<long> ahead;
+    {
+        std::lock_guard<std::mutex> hold(m_goingLock);
+        for (const auto& [id, marked] : m_goingDone)
+            if (marked == 1) ahead.push_back(id);
+        m_goingDone.clear();
+        m_goingAsked.clear();
+    }
+    for (long id : ahead)
+        if (!m_going.count(id) && !sent.count(id)) HandBack(id);
+    m_upcoming.clear();
+    m_upcomingFor = 0;
     // The claims that may have been stored unanswered are this session's too.
     for (long id : m_unsure)
         m_held.emplace(id, 0);

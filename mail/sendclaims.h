@@ -24,6 +24,8 @@
 // (or one of another computer older than "SendClaimMinutes"), which nothing
 // tells from an order that went, waits for a person as one that may have gone.
 #pragma once
+#include <condition_variable>
+#include <functional>
 #include <map>
 #include <mutex>
 #include <optional>
@@ -86,11 +88,40 @@ public:
     // mark to follow.
     void Sent(long queryId);
     // The order's message is about to be written whole: from here it may
-    // reach the bank. Its claim is marked so in the database first (a session
-    // killed now leaves it to wait for the bank's answer); false when that
-    // could not be stored (the claim no longer this session's, the database
-    // out of reach): the content is kept back, and the order does not go.
+    // reach the bank. Its claim is marked so in the database first, on the
+    // disk (the server's log, the embedded file) before the content goes: a
+    // session killed now, or a server stopped at once, leaves it to wait for
+    // the bank's answer. False when that could not be stored (the claim no
+    // longer this session's, the database out of reach): the content is kept
+    // back, and the order does not go. Where the order's mark was asked for
+    // ahead (Next) only what is not stored yet is waited for.
     bool Going(long queryId);
+    // The send loop comes to the order, the orders it made ready ahead
+    // (held by this session, in their order) behind it. The marks of a group
+    // of them (this order and the next few) are stored together, one wait
+    // for the disk for several, beside the loop's work where a committer
+    // stores them (SetCommitter), while their contents are made and written;
+    // the next group is asked for as the last of one goes. With none behind
+    // it the order is marked at its content (Going). A session killed then
+    // leaves the orders of one group at most waiting for their answers
+    // without having gone; a session that ends hands their claims back.
+    void Next(long queryId, const std::vector<long>& upcoming);
+    // The order's turn is over and its content never went (refused before
+    // it, or not sent this session): a mark asked for it ahead is handed
+    // back, so that what became of it can be stored, and the order is this
+    // session's to let go as one that did not go.
+    void Unused(long queryId);
+    // What stores the marks asked for ahead: wake is called (on the send
+    // loop's thread) when some are asked for, and the committer then calls
+    // StoreGoing on its connection. Null: none (the marks are stored on the
+    // send loop's own connection, each group as its first order comes).
+    void SetCommitter(std::function<void()> wake);
+    // Stores the marks asked for ahead in one transaction on sql, its commit
+    // on the disk; the committer's thread calls it.
+    void StoreGoing(MarvoSql& sql);
+    // How many orders a group of marks holds at most: as many as the send
+    // loop has made ready ahead of it (see SendAhead).
+    static constexpr size_t kGoingGroup = 16;
     // The order did not go (refused, or its content not written whole): its
     // claim is this session's again, let go at the session's end as any
     // order's not sent.
@@ -199,6 +230,40 @@ private:
     // The orders whose claims this session marked as those of orders that
     // may have gone (Going), until told not gone.
     std::set<long> m_going;
+    // The marks asked for ahead (Next): those asked and not stored yet, in
+    // their order, and what became of each stored one (1 marked, 0 the claim
+    // no longer this session's, -1 not stored) until its order goes (Going)
+    // or is told not gone; those marked and not gone are handed back at the
+    // session's end. Guarded by m_goingLock: the committer's thread stores them.
+    mutable std::mutex m_goingLock;
+    std::condition_variable m_goingStored;
+    std::vector<long> m_goingAsked;
+    std::map<long, int> m_goingDone;
+    std::vector<long> m_upcoming; // the loop's next orders (Next), behind the current one
+    long m_upcomingFor = 0;       // the order they come behind
+    bool HasCommitter() const;
+    std::function<void()> m_wakeCommitter;
+    std::vector<long> m_goingTaken; // taken by the committer, being stored
+    // Asks for the marks of the order and of the next ones behind it that
+    // this session holds and has not asked for; stored at once on the send
+    // loop's connection without a committer.
+    void AskGoing(long first, const std::vector<long>& behind);
+    // The marks of the orders in one transaction on sql, its commit on the
+    // disk: for each, 1 marked, 0 the claim no longer this session's, -1 not stored.
+    std::vector<int> MarkGoing(MarvoSql& sql, const std::vector<long>& queryIds) const;
+    // An order marked ahead whose content never went: its claim is this
+    // session's again; where that cannot be stored now, the next session of
+    // this process hands it back and lets it go (until then, and where the
+    // process ends first, it waits as one that may have gone).
+    void HandBack(long queryId);
+    // Whether the order's mark was asked for ahead and not yet used (asked,
+    // or stored as marked).
+    bool MarkedAhead(long queryId) const;
+    // What became of the order's mark asked for ahead (1, 0 or -1 as
+    // MarkGoing says; -1 too when none was asked), waited for while it is
+    // stored, and forgotten; others: marks of other orders are asked or
+    // stored and not used yet.
+    int TakeMarkedAhead(long queryId, bool& others);
     // The orders that went, told by the transport's thread.
     std::mutex m_sentLock;
     std::set<long> m_sent;

@@ -483,6 +483,8 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
             self->m_pSending = &q;
             ++went;
             self->SendQuery(q);
+            // Its mark asked for ahead goes back where its content never went.
+            if (self->m_pClaims) self->m_pClaims->Unused(q.ID);
             // An order whose replies are still to come is kept when they come.
             if (!self->Waits(q.ID)) self->Handled(q);
         };
@@ -569,6 +571,12 @@ DWORD CQueryWnd::RunSession(CQueryWnd* self) {
                 // What was made ahead serves this order and the next; nothing else runs beside it.
                 if (self->m_pAhead) self->m_pAhead->KeepOnly(q.ID);
                 self->m_AheadNext = nextAhead(i);
+                // The marks of this order and of those made ready ahead of the
+                // loop behind it, stored together while they are made and go.
+                std::vector<long> upcoming;
+                for (const auto& next : self->m_AheadNext)
+                    upcoming.push_back(next.first);
+                self->m_pClaims->Next(q.ID, upcoming);
                 self->LoadLeftParams(q); // a query made ready to send while the list stood
                 sendOne(q);
                 self->m_AheadNext.clear();

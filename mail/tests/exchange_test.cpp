@@ -667,6 +667,26 @@ TEST_F(MailWorld, TheLogTellsEachOrdersSendingOnItsOwnLine) {
                   sends[i]);
 }
 
+// A sent mark the database refuses is told so on the order's own line,
+// never "OK": the line is written once the mark's store is done.
+TEST_F(MailWorld, TheLogSaysASentMarkIsStoredOnlyOnceItIs) {
+    if (test::OnDatabaseServer()) GTEST_SKIP() << "the refusal is the embedded database's trigger";
+    const long first = NewOrder(17), second = NewOrder(17, "2500.50");
+    test::AdminSql("CREATE TRIGGER refuse_sent BEFORE UPDATE OF Status ON OrnQuery WHEN NEW.Status = 18 "
+                   "BEGIN SELECT RAISE(ABORT, 'the disk refuses the mark'); END");
+    RunSession(1, 0);
+    test::AdminSql("DROP TRIGGER refuse_sent");
+    const std::string log = inst.dir().read("mail.log");
+    for (long id : {first, second}) {
+        const std::string line = "...Установка состояния \"Отправлен\" ID=" + std::to_string(id) + " - ";
+        const size_t at = log.find(line);
+        ASSERT_NE(std::string::npos, at) << Cp1251ToUtf8(log);
+        EXPECT_EQ(0u, log.compare(at + line.size(), 5, "ERROR")) << Cp1251ToUtf8(log);
+        EXPECT_EQ(std::string::npos, log.find(line + "OK")) << Cp1251ToUtf8(log);
+        EXPECT_NE(18, Load(id).Err.Status);
+    }
+}
+
 // The log goes to the file its settings name at each write, and makes its
 // folder again when it went.
 TEST_F(MailWorld, TheLogFollowsItsNameAndItsFolder) {

@@ -1310,6 +1310,10 @@ void MarvoSql::NextCommitUnsynced(bool unsynced) {
     if (m_conn) m_conn->database->NextCommitUnsynced(unsynced);
 }
 
+void MarvoSql::NextCommitDurable() {
+    if (m_conn) m_conn->database->NextCommitDurable();
+}
+
 namespace {
 // Whether what the connection reads now is what the database holds for every
 // connection: no transaction of its own open, other than the reads' shared one.

@@ -240,6 +240,10 @@ public:
     // own (see orn::db::Database::NextCommitUnsynced); false takes an untaken
     // request back.
     void NextCommitUnsynced(bool unsynced = true);
+    // The next transaction begun on the connection by name commits once its
+    // rows are on the disk, on a server whatever its own setting of commits
+    // (see orn::db::Database::NextCommitDurable).
+    void NextCommitDurable();
 
     // For a caller that keeps what it read from the embedded database: a mark
     // of what the database had committed, taken before the read, and whether

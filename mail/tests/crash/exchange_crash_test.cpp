@@ -35,6 +35,7 @@
 
 #include "database/database.h"
 #include "jorrinth_fixture.h"
+#include "mail/sendclaims.h"
 #include "platform/marvosql/dbsettings.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
@@ -94,6 +95,10 @@ struct Order {
 struct Figures {
     int kills = 0, timedKills = 0, pointKills = 0, rounds = 0, cleanRounds = 0;
     int duplicates = 0, lost = 0, stuck = 0, stray = 0, other = 0;
+    // The orders left waiting for a person that the bank never had, at the
+    // end: those whose claims a killed session had marked as going, ahead of
+    // their contents (a group of marks stored together); by that session.
+    std::map<std::string, int> heldNeverWent;
     std::map<std::string, int> landed; // the stage each kill fell in
     std::vector<std::string> faults;   // the first few, said in full
     std::set<std::string> seen;
@@ -158,9 +163,11 @@ public:
     // installation's payment-instruction module and crypto service, under its
     // passport) before it is made ready.
     void TopUp(size_t waiting) {
+        // Those held as may have gone (8) wait for the bank's answer or a
+        // person, not to be sent: a kill may leave a group of them.
         size_t open = 0;
         for (const Order& o : orders)
-            open += !Final(StateOf(o.id));
+            open += !Final(StateOf(o.id)) && StateOf(o.id) != 8;
         if (open >= waiting) return;
         MarvoSql db;
         if (!db.CreateConnect()) throw std::runtime_error("the client database does not open");
@@ -245,7 +252,7 @@ public:
     void Check(Figures& f, bool end) {
         std::map<long, long> states;
         std::map<long, int> results, answerLines;
-        std::set<long> mayHaveGone; // claims marked as those of orders whose content was going
+        std::map<long, std::string> mayHaveGone; // claims marked as those of orders whose content was going
         try {
             const auto settings = orn::db::ReadInstallationSettings();
             const auto db = orn::db::OpenInstallationDatabase(settings);
@@ -255,9 +262,9 @@ public:
                 if (verdict != "ok") Fault(f, f.other, "integrity_check: " + verdict);
             }
             states = States(*db);
-            orn::db::Statement marked(*db, "SELECT QueryID FROM OrnSendClaims WHERE Owner LIKE '%/sent'");
+            orn::db::Statement marked(*db, "SELECT QueryID, Owner FROM OrnSendClaims WHERE Owner LIKE '%/sent'");
             while (marked.Step())
-                mayHaveGone.insert(static_cast<long>(marked.Long(0)));
+                mayHaveGone[static_cast<long>(marked.Long(0))] = marked.Text(1);
             orn::db::Statement answers(*db, "SELECT QueryID, OutputParam FROM OrnQueryAnswer");
             while (answers.Step()) {
                 const long id = static_cast<long>(answers.Long(0));
@@ -326,6 +333,7 @@ public:
                 std::printf("order %ld waits for a person: killed as its content went, the bank never had it\n",
                             o.id);
                 std::fflush(stdout);
+                ++f.heldNeverWent[mayHaveGone[o.id]];
             } else if (end && state != 4 && state != 20)
                 Fault(f, state == 18 || state == 13 || state == 17 ? f.lost : f.stuck,
                       name + " is still in state " + std::to_string(state) + " at the end");
@@ -508,6 +516,19 @@ private:
     std::map<std::string, std::string> m_outer; // the settings the test found
 };
 
+// What the kills left waiting for a person that never went: told, and of
+// each killed session no more than one group of marks stored ahead.
+void ExpectHeldWithinAGroup(const Figures& f) {
+    int total = 0, most = 0;
+    for (const auto& [session, n] : f.heldNeverWent) {
+        total += n;
+        most = std::max(most, n);
+    }
+    std::printf("held as may have gone, never sent: %d orders of %zu killed sessions, at most %d of one\n",
+                total, f.heldNeverWent.size(), most);
+    EXPECT_LE(most, static_cast<int>(brennox::SendClaims::kGoingGroup));
+}
+
 TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     const long kills = EnvLong("ORN_CRASH_KILLS", test::OnDatabaseServer() ? 20 : 50);
     const unsigned long seed = static_cast<unsigned long>(EnvLong("ORN_CRASH_SEED", 20261217));
@@ -589,6 +610,7 @@ TEST(ExchangeUnderKills, NothingIsLostAndNothingIsSentTwice) {
     for (const auto& [stage, n] : f.landed)
         std::printf(" %s %d", stage.c_str(), n);
     std::printf("\n");
+    ExpectHeldWithinAGroup(f);
     std::fflush(stdout);
 
     // What the bank's server received, not only what the bank handled once
@@ -629,6 +651,7 @@ TEST(ExchangeUnderKills, ASessionKilledWhileRepliesAreToComeSendsNothingAgain) {
             soak.Snapshot();
         }
         soak.Check(f, true);
+        ExpectHeldWithinAGroup(f);
         for (const std::string& fault : f.faults)
             ADD_FAILURE() << fault;
         EXPECT_EQ(0, soak.RepeatsDropped()) << "an order reached the bank's server twice";
@@ -677,19 +700,26 @@ TEST(ExchangeUnderKills, AnotherComputerOrFolderReadsADeadSessionsClaims) {
         soak.Session(-1, "", f, "--send-only");
         soak.Snapshot();
         soak.Check(f, false);
-        // What the bank has is not sent again; what it has not went once, and none of those waits.
+        // What the bank has is not sent again; what it has not went once,
+        // but for those whose claims the killed session had marked as going
+        // ahead of their contents (one group of marks at most), which wait
+        // for a person; a session killed before it marked any leaves none.
         const std::map<long, int> after = soak.AtTheBank();
+        size_t held = 0;
         for (long id : soak.OrderIds()) {
-            EXPECT_EQ(1, after.count(id) ? after.at(id) : 0) << "order " << id;
-            if (!after.count(id)) {
-                EXPECT_NE(8, soak.State(id)) << "order " << id << " waits for the bank, which never had it";
+            if (!after.count(id) && soak.State(id) == 8) {
+                ++held;
+                continue;
             }
+            EXPECT_EQ(1, after.count(id) ? after.at(id) : 0) << "order " << id;
         }
+        EXPECT_LE(held, c.someWent ? brennox::SendClaims::kGoingGroup : 0) << "orders wait for the bank, which never had them";
         for (int i = 0; i < 10 && (!soak.AllAnswered() || !soak.MailboxEmpty()); ++i) {
             soak.Session(-1, "", f);
             soak.Snapshot();
         }
         soak.Check(f, true);
+        ExpectHeldWithinAGroup(f);
         for (const std::string& fault : f.faults)
             ADD_FAILURE() << fault;
         EXPECT_EQ(0, soak.RepeatsDropped()) << "an order reached the bank's server twice";
