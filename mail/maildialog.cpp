@@ -33,6 +33,7 @@ namespace fs = std::filesystem;
 
 BEGIN_MESSAGE_MAP(CMailDialog, CDialog)
 ON_MESSAGE(WM_MAIL_CRYPTO_CONNECT, OnCryptoConnect)
+ON_MESSAGE(WM_MAIL_EXCHANGE_DONE, OnExchangeDone)
 ON_BN_CLICKED(IDC_MAIL_DIAL, OnCall)
 ON_BN_CLICKED(IDC_MAIL_PARAMS, OnMailParams)
 ON_BN_CLICKED(IDC_MAIL_AUTODZINK, OnExchangeWithBank)
@@ -315,7 +316,17 @@ void CMailDialog::OnOK() {
         return;
     }
     if (m_hWorker) CloseHandle(m_hWorker);
-    m_hWorker = orn::thread::Start([this] { return CQueryWnd::RunExchange(&m_wndQuery); });
+    m_hWorker = orn::thread::Start([this] {
+        const DWORD rc = CQueryWnd::RunExchange(&m_wndQuery);
+        // The window waits for this thread before it goes, so it is still there.
+        if (!IsAutoMode() && m_hWnd) PostMessage(WM_MAIL_EXCHANGE_DONE, 0, 0);
+        return rc;
+    });
+}
+
+LRESULT CMailDialog::OnExchangeDone(WPARAM, LPARAM) {
+    SetDlgItemText(IDOK, "Новый сеанс");
+    return 0;
 }
 
 void CMailDialog::OnCancel() {

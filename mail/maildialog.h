@@ -146,6 +146,8 @@ public:
     static constexpr int kMaxAutoDialTurns = 10;
 
     LRESULT OnCryptoConnect(WPARAM, LPARAM);
+    // An exchange of the window ended: its OK now starts a new one, and says so.
+    LRESULT OnExchangeDone(WPARAM, LPARAM);
     void OnClose();
     // Tells the caller that a session ended (automatic mode) or closes a
     // dialog that has nobody to report to.

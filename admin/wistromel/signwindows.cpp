@@ -127,16 +127,33 @@ void CListLoader::Wait() {
 
 // ---------------------------------------------------------------- signature order
 
+namespace {
+// The numbered positions of the order menu after "Подпись не требуется".
+void AppendOrderItems(CMenu* popup, long maxOrder) {
+    for (long i = 1; i <= maxOrder; ++i) {
+        CString text;
+        text.Format("%ld-я подпись", i);
+        popup->AppendMenu(MF_STRING, ID_ORDER_NONE + static_cast<UINT>(i), text);
+    }
+}
+} // namespace
+
 CFrameWnd* OpenSignOrderWindow(CWnd* owner, long id, char kind, const std::string& name, long maxOrder) {
     auto* frame =
-        new CBaseChildFrame(1, 0, "Подписываемые запросы", WistromelInstance(), 0, "CQueryTypeSignView");
+        new CBaseChildFrame(1, IDM_SIGN_ORDER, "Подписываемые запросы", WistromelInstance(), 0, "CQueryTypeSignView");
     auto* doc =
         new CSignOrderDocument(frame, owner ? owner->GetSafeHwnd() : nullptr, id, kind, name, maxOrder);
     CString title;
     title.Format(kind == 'u' ? "Подписываемые запросы для пользователя %s"
                              : "Подписываемые запросы для группы %s",
                  name.c_str());
-    return OpenGridWindow<CSignOrderDocument, CQueryTypeSignView>(frame, doc, title, true);
+    CFrameWnd* opened = OpenGridWindow<CSignOrderDocument, CQueryTypeSignView>(frame, doc, title, true);
+    // The order menu stands in the menu bar too, for the keyboard and a list
+    // whose rows have no context menu at hand.
+    if (opened && frame->m_hMenuDefault)
+        if (HMENU popup = ::GetSubMenu(frame->m_hMenuDefault, 0))
+            AppendOrderItems(CMenu::FromHandle(popup), maxOrder);
+    return opened;
 }
 
 BOOL CSignOrderDocument::CanCloseFrame(CFrameWnd* f) {
@@ -155,6 +172,7 @@ BEGIN_MESSAGE_MAP(CQueryTypeSignView, CBaseGridView)
 ON_COMMAND(ID_ITEM_EDIT, OnEditOrder)
 ON_COMMAND(IDCANCEL, OnCloseCommand)
 ON_COMMAND_RANGE(ID_ORDER_NONE, ID_ORDER_LAST, SetOrder)
+ON_UPDATE_COMMAND_UI_RANGE(ID_ORDER_NONE, ID_ORDER_LAST, OnUpdateOrder)
 ON_MESSAGE(WM_LIST_LOADED, OnLoaded)
 END_MESSAGE_MAP()
 
@@ -358,17 +376,19 @@ void CQueryTypeSignView::SetOrder(UINT command) {
     ApplyOrder(static_cast<size_t>(r), order);
 }
 
+void CQueryTypeSignView::OnUpdateOrder(CCmdUI* ui) {
+    const int r = CurrentRow();
+    ui->SetCheck(r >= 0 && ui->m_nID - ID_ORDER_NONE ==
+                               static_cast<UINT>(Doc()->data.rows[static_cast<size_t>(r)].order));
+}
+
 void CQueryTypeSignView::ShowOrderMenu(CPoint screen) {
     CModuleResourceManage resources(WistromelInstance());
     CMenu menu;
     if (!menu.LoadMenu(IDM_SIGN_ORDER)) return;
     CMenu* popup = menu.GetSubMenu(0);
     if (!popup) return;
-    for (long i = 1; i <= Doc()->data.maxOrder; ++i) {
-        CString text;
-        text.Format("%ld-я подпись", i);
-        popup->AppendMenu(MF_STRING, ID_ORDER_NONE + static_cast<UINT>(i), text);
-    }
+    AppendOrderItems(popup, Doc()->data.maxOrder);
     if (const int r = CurrentRow(); r >= 0)
         popup->CheckMenuItem(ID_ORDER_NONE +
                                  static_cast<UINT>(Doc()->data.rows[static_cast<size_t>(r)].order),

@@ -79,6 +79,7 @@ public:
     int CurrentRow();
     void EditOrder();
     void SetOrder(UINT command);
+    afx_msg void OnUpdateOrder(CCmdUI* ui);
     void ShowOrderMenu(CPoint screen);
     CFrameWnd* OpenSumWindow(long type);
 

@@ -2903,11 +2903,15 @@ TEST_F(MailWorld, AnAnswerInTheWindowsNextExchangeIsCountedForItsRequest) {
         }
         return reports.size() == 1 ? IDNO : IDYES;
     });
+    bool renamed = false;
     ui.onDialog(IDD_MAILDIALOG, [&](test::Dialog& d) {
+        EXPECT_EQ(CString("OK"), d.text(IDOK));
         d.click(IDOK);
-        // OK starts the next exchange once the first has ended (before, it is
-        // not taken); it is pressed until the next exchange reaches the bank,
-        // and never after, so that no third one starts.
+        // OK starts the next exchange once the first has ended, and then says
+        // so (before, it is not taken); it is pressed until the next exchange
+        // reaches the bank, and never after, so that no third one starts.
+        d.pumpUntil([&] { return reports.size() == 1 && d.text(IDOK) == CString("Новый сеанс"); });
+        renamed = d.text(IDOK) == CString("Новый сеанс");
         d.pumpUntil([&] {
             if (reports.size() == 1 && connections() == firstConnections) d.click(IDOK);
             return reports.size() == 2;
@@ -2915,6 +2919,7 @@ TEST_F(MailWorld, AnAnswerInTheWindowsNextExchangeIsCountedForItsRequest) {
         d.pumpUntil([&] { return d.ended(); });
     });
     EXPECT_EQ(0, Brennox());
+    EXPECT_TRUE(renamed);
     ASSERT_EQ(2u, reports.size());
     EXPECT_EQ(1, Load(id).Err.Status);
     EXPECT_GE(reports[1].Find("  -  1 ( по запросу )\n"), 0) << Cp1251ToUtf8(reports[1].GetString());

@@ -257,6 +257,20 @@ TEST_F(Windows, EnterCyclesThePositionAndARuleWithoutUpperBoundIsChangedAfterIts
     gx::input::RightClick(*order, RowOf(*order, 1, "18"), 2);
     EXPECT_EQ((std::vector<std::string>{"Подпись не требуется", "", "1-я подпись", "2-я подпись"}),
               shownMenu);
+    // The same menu stands in the menu bar: its command through the frame sets the row's position.
+    HMENU bar = ::GetSubMenu(signing->m_hMenuDefault, 0);
+    ASSERT_NE(nullptr, bar);
+    std::vector<std::string> barItems;
+    for (int i = 0; i < ::GetMenuItemCount(bar); ++i) {
+        char text[64] = {};
+        ::GetMenuString(bar, static_cast<UINT>(i), text, sizeof text, MF_BYPOSITION);
+        barItems.push_back(text);
+    }
+    EXPECT_EQ((std::vector<std::string>{"Подпись не требуется", "", "1-я подпись", "2-я подпись"}), barItems);
+    order->SetCurrentCell(RowOf(*order, 1, "9"), 1);
+    signing->SendMessage(WM_COMMAND, ID_ORDER_NONE + 2, 0);
+    WaitReady(signing);
+    EXPECT_EQ(CString("2-я подпись"), CellOf(*order, RowOf(*order, 1, "9"), 3));
 
     // Type 18's rule without upper bound, opened for change.
     const ROWCOL row18 = RowOf(*order, 1, "18");

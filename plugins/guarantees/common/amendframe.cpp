@@ -18,6 +18,7 @@
 #include "core/tevrand/moduleresource.h"
 #include "formstore.h"
 #include "guaranteeedits.h"
+#include "formstate.h"
 #include "namedtrans.h"
 #include "paramio.h"
 #include "platform/marvosql/marvosql.h"
@@ -956,7 +957,13 @@ BOOL CAmendDialog::OnInitDialog() {
     // The form comes first in the tab order, then OK, Cancel and 1156.
     ::SetWindowPos(m_form->GetSafeHwnd(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
     m_form->SetFocus();
+    m_opened = FormState(m_form);
     return FALSE;
+}
+
+void CAmendDialog::OnCancel() {
+    if (m_formWindow && !MayCloseUnsaved(this, m_form, m_edited ? CString() : m_opened)) return;
+    CDialog::OnCancel();
 }
 
 BOOL CAmendDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -969,6 +976,7 @@ BOOL CAmendDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CAmendDialog::OnSwitchVersion() {
     if (m_kind != 2) return;
+    m_edited = m_edited || FormState(m_form) != m_opened;
     if (m_current == m_params) {
         m_current = &m_own;
         m_switch.SetWindowText("До редактирования банком");
@@ -982,6 +990,7 @@ void CAmendDialog::OnSwitchVersion() {
     }
     m_form->LoadFromParams();
     m_form->UpdateData(FALSE);
+    m_opened = FormState(m_form);
 }
 
 void CAmendDialog::OnOK() {

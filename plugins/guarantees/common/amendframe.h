@@ -316,6 +316,7 @@ protected:
     BOOL OnInitDialog() override;
     void DoDataExchange(CDataExchange* pDX) override;
     void OnOK() override;
+    void OnCancel() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
@@ -335,6 +336,8 @@ private:
     bool m_formWindow = false;
     CButton m_ok, m_cancel, m_switch;
     int m_cx = 0, m_cy = 0, m_width = 0, m_height = 0;
+    CString m_opened;      // the form as it opened, or as the switch showed it
+    bool m_edited = false; // a version the switch left had been changed
 
     DECLARE_MESSAGE_MAP()
 };

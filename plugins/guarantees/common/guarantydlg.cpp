@@ -10,6 +10,7 @@
 #include "core/ostrevan/showerror.h"
 #include "core/tevrand/moduleresource.h"
 #include "formlimits.h"
+#include "formstate.h"
 #include "termsvalues.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/view.h"
@@ -419,7 +420,13 @@ BOOL CGuarantyDlg::OnInitDialog() {
     if (CWnd* cancel = GetDlgItem(IDCANCEL))
         cancel->SetWindowPos(GetDlgItem(IDOK), 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE);
     m_pView->SetFocus();
+    m_opened = FormState(m_pView);
     return FALSE;
+}
+
+void CGuarantyDlg::OnCancel() {
+    if (m_pView && !MayCloseUnsaved(this, m_pView, m_edited ? CString() : m_opened)) return;
+    CDialog::OnCancel();
 }
 
 void CGuarantyDlg::Layout() {
@@ -489,6 +496,7 @@ BOOL CGuarantyDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
 
 void CGuarantyDlg::OnSwitch() {
     if (m_editKind != kReturned || !m_pView) return;
+    m_edited = m_edited || FormState(m_pView) != m_opened;
     if (ShowsBankVersion()) {
         m_pView->UpdateData(TRUE);
         if (!m_pView->SaveToQuery()) return;
@@ -503,6 +511,7 @@ void CGuarantyDlg::OnSwitch() {
     m_pView->LoadFromQuery(0);
     m_pView->UpdateData(FALSE);
     m_pView->AfterSwitch();
+    m_opened = FormState(m_pView);
 }
 
 void CGuarantyDlg::OnOK() {

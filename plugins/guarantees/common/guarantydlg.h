@@ -217,6 +217,7 @@ protected:
     BOOL OnInitDialog() override;
     BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
     void OnOK() override;
+    void OnCancel() override;
     afx_msg void OnSwitch();
     afx_msg void OnSize(UINT type, int cx, int cy);
     afx_msg void OnGetMinMaxInfo(MINMAXINFO* info);
@@ -235,6 +236,8 @@ protected:
     CGuarantyView* m_pView = nullptr;
     bool m_viewCreated = false;
     bool m_bankUnread = false; // the bank's answer of a returned application could not be read
+    CString m_opened;          // the form as it opened, or as the switch showed it
+    bool m_edited = false;     // a version the switch left had been changed
     CSize m_clientSize{0, 0};
     CSize m_windowSize{0, 0};
     DECLARE_MESSAGE_MAP()

@@ -75,9 +75,15 @@ void CSwiftFormView::FillPayer() {
             Show(1132, false);
         }
         if (!keepName && (account.GetBalance() || account.GetClient() || account.GetKey())) {
-            char digits[32] = {};
-            account.ToStr(digits, 1);
-            sender += CString(" счет ") + digits;
+            // The bank reads the account by its IBAN; the national digits
+            // only name an account that has none.
+            if (!m_accountIban.IsEmpty()) {
+                sender += CString(" счет ") + m_accountIban;
+            } else {
+                char digits[32] = {};
+                account.ToStr(digits, 1);
+                sender += CString(" счет ") + digits;
+            }
         }
     }
     // Only a new transfer takes the entrepreneur's name within its limit.

@@ -207,6 +207,42 @@ TEST_F(Helvaron, ADraftTypedIntoTheFormIsStored) {
     EXPECT_EQ("", stored.param("IDCopyDraft"));
 }
 
+// Cancel of an untouched form closes it; of a typed one it asks first, and
+// No keeps the form with what was typed.
+TEST_F(Helvaron, CancelOfATypedFormAsksBeforeItsValuesAreLost) {
+    CPluginModule module = Module();
+    auto add = module.Entry<PFN_ADDEDITQUERY>(ENTRY_ADDEDITQUERY);
+    ASSERT_NE(nullptr, add);
+    sQuery empty = TypeQuery({});
+    std::vector<CParam> list = TypeParams(empty);
+    Account account;
+    ui.onDialog(129, [&](test::Dialog& d) { d.click(IDCANCEL); });
+    EXPECT_EQ(IDCANCEL, add(0, &list, &account, 0, 0, nullptr));
+    EXPECT_TRUE(ui.messages().empty());
+
+    ui.onDialog(129, [&](test::Dialog& d) {
+        d.type(1001, "ООО \"Демо\"");
+        ui.answer(IDNO);
+        d.click(IDCANCEL);
+        EXPECT_FALSE(d.ended());
+        EXPECT_EQ(CString("ООО \"Демо\""), d.text(1001));
+        d.focus(1015); // Escape from a multi-line box too
+        ui.answer(IDYES);
+        d.press(VK_ESCAPE);
+        EXPECT_TRUE(d.ended());
+        if (!d.ended()) d.click(IDCANCEL);
+    });
+    EXPECT_EQ(IDCANCEL, add(0, &list, &account, 0, 0, nullptr));
+    ASSERT_EQ(2u, ui.messages().size());
+    for (const test::MessageRecord& m : ui.messages()) {
+        EXPECT_EQ(CString("Данные были изменены. Выйти без сохранения?"), m.text);
+        EXPECT_EQ(CString("Сохранение параметров"), m.caption);
+        EXPECT_EQ(UINT(MB_YESNO), m.buttons());
+        EXPECT_EQ(UINT(MB_DEFBUTTON2), m.defaultButton());
+    }
+    EXPECT_FALSE(test::lastQuery().exists());
+}
+
 // Enter in a multi-line box adds a line; Ctrl+Enter there stores the form, as
 // it does from any field.
 TEST_F(Helvaron, CtrlEnterInAMultiLineBoxStoresTheForm) {
@@ -356,6 +392,7 @@ TEST_F(Helvaron, TheBanksEditRewritesTheApplicationTextOnlyWhenConfirmed) {
     ASSERT_NE(nullptr, bank);
     ui.onDialog(129, [&](test::Dialog& d) {
         d.retype(1001, "ООО \"Правка\"");
+        ui.answer(IDYES); // drop the edit
         d.click(IDCANCEL);
     });
     ASSERT_EQ(IDCANCEL, bank(1, &text, nullptr, 5, 16, nullptr));

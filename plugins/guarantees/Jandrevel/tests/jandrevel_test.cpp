@@ -189,6 +189,27 @@ TEST_F(Jandrevel, EscapeCancelsTheForm) {
     }
 }
 
+// A typed amendment is not dropped by Escape without the question.
+TEST_F(Jandrevel, EscapeOfATypedFormAsksFirst) {
+    OpenJournal();
+    bool kept = false, ended = false;
+    NewFromJournal("167 - Заявление на изменение условий банковской гарантии", [&](test::Dialog& d) {
+        d.type(1001, "ООО \"Демо\"");
+        d.focus(1019);
+        ui.answer(IDNO);
+        d.press(VK_ESCAPE);
+        kept = !d.ended() && d.text(1001) == CString("ООО \"Демо\"");
+        ui.answer(IDYES);
+        d.press(VK_ESCAPE);
+        ended = d.ended();
+        if (!ended) d.click(IDCANCEL);
+    });
+    EXPECT_TRUE(kept);
+    EXPECT_TRUE(ended);
+    ASSERT_EQ(2u, ui.messages().size());
+    EXPECT_EQ(CString("Данные были изменены. Выйти без сохранения?"), ui.messages()[1].text);
+}
+
 TEST_F(Jandrevel, AnAmendmentIsMadeInTheJournalStoredAndPrinted) {
     OpenJournal();
     std::vector<std::string> refusals;

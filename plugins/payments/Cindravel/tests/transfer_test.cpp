@@ -1035,8 +1035,8 @@ TEST_F(TransferForm, EnterStoresFromAFieldAndCtrlRClearsAnOption) {
     EXPECT_EQ("20.00", test::lastQuery().param("005"));
 }
 
-// The owner of the account: a client's transfer carries the account in the
-// payer's name, the organisation on the second line with the BIC of its
+// The owner of the account: a client's transfer carries the account's IBAN
+// (never its old national number) in the payer's name, the organisation on the second line with the BIC of its
 // correspondent account in the transfer currency (analytic type 558).
 TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAccount) {
     for (const char* sql :
@@ -1050,7 +1050,7 @@ TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAcco
         ASSERT_EQ(1, test::AdminSql(sql)) << sql;
     }
     ui.onDialog(kCindravelFrame, [&](test::Dialog& d) {
-        EXPECT_EQ(CString("ООО КЛИЕНТ счет 3012000777771"), d.text(5006));
+        EXPECT_EQ(CString("ООО КЛИЕНТ счет BY83DEMO30120000777771000933"), d.text(5006));
         EXPECT_TRUE(d.isVisible(5007));
         EXPECT_EQ(CString("ООО \"Демо\", БИК: DEMOBY2X"), d.text(5007));
         TypeATransfer(d);
@@ -1058,7 +1058,7 @@ TEST_F(TransferForm, AClientsTransferNamesTheOrganisationAndItsCorrespondentAcco
     });
     ASSERT_EQ(1, session.journal().newQuery(48, Account(3012, 77777, 1))) << Messages();
     const test::StoredQuery s = test::lastQuery();
-    EXPECT_EQ("ООО КЛИЕНТ счет 3012000777771", s.param("Sender"));
+    EXPECT_EQ("ООО КЛИЕНТ счет BY83DEMO30120000777771000933", s.param("Sender"));
     EXPECT_EQ("ООО \"Демо\", БИК: DEMOBY2X", s.param("FilialName"));
     EXPECT_EQ("BY94DEMO30130000000001000933", s.param("AccKorr"));
 }
