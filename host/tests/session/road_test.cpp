@@ -2604,6 +2604,8 @@ TEST_F(Road, AnImpossibleDateStopsTheSaveOfEachFamilysForm) {
                 if (!d.ended()) d.close();
             });
             ui.onMessage([](const test::MessageRecord& m) {
+                // The typed form closed by its Отмена asks first: nothing of it is kept.
+                if (m.text.Find("Выйти без сохранения?") >= 0) return IDYES;
                 return m.buttons() == MB_OK || m.buttons() == MB_OKCANCEL ? IDOK : IDNO;
             });
             const long before = LastId();
