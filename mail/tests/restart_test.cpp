@@ -157,7 +157,9 @@ TEST_F(MailAcrossAServerCrash, AnOrderWhoseContentWentIsNotSentAgain) {
     }
     for (const int afterMs : {0, 100}) {
         SCOPED_TRACE(afterMs);
-        Sql("DELETE FROM OrnQuery");
+        // The round before may leave orders held as ones that may have gone,
+        // which no login of the office deletes.
+        ASSERT_EQ(1, test::OwnerSql("DELETE FROM OrnQuery"));
         bank.ClearReceived();
         std::vector<long> orders;
         for (int i = 0; i < 4; ++i)
