@@ -155,12 +155,23 @@ void FreesByItsSignatures(OlderCopy& w, bool unsignedHeld) {
     w.Sql(("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (57, 0, " +
            std::to_string(kType) + ", 2)")
               .c_str());
+    if (test::OnDatabaseServer() && w.inst.plainUser()) {
+        // His own SQL takes no such order out of the wait into a sending
+        // state: the signing rule asks it at the commit.
+        MarvoSql& own = test::database();
+        own.SetLangCmd("UPDATE OrnQuery SET Status = 14, ErrorType = 0 WHERE ID = ?");
+        long id = part;
+        own.SetParam("@QueryID", &id);
+        EXPECT_NE(1, own.ExecProc());
+        EXPECT_NE(-1, CString(own.GetReturnMess()).Find("не подписан всеми подписями")) << own.GetReturnMess();
+        EXPECT_EQ(8, w.Load(part).Err.Status);
+    }
     const struct {
         long id;
         long freed;
     } cases[] = {{part, 28}, {none, 16}};
     for (const auto& c : cases) {
-        if (!unsignedHeld) continue; // see below
+        if (c.id == none && !unsignedHeld) continue;
         SCOPED_TRACE(c.freed);
         EXPECT_EQ(1, BrennoxFreeAwaiting(c.id)) << test::database().GetReturnMess();
         const sQuery q = w.Load(c.id);
@@ -168,12 +179,10 @@ void FreesByItsSignatures(OlderCopy& w, bool unsignedHeld) {
         EXPECT_EQ(0, q.Err.ErrorType);
         EXPECT_EQ(0, w.Count("SELECT count(*) FROM OrnSendClaims WHERE QueryID = @QueryID", const_cast<long*>(&c.id)));
     }
-    EXPECT_EQ(unsignedHeld ? 3 : 1, warned);
+    EXPECT_EQ(unsignedHeld ? 3 : 2, warned);
     w.RunSession(1, 0);
     EXPECT_EQ((std::map<long, int>{{full, 1}}), Received(w.bank));
-    if (unsignedHeld) {
-        EXPECT_EQ(28, w.Load(part).Err.Status);
-    }
+    EXPECT_EQ(28, w.Load(part).Err.Status);
 }
 
 TEST_F(OlderCopy, AFreedOrderShortOfSignaturesGoesBackToBeSigned) {
@@ -182,9 +191,8 @@ TEST_F(OlderCopy, AFreedOrderShortOfSignaturesGoesBackToBeSigned) {
 
 TEST_F(PlainUsersOlderCopy, AFreedOrderShortOfSignaturesGoesBackToBeSigned) {
     // A plain user's session on the server holds no order short of its
-    // signatures in 8 (they keep their states under the claim), and his
-    // freeing of one that came short of them in the wait is still refused
-    // by the server's signing rule at its step to 14.
+    // signatures in 8 (they keep their states under the claim): the one
+    // that comes short of them in the wait is freed all the same.
     FreesByItsSignatures(*this, !test::OnDatabaseServer());
 }
 
