@@ -311,6 +311,10 @@ BEGIN
   IF TG_TABLE_NAME = 'ornquery' AND NEW.Status IN (8, 9, 14, 17)
      AND (TG_OP = 'INSERT' OR OLD.Status IS DISTINCT FROM NEW.Status
        OR OLD.QueryType IS DISTINCT FROM NEW.QueryType)
+     -- The freeing's step out of the wait for the bank's answer, which takes
+     -- an order short of signatures on back to its user in the same
+     -- transaction: asked at the commit (orn_guard_freeing).
+     AND NOT (TG_OP = 'UPDATE' AND OLD.Status = 8 AND NEW.Status = 14)
      -- The requests the program stores ready to send, unsigned, for the
      -- exchange to sign as its message (GoesUnsigned).
      AND NOT orn_goes_unsigned(NEW.QueryType)
@@ -329,6 +333,23 @@ DROP TRIGGER IF EXISTS orn_guard_query ON OrnQuery;
 CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQuery FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
 DROP TRIGGER IF EXISTS orn_guard_query ON OrnQueryArc;
 CREATE TRIGGER orn_guard_query BEFORE INSERT OR UPDATE ON OrnQueryArc FOR EACH ROW EXECUTE FUNCTION orn_guard_query();
+-- A freed order stands at the commit where the signing rule lets a user put
+-- it: in a state the exchange sends from only with every signature asked.
+CREATE OR REPLACE FUNCTION orn_guard_freeing() RETURNS trigger LANGUAGE plpgsql
+SECURITY DEFINER SET search_path = public, pg_temp AS $$
+DECLARE v_state OrnQuery.Status%TYPE; v_type OrnQuery.QueryType%TYPE;
+BEGIN
+  IF NOT orn_is_login(session_user) OR orn_is_administrator() THEN RETURN NULL; END IF;
+  SELECT q.Status, q.QueryType INTO v_state, v_type FROM OrnQuery q WHERE q.ID = NEW.ID;
+  IF v_state IN (8, 9, 14, 17) AND NOT orn_goes_unsigned(v_type) AND orn_signatures_missing(NEW.ID, v_type) THEN
+    RAISE EXCEPTION '%', format('Запрос ID %s не подписан всеми подписями, которых требуют правила подписей его типа: отправить его в банк нельзя. Не хватает подписей: %s',
+      NEW.ID, orn_signatures_lacking(NEW.ID, v_type)) USING ERRCODE = '42501';
+  END IF;
+  RETURN NULL;
+END $$;
+DROP TRIGGER IF EXISTS orn_guard_freeing ON OrnQuery;
+CREATE CONSTRAINT TRIGGER orn_guard_freeing AFTER UPDATE ON OrnQuery DEFERRABLE INITIALLY DEFERRED
+FOR EACH ROW WHEN (OLD.Status = 8 AND NEW.Status = 14) EXECUTE FUNCTION orn_guard_freeing();
 
 -- The account the bank pays from is the text's ("Acc", the client's own
 -- account of an order): a user's text row never names an account the rights

@@ -10,6 +10,7 @@
 #include "maildialog.h"
 #include "platform/marvosql/marvosql.h"
 #include "platform/win/mfc/app.h"
+#include "pluginlib/storedsigns.h"
 
 using CLIENT_SQUERY::sQuery;
 
@@ -77,6 +78,22 @@ int FreedBefore(MarvoSql& sql, long queryId) {
         "OrnQueryStateHistory x WHERE x.QueryID = h.QueryID AND x.Num < h.Num))");
     sql.SetParam("@QueryID", &queryId);
     return Count(sql);
+}
+
+// The state of a freed order short of signatures its rules ask (the
+// database's list of what it lacks before it goes): 16 when none of its
+// signatures is stored, 28 when some are; 0 when it lacks none, -1 when it
+// cannot be read.
+long ShortOfSignaturesState(MarvoSql& sql, long queryId) {
+    long rc = 1;
+    const CString lacking = orn::plug::SignaturesLacking(sql, queryId, rc);
+    if (rc != 1) return -1;
+    if (lacking.IsEmpty()) return 0;
+    sql.SetLangCmd("SELECT count(*) FROM OrnQuerySign WHERE QueryID = ?");
+    sql.SetParam("@QueryID", &queryId);
+    const int signatures = Count(sql);
+    if (signatures < 0) return -1;
+    return signatures > 0 ? 28 : 16;
 }
 
 } // namespace
@@ -190,6 +207,17 @@ long CQueryWnd::FreeForSending(sQuery& query) {
     query.Err.Error = 0;
     query.Err.ErrorText = "";
     if (const long rc = query.Update(0, &sql, 0); rc != 1) return undo(rc);
+    // Only an order with every signature its rules ask is ready for the
+    // exchange: one short of them (held from a copy as it stood unsigned, or
+    // its signatures no longer counting) goes back to its user to be signed,
+    // as his signing leaves it: prepared with none of them, short of the
+    // rest (28) with some.
+    const long shortState = ShortOfSignaturesState(sql, query.ID);
+    if (shortState < 0) return undo(sql.GetReturnValue() == 1 ? orn::db::kDatabaseError : sql.GetReturnValue());
+    if (shortState > 0) {
+        query.Err.Status = shortState;
+        if (const long rc = query.Update(0, &sql, 0); rc != 1) return undo(rc);
+    }
     if (freedBefore == 0)
         if (const long rc = brennox::WriteMailMark(sql, FreedTextKey(query), true, query.ID); rc != 1)
             return undo(rc);

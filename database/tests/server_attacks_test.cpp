@@ -414,6 +414,7 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_send_signatures_lacking", {"SELECT count(*) FROM orn_send_signatures_lacking({id})", Who::Nobody}},
         {"orn_office_choice", {"", Who::Nobody}},      // two of the office's settings, no query
         {"orn_guard_query", {"", Who::Nobody}},
+        {"orn_guard_freeing", {"", Who::Nobody}}, // a trigger's: the freeing's step asked at the commit
         {"orn_goes_unsigned", {"", Who::Nobody}}, // a constant list of types, no query
         {"orn_fresh_query_id", {"SELECT orn_fresh_query_id({id})::int", Who::Nobody}},
         {"orn_signing_right", {"", Who::Nobody}},

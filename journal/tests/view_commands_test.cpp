@@ -375,11 +375,11 @@ TEST_F(ViewCommands, AnOrderThatMayBeAtTheBankSaysSoAndIsFreedOnlyWarned) {
         const char* what;
         UINT command;
         int answer;
-        long status; // afterwards
+        long status; // afterwards: unsigned, a freed one goes back to be signed
     } cases[] = {
         {"the menu's command, declined", ID_Q_FREE_AWAITING, IDNO, 8},
-        {"the menu's command", ID_Q_FREE_AWAITING, IDYES, 14},
-        {"let go with +", ID_Q_ENABLE_SEND, IDYES, 14},
+        {"the menu's command", ID_Q_FREE_AWAITING, IDYES, 16},
+        {"let go with +", ID_Q_ENABLE_SEND, IDYES, 16},
     };
     const long failed = Store(201, {{"Subject", "ошибка почты"}}, 8);
     Exec("UPDATE OrnQuery SET ErrorType = 4, ErrorCode = -1 WHERE ID = " + std::to_string(failed));

@@ -8,6 +8,7 @@
 #include <map>
 #include <string>
 
+#include "mail/mailmodule.h"
 #include "mail/sendinggeneration.h"
 #include "mailworld.h"
 
@@ -117,6 +118,82 @@ void OlderCopy::HoldsWhatMayHaveGone() {
     EXPECT_EQ(18, Load(later).Err.Status);
     const std::map<long, int> sent = Received(bank);
     EXPECT_EQ((std::map<long, int>{{ready, 1}, {also, 1}, {later, 1}}), sent);
+}
+
+// A person's freeing of a held order steps it by its signatures: one with
+// every signature its rules ask is ready for the exchange (14) and goes to
+// the bank once; one short of some goes back to its user to be signed, as
+// his signing leaves it (28 with some of them, 16 with none), and goes no
+// further by the freeing.
+void FreesByItsSignatures(OlderCopy& w, bool unsignedHeld) {
+    w.RunSession(1, 0);
+    const long full = w.NewOrder(17), part = w.NewOrder(17), none = w.NewOrder(16);
+    const Copy copy = w.Take({full, part, none});
+    // Neither ready one goes before the copy is put back.
+    w.Sql(("UPDATE OrnQuery SET Status = 16 WHERE ID IN (" + std::to_string(full) + ", " + std::to_string(part) +
+           ")")
+              .c_str());
+    w.RunSession(1, 0);
+    w.PutBack(copy);
+    w.RunSession(1, 0);
+    ASSERT_EQ(8, w.Load(full).Err.Status);
+    ASSERT_EQ(8, w.Load(part).Err.Status);
+    ASSERT_EQ(unsignedHeld ? 8 : 16, w.Load(none).Err.Status);
+    // The person says yes to the warning that the bank may have the order.
+    int warned = 0;
+    w.ui.onMessage([&](const test::MessageRecord& m) {
+        if (m.text.Find("Банк может уже иметь его") < 0) return m.buttons() == MB_YESNO ? IDNO : IDOK;
+        ++warned;
+        return IDYES;
+    });
+    EXPECT_EQ(1, BrennoxFreeAwaiting(full));
+    EXPECT_EQ(14, w.Load(full).Err.Status);
+    w.RunSession(1, 0);
+    EXPECT_EQ(18, w.Load(full).Err.Status);
+    // The signature of an officer the rules now require is missing from the other.
+    w.Sql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (57, 'Контролер', '')");
+    w.Sql(("INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (57, 0, " +
+           std::to_string(kType) + ", 2)")
+              .c_str());
+    if (test::OnDatabaseServer() && w.inst.plainUser()) {
+        // His own SQL takes no such order out of the wait into a sending
+        // state: the signing rule asks it at the commit.
+        MarvoSql& own = test::database();
+        own.SetLangCmd("UPDATE OrnQuery SET Status = 14, ErrorType = 0 WHERE ID = ?");
+        long id = part;
+        own.SetParam("@QueryID", &id);
+        EXPECT_NE(1, own.ExecProc());
+        EXPECT_NE(-1, CString(own.GetReturnMess()).Find("не подписан всеми подписями")) << own.GetReturnMess();
+        EXPECT_EQ(8, w.Load(part).Err.Status);
+    }
+    const struct {
+        long id;
+        long freed;
+    } cases[] = {{part, 28}, {none, 16}};
+    for (const auto& c : cases) {
+        if (c.id == none && !unsignedHeld) continue;
+        SCOPED_TRACE(c.freed);
+        EXPECT_EQ(1, BrennoxFreeAwaiting(c.id)) << test::database().GetReturnMess();
+        const sQuery q = w.Load(c.id);
+        EXPECT_EQ(c.freed, q.Err.Status);
+        EXPECT_EQ(0, q.Err.ErrorType);
+        EXPECT_EQ(0, w.Count("SELECT count(*) FROM OrnSendClaims WHERE QueryID = @QueryID", const_cast<long*>(&c.id)));
+    }
+    EXPECT_EQ(unsignedHeld ? 3 : 2, warned);
+    w.RunSession(1, 0);
+    EXPECT_EQ((std::map<long, int>{{full, 1}}), Received(w.bank));
+    EXPECT_EQ(28, w.Load(part).Err.Status);
+}
+
+TEST_F(OlderCopy, AFreedOrderShortOfSignaturesGoesBackToBeSigned) {
+    FreesByItsSignatures(*this, true);
+}
+
+TEST_F(PlainUsersOlderCopy, AFreedOrderShortOfSignaturesGoesBackToBeSigned) {
+    // A plain user's session on the server holds no order short of its
+    // signatures in 8 (they keep their states under the claim): the one
+    // that comes short of them in the wait is freed all the same.
+    FreesByItsSignatures(*this, !test::OnDatabaseServer());
 }
 
 // Sessions of a database that is no copy hold nothing, and two program
