@@ -17,6 +17,9 @@ namespace {
 const char* const kSignColumns[] = {"Col1", "Col2", "Col3", "Col4"};
 const int kSignDefaultWidths[] = {25, 250, 50, 100};
 const char* const kSignSection = "DialogParameters\\CShowListSign";
+// A signer who signed the text only before it was written: his signature
+// counts for no rule, and the line stays red till he signs the current text.
+const char* const kEarlierText = "подпись прежнего текста";
 
 } // namespace
 
@@ -95,10 +98,11 @@ void CShowListSign::LoadLines() {
         MainConnection->Bind(&row.Present);
         MainConnection->Bind(row.Group, sizeof row.Group);
         MainConnection->Bind(&row.GroupNo);
+        MainConnection->Bind(&row.Earlier);
         while (MainConnection->Fetch()) {
             sSignRow line;
             line.Signer = row.Signer, line.Order = row.Order, line.Present = row.Present;
-            line.GroupNo = row.GroupNo;
+            line.GroupNo = row.GroupNo, line.Earlier = row.Earlier;
             std::snprintf(line.Name, sizeof line.Name, "%s", row.Name);
             std::snprintf(line.Group, sizeof line.Group, "%s", row.Group);
             m_Lines.push_back(line);
@@ -150,10 +154,10 @@ void CShowListSign::FillList() {
         if (l.GroupNo == 0 || groupLine) {
             m_List.SetItemText(item, 1, groupLine ? l.Group : l.Name);
             m_List.SetItemText(item, 2, order);
-            m_List.SetItemText(item, 3, l.Present > 0 ? "ИМЕЕТСЯ" : "требуется");
+            m_List.SetItemText(item, 3, l.Present > 0 ? "ИМЕЕТСЯ" : l.Earlier > 0 ? kEarlierText : "требуется");
         } else {
             m_List.SetItemText(item, 1, CString("        ") + l.Name);
-            m_List.SetItemText(item, 3, l.Present > 0 ? "ИМЕЕТСЯ" : "");
+            m_List.SetItemText(item, 3, l.Present > 0 ? "ИМЕЕТСЯ" : l.Earlier > 0 ? kEarlierText : "");
         }
     }
     if (m_Lines.empty()) {

@@ -17,6 +17,7 @@ struct sSignRow {
     long Order = 0;
     long GroupNo = 0;
     long Signed = 0;
+    long Earlier = 0; // 1: signed only before the text was written (column 7)
 };
 
 // The numbers of the dialog, its list and its three icons (a signer, a group,

@@ -11,13 +11,22 @@ namespace orn::db {
 
 namespace {
 
+// Whether the officer signed the query's text before a user's write of it
+// (a signature of an earlier text, which no rule counts).
+#define EARLIER_SIGN_OF(officer)                                                                             \
+    "CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s WHERE s.QueryID = ?1 AND s.Kind = 0 AND s.Num = 0 AND "  \
+    "s.Earlier = 1 AND " SIGNED_WITH_KEY_OF("s", officer, "=") ") THEN 1 ELSE 0 END"
+
 // Rows: signer (the signature right, or the officer), name, place in the
-// signing order, signed count, group name (" ": none) and group number (0:
-// none). The rights of a group share one place, that of its first right, and
-// come together. Then the users the administrator made required for the type
-// at their positions, and the members of each such group under its name (its
-// number negative, apart from the rights' groups); a rule outside its amount
-// range asks nothing of the query.
+// signing order, count of signatures of the query's current text, group
+// name (" ": none), group number (0: none), and 1 where the line has only
+// signatures of an earlier text (the text was written since: they count for
+// no rule, and the line waits for one of the current text). The rights of a
+// group share one place, that of its first right, and come together. Then
+// the users the administrator made required for the type at their
+// positions, and the members of each such group under its name (its number
+// negative, apart from the rights' groups); a rule outside its amount range
+// asks nothing of the query.
 long ShowListSign(Call& c) {
     const int64_t id = c.Long("QueryID");
     Statement exists(c.Db(), "SELECT QueryType FROM OrnQuery WHERE ID = ?");
@@ -30,7 +39,9 @@ long ShowListSign(Call& c) {
         "    (SELECT min(g.GroupNo) FROM OrnSignGroups g JOIN OrnSignGroupRights m ON m.GroupNo = g.GroupNo "
         "       WHERE g.QueryType IN (0, q.QueryType) AND m.SignRight = r.SignRight) AS GroupNo, "
         "    (SELECT count(*) FROM OrnQuerySign s WHERE s.QueryID = q.ID AND s.Kind = 0 AND s.Num = 0 "
-        "       AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) AS Present "
+        "       AND s.Earlier = 0 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) AS Present, "
+        "    (SELECT count(*) FROM OrnQuerySign s WHERE s.QueryID = q.ID AND s.Kind = 0 AND s.Num = 0 "
+        "       AND s.Earlier = 1 AND instr(s.SignRight, CAST(r.SignRight AS TEXT)) > 0) AS Earlier "
         "  FROM OrnQuery q JOIN OrnSignRules r ON r.QueryType IN (0, q.QueryType) WHERE q.ID = ?1), "
         "slots AS ("
         "  SELECT rules.*, CASE WHEN rules.GroupNo IS NULL THEN rules.SignRight ELSE "
@@ -43,18 +54,17 @@ long ShowListSign(Call& c) {
         "    (SELECT count(DISTINCT y.Slot) FROM slots y WHERE y.Slot <= slots.Slot) AS Ord, Present, "
         "    coalesce((SELECT g.Name FROM OrnSignGroups g WHERE g.GroupNo = slots.GroupNo), ' ') AS "
         "GroupName, "
-        "    coalesce(GroupNo, 0) AS GroupNo, 0 AS Kind, Slot AS Apart FROM slots "
-        "  UNION ALL SELECT u.Officer, u.Caption, u.Ord, u.Present, ' ', 0, 1, 0 FROM users u "
-        "    WHERE u.Applies = 1 AND u.GroupID = 0 "
+        "    coalesce(GroupNo, 0) AS GroupNo, 0 AS Kind, Slot AS Apart, Earlier FROM slots "
+        "  UNION ALL SELECT u.Officer, u.Caption, u.Ord, u.Present, ' ', 0, 1, 0, "
+        "    " EARLIER_SIGN_OF("u.Officer") " FROM users u WHERE u.Applies = 1 AND u.GroupID = 0 "
         "  UNION ALL SELECT m.OfficerID, o.Name, u.Ord, CASE WHEN EXISTS (SELECT 1 FROM OrnQuerySign s "
-        "    WHERE s.QueryID = ?1 AND s.Kind = 0 AND s.Num = 0 AND " SIGNED_WITH_KEY_OF(
+        "    WHERE s.QueryID = ?1 AND s.Kind = 0 AND s.Num = 0 AND s.Earlier = 0 AND " SIGNED_WITH_KEY_OF(
             "s", "m.OfficerID",
-            "=") ") THEN 1 ELSE 0 END, u.Caption, -u.GroupID, 1, u.GroupID FROM users u "
-                 "    JOIN UserGroupMembers m ON m.GroupID = u.GroupID JOIN Officers o ON o.OfficerID = "
-                 "m.OfficerID WHERE u.Applies = 1 AND u.GroupID <> 0) "
-                 "SELECT Signer, Name, Ord, Present, GroupName, GroupNo FROM lines ORDER BY Ord, Kind, "
-                 "Apart, "
-                 "Signer";
+            "=") ") THEN 1 ELSE 0 END, u.Caption, -u.GroupID, 1, u.GroupID, " EARLIER_SIGN_OF("m.OfficerID") " "
+                 "    FROM users u JOIN UserGroupMembers m ON m.GroupID = u.GroupID JOIN Officers o ON "
+                 "o.OfficerID = m.OfficerID WHERE u.Applies = 1 AND u.GroupID <> 0) "
+                 "SELECT Signer, Name, Ord, Present, GroupName, GroupNo, CASE WHEN Present = 0 AND Earlier > 0 "
+                 "THEN 1 ELSE 0 END FROM lines ORDER BY Ord, Kind, Apart, Signer";
     Statement st(c.Db(), FixedSql::Kept(kSql));
     st.Bind(1, id).Bind(2, type);
     c.AddRows(st);

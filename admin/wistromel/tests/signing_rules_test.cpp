@@ -4,6 +4,7 @@
 // engine (on the office's server each signer with his own login).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -285,6 +286,20 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
         conn.ShutConnection();
         return rc;
     };
+    // The signatures list as the journal's "Подписи ЭЦП" reads it, by the
+    // query's user: each line signed (+), signed only before the text was
+    // written (earlier), or not (-).
+    const auto listed = [&](long id) {
+        MarvoSql conn;
+        as(b, conn);
+        std::string lines;
+        for (const auto& row : dbtest::Call(conn, "OrnShowListSign", {{"QueryID", id}}).rows)
+            lines += row.at(1) + (std::atol(row.at(3).c_str()) > 0 ? "|+;"
+                                  : row.at(6) == "1"               ? "|earlier;"
+                                                                   : "|-;");
+        conn.ShutConnection();
+        return lines;
+    };
     const auto store = [&](const RuleCase& k, long status) -> long {
         MarvoSql conn;
         as(b, conn);
@@ -498,10 +513,13 @@ TEST_P(SigningRuleCases, AnOrderShortOfARequiredSignatureNeverGoesReady) {
             EXPECT_NE(17, status(id)) << "ready with its text changed";
             sign(b, id);
             // C's signature is of the text as it was: it waits for his own
-            // of the new one.
+            // of the new one, and his signatures list says so.
             EXPECT_EQ(28, status(id));
+            const bool cSigned = std::find(k.signers.begin(), k.signers.end(), 'c') != k.signers.end();
+            EXPECT_EQ("Первая подпись|+;" + c.login + (cSigned ? "|earlier;" : "|-;"), listed(id));
             if (k.goes) {
                 EXPECT_EQ(1, sign(c, id)) << said;
+                EXPECT_EQ("Первая подпись|+;" + c.login + "|+;", listed(id));
             }
         }
         if (k.then == RuleCase::RowAdded) {
