@@ -36,6 +36,7 @@
 #include "testing/journal/journal.h"
 #include "testing/scripted_ui.h"
 #include "testing/firstlogon.h"
+#include "testing/rtftext.h"
 #include "tests/mainwindow.h"
 
 namespace host_printforms {
@@ -410,42 +411,6 @@ TEST_F(HostPrintForms, EveryTableOfEveryTypePrintsItsRows) {
     EXPECT_EQ(0, failures);
 }
 
-// The text an RTF print shows: its control words and groups left out, its
-// escaped characters as the bytes they stand for.
-std::string RtfText(const std::string& rtf) {
-    std::string out;
-    for (size_t i = 0; i < rtf.size(); ++i) {
-        const char c = rtf[i];
-        if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (i + 1 >= rtf.size()) break;
-        const char next = rtf[i + 1];
-        if (next == '\'' && i + 3 < rtf.size()) {
-            out += static_cast<char>(std::stoi(rtf.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else if (next == '\\' || next == '{' || next == '}') {
-            out += next;
-            ++i;
-        } else {
-            // A control word, its number and the one space that ends it.
-            size_t j = i + 1;
-            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
-                ++j;
-            const std::string word = rtf.substr(i + 1, j - i - 1);
-            if (j < rtf.size() && rtf[j] == '-') ++j;
-            while (j < rtf.size() && std::isdigit(static_cast<unsigned char>(rtf[j])))
-                ++j;
-            if (j < rtf.size() && rtf[j] == ' ') ++j;
-            if (word == "par" || word == "line") out += '\n';
-            i = j - 1;
-        }
-    }
-    return out;
-}
-
 // With the fine report on, documents print through the RTF forms of
 // "formsfine": a few types of each family print into the journal's print
 // file as RTF that holds the document's number, date, amount and client.
@@ -481,7 +446,7 @@ TEST_F(HostPrintForms, AFewTypesOfEachFamilyPrintThroughTheirRtfForms) {
         std::ifstream in(orn::path::NativeString(view()->m_PrintListPath), std::ios::binary);
         const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_EQ(0u, rtf.rfind("{\\rtf", 0)) << Cp1251ToUtf8(rtf.substr(0, 200));
-        const std::string text = RtfText(rtf);
+        const std::string text = test::RtfText(rtf);
         for (const std::string& v : {d.number, std::string("ООО \"Демо\"")}) {
             if (!v.empty()) {
                 EXPECT_NE(std::string::npos, text.find(v)) << Cp1251ToUtf8(v) << "\n" << Cp1251ToUtf8(text);
@@ -890,7 +855,7 @@ TEST_F(HostPrintForms, EveryTypePrintsItsLongestValuesWholeWithinTheFormsLine) {
                 << Cp1251ToUtf8(printed) << "\n=====VIEWER\n"
                 << Cp1251ToUtf8(shown);
         const bool rtf = printed.rfind("{\\rtf", 0) == 0;
-        if (rtf) printed = RtfText(printed);
+        if (rtf) printed = test::RtfText(printed);
         std::vector<std::pair<const char*, std::string*>> places = {{"print", &printed}};
         if (!rtf && !rtfViewer) places.push_back({"viewer", &shown});
         for (const auto& [place, textPtr] : places) {
@@ -2098,7 +2063,7 @@ TEST_F(HostPrintRows, AMessageInPartsPrintsWholeAndATabReadsAsABlankInEitherPrin
         const std::string rtf((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         ASSERT_EQ(0u, rtf.rfind("{\\rtf", 0)) << Cp1251ToUtf8(rtf.substr(0, 200));
         EXPECT_EQ(std::string::npos, rtf.find('\t'));
-        check(d->type, RtfText(rtf));
+        check(d->type, test::RtfText(rtf));
     }
 }
 

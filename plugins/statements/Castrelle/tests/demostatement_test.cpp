@@ -17,6 +17,7 @@
 #include "pluginlib/interfaces.h"
 #include "statement_fixture.h"
 #include "testing/tempdir.h"
+#include "testing/rtftext.h"
 
 namespace ct {
 namespace {
@@ -28,36 +29,6 @@ protected:
         StatementWindow::TearDown();
     }
 };
-
-// The text an RTF print shows: control words, groups and escapes read, "\par" a line end.
-std::string RtfText(const std::string& rtf) {
-    std::string out;
-    for (size_t i = 0; i < rtf.size(); ++i) {
-        const char c = rtf[i];
-        if (c == '{' || c == '}' || c == '\r' || c == '\n') continue;
-        if (c != '\\') {
-            out += c;
-            continue;
-        }
-        if (i + 1 < rtf.size() && std::strchr("\\{}", rtf[i + 1])) {
-            out += rtf[++i];
-        } else if (i + 3 < rtf.size() && rtf[i + 1] == '\'') {
-            out += static_cast<char>(std::stoi(rtf.substr(i + 2, 2), nullptr, 16));
-            i += 3;
-        } else {
-            size_t j = i + 1;
-            while (j < rtf.size() && std::isalpha(static_cast<unsigned char>(rtf[j])))
-                ++j;
-            const std::string word = rtf.substr(i + 1, j - i - 1);
-            while (j < rtf.size() && (std::isdigit(static_cast<unsigned char>(rtf[j])) || rtf[j] == '-'))
-                ++j;
-            if (j < rtf.size() && rtf[j] == ' ') ++j;
-            if (word == "par") out += '\n';
-            i = j - 1;
-        }
-    }
-    return out;
-}
 
 TEST_F(DemoDayStatement, PrintsWholeInTheTextPrintAndInTheFineReport) {
     auto& inst = session.installation();
@@ -125,7 +96,7 @@ TEST_F(DemoDayStatement, PrintsWholeInTheTextPrintAndInTheFineReport) {
         std::ifstream in(file, std::ios::binary);
         std::stringstream bytes;
         bytes << in.rdbuf();
-        const std::string text = fine ? RtfText(bytes.str()) : bytes.str();
+        const std::string text = fine ? test::RtfText(bytes.str()) : bytes.str();
         if (fine) {
             EXPECT_EQ(0u, bytes.str().rfind("{\\rtf", 0)) << Cp1251ToUtf8(bytes.str().substr(0, 200));
         }
