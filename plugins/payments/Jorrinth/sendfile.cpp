@@ -599,6 +599,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
     std::vector<std::vector<BYTE>>& signatures = read ? read->signatures : own_signatures;
     std::vector<std::string> own_keys;
     std::vector<std::string>& keys = read ? read->keys : own_keys;
+    bool ruleMet = false; // found so by the signing, as the mark below holds the database
     if (read) {
         rc = read->signs;
     } else if (signedOrder && signedAlone.queryId == queryId) {
@@ -608,6 +609,7 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
         block.insert(block.end(), signedAlone.bytes.begin(), signedAlone.bytes.end());
         signatures.assign(1, std::move(signedAlone.bytes));
         keys.assign(1, std::move(signedAlone.key));
+        ruleMet = signedAlone.ruleMet;
         rc = 1;
     } else {
         rc = CollectStoredSigns(queryId, block, signatures, keys, nullptr);
@@ -635,8 +637,11 @@ long WriteSendFile(long queryId, bool ex, const CryptoOps& ops, char* message, C
         // to be ready: as the steps into the sending states ask them, the
         // database says which it lacks.
         // Read ahead with the order where it was (on the reading thread's own
-        // connection), else here.
-        if (read || MainConnection) {
+        // connection), else here; or told by the signing just before on this
+        // connection (the list of what the order lacks it read past its
+        // signature's store, or the type's rules it keeps), while nothing
+        // else has been committed since.
+        if ((read || MainConnection) && !ruleMet) {
             long listed = read ? read->lackingRc : 1;
             const CString lacking =
                 read ? read->lacking : orn::plug::SignaturesLacking(*MainConnection, queryId, listed);

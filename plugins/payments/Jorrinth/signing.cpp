@@ -58,7 +58,7 @@ bool SignsAttachedFile(long queryType) {
 enum SignatureOf : long { kOfText = 0, kOfAttachedFile = 1, kOfTableFile = 2 };
 
 long CheckSignListOn(MarvoSql* sql, sQuery& query, const MarvoSql::DataMark* from = nullptr,
-                     const char* ownRight = nullptr);
+                     const char* ownRight = nullptr, bool* met = nullptr);
 
 // The key the user signs with (OrnGetKeyName), the same for every order of
 // the officer's that he signs in one go: kept while the embedded database
@@ -185,7 +185,9 @@ long SaveSignature(SignatureOf of, long queryId, const std::vector<BYTE>& signat
     }
     if (listed) {
         const MarvoSql::DataMark from = sql->MarkData();
-        CheckSignListOn(sql, *listed, &from, right);
+        bool met = false;
+        CheckSignListOn(sql, *listed, &from, right, &met);
+        if (g_signatureAlone.queryId == queryId) g_signatureAlone.ruleMet = met;
     }
     return rc;
 }
@@ -238,15 +240,26 @@ namespace {
 // from: what was committed as the list is read, the signature of ownRight
 // stored just before it and nothing since: the type's kept rules tell then,
 // when that signature carries every right they ask.
-long CheckSignListOn(MarvoSql* sql, sQuery& query, const MarvoSql::DataMark* from, const char* ownRight) {
+// met: whether the list (or the kept rules) found nothing missing: the
+// query lacks no signature its rules ask, as the database stood at `from`
+// where the rules were kept, else as the list was read.
+long CheckSignListOn(MarvoSql* sql, sQuery& query, const MarvoSql::DataMark* from, const char* ownRight,
+                     bool* met) {
+    if (met) *met = false;
     if (!sql) return 1;
     KeptRules& kept = g_keptRules;
     const bool keep = from && *from && ownRight;
     if (keep && kept.sql == sql && kept.type == query.QueryType && kept.mark == *from) {
-        bool all = true;
-        for (const std::string& r : kept.rights)
+        bool all = true, rights = true;
+        for (const std::string& r : kept.rights) {
             all = all && std::strstr(ownRight, r.c_str()) != nullptr;
-        if (all) return 1;
+            // A user's or group's line ("u...", "g...") is met only as the list reads it.
+            rights = rights && !r.empty() && r.find_first_not_of("0123456789") == std::string::npos;
+        }
+        if (all) {
+            if (met) *met = rights;
+            return 1;
+        }
     }
     long id = query.ID;
     sql->SetProcCmd("OrnGetListSign");
@@ -269,6 +282,7 @@ long CheckSignListOn(MarvoSql* sql, sQuery& query, const MarvoSql::DataMark* fro
             }
         }
     if (missing) query.Err.Status = 28;
+    if (met) *met = !missing && sql->GetReturnValue() == 1;
     if (keep && sql->GetReturnValue() == 1) {
         kept.mark = *from;
         kept.sql = sql;

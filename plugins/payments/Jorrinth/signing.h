@@ -23,6 +23,11 @@ struct SignatureAlone {
     long queryId = 0;
     std::vector<BYTE> bytes;
     std::string key; // as its row names it
+    // The list of the rights the query lacks that the signing read (or the
+    // type's kept rules) told, as the store left the database, that the
+    // query lacks no signature its rules ask: as the steps into the sending
+    // states ask them, and so as the exchange asks them before it goes.
+    bool ruleMet = false;
 };
 SignatureAlone TakeSignatureAlone();
 // CreateSignQuery with the library's lock held.

@@ -583,6 +583,107 @@ TEST_F(Signing, TheSendDataAfterASigningCarriesEverySignatureStored) {
     other.ShutConnection();
 }
 
+// The send data that follows a signing goes only with every signature the
+// signing rules ask as the database stands when it is made: a user the rule
+// requires who has not signed holds it, one made required after the signing
+// (by another workstation, or through the signing's own connection) holds it
+// too, one no more required after the signing lets it go, and the order's
+// state stored after the signing changes nothing of it. (A required user
+// holds an administrator's order as well as a user's; a right of the rules
+// holds a user's alone.) Each order is the second of a batch, signed once
+// the first one's signing read the type's rules.
+TEST_F(Signing, TheSendDataAfterASigningGoesByTheRuleAsItStandsThen) {
+    auto sendData = Fn<PFN_JORRINTHSENDDATA>(jorrinth, "JorrinthSendData");
+    MarvoSql other;
+    ASSERT_TRUE(other.CreateConnect());
+    // Another workstation's administrator (on the server the office's).
+    auto elsewhere = [&](const std::string& text) {
+        if (test::OnDatabaseServer()) {
+            ASSERT_EQ(1, test::AdminSql(text)) << text;
+            return;
+        }
+        other.SetLangCmd(text.c_str());
+        ASSERT_EQ(1, other.ExecProc()) << text;
+    };
+    ASSERT_EQ(
+        1, test::AdminSql("INSERT INTO Officers(OfficerID, Name, LoginName) VALUES (57, 'Контролер', '')"));
+    const std::string
+        required =
+            "INSERT INTO OrnQueryTypeSign(Officer, GroupID, QueryType, Obligatory) VALUES (57, 0, 9, 2)",
+        lift = "DELETE FROM OrnQueryTypeSign WHERE Officer = 57",
+        right = "INSERT INTO OrnSignRules(QueryType, SignRight, Caption) VALUES (9, 2, 'Вторая')",
+        rightLift = "DELETE FROM OrnSignRules WHERE QueryType = 9 AND SignRight = 2";
+    enum When {
+        Never,
+        BeforeSigning,
+        AfterSigning,
+        OwnAfterSigning,
+        LiftedAfterSigning,
+        RightAfterSigning,
+        StateStored
+    };
+    const struct {
+        const char* what;
+        When when;
+        bool goes;
+    } cases[] = {
+        {"the rule met", Never, true},
+        {"a required user unsigned at the signing", BeforeSigning, false},
+        {"a user made required elsewhere after the signing", AfterSigning, false},
+        {"a user made required through the signing's connection after it", OwnAfterSigning, false},
+        {"a required user unsigned at the signing, required no more after it", LiftedAfterSigning, true},
+        {"a right the rules ask added elsewhere after the signing", RightAfterSigning, false},
+        {"the order's state stored after the signing", StateStored, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long first = Store(jtest::OrderParams(4)), id = Store(jtest::OrderParams(4));
+        ASSERT_EQ(1, SignQuery(first)) << Cp1251ToUtf8(std::string(message));
+        if (c.when == BeforeSigning || c.when == LiftedAfterSigning) elsewhere(required);
+        ASSERT_EQ(1, SignQuery(id)) << Cp1251ToUtf8(std::string(message));
+        if (c.when == AfterSigning) elsewhere(required);
+        if (c.when == OwnAfterSigning) {
+            ASSERT_EQ(1, test::AdminSql(required));
+        }
+        if (c.when == LiftedAfterSigning) elsewhere(lift);
+        if (c.when == RightAfterSigning) elsewhere(right);
+        if (c.when == StateStored) {
+            sQuery q;
+            q.ID = id;
+            ASSERT_EQ(1, q.Load());
+            q.Err.Status = 17;
+            ASSERT_EQ(1, q.Update(0, MainConnection, 1));
+        }
+        COrnError error;
+        std::vector<BYTE> data;
+        message[0] = 0;
+        const long rc = sendData(id, nullptr, reinterpret_cast<PFN_JORRINTH_ENCRYPT>(coding),
+                                 reinterpret_cast<PFN_JORRINTH_SIGN>(sign), message, &error, &data, nullptr);
+        test::AdminSql(lift);
+        test::AdminSql(rightLift);
+        // The administrator's text needs no right of the rules.
+        const bool goes = c.when == RightAfterSigning ? !inst.plainUser() : c.goes;
+        if (!goes) {
+            EXPECT_NE(1, rc);
+            EXPECT_NE(
+                nullptr,
+                std::strstr(message, "не хватает подписей, которых требуют правила подписей его типа: "))
+                << Cp1251ToUtf8(std::string(message));
+            EXPECT_NE(nullptr, std::strstr(message, c.when == RightAfterSigning ? "Вторая" : "Контролер"))
+                << Cp1251ToUtf8(std::string(message));
+            EXPECT_EQ(6, error.ErrorType);
+            EXPECT_TRUE(data.empty());
+            continue;
+        }
+        ASSERT_EQ(1, rc) << Cp1251ToUtf8(std::string(message));
+        std::string plain;
+        int checked = -1;
+        AsBank(std::string(data.begin(), data.end()), plain, checked);
+        EXPECT_EQ(jtest::OrderText(4), plain);
+        EXPECT_EQ(0, checked);
+    }
+    other.ShutConnection();
+}
+
 TEST_F(Signing, RefusedWithoutTheCheckModuleOrWithACaretInAValue) {
     const long id = Store(jtest::OrderParams(1));
     for (const char* name : {"Kestlewin.so", "Kestlewin103.so"})
