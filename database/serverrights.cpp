@@ -1435,13 +1435,15 @@ END $$)SQL");
     pg.ExecNative(R"SQL(CREATE OR REPLACE FUNCTION orn_keep_signed_query() RETURNS trigger LANGUAGE plpgsql
 SET search_path = public, pg_temp AS $$
 BEGIN
-  IF orn_officer() <> 0 AND OLD.Officer <> orn_officer() AND (orn_query_signed(OLD.ID) OR NOT )SQL" +
-                  QueryChangedBy("OLD", kRights) + R"SQL( OR (OLD.Officer = 0 AND NOT orn_exchange_right()))
-     AND (NEW.ID, NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.Officer, NEW."InputParam#1",
+  -- What the change touches first: a change of state alone (a co-signer's,
+  -- the mail's) asks nothing more.
+  IF (NEW.ID, NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.Officer, NEW."InputParam#1",
           NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
          IS DISTINCT FROM
          (OLD.ID, OLD.QueryType, OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD.Officer, OLD."InputParam#1",
-          OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6") THEN
+          OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6")
+     AND orn_officer() <> 0 AND OLD.Officer <> orn_officer() AND (orn_query_signed(OLD.ID) OR NOT )SQL" +
+                  QueryChangedBy("OLD", kRights) + R"SQL( OR (OLD.Officer = 0 AND NOT orn_exchange_right())) THEN
     RAISE EXCEPTION 'another officer''s signed query is not changed' USING ERRCODE = '42501';
   END IF;
   RETURN NEW;
