@@ -155,23 +155,28 @@ void CreateExchangeFunctions(Database& db) {
     const std::string toSend = "(q.Status IN (8, 9, 14, 17) OR q.Officer = 0)";
     // The header of the queries the mail list takes (id 0), or of one the
     // exchange reaches, with its signature state and account as the user's
-    // own lists give them.
+    // own lists give them. PL/pgSQL, whose plans a session keeps: a SQL
+    // function with its own search_path is planned again at every call (2 ms
+    // of a sending's claim each order), and each ID's read its own statement,
+    // found by the query's key.
+    // The answer as the exchange watches it, whoever may read it.
+    const std::string header = "SELECT " HEADER_COLUMNS_ANSWERED("q", SIGN_STATE("q"), "q.Answer") ", " //
+        HEADER_ACCOUNT_COLUMNS("q") " FROM OrnQuery q WHERE orn_exchange_right() AND ";
+    const auto headers = [&](const std::string& which) {
+        return "RETURN QUERY SELECT h.c0::bigint, h.c1::bigint, h.c2::bigint, h.c3::bigint, h.c4::bigint, "
+               "h.c5::bigint, h.c6::bigint, h.c7::bigint, h.c8::text, h.c9::text, h.c10::text, "
+               "h.c11::bigint, h.c12::text, h.c13::bigint, h.c14::text, h.c15::bigint FROM (" +
+               ServerText(header + which + " AND " + prepared) +
+               ") AS h(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15) ORDER BY h.c0;";
+    };
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_queries(p_id bigint) RETURNS TABLE(ID bigint, "
         "QueryType bigint, AccBalance bigint, AccClient bigint, AccKey bigint, ErrorType bigint, "
         "ErrorCode bigint, Status bigint, DateTimeSent text, DateTimeIn text, DateTimeAnswer text, "
-        "Officer bigint, Answer text, SignState bigint, IBAN text, Curr bigint) LANGUAGE sql STABLE" +
-        definer +
-        "SELECT h.c0::bigint, h.c1::bigint, h.c2::bigint, h.c3::bigint, h.c4::bigint, h.c5::bigint, "
-        "h.c6::bigint, h.c7::bigint, h.c8::text, h.c9::text, h.c10::text, h.c11::bigint, h.c12::text, "
-        "h.c13::bigint, h.c14::text, h.c15::bigint FROM (" +
-        // The answer as the exchange watches it, whoever may read it.
-        ServerText(
-            "SELECT " HEADER_COLUMNS_ANSWERED("q", SIGN_STATE("q"), "q.Answer") ", " HEADER_ACCOUNT_COLUMNS(
-                "q") " FROM OrnQuery q WHERE orn_exchange_right() AND "
-                     "((p_id = 0 AND q.Status IN (8, 9, 14, 16, 17, 28)) OR (q.ID = p_id AND " +
-            waiting + ")) AND " + prepared) +
-        ") AS h(c0, c1, c2, c3, c4, c5, c6, c7, c8, c9, c10, c11, c12, c13, c14, c15) ORDER BY h.c0 $$");
+        "Officer bigint, Answer text, SignState bigint, IBAN text, Curr bigint) LANGUAGE plpgsql STABLE" +
+        definer + "#variable_conflict use_column\nBEGIN IF p_id = 0 THEN " +
+        headers("q.Status IN (8, 9, 14, 16, 17, 28)") + " ELSE " + headers("q.ID = p_id AND " + waiting) +
+        " END IF; END $$");
     // The parameters of the queries it sends: their rows, as the two functions
     // below give them, of the queries `which` names.
     const auto texts = [&](const std::string& which) {

@@ -1131,6 +1131,16 @@ std::string ChildSeenOnce(const std::string& k) {
     return "(" + s + ")";
 }
 
+// The rows of `table` whose `key` is the ID `named`.QueryID gives, each
+// query's own look-up by that key: a session keeps its plan, made for the
+// table as its statistics stood at the first call (a fresh or young
+// database's are of a few pages), and a join the planner may make a scan of
+// the whole table would read every query's rows at every call for as long
+// as the session lives.
+std::string RowsOfQuery(const std::string& table, const std::string& key, const std::string& named) {
+    return "(SELECT * FROM " + table + " r WHERE r." + key + " = " + named + ".QueryID OFFSET 0)";
+}
+
 // The header rows of the live queries named (an array of IDs), in the order
 // named, as the user's own read of OrnQuery with the journal's columns gives
 // them: a query his lists give him (its row policy's rule), its bank's answer
@@ -1158,7 +1168,8 @@ std::string QueryHeadsFunction() {
            ", k AS MATERIALIZED (SELECT i.QueryID, min(i.n) AS n "
            "FROM unnest(p_ids) WITH ORDINALITY AS i(QueryID, n) GROUP BY i.QueryID), h AS MATERIALIZED "
            "(SELECT q.*, k.n, (NOT me.login OR " +
-           QueryReadBy("q", "me.rights") + ") AS Shown FROM k JOIN OrnQuery q ON q.ID = k.QueryID, me WHERE NOT me.login OR " +
+           QueryReadBy("q", "me.rights") + ") AS Shown FROM k CROSS JOIN LATERAL " +
+           RowsOfQuery("OrnQuery", "ID", "k") + " q, me WHERE NOT me.login OR " +
            QueryListedBy("q", "me.rights") +
            ") SELECT h.ID::bigint, h.QueryType::bigint, h.AccBalance::bigint, h.AccClient::bigint, "
            "h.AccKey::bigint, h.ErrorType::bigint, h.ErrorCode::bigint, h.Status::bigint, h.DateTimeSent::text, "
@@ -1191,8 +1202,9 @@ std::string QueryRowsFunctions() {
                ", k AS MATERIALIZED (SELECT i.QueryID, min(i.n) AS n FROM unnest(p_ids) WITH ORDINALITY AS "
                "i(QueryID, n) GROUP BY i.QueryID), "
                "seen AS MATERIALIZED (SELECT k.QueryID, k.n FROM k, me WHERE NOT me.login OR " +
-               ChildSeenOnce("k") + ") SELECT p.QueryID::bigint, " + r.columns + " FROM seen s JOIN " + r.table +
-               " p ON p.QueryID = s.QueryID ORDER BY s.n, " + r.order + "; END $$;\n";
+               ChildSeenOnce("k") + ") SELECT p.QueryID::bigint, " + r.columns +
+               " FROM seen s CROSS JOIN LATERAL " + RowsOfQuery(r.table, "QueryID", "s") +
+               " p ORDER BY s.n, " + r.order + "; END $$;\n";
     }
     return sql + QueryHeadsFunction();
 }
@@ -1423,13 +1435,15 @@ END $$)SQL");
     pg.ExecNative(R"SQL(CREATE OR REPLACE FUNCTION orn_keep_signed_query() RETURNS trigger LANGUAGE plpgsql
 SET search_path = public, pg_temp AS $$
 BEGIN
-  IF orn_officer() <> 0 AND OLD.Officer <> orn_officer() AND (orn_query_signed(OLD.ID) OR NOT )SQL" +
-                  QueryChangedBy("OLD", kRights) + R"SQL( OR (OLD.Officer = 0 AND NOT orn_exchange_right()))
-     AND (NEW.ID, NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.Officer, NEW."InputParam#1",
+  -- What the change touches first: a change of state alone (a co-signer's,
+  -- the mail's) asks nothing more.
+  IF (NEW.ID, NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW.Officer, NEW."InputParam#1",
           NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
          IS DISTINCT FROM
          (OLD.ID, OLD.QueryType, OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD.Officer, OLD."InputParam#1",
-          OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6") THEN
+          OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6")
+     AND orn_officer() <> 0 AND OLD.Officer <> orn_officer() AND (orn_query_signed(OLD.ID) OR NOT )SQL" +
+                  QueryChangedBy("OLD", kRights) + R"SQL( OR (OLD.Officer = 0 AND NOT orn_exchange_right())) THEN
     RAISE EXCEPTION 'another officer''s signed query is not changed' USING ERRCODE = '42501';
   END IF;
   RETURN NEW;

@@ -63,15 +63,18 @@ END $$)SQL");
     // and the bank's answers, and its parameters stay. Whether a went claim
     // holds it is read with the session's rights: a user sees the claims of
     // the queries his lists give him, the owner's functions every claim.
+    // The change's own test first: the sending's and the answer's steps,
+    // every order's, pass it without the look-ups of the login and the claim.
     pg.ExecNative("CREATE OR REPLACE FUNCTION orn_keep_may_have_gone() RETURNS trigger LANGUAGE plpgsql SET "
                   "search_path = public, pg_temp AS $$ BEGIN IF " +
-                  states::MayHaveGoneSql("OLD.Status", "true") + " AND " + std::string(kLogin) + " AND " +
-                  states::MayHaveGoneSql("OLD.Status", WentClaim("OLD.ID")) +
-                  " AND (NOT " + states::MayHaveGoneStepSql("OLD.Status", "NEW.Status") +
+                  states::MayHaveGoneSql("OLD.Status", "true") + " AND (NOT " +
+                  states::MayHaveGoneStepSql("OLD.Status", "NEW.Status") +
                   R"SQL( OR (NEW.QueryType, NEW.AccBalance, NEW.AccClient, NEW.AccKey, NEW."InputParam#1",
       NEW."InputParam#2", NEW."InputParam#3", NEW."InputParam#4", NEW."InputParam#5", NEW."InputParam#6")
       IS DISTINCT FROM (OLD.QueryType, OLD.AccBalance, OLD.AccClient, OLD.AccKey, OLD."InputParam#1",
-      OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6")) THEN
+      OLD."InputParam#2", OLD."InputParam#3", OLD."InputParam#4", OLD."InputParam#5", OLD."InputParam#6")) AND )SQL" +
+                  std::string(kLogin) + " AND " + states::MayHaveGoneSql("OLD.Status", WentClaim("OLD.ID")) +
+                  R"SQL( THEN
     RAISE EXCEPTION '%', format('Запрос ID %s может быть уже в банке: он ждет ответа банка, и только "Разрешить отправку" отпускает его',
       OLD.ID) USING ERRCODE = '42501';
   END IF;
