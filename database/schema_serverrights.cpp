@@ -237,9 +237,9 @@ void CreateExchangeFunctions(Database& db) {
                    reach +
                    " AND orn_state_step(1, q.Status, p_status, q.DateTimeSent IS NOT NULL, q.Officer = 0, "
                    "false, q.Status IN (1, 7) AND " +
-                   states::FollowsSendingSql("q.ID") + ", q.Status IN (1, 7) AND p_type = " +
-                   std::to_string(states::kRefusedAfterAnswer) + " AND " +
-                   states::FollowsAnswerSql("q.ID") + ") RETURNING 1") +
+                   states::FollowsSendingSql("q.ID") +
+                   ", q.Status IN (1, 7) AND p_type = " + std::to_string(states::kRefusedAfterAnswer) +
+                   " AND " + states::FollowsAnswerSql("q.ID") + ") RETURNING 1") +
         ") SELECT count(*) FROM changed $$");
     // The address of the branch that keeps an account, where the exchange
     // sends a statement request of an account the user's rights take from him.

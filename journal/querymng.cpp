@@ -104,7 +104,8 @@ std::vector<std::string> TxtCopies(const sQuery& q) {
         std::string name = one.str();
         if (real) {
             const size_t cut = name.find_last_of("\\/");
-            if (cut == std::string::npos || orn::path::NativeString(CString(name.substr(0, cut).c_str())) != folder)
+            if (cut == std::string::npos ||
+                orn::path::NativeString(CString(name.substr(0, cut).c_str())) != folder)
                 continue;
             name = name.substr(cut + 1);
         }

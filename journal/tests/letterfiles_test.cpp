@@ -195,19 +195,36 @@ TEST_F(LetterWithFile, ADeletedLettersCopiesGoFromTheTxtFolderAndNothingElse) {
     const struct {
         const char* what;
         std::string table;
-        long state;          // 8 may be at the bank: its delete is refused
-        const char* other;   // another letter's table, stored beside it
+        long state;                          // 8 may be at the bank: its delete is refused
+        const char* other;                   // another letter's table, stored beside it
         std::vector<std::string> gone, kept; // the files (of the installation) after the delete
     } cases[] = {
         {"its own copies", table({"scan.pdf", "act.pdf"}), 16, nullptr, {"TXT/scan.pdf", "TXT/act.pdf"}, {}},
-        {"recorded where the copy lies", table({"scan.pdf"}, txt + "/scan.pdf"), 16, nullptr, {"TXT/scan.pdf"}, {}},
-        {"a copy another letter names", table({"scan.pdf", "act.pdf"}), 16, "FTFileName=act.pdf~FTFilePath=x~FTEndAttach=1~",
-         {"TXT/scan.pdf"}, {"TXT/act.pdf"}},
+        {"recorded where the copy lies",
+         table({"scan.pdf"}, txt + "/scan.pdf"),
+         16,
+         nullptr,
+         {"TXT/scan.pdf"},
+         {}},
+        {"a copy another letter names",
+         table({"scan.pdf", "act.pdf"}),
+         16,
+         "FTFileName=act.pdf~FTFilePath=x~FTEndAttach=1~",
+         {"TXT/scan.pdf"},
+         {"TXT/act.pdf"}},
         {"its delete refused", table({"scan.pdf"}), 8, nullptr, {}, {"TXT/scan.pdf"}},
-        {"a way out of the folder", table({"../outside.txt", "scan.pdf"}), 16, nullptr, {"TXT/scan.pdf"},
+        {"a way out of the folder",
+         table({"../outside.txt", "scan.pdf"}),
+         16,
+         nullptr,
+         {"TXT/scan.pdf"},
          {"outside.txt"}},
-        {"a copy recorded in another folder", table({"real.pdf"}, orn::path::NativeString(inst.path("in/real.pdf"))),
-         16, nullptr, {}, {"in/real.pdf", "TXT/real.pdf"}},
+        {"a copy recorded in another folder",
+         table({"real.pdf"}, orn::path::NativeString(inst.path("in/real.pdf"))),
+         16,
+         nullptr,
+         {},
+         {"in/real.pdf", "TXT/real.pdf"}},
         {"a link planted in the folder", table({"link.pdf"}), 16, nullptr, {}, {"outside.txt"}},
     };
     auto* mng = session.journal().manager();
@@ -219,8 +236,9 @@ TEST_F(LetterWithFile, ADeletedLettersCopiesGoFromTheTxtFolderAndNothingElse) {
         std::filesystem::create_symlink(orn::path::NativeString(inst.path("outside.txt")),
                                         orn::path::NativeString(inst.path("TXT/link.pdf")));
         const long id = Store(201, {{"Subject", "Письмо"}, {"_FTable", c.table.c_str()}});
-        if (c.state != 16) test::OwnerSql("UPDATE OrnQuery SET Status = " + std::to_string(c.state) +
-                                          " WHERE ID = " + std::to_string(id));
+        if (c.state != 16)
+            test::OwnerSql("UPDATE OrnQuery SET Status = " + std::to_string(c.state) +
+                           " WHERE ID = " + std::to_string(id));
         const long other = c.other ? Store(201, {{"Subject", "Другое"}, {"_FTable", c.other}}) : 0;
         CLIENT_SQUERY::sQuery q = test::StoredQuery(id).record();
         EXPECT_EQ(c.state == 16, mng->Delete(&q, 0) == 1) << mng->GetErrorText();

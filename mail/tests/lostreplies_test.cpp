@@ -424,8 +424,9 @@ TEST_F(LostReplies, ALateAnswerKeepsTheTimeTheOrderWent) {
         // It went ten minutes before the answer comes.
         test::OwnerSql("UPDATE OrnSendClaims SET Taken = '2026-12-31 23:58:57'" +
                        (c.wentClaim ? std::string() : ", Owner = 'elsewhere/1/a'") + ofIt);
-        if (c.held != 8) test::OwnerSql("UPDATE OrnQuery SET Status = " + std::to_string(c.held) +
-                                        " WHERE ID = " + std::to_string(id));
+        if (c.held != 8)
+            test::OwnerSql("UPDATE OrnQuery SET Status = " + std::to_string(c.held) +
+                           " WHERE ID = " + std::to_string(id));
         const long before = Count(("SELECT max(Num) FROM OrnQueryStateHistory" + ofIt).c_str());
         for (int i = 0; i < 2 && Load(id).Err.Status != 1; ++i)
             RunSession(0, 1);
@@ -440,8 +441,8 @@ TEST_F(LostReplies, ALateAnswerKeepsTheTimeTheOrderWent) {
             const std::time_t utc = 1798761537; // 31.12.2026 23:58:57 UTC
             std::tm local{};
             localtime_r(&utc, &local);
-            went = Date(static_cast<unsigned char>(local.tm_mday), static_cast<unsigned char>(local.tm_mon + 1),
-                        local.tm_year + 1900);
+            went = Date(static_cast<unsigned char>(local.tm_mday),
+                        static_cast<unsigned char>(local.tm_mon + 1), local.tm_year + 1900);
             went.SetHour(local.tm_hour), went.SetMinute(local.tm_min), went.SetSecond(local.tm_sec);
         }
         went.ToStr(expected, sizeof expected, DATE_DDMMYYYY_HHMMSS);
@@ -451,8 +452,11 @@ TEST_F(LostReplies, ALateAnswerKeepsTheTimeTheOrderWent) {
         // and never a step of sending.
         const std::string after = ofIt + " AND Num > " + std::to_string(before);
         EXPECT_EQ(2, Count(("SELECT count(*) FROM OrnQueryStateHistory" + after).c_str()));
-        EXPECT_EQ(7, Count(("SELECT Status FROM OrnQueryStateHistory" + after + " ORDER BY Num LIMIT 1").c_str()));
-        EXPECT_EQ(0, Count(("SELECT count(*) FROM OrnQueryStateHistory" + ofIt + " AND Status IN (13, 18)").c_str()));
+        EXPECT_EQ(
+            7, Count(("SELECT Status FROM OrnQueryStateHistory" + after + " ORDER BY Num LIMIT 1").c_str()));
+        EXPECT_EQ(
+            0,
+            Count(("SELECT count(*) FROM OrnQueryStateHistory" + ofIt + " AND Status IN (13, 18)").c_str()));
         EXPECT_EQ(1u, ReceivedIds().count(id) ? ReceivedIds().at(id).size() : 0u);
     }
 }
