@@ -284,6 +284,27 @@ TEST_F(QueryStepsOnTheServer, ALateAnswersSentMarkDatesAClaimedOrderInTheStateIt
                              id + " AND Num > " + std::to_string(before)));
     EXPECT_EQ(2, Count(*ad, "SELECT count(*) FROM OrnQueryStateHistory WHERE QueryID = " + id +
                                 " AND Num > " + std::to_string(before)));
+    // An order its crashed session's claim held ready (17) as it went: marked
+    // so, it takes the bank's refusal as an answer to its sending.
+    const std::string ready = NewQuery(cs, 9, 3);
+    ad->Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + ready);
+    ad->Exec("INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (" + ready +
+             ", 'ws/1/a', '2026-12-31 23:58:57')");
+    EXPECT_EQ(1, dbtest::Call(bs, "OrnQueryUpdate",
+                              {{"@ID", std::atol(ready.c_str())},
+                               {"@Status", 17L},
+                               {"@AccBalance", 3012L},
+                               {"@AccClient", 12345678L},
+                               {"@AccKey", 9L},
+                               {"@ErrorType", 0L},
+                               {"@Error", 0L},
+                               {"@UpdateHeader", 1L},
+                               {"@SentMark", 1L}})
+                     .rc)
+        << bs.GetReturnMess();
+    for (long status : {7L, 20L})
+        EXPECT_EQ(1, SetState(bs, std::atol(ready.c_str()), status)) << status << ": " << bs.GetReturnMess();
+    EXPECT_EQ(20, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + ready));
     // Another officer's order his rights hide is marked through the exchange's function, so too.
     const std::string hidden = NewQuery(cs, 9, 3);
     ad->Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + hidden);
