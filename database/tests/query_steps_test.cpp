@@ -242,20 +242,6 @@ TEST_F(QueryStepsOnTheServer, ALateAnswersSentMarkDatesAClaimedOrderInTheStateIt
     ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), "pass-of-1"));
     ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "pass-of-1"));
     auto cc = As(c), bb = As(user);
-    // B's exchange's sent mark through the program, in the state the order stands in.
-    const auto Mark = [&bs](long id, long status) {
-        return dbtest::Call(bs, "OrnQueryUpdate",
-                            {{"@ID", id},
-                             {"@Status", status},
-                             {"@AccBalance", 3012L},
-                             {"@AccClient", 12345678L},
-                             {"@AccKey", 9L},
-                             {"@ErrorType", 0L},
-                             {"@Error", 0L},
-                             {"@UpdateHeader", 1L},
-                             {"@SentMark", 1L}})
-            .rc;
-    };
     const std::string id = NewQuery(cs, 9, 3);
     ad->Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + id);
     ad->Exec("UPDATE OrnQuery SET Status = 8 WHERE ID = " + id);
@@ -268,7 +254,7 @@ TEST_F(QueryStepsOnTheServer, ALateAnswersSentMarkDatesAClaimedOrderInTheStateIt
     // Through the program: the mark, then the answer being stored, then stored.
     const long n = std::atol(id.c_str());
     const long before = Count(*ad, "SELECT max(Num) FROM OrnQueryStateHistory WHERE QueryID = " + id);
-    EXPECT_EQ(1, Mark(n, 8)) << bs.GetReturnMess();
+    EXPECT_EQ(1, SetState(bs, n, 8, 1)) << bs.GetReturnMess();
     EXPECT_EQ(
         1,
         Count(*ad,
@@ -293,7 +279,7 @@ TEST_F(QueryStepsOnTheServer, ALateAnswersSentMarkDatesAClaimedOrderInTheStateIt
     ad->Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + ready);
     ad->Exec("INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (" + ready +
              ", 'ws/1/a', '2026-12-31 23:58:57')");
-    EXPECT_EQ(1, Mark(std::atol(ready.c_str()), 17)) << bs.GetReturnMess();
+    EXPECT_EQ(1, SetState(bs, std::atol(ready.c_str()), 17, 1)) << bs.GetReturnMess();
     for (long status : {7L, 20L})
         EXPECT_EQ(1, SetState(bs, std::atol(ready.c_str()), status)) << status << ": " << bs.GetReturnMess();
     EXPECT_EQ(20, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + ready));
