@@ -231,19 +231,20 @@ void CreateExchangeFunctions(Database& db) {
         "(q.DateTimeSent IS NOT NULL OR q.Officer = 0) AND (q.Officer = 0 OR orn_answer_line_writes(q.ID, "
         "p_line, false)) RETURNING 1) SELECT count(*) FROM added $$");
     // Its new state, errors and dates, by a step of the exchange (the states'
-    // table, orn_state_step); never its account, officer or text.
+    // table, orn_state_step); never its account, officer or text. A sent
+    // mark (p_mark 1) in the state it stands in dates an order its claim held.
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_set_state(p_id bigint, p_status bigint, p_type bigint, "
-        "p_code bigint) RETURNS bigint LANGUAGE sql VOLATILE" +
+        "p_code bigint, p_mark bigint DEFAULT 0) RETURNS bigint LANGUAGE sql VOLATILE" +
         definer + "WITH changed AS (" +
-        ServerText("UPDATE OrnQuery q SET ErrorType = p_type, ErrorCode = p_code, " STATE_AND_DATES(
-                       "p_status") " WHERE q.ID = p_id AND orn_exchange_right() AND " +
+        ServerText("UPDATE OrnQuery q SET ErrorType = p_type, ErrorCode = p_code, " STATE_AND_DATES_MARKED(
+                       "p_status", "p_mark <> 0") " WHERE q.ID = p_id AND orn_exchange_right() AND " +
                    reach +
                    " AND orn_state_step(1, q.Status, p_status, q.DateTimeSent IS NOT NULL, q.Officer = 0, "
                    "false, q.Status IN (1, 7) AND " +
-                   states::FollowsSendingSql("q.ID") + ", q.Status IN (1, 7) AND p_type = " +
-                   std::to_string(states::kRefusedAfterAnswer) + " AND " +
-                   states::FollowsAnswerSql("q.ID") + ") RETURNING 1") +
+                   states::FollowsSendingSql("q.ID") +
+                   ", q.Status IN (1, 7) AND p_type = " + std::to_string(states::kRefusedAfterAnswer) +
+                   " AND " + states::FollowsAnswerSql("q.ID") + ") RETURNING 1") +
         ") SELECT count(*) FROM changed $$");
     // The address of the branch that keeps an account, where the exchange
     // sends a statement request of an account the user's rights take from him.

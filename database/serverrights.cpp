@@ -749,10 +749,14 @@ BEGIN
     OLD.Officer = orn_officer(), follows, after);
   -- A step of the exchange dates the sending (13, 18) and the answer (1, 7)
   -- as the procedures do, nothing clears them; the answer's text is the
-  -- answer lines' (their trigger). A query's store date stays.
+  -- answer lines' (their trigger). A query's store date stays. The sent mark
+  -- of an order a claim held, which the bank's answer proved gone, dates it
+  -- in the state it stands in.
   IF NEW.DateTimeIn IS DISTINCT FROM OLD.DateTimeIn OR NEW.Answer IS DISTINCT FROM OLD.Answer
      OR (NEW.DateTimeSent IS DISTINCT FROM OLD.DateTimeSent AND NOT (exchange AND NEW.DateTimeSent IS NOT NULL
-         AND NEW.Status IN (13, 18) AND OLD.Status NOT IN (13, 18)))
+         AND ((NEW.Status IN (13, 18) AND OLD.Status NOT IN (13, 18))
+           OR (OLD.DateTimeSent IS NULL AND NEW.Status = OLD.Status AND OLD.Status IN (8, 9, 14, 17)
+             AND EXISTS (SELECT 1 FROM OrnSendClaims k WHERE k.QueryID = OLD.ID)))))
      OR (NEW.DateTimeAnswer IS DISTINCT FROM OLD.DateTimeAnswer AND NOT (exchange
          AND NEW.DateTimeAnswer IS NOT NULL AND NEW.Status IN (1, 7) AND OLD.Status NOT IN (1, 7))) THEN
     RAISE EXCEPTION '%', format('Запрос ID %s: ответ банка, даты записи, отправки и ответа пишет только обмен с банком или администратор',

@@ -259,7 +259,7 @@ std::string KindSql(Kind k, const std::string& state) {
 }
 
 std::string FollowsSendingSql(const std::string& id) {
-    return "coalesce((SELECT " + KindSql(Kind::Sending, "h.Status") +
+    return "coalesce((SELECT " + KindSql(Kind::Sending, "h.Status") + " OR h.Status = 17" +
            " FROM OrnQueryStateHistory h WHERE h.QueryID = " + id +
            " AND h.Status NOT IN (1, 7) ORDER BY h.Num DESC LIMIT 1), false)";
 }

@@ -91,7 +91,9 @@ std::string KindSql(Kind k, const std::string& state);
 
 // Whether the answer now stored to a query follows its sending: the last
 // state of its history before the states of an answer being stored (1, 7)
-// is one of the sending's. An SQL condition on the query's ID expression.
+// is one of the sending's, or ready to send (17), which an order that went
+// as its session's claim held it keeps (its sent mark dates it there). An
+// SQL condition on the query's ID expression.
 std::string FollowsSendingSql(const std::string& id);
 // Whether the answer now stored to a query came after an earlier answer of
 // the bank: the last state of its history before the states of an answer

@@ -1,6 +1,12 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <cstring>
 #include <exception>
 #include <stdexcept>
+#include <string>
+#include <vector>
 
 #include "core/ostrevan/globaldata.h"
 #include "core/tevrand/moduleresource.h"
@@ -12,6 +18,7 @@
 #include "querymngimpl.h"
 #include "resource.h"
 #include "pluginlib/entrypoints.h"
+#include "pluginlib/ftable.h"
 #include "pluginlib/typelists.h"
 #include "platform/win/afx.h"
 #include "platform/win/module.h"
@@ -70,6 +77,80 @@ void TakeValues(std::vector<CParam>& list, const sQuery& q) {
 
 CParam CopyMarker(const CString& value) {
     return CParam("", "_CopyID", "N(9)", value);
+}
+
+// The names of the working copies a query's files ("_FTable") left in the
+// program's "TXT" folder, where the mail session reads them: the bare names
+// of its rows, or of the copies its rows record ("RealTXTPath") lying in
+// this installation's folder itself. A name from the database that is no
+// bare name of a file (a folder in it, "..") names no copy of its.
+std::vector<std::string> TxtCopies(const sQuery& q) {
+    CString table;
+    q.GetParam("_FTable", table);
+    std::vector<std::string> copies;
+    if (table.IsEmpty()) return copies;
+    std::vector<CString> listed;
+    CString error;
+    const bool real = table.Find("RealTXTPath") >= 0;
+    if (real) {
+        std::vector<sFTableRow> rows;
+        if (!ParseFTable(table, "_FTable", "", rows, error)) return copies;
+        MakeFTableRealPath(listed, rows, 1);
+    } else if (!GetFTableFileList(table, "_FTable", "", listed, error, 1)) {
+        return copies;
+    }
+    const std::string folder = orn::path::NativeString(orn::path::InProgramFolder("TXT"));
+    for (const CString& one : listed) {
+        std::string name = one.str();
+        if (real) {
+            const size_t cut = name.find_last_of("\\/");
+            if (cut == std::string::npos ||
+                orn::path::NativeString(CString(name.substr(0, cut).c_str())) != folder)
+                continue;
+            name = name.substr(cut + 1);
+        }
+        if (name.empty() || name == "." || name == ".." || name.find_first_of("\\/") != std::string::npos)
+            continue;
+        copies.push_back(name);
+    }
+    return copies;
+}
+
+// Whether a stored document other than the query names the file: its
+// attached files or the file it sends. Unknown (the read failed) counts as named.
+bool NamedElsewhere(MarvoSql& sql, long id, const std::string& name) {
+    sql.SetLangCmd("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID <> @QueryID AND (NameParam IN "
+                   "('_FTable', 'NameFile') OR NameParam LIKE '_FTable#%') AND instr(Value, @Name) > 0");
+    sql.SetParam("@QueryID", &id);
+    sql.SetParam("@Name", name.c_str());
+    long n = -1;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&n);
+                while (sql.Fetch()) {
+                }
+            }
+    return n != 0;
+}
+
+// Removes the working copies of a deleted query's files from the program's
+// "TXT" folder once its delete has committed, those no other stored document
+// names: only a file lying in that folder itself, never through a link. A
+// copy that cannot be removed stays, and the delete stands.
+void RemoveTxtCopies(MarvoSql& sql, long id, const std::vector<std::string>& copies) {
+    if (copies.empty()) return;
+    const std::string folder = orn::path::NativeString(orn::path::InProgramFolder("TXT"));
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0) return;
+    for (const std::string& name : copies) {
+        struct stat info {};
+        if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
+        if (NamedElsewhere(sql, id, name)) continue;
+        unlinkat(dir, name.c_str(), 0);
+    }
+    close(dir);
 }
 
 } // namespace
@@ -263,9 +344,16 @@ int CQueryMng::Delete(sQuery* q, int) {
             MarvoSql own;
             own.CreateConnect(nullptr, nullptr, nullptr, nullptr);
             long id = q->ID;
+            // The files it names, as stored: the copies they left go with it.
+            sQuery stored;
+            stored.ID = id;
+            const std::vector<std::string> copies =
+                stored.Load(&own) == 1 ? TxtCopies(stored) : std::vector<std::string>();
             own.SetProcCmd("OrnQueryDelete");
             own.SetParam("@ID", &id);
             rc = own.ExecProc();
+            // Committed: never a file gone for a delete that did not stand.
+            if (rc == 1) RemoveTxtCopies(own, id, copies);
             own.ShutConnection();
         }
         if (rc == 1) {

@@ -1283,15 +1283,18 @@ long CQueryWnd::IsNewerAnswer(const CString& content, long queryId) {
 }
 
 bool CQueryWnd::MarkSentByAnswer(sQuery& query) {
-    // A failure leaves the order as it was.
+    // The order keeps the state it stands in, and takes the time its claim
+    // was taken as the time it went: the answer stored after the mark is its
+    // next step, and no step of sending is written at the answer's time,
+    // when nothing went. A failure leaves the order as it was.
+    brennox::SendClaims::State stored;
+    if (brennox::SendClaims::Read(m_pDlg->m_Sql, query.ID, stored) != 1) return false;
     sQuery marked = query;
-    marked.DateSend.SetCurrent();
-    marked.Err.Status = 18;
+    marked.Err.Status = stored.status;
     marked.Err.ErrorType = 0;
     marked.Err.Error = 0;
     marked.Err.ErrorText = "";
     if (marked.StoreSentMark(&m_pDlg->m_Sql) != 1) return false;
-    query.DateSend = marked.DateSend;
     query.Err = marked.Err;
     return true;
 }

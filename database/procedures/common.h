@@ -14,14 +14,33 @@
 #define WENT_AT_SQL                                                                                          \
     "(SELECT strftime('%Y-%m-%d %H:%M:%f', k.Taken, 'localtime') FROM OrnSendClaims k WHERE k.QueryID = ID " \
     "AND k.Owner LIKE '%/sent' AND Status = 8)"
+// When the session whose claim holds an order took it to send it: at the
+// latest when the order went. Null where no claim holds it.
+#define CLAIMED_AT_SQL                                                                                       \
+    "(SELECT strftime('%Y-%m-%d %H:%M:%f', k.Taken, 'localtime') FROM OrnSendClaims k WHERE k.QueryID = ID)"
 // A query's new state (`s` its placeholder) with the dates that go with it:
 // sent when it first becomes sent (13, 18), answered when it first becomes
 // answered (1, 7). An order marked sent by the bank's late answer to it keeps
 // the time it went, not the answer's.
 #define STATE_AND_DATES(s)                                                                                   \
-    "Status = " s ", DateTimeSent = CASE WHEN " s " IN (13, 18) AND Status NOT IN (13, 18) THEN coalesce("   \
-    WENT_AT_SQL ", " NOW_SQL ") ELSE DateTimeSent END, DateTimeAnswer = CASE WHEN " s                        \
-    " IN (1, 7) AND Status NOT IN (1, 7) THEN " NOW_SQL " ELSE DateTimeAnswer END"
+    "Status = " s ", DateTimeSent = CASE " SENT_WHEN_HANDED(s) " ELSE DateTimeSent END" ANSWERED_WHEN(s)
+#define SENT_WHEN_HANDED(s)                                                                                  \
+    "WHEN " s " IN (13, 18) AND Status NOT IN (13, 18) THEN coalesce(" WENT_AT_SQL ", " NOW_SQL ")"
+#define ANSWERED_WHEN(s)                                                                                     \
+    ", DateTimeAnswer = CASE WHEN " s " IN (1, 7) AND Status NOT IN (1, 7) THEN " NOW_SQL                    \
+    " ELSE DateTimeAnswer END"
+// The same, where the write (`mark` true) is the sent mark of an order whose
+// claim held it unmarked (8, 9, 14, 17) and the bank's answer proved gone: it
+// keeps its state, and takes the time its claim was taken as its sending
+// time, so the answer stored after it steps from there, no step of sending
+// pretending it went at the answer's time.
+#define STATE_AND_DATES_MARKED(s, mark)                                                                      \
+    "Status = " s ", DateTimeSent = CASE " SENT_WHEN_HANDED(s)                                               \
+        SENT_WHEN_MARKED(s, mark) " ELSE DateTimeSent END" ANSWERED_WHEN(s)
+#define SENT_WHEN_MARKED(s, mark)                                                                            \
+    " WHEN " mark " AND " s                                                                                  \
+    " = Status AND Status IN (8, 9, 14, 17) AND DateTimeSent IS NULL THEN coalesce(" CLAIMED_AT_SQL          \
+    ", " NOW_SQL ")"
 
 // The signature state of a query, as the journal shows it: 1 when every
 // signature right its type needs is signed (or, where no right is asked for,

@@ -214,6 +214,9 @@ long UpdateRefused(Call& c, int64_t (&errors)[2]) {
 #define QUERY_UPDATE_HEAD(errors)                                                                            \
     "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, " errors STATE_AND_DATES(             \
         "?6") " WHERE ID = ?7"
+#define QUERY_MARK_HEAD(errors)                                                                              \
+    "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, " errors STATE_AND_DATES_MARKED(      \
+        "?6", "true") " WHERE ID = ?7 AND Status IN (8, 9, 14, 17)"
 #define QUERY_ERRORS_EMBEDDED "ErrorType = ?4, ErrorCode = ?5, "
 // A corrected order's old errors go to 0 by the client's own step.
 #define QUERY_ERRORS_RESET(v)                                                                                \
@@ -245,10 +248,8 @@ long QueryUpdate(Call& c) {
     if (const long refused = UpdateRefused(c, errors); refused != kOk) return refused;
     const bool mark = c.Long("SentMark", 0) != 0;
     static constexpr const char* update[2][2] = {
-        {QUERY_UPDATE_HEAD(QUERY_ERRORS_EMBEDDED),
-         QUERY_UPDATE_HEAD(QUERY_ERRORS_EMBEDDED) " AND Status IN (8, 9, 14, 17)"},
-        {QUERY_UPDATE_HEAD(QUERY_ERRORS_SERVER),
-         QUERY_UPDATE_HEAD(QUERY_ERRORS_SERVER) " AND Status IN (8, 9, 14, 17)"}};
+        {QUERY_UPDATE_HEAD(QUERY_ERRORS_EMBEDDED), QUERY_MARK_HEAD(QUERY_ERRORS_EMBEDDED)},
+        {QUERY_UPDATE_HEAD(QUERY_ERRORS_SERVER), QUERY_MARK_HEAD(QUERY_ERRORS_SERVER)}};
     // An order that may be at the bank keeps its account and takes only its
     // steps, on every engine and for every connection: the update asks it.
     static const std::string kept = " AND NOT (" + MayHaveGoneSql("OrnQuery") + " AND (NOT " +
@@ -272,11 +273,12 @@ long QueryUpdate(Call& c) {
     // The exchange gives another officer's query, hidden from the user, its
     // state (never its account): through the owner's function.
     if (!ExchangeOnServer(c.Db())) return kQueryNotFound;
-    Statement ex(c.Db(), "SELECT orn_exchange_set_state(?, ?, ?, ?)");
+    Statement ex(c.Db(), "SELECT orn_exchange_set_state(?, ?, ?, ?, ?)");
     ex.Bind(1, c.Long("ID"))
         .Bind(2, c.Long("Status"))
         .Bind(3, c.Long("ErrorType", 0))
-        .Bind(4, c.Long("Error", 0));
+        .Bind(4, c.Long("Error", 0))
+        .Bind(5, mark ? 1 : 0);
     return ex.Step() && ex.Long(0) > 0 ? kOk : kQueryNotFound;
 }
 

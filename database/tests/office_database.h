@@ -95,8 +95,9 @@ protected:
         return NewOfficeQuery(sql, type, officer);
     }
 
-    // A query's new state through the program, its account as NewQuery gave it.
-    static long SetState(MarvoSql& sql, long id, long status) {
+    // A query's new state through the program, its account as NewQuery gave it
+    // (with sentMark 1, a sending session's sent mark).
+    static long SetState(MarvoSql& sql, long id, long status, long sentMark = 0) {
         return dbtest::Call(sql, "OrnQueryUpdate",
                             {{"@ID", id},
                              {"@Status", status},
@@ -104,7 +105,8 @@ protected:
                              {"@AccClient", 12345678L},
                              {"@AccKey", 9L},
                              {"@ErrorType", 0L},
-                             {"@Error", 0L}})
+                             {"@Error", 0L},
+                             {"@SentMark", sentMark}})
             .rc;
     }
 

@@ -232,6 +232,72 @@ TEST_F(QueryStepsOnTheServer, TheOnlineStepIsTheQuerysOwnUsers) {
     EXPECT_EQ(17, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + std::to_string(other)));
 }
 
+// The bank's late answer to an order a session's claim held unmarked (its
+// reply lost, 8): B's exchange marks it sent in the state it stands in,
+// dated when its claim was taken, and stores the answer's steps from there,
+// never a step of sending at the answer's time. Only a holder of the mail's
+// task dates it so, only an order a claim holds, and never anew.
+TEST_F(QueryStepsOnTheServer, ALateAnswersSentMarkDatesAClaimedOrderInTheStateItStands) {
+    MarvoSql cs, bs;
+    ASSERT_TRUE(cs.CreateConnect(nullptr, nullptr, c.c_str(), "pass-of-1"));
+    ASSERT_TRUE(bs.CreateConnect(nullptr, nullptr, user.c_str(), "pass-of-1"));
+    auto cc = As(c), bb = As(user);
+    const std::string id = NewQuery(cs, 9, 3);
+    ad->Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + id);
+    ad->Exec("UPDATE OrnQuery SET Status = 8 WHERE ID = " + id);
+    const std::string dated = "UPDATE OrnQuery SET DateTimeSent = '2026-12-31 23:58:57.000' WHERE ID = " + id;
+    EXPECT_FALSE(Goes(*bb, dated)) << "dated with no claim holding it";
+    ad->Exec("INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (" + id +
+             ", 'ws/1/a/sent', '2026-12-31 23:58:57')");
+    EXPECT_FALSE(Goes(*cc, dated)) << "dated by a user without the mail's task";
+    EXPECT_TRUE(Goes(*bb, dated));
+    // Through the program: the mark, then the answer being stored, then stored.
+    const long n = std::atol(id.c_str());
+    const long before = Count(*ad, "SELECT max(Num) FROM OrnQueryStateHistory WHERE QueryID = " + id);
+    EXPECT_EQ(1, SetState(bs, n, 8, 1)) << bs.GetReturnMess();
+    EXPECT_EQ(
+        1,
+        Count(*ad,
+              "SELECT count(*) FROM OrnQuery WHERE DateTimeSent LIKE '2026-12-31 23:58:57%' AND ID = " + id));
+    EXPECT_FALSE(Goes(*bb, "UPDATE OrnQuery SET DateTimeSent = '2027-01-01 00:08:02.000' WHERE ID = " + id))
+        << "its sending time written anew";
+    for (long status : {7L, 1L})
+        EXPECT_EQ(1, SetState(bs, n, status)) << bs.GetReturnMess();
+    EXPECT_EQ(1, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + id));
+    EXPECT_EQ(
+        1,
+        Count(*ad,
+              "SELECT count(*) FROM OrnQuery WHERE DateTimeSent LIKE '2026-12-31 23:58:57%' AND ID = " + id));
+    EXPECT_EQ(0,
+              Count(*ad, "SELECT count(*) FROM OrnQueryStateHistory WHERE Status IN (13, 18) AND QueryID = " +
+                             id + " AND Num > " + std::to_string(before)));
+    EXPECT_EQ(2, Count(*ad, "SELECT count(*) FROM OrnQueryStateHistory WHERE QueryID = " + id +
+                                " AND Num > " + std::to_string(before)));
+    // An order its crashed session's claim held ready (17) as it went: marked
+    // so, it takes the bank's refusal as an answer to its sending.
+    const std::string ready = NewQuery(cs, 9, 3);
+    ad->Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + ready);
+    ad->Exec("INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (" + ready +
+             ", 'ws/1/a', '2026-12-31 23:58:57')");
+    EXPECT_EQ(1, SetState(bs, std::atol(ready.c_str()), 17, 1)) << bs.GetReturnMess();
+    for (long status : {7L, 20L})
+        EXPECT_EQ(1, SetState(bs, std::atol(ready.c_str()), status)) << status << ": " << bs.GetReturnMess();
+    EXPECT_EQ(20, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + ready));
+    // Another officer's order his rights hide is marked through the exchange's function, so too.
+    const std::string hidden = NewQuery(cs, 9, 3);
+    ad->Exec("UPDATE OrnQuery SET Status = 17 WHERE ID = " + hidden);
+    ad->Exec("UPDATE OrnQuery SET Status = 8 WHERE ID = " + hidden);
+    ad->Exec("INSERT INTO OrnSendClaims (QueryID, Owner, Taken) VALUES (" + hidden +
+             ", 'ws/1/a/sent', '2026-12-31 23:58:57')");
+    const std::string sentAt =
+        "SELECT count(*) FROM OrnQuery WHERE DateTimeSent LIKE '2026-12-31 23:58:57%' AND ID = ";
+    EXPECT_EQ(1, Count(*bb, "SELECT orn_exchange_set_state(" + hidden + ", 8, 0, 0)"));
+    EXPECT_EQ(0, Count(*ad, sentAt + hidden)) << "dated by a write that is no mark";
+    EXPECT_EQ(1, Count(*bb, "SELECT orn_exchange_set_state(" + hidden + ", 8, 0, 0, 1)"));
+    EXPECT_EQ(1, Count(*ad, sentAt + hidden));
+    EXPECT_EQ(8, Count(*ad, "SELECT Status FROM OrnQuery WHERE ID = " + hidden));
+}
+
 // The program's procedures, on the embedded database (and on a server
 // without the office's logins, as the suite's second pass runs them): B
 // changes the administrator's query he reads (a co-signer's steps), then as a

@@ -175,5 +175,95 @@ TEST_F(LetterWithFile, AnImportedLettersFileIsKeptByItsFormAndReachesTheBankOnce
     EXPECT_TRUE(server.Mailbox().empty());
 }
 
+// A letter deleted from the journal takes along the copies of its files in
+// the program's "TXT" folder once its delete stands: never one another stored
+// letter still names, never a file of a delete refused, and never anything
+// outside that folder, whatever name the database holds (a way out, a copy
+// recorded in another folder, a link planted in the folder).
+TEST_F(LetterWithFile, ADeletedLettersCopiesGoFromTheTxtFolderAndNothingElse) {
+    test::Installation& inst = session.installation();
+    inst.writeFile("outside.txt", "чужой файл");
+    inst.writeFile("in/real.pdf", "копия в другой папке");
+    const std::string txt = orn::path::NativeString(inst.path("TXT"));
+    auto table = [](std::vector<std::string> names, const std::string& real = "") {
+        std::string t;
+        for (const std::string& n : names)
+            t += "FTFileName=" + n + "~FTFilePath=C:\\in\\" + n + "~" +
+                 (real.empty() ? std::string() : "IsCopy=1~RealTXTPath=" + real + "~") + "FTEndAttach=1~";
+        return t;
+    };
+    const struct {
+        const char* what;
+        std::string table;
+        long state;                          // 8 may be at the bank: its delete is refused
+        const char* other;                   // another letter's table, stored beside it
+        std::vector<std::string> gone, kept; // the files (of the installation) after the delete
+    } cases[] = {
+        {"its own copies", table({"scan.pdf", "act.pdf"}), 16, nullptr, {"TXT/scan.pdf", "TXT/act.pdf"}, {}},
+        {"recorded where the copy lies",
+         table({"scan.pdf"}, txt + "/scan.pdf"),
+         16,
+         nullptr,
+         {"TXT/scan.pdf"},
+         {}},
+        {"a copy another letter names",
+         table({"scan.pdf", "act.pdf"}),
+         16,
+         "FTFileName=act.pdf~FTFilePath=x~FTEndAttach=1~",
+         {"TXT/scan.pdf"},
+         {"TXT/act.pdf"}},
+        {"its delete refused", table({"scan.pdf"}), 8, nullptr, {}, {"TXT/scan.pdf"}},
+        {"a way out of the folder",
+         table({"../outside.txt", "scan.pdf"}),
+         16,
+         nullptr,
+         {"TXT/scan.pdf"},
+         {"outside.txt"}},
+        {"a copy recorded in another folder",
+         table({"real.pdf"}, orn::path::NativeString(inst.path("in/real.pdf"))),
+         16,
+         nullptr,
+         {},
+         {"in/real.pdf", "TXT/real.pdf"}},
+        {"a link planted in the folder", table({"link.pdf"}), 16, nullptr, {}, {"outside.txt"}},
+    };
+    auto* mng = session.journal().manager();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const char* f : {"TXT/scan.pdf", "TXT/act.pdf", "TXT/real.pdf"})
+            inst.writeFile(f, "копия");
+        std::filesystem::remove(orn::path::NativeString(inst.path("TXT/link.pdf")));
+        std::filesystem::create_symlink(orn::path::NativeString(inst.path("outside.txt")),
+                                        orn::path::NativeString(inst.path("TXT/link.pdf")));
+        const long id = Store(201, {{"Subject", "Письмо"}, {"_FTable", c.table.c_str()}});
+        if (c.state != 16)
+            test::OwnerSql("UPDATE OrnQuery SET Status = " + std::to_string(c.state) +
+                           " WHERE ID = " + std::to_string(id));
+        const long other = c.other ? Store(201, {{"Subject", "Другое"}, {"_FTable", c.other}}) : 0;
+        CLIENT_SQUERY::sQuery q = test::StoredQuery(id).record();
+        EXPECT_EQ(c.state == 16, mng->Delete(&q, 0) == 1) << mng->GetErrorText();
+        EXPECT_EQ(c.state != 16, test::StoredQuery(id).exists());
+        for (const std::string& f : c.gone)
+            EXPECT_FALSE(inst.dir().exists(f.c_str())) << f;
+        for (const std::string& f : c.kept)
+            EXPECT_TRUE(inst.dir().exists(f.c_str())) << f;
+        EXPECT_TRUE(std::filesystem::is_symlink(orn::path::NativeString(inst.path("TXT/link.pdf"))));
+        EXPECT_EQ("чужой файл", inst.dir().read("outside.txt"));
+        // The last letter naming a copy takes it along.
+        if (other != 0) {
+            q = test::StoredQuery(other).record();
+            EXPECT_EQ(1, mng->Delete(&q, 0)) << mng->GetErrorText();
+            EXPECT_FALSE(inst.dir().exists("TXT/act.pdf"));
+        }
+        // Freed and deleted at last, it takes its copy along.
+        if (c.state != 16) {
+            test::OwnerSql("UPDATE OrnQuery SET Status = 16 WHERE ID = " + std::to_string(id));
+            q = test::StoredQuery(id).record();
+            EXPECT_EQ(1, mng->Delete(&q, 0)) << mng->GetErrorText();
+            EXPECT_FALSE(inst.dir().exists("TXT/scan.pdf"));
+        }
+    }
+}
+
 } // namespace
 } // namespace jt

@@ -399,37 +399,66 @@ TEST_F(LostReplies, APersonsReportTellsTheOrderWhoseReplyWasLostMayBeAtTheBank) 
 namespace mailtest {
 namespace {
 
-// An order whose reply was lost went when its claim was kept so: the bank's
-// late answer, taken ten minutes after, leaves that as its sending time and
-// writes only the answer and its own time.
+// An order that went and was never marked sent went when its claim was
+// taken (kept as one that went where its reply was lost): the bank's late
+// answer, taken ten minutes after, leaves that as its sending time and writes
+// only the answer and its own time, its history stepping from the state it
+// stood in to the answer's, with no step of sending at the answer's time.
 TEST_F(LostReplies, ALateAnswerKeepsTheTimeTheOrderWent) {
-    const long id = SignedOrders(1)[0];
-    bank.dropBeforeReplyAt = 1;
-    RunSession(1, 0);
-    ASSERT_EQ(8, Load(id).Err.Status);
-    EXPECT_EQ(0, Load(id).DateSend.ToLong()) << "no sending time while it awaits the bank";
-    // It went ten minutes before the answer comes.
-    test::OwnerSql("UPDATE OrnSendClaims SET Taken = '2026-12-31 23:58:57' WHERE QueryID = " + std::to_string(id));
-    for (int i = 0; i < 2 && Load(id).Err.Status != 1; ++i)
-        RunSession(1, 1);
-    const sQuery answered = Load(id);
-    ASSERT_EQ(1, answered.Err.Status);
-    char sent[64] = {}, expected[64] = {};
-    answered.DateSend.ToStr(sent, sizeof sent, DATE_DDMMYYYY_HHMMSS);
-    // The claim's time is the database's own (on the embedded one UTC, shown in local time).
-    Date went(31, 12, 2026);
-    went.SetHour(23), went.SetMinute(58), went.SetSecond(57);
-    if (!test::OnDatabaseServer()) {
-        const std::time_t utc = 1798761537; // 31.12.2026 23:58:57 UTC
-        std::tm local{};
-        localtime_r(&utc, &local);
-        went = Date(static_cast<unsigned char>(local.tm_mday), static_cast<unsigned char>(local.tm_mon + 1),
-                    local.tm_year + 1900);
-        went.SetHour(local.tm_hour), went.SetMinute(local.tm_min), went.SetSecond(local.tm_sec);
+    const struct {
+        const char* what;
+        long held; // the state the order stands in when the answer comes
+        bool wentClaim;
+    } cases[] = {{"its reply lost", 8, true}, {"its session gone as it went", 17, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        while (!bank.Mailbox().empty())
+            RunSession(0, 1);
+        const long id = SignedOrders(1)[0];
+        const std::string ofIt = " WHERE QueryID = " + std::to_string(id);
+        bank.dropBeforeReplyAt = 1;
+        RunSession(1, 0);
+        bank.dropBeforeReplyAt = 0;
+        ASSERT_EQ(8, Load(id).Err.Status);
+        EXPECT_EQ(0, Load(id).DateSend.ToLong()) << "no sending time while it awaits the bank";
+        // It went ten minutes before the answer comes.
+        test::OwnerSql("UPDATE OrnSendClaims SET Taken = '2026-12-31 23:58:57'" +
+                       (c.wentClaim ? std::string() : ", Owner = 'elsewhere/1/a'") + ofIt);
+        if (c.held != 8)
+            test::OwnerSql("UPDATE OrnQuery SET Status = " + std::to_string(c.held) +
+                           " WHERE ID = " + std::to_string(id));
+        const long before = Count(("SELECT max(Num) FROM OrnQueryStateHistory" + ofIt).c_str());
+        for (int i = 0; i < 2 && Load(id).Err.Status != 1; ++i)
+            RunSession(0, 1);
+        const sQuery answered = Load(id);
+        ASSERT_EQ(1, answered.Err.Status);
+        char sent[64] = {}, expected[64] = {};
+        answered.DateSend.ToStr(sent, sizeof sent, DATE_DDMMYYYY_HHMMSS);
+        // The claim's time is the database's own (on the embedded one UTC, shown in local time).
+        Date went(31, 12, 2026);
+        went.SetHour(23), went.SetMinute(58), went.SetSecond(57);
+        if (!test::OnDatabaseServer()) {
+            const std::time_t utc = 1798761537; // 31.12.2026 23:58:57 UTC
+            std::tm local{};
+            localtime_r(&utc, &local);
+            went = Date(static_cast<unsigned char>(local.tm_mday),
+                        static_cast<unsigned char>(local.tm_mon + 1), local.tm_year + 1900);
+            went.SetHour(local.tm_hour), went.SetMinute(local.tm_min), went.SetSecond(local.tm_sec);
+        }
+        went.ToStr(expected, sizeof expected, DATE_DDMMYYYY_HHMMSS);
+        EXPECT_STREQ(expected, sent);
+        EXPECT_NE(0, answered.DateAnswer.ToLong());
+        // The steps the answer wrote: the answer being stored, then stored,
+        // and never a step of sending.
+        const std::string after = ofIt + " AND Num > " + std::to_string(before);
+        EXPECT_EQ(2, Count(("SELECT count(*) FROM OrnQueryStateHistory" + after).c_str()));
+        EXPECT_EQ(
+            7, Count(("SELECT Status FROM OrnQueryStateHistory" + after + " ORDER BY Num LIMIT 1").c_str()));
+        EXPECT_EQ(
+            0,
+            Count(("SELECT count(*) FROM OrnQueryStateHistory" + ofIt + " AND Status IN (13, 18)").c_str()));
+        EXPECT_EQ(1u, ReceivedIds().count(id) ? ReceivedIds().at(id).size() : 0u);
     }
-    went.ToStr(expected, sizeof expected, DATE_DDMMYYYY_HHMMSS);
-    EXPECT_STREQ(expected, sent);
-    EXPECT_NE(0, answered.DateAnswer.ToLong());
 }
 
 } // namespace
