@@ -233,6 +233,9 @@ void CreateExchangeFunctions(Database& db) {
     // Its new state, errors and dates, by a step of the exchange (the states'
     // table, orn_state_step); never its account, officer or text. A sent
     // mark (p_mark 1) in the state it stands in dates an order its claim held.
+    // A database made before the mark had the function without it: a call
+    // of four would find both.
+    pg->ExecNative("DROP FUNCTION IF EXISTS orn_exchange_set_state(bigint, bigint, bigint, bigint)");
     pg->ExecNative(
         "CREATE OR REPLACE FUNCTION orn_exchange_set_state(p_id bigint, p_status bigint, p_type bigint, "
         "p_code bigint, p_mark bigint DEFAULT 0) RETURNS bigint LANGUAGE sql VOLATILE" +
