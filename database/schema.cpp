@@ -550,6 +550,7 @@ END $$;
         // After the signatures' columns and triggers: an older signature's
         // right is read as the signing rules now read it.
         GiveOlderSignaturesTheirRights,
+        CreateCopyNamedFunction,
     };
     return steps;
 }

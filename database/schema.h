@@ -180,6 +180,8 @@ void CreateServerQueryIds(Database& db);
 void CreateTakenAccountsView(Database& db);
 // The rows the numbering waits on, in place of advisory locks (schema_serverrights.cpp).
 void CreateServerNumberLocks(Database& db);
+// Whether another stored document names a working copy, on a server (schema_serverrights.cpp).
+void CreateCopyNamedFunction(Database& db);
 // The bank's answer text of the live and archived queries, read through views
 // the server answers by the reader's rights, and on a server the rule of who
 // writes the bank's errors (schema_serverrights.cpp).

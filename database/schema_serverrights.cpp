@@ -111,6 +111,21 @@ void CreateSharedNumberFunctions(Database& db) {
                    kSessionOfficerSql + "; END $$");
 }
 
+// Whether another stored document names a working copy the program is about
+// to remove (a deleted letter's, a sent letter's): asked over every
+// officer's documents, since a copy another officer's letter names on a
+// shared workstation must stay though the asking user may not see that
+// letter; it answers that alone, of one name. The users' (ApplyServerRights).
+void CreateCopyNamedFunction(Database& db) {
+    PgConnection* pg = db.Server();
+    if (!pg) return;
+    pg->ExecNative("CREATE OR REPLACE FUNCTION orn_copy_named_elsewhere(bigint, text) RETURNS boolean "
+                   "LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, pg_temp AS $$ BEGIN "
+                   "RETURN (" +
+                   ServerText(shared::kCopyNamedElsewhere) + ") > 0; END $$");
+    pg->ExecNative("REVOKE ALL ON FUNCTION orn_copy_named_elsewhere(bigint, text) FROM PUBLIC");
+}
+
 // Whether an officer holds a task, for the server's functions that grant
 // by a task: an administrator holds every task.
 void CreateTaskRightFunction(Database& db) {

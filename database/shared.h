@@ -64,4 +64,16 @@ inline constexpr const char* kTaskHeld =
     "WHEN EXISTS (SELECT 1 FROM RoleTasks t JOIN OfficerRoles r ON r.RoleID = t.RoleID WHERE "
     "r.OfficerID = ?1 AND round(t.Task * 100) = round(?2 * 100)) THEN 1 ELSE 0 END";
 
+// Whether a stored document other than a query (@QueryID) names a working
+// copy of the program's "TXT" folder (@Name, its bare name): its attached
+// files' table or the file it sends holds the name. Contained rather than
+// parsed: a name within another only keeps a copy, never loses one. On a
+// server it is asked over every officer's documents, whatever the asking
+// user sees, and answers that alone (orn_copy_named_elsewhere).
+inline constexpr const char* kCopyNamedElsewhere =
+    "SELECT count(*) FROM OrnQueryInputParam WHERE QueryID <> @QueryID AND (NameParam IN "
+    "('_FTable', 'NameFile') OR NameParam LIKE '_FTable#%') AND instr(Value, @Name) > 0";
+inline constexpr const char* kCopyNamedElsewhereServer =
+    "SELECT CASE WHEN orn_copy_named_elsewhere(@QueryID, @Name) THEN 1 ELSE 0 END";
+
 } // namespace orn::db::shared

@@ -116,25 +116,6 @@ std::vector<std::string> TxtCopies(const sQuery& q) {
     return copies;
 }
 
-// Whether a stored document other than the query names the file: its
-// attached files or the file it sends. Unknown (the read failed) counts as named.
-bool NamedElsewhere(MarvoSql& sql, long id, const std::string& name) {
-    sql.SetLangCmd("SELECT count(*) FROM OrnQueryInputParam WHERE QueryID <> @QueryID AND (NameParam IN "
-                   "('_FTable', 'NameFile') OR NameParam LIKE '_FTable#%') AND instr(Value, @Name) > 0");
-    sql.SetParam("@QueryID", &id);
-    sql.SetParam("@Name", name.c_str());
-    long n = -1;
-    if (sql.Send())
-        while (sql.Exec())
-            if (sql.ResType == CS_ROW_RESULT) {
-                sql.Flush();
-                sql.Bind(&n);
-                while (sql.Fetch()) {
-                }
-            }
-    return n != 0;
-}
-
 // Removes the working copies of a deleted query's files from the program's
 // "TXT" folder once its delete has committed, those no other stored document
 // names: only a file lying in that folder itself, never through a link. A
@@ -147,7 +128,7 @@ void RemoveTxtCopies(MarvoSql& sql, long id, const std::vector<std::string>& cop
     for (const std::string& name : copies) {
         struct stat info {};
         if (fstatat(dir, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)) continue;
-        if (NamedElsewhere(sql, id, name)) continue;
+        if (CopyNamedElsewhere(sql, id, CString(name.c_str()))) continue;
         unlinkat(dir, name.c_str(), 0);
     }
     close(dir);

@@ -32,6 +32,7 @@
 #include "pluginlib/stagepoint.h"
 #include "pluginlib/storedsigns.h"
 #include "pluginlib/exchange.h"
+#include "pluginlib/ftable.h"
 #include "pluginlib/passport.h"
 #include "pluginlib/querymng.h"
 #include "pluginlib/querystream.h"
@@ -944,8 +945,13 @@ void CQueryWnd::SendQuery(sQuery& query) {
     // The transport's delivery notice has marked it sent (18) already.
     if (st.Status != 18) Fail(st, 13, 0, 0, "");
     // The bank has the files now; until here a failure leaves them for the next try.
-    for (const CString& copy : copies)
-        DeleteFile(copy);
+    // A copy another stored document names (a copied letter not yet sent) stays for it.
+    for (const CString& copy : copies) {
+        const std::string path = copy.str();
+        const size_t cut = path.find_last_of("\\/");
+        const CString name(cut == std::string::npos ? path.c_str() : path.c_str() + cut + 1);
+        if (!CopyNamedElsewhere(m_pDlg ? m_pDlg->m_Sql : *MainConnection, query.ID, name)) DeleteFile(copy);
+    }
     Repaint();
 }
 

@@ -6,7 +6,9 @@
 #include <string>
 
 #include "core/ostrevan/globaldata.h"
+#include "database/shared.h"
 #include "filefuncs.h"
+#include "platform/marvosql/marvosql.h"
 #include "platform/win/path.h"
 #include "tabletext.h"
 
@@ -210,4 +212,21 @@ int MakeFTableText(CString& text, const char* name, const char* caption, const s
         text += "FTEndAttach=1~";
     }
     return 1;
+}
+
+bool CopyNamedElsewhere(MarvoSql& sql, long id, const CString& name) {
+    sql.SetLangCmd(sql.OnDatabaseServer() ? orn::db::shared::kCopyNamedElsewhereServer
+                                          : orn::db::shared::kCopyNamedElsewhere);
+    sql.SetParam("@QueryID", &id);
+    sql.SetParam("@Name", name.GetString());
+    long n = -1;
+    if (sql.Send())
+        while (sql.Exec())
+            if (sql.ResType == CS_ROW_RESULT) {
+                sql.Flush();
+                sql.Bind(&n);
+                while (sql.Fetch()) {
+                }
+            }
+    return n != 0;
 }

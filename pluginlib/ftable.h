@@ -6,6 +6,8 @@
 
 #include "platform/win/cstring.h"
 
+class MarvoSql;
+
 struct sFTableField {
     CString Key;
     CString Value;
@@ -46,3 +48,9 @@ inline int MakeFTableRealPath(std::vector<CString>& list, const std::vector<sFTa
 // failure with its own text (the same file again is no failure).
 int MakeFTableText(CString& text, const char* name, const char* caption, const std::vector<CString>& paths,
                    CString& error);
+
+// Whether a stored document other than the query (id) names the working copy
+// of the program's "TXT" folder by that bare name, over every officer's
+// documents: a copy is removed only where this answers false. A question
+// that fails answers true, so that the copy stays.
+bool CopyNamedElsewhere(MarvoSql& sql, long id, const CString& name);

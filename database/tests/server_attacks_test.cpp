@@ -449,6 +449,8 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
         {"orn_last_document_number", {"", Who::Nobody}},
         {"orn_holds_task", {"", Who::Nobody}},
         {"orn_take_query_id", {"", Who::Nobody}},
+        // Whether another document names a working copy: one answer of one name, never a row.
+        {"orn_copy_named_elsewhere", {"", Who::Nobody}},
         {"orn_taken_query_id", {"SELECT orn_taken_query_id({id})::int", Who::Nobody}},
         {"orn_keep_query_id", {"", Who::Nobody}},
         {"orn_note_document_number", {"", Who::Nobody}},
@@ -532,6 +534,40 @@ TEST_F(OfficeAttacks, EveryOwnerFunctionKeepsTheRights) {
     }
     // The function the owner's triggers ask is not the users'.
     EXPECT_TRUE(Throws(*cc, "SELECT orn_signatures_missing(" + id[NotSeen] + ", 201)"));
+}
+
+// Whether another stored document names a working copy is asked over every
+// officer's documents (a copy a letter C may not see names stays on a shared
+// workstation), of one name, the asking query left out; a login of the
+// server that is none of the office's users is refused.
+TEST_F(OfficeAttacks, WhetherACopyIsNamedElsewhereIsAskedOverEveryDocumentByTheOfficesUsersAlone) {
+    const std::string hidden = Make(NotSeen);
+    Admin("INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) VALUES (" + hidden +
+          ", 2, '_FTable', 'FTFileName=act.pdf~FTFilePath=x~FTEndAttach=1~')");
+    auto cc = AsC();
+    EXPECT_EQ(0, Count(*cc, "SELECT count(*) FROM OrnQueryInputParam WHERE QueryID = " + hidden));
+    EXPECT_EQ(1, Count(*cc, "SELECT orn_copy_named_elsewhere(0, 'act.pdf')::int"));
+    EXPECT_EQ(0, Count(*cc, "SELECT orn_copy_named_elsewhere(" + hidden + ", 'act.pdf')::int"));
+    EXPECT_EQ(0, Count(*cc, "SELECT orn_copy_named_elsewhere(0, 'other.pdf')::int"));
+    PgConnection super(OfficeMaker());
+    const std::string outsider = name + "_outsider";
+    struct Dropped {
+        PgConnection& s;
+        std::string role, db;
+        ~Dropped() {
+            try {
+                s.ExecNative("REVOKE ALL ON DATABASE " + db + " FROM " + role);
+                s.ExecNative("DROP ROLE IF EXISTS " + role);
+            } catch (const std::exception&) {
+            }
+        }
+    } dropped{super, outsider, name};
+    super.ExecNative("CREATE ROLE " + outsider + " LOGIN PASSWORD 'outsider-pass1'");
+    super.ExecNative("GRANT CONNECT ON DATABASE " + name + " TO " + outsider);
+    {
+        auto o = Direct(outsider, "outsider-pass1");
+        EXPECT_TRUE(Throws(*o, "SELECT orn_copy_named_elsewhere(0, 'act.pdf')"));
+    }
 }
 
 // The owner's function of the journal's header rows gives C, of every kind

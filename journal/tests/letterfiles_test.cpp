@@ -198,6 +198,7 @@ TEST_F(LetterWithFile, ADeletedLettersCopiesGoFromTheTxtFolderAndNothingElse) {
         long state;                          // 8 may be at the bank: its delete is refused
         const char* other;                   // another letter's table, stored beside it
         std::vector<std::string> gone, kept; // the files (of the installation) after the delete
+        bool hidden = false;                 // the other letter another officer's, hidden from the user
     } cases[] = {
         {"its own copies", table({"scan.pdf", "act.pdf"}), 16, nullptr, {"TXT/scan.pdf", "TXT/act.pdf"}, {}},
         {"recorded where the copy lies",
@@ -212,6 +213,13 @@ TEST_F(LetterWithFile, ADeletedLettersCopiesGoFromTheTxtFolderAndNothingElse) {
          "FTFileName=act.pdf~FTFilePath=x~FTEndAttach=1~",
          {"TXT/scan.pdf"},
          {"TXT/act.pdf"}},
+        {"a copy another officer's hidden letter names (a shared workstation)",
+         table({"scan.pdf", "act.pdf"}),
+         16,
+         "FTFileName=act.pdf~FTFilePath=x~FTEndAttach=1~",
+         {"TXT/scan.pdf"},
+         {"TXT/act.pdf"},
+         true},
         {"its delete refused", table({"scan.pdf"}), 8, nullptr, {}, {"TXT/scan.pdf"}},
         {"a way out of the folder",
          table({"../outside.txt", "scan.pdf"}),
@@ -240,6 +248,21 @@ TEST_F(LetterWithFile, ADeletedLettersCopiesGoFromTheTxtFolderAndNothingElse) {
             test::OwnerSql("UPDATE OrnQuery SET Status = " + std::to_string(c.state) +
                            " WHERE ID = " + std::to_string(id));
         const long other = c.other ? Store(201, {{"Subject", "Другое"}, {"_FTable", c.other}}) : 0;
+        const std::string me = std::to_string(inst.officer());
+        if (c.hidden) {
+            const std::string officer = std::to_string(inst.officer() == 1 ? 2 : 1);
+            ASSERT_EQ(1, test::OwnerSql("UPDATE OrnQuery SET Officer = " + officer +
+                                        " WHERE ID = " + std::to_string(other)));
+            ASSERT_EQ(1, test::OwnerSql("INSERT INTO OrnQueryRights(Officer, QueryType, CanSee, CanView, "
+                                        "CanChange) VALUES (" +
+                                        me + ", 201, 0, 0, 0)"));
+            // On an office's server his own reads do not give it him.
+            if (inst.plainUser()) {
+                CLIENT_SQUERY::sQuery seen;
+                seen.ID = other;
+                EXPECT_NE(1, seen.Load(&sql));
+            }
+        }
         CLIENT_SQUERY::sQuery q = test::StoredQuery(id).record();
         EXPECT_EQ(c.state == 16, mng->Delete(&q, 0) == 1) << mng->GetErrorText();
         EXPECT_EQ(c.state != 16, test::StoredQuery(id).exists());
@@ -249,8 +272,13 @@ TEST_F(LetterWithFile, ADeletedLettersCopiesGoFromTheTxtFolderAndNothingElse) {
             EXPECT_TRUE(inst.dir().exists(f.c_str())) << f;
         EXPECT_TRUE(std::filesystem::is_symlink(orn::path::NativeString(inst.path("TXT/link.pdf"))));
         EXPECT_EQ("чужой файл", inst.dir().read("outside.txt"));
+        if (c.hidden) {
+            test::OwnerSql("DELETE FROM OrnQueryRights WHERE Officer = " + me);
+            test::OwnerSql("DELETE FROM OrnQueryInputParam WHERE QueryID = " + std::to_string(other));
+            test::OwnerSql("DELETE FROM OrnQuery WHERE ID = " + std::to_string(other));
+        }
         // The last letter naming a copy takes it along.
-        if (other != 0) {
+        if (other != 0 && !c.hidden) {
             q = test::StoredQuery(other).record();
             EXPECT_EQ(1, mng->Delete(&q, 0)) << mng->GetErrorText();
             EXPECT_FALSE(inst.dir().exists("TXT/act.pdf"));

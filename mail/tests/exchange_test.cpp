@@ -1316,6 +1316,26 @@ TEST_F(MailWorld, FilesOfAQueryGoEncryptedAndTheirWorkingCopiesGoOnceAllAreAttac
     EXPECT_FALSE(inst.dir().exists("TXT/b.txt"));
     EXPECT_EQ(18, Load(both).Err.Status);
 
+    // Two letters name one copy (the second a copy of the first): the first
+    // sent leaves it for the second, which takes it to the bank too. The
+    // copy stays while a stored letter names it (one sent may go again).
+    bank.ClearReceived();
+    inst.writeFile("TXT/shared.txt", "shared file");
+    const long first = order(table({"shared.txt"})), second = order(table({"shared.txt"}));
+    RunSession(1, 0);
+    ASSERT_EQ(2u, bank.ReceivedCount());
+    for (size_t i = 0; i < 2; ++i) {
+        CMailMessage letter;
+        ASSERT_TRUE(letter.Parse(bank.Received()[i]));
+        ASSERT_EQ(2u, letter.m_Attachments.size());
+        ASSERT_TRUE(BankOpen(
+            std::string(letter.m_Attachments[1].Data.begin(), letter.m_Attachments[1].Data.end()), plain));
+        EXPECT_EQ("shared file", plain) << i;
+    }
+    EXPECT_EQ(18, Load(first).Err.Status);
+    EXPECT_EQ(18, Load(second).Err.Status);
+    EXPECT_EQ("shared file", inst.dir().read("TXT/shared.txt"));
+
     // The second file is missing (gone since the signing): nothing is sent,
     // the first one's copy stays.
     bank.ClearReceived();
