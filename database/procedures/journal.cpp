@@ -35,11 +35,6 @@ struct ListFilter {
     // those come with their header alone.
     int64_t viewer = 0;
     std::vector<int64_t> unviewedTypes;
-    // A piece of a journal of one type over a period of few queries: the
-    // period's IDs come from the index of types and dates, and the piece
-    // takes those after `after` (held apart from the conditions).
-    bool byPeriod = false;
-    int64_t after = 0;
 
     void Add(const std::string& condition, std::initializer_list<Value> vals = {}) {
         where += where.empty() ? " WHERE " : " AND ";
@@ -82,46 +77,23 @@ void AddOfficer(ListFilter& f, Call& c) {
 const char* const kMailStates = "q.Status IN (8, 9, 14, 16, 17, 28)";
 const int64_t kMailSendStates[] = {8, 9, 14, 17};
 
-// A journal's period of one type holding at most so many queries is read
-// through the index of types and dates; a longer one is walked in ID order.
-constexpr int64_t kPeriodByIndex = 5000;
-
-// Whether the queries of the type from `from` (to `to`, when set) number at
-// most kPeriodByIndex: counted along the index, never past that count.
-bool FewInPeriod(Call& c, int64_t type, const Value& from, const Value* to) {
-    Statement few(c.Db(),
-                  std::string("SELECT count(*) FROM (SELECT 1 FROM OrnQuery q WHERE q.QueryType = ? AND "
-                              "q.DateTimeIn >= ?") +
-                      (to ? " AND q.DateTimeIn <= ?" : "") + " ORDER BY q.QueryType, q.DateTimeIn LIMIT " +
-                      std::to_string(kPeriodByIndex + 1) + ") s");
-    few.Bind(1, type).Bind(2, from);
-    if (to) few.Bind(3, *to);
-    return few.Step() && few.Long(0) <= kPeriodByIndex;
-}
-
 ListFilter ListSelection(Call& c) {
     ListFilter f;
     f.rows = std::max<int64_t>(c.Long("Rows", 0), 0);
     AddOfficer(f, c);
-    const int64_t type = c.Long("QueryType", -1);
-    const Value* from = c.Find("DateIn1");
-    if (from && (IsNull(*from) || AsText(*from).empty())) from = nullptr;
-    const Value* to = c.Find("DateIn2");
-    if (to && (IsNull(*to) || AsText(*to).empty())) to = nullptr;
     // A list read in pieces walks the queries in ID order from the last one
     // read and stops at the piece's count: the index of types and dates
     // would make each piece sort the whole rest of the selection first (the
-    // "+" keeps the planner off it). A journal of a period with few queries
-    // among years of others (its day, its week) reads the period's through
-    // that index instead: the walk would pass every query of the years.
-    f.byPeriod =
-        f.rows > 0 && type != -1 && from && c.Long("ForMail", 0) == 0 && FewInPeriod(c, type, *from, to);
-    if (type != -1) f.Add(f.rows > 0 && !f.byPeriod ? "+q.QueryType = ?" : "q.QueryType = ?", {Value(type)});
+    // "+" keeps the planner off it).
+    if (int64_t type = c.Long("QueryType", -1); type != -1)
+        f.Add(f.rows > 0 ? "+q.QueryType = ?" : "q.QueryType = ?", {Value(type)});
     const int64_t bal = c.Long("AccBalance", 0), cli = c.Long("AccClient", 0), key = c.Long("AccKey", 0);
     if (bal || cli || key)
         f.Add("q.AccBalance = ? AND q.AccClient = ? AND q.AccKey = ?", {Value(bal), Value(cli), Value(key)});
-    if (from) f.Add("q.DateTimeIn >= ?", {*from});
-    if (to) f.Add("q.DateTimeIn <= ?", {*to});
+    if (const Value* from = c.Find("DateIn1"); from && !IsNull(*from) && !AsText(*from).empty())
+        f.Add("q.DateTimeIn >= ?", {*from});
+    if (const Value* to = c.Find("DateIn2"); to && !IsNull(*to) && !AsText(*to).empty())
+        f.Add("q.DateTimeIn <= ?", {*to});
     if (c.Long("ForMail", 0) != 0) {
         // The exchange in its all-officers mode sends every officer's
         // documents and stores the bank's answers to them, whatever the
@@ -144,12 +116,7 @@ ListFilter ListSelection(Call& c) {
         f.Add("q.ID = ?", {Value(id)});
     }
     // A list read in pieces: the queries after the last one read, and how many.
-    if (const int64_t after = c.Long("AfterID", 0); after > 0) {
-        if (f.byPeriod)
-            f.after = after;
-        else
-            f.Add("q.ID > ?", {Value(after)});
-    }
+    if (const int64_t after = c.Long("AfterID", 0); after > 0) f.Add("q.ID > ?", {Value(after)});
     return f;
 }
 
@@ -170,29 +137,13 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     // own read picks the IDs, and the owner's function gives their header
     // rows with each rule asked once for each query (orn_query_heads).
     const bool office = !f.exchange && ExchangeOnServer(db);
-    std::string headsSql =
-        f.exchange ? "SELECT q.*" + from + selection + " ORDER BY q.ID"
-        : office   ? "SELECT " OFFICE_HEADER_COLUMNS("h") " FROM orn_query_heads(ARRAY(SELECT q.ID" + from +
-                       f.where + (limit.empty() ? " ORDER BY q.ID" : limit) + ")) h ORDER BY h.ID"
-                 : "SELECT " HEADER_COLUMNS("q") + from + selection + " ORDER BY q.ID";
-    if (f.byPeriod) {
-        // A period read by its index: its IDs are taken whole first (the
-        // planner would otherwise walk the IDs for the piece's order), then
-        // the piece's in ID order.
-        const std::string piece = "SELECT q.ID FROM orn_period q WHERE q.ID > ? ORDER BY q.ID LIMIT ?";
-        headsSql = "WITH orn_period AS MATERIALIZED (SELECT q.ID" + from + f.where + ") " +
-                   (office ? "SELECT " OFFICE_HEADER_COLUMNS("h") " FROM orn_query_heads(ARRAY(" + piece +
-                                 ")) h ORDER BY h.ID"
-                           : "SELECT " HEADER_COLUMNS("q") " FROM OrnQuery q WHERE q.ID IN (" + piece +
-                                 ") ORDER BY q.ID");
-    }
-    Statement heads(db, headsSql);
+    Statement heads(db, f.exchange ? "SELECT q.*" + from + selection + " ORDER BY q.ID"
+                        : office   ? "SELECT " OFFICE_HEADER_COLUMNS("h") " FROM orn_query_heads(ARRAY(SELECT q.ID" +
+                                       from + f.where + (limit.empty() ? " ORDER BY q.ID" : limit) +
+                                       ")) h ORDER BY h.ID"
+                                   : "SELECT " HEADER_COLUMNS("q") + from + selection + " ORDER BY q.ID");
     f.BindTo(heads);
-    const int next = static_cast<int>(f.values.size()) + 1;
-    if (f.byPeriod)
-        heads.Bind(next, f.after).Bind(next + 1, f.rows);
-    else if (f.rows > 0)
-        heads.Bind(next, f.rows);
+    if (f.rows > 0) heads.Bind(static_cast<int>(f.values.size()) + 1, f.rows);
     const int headCols = heads.ColumnCount();
     constexpr int kSignColumn = 13; // of the header columns
     std::vector<std::vector<Value>> headRows;

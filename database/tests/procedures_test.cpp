@@ -2,7 +2,6 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -26,45 +25,6 @@ protected:
     test::Installation inst;
     MarvoSql& sql = test::database();
 };
-
-// The journal's list of a type (of a period when `from` is given) as
-// "ID:name=value..." a query, the last ID listed in *last.
-std::string JournalList(MarvoSql& sql, long type, const std::string& from, const std::string& to, long after,
-                        long rows, long* last) {
-    Answer a = Call(sql, "OrnQueryList",
-                    {{"@Officer", -1L},
-                     {"@QueryType", type},
-                     {"@DateIn1", from},
-                     {"@DateIn2", to},
-                     {"@ForMail", 0L},
-                     {"@ReestrType", 0L},
-                     {"@Offc", 0L},
-                     {"@QueryID", 0L},
-                     {"@AfterID", after},
-                     {"@Rows", rows}});
-    EXPECT_EQ(1, a.rc);
-    std::string text;
-    for (const auto& row : a.rows) {
-        if (row[0] == "-1") continue; // the closing row
-        if (row[1].starts_with("P")) {
-            text += row[1] + "=" + row[2];
-        } else {
-            text += (text.empty() ? "" : " ") + row[0] + ":";
-            *last = std::stol(row[0]);
-        }
-    }
-    return text;
-}
-
-// The same list read in pieces of `rows`, each after the last ID read.
-std::string JournalListInPieces(MarvoSql& sql, long type, const std::string& from, const std::string& to,
-                                long rows) {
-    std::string pieces, piece;
-    long after = 0;
-    while (!(piece = JournalList(sql, type, from, to, after, rows, &after)).empty())
-        pieces += (pieces.empty() ? "" : " ") + piece;
-    return pieces;
-}
 
 TEST_F(Procedures, QueryTypesCarryTheirPluginModules) {
     Answer one = Call(sql, "OrnQueryTypesList", {{"@QueryType", 9L}, {"@ForMail", 0L}});
@@ -289,6 +249,30 @@ TEST_F(Procedures, TheJournalListGivesEachQueryItsOwnParametersWholeOrInPieces) 
                               {{"", num}, {"", num}}, {}, true)
                              .rc);
     }
+    // Each query as "ID:name=value...", and the last ID listed.
+    auto list = [&](long type, long after, long rows, long* last) {
+        Answer a = Call(sql, "OrnQueryList",
+                        {{"@Officer", -1L},
+                         {"@QueryType", type},
+                         {"@ForMail", 0L},
+                         {"@ReestrType", 0L},
+                         {"@Offc", 0L},
+                         {"@QueryID", 0L},
+                         {"@AfterID", after},
+                         {"@Rows", rows}});
+        EXPECT_EQ(1, a.rc);
+        std::string text;
+        for (const auto& row : a.rows) {
+            if (row[0] == "-1") continue; // the closing row
+            if (row[1].starts_with("P")) {
+                text += row[1] + "=" + row[2];
+            } else {
+                text += (text.empty() ? "" : " ") + row[0] + ":";
+                *last = std::stol(row[0]);
+            }
+        }
+        return text;
+    };
     const struct {
         long type;
         const char* whole;
@@ -300,63 +284,15 @@ TEST_F(Procedures, TheJournalListGivesEachQueryItsOwnParametersWholeOrInPieces) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
         long last = 0;
-        EXPECT_EQ(c.whole, JournalList(sql, c.type, "", "", 0, 0, &last));
-        for (long rows : {1L, 3L})
-            EXPECT_EQ(c.whole, JournalListInPieces(sql, c.type, "", "", rows)) << rows;
+        EXPECT_EQ(c.whole, list(c.type, 0, 0, &last));
+        for (long rows : {1L, 3L}) {
+            std::string pieces, piece;
+            long after = 0;
+            while (!(piece = list(c.type, after, rows, &after)).empty())
+                pieces += (pieces.empty() ? "" : " ") + piece;
+            EXPECT_EQ(c.whole, pieces) << rows;
+        }
     }
-}
-
-// A journal of a period among years of older queries of its type (their IDs
-// between its own, as a journal filled at once leaves them) lists the
-// period's alone, whole or in pieces, read by the index of types and dates;
-// a period of more queries than that reads is walked and gives them all too.
-TEST_F(Procedures, TheJournalListOfAPeriodGivesItsQueriesAloneWholeOrInPieces) {
-    // By ID 1..8: the period's queries of type 25 at 2, 4, 5 and 8, older
-    // ones of it between them, one of type 26 in the period.
-    const struct {
-        long type;
-        const char* in;
-    } queries[] = {{25, "2026-01-05 10:00:00.000"}, {25, "2027-01-04 09:00:00.000"},
-                   {25, "2026-01-05 10:00:00.000"}, {25, "2027-01-04 09:30:00.000"},
-                   {25, "2027-01-05 11:00:00.000"}, {26, "2027-01-04 09:00:00.000"},
-                   {25, "2026-12-31 23:59:59.000"}, {25, "2027-01-04 12:00:00.000"}};
-    for (const auto& q : queries) {
-        ASSERT_EQ(1, Call(sql,
-                          "INSERT INTO OrnQuery(QueryType, Status, Officer, DateTimeIn) VALUES (?, 16, 1, ?)",
-                          {{"", q.type}, {"", std::string(q.in)}}, {}, true)
-                         .rc);
-        ASSERT_EQ(1, Call(sql,
-                          "INSERT INTO OrnQueryInputParam(QueryID, NumParam, NameParam, Value) "
-                          "SELECT max(ID), 1, 'P', max(ID) FROM OrnQuery",
-                          {}, {}, true)
-                         .rc);
-    }
-    const struct {
-        const char *from, *to, *whole;
-    } cases[] = {
-        {"2027-01-01", "", "2:P=2 4:P=4 5:P=5 8:P=8"},
-        {"2027-01-01", "2027-01-04 23:59:59", "2:P=2 4:P=4 8:P=8"},
-        {"2026-12-31", "", "2:P=2 4:P=4 5:P=5 7:P=7 8:P=8"},
-        {"2027-02-01", "", ""},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.from + std::string(" ") + c.to);
-        long last = 0;
-        EXPECT_EQ(c.whole, JournalList(sql, 25, c.from, c.to, 0, 0, &last));
-        for (long rows : {1L, 3L})
-            EXPECT_EQ(c.whole, JournalListInPieces(sql, 25, c.from, c.to, rows)) << rows;
-    }
-    // More queries in the period than its index reads for a piece: walked.
-    ASSERT_EQ(1, Call(sql,
-                      "INSERT INTO OrnQuery(QueryType, Status, Officer, DateTimeIn) WITH RECURSIVE n(i) AS "
-                      "(SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5001) SELECT 27, 16, 1, "
-                      "'2027-01-04 10:00:00.000' FROM n",
-                      {}, {}, true)
-                     .rc);
-    long last = 0;
-    const std::string whole = JournalList(sql, 27, "2027-01-01", "", 0, 0, &last);
-    EXPECT_EQ(5001, std::count(whole.begin(), whole.end(), ':'));
-    EXPECT_EQ(whole, JournalListInPieces(sql, 27, "2027-01-01", "", 2000));
 }
 
 // The journal's change mark of its type from its period's start moves with
