@@ -175,12 +175,18 @@ END $$)SQL");
                   "FUNCTION orn_arc_state_forget()");
     // The journal's change mark of the queries the user lists: the rows'
     // transactions are the table's, which his column grants do not give.
-    pg.ExecNative(
-        "CREATE OR REPLACE FUNCTION orn_queries_mark() RETURNS text LANGUAGE plpgsql STABLE SECURITY "
-        "DEFINER SET search_path = public, pg_temp AS $$ DECLARE v_rights bigint := "
-        "orn_rights_officer(); BEGIN RETURN (SELECT count(*) || ':' || coalesce(sum(q.xmin::text::"
-        "bigint), 0) || ':' || coalesce(max(q.ID), 0) FROM OrnQuery q WHERE " +
-        QueryListedBy("q", "v_rights") + "); END $$");
+    // A journal of one type over a period asks for its type from its
+    // period's start alone (the index of types and dates finds them).
+    const std::string mark = "SELECT count(*) || ':' || coalesce(sum(q.xmin::text::bigint), 0) || ':' || "
+                             "coalesce(max(q.ID), 0) FROM OrnQuery q WHERE ";
+    pg.ExecNative("DROP FUNCTION IF EXISTS orn_queries_mark()");
+    pg.ExecNative("CREATE OR REPLACE FUNCTION orn_queries_mark(p_type bigint DEFAULT -1, p_from text DEFAULT "
+                  "NULL) RETURNS text LANGUAGE plpgsql STABLE SECURITY DEFINER SET search_path = public, "
+                  "pg_temp AS $$ DECLARE v_rights bigint := orn_rights_officer(); BEGIN IF p_type <> -1 AND "
+                  "p_from IS NOT NULL THEN RETURN (" +
+                  mark + "q.QueryType = p_type AND q.DateTimeIn >= p_from AND " +
+                  QueryListedBy("q", "v_rights") + "); END IF; RETURN (" + mark +
+                  QueryListedBy("q", "v_rights") + "); END $$");
 }
 
 } // namespace orn::db

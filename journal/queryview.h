@@ -227,6 +227,10 @@ public:
         static bool Held();
     };
     CString m_ChangesMark;
+    // What the mark is asked of: the type and the period's start the load
+    // lists (-1: every query).
+    long m_MarkType = -1;
+    Date m_MarkFrom{0L};
     bool m_FollowFailed = false;
     // While the columns are fitted to the first rows' texts: "Подписи" looks
     // up no user's signature then, and gives a row it would look up its

@@ -10,9 +10,10 @@
 namespace {
 constexpr UINT kViewFollowPeriodMs = 2000;
 
-// The queries' change mark (OrnQueriesMark) on the connection; false when it
+// The queries' change mark (OrnQueriesMark) on the connection, of the type
+// and from the date given (-1 and no date: of every query); false when it
 // could not be read, with what the database said in `failure`.
-bool ViewFollowMark(MarvoSql* sql, CString& mark, CString& failure) {
+bool ViewFollowMark(MarvoSql* sql, long type, Date from, CString& mark, CString& failure) {
     mark.Empty();
     if (!sql) {
         failure = "нет соединения с базой данных";
@@ -21,6 +22,10 @@ bool ViewFollowMark(MarvoSql* sql, CString& mark, CString& failure) {
     char text[128] = {};
     bool read = false;
     sql->SetProcCmd("OrnQueriesMark");
+    if (type != -1 && from.ToLong() != 0) {
+        sql->SetParam("@QueryType", &type);
+        sql->SetParam("@DateIn1", &from);
+    }
     if (sql->Send())
         while (sql->Exec()) {
             if (sql->ResType != CS_ROW_RESULT) continue;
@@ -64,10 +69,19 @@ MarvoSql* CQueryView::MarkConnection() {
 
 // Taken as a load begins: a commit after it is one the load may have missed.
 // A mark not read is none: the next one read is taken for a change.
+// The mark asked is of what the load lists: a journal of one type over a
+// period asks its type's from the period's start, so that neither the years
+// before it nor the other types are counted at every turn.
 void CQueryView::NoteChangesMark() {
     m_AwaitingBank.clear();
+    m_MarkType = -1;
+    m_MarkFrom = Date(0L);
+    if (const CQueryDocument* doc = GetDoc(); doc && !doc->m_AllTypes && !doc->m_Awaiting) {
+        m_MarkType = doc->m_QueryType.QueryType;
+        m_MarkFrom = doc->m_DateFrom;
+    }
     CString failure;
-    ViewFollowMark(MarkConnection(), m_ChangesMark, failure);
+    ViewFollowMark(MarkConnection(), m_MarkType, m_MarkFrom, m_ChangesMark, failure);
 }
 
 // A mark that cannot be read is no sign that nothing changed: the journal
@@ -125,7 +139,8 @@ void CQueryView::FollowChanges() {
     if (CWnd* frame = GetParentFrame(); frame && frame->IsIconic()) return;
     if (doc->FollowResting()) return;
     CString mark, failure;
-    if (!ViewFollowMark(MarkConnection(), mark, failure)) return FollowMarkFailed(failure);
+    if (!ViewFollowMark(MarkConnection(), m_MarkType, m_MarkFrom, mark, failure))
+        return FollowMarkFailed(failure);
     m_FollowFailed = false;
     if (mark == m_ChangesMark) return;
     m_ChangesMark = mark;

@@ -113,6 +113,7 @@
 #include "platform/win/path.h"
 #include "pluginlib/mailmodules.h"
 #include "pluginlib/passport.h"
+#include "pluginlib/sessionstart.h"
 
 extern "C" char** environ;
 
@@ -313,8 +314,15 @@ int Workstation(int orders, const std::string& login, const std::string& passwor
         say("X the logon of " + login + " was refused");
         return 3;
     }
-    MainConnection = &own;
-    LoadPassport(GetPassport(), &own);
+    // The program's start-up after the logon, as the host runs it: the
+    // passport, the operational date the journal's period starts from (a
+    // journal opened without it lists every year the database holds), the
+    // user's officer, the dictionaries.
+    CString refused;
+    if (!StartSession(own, officer, refused)) {
+        say("X the program's start-up: " + oneLine(static_cast<const char*>(refused)));
+        return 3;
+    }
     HMODULE jorrinth = LoadLibrary(orn::path::InProgramFolder("Jorrinth.dll"));
     auto createSign = jorrinth
                           ? reinterpret_cast<PFN_CREATESIGNQUERY>(GetProcAddress(jorrinth, "CreateSignQuery"))

@@ -188,12 +188,14 @@ long WriteQueryRows(Call& c, const ListFilter& f) {
     constexpr int64_t kWalkSpread = 4;
     const bool walk = !f.exchange && count > 0 && lastId - firstId < kWalkSpread * count;
     // On an office's server the row policies ask their rule of every
-    // parameter row read: the walk reads those of the queries wanted alone,
-    // their rule asked once for each query (orn_query_texts).
-    const bool byQuery = walk && ExchangeOnServer(db);
+    // parameter row read: the queries wanted have theirs read alone, their
+    // rule asked once for each query, in one call however they stand among
+    // the others (orn_query_texts): a day's journal among years of others
+    // would otherwise look each one's up apart.
+    const bool byQuery = !f.exchange && count > 0 && ExchangeOnServer(db);
     // The exchange's list reads the texts of all the queries it sends in one
     // call of the owner's function, in the headers' order of IDs.
-    const bool inOrder = walk || f.exchange;
+    const bool inOrder = walk || byQuery || f.exchange;
     std::string wantedIds;
     if (byQuery || f.exchange)
         for (const auto& head : headRows)
@@ -457,13 +459,27 @@ long PrintFormQuerySelect(Call& c) {
 // their count and the transactions that wrote them last (each rewrite gives
 // its row a newer one). A user's own login reads the rows' transactions
 // through the owner's function, which gives the mark alone.
+// A journal of one type over a period ("@QueryType", "@DateIn1") asks the
+// mark of the queries of its type from its period's start alone, read along
+// the index of types and dates: a change it would not list moves no mark,
+// and the years before its period are not counted at every turn.
 long QueriesMark(Call& c) {
     static constexpr FixedSql kServer{
         "SELECT count(*) || ':' || coalesce(sum(xmin::text::bigint), 0) || ':' || coalesce(max(ID), 0) "
         "FROM OrnQuery"},
+        kServerPeriod{"SELECT count(*) || ':' || coalesce(sum(xmin::text::bigint), 0) || ':' || "
+                      "coalesce(max(ID), 0) FROM OrnQuery WHERE QueryType = ? AND DateTimeIn >= ?"},
         kOffice{"SELECT orn_queries_mark()"},
+        kOfficePeriod{"SELECT orn_queries_mark(CAST(? AS bigint), CAST(? AS text))"},
         kFile{"SELECT CAST(data_version AS TEXT) FROM pragma_data_version"};
-    Statement st(c.Db(), !c.Db().IsServer() ? kFile : HasServerLogins(c.Db()) ? kOffice : kServer);
+    const int64_t type = c.Long("QueryType", -1);
+    const Value* from = c.Find("DateIn1");
+    const bool period = type != -1 && from && !IsNull(*from) && !AsText(*from).empty();
+    const bool office = c.Db().IsServer() && HasServerLogins(c.Db());
+    Statement st(c.Db(), !c.Db().IsServer() ? kFile
+                         : office           ? (period ? kOfficePeriod : kOffice)
+                                            : (period ? kServerPeriod : kServer));
+    if (period && c.Db().IsServer()) st.Bind(1, type).Bind(2, *from);
     c.AddRows(st);
     return kOk;
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include "database/errors.h"
@@ -291,6 +292,61 @@ TEST_F(Procedures, TheJournalListGivesEachQueryItsOwnParametersWholeOrInPieces) 
                 pieces += (pieces.empty() ? "" : " ") + piece;
             EXPECT_EQ(c.whole, pieces) << rows;
         }
+    }
+}
+
+// The journal's change mark of its type from its period's start moves with
+// every change it would list (a query stored, changed or deleted there) and
+// with none it would not (an older query, another type's). On the embedded
+// file the mark is the file's count of other connections' commits.
+TEST_F(Procedures, TheChangesMarkOfAPeriodMovesWithWhatItsJournalLists) {
+    if (!dbtest::OnServer()) GTEST_SKIP() << "the mark of the rows is the server's";
+    auto mark = [&] {
+        Answer a =
+            Call(sql, "OrnQueriesMark", {{"@QueryType", 25L}, {"@DateIn1", std::string("2027-01-01")}});
+        EXPECT_EQ(1, a.rc);
+        return a.rows.empty() ? std::string() : a.rows[0][0];
+    };
+    auto insert = [&](long type, const char* in) {
+        ASSERT_EQ(1, Call(sql,
+                          "INSERT INTO OrnQuery(QueryType, Status, Officer, DateTimeIn) VALUES (?, 16, 1, ?)",
+                          {{"", type}, {"", std::string(in)}}, {}, true)
+                         .rc);
+    };
+    insert(25, "2027-01-04 09:00:00.000");
+    const struct {
+        const char* what;
+        std::function<void()> change;
+        bool moves;
+    } changes[] = {
+        {"an older query of the type", [&] { insert(25, "2026-01-05 10:00:00.000"); }, false},
+        {"another type's in the period", [&] { insert(26, "2027-01-04 09:00:00.000"); }, false},
+        {"a query of the type in the period", [&] { insert(25, "2027-01-04 10:00:00.000"); }, true},
+        {"its state changed",
+         [&] {
+             ASSERT_EQ(1, Call(sql,
+                               "UPDATE OrnQuery SET Status = 17 WHERE ID = (SELECT max(ID) FROM OrnQuery "
+                               "WHERE QueryType = 25)",
+                               {}, {}, true)
+                              .rc);
+         },
+         true},
+        {"it deleted",
+         [&] {
+             ASSERT_EQ(1, Call(sql,
+                               "DELETE FROM OrnQuery WHERE ID = (SELECT max(ID) FROM OrnQuery WHERE "
+                               "QueryType = 25)",
+                               {}, {}, true)
+                              .rc);
+         },
+         true},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.what);
+        const std::string before = mark();
+        ASSERT_FALSE(before.empty());
+        c.change();
+        EXPECT_EQ(c.moves, mark() != before);
     }
 }
 

@@ -2,10 +2,13 @@
 // follows what another program of his stores (his agent, another
 // workstation): the change mark is read through what his login may read.
 #include <chrono>
+#include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "journal_window_fixture.h"
+#include "platform/win/codepage.h"
 #include "testing/installation.h"
 
 namespace jt {
@@ -26,17 +29,39 @@ TEST_F(JournalWindow, APlainUsersJournalOnTheServerFollowsAnotherProgramsStore) 
     q.Officer = inst.officer();
     q.AddParam(sInputParam(0, 0, "Subject", "от агента"));
     ASSERT_EQ(1, q.Insert(&agent, 1));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-    const auto shown = [&] { return !doc()->IsLoading() && !doc()->QuietLoad() && view()->GetRowCount() == 2u; };
-    MSG msg;
-    while (!shown() && std::chrono::steady_clock::now() < deadline) {
-        while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
-            ::TranslateMessage(&msg);
-            ::DispatchMessage(&msg);
+    // The program's messages handled until the journal shows what it must, or a minute.
+    const auto follow = [&](const std::function<bool()>& shown) {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        const auto read = [&] { return !doc()->IsLoading() && !doc()->QuietLoad() && shown(); };
+        MSG msg;
+        while (!read() && std::chrono::steady_clock::now() < deadline) {
+            while (::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+                ::TranslateMessage(&msg);
+                ::DispatchMessage(&msg);
+            }
+            if (!read()) ::WaitMessage();
         }
-        if (!shown()) ::WaitMessage();
-    }
-    EXPECT_TRUE(shown()) << "the journal did not take the query another program stored";
+        return read();
+    };
+    EXPECT_TRUE(follow([&] { return view()->GetRowCount() == 2u; }))
+        << "the journal did not take the query another program stored";
+    // The other program changes its query's text: the journal shows it.
+    q.InputParams.clear();
+    q.AddParam(sInputParam(q.ID, 0, "Subject", "исправлено агентом"));
+    ASSERT_EQ(1, q.Update(1, &agent, 0)) << Cp1251ToUtf8(agent.GetReturnMess());
+    const auto subject = [&] {
+        for (const sJournalRow* row : doc()->m_Rows)
+            if (row->ID == q.ID) {
+                CLIENT_SQUERY::sQuery shown;
+                row->ToQuery(shown);
+                for (const auto& p : shown.InputParams)
+                    if (!std::strcmp(p.Name, "Subject"))
+                        return std::string(static_cast<const char*>(p.Value));
+            }
+        return std::string();
+    };
+    EXPECT_TRUE(follow([&] { return subject() == "исправлено агентом"; }))
+        << "the journal did not take the change another program made";
     EXPECT_TRUE(ui.messages().empty());
 }
 
