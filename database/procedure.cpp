@@ -732,12 +732,25 @@ long RunLanguageCommand(Call& call, std::string_view text,
         if (!message.empty()) call.SetMessage(std::move(message));
         return rc;
     }
-    try {
-        return RunSql(call, text, params);
-    } catch (const MissingParam& e) {
-        return Failed(call, kMissingParam, e.what());
-    } catch (const DbError& e) {
-        return Failed(call, e.ResultCode(), e.what());
+    // As a procedure's: on a database server a command outside a caller's
+    // transaction that lost a serialization or deadlock race (a writing
+    // function called by a select reads one snapshot) is run again, its
+    // transaction rolled back whole.
+    Database& db = call.Db();
+    const bool retry = db.IsServer() && db.Autocommit();
+    for (int attempt = 1;; ++attempt) {
+        try {
+            return RunSql(call, text, params);
+        } catch (const MissingParam& e) {
+            return Failed(call, kMissingParam, e.what());
+        } catch (const DbError& e) {
+            if (retry && e.Conflict() && attempt < kServerAttempts && db.Autocommit()) {
+                call.RunAgain();
+                ConflictPause(attempt);
+                continue;
+            }
+            return Failed(call, e.ResultCode(), e.what());
+        }
     }
 }
 

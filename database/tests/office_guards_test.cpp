@@ -621,6 +621,32 @@ TEST_P(OfficeGuards, TheSessionsListNamesASessionHoldingManyLocks) {
     cc->Exec("ROLLBACK");
 }
 
+// Two sessions that send step the sending generation at once: the one whose
+// read of it met the other's step, committed while it waited, reads it again
+// and steps past it; neither is refused.
+TEST_P(OfficeGuards, TwoSessionsSteppingTheSendingGenerationAtOnceBothStepIt) {
+    PgConnection ad(As(admin, "admin-pass1"));
+    const long before = Count(ad, "SELECT Generation FROM OrnSendGeneration");
+    const long other = Count(ad, "SELECT pg_backend_pid()");
+    ad.Exec("BEGIN");
+    ad.Exec("SELECT o_generation FROM orn_send_generation_step(0)");
+    auto steps = std::async(std::launch::async, [&] {
+        return dbtest::Call(a, "SELECT CAST(o_held AS text), o_generation FROM orn_send_generation_step(0)", {}, {},
+                            true);
+    });
+    PgConnection super(OfficeMaker());
+    while (steps.wait_for(std::chrono::seconds(0)) != std::future_status::ready &&
+           Count(super, "SELECT count(*) FROM pg_catalog.pg_stat_activity WHERE usename = '" + admin +
+                            "' AND pid <> " + std::to_string(other) + " AND wait_event_type = 'Lock'") == 0) {
+    }
+    ad.Exec("COMMIT");
+    const dbtest::Answer stepped = steps.get();
+    ASSERT_EQ(1, stepped.rc) << a.GetReturnMess();
+    ASSERT_EQ(1u, stepped.rows.size());
+    EXPECT_EQ("0", stepped.rows[0][0]);
+    EXPECT_EQ(std::to_string(before + 2), stepped.rows[0][1]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Makers, OfficeGuards, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& i) {
                              return i.param ? "BySuperuser" : "ByMakerNoSuperuser";
