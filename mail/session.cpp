@@ -1289,6 +1289,12 @@ bool CQueryWnd::MarkSentByAnswer(sQuery& query) {
     // when nothing went. A failure leaves the order as it was.
     brennox::SendClaims::State stored;
     if (brennox::SendClaims::Read(m_pDlg->m_Sql, query.ID, stored) != 1) return false;
+    // Its sending session stored the mark since the answer's claim read it
+    // unmarked: the order is marked, and the answer steps from where it is.
+    if (stored.sent) {
+        query.Err.Status = stored.status;
+        return true;
+    }
     sQuery marked = query;
     marked.Err.Status = stored.status;
     marked.Err.ErrorType = 0;
