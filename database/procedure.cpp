@@ -33,6 +33,16 @@ void ConflictPause(int attempt) {
     std::this_thread::sleep_for(
         std::chrono::milliseconds(1 + static_cast<int>(random() % static_cast<unsigned>(most))));
 }
+
+// Whether a call outside a caller's transaction (`retry`) that lost a
+// serialization or deadlock race runs again: its transaction was rolled back
+// whole; what it made is forgotten and a short pause goes first.
+bool AgainAfterConflict(Call& call, const DbError& e, bool retry, int attempt) {
+    if (!retry || !e.Conflict() || attempt >= kServerAttempts || !call.Db().Autocommit()) return false;
+    call.RunAgain();
+    ConflictPause(attempt);
+    return true;
+}
 } // namespace
 
 namespace {
@@ -492,11 +502,7 @@ long Catalogue::Run(std::string_view name, Call& call) const {
         } catch (const MissingParam& e) {
             return Failed(call, kMissingParam, e.what());
         } catch (const DbError& e) {
-            if (retry && e.Conflict() && attempt < kServerAttempts && db.Autocommit()) {
-                call.RunAgain();
-                ConflictPause(attempt);
-                continue;
-            }
+            if (AgainAfterConflict(call, e, retry, attempt)) continue;
             return Failed(call, e.ResultCode(), e.what());
         } catch (const std::exception& e) {
             return Failed(call, kDatabaseError, e.what());
@@ -744,11 +750,7 @@ long RunLanguageCommand(Call& call, std::string_view text,
         } catch (const MissingParam& e) {
             return Failed(call, kMissingParam, e.what());
         } catch (const DbError& e) {
-            if (retry && e.Conflict() && attempt < kServerAttempts && db.Autocommit()) {
-                call.RunAgain();
-                ConflictPause(attempt);
-                continue;
-            }
+            if (AgainAfterConflict(call, e, retry, attempt)) continue;
             return Failed(call, e.ResultCode(), e.what());
         }
     }
