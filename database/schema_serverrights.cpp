@@ -258,8 +258,8 @@ void CreateExchangeFunctions(Database& db) {
         ServerText("UPDATE OrnQuery q SET ErrorType = p_type, ErrorCode = p_code, " STATE_AND_DATES_MARKED(
                        "p_status", "p_mark <> 0") " WHERE q.ID = p_id AND orn_exchange_right() AND " +
                    reach +
-                   " AND orn_state_step(1, q.Status, p_status, q.DateTimeSent IS NOT NULL, q.Officer = 0, "
-                   "false, q.Status IN (1, 7) AND " +
+                   " AND orn_state_step(1, q.Status, " MARKED_STATUS("p_status", "p_mark <> 0") ", "
+                   "q.DateTimeSent IS NOT NULL, q.Officer = 0, false, q.Status IN (1, 7) AND " +
                    states::FollowsSendingSql("q.ID") +
                    ", q.Status IN (1, 7) AND p_type = " + std::to_string(states::kRefusedAfterAnswer) +
                    " AND " + states::FollowsAnswerSql("q.ID") + ") RETURNING 1") +

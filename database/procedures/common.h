@@ -34,12 +34,16 @@
 // keeps its state, and takes the time its claim was taken as its sending
 // time, so the answer stored after it steps from there, no step of sending
 // pretending it went at the answer's time.
+// The state such a mark leaves: the one the order stands in when the mark
+// is written (its sending session may have held it in 8 since it was read).
+#define MARKED_STATUS(s, mark)                                                                               \
+    "CASE WHEN " mark " AND " s " IN (8, 9, 14, 17) AND Status IN (8, 9, 14, 17) THEN Status ELSE " s " END"
 #define STATE_AND_DATES_MARKED(s, mark)                                                                      \
-    "Status = " s ", DateTimeSent = CASE " SENT_WHEN_HANDED(s)                                               \
+    "Status = " MARKED_STATUS(s, mark) ", DateTimeSent = CASE " SENT_WHEN_HANDED(s)                                               \
         SENT_WHEN_MARKED(s, mark) " ELSE DateTimeSent END" ANSWERED_WHEN(s)
 #define SENT_WHEN_MARKED(s, mark)                                                                            \
     " WHEN " mark " AND " s                                                                                  \
-    " = Status AND Status IN (8, 9, 14, 17) AND DateTimeSent IS NULL THEN coalesce(" CLAIMED_AT_SQL          \
+    " IN (8, 9, 14, 17) AND Status IN (8, 9, 14, 17) AND DateTimeSent IS NULL THEN coalesce(" CLAIMED_AT_SQL          \
     ", " NOW_SQL ")"
 
 // The signature state of a query, as the journal shows it: 1 when every

@@ -255,8 +255,12 @@ long QueryUpdate(Call& c) {
     static const std::string kept = " AND NOT (" + MayHaveGoneSql("OrnQuery") + " AND (NOT " +
                                     states::MayHaveGoneStepSql("Status", "CAST(?6 AS BIGINT)") +
                                     " OR AccBalance <> ?1 OR AccClient <> ?2 OR AccKey <> ?3))";
-    static const std::string texts[2][2] = {{update[0][0] + kept, update[0][1] + kept},
-                                            {update[1][0] + kept, update[1][1] + kept}};
+    // A sent mark steps the order to the state it leaves.
+    static const std::string keptMarked = " AND NOT (" + MayHaveGoneSql("OrnQuery") + " AND (NOT " +
+                                          states::MayHaveGoneStepSql("Status", MARKED_STATUS("?6", "true")) +
+                                          " OR AccBalance <> ?1 OR AccClient <> ?2 OR AccKey <> ?3))";
+    static const std::string texts[2][2] = {{update[0][0] + kept, update[0][1] + keptMarked},
+                                            {update[1][0] + kept, update[1][1] + keptMarked}};
     static const FixedSql keptTexts[2][2] = {{FixedSql::Kept(texts[0][0]), FixedSql::Kept(texts[0][1])},
                                              {FixedSql::Kept(texts[1][0]), FixedSql::Kept(texts[1][1])}};
     Statement st(c.Db(), keptTexts[c.Db().IsServer()][mark]);

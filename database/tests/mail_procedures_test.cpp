@@ -80,4 +80,46 @@ TEST_F(MailProcedures, TheAnswerShownGoesOnlyWhenAnOrderGoesToTheBankAgain) {
     }
 }
 
+// The sent mark a late answer proves leaves the order in the state it stands
+// in when the mark is written, also where its sending session held it in 8
+// since the answer's session read it in 17, and dates it: the answer then
+// steps from there.
+TEST_F(MailProcedures, ALateAnswersSentMarkKeepsTheStateTheOrderStandsInAtTheMark) {
+    const struct {
+        long stands, read;
+    } cases[] = {{8, 17}, {17, 17}, {8, 8}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.read) + " read, " + std::to_string(c.stands) + " at the mark");
+        ASSERT_EQ(1, Call(sql, "INSERT INTO OrnQuery(QueryType, Status, Officer) VALUES (25, ?, 1)", {{"", c.stands}},
+                          {}, true)
+                         .rc);
+        const long id = std::stol(dbtest::Scalar(sql, "SELECT max(ID) FROM OrnQuery"));
+        ASSERT_EQ(1, Call(sql,
+                          "INSERT INTO OrnSendClaims(QueryID, Owner, Taken) VALUES (?, 'ws/1/a/sent', "
+                          "'2026-12-31 23:58:57')",
+                          {{"", id}}, {}, true)
+                         .rc)
+            << sql.GetReturnMess();
+        const auto update = [&](long status, long mark) {
+            return Call(sql, "OrnQueryUpdate",
+                        {{"@ID", id},
+                         {"@Status", status},
+                         {"@AccBalance", 0L},
+                         {"@AccClient", 0L},
+                         {"@AccKey", 0L},
+                         {"@ErrorType", 0L},
+                         {"@Error", 0L},
+                         {"@UpdateHeader", 1L},
+                         {"@SentMark", mark}})
+                .rc;
+        };
+        ASSERT_EQ(1, update(c.read, 1));
+        EXPECT_EQ(std::to_string(c.stands),
+                  dbtest::Scalar(sql, "SELECT Status FROM OrnQuery WHERE ID = ?", {{"", id}}));
+        EXPECT_EQ("1", dbtest::Scalar(sql, "SELECT DateTimeSent IS NOT NULL FROM OrnQuery WHERE ID = ?", {{"", id}}));
+        ASSERT_EQ(1, update(7, 0)) << sql.GetReturnMess();
+        EXPECT_EQ("7", dbtest::Scalar(sql, "SELECT Status FROM OrnQuery WHERE ID = ?", {{"", id}}));
+    }
+}
+
 } // namespace
