@@ -81,12 +81,12 @@ std::string LackingSignatures(Database& db, int64_t id, int64_t type) {
 }
 
 bool TakeBackFromSending(Database& db, int64_t id) {
-    Statement st(db, "SELECT QueryType FROM OrnQuery WHERE ID = ? AND Status IN (8, 9, 14, 17)");
+    Statement st(db, "SELECT QueryType FROM OrnQuery WHERE ID = ? AND " HELD_FOR_SENDING("Status"));
     st.Bind(1, id);
     if (!st.Step() || GoesUnsigned(st.Long(0))) return false;
     const int64_t type = st.Long(0);
     const int64_t back = LackingSignatures(db, id, type).empty() ? 16 : 28;
-    Statement up(db, "UPDATE OrnQuery SET Status = ? WHERE ID = ? AND Status IN (8, 9, 14, 17)");
+    Statement up(db, "UPDATE OrnQuery SET Status = ? WHERE ID = ? AND " HELD_FOR_SENDING("Status"));
     up.Bind(1, back).Bind(2, id);
     return up.Run() > 0;
 }

@@ -112,13 +112,6 @@ bool Holds(When w, const Facts& f) {
     return false;
 }
 
-std::string List(const std::vector<int64_t>& codes) {
-    std::string s;
-    for (int64_t c : codes)
-        s += (s.empty() ? "" : ", ") + std::to_string(c);
-    return s;
-}
-
 std::vector<int64_t> CodesOf(bool (*pick)(Kind)) {
     std::vector<int64_t> codes;
     for (const State& s : kKnown)
@@ -126,9 +119,19 @@ std::vector<int64_t> CodesOf(bool (*pick)(Kind)) {
     return codes;
 }
 
+// Whether the state expression is one of the codes, as comparisons joined
+// by OR: SQLite builds a temporary table for a list of three or more values
+// at every run of its statement. NULL stays NULL, as with IN.
+std::string OneOfSql(const std::string& state, const std::vector<int64_t>& codes) {
+    std::string s;
+    for (int64_t c : codes)
+        s += (s.empty() ? "" : " OR ") + state + " = " + std::to_string(c);
+    return "(" + s + ")";
+}
+
 std::string InSql(const Set& set, const std::string& state) {
     std::string s;
-    if (!set.codes.empty()) s = state + " IN (" + List(set.codes) + ")";
+    if (!set.codes.empty()) s = OneOfSql(state, set.codes);
     if (set.answered) s += (s.empty() ? "" : " OR ") + KindSql(Kind::Answered, state);
     return "(" + s + ")";
 }
@@ -183,11 +186,11 @@ bool MayHaveGoneStep(int64_t from, int64_t to) {
 }
 
 std::string MayHaveGoneSql(const std::string& state, const std::string& wentClaim) {
-    return "(" + state + " = 8 OR (" + state + " IN (9, 14, 17) AND " + wentClaim + "))";
+    return "(" + state + " = 8 OR (" + OneOfSql(state, {9, 14, 17}) + " AND " + wentClaim + "))";
 }
 
 std::string MayHaveGoneStepSql(const std::string& from, const std::string& to) {
-    return "(" + to + " = " + from + " OR " + to + " IN (8, 13, 14, 18, 20) OR " +
+    return "(" + to + " = " + from + " OR " + OneOfSql(to, {8, 13, 14, 18, 20}) + " OR " +
            KindSql(Kind::Answered, to) + ")";
 }
 
@@ -248,14 +251,14 @@ std::string ResetsErrorsSql(const std::string& from, const std::string& to) {
 }
 
 std::string KindSql(Kind k, const std::string& state) {
-    if (k == Kind::Answered)
-        return state + " NOT IN (" + List(CodesOf([](Kind x) { return x != Kind::Answered; })) + ", " +
-               std::to_string(kStored) + ")";
+    if (k == Kind::Answered) {
+        std::vector<int64_t> others = CodesOf([](Kind x) { return x != Kind::Answered; });
+        others.push_back(kStored);
+        return "NOT " + OneOfSql(state, others);
+    }
     const bool client = k == Kind::Client;
-    return state + " IN (" +
-           List(client ? CodesOf([](Kind x) { return x == Kind::Client; })
-                       : CodesOf([](Kind x) { return x == Kind::Sending; })) +
-           ")";
+    return OneOfSql(state, client ? CodesOf([](Kind x) { return x == Kind::Client; })
+                                  : CodesOf([](Kind x) { return x == Kind::Sending; }));
 }
 
 std::string FollowsSendingSql(const std::string& id) {

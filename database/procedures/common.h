@@ -29,6 +29,10 @@
 #define ANSWERED_WHEN(s)                                                                                     \
     ", DateTimeAnswer = CASE WHEN " s " IN (1, 7) AND Status NOT IN (1, 7) THEN " NOW_SQL                    \
     " ELSE DateTimeAnswer END"
+// Whether the state expression is one the mail sends from (8, 9, 14, 17),
+// as comparisons: SQLite builds a temporary table for a list of three or
+// more values at every run of its statement.
+#define HELD_FOR_SENDING(s) "(" s " = 8 OR " s " = 9 OR " s " = 14 OR " s " = 17)"
 // The same, where the write (`mark` true) is the sent mark of an order whose
 // claim held it unmarked (8, 9, 14, 17) and the bank's answer proved gone: it
 // keeps its state, and takes the time its claim was taken as its sending
@@ -37,14 +41,14 @@
 // The state such a mark leaves: the one the order stands in when the mark
 // is written (its sending session may have held it in 8 since it was read).
 #define MARKED_STATUS(s, mark)                                                                               \
-    "CASE WHEN " mark " AND " s " IN (8, 9, 14, 17) AND Status IN (8, 9, 14, 17) THEN Status ELSE " s " END"
+    "CASE WHEN " mark " AND " HELD_FOR_SENDING(s) " AND " HELD_FOR_SENDING("Status") " THEN Status ELSE " s     \
+    " END"
 #define STATE_AND_DATES_MARKED(s, mark)                                                                      \
     "Status = " MARKED_STATUS(s, mark) ", DateTimeSent = CASE " SENT_WHEN_HANDED(s)                                               \
         SENT_WHEN_MARKED(s, mark) " ELSE DateTimeSent END" ANSWERED_WHEN(s)
 #define SENT_WHEN_MARKED(s, mark)                                                                            \
-    " WHEN " mark " AND " s                                                                                  \
-    " IN (8, 9, 14, 17) AND Status IN (8, 9, 14, 17) AND DateTimeSent IS NULL THEN coalesce(" CLAIMED_AT_SQL          \
-    ", " NOW_SQL ")"
+    " WHEN " mark " AND " HELD_FOR_SENDING(s) " AND " HELD_FOR_SENDING(                                    \
+        "Status") " AND DateTimeSent IS NULL THEN coalesce(" CLAIMED_AT_SQL ", " NOW_SQL ")"
 
 // The signature state of a query, as the journal shows it: 1 when every
 // signature right its type needs is signed (or, where no right is asked for,

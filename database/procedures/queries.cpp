@@ -216,7 +216,7 @@ long UpdateRefused(Call& c, int64_t (&errors)[2]) {
         "?6") " WHERE ID = ?7"
 #define QUERY_MARK_HEAD(errors)                                                                              \
     "UPDATE OrnQuery SET AccBalance = ?1, AccClient = ?2, AccKey = ?3, " errors STATE_AND_DATES_MARKED(      \
-        "?6", "true") " WHERE ID = ?7 AND Status IN (8, 9, 14, 17)"
+        "?6", "true") " WHERE ID = ?7 AND " HELD_FOR_SENDING("Status")
 #define QUERY_ERRORS_EMBEDDED "ErrorType = ?4, ErrorCode = ?5, "
 // A corrected order's old errors go to 0 by the client's own step.
 #define QUERY_ERRORS_RESET(v)                                                                                \

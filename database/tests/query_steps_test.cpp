@@ -4,6 +4,9 @@
 // UPDATE and by INSERT, on the office's server with each user's own login
 // (libpq, as psql connects) and through the program's procedures.
 #include <functional>
+#include <optional>
+
+#include <sqlite3.h>
 
 #include "database/states.h"
 #include "office_database.h"
@@ -43,6 +46,62 @@ TEST(StatesTable, NoWriterButAnAdministratorTakesAnAnsweredQueryBack) {
     // A state the table does not name is one of the bank's answers.
     EXPECT_FALSE(st::StepAllowed(st::Writer::Exchange, 99, 20, {true, false, false, true}));
     EXPECT_TRUE(st::StepAllowed(st::Writer::Exchange, 13, 99, {true, false, false, false}));
+}
+
+// The table's SQL conditions, as the embedded engine runs them, read every
+// state as the table does, one it does not name among them, and an unknown
+// state (NULL) as unknown.
+TEST(StatesTable, TheSqlConditionsReadEveryStateAsTheTableDoes) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(SQLITE_OK, sqlite3_open(":memory:", &db));
+    // The condition over ?1 and ?2 (NULL where not given): true, false or NULL.
+    auto eval = [&](const std::string& condition, std::optional<int64_t> a,
+                    std::optional<int64_t> b = 0) -> std::optional<bool> {
+        sqlite3_stmt* st = nullptr;
+        EXPECT_EQ(SQLITE_OK, sqlite3_prepare_v2(db, ("SELECT " + condition).c_str(), -1, &st, nullptr))
+            << condition;
+        int n = 1;
+        for (const std::optional<int64_t>& v : {a, b}) {
+            if (v)
+                sqlite3_bind_int64(st, n, *v);
+            else
+                sqlite3_bind_null(st, n);
+            ++n;
+        }
+        std::optional<bool> out;
+        if (sqlite3_step(st) == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL)
+            out = sqlite3_column_int64(st, 0) != 0;
+        sqlite3_finalize(st);
+        return out;
+    };
+    std::vector<int64_t> codes;
+    for (const st::State& s : st::Known())
+        codes.push_back(s.code);
+    codes.push_back(99);
+    for (st::Kind kind : {st::Kind::Client, st::Kind::Sending, st::Kind::Answered}) {
+        const std::string sql = st::KindSql(kind, "?1");
+        for (int64_t code : codes)
+            EXPECT_EQ(std::optional<bool>(st::KindOf(code) == kind), eval(sql, code))
+                << static_cast<int>(kind) << ": " << code;
+        EXPECT_EQ(std::nullopt, eval(sql, std::nullopt)) << static_cast<int>(kind);
+    }
+    const std::string gone = st::MayHaveGoneSql("?1", "?2 = 1"), step = st::MayHaveGoneStepSql("?1", "?2"),
+                      resets = st::ResetsErrorsSql("?1", "?2");
+    for (int64_t from : codes) {
+        for (int64_t claimed : {0, 1})
+            EXPECT_EQ(std::optional<bool>(from == 8 || ((from == 9 || from == 14 || from == 17) && claimed)),
+                      eval(gone, from, claimed))
+                << from << ", claimed " << claimed;
+        for (int64_t to : codes) {
+            EXPECT_EQ(std::optional<bool>(st::MayHaveGoneStep(from, to)), eval(step, from, to))
+                << from << " -> " << to;
+            EXPECT_EQ(std::optional<bool>(st::ResetsErrors(from, to)), eval(resets, from, to))
+                << from << " -> " << to;
+        }
+    }
+    EXPECT_EQ(std::nullopt, eval(gone, std::nullopt, 1));
+    EXPECT_EQ(std::nullopt, eval(step, 8, std::nullopt));
+    sqlite3_close(db);
 }
 
 // The facts of a walk's query in its state: sent or not; an answer being
