@@ -74,7 +74,7 @@ struct MailAcrossARestart : OwnCluster, mailtest::MailWorld {
 
 TEST_F(MailAcrossARestart, ASentMarkIsStoredOrToldNotStored) {
     const long id = NewOrder(17);
-    CrashAt("Status IN (8, 9, 14, 17)");
+    CrashAt("Status = 8 OR Status = 9 OR Status = 14 OR Status = 17");
     RunSession(1, 0);
     ASSERT_TRUE(hold->held()) << "no mark was committed";
     EXPECT_EQ(1u, bank.ReceivedCount());
