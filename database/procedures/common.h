@@ -18,6 +18,10 @@
 // latest when the order went. Null where no claim holds it.
 #define CLAIMED_AT_SQL                                                                                       \
     "(SELECT strftime('%Y-%m-%d %H:%M:%f', k.Taken, 'localtime') FROM OrnSendClaims k WHERE k.QueryID = ID)"
+// Whether the state expression is one the mail sends from (8, 9, 14, 17),
+// as comparisons: SQLite builds a temporary table for a list of three or
+// more values at every run of its statement.
+#define HELD_FOR_SENDING(s) "(" s " = 8 OR " s " = 9 OR " s " = 14 OR " s " = 17)"
 // A query's new state (`s` its placeholder) with the dates that go with it:
 // sent when it first becomes sent (13, 18), answered when it first becomes
 // answered (1, 7). An order marked sent by the bank's late answer to it keeps
@@ -29,10 +33,6 @@
 #define ANSWERED_WHEN(s)                                                                                     \
     ", DateTimeAnswer = CASE WHEN " s " IN (1, 7) AND Status NOT IN (1, 7) THEN " NOW_SQL                    \
     " ELSE DateTimeAnswer END"
-// Whether the state expression is one the mail sends from (8, 9, 14, 17),
-// as comparisons: SQLite builds a temporary table for a list of three or
-// more values at every run of its statement.
-#define HELD_FOR_SENDING(s) "(" s " = 8 OR " s " = 9 OR " s " = 14 OR " s " = 17)"
 // The same, where the write (`mark` true) is the sent mark of an order whose
 // claim held it unmarked (8, 9, 14, 17) and the bank's answer proved gone: it
 // keeps its state, and takes the time its claim was taken as its sending
